@@ -1,0 +1,17 @@
+# Sourced by ./test and ./run: installs the Debian packages the build needs,
+# quietly and without questions, when any of them is missing.
+QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache)
+
+ensure_packages() {
+  local missing=()
+  for p in "${QUARVEL_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq >/dev/null
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
