@@ -1,0 +1,110 @@
+#pragma once
+// The device-kind table: what each kind of part is. Every component entry
+// carries a kind number, which is the row index into DeviceKinds.
+
+#include <cstdint>
+#include <string_view>
+
+// The family whose device list receives a kind's device records; kNone for
+// kinds that create no analog record.
+enum class DeviceFamily : int32_t {
+  kNone,
+  kSource,
+  kResistor,
+  kInductor,
+  kCapacitor,
+  kDiode,
+  kBjt,
+  kMosfet,
+  kSwitch,
+  kPulse,
+  kTline,
+  kUserSource,
+  kSine,
+  kOpamp,
+  kJfet,
+  kControlled,
+  kLaplace,
+  kFunction,
+  kTable,
+  kLaplaceTable,
+  kGaAsFet,
+  kPoly,
+  kSSwitch,
+  kWSwitch,
+  kCoupling,
+  kSampleHold,
+  kNPort,
+};
+
+// Values of DeviceKind::digitalClass.
+constexpr int32_t kAnalogDevice = 0;
+constexpr int32_t kDigitalPrimitive = 1;
+constexpr int32_t kMacroOrDisplay = 2;
+
+// Values of DeviceKind::pinDomain.
+constexpr int32_t kPinsAnalog = 0;
+constexpr int32_t kPinsDigital = 1;
+constexpr int32_t kPinsByPinData = 2;
+
+// Pin-name ids without strings: they select generated pin names.
+constexpr int32_t kPinNamesLettered = 8400;   // PinA, PinB, ...
+constexpr int32_t kPinNamesNone = 8401;
+constexpr int32_t kPinNamesDigital = 8410;    // In.., Enable, Out..
+constexpr int32_t kPinNamesStored = 8510;     // the component's own pin texts
+constexpr int32_t kPinNamesAdc = 8570;
+constexpr int32_t kPinNamesDac = 8580;
+
+// Bits of DeviceKind::digitalFlags.
+constexpr int32_t kDigOneCountParam = 0x2000;
+constexpr int32_t kDigTwoCountParams = 0x4000;
+constexpr int32_t kDigThreeCountParams = 0x8000;
+constexpr int32_t kDigOneInput = 0x10000;
+constexpr int32_t kDigTwoInputs = 0x20000;
+constexpr int32_t kDigCountedInputs = 0x40000;
+constexpr int32_t kDigEnablePin = 0x80000;
+constexpr int32_t kDigInputRule = 0x100000;
+constexpr int32_t kDigCountsFromData = 0x200000;
+constexpr int32_t kDigOptionalModel = 0x1000000;
+constexpr int32_t kDigArrayVariant = 0x10000000;  // pinNameId holds the base kind
+
+constexpr int kDeviceKindCount = 137;
+constexpr int kDeviceKindAttributeSlots = 9;
+
+struct DeviceKind {
+  int32_t letter;        // SPICE device letter; ' ' when the kind has none
+  int32_t digitalClass;  // kAnalogDevice, kDigitalPrimitive or kMacroOrDisplay
+  int32_t pinDomain;     // kPinsAnalog, kPinsDigital or kPinsByPinData
+  int32_t helpContext;   // 0 none
+  DeviceFamily deviceList;
+  int32_t pinNameId;     // string id of pin 0's name; the base kind in array variants
+  int32_t modelType;     // row of the model-type table, -1 none
+  int32_t variableMask;  // device-variable classes that expression names test
+  int32_t pinCount;      // -1 set by the component entry
+  const char* name;      // empty for kinds 113 (ROM), 114 (RAM) and 126
+  int32_t digitalFlags;
+  // The one field written at run time: parts of this kind in the circuit whose
+  // models were gathered last.
+  mutable int32_t partCount;
+  int32_t attributeSlots[kDeviceKindAttributeSlots];    // AttributeKindId, 0 empty
+  int32_t attributeHelpIds[kDeviceKindAttributeSlots];  // string ids, 0 none
+  int32_t reserved[2];
+};
+
+extern const DeviceKind DeviceKinds[kDeviceKindCount];
+
+// The row of a kind number, or null when the number is outside 0..136 (kind
+// numbers come from library files and must be checked before indexing).
+const DeviceKind* FindDeviceKind(int kind);
+
+// Whether the attribute kind is one of the kind's nine slots; false for an
+// unknown kind or attribute kind 0.
+bool DeviceKindHasAttribute(int kind, int32_t attributeKind);
+
+// The first kind whose name equals the text, case-blind; -1 when none. The
+// kinds with empty names (ROM, RAM and kind 126) are never found by name: a
+// stored kind must carry its number.
+int DeviceKindByName(std::string_view name);
+
+// Sets every kind's partCount to 0.
+void ClearDeviceKindPartCounts();
