@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -243,4 +244,12 @@ std::string FormatTextBounded(std::size_t size, std::string_view format, std::sp
   if (size == 0) return {};
   if (text.size() > size - 1) text.resize(size - 1);
   return text;
+}
+
+std::size_t FormatToBuffer(std::span<char> buffer, std::string_view format, std::span<const FormatArg> args) {
+  if (buffer.empty()) return 0;
+  const std::string text = FormatTextBounded(buffer.size(), format, args);
+  std::memcpy(buffer.data(), text.data(), text.size());
+  buffer[text.size()] = '\0';
+  return text.size();
 }

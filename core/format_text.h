@@ -80,6 +80,11 @@ std::string FormatText(std::string_view format, std::span<const FormatArg> args)
 // way a formatter into a buffer of that size would cut it.
 std::string FormatTextBounded(std::size_t size, std::string_view format, std::span<const FormatArg> args);
 
+// Formats into a caller's character buffer: at most buffer.size() - 1
+// characters and a terminating zero (nothing at all into an empty buffer).
+// Returns the number of characters written, the terminator not counted.
+std::size_t FormatToBuffer(std::span<char> buffer, std::string_view format, std::span<const FormatArg> args);
+
 template <class... Args>
 std::string FormatText(std::string_view format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
@@ -90,4 +95,10 @@ template <class... Args>
 std::string FormatTextBounded(std::size_t size, std::string_view format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   return FormatTextBounded(size, format, std::span<const FormatArg>(list));
+}
+
+template <class... Args>
+std::size_t FormatToBuffer(std::span<char> buffer, std::string_view format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+  return FormatToBuffer(buffer, format, std::span<const FormatArg>(list));
 }

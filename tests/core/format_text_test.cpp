@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -112,6 +113,18 @@ TEST(FormatText, BoundedOutputKeepsSizeMinusOne) {
       {"zero", FormatTextBounded(0, "%d", 12), ""},
       {"with conversions", FormatTextBounded(6, "%d-%d", 123, 456), "123-4"},
   });
+}
+
+TEST(FormatText, FormatToBufferStaysInsideTheBuffer) {
+  char buffer[8];
+  std::memset(buffer, 'x', sizeof buffer);
+  EXPECT_EQ(FormatToBuffer(std::span<char>(buffer, 6), "%s-%d", "abcd", 12345), 5u);
+  EXPECT_STREQ(buffer, "abcd-");
+  EXPECT_EQ(buffer[6], 'x');
+  EXPECT_EQ(FormatToBuffer(buffer, "%d", 7), 1u);
+  EXPECT_STREQ(buffer, "7");
+  EXPECT_EQ(FormatToBuffer(std::span<char>(buffer, 0), "%d", 7), 0u);
+  EXPECT_STREQ(buffer, "7");
 }
 
 TEST(FormatText, SpanOfValues) {
