@@ -1,0 +1,110 @@
+#include "netlist/model_param_rules.h"
+
+#include <cmath>
+
+#include "netlist/model_type.h"
+
+namespace {
+
+using namespace model_check;
+using namespace model_type;
+
+bool attributeDialogEditsPart = false;
+
+bool IsMosfetType(int modelType) {
+  return modelType == kNmos || modelType == kPmos ||
+         (modelType >= kNmosLevel4 && modelType <= kPmosLevel8);
+}
+
+// The LEVEL rule of the type (parameter 0), or 0 when LEVEL is allowed.
+int CheckLevel(int modelType, double level) {
+  if (AttributeDialogEditsPart() && IsMosfetType(modelType)) {
+    const double whole = std::trunc(level);
+    const bool known = whole == 1 || whole == 2 || whole == 3 || whole == 4 || whole == 5 || whole == 8;
+    return known ? 0 : kAnyMosLevel;
+  }
+  switch (modelType) {
+    case kDiode:
+      return level == 1 || level == 2 ? 0 : kDiodeLevel;
+    case kNmos:
+    case kPmos:
+      return level >= 1 && level <= 3 ? 0 : kMosLevelOneToThree;
+    case kNmosLevel4:
+    case kPmosLevel4:
+      return level == 4 ? 0 : kLevelMustBe4;
+    case kNmosLevel5:
+    case kPmosLevel5:
+      return level == 5 ? 0 : kLevelMustBe5;
+    case kNmosLevel8:
+    case kPmosLevel8:
+      return level == 8 ? 0 : kLevelMustBe8;
+    default:
+      return 0;
+  }
+}
+
+bool IsDigitalStateChar(double code) {
+  switch (static_cast<int>(code)) {
+    case 0:
+    case '0':
+    case '1':
+    case 'F':
+    case 'R':
+    case 'X':
+    case 'Z':
+      return true;
+    default:
+      return false;
+  }
+}
+
+int CheckClassRule(char checkClass, double v) {
+  switch (checkClass) {
+    case '+':
+      return v > 0 ? 0 : kMustBePositive;
+    case 'G':
+      return v >= 0 ? 0 : kMustNotBeNegative;
+    case '1':
+      return v >= 0 && v <= 1 ? 0 : kMustBeZeroToOne;
+    case '3':
+      return v >= 0 && v <= 3 ? 0 : kMustBeZeroToThree;
+    case 'L':
+      return v >= 1 && v <= 3 ? 0 : kMustBeOneToThree;
+    case 'D':
+      return IsDigitalStateChar(v) ? 0 : kMustBeDigitalState;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool AttributeDialogEditsPart() { return attributeDialogEditsPart; }
+void SetAttributeDialogEditsPart(bool editing) { attributeDialogEditsPart = editing; }
+
+int CheckModelParameter(int modelType, int paramIndex, const ModelValue& value) {
+  const ModelParam& param = ModelParamRow(modelType, paramIndex);
+  if (param.valueKind == kValueText) return 0;
+  if (param.valueKind == kValueNumber && value.number == NotGivenValue) return 0;
+  if (paramIndex == 0 && param.name == "LEVEL") {
+    if (const int code = CheckLevel(modelType, value.number)) return code;
+  }
+  return CheckClassRule(param.checkClass, value.number);
+}
+
+std::string GetModelParamName(int modelType, int paramIndex) {
+  return std::string(ModelParamRow(modelType, paramIndex).name);
+}
+
+void SetModelDefaults(ModelValueArray& values, int modelType, bool allDefaults) {
+  const auto params = ModelParams(modelType);
+  const bool unsetTiming = ModelTypeRow(modelType).timingUnsetDefaults != 0 && !allDefaults;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    ModelValue& value = values[i];
+    if (params[i].valueKind == kValueText) {
+      value.text = params[i].defaultText;
+    } else {
+      value.number = unsetTiming ? -1.0 : params[i].defaultValue;
+    }
+  }
+}
