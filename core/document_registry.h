@@ -1,0 +1,50 @@
+#pragma once
+// Documents open in windows, as the streams see them. A file that is open in a
+// window is read from the window's text, so that readers (the SPICE reader, the
+// model-library search) see unsaved edits. The window layer installs its
+// registry; without one (headless programs, tests) no document is ever open.
+
+#include <optional>
+#include <string_view>
+
+class OpenDocumentText {
+ public:
+  virtual ~OpenDocumentText() = default;
+
+  // The editor's text. Streams read it in place, so it must not change while a
+  // stream reads it.
+  virtual std::string_view Text() const = 0;
+  // A circuit document that has prepared its statement text is read from that
+  // text instead of the editor's.
+  virtual std::optional<std::string_view> PreparedStatementText() const { return std::nullopt; }
+  // The number of lines of the text; the document computes it once and caches it.
+  virtual int LineCount() = 0;
+  // Index (from 0) of the line that holds a text offset, which is also the
+  // number of lines before it.
+  virtual int LineOfOffset(int offset) const = 0;
+  // Text offset at which the line of the index (from 0) begins.
+  virtual int OffsetOfLine(int line) const = 0;
+};
+
+class DocumentRegistry {
+ public:
+  virtual ~DocumentRegistry() = default;
+
+  // The open circuit, text or model-library window whose title equals the file
+  // name without regard to case; null when none.
+  virtual OpenDocumentText* FindOpenDocument(std::string_view name) = 0;
+  // The document whose text a stream reads instead of the file: while an
+  // analysis is active, the active circuit's scope entry of that file that has a
+  // document, otherwise the open window.
+  virtual OpenDocumentText* FindDocumentToRead(std::string_view name) { return FindOpenDocument(name); }
+  // Reads the file again into the text window that shows it, if any.
+  virtual void ReloadOpenDocument(std::string_view name) = 0;
+};
+
+// Installs the registry of the window layer; null restores the headless one, in
+// which nothing is open.
+void SetDocumentRegistry(DocumentRegistry* registry);
+DocumentRegistry& CurrentDocumentRegistry();
+
+OpenDocumentText* FindOpenDocument(std::string_view name);
+void ReloadOpenDocument(std::string_view name);

@@ -1,0 +1,24 @@
+#pragma once
+// Text read from files is UTF-8 inside the program. Files of older versions are
+// 8-bit Windows-1251 text; a line that is not valid UTF-8 is taken as such and
+// converted. Byte 254 is the keyed-file marker of a line break inside a value
+// (our writer stores every CR as 254); it is never part of a UTF-8 character,
+// so it is kept as the marker in both kinds of text.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+constexpr char kStoredLineBreak = static_cast<char>(254);
+
+// True when the text is valid UTF-8 apart from stored line-break bytes.
+bool IsUtf8Text(std::string_view text);
+
+// Converts a line that is not UTF-8 text from Windows-1251 to UTF-8, keeping
+// the stored line-break bytes; UTF-8 text is left as it is.
+void DecodeLegacyText(std::string& text);
+
+// The number of bytes at the end of the text that begin a UTF-8 character
+// without finishing it (0 when the text ends on a whole character), so that a
+// reader that must cut a long line can cut between characters.
+std::size_t IncompleteUtf8Tail(std::string_view text);
