@@ -1,11 +1,19 @@
 #include "core/message_args.h"
 
+#include "core/message_table.h"
+
 namespace {
+
+constexpr std::size_t kPendingTextSize = 2000;
+
 std::string pendingArgs[2];
+int pendingCode = 0;
+
 }  // namespace
 
 const std::string& SetMessageArg(std::string_view text) {
   pendingArgs[0] = text;
+  pendingCode = 0;
   return pendingArgs[0];
 }
 
@@ -15,7 +23,22 @@ const std::string& PendingMessageArg(int index) { return pendingArgs[index == 1 
 
 void SetSecondMessageArg(std::string_view text) { pendingArgs[1] = text; }
 
+void SetPendingMessageText(int code, std::span<const FormatArg> values) {
+  pendingArgs[0] = FormatTextBounded(kPendingTextSize, LoadText(code), values);
+  pendingCode = code;
+}
+
+int PendingMessageCode() { return pendingCode; }
+
+PendingMessage TakePendingMessage() {
+  PendingMessage message{std::move(pendingArgs[0]), pendingCode};
+  pendingArgs[0].clear();
+  pendingCode = 0;
+  return message;
+}
+
 void ClearMessageArgs() {
   pendingArgs[0].clear();
   pendingArgs[1].clear();
+  pendingCode = 0;
 }

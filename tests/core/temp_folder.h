@@ -25,11 +25,20 @@ class TempFolder {
   const std::filesystem::path& Path() const { return path_; }
   std::string File(std::string_view name) const { return (path_ / name).string(); }
 
-  // Writes the bytes into a file of the folder and returns its path.
-  std::string Write(std::string_view name, std::string_view bytes) const {
+  // Writes the bytes into a file of the folder (creating the folders of a name
+  // such as "sub/a.cir") and returns its path.
+  std::string Write(std::string_view name, std::string_view bytes = {}) const {
     const std::string file = File(name);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
+  }
+
+  // Creates a folder below the folder and returns its path.
+  std::string Folder(std::string_view name) const {
+    const std::string folder = File(name);
+    std::filesystem::create_directories(folder);
+    return folder;
   }
 
   static std::string Read(const std::string& file) {

@@ -1,0 +1,48 @@
+#include "core/message_table.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sorted by number.
+constexpr MessageRow kMessageRows[] = {
+    {5355, "%EThis File is not a recognizable format."},
+    {5356, "Quarvel"},
+    {12517, "%EMacro file's extension must be CIR or MAC."},
+    {13510, "%EThat file name is already in use.\n%s."},
+    {15002, "%EInsufficient memory."},
+    {15007, "%EError in loading file %s."},
+    {15009, "%EBad format in loading file '%s'."},
+    {15022, "%EFile not found '%s'."},
+    {15023, "%ECannot access '%s'."},
+    {15038, "%EMust specify filename."},
+    {15047, "Missing Quotes in %s."},
+    {17902, "Processing macros."},
+    {17903, "Processing subcircuits."},
+    {17904, "Remapping nodes."},
+    {17905, "Processing digital components."},
+    {17906, "Checking for voltage loops."},
+    {17907, "Scan for AtoD interface."},
+    {17908, "Processing device expressions."},
+    {17909, "Clearing arrays."},
+};
+
+static_assert(std::is_sorted(std::begin(kMessageRows), std::end(kMessageRows),
+                             [](const MessageRow& a, const MessageRow& b) { return a.number < b.number; }));
+
+}  // namespace
+
+std::string_view FindMessageText(int number) {
+  const auto row = std::lower_bound(std::begin(kMessageRows), std::end(kMessageRows), number,
+                                    [](const MessageRow& r, int n) { return r.number < n; });
+  if (row == std::end(kMessageRows) || row->number != number) return {};
+  return row->text;
+}
+
+std::string LoadText(int number) {
+  std::string text(FindMessageText(number));
+  if (text.size() >= 2 && text[0] == '%' && (text[1] == 'E' || text[1] == 'W')) text[0] = '#';
+  return text;
+}
+
+std::string LoadTextRaw(int number) { return std::string(FindMessageText(number)); }

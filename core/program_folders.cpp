@@ -1,0 +1,120 @@
+#include "core/program_folders.h"
+
+#include <array>
+#include <filesystem>
+
+#include "core/file_names.h"
+#include "core/file_paths.h"
+
+namespace {
+
+std::string programFolder;
+std::string rootFolder;
+std::array<std::string, 3> folderLists;
+
+void RemoveTrailingSeparator(std::string& folder) {
+  while (folder.size() > 1 && IsFolderSeparator(folder.back())) folder.pop_back();
+}
+
+std::string JoinFolder(const std::string& folder, std::string_view name) {
+  std::string path = folder;
+  path += '/';
+  path += name;
+  return path;
+}
+
+// Cuts "/ROOT:<folder>" out of the command line and returns the folder, or
+// nothing when the option is absent.
+std::optional<std::string> TakeRootOption(std::string& commandLine) {
+  constexpr std::string_view kOption = "/ROOT:";
+  const std::size_t start = commandLine.find(kOption);
+  if (start == std::string::npos) return std::nullopt;
+  const std::size_t valueStart = start + kOption.size();
+  std::size_t end = commandLine.find(' ', valueStart);
+  if (end == std::string::npos) end = commandLine.size();
+  std::string folder = commandLine.substr(valueStart, end - valueStart);
+  commandLine.erase(start, end - start);
+  NormalizeSeparators(folder);
+  RemoveTrailingSeparator(folder);
+  return folder;
+}
+
+std::string RunningProgramFile() {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : file.string();
+}
+
+}  // namespace
+
+void InitProgramFolders(std::string& commandLine) { InitProgramFolders(commandLine, RunningProgramFile()); }
+
+void InitProgramFolders(std::string& commandLine, std::string_view programFile) {
+  std::string file(programFile);
+  NormalizeSeparators(file);
+  programFolder = GetFolderOfPath(file);
+  if (programFolder.empty()) programFolder = ".";
+  ExpandToFullPath(programFolder);
+  RemoveTrailingSeparator(programFolder);
+  rootFolder = TakeRootOption(commandLine).value_or(programFolder);
+}
+
+void FreeProgramFolders() {
+  programFolder.clear();
+  rootFolder.clear();
+}
+
+const std::string& ProgramFolder() { return programFolder; }
+const std::string& RootFolder() { return rootFolder; }
+
+std::string ProgramFolderPath(std::string_view name) { return JoinFolder(programFolder, name); }
+std::string RootFolderPath(std::string_view name) { return JoinFolder(rootFolder, name); }
+
+void ResetFolderPaths() {
+  const std::string data = JoinFolder(programFolder, "data/");
+  folderLists[kDataFolders] = data;
+  folderLists[kLibraryFolders] = JoinFolder(programFolder, "library/");
+  folderLists[kPictureFolders] = data;
+}
+
+const std::string& GetFolderList(int kind) {
+  if (kind >= kDataFolders && kind <= kPictureFolders) return folderLists[kind];
+  return programFolder;
+}
+
+void SetFolderList(int kind, std::string_view list) {
+  if (kind >= kDataFolders && kind <= kPictureFolders) folderLists[kind] = list;
+}
+
+std::string GetFirstFolder(int kind) {
+  const std::string& list = GetFolderList(kind);
+  return list.substr(0, list.find(';'));
+}
+
+std::optional<std::string_view> NextListFolder(std::string_view list, std::string& folder) {
+  const std::size_t start = list.find_first_not_of(';');
+  if (start == std::string_view::npos) {
+    folder.clear();
+    return std::nullopt;
+  }
+  list.remove_prefix(start);
+  const std::size_t end = std::min(list.find(';'), list.size());
+  folder = list.substr(0, end);
+  list.remove_prefix(end);
+  if (!list.empty()) list.remove_prefix(1);
+  return list;
+}
+
+int FindFirstMissingFolder(std::string_view list, std::string& missing) {
+  std::string folder;
+  for (auto rest = NextListFolder(list, folder); rest; rest = NextListFolder(*rest, folder)) {
+    std::string path = folder;
+    NormalizeSeparators(path);
+    if (!FindFileNoCase(path)) {
+      missing = folder;
+      return 0;
+    }
+  }
+  missing.clear();
+  return 1;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The program-wide folders: the program folder (where the program file and its
+// own data files such as "help.qv7" lie), the root folder (the program folder
+// unless the command line names another with "/ROOT:") and three ';'-separated
+// folder lists searched in order for data files, libraries and pictures.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum FolderListKind : int {
+  kDataFolders = 0,
+  kLibraryFolders = 1,
+  kPictureFolders = 2,
+  kProgramFolderList = 3,  // the program folder as a one-entry list
+};
+
+// Sets the program folder from the program file's path and the root folder from
+// a "/ROOT:" option of the command line, which is cut out of it.
+void InitProgramFolders(std::string& commandLine);
+void InitProgramFolders(std::string& commandLine, std::string_view programFile);
+void FreeProgramFolders();
+
+const std::string& ProgramFolder();
+const std::string& RootFolder();
+
+// "<folder>/<name>" in the program or the root folder.
+std::string ProgramFolderPath(std::string_view name);
+std::string RootFolderPath(std::string_view name);
+
+// Data and picture files in "<program folder>/data/", libraries in
+// "<program folder>/library/".
+void ResetFolderPaths();
+
+// The list of a kind (for kProgramFolderList the program folder); the lists are
+// set from the preferences.
+const std::string& GetFolderList(int kind);
+void SetFolderList(int kind, std::string_view list);
+
+// The first entry of the kind's list.
+std::string GetFirstFolder(int kind);
+
+// Skips leading ';', copies the next entry into folder and skips the ';' behind
+// it; returns the rest of the list, nothing when no entry was left.
+std::optional<std::string_view> NextListFolder(std::string_view list, std::string& folder);
+
+// The Path dialog's check: 0 with the first entry that does not exist in
+// missing, 1 with missing empty when every entry exists.
+int FindFirstMissingFolder(std::string_view list, std::string& missing);

@@ -1,0 +1,74 @@
+#include "core/program_folders.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/temp_folder.h"
+
+namespace {
+
+class ProgramFoldersTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    FreeProgramFolders();
+    for (int kind : {kDataFolders, kLibraryFolders, kPictureFolders}) SetFolderList(kind, "");
+  }
+};
+
+}  // namespace
+
+TEST_F(ProgramFoldersTest, RootOptionIsCutOutOfTheCommandLine) {
+  std::string commandLine = "/ROOT:/srv/work/ file.cir";
+  InitProgramFolders(commandLine, "/opt/quarvel/bin/quarvel");
+  EXPECT_EQ(ProgramFolder(), "/opt/quarvel/bin");
+  EXPECT_EQ(RootFolder(), "/srv/work");
+  EXPECT_EQ(commandLine, " file.cir");
+}
+
+TEST_F(ProgramFoldersTest, StoredBackslashRootIsConverted) {
+  std::string commandLine = "a.cir /ROOT:D:\\WORK\\";
+  InitProgramFolders(commandLine, "/opt/q/quarvel");
+  EXPECT_EQ(RootFolder(), "D:/WORK");
+  EXPECT_EQ(commandLine, "a.cir ");
+}
+
+TEST_F(ProgramFoldersTest, RootIsTheProgramFolderWithoutOption) {
+  std::string commandLine = "a.cir";
+  InitProgramFolders(commandLine, "/opt/q/quarvel");
+  EXPECT_EQ(RootFolder(), "/opt/q");
+  EXPECT_EQ(ProgramFolderPath("help.qv7"), "/opt/q/help.qv7");
+  EXPECT_EQ(RootFolderPath("user.san"), "/opt/q/user.san");
+  EXPECT_EQ(commandLine, "a.cir");
+}
+
+TEST_F(ProgramFoldersTest, DefaultListsLieInTheProgramFolder) {
+  std::string commandLine;
+  InitProgramFolders(commandLine, "/opt/q/quarvel");
+  ResetFolderPaths();
+  EXPECT_EQ(GetFolderList(kDataFolders), "/opt/q/data/");
+  EXPECT_EQ(GetFolderList(kLibraryFolders), "/opt/q/library/");
+  EXPECT_EQ(GetFolderList(kPictureFolders), "/opt/q/data/");
+  EXPECT_EQ(GetFolderList(kProgramFolderList), "/opt/q");
+}
+
+TEST_F(ProgramFoldersTest, FirstFolderAndListWalk) {
+  SetFolderList(kLibraryFolders, "/a/lib/;;/b/lib;");
+  EXPECT_EQ(GetFirstFolder(kLibraryFolders), "/a/lib/");
+  std::string folder;
+  auto rest = NextListFolder(GetFolderList(kLibraryFolders), folder);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(folder, "/a/lib/");
+  rest = NextListFolder(*rest, folder);
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(folder, "/b/lib");
+  EXPECT_FALSE(NextListFolder(*rest, folder));
+}
+
+TEST_F(ProgramFoldersTest, FirstMissingFolderOfAList) {
+  TempFolder temp;
+  const std::string present = temp.Folder("present");
+  std::string missing;
+  EXPECT_EQ(FindFirstMissingFolder("/;" + present + ";" + temp.File("none") + ";" + temp.File("other"), missing), 0);
+  EXPECT_EQ(missing, temp.File("none"));
+  EXPECT_EQ(FindFirstMissingFolder("/;" + present, missing), 1);
+  EXPECT_EQ(missing, "");
+}
