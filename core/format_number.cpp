@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 #include "core/engineering_scale.h"
+#include "core/format_text.h"
 #include "core/number_text_trim.h"
 
 namespace {
@@ -33,12 +33,8 @@ void WidenExponent(std::string& text) {
     text.insert(digits, kMinimumExponentDigits - count, '0');
 }
 
-// printf of one double with a precision, in the C locale's form.
-std::string PrintNumber(const char* format, int precision, double x) {
-  int length = std::snprintf(nullptr, 0, format, precision, x);
-  if (length <= 0) return std::string();
-  std::string result(static_cast<std::size_t>(length), '\0');
-  std::snprintf(result.data(), result.size() + 1, format, precision, x);
+std::string PrintNumber(std::string_view format, int precision, double x) {
+  std::string result = FormatText(format, precision, x);
   WidenExponent(result);
   return result;
 }

@@ -31,6 +31,7 @@ const ParseCase kParseCases[] = {
     {"giga", "1.5G", 1.5e9, 0, 0},
     {"tera", "2T", 2e12, 0, 0},
     {"unit letters", "10KOHM", 1e4, 0, 0},
+    {"MIL is milli with unit letters", "2MIL", 2e-3, 0, 0},
     {"unit underscore", "3_V", 3, 0, 0},
     {"trailing blanks", "10K  ", 1e4, 0, 0},
     {"leading blanks", "  42", 42, 0, 0},
