@@ -162,12 +162,12 @@ void StringList::RemoveAt(std::size_t index) {
   std::rotate(entries_.begin() + static_cast<std::ptrdiff_t>(index),
               entries_.begin() + static_cast<std::ptrdiff_t>(index + 1),
               entries_.begin() + static_cast<std::ptrdiff_t>(used + 1));
-  entries_[used].text = std::string();
+  std::string().swap(entries_[used].text);
 }
 
 void StringList::ShrinkLong() {
   for (StringListEntry& entry : entries_)
-    if (entry.text.capacity() > kLongEntry) entry.text = std::string();
+    if (entry.text.capacity() > kLongEntry) std::string(entry.text).swap(entry.text);
 }
 
 int StringList::Tokenize(std::string_view line, int mode) {

@@ -37,7 +37,8 @@ class StringList {
   void InsertAt(std::size_t index, std::string_view text);
   // Removes the entry at the index; the used entries behind it move down.
   void RemoveAt(std::size_t index);
-  // Gives up the storage of every entry larger than 100 characters.
+  // Gives up the storage of every entry larger than 100 characters; an entry's
+  // text is kept (in storage of its own size).
   void ShrinkLong();
 
   // Cuts a line into tokens (mode bits above). 0, or 15002.
