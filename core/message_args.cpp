@@ -1,6 +1,7 @@
 #include "core/message_args.h"
 
 #include "core/message_table.h"
+#include "core/message_text.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ const std::string& PendingMessageArg(int index) { return pendingArgs[index == 1 
 void SetSecondMessageArg(std::string_view text) { pendingArgs[1] = text; }
 
 void SetPendingMessageText(int code, std::span<const FormatArg> values) {
-  pendingArgs[0] = FormatTextBounded(kPendingTextSize, LoadText(code), values);
+  pendingArgs[0] = FormatText(LoadText(code), values);
+  CutMessageText(pendingArgs[0], kPendingTextSize - 1);
   pendingCode = code;
 }
 

@@ -170,10 +170,6 @@ std::string_view SeverityOfLetter(char letter) {
   return {};
 }
 
-void CutTo(std::string& text, std::size_t size) {
-  if (text.size() > size) text.resize(size);
-}
-
 void ComposeWorkText(ComposedMessage& record, const MessageSubject& subject, std::span<const FormatArg> values) {
   record.severity = SeverityOfLetter(subject.severityLetter);
   if (subject.textFromFormat) {
@@ -184,7 +180,7 @@ void ComposeWorkText(ComposedMessage& record, const MessageSubject& subject, std
   int code = subject.code;
   MessageText message = LoadMessageText(code);
   record.workText = message.literal ? std::move(message.text) : FormatText(message.text, values);
-  CutTo(record.workText, kMaxWorkText);
+  CutMessageText(record.workText, kMaxWorkText);
   if (!message.severity.empty()) record.severity = message.severity;
 }
 
@@ -207,8 +203,11 @@ bool HasFileRow(const ComposedMessage& record, std::string_view file) {
 }
 
 void AppendRowsToText(ComposedMessage& record) {
-  for (const DetailRow& row : record.rows)
-    record.text += FormatText("\n%s\t%.60s%s", row.label, row.value, row.value.size() > kMaxDetailValue ? "..." : "");
+  for (const DetailRow& row : record.rows) {
+    std::string value = row.value;
+    CutMessageText(value, kMaxDetailValue);
+    record.text += FormatText("\n%s\t%s%s", row.label, value, value.size() < row.value.size() ? "..." : "");
+  }
   record.rows.clear();
 }
 
@@ -243,7 +242,7 @@ void ComposeMessage(ComposedMessage& record, const MessageSubject& subject, std:
   if (!file.empty() && !HasFileRow(record, file)) AddRow(record, kFileLabel, file);
 
   if (!record.detailsInList) AppendRowsToText(record);
-  CutTo(record.text, kMaxMessageText);
+  CutMessageText(record.text, kMaxMessageText);
 }
 
 int ReportMessageArgs(std::string_view spec, std::span<const MessageArg> args) {
@@ -255,11 +254,17 @@ int ReportMessageArgs(std::string_view spec, std::span<const MessageArg> args) {
   if (status::IsSilent(subject.code)) return 0;
 
   const std::vector<FormatArg> values = cursor.Rest();
-  if (subject.textFromFormat) record.text = FormatTextBounded(kMaxMessageText + 1, settings.format, std::span<const FormatArg>(values));
+  if (subject.textFromFormat) {
+    record.text = FormatText(settings.format, std::span<const FormatArg>(values));
+    CutMessageText(record.text, kMaxMessageText);
+  }
   ComposeMessage(record, subject, values);
   if (settings.style) record.style = *settings.style;
   if (record.caption.empty()) record.caption = LoadTextRaw(kProductNameText);
-  if (settings.caption) record.caption = settings.caption->substr(0, kMaxCaption);
+  if (settings.caption) {
+    record.caption = std::move(*settings.caption);
+    CutMessageText(record.caption, kMaxCaption);
+  }
 
   const int button = ShowComposedMessage(record);
   if (record.caption.find(kSeverityWarning) == std::string::npos)

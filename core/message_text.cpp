@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/format_text.h"
+#include "core/legacy_text.h"
 #include "core/message_args.h"
 #include "core/message_table.h"
 #include "core/status_codes.h"
@@ -78,10 +79,15 @@ MessageText LoadMessageText(int& code) {
   return message;
 }
 
+void CutMessageText(std::string& text, std::size_t size) {
+  if (text.size() <= size) return;
+  text.resize(size);
+  text.resize(size - IncompleteUtf8Tail(text));
+}
+
 std::string_view GetMessageText(std::string& buffer, std::size_t size, int& code) {
   MessageText message = LoadMessageText(code);
   buffer = std::move(message.text);
-  if (size == 0) buffer.clear();
-  else if (buffer.size() > size - 1) buffer.resize(size - 1);
+  CutMessageText(buffer, size == 0 ? 0 : size - 1);
   return message.severity;
 }

@@ -22,6 +22,9 @@ struct MessageText {
 // pending arguments it uses.
 MessageText LoadMessageText(int& code);
 
+// Cuts the text to at most size bytes, between characters.
+void CutMessageText(std::string& text, std::size_t size);
+
 // buffer = the text of the code (at most size - 1 characters); returns the
 // severity.
 std::string_view GetMessageText(std::string& buffer, std::size_t size, int& code);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/error_location.h"
+#include "core/legacy_text.h"
 #include "core/message_args.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
@@ -161,6 +162,14 @@ TEST_F(MessageReporterTest, AppendedRowsCutLongValues) {
   ReportMessage("MnE", "Model:", std::string(60, 'w'), 15002);
   EXPECT_EQ(dialog.Last().text, "Insufficient memory.\n\nModel:\t" + std::string(60, 'w'))
       << "n counts after the last letter";
+}
+
+TEST_F(MessageReporterTest, CutsFallBetweenCharacters) {
+  ReportMessage("BnME", "Ошибка в моделях схемы", "Модель:", std::string(40, 'x') + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", 15002);
+  const ComposedMessage& m = dialog.Last();
+  EXPECT_EQ(m.caption, "Ошибка в моделя") << "the 29th byte would split a letter";
+  EXPECT_TRUE(IsUtf8Text(m.caption));
+  EXPECT_EQ(m.text, "Insufficient memory.\n\nМодель:\t" + std::string(40, 'x') + "ЖЖЖЖЖЖЖЖЖЖ...");
 }
 
 TEST_F(MessageReporterTest, ErrnoCodeNamesThePendingFile) {
