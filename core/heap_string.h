@@ -71,6 +71,16 @@ void InsertHeapString(HeapString& var, std::size_t offset, std::string_view text
 void FreeHeapBlock(HeapString& var);
 std::size_t HeapBlockSize(const HeapString& var);
 
+// Applies an in-place edit of core/text_edits.h to the variable's own text:
+//   EditHeapString(var, TrimSpaces);
+// A null or shared-empty variable is left as it is, so an edit never turns
+// "no text" into an empty text.
+template <class Edit>
+HeapString& EditHeapString(HeapString& var, Edit edit) {
+  if (var.IsOwned()) edit(var.Text());
+  return var;
+}
+
 void FormatHeapString(HeapString& var, std::string_view format, std::span<const FormatArg> args);
 void AppendFormatHeapString(HeapString& var, std::string_view format, std::span<const FormatArg> args);
 

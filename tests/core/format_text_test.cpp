@@ -1,5 +1,7 @@
 #include "core/format_text.h"
 
+#include "core/random_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,6 +127,65 @@ TEST(FormatText, FormatToBufferStaysInsideTheBuffer) {
   EXPECT_STREQ(buffer, "7");
   EXPECT_EQ(FormatToBuffer(std::span<char>(buffer, 0), "%d", 7), 0u);
   EXPECT_STREQ(buffer, "7");
+}
+
+// Random well-typed conversions must print exactly as printf prints them.
+TEST(FormatText, AgreesWithPrintfOnWellTypedConversions) {
+  SeedRandomNumbers(2024);
+  const std::string conversions = "dixXoufeEgGs";
+  for (int i = 0; i < 3000; ++i) {
+    const char conversion = conversions[RandomNumber() % conversions.size()];
+    std::string spec = "%";
+    for (char flag : std::string("-+ #0"))
+      if (RandomNumber() % 4 == 0) spec += flag;
+    // '#' and '0' are undefined for some conversions in printf itself.
+    if (std::string("dius").find(conversion) != std::string::npos) std::erase(spec, '#');
+    if (conversion == 's') std::erase(spec, '0');
+    if (RandomNumber() % 2) spec += std::to_string(RandomNumber() % 20);
+    if (RandomNumber() % 2) spec += "." + std::to_string(RandomNumber() % 12);
+    const long long integer = RandomNumber() * 100003LL - 1600000000LL;
+    const double real = (RandomNumber() - 16384) * 1.0e-3 * std::pow(10.0, RandomNumber() % 21 - 10);
+    char expected[256];
+    std::string actual;
+    switch (conversion) {
+      case 'd':
+      case 'i':
+        std::snprintf(expected, sizeof expected, (spec + "ll" + conversion).c_str(), integer);
+        actual = FormatText(spec + conversion, integer);
+        break;
+      case 'x':
+      case 'X':
+      case 'o':
+      case 'u':
+        std::snprintf(expected, sizeof expected, (spec + "ll" + conversion).c_str(),
+                      static_cast<unsigned long long>(integer));
+        actual = FormatText(spec + conversion, static_cast<unsigned long long>(integer));
+        break;
+      case 's':
+        std::snprintf(expected, sizeof expected, (spec + conversion).c_str(), "text value");
+        actual = FormatText(spec + conversion, "text value");
+        break;
+      default:
+        std::snprintf(expected, sizeof expected, (spec + conversion).c_str(), real);
+        actual = FormatText(spec + conversion, real);
+    }
+    EXPECT_EQ(actual, expected) << spec + conversion;
+  }
+}
+
+// Whatever a format holds, formatting stays defined (the sanitizer build checks).
+TEST(FormatText, RandomFormatsAndValuesStayDefined) {
+  SeedRandomNumbers(99);
+  const std::string alphabet = "%%%%dsxfgcpn*.-+ #0123456789hlLzjtq$ab";
+  const FormatArg values[] = {1, -7, 2.5, "text", nullptr, 'c', 0u, static_cast<const void*>(alphabet.data())};
+  for (int i = 0; i < 3000; ++i) {
+    std::string format;
+    const int length = RandomNumber() % 16;
+    for (int j = 0; j < length; ++j) format += alphabet[RandomNumber() % alphabet.size()];
+    const std::size_t count = RandomNumber() % 9;
+    const std::string text = FormatText(format, std::span<const FormatArg>(values, count));
+    EXPECT_LE(text.size(), 8u * 65536u) << format;
+  }
 }
 
 TEST(FormatText, SpanOfValues) {

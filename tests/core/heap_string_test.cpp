@@ -1,5 +1,7 @@
 #include "core/heap_string.h"
 
+#include "core/text_edits.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,6 +92,20 @@ TEST(HeapString, LongFormatResults) {
   const std::string longText(5000, 'z');
   FormatHeapString(var, "<%s>", longText);
   EXPECT_EQ(var.Length(), 5002u);
+}
+
+TEST(HeapString, EditsChangeOnlyAnOwnedText) {
+  HeapString var;
+  AssignHeapString(var, "  a  b ");
+  EditHeapString(var, TrimSpaces);
+  EditHeapString(var, CollapseSpaces);
+  EXPECT_EQ(var.View(), "a b");
+  HeapString null;
+  EditHeapString(null, TrimSpaces);
+  EXPECT_TRUE(null.IsNull());
+  HeapString empty(EmptyHeapString);
+  EditHeapString(empty, [](std::string& text) { RemoveChar(text, 'x'); });
+  EXPECT_TRUE(empty == EmptyHeapString);
 }
 
 TEST(HeapString, MoveLeavesTheSourceNull) {
