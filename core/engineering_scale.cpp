@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/char_classes.h"
+
 const EngineeringScale kEngineeringScales[kEngineeringScaleCount] = {
     {1e-15, "F", "f"}, {1e-12, "P", "p"}, {1e-9, "N", "n"}, {1e-6, "U", "u"},
     {1e-3, "M", "m"},  {1.0, " ", " "},   {1e3, "K", "K"},  {1e6, "MEG", "M"},
@@ -40,7 +42,7 @@ std::string_view EngineeringSuffix(double& multiplier, int flags, double x) {
 }
 
 double ScaleOfLetter(char letter) {
-  char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+  char upper = ToUpperChar(letter);
   for (const EngineeringScale& scale : kEngineeringScales)
     if (scale.suffix.front() == upper) return scale.multiplier;
   return 1.0;

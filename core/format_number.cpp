@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/char_classes.h"
 #include "core/engineering_scale.h"
 #include "core/format_text.h"
 #include "core/number_text_trim.h"
@@ -16,7 +17,6 @@ constexpr double PowersOfTenTable[16] = {1e0,  1e-1,  1e-2,  1e-3,  1e-4,  1e-5,
 
 constexpr int kMinimumExponentDigits = 3;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsScientific(char style) { return style == 'E' || style == 'e'; }
 bool IsGeneral(char style) { return style == 'G' || style == 'g'; }
 
@@ -28,7 +28,7 @@ void WidenExponent(std::string& text) {
   std::string::size_type digits = letter + 1;
   if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
   std::string::size_type count = 0;
-  while (digits + count < text.size() && IsDigit(text[digits + count])) ++count;
+  while (digits + count < text.size() && HasCharClass(text[digits + count], CC_DIGIT)) ++count;
   if (count > 0 && count < kMinimumExponentDigits)
     text.insert(digits, kMinimumExponentDigits - count, '0');
 }

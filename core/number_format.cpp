@@ -3,46 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/char_classes.h"
+#include "core/class_scanners.h"
 #include "core/engineering_scale.h"
 #include "core/format_number.h"
+#include "core/integer_text.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The number at the start of the text, as "%d" reads it; saturated well above
-// the largest digit count.
-int LeadingNumber(std::string_view text) {
-  int number = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) break;
-    if (number <= NumberFormat::kMaxDigits) number = number * 10 + (c - '0');
-  }
-  return number;
-}
-
-std::size_t LeadingDigitCount(std::string_view text) {
-  std::size_t count = 0;
-  while (count < text.size() && IsDigit(text[count])) ++count;
-  return count;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
+std::size_t LeadingDigitCount(std::string_view text) { return SkipCharsOfClass(text, CC_DIGIT); }
 
 std::size_t FindStyleLetter(std::string_view text, char letter) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (UpperCase(text[i]) == letter) return i;
-  return std::string_view::npos;
+  return FindCharNoCase(text, letter).value_or(std::string_view::npos);
 }
 
 // "%d": the digits only.
 bool NormalizeEngineering(std::string& text) {
-  if (text.size() > 3 || LeadingNumber(text) > NumberFormat::kMaxDigits) {
+  if (text.size() > 3 || LeadingInteger(text) > NumberFormat::kMaxDigits) {
     text = "16";
     return true;
   }
@@ -64,7 +43,7 @@ bool NormalizeStyled(std::string& text, std::size_t letterAt) {
   }
   changed = changed || digits < letterAt;
   text.erase(digits);
-  if (LeadingNumber(text) > NumberFormat::kMaxDigits) {
+  if (LeadingInteger(text) > NumberFormat::kMaxDigits) {
     text = "16";
     changed = true;
   }
@@ -78,8 +57,6 @@ void StoreSpec(NumberFormat& format, std::string_view text) {
   format.spec[length] = '\0';
 }
 
-void StripBlanks(std::string& text) { text = std::string(TrimBlanks(text)); }
-
 }  // namespace
 
 int NumberFormat::Set(std::string_view text) {
@@ -90,12 +67,13 @@ int NumberFormat::Set(std::string_view text) {
 int NumberFormat::Set(const NumberFormat& other) { return Set(other.SpecText()); }
 
 int NumberFormat::Normalize() {
-  std::string text(TrimBlanks(SpecText()));
+  std::string text(SpecText());
+  TrimSpaces(text);
   std::size_t letterAt = FindStyleLetter(text, 'E');
   if (letterAt == std::string::npos) letterAt = FindStyleLetter(text, 'G');
   bool changed = letterAt == std::string::npos ? NormalizeEngineering(text) : NormalizeStyled(text, letterAt);
   StoreSpec(*this, text);
-  digits = static_cast<std::int16_t>(LeadingNumber(text));
+  digits = static_cast<std::int16_t>(LeadingInteger(text));
   style = 0;
   if (FindStyleLetter(text, 'E') != std::string::npos) style = 'E';
   if (FindStyleLetter(text, 'G') != std::string::npos) style = 'G';
@@ -127,6 +105,6 @@ std::string& NumberFormat::FormatValue(std::string& buffer, double x, bool useCo
   } else {
     FormatNumber(buffer, x, digits, style, kColumnFlags);
   }
-  StripBlanks(buffer);
+  TrimSpaces(buffer);
   return buffer;
 }

@@ -3,29 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/integer_text.h"
+#include "core/text_search.h"
+
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The integer of an edit text: blanks, an optional sign and digits; 0 when it
-// holds no number. Saturates far outside the digit range.
-int EditNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  int number = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) break;
-    if (number < 100000) number = number * 10 + (c - '0');
-  }
-  return negative ? -number : number;
-}
-
-bool HasLetter(std::string_view text, char upper) {
-  for (char c : text)
-    if (c == upper || c == upper - 'A' + 'a') return true;
-  return false;
-}
+bool HasLetter(std::string_view text, char letter) { return FindCharNoCase(text, letter).has_value(); }
 
 }  // namespace
 
@@ -47,11 +30,11 @@ void CNumFormatCtrl::ShowSpec() {
   else if (HasLetter(text, 'G'))
     checked = kGeneralId;
   dialog_->CheckRadioButton(base_ + kScientificId, base_ + kGeneralId, base_ + checked);
-  dialog_->SetSpinPosition(base_ + kDigitsSpinId, EditNumber(text));
+  dialog_->SetSpinPosition(base_ + kDigitsSpinId, LeadingInteger(text));
 }
 
 int CNumFormatCtrl::ReadDigits() {
-  int digits = EditNumber(dialog_->ItemText(base_ + kDigitsEditId));
+  int digits = LeadingInteger(dialog_->ItemText(base_ + kDigitsEditId));
   int clamped = std::clamp(digits, 0, static_cast<int>(NumberFormat::kMaxDigits));
   if (clamped != digits) dialog_->SetItemText(base_ + kDigitsEditId, std::to_string(clamped));
   return clamped;

@@ -1,13 +1,14 @@
 #include "core/number_text_trim.h"
 
+#include "core/char_classes.h"
+#include "core/text_search.h"
+
 namespace {
 
-bool IsExponentLetter(char c) { return c == 'e' || c == 'E'; }
+bool IsExponentLetter(char c) { return ToUpperChar(c) == 'E'; }
 
 std::string::size_type FindExponentLetter(const std::string& text) {
-  for (std::string::size_type i = 0; i < text.size(); ++i)
-    if (IsExponentLetter(text[i])) return i;
-  return std::string::npos;
+  return FindCharNoCase(text, 'E').value_or(std::string::npos);
 }
 
 void DropZeroAt(std::string& text, std::string::size_type at) {

@@ -4,17 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include "core/char_classes.h"
+#include "core/class_scanners.h"
 #include "core/engineering_scale.h"
 #include "core/number_clamp.h"
+#include "core/text_edits.h"
 
 namespace {
 
 constexpr int kLargestExponent = 300;
 constexpr double kMega = 1e6;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) { return HasCharClass(c, CC_DIGIT); }
 
 // A cursor over the text with the pieces of the number it has taken.
 struct NumberScan {
@@ -30,6 +31,8 @@ struct NumberScan {
   char Peek(std::size_t ahead = 0) const {
     return position + ahead < text.size() ? text[position + ahead] : '\0';
   }
+
+  void SkipClass(CharClassBits bits) { position += SkipCharsOfClass(text.substr(position), bits); }
 };
 
 void TakeIntegerDigits(NumberScan& scan) {
@@ -69,7 +72,7 @@ void TakeMantissa(NumberScan& scan) {
 // 'E' or 'e', an optional sign and digits; without digits the letter is not an
 // exponent and is left for the scale and unit.
 void TakeExponent(NumberScan& scan) {
-  if (UpperCase(scan.Peek()) != 'E') return;
+  if (ToUpperChar(scan.Peek()) != 'E') return;
   std::size_t signLength = (scan.Peek(1) == '+' || scan.Peek(1) == '-') ? 1 : 0;
   if (!IsDigit(scan.Peek(1 + signLength))) return;
   bool negative = scan.Peek(1) == '-';
@@ -98,7 +101,7 @@ double NumberValue(const NumberScan& scan) {
 }
 
 bool StartsWithMeg(std::string_view rest) {
-  return rest.size() >= 3 && UpperCase(rest[0]) == 'M' && UpperCase(rest[1]) == 'E' && UpperCase(rest[2]) == 'G';
+  return CopyUpperCase(rest.substr(0, 3)) == "MEG";
 }
 
 double ScaleOf(std::string_view rest) {
@@ -110,8 +113,8 @@ double ScaleOf(std::string_view rest) {
 // The unit letters (and underscores) behind the number, then blanks; anything
 // left over means the text was not one number.
 bool OnlyUnitFollows(NumberScan& scan) {
-  while (IsLetter(scan.Peek()) || scan.Peek() == '_') ++scan.position;
-  while (scan.Peek() == ' ') ++scan.position;
+  scan.SkipClass(CC_IDENT_START);
+  scan.SkipClass(CC_BLANK);
   return scan.position == scan.text.size();
 }
 
@@ -127,14 +130,14 @@ double ParseNumber(std::string_view text) {
   NumberCycleUnit = 0;
   if (text.data() == nullptr) return 0;
   NumberScan scan{text};
-  while (scan.Peek() == ' ') ++scan.position;
+  scan.SkipClass(CC_BLANK);
   scan.numberStart = scan.position;
   TakeMantissa(scan);
   if (scan.mantissaDigits == 0) return Failed();
   TakeExponent(scan);
   if (scan.exponent > kLargestExponent || scan.exponent < -kLargestExponent) return Failed();
   double value = NumberValue(scan) * ScaleOf(text.substr(scan.position));
-  if (UpperCase(scan.Peek()) == 'C') NumberCycleUnit = 1;
+  if (ToUpperChar(scan.Peek()) == 'C') NumberCycleUnit = 1;
   if (!OnlyUnitFollows(scan)) NumberParseError = 1;
   if (!std::isfinite(value)) return Failed();
   return value;

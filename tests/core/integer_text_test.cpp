@@ -23,4 +23,12 @@ TEST(IntegerText, Decimal) {
   EXPECT_EQ(&IntToText(buffer, 5), &buffer);
 }
 
+TEST(IntegerText, LeadingInteger) {
+  struct Case { const char* text; int value; } cases[] = {
+      {"16", 16},  {" 5", 5},   {"-3", -3},  {"+7x", 7}, {"abc", 0}, {"", 0},
+      {"12E", 12}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeadingInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
 }  // namespace
