@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/file_names.h"
+#include "core/text_search.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr FaceEquivalent kFaceEquivalents[] = {
 int FindOrAddFaceName(std::string_view name) {
   std::vector<std::string>& table = Table();
   for (std::size_t i = 0; i < table.size(); ++i)
-    if (SameFileName(table[i], name)) return static_cast<int>(i);
+    if (EqualsNoCase(table[i], name)) return static_cast<int>(i);
   if (table.size() >= kMaxFaceNames) return 0;
   table.emplace_back(name);
   return static_cast<int>(table.size() - 1);
@@ -55,6 +55,6 @@ int FaceNameCount() { return static_cast<int>(Table().size()); }
 
 std::string_view InstalledFaceName(std::string_view name) {
   for (const FaceEquivalent& row : kFaceEquivalents)
-    if (SameFileName(row.windowsFace, name)) return row.installedFace;
+    if (EqualsNoCase(row.windowsFace, name)) return row.installedFace;
   return name;
 }

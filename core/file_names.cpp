@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Position just behind the last separator (0 for a bare name).
 std::size_t NameStart(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
@@ -17,21 +15,6 @@ std::size_t NameStart(std::string_view path) {
 bool HasFolder(std::string_view path) { return path.find_first_of("/\\") != std::string_view::npos; }
 
 void NormalizeSeparators(std::string& path) { std::replace(path.begin(), path.end(), '\\', '/'); }
-
-void TrimBlanks(std::string& path) {
-  const std::size_t first = path.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    path.clear();
-    return;
-  }
-  path.erase(path.find_last_not_of(' ') + 1);
-  path.erase(0, first);
-}
-
-bool SameFileName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 std::size_t FindExtension(std::string_view path) {
   const std::size_t dot = path.rfind('.');

@@ -1,7 +1,8 @@
 #pragma once
 // Splitting file names into folder, name and extension. Stored paths may come
 // from Windows files, so both '/' and '\' count as folder separators when a path
-// is read; paths we build use '/'. File names compare without regard to case.
+// is read; paths we build use '/'. File names compare without regard to case
+// (EqualsNoCase).
 
 #include <cstddef>
 #include <string>
@@ -14,12 +15,6 @@ bool HasFolder(std::string_view path);
 
 // Turns every '\' into '/'.
 void NormalizeSeparators(std::string& path);
-
-// Removes blanks at both ends.
-void TrimBlanks(std::string& path);
-
-// Equality of two file names or extensions without regard to (ASCII) case.
-bool SameFileName(std::string_view a, std::string_view b);
 
 // Position of the extension's point: the last '.' when it lies behind the last
 // separator; npos when the name has no extension.

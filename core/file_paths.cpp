@@ -10,6 +10,8 @@
 #include "core/file_names.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +33,7 @@ std::optional<std::string> FindEntryNoCase(const std::string& folder, const std:
   std::vector<std::string> matches;
   for (const auto& entry : fs::directory_iterator(folder.empty() ? "." : folder, error)) {
     const std::string entryName = entry.path().filename().string();
-    if (SameFileName(entryName, name)) matches.push_back(entryName);
+    if (EqualsNoCase(entryName, name)) matches.push_back(entryName);
   }
   if (matches.empty()) return std::nullopt;
   return folder + *std::min_element(matches.begin(), matches.end());
@@ -47,7 +49,7 @@ int ExistsFixingCase(std::string& path) {
 }
 
 bool IsCircuitExtension(std::string_view extension) {
-  return SameFileName(extension, ".CIR") || SameFileName(extension, ".MAC");
+  return EqualsNoCase(extension, ".CIR") || EqualsNoCase(extension, ".MAC");
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ int ExpandToFullPath(std::string& path) {
 }
 
 int MakeFullPath(std::string& path, int kind) {
-  TrimBlanks(path);
+  TrimSpaces(path);
   NormalizeSeparators(path);
   if (!HasFolder(path)) {
     std::string folder = GetFirstFolder(kind);
@@ -120,7 +122,7 @@ std::string SearchFolderList(std::string_view name, int kind) {
 }
 
 int ResolveFilePath(std::string& path, int kind) {
-  TrimBlanks(path);
+  TrimSpaces(path);
   NormalizeSeparators(path);
   if (HasFolder(path)) {
     const int code = MakeFullPath(path, kind);
@@ -136,7 +138,7 @@ int ResolveFilePath(std::string& path, int kind) {
 }
 
 int CompleteFilePath(std::string& path, int kind) {
-  TrimBlanks(path);
+  TrimSpaces(path);
   NormalizeSeparators(path);
   if (!HasFolder(path)) {
     const std::string found = SearchFolderList(path, kind);

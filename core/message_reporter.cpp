@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "core/file_names.h"
 #include "core/message_context.h"
 #include "core/message_log.h"
 #include "core/message_table.h"
 #include "core/message_text.h"
 #include "core/option_bits.h"
 #include "core/status_codes.h"
+#include "core/text_search.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ void ComposeCaptionAndStyle(ComposedMessage& record) {
 
 bool HasFileRow(const ComposedMessage& record, std::string_view file) {
   for (const DetailRow& row : record.rows)
-    if (row.label == kFileLabel && SameFileName(row.value, file)) return true;
+    if (row.label == kFileLabel && EqualsNoCase(row.value, file)) return true;
   return false;
 }
 

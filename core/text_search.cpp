@@ -58,6 +58,10 @@ NameFields SplitNumberedName(std::string_view name) {
 
 }  // namespace
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), EqualNoCase);
+}
+
 std::optional<std::size_t> FindTextNoCase(std::string_view text, std::string_view what) {
   if (what.size() > text.size()) return std::nullopt;
   for (std::size_t start = 0; start + what.size() <= text.size(); ++start) {

@@ -8,6 +8,9 @@
 
 #include "core/char_classes.h"
 
+// True when the texts are equal without regard to case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 // Position of the first occurrence of what in text, or nothing.
 std::optional<std::size_t> FindTextNoCase(std::string_view text, std::string_view what);
 std::optional<std::size_t> FindCharNoCase(std::string_view text, char c);

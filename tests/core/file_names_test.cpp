@@ -1,6 +1,11 @@
 #include "core/file_names.h"
+#include "core/text_search.h"
+#include "core/text_edits.h"
 
 #include <gtest/gtest.h>
+
+#include "core/text_edits.h"
+#include "core/text_search.h"
 
 TEST(FileNames, SplitsFolderNameAndExtension) {
   struct Case {
@@ -58,11 +63,9 @@ TEST(FileNames, DefaultExtensionOnlyForNamesWithout) {
   EXPECT_EQ(withExtension, "amp.cir");
 }
 
-TEST(FileNames, NamesCompareWithoutCaseAndSeparatorsNormalize) {
-  EXPECT_TRUE(SameFileName("AMP.CIR", "amp.cir"));
-  EXPECT_FALSE(SameFileName("AMP.CIR", "amp.ci"));
+TEST(FileNames, StoredPathsNormalize) {
   std::string path = "  ..\\LIBRARY\\x.lib ";
-  TrimBlanks(path);
+  TrimSpaces(path);
   NormalizeSeparators(path);
   EXPECT_EQ(path, "../LIBRARY/x.lib");
   EXPECT_TRUE(HasFolder("a\\b"));

@@ -14,6 +14,13 @@ TEST(TextSearch, FindTextNoCase) {
   EXPECT_EQ(FindCharNoCase("Hello", 'z'), std::nullopt);
 }
 
+TEST(TextSearch, EqualsNoCase) {
+  EXPECT_TRUE(EqualsNoCase("AMP.CIR", "amp.cir"));
+  EXPECT_TRUE(EqualsNoCase("", ""));
+  EXPECT_FALSE(EqualsNoCase("AMP.CIR", "amp.ci"));
+  EXPECT_FALSE(EqualsNoCase("amp", "ampx"));
+}
+
 TEST(TextSearch, MatchPattern) {
   struct Case {
     const char* pattern;
