@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "core/file_paths.h"
 #include "tests/core/temp_folder.h"
@@ -29,19 +30,22 @@ TEST(TempFiles, NamesAreUniqueAndLieInTmpdir) {
 }
 
 TEST(TempFiles, UnusedExtensionSkipsExistingNumbers) {
-  TempFolder temp;
-  temp.Write("OUT.0");
-  std::string path = temp.File("OUT.TXT");
-  EXPECT_EQ(MakeUnusedExtension(path), 0);
-  EXPECT_EQ(path, temp.File("OUT.1"));
-}
-
-TEST(TempFiles, UnusedExtensionCountsNamesThatDifferInCase) {
-  TempFolder temp;
-  temp.Write("out.0");
-  std::string path = temp.File("OUT.TXT");
-  EXPECT_EQ(MakeUnusedExtension(path), 0);
-  EXPECT_EQ(path, temp.File("OUT.1"));
+  struct Case {
+    std::vector<const char*> existing;
+    const char* result;
+  } cases[] = {
+      {{}, "OUT.0"},
+      {{"OUT.0"}, "OUT.1"},
+      {{"out.0", "Out.1"}, "OUT.2"},  // names that differ only in case count as taken
+      {{"OUT.0", "OUT.2"}, "OUT.1"},
+  };
+  for (const Case& c : cases) {
+    TempFolder temp;
+    for (const char* name : c.existing) temp.Write(name);
+    std::string path = temp.File("OUT.TXT");
+    EXPECT_EQ(MakeUnusedExtension(path), 0) << c.result;
+    EXPECT_EQ(path, temp.File(c.result));
+  }
 }
 
 TEST(TempFiles, UnusedExtensionGivesUpAfterTheBound) {
