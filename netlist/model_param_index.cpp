@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/text_edits.h"
 #include "netlist/model_type.h"
 
 namespace {
@@ -76,19 +77,11 @@ unsigned AliasGroupsOf(int modelType) {
 
 constexpr std::size_t kMaxParamNameLength = 29;
 
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 }  // namespace
 
 int ModelParamIndex(int modelType, std::string_view name) {
   if (name.size() > kMaxParamNameLength) return -1;
-  const std::string upper = UpperCased(name);
+  const std::string upper = CopyUpperCase(name);
   const auto params = ModelParams(modelType);
   for (std::size_t i = 0; i < params.size(); ++i) {
     if (params[i].name == upper) return static_cast<int>(i);

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+
 #include "netlist/model_type.h"
 
 namespace {
@@ -90,6 +93,24 @@ int CheckModelParameter(int modelType, int paramIndex, const ModelValue& value) 
     if (const int code = CheckLevel(modelType, value.number)) return code;
   }
   return CheckClassRule(param.checkClass, value.number);
+}
+
+int ValidateModelParameter(const CDraw* owner, int scope, int paramIndex, int modelType,
+                           const ModelValue& value, std::string_view modelName) {
+  const int code = CheckModelParameter(modelType, paramIndex, value);
+  if (code == 0) return 0;
+  if (owner == nullptr) return status::kAlreadyReported;
+  const std::string_view name = ModelParamRow(modelType, paramIndex).name;
+  if (code == kMustBeDigitalState) {
+    const char state = static_cast<char>(value.number);
+    const std::string stateText = state == 0 ? std::string() : std::string(1, state);
+    ReportMessage("dLtE", owner, scope, modelName, code, name, stateText);
+  } else if (code >= kMosLevelOneToThree) {
+    ReportMessage("dLtE", owner, scope, modelName, code);
+  } else {
+    ReportMessage("dLtE", owner, scope, modelName, code, name, value.number);
+  }
+  return status::kAlreadyReported;
 }
 
 std::string GetModelParamName(int modelType, int paramIndex) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/message_subjects.h"
 #include "netlist/model_value.h"
 
 // Messages of the parameter checks.
@@ -33,6 +34,12 @@ void SetAttributeDialogEditsPart(bool editing);
 // The message number of the rule the value breaks, 0 when it keeps them all.
 // A number equal to NotGivenValue passes.
 int CheckModelParameter(int modelType, int paramIndex, const ModelValue& value);
+
+// CheckModelParameter, reported: a broken rule is reported for the owner view
+// (with the scope and the model name as the Text: row) and gives 15055; without
+// an owner the 15055 comes back unreported. 0 when the value keeps the rules.
+int ValidateModelParameter(const CDraw* owner, int scope, int paramIndex, int modelType,
+                           const ModelValue& value, std::string_view modelName);
 
 std::string GetModelParamName(int modelType, int paramIndex);
 

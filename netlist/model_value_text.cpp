@@ -1,6 +1,7 @@
 #include "netlist/model_value_text.h"
 
 #include "core/format_number.h"
+#include "core/text_edits.h"
 #include "netlist/model_type.h"
 
 namespace {
@@ -9,16 +10,10 @@ constexpr char kEngineeringStyle = 0;
 constexpr int kSixDigits = -1;
 constexpr int kFifteenDecimals = 15;
 
-std::string& TrimBlanks(std::string& text) {
-  text.erase(0, text.find_first_not_of(' '));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string FormatNumberText(double value, int precision) {
   if (value == NotGivenValue) return "undefined";
   std::string text;
-  return TrimBlanks(FormatNumber(text, value, precision, kEngineeringStyle, 0));
+  return TrimSpaces(FormatNumber(text, value, precision, kEngineeringStyle, 0));
 }
 
 std::string Quoted(std::string_view text) {

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+#include "core/message_context.h"
+#include "core/message_sinks.h"
+#include "core/status_codes.h"
+
 #include "netlist/model_type.h"
 
 namespace {
@@ -74,6 +78,46 @@ TEST_F(AttributeDialogOpen, MosfetRowsAcceptEveryMosfetLevel) {
   for (const RuleCase& c : cases) {
     EXPECT_EQ(CheckModelParameter(c.type, 0, ModelValue{c.value, {}}), c.expected) << c.label;
   }
+}
+
+class ValidateModelParameterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMessageDialog(&dialog); }
+  void TearDown() override { SetMessageDialog(nullptr); }
+
+  int Validate(const CDraw* owner, int type, std::string_view param, double value) {
+    return ValidateModelParameter(owner, 1, ModelParamIndex(type, param), type, ModelValue{value, {}}, "DX");
+  }
+  std::string FirstLine() const {
+    const std::string& text = dialog.Last().text;
+    return text.substr(0, text.find('\n'));
+  }
+
+  CapturingMessageDialog dialog;
+  int viewObject = 0;
+  const CDraw* view = reinterpret_cast<const CDraw*>(&viewObject);
+};
+
+TEST_F(ValidateModelParameterTest, ReportsTheBrokenRuleWithNameAndValue) {
+  EXPECT_EQ(Validate(view, model_type::kDiode, "IS", 0), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "IS=0 Value must be greater than zero.");
+  EXPECT_EQ(dialog.Last().code, 14070);
+  EXPECT_EQ(Validate(view, model_type::kNpn, "XCJC", 1.5), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "XCJC=1.5 Value must be >=0 and <=1.");
+  EXPECT_EQ(Validate(view, ModelTypeByName("DOUTPUT"), "S2NAME", 'U'), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "S2NAME=U Value must be \"0\",\"1\",\"R\",\"F\",\"X\",\"Z\",\"\".");
+  EXPECT_EQ(Validate(view, model_type::kDiode, "LEVEL", 3), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "LEVEL must be 1 or 2.");
+  EXPECT_EQ(Validate(view, model_type::kNmosLevel8, "LEVEL", 49), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "LEVEL must be 8.");
+  EXPECT_EQ(dialog.Messages().size(), 5u);
+}
+
+TEST_F(ValidateModelParameterTest, KeptRulesAndSilentChecks) {
+  EXPECT_EQ(Validate(view, model_type::kDiode, "BV", 0), 0);
+  EXPECT_EQ(Validate(view, model_type::kDiode, "IS", NotGivenValue), 0);
+  EXPECT_EQ(Validate(nullptr, model_type::kDiode, "IS", -1), status::kAlreadyReported);
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 TEST(SetModelDefaults, FillsDefaultsTextsAndUnsetTimings) {
