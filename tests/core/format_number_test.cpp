@@ -56,6 +56,8 @@ const FormatCase kFormatCases[] = {
     {"scientific lower style letter", 0.5, 1, 'e', 0, "5.0E-001"},
     {"scientific trimmed once", 123456.123456789, 2, 'E', 0x10, "1.23E05"},
     {"scientific negative exponent trimmed", 1.5e-7, 3, 'E', 0x10, "1.500E-07"},
+    {"scientific precision -1 is six", 1.5e-20, -1, 'E', 0, "1.500000E-020"},
+    {"engineering out of range precision -1", 1e-20, -1, 0, 0, "1.000000E-020"},
     {"scientific three-digit exponent", 1e-300, 1, 'E', 0, "1.0E-300"},
     {"general", 123456.123456789, 4, 'G', 0, "1.235E+005"},
     {"general fixed form", 12.5, 4, 'G', 0, "12.5"},
