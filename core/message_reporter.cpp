@@ -179,6 +179,7 @@ void ComposeWorkText(ComposedMessage& record, const MessageSubject& subject, std
   if (subject.code == -1) return;
   int code = subject.code;
   MessageText message = LoadMessageText(code);
+  record.code = code;  // a pending message's own code, for the dialog's help
   record.workText = message.literal ? std::move(message.text) : FormatText(message.text, values);
   CutMessageText(record.workText, kMaxWorkText);
   if (!message.severity.empty()) record.severity = message.severity;

@@ -1,14 +1,13 @@
 #pragma once
 // Headless message dialogs and text sinks: the default dialog, a capturing
 // dialog for tests, a text sink that collects into a string and one that writes
-// to a file.
+// into a text stream.
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/message_context.h"
+#include "core/text_stream.h"
 
 // Prints caption and text to stderr and answers with the style's first button.
 class HeadlessMessageDialog : public MessageDialog {
@@ -43,22 +42,14 @@ class StringTextSink : public MessageTextSink {
   std::string text_;
 };
 
-// Appends to a file, created when missing; IsOpen is false when it could not
-// be opened.
-class FileTextSink : public MessageTextSink {
+// Writes into a text stream, such as the sensitivity run's output file or the
+// batch log; open while the stream is open for writing.
+class TextStreamSink : public MessageTextSink {
  public:
-  explicit FileTextSink(const std::string& path);
-
-  bool IsOpen() const override { return file_ != nullptr; }
-  void Write(std::string_view text) override;
-  // Closes the file; 0, or the message code of the first failed write or of a
-  // failed close.
-  int Close();
+  explicit TextStreamSink(TextStream& stream) : stream_(stream) {}
+  bool IsOpen() const override { return stream_.File() != nullptr && stream_.IsWriting(); }
+  void Write(std::string_view text) override { stream_.WriteText(text); }
 
  private:
-  struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  std::unique_ptr<std::FILE, FileCloser> file_;
-  int error_ = 0;
+  TextStream& stream_;
 };

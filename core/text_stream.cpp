@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "core/document_registry.h"
+#include "core/file_names.h"
 #include "core/legacy_text.h"
 #include "core/message_args.h"
 #include "core/replacement_file.h"
@@ -14,8 +15,6 @@
 #include "core/stdio_file.h"
 
 namespace {
-
-bool HasFolderSeparator(std::string_view name) { return name.find_first_of("/\\") != std::string_view::npos; }
 
 bool IsTrailingWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -108,7 +107,7 @@ void CutTrailingWhiteSpace(std::string& line) {
 
 int CheckFileName(std::string_view name) {
   if (name.empty()) return status::kMustSpecifyFileName;
-  if (HasFolderSeparator(name)) return status::kOk;
+  if (HasFolder(name)) return status::kOk;
   SetMessageFileName(name);
   return status::kNoFolderInName;
 }

@@ -4,6 +4,8 @@
 
 #include "core/message_context.h"
 #include "core/message_sinks.h"
+#include "core/text_stream.h"
+#include "tests/core/temp_folder.h"
 
 namespace {
 
@@ -60,27 +62,17 @@ TEST_F(MessageLogTest, LimitsReportLinesBehindTabs) {
   EXPECT_EQ(report.Text(), "\tfirst\n\tsecond\n\tthird\n");
 }
 
-TEST(FileTextSink, AppendsToAFile) {
-  const std::string path = testing::TempDir() + "quarvel-batch-log.txt";
-  std::remove(path.c_str());
-  {
-    FileTextSink sink(path);
-    ASSERT_TRUE(sink.IsOpen());
-    sink.Write("AMP QV7 Error\n");
-    EXPECT_EQ(sink.Close(), 0);
-    EXPECT_FALSE(sink.IsOpen());
-  }
-  FileTextSink again(path);
-  again.Write("\tmore\n");
-  again.Close();
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  ASSERT_NE(file, nullptr);
-  char buffer[64] = {};
-  const std::size_t read = std::fread(buffer, 1, sizeof buffer - 1, file);
-  std::fclose(file);
-  EXPECT_EQ(std::string(buffer, read), "AMP QV7 Error\n\tmore\n");
-  std::remove(path.c_str());
-  FileTextSink missingFolder("/nonexistent-folder/log.txt");
-  EXPECT_FALSE(missingFolder.IsOpen());
-  EXPECT_EQ(missingFolder.Close(), 16002);
+TEST(TextStreamSink, BatchLogAppendsToItsFile) {
+  TempFolder temp;
+  const std::string path = temp.Write("batch.log", "earlier run\n");
+  TextStream stream;
+  ASSERT_EQ(stream.OpenFileWrite(path, "a"), 0);
+  TextStreamSink sink(stream);
+  EXPECT_TRUE(sink.IsOpen());
+  SetBatchLog(&sink);
+  LogMessageToBatchFile({}, "QV7 Error", "Bad value.\nPart:\tR1");
+  SetBatchLog(nullptr);
+  EXPECT_EQ(stream.Close(), 0);
+  EXPECT_FALSE(sink.IsOpen());
+  EXPECT_EQ(TempFolder::Read(path), "earlier run\n QV7 Error\n\tBad value.\n\tPart:\tR1\n");
 }

@@ -193,7 +193,7 @@ TEST_F(MessageReporterTest, PendingTextIsShownLiterally) {
   SetPendingMessage(15022, "%s%n");
   ReportMessage("E", 15060, "value");
   EXPECT_EQ(dialog.Last().text, "File not found '%s%n'.\n");
-  EXPECT_EQ(dialog.Last().code, 15060);
+  EXPECT_EQ(dialog.Last().code, 15022) << "help belongs to the pending message's code";
   EXPECT_EQ(dialog.Last().caption, "QV7 Error");
 }
 
