@@ -1,8 +1,7 @@
 #include "circuit/device_kind.h"
 
 #include "circuit/attribute_kind.h"
-
-#include <cctype>
+#include "circuit/name_compare.h"
 
 namespace {
 
@@ -226,23 +225,10 @@ bool DeviceKindHasAttribute(int kind, int32_t attributeKind) {
   return false;
 }
 
-namespace {
-
-bool EqualsCaseBlind(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 int DeviceKindByName(std::string_view name) {
   if (name.empty()) return -1;
   for (int kind = 0; kind < kDeviceKindCount; ++kind) {
-    if (EqualsCaseBlind(DeviceKinds[kind].name, name)) return kind;
+    if (EqualsNoCase(DeviceKinds[kind].name, name)) return kind;
   }
   return -1;
 }

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "circuit/shape_kind_data.h"
 #include "core/status_codes.h"
 
 namespace {
@@ -93,4 +94,19 @@ int ForEachPackedRecord(std::span<const uint8_t> packed, const std::function<voi
     at += static_cast<std::size_t>(length);
   }
   return status::kOk;
+}
+
+void MarkShapeTree(Shape& shape) {
+  std::vector<Shape*> pending{&shape};
+  while (!pending.empty()) {
+    Shape* next = pending.back();
+    pending.pop_back();
+    if (next->mark == 1) continue;
+    next->mark = 1;
+    ForEachPackedRecord(next->data, [&](const PackedShapeRecord& r) {
+      if (r.kind != 1 || r.data.size() < kEmbeddedHandleOffset + 4) return;
+      Shape* target = ShapeFromHandle(static_cast<uint32_t>(GetInt32(r.data, kEmbeddedHandleOffset)));
+      if (target != nullptr && target != AutoMacroShape && target->mark != 1) pending.push_back(target);
+    });
+  }
 }

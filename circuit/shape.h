@@ -52,6 +52,11 @@ void FreeShapeRecord(Shape& shape);
 // Copies the packed data, the name and the bounding rectangle.
 void CopyShapeData(Shape& destination, const Shape& source);
 
+// Sets the mark of the shape and of every shape that its embedded records
+// link to, through any depth. A marked shape is not followed again, so shapes
+// that embed each other end the walk.
+void MarkShapeTree(Shape& shape);
+
 // One record of packed object data.
 struct PackedShapeRecord {
   int16_t kind;

@@ -8,8 +8,12 @@ namespace {
 constexpr MessageRow kMessageRows[] = {
     {5355, "%EThis File is not a recognizable format."},
     {5356, "Quarvel"},
+    {10130, "Shape (*.SHP)|*.shp|"},
     {12517, "%EMacro file's extension must be CIR or MAC."},
+    {13508, "%WThe file %s on the disk has been changed.\nDo you want to overwrite it with your changes ?"},
     {13510, "%EThat file name is already in use.\n%s."},
+    {13629, "%WAn old file,'%s', has been loaded.\n It must be saved with a different file name before continuing."},
+    {14051, "%ECan't read the version of %s."},
     {14070, "%E%s=%g Value must be greater than zero."},
     {14071, "%E%s=%g Value must be greater than or equal to zero."},
     {14072, "%E%s=%g Value must be >=0 and <=1."},
