@@ -31,10 +31,11 @@ class ArgumentCursor {
     return arg ? static_cast<int>(IntegerOf(arg->Value())) : 0;
   }
   std::string Text() {
-    const MessageArg* arg = Next();
-    return arg && arg->kind() == MessageArg::Kind::kValue ? FormatText("%s", arg->Value()) : std::string();
+    std::string text;
+    TakeText(text);
+    return text;
   }
-  // Whether the next argument is a text that is not null, and that text.
+  // Whether the next argument is a value that is not a null text, and its text.
   bool TakeText(std::string& text) {
     const MessageArg* arg = Next();
     if (!arg || arg->kind() != MessageArg::Kind::kValue || arg->Value().kind() == FormatArg::Kind::kNullText)
@@ -140,6 +141,7 @@ void ReadSpec(std::string_view spec, ArgumentCursor& args, ComposedMessage& reco
           TextLineInfo line = context.TextLine(subject.textLine);
           subject.hasTextRow = true;
           subject.textRow = std::move(line.text);
+          subject.textLineFile = std::move(line.file);
           subject.scope = line.scope;
         }
         break;
@@ -237,7 +239,7 @@ void ComposeMessage(ComposedMessage& record, const MessageSubject& subject, std:
     record.text += '\n';
   }
 
-  std::string file = subject.textLine ? context.TextLine(subject.textLine).file : std::string();
+  std::string file = subject.textLineFile;
   if (file.empty() && scope) file = scope->file;
   if (file.empty()) file = record.documentFile;
   if (!file.empty() && !HasFileRow(record, file)) AddRow(record, kFileLabel, file);

@@ -84,6 +84,7 @@ struct MessageSubject {
   int code = -1;
   const CircuitObject* part = nullptr;
   const GridText* textLine = nullptr;
+  std::string textLineFile;  // the source path of the text line
   bool hasTextRow = false;  // letter t, or T with a record
   std::string textRow;
   int scope = -1;
