@@ -1,0 +1,90 @@
+#include "core/key_values.h"
+
+#include <array>
+
+#include "core/key_line_split.h"
+#include "core/text_compare.h"
+#include "core/text_to_number.h"
+
+namespace {
+
+constexpr std::array<std::string_view, kSlopeCount> kSlopeNames = {"Normal", "dB/Octave", "dB/Decade"};
+constexpr std::array<std::string_view, 3> kAnalysisNames = {"Transient", "AC", "DC"};
+
+template <std::size_t N>
+int IndexOfName(const std::array<std::string_view, N>& names, std::string_view value, int otherwise) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (SameTextNoCase(value, names[i])) return static_cast<int>(i);
+  }
+  return otherwise;
+}
+
+template <std::size_t N>
+std::string_view NameOfIndex(const std::array<std::string_view, N>& names, int index) {
+  return index >= 0 && index < static_cast<int>(N) ? names[index] : std::string_view();
+}
+
+}  // namespace
+
+int ParseTrue(std::string_view value) { return SameTextNoCase(value, "True") ? 1 : 0; }
+int ParseYes(std::string_view value) { return SameTextNoCase(value, "Yes") ? 1 : 0; }
+int ParseOn(std::string_view value) { return SameTextNoCase(value, "On") ? 1 : 0; }
+std::string_view TrueFalseName(bool flag) { return flag ? "True" : "False"; }
+std::string_view YesNoName(bool flag) { return flag ? "Yes" : "No"; }
+std::string_view OnOffName(bool flag) { return flag ? "On" : "Off"; }
+
+int ParseColorIndex(std::string_view value) {
+  if (SameTextNoCase(value, "NONE")) return kNoColor;
+  const int n = TextToInt(value);
+  if (n < 0) return 0;
+  return n == kNoColor ? kNoColor : n % 64;
+}
+
+void ParseRectValue(Rect& rect, std::string_view value) {
+  rect.left = TextToInt(NextCommaField(value));
+  rect.top = TextToInt(NextCommaField(value));
+  rect.right = TextToInt(NextCommaField(value));
+  rect.bottom = TextToInt(NextCommaField(value));
+}
+
+void ParsePlacementValue(std::string_view value, WindowPlacement& placement) {
+  placement = WindowPlacement();
+  for (int* field : {&placement.flags, &placement.showCommand, &placement.minimizedX, &placement.minimizedY,
+                     &placement.maximizedX, &placement.maximizedY}) {
+    *field = TextToInt(NextCommaField(value));
+  }
+  ParseRectValue(placement.normal, value);
+  if (placement.normal.right != placement.normal.left) placement.length = WindowPlacement::kRecordLength;
+}
+
+void ParseLineStyleValue(std::string_view value, CurveStyle& style) {
+  if (const auto line = FindSubKeyValue(value, "Line")) style.lineColor = ParseColorIndex(*line);
+  if (const auto text = FindSubKeyValue(value, "Text")) style.textColor = ParseColorIndex(*text);
+  if (const auto width = FindSubKeyValue(value, "LineWidth")) style.lineWidth = TextToInt(*width);
+  if (const auto pattern = FindSubKeyValue(value, "LinePattern")) {
+    int code = style.linePattern;
+    ParseLineStyle(code, *pattern);
+    style.linePattern = static_cast<std::uint8_t>(code);
+  }
+  if (const auto rainbow = FindSubKeyValue(value, "Rainbow")) style.rainbow = ParseYes(*rainbow);
+}
+
+int ParseSlopeName(std::string_view value) { return IndexOfName(kSlopeNames, value, 0); }
+
+std::string_view SlopeName(int index) { return NameOfIndex(kSlopeNames, index); }
+
+int ParseSmallCount(std::string_view value) {
+  const auto count = static_cast<std::uint8_t>(TextToInt(value));
+  if (count == 0) return 1;
+  return count > 20 ? 20 : count;
+}
+
+int ParsePatternName(std::string_view value) {
+  int pattern = 0;
+  ParseLineStyle(pattern, value);
+  return pattern;
+}
+
+int ParseAnalysisName(std::string_view value) { return IndexOfName(kAnalysisNames, value, -1); }
+
+std::string_view AnalysisName(int kind) { return NameOfIndex(kAnalysisNames, kind); }

@@ -1,0 +1,27 @@
+#include "core/memory_text_file.h"
+
+#include "core/char_classes.h"
+#include "core/key_line_split.h"
+#include "core/section_file.h"
+#include "core/status_codes.h"
+
+namespace {
+constexpr int kKeyLineSize = 400;
+}  // namespace
+
+int MemoryTextFile::Load(std::string_view name) {
+  if (const int code = OpenRead(name)) return code;
+  return SetReadRange(0, 0, TextStream::kToEndOfFile);
+}
+
+int MemoryTextFile::ReadKeyValue(std::string& key, std::string& value) {
+  std::string line;
+  ReadContentLine(*this, line, kKeyLineSize);
+  SplitKeyValue(line, key, value);
+  std::size_t end = 0;
+  while (end < value.size() && !HasCharClass(value[end], CC_SPACE)) ++end;
+  value.resize(end);
+  return status::kOk;
+}
+
+void MemoryTextFile::Free() { Close(); }
