@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/face_names.h"
 #include "core/key_line_split.h"
 #include "core/text_compare.h"
 #include "core/text_to_number.h"
@@ -34,10 +35,10 @@ std::string_view YesNoName(bool flag) { return flag ? "Yes" : "No"; }
 std::string_view OnOffName(bool flag) { return flag ? "On" : "Off"; }
 
 int ParseColorIndex(std::string_view value) {
-  if (SameTextNoCase(value, "NONE")) return kNoColor;
+  if (SameTextNoCase(value, "NONE")) return kNoColour;
   const int n = TextToInt(value);
   if (n < 0) return 0;
-  return n == kNoColor ? kNoColor : n % 64;
+  return n == kNoColour ? kNoColour : n % 64;
 }
 
 void ParseRectValue(Rect& rect, std::string_view value) {
@@ -67,6 +68,13 @@ void ParseLineStyleValue(std::string_view value, CurveStyle& style) {
     style.linePattern = static_cast<std::uint8_t>(code);
   }
   if (const auto rainbow = FindSubKeyValue(value, "Rainbow")) style.rainbow = ParseYes(*rainbow);
+}
+
+void ParseFontValue(std::string_view value, FontSpec& font) {
+  if (const auto height = FindSubKeyValue(value, "Height")) font.height = static_cast<std::int16_t>(TextToInt(*height));
+  if (const auto style = FindSubKeyValue(value, "FStyle")) font.style = static_cast<std::uint8_t>(TextToInt(*style));
+  if (const auto color = FindSubKeyValue(value, "Color")) font.colour = static_cast<std::uint8_t>(ParseColorIndex(*color));
+  if (const auto name = FindSubKeyValue(value, "Name")) font.face = static_cast<std::uint16_t>(FindOrAddFaceName(*name));
 }
 
 int ParseSlopeName(std::string_view value) { return IndexOfName(kSlopeNames, value, 0); }

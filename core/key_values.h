@@ -7,12 +7,9 @@
 #include <string_view>
 
 #include "core/curve_style.h"
+#include "core/font_spec.h"
 #include "core/rect.h"
 #include "core/window_placement.h"
-
-// Colour slot 74 means "no colour"; it is written "NONE" by the colour key
-// writer and as the number 74 by typed keys.
-constexpr int kNoColor = 74;
 
 // 1 when the value is "True", "Yes" or "On", else 0.
 int ParseTrue(std::string_view value);
@@ -22,8 +19,9 @@ std::string_view TrueFalseName(bool flag);
 std::string_view YesNoName(bool flag);
 std::string_view OnOffName(bool flag);
 
-// "NONE" and 74 give 74 (no colour); a negative number 0; 0-63 as they are;
-// other numbers modulo 64.
+// "NONE" and 74 give 74 (kNoColour, which the colour key writer writes "NONE"
+// and typed keys as the number); a negative number 0; 0-63 as they are; other
+// numbers modulo 64.
 int ParseColorIndex(std::string_view value);
 
 // Four comma fields as ints (left, top, right, bottom).
@@ -35,6 +33,9 @@ void ParsePlacementValue(std::string_view value, WindowPlacement& placement);
 // Sub-keys Line and Text (colours), LineWidth, LinePattern and Rainbow (Yes or
 // No); a missing sub-key leaves its field unchanged.
 void ParseLineStyleValue(std::string_view value, CurveStyle& style);
+// Sub-keys Height, FStyle, Color and Name (a face name, added to the face-name
+// table when new); a missing sub-key leaves its part unchanged.
+void ParseFontValue(std::string_view value, FontSpec& font);
 
 // Slopes of frequency axes: "Normal" 0, "dB/Octave" 1, "dB/Decade" 2.
 int ParseSlopeName(std::string_view value);

@@ -53,9 +53,11 @@ int SectionFile::ReadSections(std::span<const SectionRow> table) {
     const std::string header = PendingHeader();
     const std::int64_t start = Tell();
     if (const int code = row->callback(*this)) return code;
-    // A callback that read nothing leaves its own header pending; its lines
-    // are skipped so that the file moves on.
-    if (PendingHeader() == header && Tell() == start) SkipSection();
+    // A callback that stopped before the next header, or read nothing and
+    // left its own header pending, has its remaining lines skipped, so that
+    // the following sections are still read.
+    const bool readNothing = PendingHeader() == header && Tell() == start;
+    if (readNothing || PendingHeader().empty()) SkipSection();
   }
   return Error();
 }

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/char_classes.h"
+#include "core/face_names.h"
 #include "core/format_text.h"
 #include "core/key_line_split.h"
 #include "core/key_values.h"
@@ -68,8 +69,21 @@ int SectionFile::WriteKeyPlacement(std::string_view key, const WindowPlacement& 
                 p.maximizedX, p.maximizedY, p.normal.left, p.normal.top, p.normal.right, p.normal.bottom);
 }
 
+int SectionFile::WriteKeyFont(std::string_view key, const FontSpec& font) {
+  return Printf("%s=Height=%d,FStyle=%d,Color=%d,Name=%s\n", key, font.height, font.style, font.colour,
+                FaceName(font.face));
+}
+
+int SectionFile::WriteFontChanges(const FontSpec& font, const FontSpec& reference) {
+  if (font.height != reference.height) WriteKeyInt("Height", font.height);
+  if (font.style != reference.style) WriteKeyInt("FStyle", font.style);
+  if (font.colour != reference.colour) WriteKeyInt("Color", font.colour);
+  if (font.face != reference.face) WriteKeyText("Font", FaceName(font.face));
+  return Error();
+}
+
 int SectionFile::WriteKeyColor(std::string_view key, int color) {
-  if (color == kNoColor) return WriteKeyText(key, "NONE");
+  if (color == kNoColour) return WriteKeyText(key, "NONE");
   return WriteKeyInt(key, color);
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/curve_style.h"
+#include "core/font_spec.h"
 #include "core/heap_string.h"
 #include "core/number_format.h"
 #include "core/rect.h"
@@ -67,6 +68,12 @@ class SectionFile : public TextStream {
   int WriteKeyVersion(std::string_view key, int version);
   int WriteKeyRect(std::string_view key, const Rect& rect);
   int WriteKeyPlacement(std::string_view key, const WindowPlacement& placement);
+  // "Height=%d,FStyle=%d,Color=%d,Name=%s" (the face name).
+  int WriteKeyFont(std::string_view key, const FontSpec& font);
+  // Only the parts that differ from the reference, as the keys "Height",
+  // "FStyle", "Color" and "Font" (the face name).
+  int WriteFontChanges(const FontSpec& font, const FontSpec& reference);
+  // "NONE" for no colour (74), else the number.
   int WriteKeyColor(std::string_view key, int color);
   int WriteKeyTrueFalse(std::string_view key, bool flag);
   int WriteKeyYesNo(std::string_view key, bool flag);

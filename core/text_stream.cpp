@@ -13,10 +13,9 @@
 #include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "core/stdio_file.h"
+#include "core/text_edits.h"
 
 namespace {
-
-bool IsTrailingWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The code of a failed stdio call: the errno code, or 16028 when the library
 // set no errno (as with a buffered write that fails later).
@@ -95,12 +94,6 @@ LineEnd ScanLine(Source& source, std::string& line, std::size_t limit, bool comm
   if (SkipLineBreak(source)) return LineEnd::kLineBreak;
   if (commaStop && source.SkipIf(',')) return LineEnd::kComma;
   return LineEnd::kPieceFull;
-}
-
-void CutTrailingWhiteSpace(std::string& line) {
-  std::size_t end = line.size();
-  while (end > 0 && IsTrailingWhiteSpace(line[end - 1])) --end;
-  line.resize(end);
 }
 
 }  // namespace
@@ -330,7 +323,7 @@ int ReadStreamLine(TextStream& stream, std::string& line, int n, bool commaStop)
   }
   if (end != LineEnd::kComma) ++stream.line_;
   if (end == LineEnd::kEndOfData && line.empty()) return status::kEndOfFile;
-  CutTrailingWhiteSpace(line);
+  TrimTrailingWhiteSpace(line);
   DecodeLegacyText(line);
   return status::kOk;
 }

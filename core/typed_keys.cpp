@@ -124,8 +124,11 @@ const std::array<TypedKeyForm, 18> kForms = {{
        return true;
      },
      [](const TypedKey&, std::string_view) { return false; }},
-    // 10 font: not yet stored by typed keys
-    {nullptr, nullptr},
+    // 10 font
+    {[](SectionFile& f, const TypedKey& r) {
+       return WriteAs<FontSpec>(r, [&](const FontSpec& s) { f.WriteKeyFont(r.name, s); });
+     },
+     [](const TypedKey& r, std::string_view v) { return ReadAs<FontSpec>(r, [&](FontSpec& t) { ParseFontValue(v, t); }); }},
     // 11 curve style
     {[](SectionFile& f, const TypedKey& r) {
        return WriteAs<CurveStyle>(r, [&](const CurveStyle& s) { f.WriteKeyText(r.name, CurveStyleText(s)); });

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "core/curve_style.h"
+#include "core/font_spec.h"
 #include "core/heap_string.h"
 #include "core/number_format.h"
 #include "core/window_placement.h"
@@ -36,7 +37,7 @@ enum TypedKeyType : int {
 };
 
 using TypedKeyValue = std::variant<std::monostate, int*, std::uint8_t*, double*, WindowPlacement*, NumberFormat*,
-                                   CurveStyle*, std::span<char>, std::string*, HeapString*>;
+                                   CurveStyle*, FontSpec*, std::span<char>, std::string*, HeapString*>;
 
 struct TypedKey {
   std::string_view name;

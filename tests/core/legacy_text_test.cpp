@@ -1,0 +1,39 @@
+#include "core/legacy_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(LegacyTextTest, Windows1251LinesBecomeUtf8) {
+  struct Case {
+    std::string bytes, expected;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x9F\xD1\x80\xD0\xB8"},            // UTF-8 stays
+      {"\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // "Привет"
+      {"\xA8\xB8\xB9\x88\x96", "\xD0\x81\xD1\x91\xE2\x84\x96\xE2\x82\xAC\xE2\x80\x93"},  // Ё ё № € –
+      {"\xFF\xC0", "\xD1\x8F\xD0\x90"},                                      // я А
+      {"\xCF\xFE\xF0", "\xD0\x9F\xFE\xD1\x80"},                              // stored break kept
+      {"\xD0\x9F\xFE\xD1\x80", "\xD0\x9F\xFE\xD1\x80"},                      // UTF-8 with a break
+      {"\xC0\xAF", "\xD0\x90\xD0\x87"},                                      // over-long form is not UTF-8
+  };
+  for (const Case& c : cases) {
+    std::string text = c.bytes;
+    DecodeLegacyText(text);
+    EXPECT_EQ(text, c.expected) << c.bytes;
+  }
+}
+
+TEST(LegacyTextTest, IncompleteTailOfACutLine) {
+  EXPECT_EQ(IncompleteUtf8Tail("ab"), 0u);
+  EXPECT_EQ(IncompleteUtf8Tail("a\xD0"), 1u);
+  EXPECT_EQ(IncompleteUtf8Tail("a\xE2\x82"), 2u);
+  EXPECT_EQ(IncompleteUtf8Tail("a\xE2\x82\xAC"), 0u);
+  EXPECT_EQ(IncompleteUtf8Tail("a\xF0\x9F\x98"), 3u);
+  EXPECT_EQ(IncompleteUtf8Tail("\xCF\xF0x"), 0u);  // Windows-1251 bytes
+}
+
+}  // namespace
