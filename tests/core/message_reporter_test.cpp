@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/error_location.h"
+#include "core/heap_string.h"
 #include "core/legacy_text.h"
 #include "core/message_args.h"
 #include "core/message_context.h"
@@ -200,6 +201,8 @@ TEST_F(MessageReporterTest, PendingTextIsShownLiterally) {
 TEST_F(MessageReporterTest, MessageValuesFillTheTableText) {
   ReportMessage("E", 13510, "/w/b.cir");
   EXPECT_EQ(dialog.Last().text, "That file name is already in use.\n/w/b.cir.\n");
+  ReportMessage("E", 13510, HeapString("/w/c.cir"));
+  EXPECT_EQ(dialog.Last().text, "That file name is already in use.\n/w/c.cir.\n");
   ReportMessage("E", 13510);
   EXPECT_EQ(dialog.Last().text, "That file name is already in use.\n.\n") << "a missing value prints empty";
 }
