@@ -1,0 +1,130 @@
+#include "expr/define_names.h"
+
+#include "core/char_classes.h"
+#include "core/error_location.h"
+#include "core/message_reporter.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
+#include "expr/define_circuit.h"
+#include "expr/define_entry.h"
+
+namespace {
+
+constexpr int kReservedName = 10889;  // "%EIllegal use of reserved variable or symbol, '%s'."
+constexpr int kIllegalCharacter = 10886;  // "%EIllegal character '%s' in .define."
+constexpr std::string_view kGlobalScopeName = "'QVRLINC'";
+
+PredefinedNameLookup predefinedLookup = nullptr;
+DeviceFunctionLookup deviceFunctionLookup = nullptr;
+
+bool IsIdentifier(std::string_view name) {
+  return !name.empty() && HasCharClass(name[0], CC_IDENT_START) && IsAllOfClass(name, CC_IDENT);
+}
+
+bool IsPi(std::string_view name) { return EqualsNoCase(name, "PI"); }
+
+int ReportNameError(int message, std::string_view name, int level, const void* source,
+                    int sourceKind) {
+  SetErrorLocation(level, source, sourceKind);
+  const DefineCircuit* active = ActiveDefineCircuit();
+  ReportMessage("dLE", active != nullptr ? active->View() : nullptr, level, message, name);
+  return 1;
+}
+
+}  // namespace
+
+int CheckDefineName(std::string_view name, int level, const void* source, int sourceKind,
+                    bool hasArgs) {
+  if (!IsPi(name) && IsPredefinedDefineName(name, hasArgs)) {
+    return ReportNameError(kReservedName, name, level, source, sourceKind);
+  }
+  if (!IsIdentifier(name)) return ReportNameError(kIllegalCharacter, name, level, source, sourceKind);
+  return 0;
+}
+
+void SetErrorLocation(int level, const void* source, int sourceKind) {
+  DefineCircuit* active = ActiveDefineCircuit();
+  if (active == nullptr) return;
+  const ErrorLocation& pending = PendingErrorLocation();
+  if (pending.kind != ErrorLocationKind::kNone && !pending.shown) return;
+  switch (sourceKind) {
+    case define_source::kNoObject:
+    case define_source::kTextLine:
+    case define_source::kSpiceParam:
+    case define_source::kSpiceExport:
+      active->SetErrorJumpTarget(source);
+      return;
+    case define_source::kScopeFile:
+    case define_source::kSpiceText:
+      active->SetErrorJumpTargetInFile(level, source);
+      return;
+    default:
+      return;
+  }
+}
+
+std::size_t MatchParen(std::string_view text) {
+  if (text.empty() || text[0] != '(') return 0;
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && --depth == 0) return i;
+  }
+  return 0;
+}
+
+int SplitArgumentList(std::vector<std::string>& pieces, std::string_view text) {
+  pieces.clear();
+  int depth = 0;
+  std::size_t pieceStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(') ++depth;
+    if (c == ')') --depth;
+    const bool endsList = depth < 0;
+    if (!endsList && !(c == ',' && depth == 0)) continue;
+    std::string piece(text.substr(pieceStart, i - pieceStart));
+    TrimSpaces(piece);
+    // "()" and "( )" are lists without pieces.
+    if (!(endsList && pieces.empty() && piece.empty())) pieces.push_back(std::move(piece));
+    pieceStart = i + 1;
+    if (!endsList) continue;
+    if (text.find_first_not_of(' ', i + 1) != std::string_view::npos) return -1;
+    return static_cast<int>(pieces.size());
+  }
+  return -1;
+}
+
+std::string ScopedName(std::string_view name, int level) {
+  const std::string upper = CopyUpperCase(name);
+  if (level == 0) return std::string(kGlobalScopeName) + "." + upper;
+  if (level <= 1) return upper;
+  const DefineCircuit* active = ActiveDefineCircuit();
+  const std::optional<DefineScope> scope =
+      active != nullptr ? active->Scope(level) : std::nullopt;
+  if (!scope) return upper;
+  return CopyUpperCase(scope->name) + "." + upper;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && FindTextNoCase(a, b) == 0;
+}
+
+void CollapseLineBreaks(std::string& text) {
+  ReplaceChar(text, '\r', ' ');
+  ReplaceChar(text, '\n', ' ');
+  CollapseSpaces(text);
+}
+
+void SetDefineNameLookups(PredefinedNameLookup predefined, DeviceFunctionLookup deviceFunction) {
+  predefinedLookup = predefined;
+  deviceFunctionLookup = deviceFunction;
+}
+
+bool IsPredefinedDefineName(std::string_view name, bool anyRow) {
+  return predefinedLookup != nullptr && predefinedLookup(name, anyRow);
+}
+
+bool IsDeviceFunctionDefineName(std::string_view name) {
+  return deviceFunctionLookup != nullptr && deviceFunctionLookup(name);
+}

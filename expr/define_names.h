@@ -1,0 +1,51 @@
+#pragma once
+// Names, argument lists and error locations of define statements.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// 0 when the name may be defined; else 1 after reporting 10889 (a predefined
+// name of the expression language other than PI: with arguments any name of
+// the name table, without them only the names that take no arguments) or
+// 10886 (not an identifier).
+int CheckDefineName(std::string_view name, int level, const void* source, int sourceKind,
+                    bool hasArgs);
+
+// Records where a define error lies for the jump-to-error command, unless a
+// location is already recorded for the report to come or no circuit is active.
+void SetErrorLocation(int level, const void* source, int sourceKind);
+
+// The position of the ")" that closes a "(" at the start of the text (only
+// parentheses count); 0 when the text does not start with "(" or the
+// parenthesis is not closed.
+std::size_t MatchParen(std::string_view text);
+
+// Splits the text after a "(" at its top-level commas up to the ")" that
+// closes it; the pieces are trimmed of blanks, and "()" gives no piece. The
+// number of pieces, or -1 when there is no closing ")" or anything but blanks
+// follows it.
+int SplitArgumentList(std::vector<std::string>& pieces, std::string_view text);
+
+// The upper-cased name qualified by its scope: "'QVRLINC'.R1" at level 0, the
+// name alone at level 1 (or a negative level), the scope's name, a dot and the
+// name deeper ("X1.R1"). A deeper level without an active circuit or scope
+// entry gives the name alone.
+std::string ScopedName(std::string_view name, int level);
+
+// Names compared without regard to case.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Every CR and LF becomes a blank and runs of blanks shrink to one.
+void CollapseLineBreaks(std::string& text);
+
+// The name-table questions the defines ask: whether a name is predefined
+// (anyRow: every row counts, else only the names without arguments) and
+// whether it is a function with node or part arguments (V, I, ...). They are
+// settable until the name table is linked in; the defaults answer false.
+using PredefinedNameLookup = bool (*)(std::string_view name, bool anyRow);
+using DeviceFunctionLookup = bool (*)(std::string_view name);
+void SetDefineNameLookups(PredefinedNameLookup predefined, DeviceFunctionLookup deviceFunction);
+bool IsPredefinedDefineName(std::string_view name, bool anyRow);
+bool IsDeviceFunctionDefineName(std::string_view name);

@@ -1,0 +1,114 @@
+#pragma once
+// A circuit for the define tests: a scope table, run overrides and the jump
+// targets asked for, with a capturing message dialog and a small name table.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/error_location.h"
+#include "core/message_reporter.h"
+#include "core/message_sinks.h"
+#include "core/text_edits.h"
+#include "expr/define_circuit.h"
+#include "expr/define_names.h"
+#include "expr/define_table.h"
+
+class FakeDefineCircuit : public DefineCircuit {
+ public:
+  DefineTable table;
+  std::map<int, DefineScope> scopes;
+  std::set<std::pair<int, std::string>> instanceAttributes;
+  std::map<std::string, std::string> overrides;  // declared name -> value text
+  std::map<std::string, double> savedValues;
+  std::vector<std::string> toleranceLines;
+  std::vector<const void*> jumpTargets;
+  std::vector<std::pair<int, const void*>> fileJumpTargets;
+  std::vector<int> librariesLoaded;
+  bool exportMode = false;
+  bool refreshing = false;
+  bool running = false;
+
+  const CDraw* View() const override { return reinterpret_cast<const CDraw*>(this); }
+  DefineTable* Defines() override { return &table; }
+  bool NetlistExportMode() const override { return exportMode; }
+  std::optional<DefineScope> Scope(int level) const override {
+    const auto scope = scopes.find(level);
+    if (scope == scopes.end()) return std::nullopt;
+    return scope->second;
+  }
+  std::string DocumentTitle() const override { return "AMP.CIR"; }
+  bool InstanceHasAttribute(int level, std::string_view name) const override {
+    return instanceAttributes.count({level, std::string(name)}) != 0;
+  }
+  int EnsureScopeLibrariesLoaded(int level) override {
+    librariesLoaded.push_back(level);
+    return 0;
+  }
+  std::optional<std::string> RunOverride(std::string_view, std::string_view declaredName,
+                                         int) const override {
+    const auto found = overrides.find(std::string(declaredName));
+    if (found == overrides.end()) return std::nullopt;
+    return found->second;
+  }
+  bool RefreshingDefinitions() const override { return refreshing; }
+  bool RunInProgress() const override { return running; }
+  std::optional<double> SavedRunValue(int level, std::string_view name) const override {
+    const auto found = savedValues.find(std::to_string(level) + ":" + std::string(name));
+    if (found == savedValues.end()) return std::nullopt;
+    return found->second;
+  }
+  int ApplyTolerance(DefineEntry&, std::string_view line) override {
+    toleranceLines.emplace_back(line);
+    return 0;
+  }
+  void SetErrorJumpTarget(const void* source) override { jumpTargets.push_back(source); }
+  void SetErrorJumpTargetInFile(int level, const void* source) override {
+    fileJumpTargets.emplace_back(level, source);
+  }
+};
+
+// Names of the expression language that the tests treat as reserved: T, TEMP,
+// E and PI without arguments; SIN, V and I with them.
+inline bool FakePredefinedName(std::string_view name, bool anyRow) {
+  static const std::set<std::string, std::less<>> variables = {"T", "TEMP", "E", "PI"};
+  static const std::set<std::string, std::less<>> functions = {"SIN", "V", "I"};
+  const std::string upper = CopyUpperCase(name);
+  return variables.count(upper) != 0 || (anyRow && functions.count(upper) != 0);
+}
+
+inline bool FakeDeviceFunction(std::string_view name) { return name == "V" || name == "I"; }
+
+class DefineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    circuit.table.Init(&circuit);
+    previousActive_ = SetActiveDefineCircuit(&circuit);
+    SetMessageDialog(&dialog);
+    SetDefineNameLookups(FakePredefinedName, FakeDeviceFunction);
+    ClearErrorLocation();
+  }
+  void TearDown() override {
+    SetActiveDefineCircuit(previousActive_);
+    SetMessageDialog(nullptr);
+    SetDefineNameLookups(nullptr, nullptr);
+    ClearErrorLocation();
+  }
+
+  // The code and text of the only message reported.
+  void ExpectOneMessage(int code, std::string_view text, const std::string& name) {
+    ASSERT_EQ(dialog.Messages().size(), 1u) << name;
+    EXPECT_EQ(dialog.Last().code, code) << name;
+    EXPECT_EQ(dialog.Last().workText, text) << name;
+  }
+
+  FakeDefineCircuit circuit;
+  CapturingMessageDialog dialog;
+
+ private:
+  DefineCircuit* previousActive_ = nullptr;
+};
