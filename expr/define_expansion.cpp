@@ -6,6 +6,7 @@
 #include "core/parse_value.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
+#include "core/text_search.h"
 #include "expr/define_circuit.h"
 #include "expr/define_names.h"
 #include "expr/define_table.h"

@@ -106,10 +106,6 @@ std::string ScopedName(std::string_view name, int level) {
   return CopyUpperCase(scope->name) + "." + upper;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && FindTextNoCase(a, b) == 0;
-}
-
 void CollapseLineBreaks(std::string& text) {
   ReplaceChar(text, '\r', ' ');
   ReplaceChar(text, '\n', ' ');

@@ -34,9 +34,6 @@ int SplitArgumentList(std::vector<std::string>& pieces, std::string_view text);
 // entry gives the name alone.
 std::string ScopedName(std::string_view name, int level);
 
-// Names compared without regard to case.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 // Every CR and LF becomes a blank and runs of blanks shrink to one.
 void CollapseLineBreaks(std::string& text);
 

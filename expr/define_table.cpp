@@ -4,6 +4,7 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
+#include "core/text_search.h"
 #include "expr/define_circuit.h"
 #include "expr/define_names.h"
 #include "expr/statement_keyword.h"
