@@ -1,7 +1,9 @@
 #pragma once
 // FaceNameTable: the program-wide table of font face names that FontSpec face
 // indexes point into. Entries are only ever added, so an index stays valid for
-// the whole run; files store the face's name, not its index.
+// the whole run; files store the face's name, not its index. Names are kept
+// whole; a file format with a fixed 32-byte name field cuts a name when it
+// writes it.
 
 #include <cstdint>
 #include <string>
