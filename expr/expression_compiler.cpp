@@ -1,0 +1,107 @@
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "core/status_codes.h"
+#include "expr/compile_request.h"
+#include "expr/compiler_internal.h"
+
+namespace {
+
+// Compilation is re-entrant: a SERIES body, a DER argument or a curve
+// argument is compiled while its parent is. Each level keeps its own
+// intermediate array, reused from compilation to compilation.
+constexpr int kCompileLevels = 4;
+std::array<std::vector<IntermediateToken>, kCompileLevels> gCompileStack;
+int gCompileLevel = 0;
+
+bool IsSign(char c) { return c == '+' || c == '-'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The working copy: braces become parentheses, leading blanks go, upper case,
+// and a single leading "+" becomes a blank.
+std::string WorkingCopy(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+  std::string copy(text.substr(start));
+  for (char& c : copy) {
+    if (c == '{') c = '(';
+    if (c == '}') c = ')';
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (!copy.empty() && copy[0] == '+') copy[0] = ' ';
+  return copy;
+}
+
+int RunPasses(CompileState& state) {
+  if (int status = ParseExpression(state); status != 0) return status;
+  if (int status = InsertHistoryCells(state); status != 0) return status;
+  if (int status = CheckOperandSequence(state); status != 0) return status;
+  if (int status = ConvertToPostfix(state); status != 0) return status;
+  if (int status = FoldConstants(state); status != 0) return status;
+  return PrepareWaveformStore(state);
+}
+
+}  // namespace
+
+void CompileRequest::Init(CompileRequest& request, std::string_view text, CompiledExpression* target,
+                          uint32_t analysisMask, uint32_t optionWord) {
+  request = CompileRequest{};
+  request.text = text;
+  request.target = target;
+  request.analysisMask = analysisMask;
+  request.optionWord = optionWord;
+  request.scope = 1;
+}
+
+void CompileRequest::SetLocalSymbols(CompileRequest& request, LocalSymbolTable* table) {
+  request.locals = table;
+}
+
+int CompileExpression(CompileRequest& request) {
+  FreeCompiledExpression(*request.target);
+  std::string text = WorkingCopy(request.text);
+  size_t first = 0;
+  while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+  if (first == text.size()) {
+    CompileState empty{request, gCompileStack[0], text};
+    return ReportCompileError(request, compile_message::kMissingExpression, text);
+  }
+  // Deeper nesting cannot be written (SERIES does not nest); refuse it.
+  if (gCompileLevel == kCompileLevels)
+    return ReportCompileError(request, compile_message::kFormulaTooComplex, text);
+  std::vector<IntermediateToken>& scratch = gCompileStack[gCompileLevel++];
+  scratch.clear();
+  CompileState state{request, scratch, text};
+  const int status = RunPasses(state);
+  scratch.clear();
+  --gCompileLevel;
+  return status;
+}
+
+void FoldExpressionSigns(std::string& text) {
+  size_t start = 0;
+  while (start < text.size() && IsBlank(text[start])) ++start;
+  text.erase(0, start);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!IsSign(text[i])) continue;
+    size_t j = i + 1;
+    while (j < text.size() && IsBlank(text[j])) ++j;
+    if (j >= text.size() || !IsSign(text[j])) continue;
+    text[i] = text[i] == text[j] ? '+' : '-';
+    text.erase(i + 1, j - i);
+    --i;  // the folded sign may meet another one
+  }
+  while (!text.empty() && IsBlank(text.back())) text.pop_back();
+  std::string collapsed;
+  collapsed.reserve(text.size());
+  for (char c : text) {
+    if (IsBlank(c) && !collapsed.empty() && IsBlank(collapsed.back())) continue;
+    collapsed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  text = std::move(collapsed);
+}
+
+void FreeCompileStack() {
+  for (std::vector<IntermediateToken>& level : gCompileStack) std::vector<IntermediateToken>().swap(level);
+}
