@@ -10,6 +10,7 @@
 #include <string_view>
 
 class CDraw;
+class CircuitObject;
 class DefineTable;
 struct DefineEntry;
 
@@ -42,6 +43,13 @@ class DefineCircuit {
   // Whether the instance part of the level's scope has an attribute of exactly
   // this name ("$Param R").
   virtual bool InstanceHasAttribute(int /*level*/, std::string_view /*name*/) const { return false; }
+  // The value of the part's attribute of a kind (1 is PART); nothing when the
+  // part has no such attribute.
+  virtual std::optional<std::string> PartAttribute(const CircuitObject* /*part*/, int /*kind*/) const {
+    return std::nullopt;
+  }
+  // The scope level the part belongs to.
+  virtual int PartLevel(const CircuitObject* /*part*/) const { return 1; }
   // Loads the model libraries of a scope once, for its .PARAM/.FUNC names;
   // 0 or an error status.
   virtual int EnsureScopeLibrariesLoaded(int /*level*/) { return 0; }

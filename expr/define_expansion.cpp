@@ -141,6 +141,27 @@ int DefineTable::Expand(std::string& out, int level, std::string_view text, bool
   }
 }
 
+std::optional<std::string> DefineTable::ExpandAttribute(const CircuitObject* part, int kind,
+                                                        int& error) {
+  const std::optional<std::string> value =
+      owner_ != nullptr ? owner_->PartAttribute(part, kind) : std::nullopt;
+  if (!value || value->empty()) return std::string();
+  std::string expanded;
+  const int status = Expand(expanded, owner_->PartLevel(part), *value, false);
+  if (status != status::kOk) {
+    error = status;
+    return std::nullopt;
+  }
+  return expanded;
+}
+
+std::optional<std::string> ExpandPartAttribute(DefineCircuit& circuit, const CircuitObject* part,
+                                               int kind, int& error) {
+  DefineTable* table = circuit.Defines();
+  if (table == nullptr) return std::string();
+  return table->ExpandAttribute(part, kind, error);
+}
+
 int DefineTable::SubstituteArguments(std::string_view text, std::size_t callStart,
                                      const DefineEntry& entry, int level, std::string& replacement,
                                      std::size_t& callLength, std::string_view expanding) {

@@ -13,6 +13,7 @@ namespace {
 constexpr int kReservedName = 10889;  // "%EIllegal use of reserved variable or symbol, '%s'."
 constexpr int kIllegalCharacter = 10886;  // "%EIllegal character '%s' in .define."
 constexpr std::string_view kGlobalScopeName = "'QVRLINC'";
+constexpr int kPartAttributeKind = 1;  // the PART attribute
 
 PredefinedNameLookup predefinedLookup = nullptr;
 DeviceFunctionLookup deviceFunctionLookup = nullptr;
@@ -123,4 +124,12 @@ bool IsPredefinedDefineName(std::string_view name, bool anyRow) {
 
 bool IsDeviceFunctionDefineName(std::string_view name) {
   return deviceFunctionLookup != nullptr && deviceFunctionLookup(name);
+}
+
+std::string PartScopedName(const CircuitObject* part) {
+  const DefineCircuit* active = ActiveDefineCircuit();
+  if (part == nullptr || active == nullptr) return {};
+  const std::optional<std::string> name = active->PartAttribute(part, kPartAttributeKind);
+  if (!name || name->empty()) return {};
+  return ScopedName(*name, active->PartLevel(part));
 }

@@ -34,6 +34,13 @@ int SplitArgumentList(std::vector<std::string>& pieces, std::string_view text);
 // entry gives the name alone.
 std::string ScopedName(std::string_view name, int level);
 
+class CircuitObject;
+
+// ScopedName of the part's PART attribute at the part's scope level, asked of
+// the active circuit; empty when there is no part, no active circuit or no
+// name.
+std::string PartScopedName(const CircuitObject* part);
+
 // Every CR and LF becomes a blank and runs of blanks shrink to one.
 void CollapseLineBreaks(std::string& text);
 

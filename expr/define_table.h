@@ -18,6 +18,7 @@
 #include "core/format_text.h"
 #include "expr/define_entry.h"
 
+class CircuitObject;
 class DefineCircuit;
 
 class DefineTable {
@@ -87,6 +88,12 @@ class DefineTable {
   // 15055; on an error the partly expanded text stays in `out`.
   int Expand(std::string& out, int level, std::string_view text, bool insideBraces);
 
+  // The part's attribute of a kind expanded at the part's scope level (an
+  // empty text for an empty or missing attribute); nothing, with `error` set
+  // to the status, when the expansion fails. `error` is not touched on
+  // success.
+  std::optional<std::string> ExpandAttribute(const CircuitObject* part, int kind, int& error);
+
   // The replacement of the call of a function-like entry that starts at
   // callStart of the text (the name, blanks and the parenthesised arguments):
   // the body with each formal name replaced by its actual argument. A .FUNC
@@ -132,6 +139,10 @@ class DefineTable {
   bool bracesOnly_ = false;
   std::vector<std::vector<DefineEntry>> levels_;
 };
+
+// ExpandAttribute on the circuit's own table.
+std::optional<std::string> ExpandPartAttribute(DefineCircuit& circuit, const CircuitObject* part,
+                                               int kind, int& error);
 
 // The entry without arguments whose scoped name equals the text (without
 // regard to case), searched in every level of the active circuit's table.

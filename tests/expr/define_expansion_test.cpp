@@ -202,6 +202,31 @@ TEST_F(DefineExpansionTest, ExpandingAnEntrysOwnValueIsRecursive) {
   ExpectOneMessage(10883, "'.Define' is recursive.", "X");
 }
 
+TEST_F(DefineExpansionTest, PartAttributesAtThePartsLevel) {
+  alignas(8) static const char parts[2] = {};
+  const auto* r1 = reinterpret_cast<const CircuitObject*>(&parts[0]);
+  const auto* r2 = reinterpret_cast<const CircuitObject*>(&parts[1]);
+  constexpr int kValue = 2;
+  Define(".define RV 1k");
+  Define(".define RV 2k", 3);
+  Define(".define F(A,B) A*B+1");
+  circuit.scopes[3] = {kMacroScopeKind, "X1", "/lib/amp.mac", 1};
+  circuit.attributes[{r1, 1}] = "r1";
+  circuit.attributes[{r1, kValue}] = "rv*2";
+  circuit.attributes[{r2, kValue}] = "F(1)";
+  circuit.partLevels[r1] = 3;
+  int error = 0;
+  EXPECT_EQ(circuit.table.ExpandAttribute(r1, kValue, error), "2K*2");
+  EXPECT_EQ(ExpandPartAttribute(circuit, r1, 1, error), "R1");
+  EXPECT_EQ(circuit.table.ExpandAttribute(r2, 1, error), "") << "no attribute";
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(circuit.table.ExpandAttribute(r2, kValue, error), std::nullopt);
+  EXPECT_EQ(error, 15055);
+  EXPECT_EQ(PartScopedName(r1), "X1.R1");
+  EXPECT_EQ(PartScopedName(r2), "");
+  EXPECT_EQ(PartScopedName(nullptr), "");
+}
+
 TEST_F(DefineExpansionTest, FinishLevelExpandsValues) {
   Define(".define A B*2");
   Define(".define B 3");

@@ -29,6 +29,8 @@ class FakeDefineCircuit : public DefineCircuit {
   std::vector<const void*> jumpTargets;
   std::vector<std::pair<int, const void*>> fileJumpTargets;
   std::vector<int> librariesLoaded;
+  std::map<std::pair<const CircuitObject*, int>, std::string> attributes;
+  std::map<const CircuitObject*, int> partLevels;
   bool exportMode = false;
   bool refreshing = false;
   bool running = false;
@@ -44,6 +46,15 @@ class FakeDefineCircuit : public DefineCircuit {
   std::string DocumentTitle() const override { return "AMP.CIR"; }
   bool InstanceHasAttribute(int level, std::string_view name) const override {
     return instanceAttributes.count({level, std::string(name)}) != 0;
+  }
+  std::optional<std::string> PartAttribute(const CircuitObject* part, int kind) const override {
+    const auto found = attributes.find({part, kind});
+    if (found == attributes.end()) return std::nullopt;
+    return found->second;
+  }
+  int PartLevel(const CircuitObject* part) const override {
+    const auto found = partLevels.find(part);
+    return found == partLevels.end() ? 1 : found->second;
   }
   int EnsureScopeLibrariesLoaded(int level) override {
     librariesLoaded.push_back(level);
