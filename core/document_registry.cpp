@@ -1,5 +1,9 @@
 #include "core/document_registry.h"
 
+#include "core/composed_message.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+
 namespace {
 
 class NoOpenDocuments final : public DocumentRegistry {
@@ -24,3 +28,10 @@ OpenDocumentText* FindOpenDocument(std::string_view name) {
 }
 
 void ReloadOpenDocument(std::string_view name) { CurrentDocumentRegistry().ReloadOpenDocument(name); }
+
+int CheckFileNotOpen(const OpenDocumentText* saving, std::string_view name) {
+  const OpenDocumentText* open = FindOpenDocument(name);
+  if (!open || open == saving) return status::kOk;
+  ReportMessage("SE", kStyleErrorIcon, status::kFileNameInUse, name);
+  return status::kAlreadyReported;
+}

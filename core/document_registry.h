@@ -48,3 +48,7 @@ DocumentRegistry& CurrentDocumentRegistry();
 
 OpenDocumentText* FindOpenDocument(std::string_view name);
 void ReloadOpenDocument(std::string_view name);
+
+// Before a document is saved under a name: when another open window shows that
+// file, reports 13510 with the name and returns 15055; else 0.
+int CheckFileNotOpen(const OpenDocumentText* saving, std::string_view name);

@@ -1,13 +1,11 @@
 #include "core/memory_text_file.h"
 
+#include <climits>
+
 #include "core/char_classes.h"
 #include "core/key_line_split.h"
 #include "core/section_file.h"
 #include "core/status_codes.h"
-
-namespace {
-constexpr int kKeyLineSize = 400;
-}  // namespace
 
 int MemoryTextFile::Load(std::string_view name) {
   if (const int code = OpenRead(name)) return code;
@@ -16,7 +14,7 @@ int MemoryTextFile::Load(std::string_view name) {
 
 int MemoryTextFile::ReadKeyValue(std::string& key, std::string& value) {
   std::string line;
-  ReadContentLine(*this, line, kKeyLineSize);
+  ReadContentLine(*this, line, INT_MAX);
   SplitKeyValue(line, key, value);
   std::size_t end = 0;
   while (end < value.size() && !HasCharClass(value[end], CC_SPACE)) ++end;

@@ -11,8 +11,8 @@ class MemoryTextFile : public TextStream {
  public:
   // Reads the whole file; 0 or the errno code.
   int Load(std::string_view name);
-  // The next line that is neither empty nor a ';' comment (at most 399
-  // characters), split into the upper-cased key and the value, which ends at
+  // The next line that is neither empty nor a ';' comment (of any length),
+  // split into the upper-cased key and the value, which ends at
   // its first white space. At the end of the file both are empty. Returns 0.
   int ReadKeyValue(std::string& key, std::string& value);
   void Free();

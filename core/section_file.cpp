@@ -15,7 +15,6 @@
 namespace {
 
 constexpr std::string_view kProgramName = "Quarvel";
-constexpr int kKeyLineSize = 400;
 
 bool IsHeaderLine(std::string_view line) { return line.starts_with('['); }
 
@@ -183,7 +182,7 @@ int SectionFile::ReadKeyValue(std::string& key, std::string& value) {
   std::string line;
   key.clear();
   value.clear();
-  if (!NextKeyLineBuf(line, kKeyLineSize)) return Error() != status::kOk ? Error() : status::kEndOfFile;
+  if (!NextKeyLineBuf(line, INT_MAX)) return Error() != status::kOk ? Error() : status::kEndOfFile;
   SplitKeyValue(line, key, value);
   return status::kOk;
 }

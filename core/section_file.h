@@ -104,7 +104,7 @@ class SectionFile : public TextStream {
   bool NextKeyLine();
   // The current line as an upper-cased key and its value.
   void SplitCurrentLine(std::string& key, std::string& value) const;
-  // The next key line of the section, split; 0, or non-zero (the stream's
+  // The next key line of the section (of any length), split; 0, or non-zero (the stream's
   // error, else 15007) at the end of the section or the file.
   int ReadKeyValue(std::string& key, std::string& value);
   int ReadKeyValueShort(std::string& key, std::string& value) { return ReadKeyValue(key, value); }

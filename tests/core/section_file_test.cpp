@@ -87,14 +87,16 @@ TEST_F(SectionFileTest, KeyWritersWriteOneLineEach) {
 }
 
 TEST_F(SectionFileTest, ContentLinesSkipCommentsAndSplitIntoKeyAndValue) {
-  const std::string name = folder.Write("keys.dat", "; comment\n\n  height = 12  \r\nname=a=b\nBare\n[Next]\nX=1\n");
+  const std::string longValue(1000, 'v');
+  const std::string name = folder.Write(
+      "keys.dat", "; comment\n\n  height = 12  \r\nname=a=b\nBare\nLong=" + longValue + "\n[Next]\nX=1\n");
   SectionFile file;
   ASSERT_EQ(file.OpenRead(name), 0);
   struct Expected {
     std::string key;
     std::string value;
   };
-  const std::vector<Expected> expected = {{"HEIGHT", "12"}, {"NAME", "a=b"}, {"BARE", ""}};
+  const std::vector<Expected> expected = {{"HEIGHT", "12"}, {"NAME", "a=b"}, {"BARE", ""}, {"LONG", longValue}};
   std::string key;
   std::string value;
   for (const Expected& e : expected) {

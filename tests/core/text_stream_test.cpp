@@ -8,6 +8,8 @@
 
 #include "core/document_registry.h"
 #include "core/message_args.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
 #include "core/report_width.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
@@ -339,6 +341,26 @@ TEST_F(TextStreamTest, CloseClearsAShownProgressText) {
   quiet.Close();
   SetStatusSink(nullptr);
   EXPECT_EQ(sink.shown, std::vector<std::string>{""});
+}
+
+TEST_F(TextStreamTest, SavingUnderTheNameOfAnotherOpenWindowIsRefused) {
+  FakeDocument open("text");
+  FakeDocument other("other");
+  FakeRegistry registry;
+  registry.openName = folder.File("open.cir");
+  registry.document = &open;
+  SetDocumentRegistry(&registry);
+  CapturingMessageDialog dialog;
+  MessageDialog* previous = SetMessageDialog(&dialog);
+  EXPECT_EQ(CheckFileNotOpen(&open, registry.openName), 0);
+  EXPECT_EQ(CheckFileNotOpen(&other, folder.File("new.cir")), 0);
+  EXPECT_TRUE(dialog.Messages().empty());
+  EXPECT_EQ(CheckFileNotOpen(&other, registry.openName), status::kAlreadyReported);
+  SetMessageDialog(previous);
+  SetDocumentRegistry(nullptr);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().code, status::kFileNameInUse);
+  EXPECT_NE(dialog.Last().text.find(registry.openName), std::string::npos);
 }
 
 }  // namespace
