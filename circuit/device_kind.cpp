@@ -1,7 +1,7 @@
 #include "circuit/device_kind.h"
 
 #include "circuit/attribute_kind.h"
-#include "circuit/name_compare.h"
+#include "core/text_search.h"
 
 namespace {
 

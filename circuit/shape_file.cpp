@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "circuit/library_file_dialogs.h"
-#include "circuit/name_compare.h"
+#include "core/text_search.h"
 #include "circuit/shape_kind_data.h"
 #include "circuit/shape_object.h"
 #include "core/binary_stream.h"
