@@ -39,6 +39,10 @@ class SectionFile : public TextStream {
  public:
   SectionFile() = default;
 
+  // A keyed file is always written whole: opening it for writing writes a
+  // replacement that Close puts in place of the old file (OpenReplace).
+  int OpenWrite(std::string_view name) { return OpenReplace(name); }
+
   // The file's format version (major<<16 | minor), set by CheckFileHeader and
   // by the file kinds that read it from elsewhere.
   int Version() const { return version_; }

@@ -176,6 +176,7 @@ int TextStream::OpenReadShared(std::string_view name, int firstLine, int from, i
   }
   if (OpenDocumentText* document = CurrentDocumentRegistry().FindDocumentToRead(name)) {
     Init();
+    SetMessageFileName(name);
     document_ = document;
     mode_ = kReading;
     AssignHeapString(fileName_, name);

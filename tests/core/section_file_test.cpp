@@ -305,7 +305,7 @@ TEST_F(SectionFileTest, FailedWriteKeepsTheOldFile) {
   const SectionRow table[] = {{"Main", [](SectionFile& f) { return f.WriteKeyInt("New", 1); }},
                               {"Broken", [](SectionFile&) { return status::kInsufficientMemory; }}};
   SectionFile file;
-  ASSERT_EQ(file.OpenReplace(name), 0);
+  ASSERT_EQ(file.OpenWrite(name), 0);
   EXPECT_EQ(file.ProcessSections(table), status::kInsufficientMemory);
   EXPECT_EQ(file.Close(), status::kInsufficientMemory);
   EXPECT_EQ(TempFolder::Read(name), "[Main]\nOld=1\n");
