@@ -11,6 +11,7 @@
 #include "expr/define_names.h"
 #include "expr/define_table.h"
 #include "expr/define_tokenizer.h"
+#include "expr/name_lookups.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::size_t SkipBlanksFrom(std::string_view text, std::size_t pos) {
 std::size_t QuantityCallEnd(std::string_view text, std::size_t start, std::size_t length) {
   const std::size_t open = SkipBlanksFrom(text, start + length);
   if (open >= text.size() || text[open] != '(') return 0;
-  if (!IsDeviceFunctionDefineName(text.substr(start, length))) return 0;
+  if (!IsDeviceFunctionName(text.substr(start, length))) return 0;
   const std::size_t close = MatchParen(text.substr(open));
   return close == 0 ? 0 : open + close + 1;
 }

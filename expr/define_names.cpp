@@ -7,6 +7,7 @@
 #include "core/text_search.h"
 #include "expr/define_circuit.h"
 #include "expr/define_entry.h"
+#include "expr/name_lookups.h"
 
 namespace {
 
@@ -15,14 +16,18 @@ constexpr int kIllegalCharacter = 10886;  // "%EIllegal character '%s' in .defin
 constexpr std::string_view kGlobalScopeName = "'QVRLINC'";
 constexpr int kPartAttributeKind = 1;  // the PART attribute
 
-PredefinedNameLookup predefinedLookup = nullptr;
-DeviceFunctionLookup deviceFunctionLookup = nullptr;
-
 bool IsIdentifier(std::string_view name) {
   return !name.empty() && HasCharClass(name[0], CC_IDENT_START) && IsAllOfClass(name, CC_IDENT);
 }
 
 bool IsPi(std::string_view name) { return EqualsNoCase(name, "PI"); }
+
+// A function-like define clashes with the functions of the language, a plain
+// one with the names that take no arguments. (Counting every name for a
+// function-like define would refuse F(A,B), F being the frequency.)
+bool IsReservedName(std::string_view upperName, bool hasArgs) {
+  return hasArgs ? IsFunctionNameExact(upperName) : FindPredefinedName(upperName, false);
+}
 
 int ReportNameError(int message, std::string_view name, int level, const void* source,
                     int sourceKind) {
@@ -36,7 +41,7 @@ int ReportNameError(int message, std::string_view name, int level, const void* s
 
 int CheckDefineName(std::string_view name, int level, const void* source, int sourceKind,
                     bool hasArgs) {
-  if (!IsPi(name) && IsPredefinedDefineName(name, hasArgs)) {
+  if (!IsPi(name) && IsReservedName(CopyUpperCase(name), hasArgs)) {
     return ReportNameError(kReservedName, name, level, source, sourceKind);
   }
   if (!IsIdentifier(name)) return ReportNameError(kIllegalCharacter, name, level, source, sourceKind);
@@ -111,19 +116,6 @@ void CollapseLineBreaks(std::string& text) {
   ReplaceChar(text, '\r', ' ');
   ReplaceChar(text, '\n', ' ');
   CollapseSpaces(text);
-}
-
-void SetDefineNameLookups(PredefinedNameLookup predefined, DeviceFunctionLookup deviceFunction) {
-  predefinedLookup = predefined;
-  deviceFunctionLookup = deviceFunction;
-}
-
-bool IsPredefinedDefineName(std::string_view name, bool anyRow) {
-  return predefinedLookup != nullptr && predefinedLookup(name, anyRow);
-}
-
-bool IsDeviceFunctionDefineName(std::string_view name) {
-  return deviceFunctionLookup != nullptr && deviceFunctionLookup(name);
 }
 
 std::string PartScopedName(const CircuitObject* part) {

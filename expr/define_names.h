@@ -7,8 +7,9 @@
 #include <vector>
 
 // 0 when the name may be defined; else 1 after reporting 10889 (a predefined
-// name of the expression language other than PI: with arguments any name of
-// the name table, without them only the names that take no arguments) or
+// name of the expression language used the same way, PI excepted: a define
+// with arguments may not be named like a function of the language, one
+// without arguments not like a name that takes none, such as T, TEMP or F) or
 // 10886 (not an identifier).
 int CheckDefineName(std::string_view name, int level, const void* source, int sourceKind,
                     bool hasArgs);
@@ -44,12 +45,3 @@ std::string PartScopedName(const CircuitObject* part);
 // Every CR and LF becomes a blank and runs of blanks shrink to one.
 void CollapseLineBreaks(std::string& text);
 
-// The name-table questions the defines ask: whether a name is predefined
-// (anyRow: every row counts, else only the names without arguments) and
-// whether it is a function with node or part arguments (V, I, ...). They are
-// settable until the name table is linked in; the defaults answer false.
-using PredefinedNameLookup = bool (*)(std::string_view name, bool anyRow);
-using DeviceFunctionLookup = bool (*)(std::string_view name);
-void SetDefineNameLookups(PredefinedNameLookup predefined, DeviceFunctionLookup deviceFunction);
-bool IsPredefinedDefineName(std::string_view name, bool anyRow);
-bool IsDeviceFunctionDefineName(std::string_view name);

@@ -68,14 +68,17 @@ TEST_F(DefineTest, CheckDefineName) {
     int result;
   };
   const Case cases[] = {
-      {"PI", false, 0},   {"pi", true, 0},    {"SIN", false, 0}, {"SIN", true, 1},
-      {"TEMP", false, 1}, {"temp", true, 1},  {"R_1", false, 0}, {"1R", false, 1},
-      {"A-B", false, 1},  {"", false, 1},
+      {"PI", false, 0},   {"pi", true, 0},   {"SIN", false, 0}, {"SIN", true, 1},
+      {"sin", true, 1},   {"TEMP", false, 1}, {"temp", false, 1}, {"F", false, 1},
+      {"F", true, 0},     {"V", true, 1},    {"GMIN", false, 1}, {"R_1", false, 0},
+      {"1R", false, 1},   {"A-B", false, 1}, {"", false, 1},
   };
+  int refused = 0;
   for (const Case& c : cases) {
     EXPECT_EQ(CheckDefineName(c.name, 1, nullptr, 1, c.hasArgs), c.result) << c.name;
+    refused += c.result;
   }
-  EXPECT_EQ(dialog.Messages().size(), 6u);
+  EXPECT_EQ(static_cast<int>(dialog.Messages().size()), refused);
 }
 
 TEST(DefineTokenizer, Tokens) {

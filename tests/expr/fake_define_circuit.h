@@ -1,6 +1,6 @@
 #pragma once
 // A circuit for the define tests: a scope table, run overrides and the jump
-// targets asked for, with a capturing message dialog and a small name table.
+// targets asked for, with a capturing message dialog.
 
 #include <gtest/gtest.h>
 
@@ -83,30 +83,17 @@ class FakeDefineCircuit : public DefineCircuit {
   }
 };
 
-// Names of the expression language that the tests treat as reserved: T, TEMP,
-// E and PI without arguments; SIN, V and I with them.
-inline bool FakePredefinedName(std::string_view name, bool anyRow) {
-  static const std::set<std::string, std::less<>> variables = {"T", "TEMP", "E", "PI"};
-  static const std::set<std::string, std::less<>> functions = {"SIN", "V", "I"};
-  const std::string upper = CopyUpperCase(name);
-  return variables.count(upper) != 0 || (anyRow && functions.count(upper) != 0);
-}
-
-inline bool FakeDeviceFunction(std::string_view name) { return name == "V" || name == "I"; }
-
 class DefineTest : public testing::Test {
  protected:
   void SetUp() override {
     circuit.table.Init(&circuit);
     previousActive_ = SetActiveDefineCircuit(&circuit);
     SetMessageDialog(&dialog);
-    SetDefineNameLookups(FakePredefinedName, FakeDeviceFunction);
     ClearErrorLocation();
   }
   void TearDown() override {
     SetActiveDefineCircuit(previousActive_);
     SetMessageDialog(nullptr);
-    SetDefineNameLookups(nullptr, nullptr);
     ClearErrorLocation();
   }
 
