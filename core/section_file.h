@@ -121,7 +121,8 @@ class SectionFile : public TextStream {
 
   // Comma-field transfers, the older form of several values on one line: in
   // write mode each writes its value and a comma (or the line end, with
-  // kEndLine); otherwise it reads one comma field (at most 90 characters).
+  // kEndLine); otherwise it reads one comma field. Fields and lines are read
+  // whole, however long.
   int TransferInt(int& n, int flags);
   int TransferUInt(std::uint32_t& n, int flags);
   int TransferLong(std::int32_t& n, int flags);
@@ -136,8 +137,7 @@ class SectionFile : public TextStream {
   // Writes the value (also storing it in the target) and ends the line; reads
   // into the target.
   int TransferLongValue(std::int32_t value, std::int32_t& target);
-  // Write the text and the separator; read a whole line (TransferText at most
-  // 999 characters).
+  // Write the text and the separator; read a whole line.
   int TransferText(std::string& text, int flags);
   int TransferHeapText(HeapString& text, int flags);
   // The text on one line of its own (line breaks stored, a null text as an

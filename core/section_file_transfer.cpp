@@ -11,19 +11,13 @@
 #include "core/status_codes.h"
 #include "core/text_to_number.h"
 
-namespace {
-constexpr int kFieldSize = 91;  // a comma field holds at most 90 characters
-constexpr int kTextLineSize = 1000;
-}  // namespace
-
 int SectionFile::WriteField(std::string_view text, int flags) {
   WriteText(text);
   return WriteText((flags & kEndLine) ? "\n" : ",");
 }
 
 int SectionFile::ReadCommaField(std::string& field) {
-  const int code = ReadField(field, kFieldSize);
-  return code == status::kEndOfFile ? code : Error();
+  return ReadField(field, INT_MAX);
 }
 
 template <class T>
@@ -68,16 +62,15 @@ int SectionFile::TransferLongValue(std::int32_t value, std::int32_t& target) {
 
 int SectionFile::TransferText(std::string& text, int flags) {
   if (IsWriting()) return WriteField(text, flags);
-  const int code = ReadLine(text, kTextLineSize);
-  return code == status::kEndOfFile ? code : Error();
+  return ReadLine(text, INT_MAX);
 }
 
 int SectionFile::TransferHeapText(HeapString& text, int flags) {
   if (IsWriting()) return WriteField(text.View(), flags);
   std::string line;
-  const int code = ReadStreamLine(*this, line, INT_MAX, false);
+  const int code = TransferText(line, flags);
   if (code == status::kOk) AssignHeapString(text, line);
-  return code == status::kEndOfFile ? code : Error();
+  return code;
 }
 
 int SectionFile::TransferMultiLineText(HeapString& text) {
@@ -85,7 +78,7 @@ int SectionFile::TransferMultiLineText(HeapString& text) {
   std::string line;
   const int code = ReadLongLine(line);
   if (code == status::kOk) AssignHeapString(text, line);
-  return code == status::kEndOfFile ? code : Error();
+  return code;
 }
 
 int SectionFile::SkipField() {
@@ -106,7 +99,7 @@ int SectionFile::CheckOldSectionHeader(std::string_view name) {
   const std::string marker = FormatText(":**** %s ****", lowerName);
   if (IsWriting()) return Printf("%s\n", marker);
   std::string line;
-  const int code = ReadLine(line, static_cast<int>(marker.size()) + 100);
+  const int code = ReadLine(line, INT_MAX);
   if (code != status::kOk) return code;
   return line == marker ? status::kOk : SetError(status::kBadFormat);
 }
