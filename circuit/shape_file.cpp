@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "circuit/component_file.h"
 #include "circuit/library_file_dialogs.h"
 #include "core/text_search.h"
 #include "circuit/shape_kind_data.h"
@@ -252,6 +253,7 @@ int AddShapeFile(std::string_view path) {
 
 void RemoveShapeFile(int n) {
   if (n < 0 || static_cast<std::size_t>(n) >= ShapeFiles.size()) return;
+  for (const Shape& shape : ShapeFiles[static_cast<std::size_t>(n)].shapes) UnlinkShapeFromComponents(&shape);
   ShapeFiles.erase(ShapeFiles.begin() + n);
 }
 
