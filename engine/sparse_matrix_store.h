@@ -1,0 +1,93 @@
+#pragma once
+// Inside the sparse matrix: the element store, the index translation and the
+// factor structure. Only the matrix's own sources include this header.
+
+#include <complex>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sparse_matrix.h"
+
+// One stored entry. Re comes first and Im directly after it: the address a
+// device reserves is &Re, and the complex loads write Im beside it.
+struct MatrixElement {
+  double Re = 0;
+  double Im = 0;
+  int RowIndex = 0;     // internal row, 1-based
+  int ColumnIndex = 0;  // internal column, 1-based
+  bool IsFill = false;
+};
+
+// The factors of one pivot order, column by column in step order. Column k
+// lists its entries sorted by step row: those above the diagonal (the
+// multipliers of earlier steps), the diagonal, then those below. Every entry
+// points back at the element it is read from, and the factors go into the
+// parallel value arrays, so the stamped values stay as they were.
+struct FactorStructure {
+  std::vector<int> columnStart;          // n + 1 offsets into the entry arrays
+  std::vector<int> diagonalEntry;        // per step, the entry of the pivot
+  std::vector<int> entryStepRow;         // per entry, its row in step order
+  std::vector<MatrixElement*> entrySource;
+  std::vector<int> rowOfStep;            // internal (0-based) pivot row per step
+  std::vector<int> colOfStep;            // internal (0-based) pivot column per step
+  std::vector<int> stepOfRow;            // inverse of rowOfStep
+  std::vector<char> denseReal;           // per step: the step is clamped as a dense step
+  std::vector<char> denseComplex;
+  std::vector<double> realFactors;       // per entry
+  std::vector<std::complex<double>> complexFactors;
+  std::vector<double> realWork;          // per step
+  std::vector<std::complex<double>> complexWork;
+};
+
+class SparseMatrix {
+ public:
+  static constexpr int kSignature = 0x772773;
+
+  int Signature = kSignature;
+  int Order = 0;
+  int ArrayRoom = 6;
+  int ExtRoom = 6;
+  int LargestExternal = 0;
+  bool ComplexMode = false;
+  bool WasComplex = false;
+  int Status = 0;
+  bool IsFactored = false;
+  bool OrderStale = true;
+  bool RowListsBuilt = false;
+  bool WasReordered = false;
+  bool OddSwaps = false;
+  double PivotRelLimit = 1e-3;
+  double PivotAbsLimit = 0;
+  int FillCount = 0;
+  int OrderingCount = 0;
+  int SingularAtRow = 0;
+  int SingularAtColumn = 0;
+  MatrixElement GroundSink;
+
+  // Translation between external numbers and internal indices (1-based; 0 is
+  // ground). Rows and columns share one numbering until the pre-ordering swaps
+  // columns.
+  std::vector<int> RowOfExternal{0, -1, -1, -1, -1, -1, -1};
+  std::vector<int> ColumnOfExternal{0, -1, -1, -1, -1, -1, -1};
+  std::vector<int> ExternalOfRow{0};
+  std::vector<int> ExternalOfColumn{0};
+
+  std::deque<MatrixElement> elements;  // stable addresses
+  std::unordered_map<uint64_t, MatrixElement*> byPosition;
+  std::vector<std::vector<MatrixElement*>> columnElements{{}};  // per internal column
+  std::vector<MatrixElement*> DiagonalOf{nullptr};               // per internal row
+  FactorStructure factors;
+
+  MatrixElement* Find(int row, int col) const;
+  MatrixElement* Create(int row, int col, bool fill);
+  int InternalOf(int external);
+  void SwapColumns(int a, int b);
+};
+
+// Numeric factorisation and solution with a structure built for the present
+// pivot order (sparse_matrix_factor.cpp).
+void BuildFactorStructure(SparseMatrix& m);
+int FactorWithOrder(SparseMatrix& m);
+void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution);
