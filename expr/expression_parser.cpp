@@ -1071,7 +1071,7 @@ int Parser::CompleteDeviceFunction(FunctionContext& c) {
   if (!c.partName.empty()) {
     const ExpressionPart* part = ResolvePart(c);
     if (part == nullptr) return status_;
-    tokens_.resize(c.argStart);
+    tokens_.resize(c.openToken + 1);
     return WritePartQuantity(c, *part, false, FormatText("%s(%s)", row.name, c.partName));
   }
   if (c.opcode == opcode::kVoltage || c.opcode == opcode::kDigitalNode) return 0;
@@ -1079,7 +1079,7 @@ int Parser::CompleteDeviceFunction(FunctionContext& c) {
   bool reversed = false;
   const ExpressionPart* part = FindPartBetween(c, reversed);
   if (part == nullptr) return status_;
-  tokens_.resize(c.argStart);
+  tokens_.resize(c.openToken + 1);
   const bool core = c.opcode == opcode::kFluxDensity || c.opcode == opcode::kFieldStrength;
   const std::string text = core ? FormatText("%s,%s", c.nodeTexts[0], c.nodeTexts[1])
                                 : FormatText("%s(%s,%s)", row.name, c.nodeTexts[0], c.nodeTexts[1]);
