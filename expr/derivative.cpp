@@ -70,10 +70,11 @@ bool IsUnaryCode(int16_t code) {
 
 bool IsPowerCode(int16_t code) { return code == kPower2 || code == kPwr || code == kPwrs; }
 
+// Phase, group delay and the step-like functions are constant between their
+// jumps.
 bool IsZeroRuleUnary(int16_t code) {
-  return code == kReal || code == kImaginary || code == kMagnitude || code == kPhase || code == kGroupDelay ||
-         code == kDb || code == kSgn || code == kTilde || code == kStep || code == kImpulse || code == kFactorial ||
-         code == kNot;
+  return code == kPhase || code == kGroupDelay || code == kSgn || code == kTilde || code == kStep ||
+         code == kImpulse || code == kFactorial || code == kNot;
 }
 
 bool IsZeroRuleBinary(int16_t code) {
@@ -270,6 +271,14 @@ int Differentiator::DeriveUnary(const DerivNode& node, int u, int du) {
       return Product(Constant(0.43429448190325176), Quotient(du, u));
     case kExp:
       return Product(Call(kExp, u), du);
+    // The parts and the magnitude of a value follow the value's derivative;
+    // DB is 20*LOG10 of the magnitude.
+    case kReal:
+    case kImaginary:
+      return Call(code, du);
+    case kDb:
+      return Product(Constant(8.685889638065037), Quotient(du, u));
+    case kMagnitude:
     case kAbs:
       return Product(Binary(kSubtract, Compare(kGreaterEqual, u, Constant(0)), Compare(kLess, u, Constant(0))), du);
     case kSqrt:
