@@ -7,12 +7,17 @@
 #include "expression_fakes.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+#include <cstddef>
+
+// The sanitizer runtime's allocation hooks (the declaration of its interface
+// header, which this compiler does not ship).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
 
 namespace {
 int gAllocations = 0;
 bool gCounting = false;
-void CountAllocation(const volatile void*, size_t) {
+void CountAllocation(const volatile void*, std::size_t) {
   if (gCounting) ++gAllocations;
 }
 void IgnoreFree(const volatile void*) {}
