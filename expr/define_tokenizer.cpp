@@ -4,7 +4,7 @@
 
 namespace {
 
-bool fullMode = true;
+DefineTokenMode tokenMode = DefineTokenMode::kFull;
 
 struct RememberedScan {
   std::string_view text;
@@ -17,13 +17,13 @@ RememberedScan remembered;
 bool IsBrace(char c) { return c == '{' || c == '}'; }
 
 bool IsDelimiter(char c) {
-  if (c == '/') return fullMode;
+  if (c == '/') return tokenMode == DefineTokenMode::kFull;
   return HasCharClass(c, CC_EXPR_DELIM);
 }
 
 }  // namespace
 
-void SetDefineTokenMode(bool full) { fullMode = full; }
+void SetDefineTokenMode(DefineTokenMode mode) { tokenMode = mode; }
 
 void ScanDefineToken(std::string_view text, std::size_t from, std::size_t& start,
                      std::size_t& length) {

@@ -9,8 +9,11 @@
 #include <optional>
 #include <string_view>
 
-// Full mode (true, the default) or plain mode (false).
-void SetDefineTokenMode(bool full);
+enum class DefineTokenMode { kFull, kPlain };
+
+// The full mode is the default; the digital set-up switches to the plain mode
+// around the expansion of digital texts and back afterwards.
+void SetDefineTokenMode(DefineTokenMode mode);
 
 // The next token of the text; without a text, of the text of the previous call
 // from where that call stopped. Nothing when the scan stands at the end of the

@@ -72,6 +72,7 @@ TEST_F(DefineExpansionTest, ParamsOnlyInsideBraces) {
   EXPECT_EQ(Expanded("P*2"), "P*2");
   EXPECT_EQ(Expanded("P*2", 1, true), "2*2");
   EXPECT_EQ(Expanded("{P}+P+{{P}}"), "{2}+P+{{2}}");
+  EXPECT_EQ(Expanded("{P}", 4), "{2}") << "a circuit's .PARAM is global, seen from every scope";
 }
 
 TEST_F(DefineExpansionTest, BracesOnlyMode) {
@@ -122,10 +123,17 @@ TEST_F(DefineExpansionTest, UsedEntriesAreMarked) {
 TEST_F(DefineExpansionTest, PlainTokenModeKeepsSlashNames) {
   Define(".define A 1");
   EXPECT_EQ(Expanded("A/B"), "1/B");
-  SetDefineTokenMode(false);
+  SetDefineTokenMode(DefineTokenMode::kPlain);
   const std::string plain = Expanded("A/B");
-  SetDefineTokenMode(true);
+  SetDefineTokenMode(DefineTokenMode::kFull);
   EXPECT_EQ(plain, "A/B");
+}
+
+TEST_F(DefineExpansionTest, ExpandsInPlace) {
+  Define(".define R1VAL 1k");
+  std::string text = "r1val+x";
+  EXPECT_EQ(circuit.table.Expand(text, 1, text, false), 0);
+  EXPECT_EQ(text, "1K+X");
 }
 
 TEST_F(DefineExpansionTest, TextWithoutNamesIsCopied) {
@@ -246,6 +254,21 @@ TEST_F(DefineExpansionTest, FinishLevelStopsAtTheFirstError) {
   EXPECT_EQ(circuit.table.FinishLevel(1), 15055);
   ExpectOneMessage(10881, "'.Define' too complex.", "loop");
   EXPECT_TRUE(circuit.table.Find("LOOPA", 1)->value) << "the entry keeps its partial value";
+}
+
+TEST_F(DefineExpansionTest, NetlistExportMode) {
+  circuit.exportMode = true;
+  ASSERT_EQ(circuit.table.ParseDefine(".define\n+ r1val\n+ 1k\n", 1, nullptr, define_source::kSpiceText,
+                                      kKeywordDefine),
+            0);
+  ASSERT_EQ(circuit.table.ParseDefine(".define RB R1VAL", 1, nullptr, 1, kKeywordDefine), 0);
+  AddParam("P", "2", 1);
+  const DefineEntry* entry = circuit.table.Find("R1VAL", 1);
+  ASSERT_NE(entry, nullptr) << "continuation lines of SPICE text are skipped";
+  EXPECT_EQ(*entry->value, "1K");
+  EXPECT_EQ(Expanded("R1VAL \n+{P}"), "1K \n+{P}") << "line breaks stay; params are kept";
+  EXPECT_EQ(circuit.table.FinishLevel(1), 0);
+  EXPECT_EQ(*circuit.table.Find("RB", 1)->value, "R1VAL") << "values are not expanded in place";
 }
 
 TEST_F(DefineExpansionTest, ApplyParamsComputesNumbers) {

@@ -98,9 +98,9 @@ TEST(DefineTokenizer, QuickTest) {
   EXPECT_TRUE(HasDefineQuickTestChar("{X}"));
   EXPECT_FALSE(HasDefineQuickTestChar("1E3"));
   EXPECT_TRUE(HasDefineQuickTestChar("A/B"));
-  SetDefineTokenMode(false);
+  SetDefineTokenMode(DefineTokenMode::kPlain);
   EXPECT_FALSE(HasDefineQuickTestChar("A/B"));
-  SetDefineTokenMode(true);
+  SetDefineTokenMode(DefineTokenMode::kFull);
 }
 
 TEST(StatementKeyword, Matching) {
