@@ -97,18 +97,23 @@ int CheckModelParameter(int modelType, int paramIndex, const ModelValue& value) 
 
 int ValidateModelParameter(const CDraw* owner, int scope, int paramIndex, int modelType,
                            const ModelValue& value, std::string_view modelName) {
+  if (owner == nullptr) return CheckModelParameter(modelType, paramIndex, value) == 0 ? 0 : status::kAlreadyReported;
+  return CheckAndReportModelParameter(owner, scope, paramIndex, modelType, value, modelName);
+}
+
+int CheckAndReportModelParameter(const CDraw* view, int scope, int paramIndex, int modelType,
+                                 const ModelValue& value, std::string_view modelName) {
   const int code = CheckModelParameter(modelType, paramIndex, value);
   if (code == 0) return 0;
-  if (owner == nullptr) return status::kAlreadyReported;
   const std::string_view name = ModelParamRow(modelType, paramIndex).name;
   if (code == kMustBeDigitalState) {
     const char state = static_cast<char>(value.number);
     const std::string stateText = state == 0 ? std::string() : std::string(1, state);
-    ReportMessage("dLtE", owner, scope, modelName, code, name, stateText);
+    ReportMessage("dLtE", view, scope, modelName, code, name, stateText);
   } else if (code >= kMosLevelOneToThree) {
-    ReportMessage("dLtE", owner, scope, modelName, code);
+    ReportMessage("dLtE", view, scope, modelName, code);
   } else {
-    ReportMessage("dLtE", owner, scope, modelName, code, name, value.number);
+    ReportMessage("dLtE", view, scope, modelName, code, name, value.number);
   }
   return status::kAlreadyReported;
 }

@@ -41,6 +41,11 @@ int CheckModelParameter(int modelType, int paramIndex, const ModelValue& value);
 int ValidateModelParameter(const CDraw* owner, int scope, int paramIndex, int modelType,
                            const ModelValue& value, std::string_view modelName);
 
+// CheckModelParameter, a broken rule always reported (for the view, which may
+// be null). 0, or 15055.
+int CheckAndReportModelParameter(const CDraw* view, int scope, int paramIndex, int modelType,
+                                 const ModelValue& value, std::string_view modelName);
+
 std::string GetModelParamName(int modelType, int paramIndex);
 
 // Fills the first ParamCount values with the type's defaults: texts copied;

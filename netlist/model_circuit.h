@@ -1,0 +1,79 @@
+#pragma once
+// ModelCircuit: what model statements and model records need of the circuit
+// that owns them: its statement array and its 39 model lists, and the services
+// of the layers around it (define expansion, scopes, libraries, the analysis
+// state). The hooks have headless defaults; the circuit document overrides
+// them.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/linked_list.h"
+#include "core/message_subjects.h"
+#include "expr/define_table.h"
+#include "netlist/model.h"
+#include "netlist/model_statement.h"
+#include "netlist/model_type.h"
+
+class ModelCircuit {
+ public:
+  virtual ~ModelCircuit() = default;
+
+  std::vector<ModelStatement> modelStatements;
+  std::array<LinkedList<Model>, kModelTypeCount> modelLists;
+
+  // The view messages about the circuit's models are reported for.
+  virtual const CDraw* View() const { return nullptr; }
+
+  // The enclosing scope of a scope of 2 or more (from the scope table).
+  virtual int ParentScope(int /*scope*/) const { return 1; }
+
+  // The circuit's .define table; model values are expanded through it.
+  virtual DefineTable* Defines() { return nullptr; }
+
+  // Reads a model of that type and name from the circuit's model libraries into
+  // a new statement at scope 1; its index, or -1 when no library has it.
+  virtual int FindModelInLibraries(int /*modelType*/, int /*scope*/, std::string_view /*name*/) { return -1; }
+
+  // Selects the statement's entry in its binary library window (source kind 3).
+  virtual void ShowLibraryEntry(const ModelStatement& /*statement*/) {}
+
+  // The current analysis kind is not -1.
+  virtual bool AnalysisActive() const { return false; }
+  // The circuit is in analysis mode (a run is being prepared or running).
+  virtual bool InAnalysisMode() const { return false; }
+  // Simulator options PRIVATEANALOG and PRIVATEDIGITAL; a quiet run (the
+  // transfer-function dialog) attached to the circuit.
+  virtual bool PrivateAnalog() const { return false; }
+  virtual bool PrivateDigital() const { return false; }
+  virtual bool QuietRunAttached() const { return false; }
+
+  // In analysis mode, after a model was found or built: sensitivity, stepping,
+  // Monte Carlo and DC sweep values are applied to it.
+  virtual void ApplyAnalysisValues(Model& /*model*/) {}
+  // The model-limits check of a freshly parsed model, during an analysis.
+  virtual void CheckModelLimits(Model& /*model*/) {}
+  // A model parameter was given by an expression that depends on the run.
+  virtual void NoteModelExpression() {}
+};
+
+// The model of the statement, built on first use (-1, CORE and UIO), or a new
+// model of the type's defaults for any other type. Null on a failure, which
+// was reported.
+Model* GetModel(ModelCircuit& circuit, int modelType, int statementIndex);
+
+// GetModel with the choices of value texts and of a new model. A type of -2
+// asks for the AKO base of a model being built.
+Model* GetModelRecord(ModelCircuit& circuit, int modelType, int statementIndex, bool wantTexts, bool forceNew);
+
+// Reads the statement's parameters into the model's working values. 0, or
+// 15055 after the failure was reported.
+int ParseModelParameters(ModelCircuit& circuit, Model& model);
+
+// P1 <= P2 <= P3 <= P4 <= P5 of a PUL model (P2 to P5 within 1e-14 of their
+// predecessor count as equal to it). 0 or 11851.
+int CheckPulseModel(ModelValueArray& values);
+// VMAX below VBI of a GASFET model. 0 or 11856.
+int CheckGaAsFetModel(const ModelValueArray& values);
