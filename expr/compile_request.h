@@ -54,6 +54,13 @@ struct CompileRequest {
 // on failure it holds whatever tokens were made, and the caller frees it.
 int CompileExpression(CompileRequest& request);
 
+// The compile of analysis limits, goals and performance texts: the defines
+// of the active circuit expanded, signs folded, compiled for the current
+// analysis with the performance bit; a text that reads simulation values
+// (node values, device quantities, T, F, TEMP) is refused. 0 or 15055 after
+// the message.
+int CompileDefinedExpression(CompiledExpression& target, std::string_view text, const void* owner);
+
 // In place: trims the text, folds each run of "+" and "-" signs into one sign
 // and collapses runs of blanks.
 void FoldExpressionSigns(std::string& text);

@@ -20,6 +20,10 @@ constexpr int16_t kFunction = 14;
 constexpr int16_t kOperand = 15;
 }  // namespace token_class
 
+// Second extra word of a value token that reads the run's solution or a
+// device record (a node voltage, a device quantity).
+constexpr uint32_t kReadsSimulation = 1;
+
 struct IntermediateToken {
   int16_t opcode = 0;
   int16_t cls = 0;

@@ -2,9 +2,16 @@
 #include <cctype>
 #include <string>
 
+#include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "expr/compile_request.h"
 #include "expr/compiler_internal.h"
+#include "expr/define_circuit.h"
+#include "expr/define_table.h"
+#include "expr/expression_bits.h"
+#include "expr/expression_circuit.h"
+#include "expr/opcodes.h"
+#include "expr/run_variables.h"
 
 namespace {
 
@@ -100,6 +107,37 @@ void FoldExpressionSigns(std::string& text) {
     collapsed += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   text = std::move(collapsed);
+}
+
+namespace {
+
+bool ReadsSimulationValues(const ExpressionToken& token) {
+  if (token.extra[1] == kReadsSimulation || token.opcode == opcode::kAcNodeValue) return true;
+  const double* value = token.operand.value;
+  return token.opcode == opcode::kRealValue &&
+         (value == &gRunVariables.time || value == &gRunVariables.frequency || value == &gRunVariables.temperature);
+}
+
+}  // namespace
+
+int CompileDefinedExpression(CompiledExpression& target, std::string_view text, const void* owner) {
+  std::string expanded(text);
+  DefineCircuit* circuit = ActiveDefineCircuit();
+  DefineTable* defines = circuit != nullptr ? circuit->Defines() : nullptr;
+  if (defines != nullptr && defines->Expand(expanded, 1, text, true) != 0) return status::kAlreadyReported;
+  FoldExpressionSigns(expanded);
+  ExpressionRun& run = CurrentExpressionRun();
+  CompileRequest request;
+  CompileRequest::Init(request, expanded, &target, (1u << run.AnalysisKind()) | analysis_bits::kPerformance,
+                       context_bits::kAnalogWithLiterals);
+  request.owner = owner;
+  if (int status = CompileExpression(request); status != 0) return status;
+  for (const ExpressionToken& token : target.tokens) {
+    if (!ReadsSimulationValues(token)) continue;
+    ReportMessage("E", compile_message::kRunVariableInDefined, token.text, std::string(text));
+    return status::kAlreadyReported;
+  }
+  return 0;
 }
 
 void FreeCompileStack() {

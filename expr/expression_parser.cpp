@@ -250,15 +250,19 @@ void Parser::WriteValue(const double* value, std::string text, bool synthesized)
 
 void Parser::WriteNodeToken(int node, std::string text, bool digital) {
   if (digital) {
-    Write(opcode::kDigitalState, token_class::kOperand, std::move(text)).operand.state =
-        circuit_->DigitalState(node);
+    IntermediateToken& token = Write(opcode::kDigitalState, token_class::kOperand, std::move(text));
+    token.operand.state = circuit_->DigitalState(node);
+    token.extra[1] = kReadsSimulation;
     return;
   }
   if (IsAc()) {
-    Write(opcode::kAcNodeValue, token_class::kOperand, std::move(text)).operand.index = node == 0 ? -1 : node;
+    IntermediateToken& token = Write(opcode::kAcNodeValue, token_class::kOperand, std::move(text));
+    token.operand.index = node == 0 ? -1 : node;
+    token.extra[1] = kReadsSimulation;
     return;
   }
   WriteValue(circuit_->NodeValue(node), std::move(text));
+  tokens_.back().extra[1] = kReadsSimulation;
 }
 
 const double* SweepVariableOf(uint32_t analysisMask) {
@@ -342,7 +346,8 @@ int Parser::Step() {
     SkipBlanks();
   }
   const char ch = Peek();
-  const bool numberContext = (c.mask & (kAnalog | kPlainConstant)) != 0;
+  // The tolerance of DIFA and DIFD is written as a number too.
+  const bool numberContext = (c.mask & (kAnalog | kPlainConstant | kTolerance)) != 0;
   if (numberContext && (std::isdigit(static_cast<unsigned char>(ch)) || ch == '.')) {
     ReadNumber(minus);
     return status_;
@@ -1118,6 +1123,7 @@ int Parser::WritePartQuantity(const FunctionContext& c, const ExpressionPart& pa
   if (c.opcode == opcode::kFluxDensity || c.opcode == opcode::kFieldStrength) {
     if (part.Core() == nullptr) return Fail(cm::kIllegalPartUse, fname, std::string(part.Name()));
     Write(opcode::kDeviceRecord, token_class::kOperand, text).operand.part = &part;
+    tokens_.back().extra[1] = kReadsSimulation;
     return 0;
   }
   const DeviceQuantityKind kind = QuantityKindOf(c.opcode, row.name);
@@ -1127,6 +1133,7 @@ int Parser::WritePartQuantity(const FunctionContext& c, const ExpressionPart& pa
       return Fail(cm::kIllegalPartUse, fname, std::string(part.Name()));
     if (c.opcode == opcode::kEnergy) return WriteEnergySum(c, quantity.real);
     WriteValue(quantity.real, text);
+    tokens_.back().extra[1] = kReadsSimulation;
     return 0;
   }
   if (reversed) {
@@ -1174,9 +1181,11 @@ int Parser::WriteQuantity(const DeviceQuantity& quantity, const ExpressionPart& 
   switch (quantity.form) {
     case DeviceQuantity::Form::kRealValue:
       WriteValue(quantity.real, text);
+      tokens_.back().extra[1] = kReadsSimulation;
       return 0;
     case DeviceQuantity::Form::kComplexValue:
       Write(opcode::kComplexValue, token_class::kOperand, text).operand.complex = quantity.complex;
+      tokens_.back().extra[1] = kReadsSimulation;
       return 0;
     case DeviceQuantity::Form::kSolutionRow:
       WriteNodeToken(quantity.row, text, false);
