@@ -169,7 +169,10 @@ Model* GetModelRecord(ModelCircuit& circuit, int modelType, int statementIndex, 
   const bool fromStatement = IsStatementRequest(modelType, forceNew);
   const bool hasStatement = statementIndex >= 0 && statementIndex < static_cast<int>(circuit.modelStatements.size());
   if (fromStatement && !hasStatement) return nullptr;
-  if (!fromStatement) return BuildModel(circuit, modelType, statementIndex, wantTexts, false);
+  if (!fromStatement) {
+    if (modelType < 0 || modelType >= kModelTypeCount) return nullptr;
+    return BuildModel(circuit, modelType, statementIndex, wantTexts, false);
+  }
 
   if (modelType != kAkoBaseRequest) {
     for (ModelStatement& statement : circuit.modelStatements) statement.inUse = false;

@@ -10,6 +10,7 @@
 #include "expr/define_names.h"
 #include "expr/name_lookups.h"
 #include "expr/statement_keyword.h"
+#include "netlist/model.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
 #include "netlist/model_type.h"
@@ -235,3 +236,18 @@ void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement) {
 }
 
 void FreeModelStatements(ModelCircuit& circuit) { circuit.modelStatements.clear(); }
+
+void ShiftModelStatementLines(ModelCircuit& circuit, int afterLine, int count) {
+  for (ModelStatement& statement : circuit.modelStatements) {
+    const int kind = statement.source.kind;
+    if ((kind == kCircuitText || kind == kTextFile) && statement.source.line > afterLine) {
+      statement.source.line += count;
+    }
+  }
+}
+
+int ModelParamGiven(const ModelCircuit& circuit, const Model& model, int paramIndex) {
+  if (model.statement < 0 || model.statement >= static_cast<int>(circuit.modelStatements.size())) return 0;
+  const std::vector<std::uint8_t>& given = circuit.modelStatements[model.statement].givenFlags;
+  return paramIndex >= 0 && paramIndex < static_cast<int>(given.size()) ? given[paramIndex] : 0;
+}

@@ -89,3 +89,11 @@ int FindModelStatementAnywhere(ModelCircuit& circuit, int modelType, int scope, 
 void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement);
 
 void FreeModelStatements(ModelCircuit& circuit);
+
+// Moves the recorded line of every statement of the circuit's text or of a
+// text file (kinds 2 and 4) that lies after the line by the count.
+void ShiftModelStatementLines(ModelCircuit& circuit, int afterLine, int count);
+
+// The given flag of a parameter in the statement behind the model; 0 when the
+// model has no statement.
+int ModelParamGiven(const ModelCircuit& circuit, const Model& model, int paramIndex);

@@ -270,6 +270,50 @@ TEST_F(ModelStatementTest, DefaultsModelOfAnyType) {
   EXPECT_EQ(GetModel(circuit, -1, -1), nullptr);
 }
 
+TEST_F(ModelStatementTest, ValueTextsKeepTheValuesAsWritten) {
+  ASSERT_EQ(Parse(".MODEL Q1 NPN (BF={BVAL} DEV/GAUSS=5% VAF = 50 IO=\"X\")"), 0);
+  Model* model = GetModelRecord(circuit, -1, 0, true, false);
+  ASSERT_NE(model, nullptr);
+  ASSERT_TRUE(model->keepsValueTexts);
+  const int bf = ModelParamIndex(model_type::kNpn, "BF");
+  EXPECT_EQ(model->valueTexts[bf], "{BVAL} DEV/GAUSS=5%");
+  EXPECT_EQ(model->valueTexts[ModelParamIndex(model_type::kNpn, "VAF")], "50");
+  EXPECT_EQ(model->valueTexts[ModelParamIndex(model_type::kNpn, "IS")], "0.1F");  // the default, formatted
+  EXPECT_EQ(Value(*model, "BF"), 100);  // the defaults stay in the values
+  EXPECT_EQ(ModelParamGiven(circuit, *model, bf), 1);
+  EXPECT_EQ(ModelParamGiven(circuit, *model, ModelParamIndex(model_type::kNpn, "IS")), 0);
+}
+
+TEST_F(ModelStatementTest, DigitalModels) {
+  const Model* io = Build(".MODEL IO1 UIO (ATOD1=\"MYSUB\" DRVH=60)");
+  ASSERT_NE(io, nullptr);
+  EXPECT_EQ(io->working[ModelParamIndex(model_type::kUio, "ATOD1")].text, "MYSUB");
+  EXPECT_EQ(io->working[ModelParamIndex(model_type::kUio, "ATOD2")].text, "AtoDDefault");
+  EXPECT_EQ(Value(*io, "DRVH"), 60);
+  EXPECT_EQ(io->tolerances, nullptr);
+  const Model* output = Build(".MODEL DO1 DOUTPUT (S2NAME=x)");
+  ASSERT_NE(output, nullptr);
+  EXPECT_EQ(Value(*output, "S2NAME"), 'X');
+  const Model* gate = Build(".MODEL G1 UGATE (TPLHMN=1N)");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(Value(*gate, "TPLHMN"), 1e-9);
+  EXPECT_EQ(Value(*gate, "TPHLMX"), -1.0);  // timing values not set
+  EXPECT_EQ(GetModelRecord(circuit, -1, 0, false, true), nullptr);  // a new model needs a type
+}
+
+TEST_F(ModelStatementTest, ShiftingStatementLines) {
+  ASSERT_EQ(Parse(".MODEL Q1 NPN"), 0);  // line 7
+  ModelStatementSource schematic;
+  schematic.kind = model_source::kSchematicText;
+  schematic.line = 9;
+  ASSERT_EQ(ParseModelStatement(circuit, ".MODEL Q2 NPN", 1, schematic), 0);
+  ShiftModelStatementLines(circuit, 6, 3);
+  EXPECT_EQ(circuit.modelStatements[0].source.line, 10);
+  EXPECT_EQ(circuit.modelStatements[1].source.line, 9);
+  ShiftModelStatementLines(circuit, 10, 3);
+  EXPECT_EQ(circuit.modelStatements[0].source.line, 10);
+}
+
 TEST_F(ModelStatementTest, LookupWalksOutThroughTheScopes) {
   ASSERT_EQ(Parse(".MODEL QG NPN", 0), 0);
   ASSERT_EQ(Parse(".MODEL QS NPN", 2), 0);
