@@ -1,15 +1,14 @@
 #include "circuit/component_pins.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "circuit/device_kind.h"
+#include "circuit/library_stream.h"
 #include "core/text_search.h"
 #include "core/binary_stream.h"
 #include "core/message_table.h"
 #include "core/status_codes.h"
-#include "core/stdio_file.h"
 #include "core/string_list.h"
 
 namespace {
@@ -156,8 +155,7 @@ int ReadSmallString(ComponentPin& pin, BinaryStream& stream) {
   pin.text.clear();
   std::size_t length = stream.ReadUInt16();
   if (stream.Error() != status::kOk) return stream.Error();
-  long at = std::ftell(stream.File());
-  if (at < 0 || static_cast<int64_t>(length) > FileLength(stream.File()) - at) return status::kBadFormat;
+  if (static_cast<int64_t>(length) > StreamBytesLeft(stream)) return status::kBadFormat;
   pin.text.resize(length);
   if (stream.Read(pin.text.data(), length) != status::kOk) pin.text.clear();
   return stream.Error();

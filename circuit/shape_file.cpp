@@ -6,6 +6,7 @@
 
 #include "circuit/component_file.h"
 #include "circuit/library_file_dialogs.h"
+#include "circuit/library_stream.h"
 #include "core/text_search.h"
 #include "circuit/shape_kind_data.h"
 #include "circuit/shape_object.h"
@@ -25,6 +26,7 @@ constexpr std::string_view kShapeTag = "SHP";
 constexpr int kMessageVersionUnreadable = 14051;  // "%ECan't read the version of %s."
 constexpr int kMessageChangedOnDisk = 13508;
 constexpr int kMessageOldFileLoaded = 13629;
+constexpr int kShapeOpenFilter = 10129;
 constexpr int kShapeSaveFilter = 10130;
 constexpr int kStyleOkCancel = 0x01;  // message-box button styles
 constexpr int kStyleYesNo = 0x04;
@@ -34,20 +36,9 @@ constexpr int64_t kMinShapeBytesCounted = 2 + 16 + 4;
 constexpr int64_t kMinShapeBytesFixed = kShapeNameFieldSize + 16 + 4;
 constexpr int64_t kMinShapeBytesOld = 2 + kMinShapeBytesFixed;
 
-bool HasShpExtension(std::string_view path) {
-  return path.size() >= 4 && EqualsNoCase(path.substr(path.size() - 4), ".shp");
-}
-
-int64_t BytesLeft(BinaryStream& stream) {
-  long at = std::ftell(stream.File());
-  return at < 0 ? 0 : FileLength(stream.File()) - at;
-}
-
-int16_t ReadInt16(BinaryStream& stream) { return static_cast<int16_t>(stream.ReadUInt16()); }
-
 // A shape count is refused when the file cannot hold that many shapes.
 bool CountFits(BinaryStream& stream, int64_t count, int64_t minShapeBytes) {
-  return count >= 0 && count <= BytesLeft(stream) / minShapeBytes;
+  return count >= 0 && count <= StreamBytesLeft(stream) / minShapeBytes;
 }
 
 int ReadFixedName(BinaryStream& stream, HeapString& name) {
@@ -67,7 +58,7 @@ int ReadShapeBody(BinaryStream& stream, int32_t version, Shape& shape) {
   shape.bounds.bottom = stream.ReadInt32();
   int32_t length = stream.ReadInt32();
   if (stream.Error() != status::kOk) return stream.Error();
-  if (length < 0 || length > BytesLeft(stream)) return status::kBadFormat;
+  if (length < 0 || length > StreamBytesLeft(stream)) return status::kBadFormat;
   shape.data.resize(static_cast<std::size_t>(length));
   return length > 0 ? stream.Read(shape.data.data(), shape.data.size()) : status::kOk;
 }
@@ -105,7 +96,7 @@ int ReadOldLayout(BinaryStream& stream, ShapeFile& record) {
 // The header, by extension; the version goes into the record.
 int ReadLayoutHeader(BinaryStream& stream, ShapeFile& record, std::string_view path, bool reportErrors) {
   int32_t version = 0;
-  if (HasShpExtension(path)) {
+  if (HasExtension(path, ".shp")) {
     int code = stream.ReadHeader(kShapeTag, version);
     if (code == status::kNotRecognizedFormat) {
       if (reportErrors) ReportMessage("EM", status::kNotRecognizedFormat, "File:", path);
@@ -217,19 +208,6 @@ int WriteShapes(BinaryStream& stream, const ShapeFile& record) {
   return stream.Error();
 }
 
-bool FileExists(const std::string& path) {
-  FilePtr file(std::fopen(path.c_str(), "rb"));
-  return file != nullptr;
-}
-
-// The file's title: its name without folder and extension.
-std::string FileTitle(std::string_view path) {
-  std::size_t slash = path.find_last_of("/\\");
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  std::size_t dot = name.rfind('.');
-  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
-}
-
 }  // namespace
 
 void InitShapeFileRecord(ShapeFile& record) {
@@ -264,7 +242,7 @@ int ReadShapeFile(ShapeFile& record, std::string_view path, bool reportErrors) {
   BinaryStream stream;
   if (int code = stream.OpenRead(path)) return code;
   int code = ReadLayoutHeader(stream, record, path, reportErrors);
-  if (code == status::kOk) code = HasShpExtension(path) ? ReadCurrentLayout(stream, record) : ReadOldLayout(stream, record);
+  if (code == status::kOk) code = HasExtension(path, ".shp") ? ReadCurrentLayout(stream, record) : ReadOldLayout(stream, record);
   if (code == status::kOk) code = FixShapeObjects(record);
   int closeCode = stream.Close();
   if (code == status::kOk) code = closeCode;
@@ -276,7 +254,7 @@ int ReadShapeFile(ShapeFile& record, std::string_view path, bool reportErrors) {
 }
 
 int WriteShapeFile(ShapeFile& record) {
-  if (record.fileTime != 0 && FileExists(record.path) && FileModificationTime(record.path) != record.fileTime) {
+  if (ChangedOnDisk(record.path, record.fileTime)) {
     if (ReportMessage("ES", kMessageChangedOnDisk, kStyleYesNo, record.path) != kButtonYes)
       return status::kOk;
   }
@@ -388,7 +366,7 @@ Shape* FindShapeByImportName(std::string_view text) {
 
 int CompanionShapeFileName(std::string& output, std::string_view componentLibraryPath) {
   std::string_view path = componentLibraryPath;
-  if (path.size() >= 4 && EqualsNoCase(path.substr(path.size() - 4), ".cmp")) {
+  if (HasExtension(path, ".cmp")) {
     output = std::string(path.substr(0, path.size() - 3)) + "shp";
     return status::kOk;
   }
@@ -398,4 +376,26 @@ int CompanionShapeFileName(std::string& output, std::string_view componentLibrar
   if (name.size() < 4 || !EqualsNoCase(name.substr(0, 4), "comp")) return status::kAlreadyReported;
   output = std::string(path.substr(0, nameStart)) + "SHAPE" + std::string(name.substr(4));
   return status::kOk;
+}
+
+int LoadCompanionShapeFile(std::string_view componentLibraryPath) {
+  std::string companion;
+  int n = -1;
+  if (CompanionShapeFileName(companion, componentLibraryPath) == status::kOk) {
+    n = AddShapeFile(companion);
+    if (ReadShapeFile(ShapeFiles[static_cast<std::size_t>(n)], companion, true) != status::kOk) {
+      RemoveShapeFile(n);
+      n = -1;
+    }
+  }
+  if (n < 0) {
+    std::string chosen = GetLibraryFileDialogs().OpenFileDialog(ProgramFolder(), kShapeOpenFilter, "Open Shape");
+    if (chosen.empty()) return -1;
+    n = AddShapeFile(chosen);
+    if (ReadShapeFile(ShapeFiles[static_cast<std::size_t>(n)], chosen, true) != status::kOk) {
+      RemoveShapeFile(n);
+      return -1;
+    }
+  }
+  return ConvertOldShapeFile(ShapeFiles[static_cast<std::size_t>(n)], n) == status::kOk ? n : -1;
 }

@@ -72,3 +72,8 @@ Shape* FindShapeByImportName(std::string_view text);
 // "x.shp"; a name beginning with "comp" gives "SHAPE" and the rest of the
 // name. 15055 for any other name.
 int CompanionShapeFileName(std::string& output, std::string_view componentLibraryPath);
+
+// Adds and reads the shape library that belongs to an old component library
+// (or the one the user picks when it cannot be read), then offers its
+// conversion. The index of the file, or -1 when none could be had.
+int LoadCompanionShapeFile(std::string_view componentLibraryPath);

@@ -103,6 +103,8 @@ constexpr MessageRow kMessageRows[] = {
     {8665, "INB"},
     {8666, "OUTA"},
     {8667, "OUTB"},
+    {10127, "Component (*.CMP)|*.cmp|"},
+    {10129, "QV6 Shape (*.SHP)|*.SHP|QV5 Shape (shape*.qv5)|shape*.qv5|"},
     {10130, "Shape (*.SHP)|*.shp|"},
     {10402, "%EUnknown identifier '%s' in '%.200s'."},
     {10403, "%EOperand expected in '%.200s'."},
