@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "core/format_text.h"
 #include "expr/expression_bits.h"
 #include "expr/expression_names.h"
 
@@ -147,4 +148,19 @@ bool FindPredefinedName(std::string_view text, bool anyRow) {
   }
   return FirstRow([text](const ExpressionName& row) { return row.maxArgs == 0 && text == row.name; }) !=
          nullptr;
+}
+
+int ListPartVariableNames(std::string_view partName, uint32_t variableMask, char letter,
+                          std::vector<std::string>* names, std::string_view wrapper, bool ac) {
+  int count = 0;
+  for (const ExpressionName& row : ExpressionNames) {
+    if (row.name == nullptr || row.minArgs == 0 || row.name[0] != letter) continue;
+    if ((row.deviceMask & variableMask) == 0) continue;
+    ++count;
+    if (names == nullptr) continue;
+    std::string text = FormatText("%s(%s)", row.name, partName);
+    if (ac && !wrapper.empty()) text = FormatText("%s(%s)", wrapper, text);
+    names->push_back(std::move(text));
+  }
+  return count;
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct ExpressionName;
 
@@ -28,3 +30,10 @@ int FindFunctionEntry(std::string_view name);
 bool IsDeviceFunctionName(std::string_view name);
 bool IsFunctionNameExact(std::string_view text);
 bool FindPredefinedName(std::string_view text, bool anyRow);
+
+// The device variables a part offers: for every function row beginning with
+// the letter whose deviceMask shares a bit with the part's variableMask, in
+// table order, "NAME(PART)"; in an AC analysis with a wrapper given,
+// "WRAPPER(NAME(PART))". Returns the count; the texts go to names when given.
+int ListPartVariableNames(std::string_view partName, uint32_t variableMask, char letter,
+                          std::vector<std::string>* names, std::string_view wrapper, bool ac);

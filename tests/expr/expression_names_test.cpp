@@ -79,6 +79,17 @@ TEST(ExpressionNames, Lookups) {
   EXPECT_FALSE(IsFunctionNameExact("1SIN"));
 }
 
+TEST(ExpressionNames, PartVariableNames) {
+  std::vector<std::string> names;
+  EXPECT_EQ(ListPartVariableNames("R1", device_bits::kResistor | device_bits::kTwoTerminal, 'V', &names, "", false), 1);
+  EXPECT_EQ(names, (std::vector<std::string>{"V(R1)"}));
+  names.clear();
+  const int count = ListPartVariableNames("Q1", device_bits::kBipolar, 'V', &names, "DB", true);
+  EXPECT_EQ(count, 16);  // VB, VBC ... VSE, VBS, VSB, VS
+  EXPECT_EQ(names.front(), "DB(VB(Q1))");
+  EXPECT_EQ(ListPartVariableNames("Q1", device_bits::kBipolar, 'I', nullptr, "", false), 4);  // IB IC IE IS
+}
+
 TEST(ExpressionNames, FirstLetterIndexNeverHidesARow) {
   for (int i = 0; i < kExpressionNameSlots; ++i) {
     const char* name = ExpressionNames[i].name;
