@@ -218,3 +218,25 @@ TEST(ExpressionEvaluator, StackOverflowIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExpressionEvaluator, DivisionByZeroAtRunTimeIsBounded) {
+  LocalSymbolTable locals;
+  locals.names = {"X"};
+  locals.masks = {0x800};
+  locals.values = {0.0};
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {{"5/X", 5e50}, {"-5/X", -5e50}, {"0/X", 0}, {"7 DIV X", 7e50}};
+  for (const auto& c : cases) {
+    CompiledExpression expression;
+    ASSERT_EQ(CompileText(c.text, expression, 8, 0x800, &locals).status, 0) << c.text;
+    ComplexValue v;
+    EXPECT_EQ(EvaluateExpression(expression, &v), 0) << c.text;
+    EXPECT_DOUBLE_EQ(v.re, c.value) << c.text;
+  }
+}
+
+}  // namespace
