@@ -13,6 +13,7 @@
 #include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
+#include "core/section_file.h"
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
 #include "core/text_search.h"
@@ -335,6 +336,20 @@ int WriteComponentLibrary(ComponentFile& record, int32_t version) {
   }
   if (current) record.fileTime = FileModificationTime(record.path);
   return status::kOk;
+}
+
+int ComponentFilesSection(SectionFile& file) {
+  if (file.IsWriting()) {
+    for (const ComponentFile& record : ComponentFiles) file.WriteKeyText("COMPONENT_FILE", record.path);
+    return file.Error();
+  }
+  std::string key, value;
+  while (file.ReadKeyValue(key, value) == status::kOk) {
+    if (!EqualsNoCase(key, "COMPONENT_FILE")) continue;
+    std::string name = NormalizeCmpFileName(value);
+    if (!name.empty()) AddComponentFile(ProgramFolderPath(name));
+  }
+  return file.Error();
 }
 
 int LoadComponentFile(int n) {

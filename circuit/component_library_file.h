@@ -21,6 +21,7 @@
 #include "circuit/component_file.h"
 
 struct ShapeFile;
+class SectionFile;
 class BinaryStream;
 
 constexpr int32_t kComponentLibraryVersion = 0x70000;
@@ -43,6 +44,11 @@ int ReadComponentLibrary(ComponentFile& record, std::string_view path, Component
 int WriteComponentLibrary(ComponentFile& record, int32_t version);
 int ReadComponentGroup(BinaryStream& stream, ComponentGroup& node);
 int WriteComponentGroup(BinaryStream& stream, const ComponentGroup& node);
+
+// The preferences section "Component Files": one key "COMPONENT_FILE" per
+// listed library, its full path, in list order. Read back, every value is
+// taken as a file name in the program folder (NormalizeCmpFileName).
+int ComponentFilesSection(SectionFile& file);
 
 int LoadComponentFile(int n);
 int LoadComponentLibraries();

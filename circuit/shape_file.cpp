@@ -15,6 +15,7 @@
 #include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
+#include "core/section_file.h"
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
 
@@ -318,6 +319,18 @@ void SaveAllShapeFiles() {
 }
 
 void FreeShapeLibraries() { ShapeFiles.clear(); }
+
+int ShapeFilesSection(SectionFile& file) {
+  if (file.IsWriting()) {
+    for (const ShapeFile& record : ShapeFiles) file.WriteKeyText("SHAPE_FILE", record.path);
+    return file.Error();
+  }
+  std::string key, value;
+  while (file.ReadKeyValue(key, value) == status::kOk) {
+    if (EqualsNoCase(key, "SHAPE_FILE")) AddShapeFile(value);
+  }
+  return file.Error();
+}
 
 Shape* FindShapeInFile(const ShapeFile& record, std::string_view name) {
   if (name.empty()) return nullptr;

@@ -18,6 +18,8 @@
 
 #include "circuit/shape.h"
 
+class SectionFile;
+
 constexpr int32_t kShapeFileVersion = 11;
 constexpr int kShapeNameFieldSize = 16;  // the fixed name field of versions 7 to 10
 
@@ -57,6 +59,10 @@ int ConvertOldShapeFile(ShapeFile& record, int n);
 void LoadShapeLibraries();
 void SaveAllShapeFiles();
 void FreeShapeLibraries();
+
+// The preferences section "Shape Files": one key "SHAPE_FILE" per listed file,
+// its full path, in list order. Returns the stream's status.
+int ShapeFilesSection(SectionFile& file);
 
 // "AUTOMACRO" gives AutoMacroShape and "Shape not Found" BuiltinShape (any
 // case); else the first shape of that name, case-blind; null for an empty name

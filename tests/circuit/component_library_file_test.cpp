@@ -14,6 +14,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
+#include "core/section_file.h"
 #include "core/status_codes.h"
 #include "shape_test_support.h"
 #include "temp_folder.h"
@@ -374,6 +375,52 @@ TEST(NormalizeCmpFileName, KeepsOnlyThePlainFileName) {
       {"..", ""},                       {"a/..", ""},                   {"D:", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(NormalizeCmpFileName(c.name), c.expected) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::vector<uint8_t> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(LibrarySections, ListedFilesGoToThePreferencesAndComeBack) {
+  TempFolder folder;
+  std::string commandLine;
+  InitProgramFolders(commandLine, folder.Path("quarvel"));
+  FreeComponentFiles();
+  FreeShapeLibraries();
+  AddComponentFile(folder.Path("Standard.cmp"));
+  AddComponentFile(folder.Path("mine.cmp"));
+  AddShapeFile("/shapes/Standard.shp");
+  const SectionRow table[] = {{"Component Files", ComponentFilesSection}, {"Shape Files", ShapeFilesSection}};
+  SectionFile out;
+  ASSERT_EQ(out.OpenWrite(folder.Path("qvrl.dat")), 0);
+  ASSERT_EQ(out.ProcessSections(table), 0);
+  ASSERT_EQ(out.Close(), 0);
+  EXPECT_EQ(ReadText(folder.Path("qvrl.dat")), "[Component Files]\nCOMPONENT_FILE=" + folder.Path("Standard.cmp") +
+                                                   "\nCOMPONENT_FILE=" + folder.Path("mine.cmp") +
+                                                   "\n\n[Shape Files]\nSHAPE_FILE=/shapes/Standard.shp\n");
+
+  // Library files are always taken from the program folder.
+  std::string text = "[Component Files]\ncomponent_file=C:\\OLD\\Parts.lib\nCOMPONENT_FILE=/elsewhere/mine.CMP\n"
+                     "COMPONENT_FILE=..\n[Shape Files]\nshape_file=/shapes/Other.shp\n";
+  WriteFileBytes(folder.Path("in.dat"), std::vector<uint8_t>(text.begin(), text.end()));
+  FreeComponentFiles();
+  FreeShapeLibraries();
+  SectionFile in;
+  ASSERT_EQ(in.OpenRead(folder.Path("in.dat")), 0);
+  EXPECT_EQ(in.ProcessSections(table), 0);
+  in.Close();
+  ASSERT_EQ(ComponentFiles.size(), 2u);
+  EXPECT_EQ(ComponentFiles[0].path, folder.Path("Parts.cmp"));
+  EXPECT_EQ(ComponentFiles[1].path, folder.Path("mine.CMP"));
+  ASSERT_EQ(ShapeFiles.size(), 1u);
+  EXPECT_EQ(ShapeFiles[0].path, "/shapes/Other.shp");
+  FreeComponentFiles();
+  FreeShapeLibraries();
 }
 
 }  // namespace
