@@ -143,6 +143,8 @@ constexpr MessageRow kMessageRows[] = {
     {10437, "%EThe second derivative parameter must be just one variable, not an expression."},
     {10438, "%EFor the phase_margin function, the plotted X expression must be 'F' and the plotted Y expression must be of the form  'db(expr)' or 'ph(expr)'."},
     {10439, "%ECan't find the derivative of %s."},
+    {10834, "%EMissing model statement '%s'."},
+    {10852, "%EMissing I/O model statement '%s'."},
     {10880, "%EExpecting '(' to follow '%s'."},
     {10881, "%E'.Define' too complex."},
     {10882, "%EMissing identifier in define."},

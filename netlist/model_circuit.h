@@ -1,9 +1,9 @@
 #pragma once
 // ModelCircuit: what model statements and model records need of the circuit
 // that owns them: its statement array and its 39 model lists, and the services
-// of the layers around it (define expansion, scopes, libraries, the analysis
-// state). The hooks have headless defaults; the circuit document overrides
-// them.
+// of the layers around it (define expansion and the view through the
+// DefineCircuit it is, scopes, parts, libraries, the analysis state). The
+// hooks have headless defaults; the circuit document overrides them.
 
 #include <array>
 #include <string>
@@ -12,26 +12,22 @@
 
 #include "core/linked_list.h"
 #include "core/message_subjects.h"
-#include "expr/define_table.h"
+#include "expr/define_circuit.h"
 #include "netlist/model.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_type.h"
 
-class ModelCircuit {
+class ModelCircuit : public DefineCircuit {
  public:
-  virtual ~ModelCircuit() = default;
 
   std::vector<ModelStatement> modelStatements;
   std::array<LinkedList<Model>, kModelTypeCount> modelLists;
 
-  // The view messages about the circuit's models are reported for.
-  virtual const CDraw* View() const { return nullptr; }
-
   // The enclosing scope of a scope of 2 or more (from the scope table).
   virtual int ParentScope(int /*scope*/) const { return 1; }
 
-  // The circuit's .define table; model values are expanded through it.
-  virtual DefineTable* Defines() { return nullptr; }
+  // The model type of the part's device kind, -1 when it has none.
+  virtual int PartModelType(const CircuitObject* /*part*/) const { return -1; }
 
   // Reads a model of that type and name from the circuit's model libraries into
   // a new statement at scope 1; its index, or -1 when no library has it.
@@ -58,6 +54,16 @@ class ModelCircuit {
   // A model parameter was given by an expression that depends on the run.
   virtual void NoteModelExpression() {}
 };
+
+// FindModelStatementAnywhere; a missing model is reported for the part (10834
+// "%EMissing model statement '%s'.", 10852 for an I/O model) and gives -1.
+int FindModelStatementOrReport(ModelCircuit& circuit, const CircuitObject* part, int modelType, int scope,
+                               std::string_view name);
+
+// The statement the part's MODEL (kind 3) or I/O MODEL (kind 7) attribute
+// names, expanded at the part's scope; -1 after a report when it cannot be
+// expanded or names no model.
+int FindPartModelStatement(ModelCircuit& circuit, const CircuitObject* part, int attributeKind);
 
 // The model of the statement, built on first use (-1, CORE and UIO), or a new
 // model of the type's defaults for any other type. Null on a failure, which

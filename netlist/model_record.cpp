@@ -10,6 +10,7 @@
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "expr/define_names.h"
+#include "expr/define_table.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
 #include "netlist/model_type.h"

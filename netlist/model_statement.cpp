@@ -1,5 +1,6 @@
 #include "netlist/model_statement.h"
 
+#include "circuit/attribute_kind.h"
 #include "core/char_classes.h"
 #include "core/class_scanners.h"
 #include "core/error_location.h"
@@ -8,6 +9,7 @@
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "expr/define_names.h"
+#include "expr/define_table.h"
 #include "expr/name_lookups.h"
 #include "expr/statement_keyword.h"
 #include "netlist/model.h"
@@ -27,6 +29,8 @@ constexpr int kDuplicateDefinition = 10896;  // "%EDuplicate definition."
 constexpr int kIllegalModelType = 11855;     // "%EIllegal model type '%s'."
 constexpr int kMustSpecifyNameAndType = 11859;
 constexpr int kExpecting = 11900;  // "%EExpecting '%s'."
+constexpr int kMissingModel = 10834;    // "%EMissing model statement '%s'."
+constexpr int kMissingIoModel = 10852;  // "%EMissing I/O model statement '%s'."
 
 bool modelTextMode = false;
 
@@ -207,6 +211,26 @@ int FindModelStatementAnywhere(ModelCircuit& circuit, int modelType, int scope, 
     if (index >= 0 || modelType != model_type::kLpnp) return index;
   }
   return -1;
+}
+
+int FindModelStatementOrReport(ModelCircuit& circuit, const CircuitObject* part, int modelType, int scope,
+                               std::string_view name) {
+  const int index = FindModelStatementAnywhere(circuit, modelType, scope, name);
+  if (index >= 0) return index;
+  const int code = modelType == model_type::kUio ? kMissingIoModel : kMissingModel;
+  ReportMessage("dNE", circuit.View(), part, code, name);
+  return -1;
+}
+
+int FindPartModelStatement(ModelCircuit& circuit, const CircuitObject* part, int attributeKind) {
+  int error = 0;
+  const auto name = ExpandPartAttribute(circuit, part, attributeKind, error);
+  if (!name) {
+    if (!status::IsSilent(error)) ReportMessage("dNE", circuit.View(), part, error);
+    return -1;
+  }
+  const int modelType = attributeKind == kAttrIoModel ? model_type::kUio : circuit.PartModelType(part);
+  return FindModelStatementOrReport(circuit, part, modelType, circuit.PartLevel(part), *name);
 }
 
 void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement) {

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "core/error_location.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
+#include "circuit/attribute_kind.h"
 #include "core/status_codes.h"
+#include "expr/define_table.h"
+#include "expr/statement_keyword.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_statement_text.h"
 #include "netlist/model_type.h"
@@ -17,6 +22,8 @@ namespace {
 
 class FakeCircuit : public ModelCircuit {
  public:
+  FakeCircuit() { defines.Init(this); }
+  DefineTable* Defines() override { return &defines; }
   bool InAnalysisMode() const override { return analysis; }
   bool AnalysisActive() const override { return analysis; }
   bool PrivateAnalog() const override { return privateAnalog; }
@@ -25,11 +32,19 @@ class FakeCircuit : public ModelCircuit {
     return found == parents.end() ? 1 : found->second;
   }
   void ApplyAnalysisValues(Model&) override { ++analysisHooks; }
+  std::optional<std::string> PartAttribute(const CircuitObject*, int kind) const override {
+    const auto found = attributes.find(kind);
+    if (found == attributes.end()) return std::nullopt;
+    return found->second;
+  }
+  int PartModelType(const CircuitObject*) const override { return model_type::kNpn; }
 
   bool analysis = false;
   bool privateAnalog = false;
   int analysisHooks = 0;
   std::map<int, int> parents;
+  std::map<int, std::string> attributes;
+  DefineTable defines;
 };
 
 class ModelStatementTest : public ::testing::Test {
@@ -312,6 +327,31 @@ TEST_F(ModelStatementTest, ShiftingStatementLines) {
   EXPECT_EQ(circuit.modelStatements[1].source.line, 9);
   ShiftModelStatementLines(circuit, 10, 3);
   EXPECT_EQ(circuit.modelStatements[0].source.line, 10);
+}
+
+TEST_F(ModelStatementTest, ValuesExpandThroughTheDefines) {
+  ASSERT_EQ(circuit.defines.ParseDefine(".DEFINE BVAL 123", 1, nullptr, 0, kKeywordDefine), 0);
+  ASSERT_EQ(circuit.defines.ParseDefine(".DEFINE TWO 5 DEV=10%", 1, nullptr, 0, kKeywordDefine), 0);
+  const Model* model = Build(".MODEL Q1 NPN (BF=BVAL NF=TWO)");
+  ASSERT_NE(model, nullptr) << FirstLine();
+  EXPECT_EQ(Value(*model, "BF"), 123);
+  EXPECT_EQ(Value(*model, "NF"), 5);
+  EXPECT_EQ((*model->tolerances)[ModelParamIndex(model_type::kNpn, "NF")].dev, 0.5);
+}
+
+TEST_F(ModelStatementTest, PartModelAttributes) {
+  ASSERT_EQ(Parse(".MODEL Q2N NPN (BF=150)"), 0);
+  int partObject = 0;
+  const auto* part = reinterpret_cast<const CircuitObject*>(&partObject);
+  circuit.attributes[kAttrModel] = "q2n";
+  EXPECT_EQ(FindPartModelStatement(circuit, part, kAttrModel), 0);
+  EXPECT_TRUE(dialog.Messages().empty());
+  circuit.attributes[kAttrModel] = "QX";
+  EXPECT_EQ(FindPartModelStatement(circuit, part, kAttrModel), -1);
+  EXPECT_EQ(FirstLine(), "Missing model statement 'QX'.");
+  circuit.attributes[kAttrIoModel] = "IOX";
+  EXPECT_EQ(FindPartModelStatement(circuit, part, kAttrIoModel), -1);
+  EXPECT_EQ(FirstLine(), "Missing I/O model statement 'IOX'.");
 }
 
 TEST_F(ModelStatementTest, LookupWalksOutThroughTheScopes) {
