@@ -54,8 +54,6 @@ ExpressionToken ToExpressionToken(const IntermediateToken& t) {
   return token;
 }
 
-bool IsComparisonOpcode(int16_t code) { return code >= opcode::kLess && code <= opcode::kEqual; }
-
 }  // namespace
 
 int InsertHistoryCells(CompileState& state) {
@@ -140,8 +138,8 @@ int CheckOperandSequence(CompileState& state) {
 
 // "^" is the digital XOR between digital values and the power otherwise.
 void ResolveCaretOperators(CompileState& state) {
-  if ((state.request.target->flags & expr_flags::kDigital) ||
-      (state.request.optionWord & (context_bits::kTwoState | context_bits::kFiveState | context_bits::kPinDelay)))
+  constexpr uint32_t kDigitalOnlyContexts = 0xa8;
+  if ((state.request.target->flags & expr_flags::kDigital) || (state.request.optionWord & kDigitalOnlyContexts))
     return;
   std::vector<int> marks{0};
   for (IntermediateToken& token : state.tokens) {
@@ -154,7 +152,9 @@ void ResolveCaretOperators(CompileState& state) {
       if (marks.size() > 1) marks.pop_back();
       if (marks.back() == 0) marks.back() = inner;
     } else if (token.opcode == opcode::kDigitalLiteral || token.opcode == opcode::kDigitalState ||
+               token.opcode == opcode::kLocalSymbol || token.opcode == opcode::kTwoStateLocalSymbol ||
                token.cls == 8 || token.cls == 9) {
+      // Pin names of a digital device are digital operands too.
       mark = 1;
     } else if (token.opcode == opcode::kConstant) {
     } else if (token.opcode == opcode::kCaret && token.cls == 6) {

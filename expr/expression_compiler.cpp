@@ -70,10 +70,7 @@ int CompileExpression(CompileRequest& request) {
   std::string text = WorkingCopy(request.text);
   size_t first = 0;
   while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
-  if (first == text.size()) {
-    CompileState empty{request, gCompileStack[0], text};
-    return ReportCompileError(request, compile_message::kMissingExpression, text);
-  }
+  if (first == text.size()) return ReportCompileError(request, compile_message::kMissingExpression, text);
   // Deeper nesting cannot be written (SERIES does not nest); refuse it.
   if (gCompileLevel == kCompileLevels)
     return ReportCompileError(request, compile_message::kFormulaTooComplex, text);

@@ -157,8 +157,6 @@ constexpr int16_t kAcoth = 601;
 constexpr int16_t kAsech = 602;
 constexpr int16_t kAcsch = 603;
 
-// Waveform-domain forms of RE, IM, MAG, PH, SUM, DEL, RMS, AVG.
-constexpr int16_t kWaveformReal = 58;
 
 constexpr bool IsWaveformFunction(int code) {
   return code >= kFirstWaveformFunction && code <= kLastWaveformFunction;
