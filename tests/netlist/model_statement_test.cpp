@@ -213,6 +213,17 @@ TEST_F(ModelStatementTest, AkoBaseGivesItsValuesButNotItsTemperature) {
   EXPECT_EQ(Value(*circuit.modelStatements[1].akoModel, "T_ABS"), 50);
 }
 
+TEST_F(ModelStatementTest, AkoBaseOfAnotherLevelGivesTheParametersBothName) {
+  ASSERT_EQ(Parse(".MODEL BASE8 NMOS (LEVEL=8 TOX=2E-8 VTH0=0.6)"), 0);
+  const Model* kid = Build(".MODEL KID2 AKO:BASE8 NMOS (LEVEL=2 KP=5E-5)");
+  ASSERT_NE(kid, nullptr) << FirstLine();
+  EXPECT_EQ(kid->modelType, model_type::kNmos);
+  EXPECT_EQ(Value(*kid, "TOX"), 2e-8);
+  EXPECT_EQ(Value(*kid, "LEVEL"), 2);
+  EXPECT_EQ(Value(*kid, "KP"), 5e-5);
+  EXPECT_EQ(Value(*kid, "RD"), 0);
+}
+
 TEST_F(ModelStatementTest, RecursiveAndMissingAko) {
   ASSERT_EQ(Parse(".MODEL QA AKO:QB NPN (BF=1)"), 0) << FirstLine();
   ASSERT_EQ(Parse(".MODEL QB AKO:QA NPN (BF=2)"), 0);
