@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "circuit/component_pins.h"
+#include "circuit/demo_playing.h"
 #include "circuit/device_kind.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
 #include "core/char_classes.h"
+#include "core/format_text.h"
+#include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
 
@@ -175,6 +178,39 @@ void FreeComponentList(ComponentFile& file) {
     entry = (entry->mask & kMaskTemporary) ? file.entries.Remove(entry) : entry->next;
   }
   file.temporaryCount = 0;
+}
+
+ComponentFile* FindComponentFile(const ComponentEntry* entry) {
+  for (ComponentFile& file : ComponentFiles) {
+    for (const ComponentEntry& candidate : file.entries) {
+      if (&candidate == entry) return &file;
+    }
+  }
+  return nullptr;
+}
+
+void ClearComponentMarks() {
+  for (ComponentFile& file : ComponentFiles) {
+    for (ComponentEntry& entry : file.entries) entry.mask &= static_cast<uint16_t>(~kMaskWritten);
+  }
+}
+
+std::string MakeNumberedName(std::string_view name, int n) { return std::string(name) + std::to_string(n); }
+
+void WarnMissingShapes() {
+  constexpr int kMaxListed = 6;
+  std::string text;
+  int missing = 0;
+  for (ComponentFile& file : ComponentFiles) {
+    for (ComponentEntry& entry : file.entries) {
+      entry.shape = FindShape(entry.shapeName.View());
+      if (entry.shape != nullptr || DemoPlaying || ++missing > kMaxListed) continue;
+      if (!text.empty()) text += "\n";
+      text += FormatText("Warning a Component %s uses shape %s which does not exist.", entry.name.View(),
+                         entry.shapeName.View());
+    }
+  }
+  if (!text.empty()) ReportMessage("F", "%s", text);
 }
 
 void UnlinkShapeFromComponents(const Shape* shape) {

@@ -62,6 +62,16 @@ void FreeComponentFiles();
 // Removes the temporary entries of the SPICE text reader.
 void FreeComponentList(ComponentFile& file);
 
+// The library whose entry list holds the entry; null when none.
+ComponentFile* FindComponentFile(const ComponentEntry* entry);
+// Clears the written mark (Mask 0x8000) of every entry of every library.
+void ClearComponentMarks();
+// The name followed by the number in decimal.
+std::string MakeNumberedName(std::string_view name, int n);
+// Links every entry to the shape its shape name finds (or none) and, unless a
+// demo plays, reports the first six entries left without a shape.
+void WarnMissingShapes();
+
 // Entries that point to the shape lose the pointer (the shape name stays).
 void UnlinkShapeFromComponents(const Shape* shape);
 // The first shape of the first shape library; BuiltinShape when none is loaded.

@@ -1,5 +1,7 @@
 #include "circuit/component_group.h"
 
+#include <algorithm>
+
 #include "core/text_search.h"
 
 int ComponentGroup::SetParents() {
@@ -30,4 +32,57 @@ ComponentGroup* FindComponentGroupById(ComponentGroup& group, int16_t id) {
     if (ComponentGroup* found = FindComponentGroupById(child, id)) return found;
   }
   return nullptr;
+}
+
+namespace {
+
+constexpr std::string_view kNewGroupName = "New Group";
+
+bool TreeHasId(const ComponentGroup& group, int16_t id) {
+  if (group.id == id) return true;
+  return std::any_of(group.children.begin(), group.children.end(),
+                     [id](const ComponentGroup& child) { return TreeHasId(child, id); });
+}
+
+const ComponentGroup& TreeRoot(const ComponentGroup& group) {
+  const ComponentGroup* root = &group;
+  while (root->parent != nullptr) root = root->parent;
+  return *root;
+}
+
+}  // namespace
+
+void ComponentGroup::AssignFreeId(const ComponentGroup& root, const ComponentGroup* other, int16_t start) {
+  int16_t candidate = start;
+  while (TreeHasId(root, candidate) || (other != nullptr && TreeHasId(*other, candidate))) ++candidate;
+  id = candidate;
+}
+
+ComponentGroup* ComponentGroup::AddChild(bool named, int index) {
+  if (depth >= kMaxGroupDepth) return nullptr;
+  ComponentGroup made;
+  made.type = kComponentGroupType;
+  made.depth = static_cast<int16_t>(depth + 1);
+  if (named) {
+    made.AssignFreeId(TreeRoot(*this), nullptr, 0);
+    AssignHeapString(made.name, kNewGroupName);
+  }
+  std::size_t at = index < 0 || static_cast<std::size_t>(index) > children.size() ? children.size()
+                                                                                   : static_cast<std::size_t>(index);
+  ComponentGroup& child = *children.insert(children.begin() + static_cast<std::ptrdiff_t>(at), std::move(made));
+  SetParents();
+  return &child;
+}
+
+void ComponentGroup::RemoveChildAt(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return;
+  children.erase(children.begin() + index);
+  SetParents();
+}
+
+ComponentGroup* FindOrCreateComponentGroup(ComponentGroup& root, std::string_view name) {
+  if (ComponentGroup* found = FindComponentGroup(root, name)) return found;
+  ComponentGroup* child = root.AddChild(true, -1);
+  if (child != nullptr) AssignHeapString(child->name, name);
+  return child;
 }

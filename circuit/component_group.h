@@ -25,6 +25,14 @@ struct ComponentGroup {
   int16_t ChildCount() const { return static_cast<int16_t>(children.size()); }
   // Sets the parent pointers of the whole subtree; returns the child count.
   int SetParents();
+  // A new child at the index (-1: at the end); with named, the first id free
+  // in the file's tree and the name "New Group". Null at depth 12 or more.
+  // Adding moves the siblings: pointers to them must be taken again.
+  ComponentGroup* AddChild(bool named, int index);
+  void RemoveChildAt(int index);
+  // The smallest id from start that no group under root (nor under other,
+  // when given) carries.
+  void AssignFreeId(const ComponentGroup& root, const ComponentGroup* other, int16_t start);
 };
 
 void FreeComponentGroupTree(ComponentGroup& node);
@@ -32,3 +40,5 @@ void FreeComponentGroupTree(ComponentGroup& node);
 ComponentGroup* FindComponentGroup(ComponentGroup& group, std::string_view name);
 // The group itself or the first of its subtree with the id, depth first.
 ComponentGroup* FindComponentGroupById(ComponentGroup& group, int16_t id);
+// The group of that name below root, else a new named child of root with it.
+ComponentGroup* FindOrCreateComponentGroup(ComponentGroup& root, std::string_view name);

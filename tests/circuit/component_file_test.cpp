@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "circuit/component_pins.h"
+#include "circuit/demo_playing.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
 
 namespace {
 
@@ -174,6 +177,49 @@ TEST_F(ComponentFileTest, DisplayNameAndDefinitionDifferences) {
   CopyComponentEntry(b, *a, true);
   b.shape = nullptr;
   EXPECT_EQ(ComponentDefinitionDiffers(*a, b), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WarnMissingShapes, ListsTheFirstSixEntriesWithoutAShape) {
+  CapturingMessageDialog dialog;
+  MessageDialog* previous = SetMessageDialog(&dialog);
+  InitBuiltinShape();
+  FreeComponentFiles();
+  FreeShapeLibraries();
+  ShapeFile& shapes = ShapeFiles[AddShapeFile("/lib/a.shp")];
+  AssignHeapString(shapes.shapes.emplace_back().name, "Box");
+  ComponentFile& file = ComponentFiles[AddComponentFile("/lib/a.cmp")];
+  for (int i = 0; i < 8; ++i) {
+    ComponentEntry* entry = file.entries.AddNew(kComponentEntryListId);
+    InitComponentEntry(*entry);
+    SetComponentName(*entry, MakeNumberedName("C", i));
+    AssignHeapString(entry->shapeName, i == 0 ? "box" : "Gone");
+  }
+  WarnMissingShapes();
+  EXPECT_EQ(file.entries.Head()->shape, &shapes.shapes.front());
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  const std::string& text = dialog.Last().text;
+  EXPECT_NE(text.find("Warning a Component C1 uses shape Gone which does not exist.\n"), std::string::npos);
+  EXPECT_NE(text.find("C6 uses"), std::string::npos);
+  EXPECT_EQ(text.find("C7 uses"), std::string::npos);
+
+  DemoPlaying = true;
+  WarnMissingShapes();
+  DemoPlaying = false;
+  EXPECT_EQ(dialog.Messages().size(), 1u);
+
+  EXPECT_EQ(FindComponentFile(file.entries.Tail()), &file);
+  EXPECT_EQ(FindComponentFile(&NotFoundComponent), nullptr);
+  file.entries.Head()->mask = kMaskWritten | kMaskTemporary;
+  ClearComponentMarks();
+  EXPECT_EQ(file.entries.Head()->mask, kMaskTemporary);
+  EXPECT_EQ(MakeNumberedName("new_", 10), "new_10");
+  SetMessageDialog(previous);
+  FreeComponentFiles();
+  FreeShapeLibraries();
 }
 
 }  // namespace
