@@ -1,0 +1,104 @@
+#pragma once
+// CircuitDocument: the contents of one circuit, headless. The circuit window
+// holds one and paints it; the file readers, the editor's commands, node
+// numbering and the netlist builder read and change its records through the
+// operations beside it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "circuit/circuit_object.h"
+#include "circuit/grid_text.h"
+#include "circuit/node_label.h"
+#include "circuit/schematic_page.h"
+#include "core/font_spec.h"
+#include "core/linked_list.h"
+
+// Counter index of the names made of "Part" and a number.
+inline constexpr int kPartWordCounter = 26;
+
+// Version words (major << 16 | minor).
+inline constexpr std::int32_t kVersion700 = 0x70000;
+inline constexpr std::int32_t kVersion600 = 0x60000;
+inline constexpr std::int32_t kVersion520 = 0x50014;
+inline constexpr std::int32_t kVersion503 = 0x50003;
+inline constexpr std::int32_t kVersion400 = 0x40000;
+
+// Bits of the view option word.
+inline constexpr std::uint32_t kViewNodeNumbers = 0x01;
+inline constexpr std::uint32_t kViewNodeValues = 0x02;
+inline constexpr std::uint32_t kViewPinConnections = 0x04;
+inline constexpr std::uint32_t kViewGridText = 0x10;
+
+// Values of wireNormalisePending.
+inline constexpr int kNormaliseNone = 0;
+inline constexpr int kNormalisePending = 1;
+inline constexpr int kNormaliseOldCircuit = 3;
+
+struct MissingHiddenNode {
+  std::string name;
+  const CircuitObject* part = nullptr;
+};
+
+class CircuitDocument {
+ public:
+  CircuitDocument();
+  CircuitDocument(const CircuitDocument&) = delete;
+  CircuitDocument& operator=(const CircuitDocument&) = delete;
+
+  // A new record at the tail (or head, by the list insert mode) of the object
+  // list, on the current page of the active pane, in the default object colour.
+  CircuitObject* NewCircuitObject();
+  // A new grid text on the current page of the active pane, in the default
+  // grid-text font.
+  GridText* NewTextObject();
+
+  int CurrentPage() const { return paneCurrentPage[static_cast<std::size_t>(activePane)]; }
+  std::uint8_t DefaultObjectColour() const { return objectDefaultFont.colour; }
+  // Grows or shrinks the page array; new pages have an empty name and zoom 1.
+  void SetPageCount(int count);
+  void MarkModified() { modified = true; }
+
+  LinkedList<CircuitObject> objects;
+  LinkedList<GridText> gridTexts;
+  std::vector<SchematicPage> pages;
+  std::array<std::int16_t, kPaneCount> paneCurrentPage{};
+  int activePane = 0;
+
+  FontSpec attributeFont;
+  FontSpec gridTextFont;
+  FontSpec objectDefaultFont;  // its colour is the colour of new objects
+  std::int32_t fileVersion = kVersion700;
+
+  // A circuit shown in a circuit window (window type 1); other documents (a
+  // macro loaded hidden) are neither normalised nor laid out.
+  bool isCircuitWindow = true;
+  bool hasWindow = false;
+  std::uint32_t documentFlags = 0;
+  bool modified = false;
+  int analysisKind = -1;  // the active analysis, -1 none
+  std::uint32_t viewOptions = 0;
+  bool attributeTextSelected = false;
+
+  // Part names: the highest number in use per letter A-Z, then for "Part".
+  std::array<std::int32_t, 27> partNameCounters{};
+
+  // Node numbering.
+  bool nodesStale = true;
+  int wireNormalisePending = kNormaliseNone;
+  std::vector<NodeLabel> nodeLabels;  // 1..labelCount in use; slot 0 unused
+  int labelCount = 0;
+  int analogNodeCount = 0;
+  int digitalNodeCount = 0;
+  int positionalNodeCount = 0;
+  std::optional<MissingHiddenNode> missingHiddenNode;
+  std::vector<ConnectionPoint> connectionPoints;
+
+  std::string textArea;
+};
+
+// The highest node number of the last numbering (program-wide).
+extern std::int32_t HighestNodeNumber;

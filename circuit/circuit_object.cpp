@@ -1,0 +1,12 @@
+#include "circuit/circuit_object.h"
+
+#include <algorithm>
+
+#include "circuit/part_component.h"
+
+void Attribute::ClampOffset() {
+  offsetX = std::clamp(offsetX, -1000, 1000);
+  offsetY = std::clamp(offsetY, -1000, 1000);
+}
+
+int CircuitObject::DeviceKindNumber() const { return component ? component->Kind() : -1; }

@@ -1,0 +1,6 @@
+#include "circuit/circuit_settings.h"
+
+CircuitSettings& GlobalCircuitSettings() {
+  static CircuitSettings settings;
+  return settings;
+}
