@@ -15,7 +15,7 @@
 #include "core/rect.h"
 #include "core/short_text.h"
 
-class PartComponent;
+struct ComponentEntry;
 
 // List ids of the records.
 inline constexpr int kObjectListId = 1;
@@ -80,7 +80,7 @@ class CircuitObject : public ListNode<CircuitObject> {
   std::int32_t y1 = 0;
   std::int32_t x2 = 0;
   std::int32_t y2 = 0;
-  const PartComponent* component = nullptr;  // parts only
+  const ComponentEntry* component = nullptr;  // parts only
   std::uint16_t styleWord = 0;
   std::uint8_t showCurrent = 1;
   std::uint8_t showPower = 1;

@@ -6,7 +6,8 @@
 #include "circuit/circuit_document.h"
 #include "circuit/node_numbering.h"
 #include "circuit/part_attributes.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/part_kinds.h"
 #include "circuit/pin_geometry.h"
 #include "core/text_search.h"
@@ -29,7 +30,7 @@ class RowIndex {
         rows_[{object.page, object.y1}].push_back(&object);
         if (object.y2 != object.y1) rows_[{object.page, object.y2}].push_back(&object);
       } else if (object.IsPart() && object.component) {
-        for (int pin = 0; pin < object.pinCount && pin < object.component->PinCount(); ++pin) {
+        for (int pin = 0; pin < object.pinCount && pin < PinCount(*object.component); ++pin) {
           std::vector<CircuitObject*>& row = rows_[{object.page, GetPinPosition(&object, pin).y}];
           if (row.empty() || row.back() != &object) row.push_back(&object);
         }
@@ -47,7 +48,7 @@ class RowIndex {
         continue;
       }
       if (!withPins) continue;
-      for (int pin = 0; pin < object->pinCount && pin < object->component->PinCount(); ++pin) {
+      for (int pin = 0; pin < object->pinCount && pin < PinCount(*object->component); ++pin) {
         const ShapePoint point = GetPinPosition(object, pin);
         if (point.x == x && point.y == y) {
           return {object->nodes[static_cast<std::size_t>(pin)], IsDigitalPin(*object, pin)};
@@ -122,7 +123,7 @@ void GroupConnectedWires(CircuitDocument& circuit) {
     if (object.IsWire()) {
       object.wireNode = -1;
       wires.push_back(&object);
-    } else if (object.IsPart() && object.DeviceKindNumber() == kKindTie && object.component->PinCount() > 0) {
+    } else if (object.IsPart() && object.DeviceKindNumber() == kKindTie && PinCount(*object.component) > 0) {
       ties.push_back(&object);
     }
   }

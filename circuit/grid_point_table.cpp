@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "circuit/circuit_document.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/pin_geometry.h"
 
 void GridPointTable::Build(const CircuitDocument& circuit) {
@@ -14,7 +15,7 @@ void GridPointTable::Build(const CircuitDocument& circuit) {
       ++counts[{object.page, object.y1, object.x1}];
       ++counts[{object.page, object.y2, object.x2}];
     } else if (object.IsPart() && object.component) {
-      for (int pin = 0; pin < object.component->PinCount(); ++pin) {
+      for (int pin = 0; pin < PinCount(*object.component); ++pin) {
         const ShapePoint point = GetPinPosition(&object, pin);
         ++counts[{object.page, point.y, point.x}];
       }

@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include "circuit/circuit_document.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/pin_geometry.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<ShapePoint> GetObjectGridPoints(const CircuitObject& object) {
     return points;
   }
   if (object.IsPart() && object.component) {
-    for (int pin = 0; pin < object.component->PinCount(); ++pin) points.push_back(GetPinPosition(&object, pin));
+    for (int pin = 0; pin < PinCount(*object.component); ++pin) points.push_back(GetPinPosition(&object, pin));
   }
   return points;
 }

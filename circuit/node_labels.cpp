@@ -7,7 +7,8 @@
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_settings.h"
 #include "circuit/grid_point_table.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/pin_geometry.h"
 #include "core/format_number.h"
 #include "core/text_edits.h"
@@ -99,7 +100,7 @@ void BuildNodeLabels(CircuitDocument& circuit) {
       if (own.labelClass == kFreeLabelSlot) builder.Fill(own, kDigitalLabel, node, part, anchor);
       return;
     }
-    const std::uint8_t direction = pin < part.component->InputPinCount() ? kAtoDConverter : kDtoAConverter;
+    const std::uint8_t direction = pin < InputPinCount(*part.component) ? kAtoDConverter : kDtoAConverter;
     builder.AddConverter(node, direction, part, anchor);
   });
   circuit.labelCount = builder.sequence;

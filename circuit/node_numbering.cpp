@@ -12,19 +12,19 @@
 #include "circuit/grid_point_table.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/part_kinds.h"
 #include "circuit/pin_geometry.h"
 #include "circuit/wire_normalise.h"
 #include "core/char_classes.h"
+#include "core/message_table.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 
 namespace {
-
-KindPinNameFunction kindPinName = nullptr;
 
 // Document flags under which a circuit without a window of its own is numbered.
 constexpr std::uint32_t kNumberedDocumentFlags = 0x001 | 0x002 | 0x800;
@@ -63,10 +63,10 @@ void JoinWiresJumpersAndGrounds(CircuitDocument& circuit, GridPointTable& table,
       continue;
     }
     if (!object.IsPart() || !object.component) continue;
-    const int kind = object.component->Kind();
-    if (kind == kKindJumper && object.component->PinCount() >= 2) {
+    const int kind = object.component->kind;
+    if (kind == kKindJumper && PinCount(*object.component) >= 2) {
       JoinPinPoints(table, counter, object, 0, object, 1);
-    } else if (kind == kKindGround && object.component->PinCount() >= 1) {
+    } else if (kind == kKindGround && PinCount(*object.component) >= 1) {
       SetGround(table, PointIndex(table, object, 0));
     }
   }
@@ -74,7 +74,7 @@ void JoinWiresJumpersAndGrounds(CircuitDocument& circuit, GridPointTable& table,
 
 bool IsTie(const CircuitObject& object) {
   return IsOwnRecord(object) && object.IsPart() && object.DeviceKindNumber() == kKindTie &&
-         object.component->PinCount() >= 1;
+         PinCount(*object.component) >= 1;
 }
 
 void JoinTies(CircuitDocument& circuit, GridPointTable& table, std::int32_t& counter) {
@@ -134,7 +134,7 @@ void ApplyTieStatement(CircuitDocument& circuit, GridPointTable& table, std::int
   const CircuitObject* first = nullptr;
   for (CircuitObject& object : circuit.objects) {
     if (!IsOwnRecord(object) || !object.IsPart() || object.DeviceKindNumber() != kind) continue;
-    if (pin >= object.component->PinCount()) continue;
+    if (pin >= PinCount(*object.component)) continue;
     if (!IsBlankList(rest) && !ListHasWord(rest, GetPartAttribute(&object, kAttrPart))) continue;
     if (!first) {
       first = &object;
@@ -147,7 +147,7 @@ void ApplyTieStatement(CircuitDocument& circuit, GridPointTable& table, std::int
 bool PointOnPin(const CircuitDocument& circuit, const GridText& label) {
   for (const CircuitObject& object : circuit.objects) {
     if (!IsOwnRecord(object) || !object.IsPart() || !object.component || object.page != label.page) continue;
-    for (int pin = 0; pin < object.component->PinCount(); ++pin) {
+    for (int pin = 0; pin < PinCount(*object.component); ++pin) {
       if (IsHiddenPin(object, pin)) continue;
       const ShapePoint point = GetPinPosition(&object, pin);
       if (point.x == label.x && point.y == label.y) return true;
@@ -201,7 +201,7 @@ std::int32_t NumberPoint(GridPointTable& table, int index, std::int32_t& nodeCou
 void NumberPartPins(CircuitDocument& circuit, GridPointTable& table, std::int32_t& nodeCounter) {
   for (CircuitObject& object : circuit.objects) {
     if (!IsOwnRecord(object) || !object.IsPart() || PartPinCount(object) == 0) continue;
-    AllocPartNodeArray(object, object.component->PinCount());
+    AllocPartNodeArray(object, PinCount(*object.component));
     for (int pin = 0; pin < object.pinCount; ++pin) {
       if (IsHiddenPin(object, pin)) continue;
       object.nodes[static_cast<std::size_t>(pin)] = NumberPoint(table, PointIndex(table, object, pin), nodeCounter);
@@ -222,7 +222,7 @@ void NumberHiddenPins(CircuitDocument& circuit, GridPointTable& table, std::int3
     if (!IsOwnRecord(object) || !object.IsPart() || PartPinCount(object) == 0) continue;
     for (int pin = 0; pin < object.pinCount; ++pin) {
       if (!IsHiddenPin(object, pin)) continue;
-      const std::string name = object.component->SecondPinName(pin);
+      const std::string name(SecondPinName(*object.component, pin));
       const GridText* label = FindNodeLabel(circuit, name);
       const int index = label ? table.IndexOf(label->page, label->x, label->y) : 0;
       std::int32_t& node = object.nodes[static_cast<std::size_t>(pin)];
@@ -247,11 +247,9 @@ void SetWireNodes(CircuitDocument& circuit, const GridPointTable& table) {
 
 }  // namespace
 
-void SetKindPinNameFunction(KindPinNameFunction function) { kindPinName = function; }
-
 int KindPinIndexByName(int kind, std::string_view name) {
   const DeviceKind* row = FindDeviceKind(kind);
-  if (!row || !kindPinName || row->pinCount <= 0) return -1;
+  if (!row || row->pinCount <= 0) return -1;
   switch (row->pinNameId) {
     case kPinNamesLettered:
     case kPinNamesDigital:
@@ -263,7 +261,7 @@ int KindPinIndexByName(int kind, std::string_view name) {
       break;
   }
   for (int pin = 0; pin < row->pinCount; ++pin) {
-    if (EqualsNoCase(kindPinName(kind, pin), name)) return pin;
+    if (EqualsNoCase(FindMessageText(row->pinNameId + pin), name)) return pin;
   }
   return -1;
 }

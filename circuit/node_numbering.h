@@ -5,7 +5,7 @@
 // node labels and the connection points.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 class CircuitDocument;
 
@@ -18,10 +18,6 @@ int RenumberNodes(CircuitDocument& circuit);
 // digital nets.
 void GroupConnectedWires(CircuitDocument& circuit);
 
-// Names pin i of a device kind for .TIE statements; the component library
-// installs its pin names. Without one (and for kinds whose pin names are
-// generated) no pin is found and .TIE statements tie nothing.
-using KindPinNameFunction = std::string (*)(int kind, int pin);
-void SetKindPinNameFunction(KindPinNameFunction function);
-// The index of the kind's pin with that name (case-blind), or -1.
+// The index of the kind's pin with that name (case-blind), or -1; kinds with a
+// variable pin count or generated pin names have none.
 int KindPinIndexByName(int kind, std::string_view name);

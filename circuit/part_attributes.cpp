@@ -5,7 +5,8 @@
 #include "circuit/attribute_kind_names.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_settings.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 
@@ -152,7 +153,7 @@ void DeleteAllTemporaryAttributes(CircuitDocument& circuit) {
 
 void LayoutPartAttributes(CircuitObject& part, const AttributeTextMeasure& measure) {
   if (!part.component) return;
-  const std::array<std::int32_t, 4> anchors = part.component->LabelAnchors();
+  const std::int16_t* anchors = part.component->labelOffset;
   const std::int32_t ax1 = anchors[0];
   const std::int32_t ax2 = anchors[2];
   std::int32_t p1 = anchors[1];

@@ -7,7 +7,8 @@
 #include "circuit/device_kind.h"
 #include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/part_kinds.h"
 #include "circuit/pin_geometry.h"
 #include "circuit/wire_normalise.h"
@@ -47,16 +48,16 @@ bool IsDisplayKind(int kind) {
 std::string NumberOrEmpty(double value) { return value == 0 ? std::string() : FormatText("%.8g", value); }
 
 std::string SlotValue(int attributeKind, bool firstSlot, const PartDefaults& defaults,
-                      const PartComponent& component, int deviceKind) {
+                      const ComponentEntry& component, int deviceKind) {
   switch (attributeKind) {
     case kAttrModel:
     case kAttrTimingModel:
       return defaults.model;
     case kAttrFile:
-      if (deviceKind == kKindMacro) return std::string(component.Name());
+      if (deviceKind == kKindMacro) return std::string(component.name.View());
       break;
     case kAttrName:
-      return std::string(component.Name());
+      return std::string(component.name.View());
     case kAttrIoModel:
       return defaults.ioModel.empty() ? "IO_STD" : defaults.ioModel;
     case kAttrMntymxdly:
@@ -68,7 +69,7 @@ std::string SlotValue(int attributeKind, bool firstSlot, const PartDefaults& def
     case kAttrGroundNode:
       return defaults.groundNode.empty() ? "$G_DGND" : defaults.groundNode;
     case kAttrFormat:
-      if (deviceKind == kKindStim) return std::string(static_cast<std::size_t>(std::min(component.PinCount(), 512)), '1');
+      if (deviceKind == kKindStim) return std::string(static_cast<std::size_t>(std::min<int>(PinCount(component), 512)), '1');
       break;
     default:
       break;
@@ -91,14 +92,14 @@ PartName NextPartName(CircuitDocument& circuit, int deviceKind) {
 
 PartName AssignNewPartName(CircuitDocument& circuit, CircuitObject& part) {
   PartName name;
-  if (part.component) name = NextPartName(circuit, part.component->Kind());
+  if (part.component) name = NextPartName(circuit, part.component->kind);
   Attribute& attribute = SetPartAttribute(&circuit, part, kAttrPart, name.name);
   attribute.flags = kAttrShowValue;
   return name;
 }
 
 void CountPartName(CircuitDocument& circuit, const CircuitObject& part) {
-  const DeviceKind* kind = part.component ? FindDeviceKind(part.component->Kind()) : nullptr;
+  const DeviceKind* kind = part.component ? FindDeviceKind(part.component->kind) : nullptr;
   const Attribute* attribute = FindPartAttribute(&part, kAttrPart);
   if (!kind || !attribute) return;
   const std::string_view text = attribute->value.View();
@@ -108,7 +109,7 @@ void CountPartName(CircuitDocument& circuit, const CircuitObject& part) {
   }
   const std::int32_t number = TrailingNumber(text);
   std::int32_t& count = circuit.partNameCounters[static_cast<std::size_t>(CounterOf(*kind))];
-  if (number > count || part.component->Kind() == kKindTie) count = number;
+  if (number > count || part.component->kind == kKindTie) count = number;
 }
 
 void RecountPartNames(CircuitDocument& circuit) {
@@ -119,12 +120,12 @@ void RecountPartNames(CircuitDocument& circuit) {
 }
 
 void SetDefaultPartAttributes(CircuitDocument& circuit, CircuitObject& part, const PartDefaults& defaults,
-                              const PartComponent& component) {
-  const int deviceKind = component.Kind();
+                              const ComponentEntry& component) {
+  const int deviceKind = component.kind;
   const DeviceKind* kind = FindDeviceKind(deviceKind);
   if (!kind || deviceKind == kKindGround || deviceKind == kKindJumper) return;
   if (deviceKind != kKindBlank && !FindPartAttribute(&part, kAttrPart)) SetPartAttribute(&circuit, part, kAttrPart, "");
-  const std::uint16_t mask = component.Mask();
+  const std::uint16_t mask = component.mask;
   for (int slot = 0; slot < kDeviceKindAttributeSlots; ++slot) {
     const int attributeKind = kind->attributeSlots[slot];
     if (attributeKind == kAttrNone) continue;
@@ -137,19 +138,19 @@ void SetDefaultPartAttributes(CircuitDocument& circuit, CircuitObject& part, con
   // No kind is shown as a slider headless; the circuit window decides that.
   if (!circuit.hasWindow || deviceKind == kKindTie || deviceKind == kKindBlank) return;
   if (!FindPartAttribute(&part, kAttrPackage)) SetPartAttribute(&circuit, part, kAttrPackage, "");
-  SetPartAttribute(&circuit, part, kAttrCost, NumberOrEmpty(component.Cost()));
-  SetPartAttribute(&circuit, part, kAttrPower, NumberOrEmpty(component.Power()));
+  SetPartAttribute(&circuit, part, kAttrCost, NumberOrEmpty(component.cost));
+  SetPartAttribute(&circuit, part, kAttrPower, NumberOrEmpty(component.power));
 }
 
-CircuitObject* CreatePartAt(CircuitDocument& circuit, const PartComponent& component, int x, int y) {
-  if (!component.GetShape() || x < 1 || x > 31999 || y < 1 || y > 31999) return nullptr;
+CircuitObject* CreatePartAt(CircuitDocument& circuit, const ComponentEntry& component, int x, int y) {
+  if (!component.shape || x < 1 || x > 31999 || y < 1 || y > 31999) return nullptr;
   CircuitObject* part = circuit.NewCircuitObject();
   part->kind = kPart;
   part->x1 = x;
   part->y1 = y;
   part->component = &component;
   part->style.state = kStateSelected;
-  part->orientation = static_cast<std::int16_t>(DefaultOrientationOfMask(component.Mask()));
+  part->orientation = static_cast<std::int16_t>(DefaultOrientationOfMask(component.mask));
   InitPartNodeArray(*part);
   return part;
 }
@@ -172,10 +173,10 @@ GatheredDefaults GatherDefaults(const CircuitDocument& circuit, const CircuitObj
   gathered.values.powerNode = "$G_DPWR";
   gathered.values.groundNode = "$G_DGND";
   gathered.values.ioModel = "IO_STD";
-  const int deviceKind = part.component->Kind();
+  const int deviceKind = part.component->kind;
   for (const CircuitObject& other : circuit.objects) {
     if (&other == &part || !other.IsPart() || !other.component) continue;
-    const DeviceKind* otherKind = FindDeviceKind(other.component->Kind());
+    const DeviceKind* otherKind = FindDeviceKind(other.component->kind);
     if (!otherKind) continue;
     if (deviceKind == kKindPullup || deviceKind == kKindPulldown) {
       TakeIfSet(gathered.values.ioModel, GetPartAttribute(&other, kAttrIoModel));
@@ -215,8 +216,8 @@ void CancelPlacement(CircuitDocument& circuit, CircuitObject& part, const PartNa
 }  // namespace
 
 bool PlaceNewComponent(CircuitDocument& circuit, CircuitObject& part, PartAttributeEditor* editor) {
-  const PartComponent& component = *part.component;
-  const int deviceKind = component.Kind();
+  const ComponentEntry& component = *part.component;
+  const int deviceKind = component.kind;
   const DeviceKind* kind = FindDeviceKind(deviceKind);
   if (!kind) return false;
   if (deviceKind == kKindGround || deviceKind == kKindJumper) {
@@ -228,20 +229,20 @@ bool PlaceNewComponent(CircuitDocument& circuit, CircuitObject& part, PartAttrib
   PartName name = NextPartName(circuit, deviceKind);
   if (deviceKind != kKindBlank) {
     Attribute& attribute = SetPartAttribute(&circuit, part, kAttrPart, name.name);
-    if ((component.Mask() & kMaskShowPartName) != 0) attribute.flags = kAttrShowValue;
+    if ((component.mask & kMaskShowPartName) != 0) attribute.flags = kAttrShowValue;
   }
   const GatheredDefaults gathered = GatherDefaults(circuit, part, *kind);
   SetDefaultPartAttributes(circuit, part, gathered.values, component);
   if (gathered.packageDonor) CopyPackage(circuit, part, *gathered.packageDonor);
   part.showPackagePins = gathered.showPackagePins;
   part.showPinMarkers = gathered.showPinMarkers;
-  if ((component.Mask() & kMaskShowPinNames) != 0) part.styleWord |= kStyleShowPinText;
-  if ((component.Mask() & kMaskShowPackagePins) != 0) part.showPackagePins = 1;
-  if ((component.Mask() & kMaskNameIsModel) != 0 && !IsDisplayKind(deviceKind)) {
+  if ((component.mask & kMaskShowPinNames) != 0) part.styleWord |= kStyleShowPinText;
+  if ((component.mask & kMaskShowPackagePins) != 0) part.showPackagePins = 1;
+  if ((component.mask & kMaskNameIsModel) != 0 && !IsDisplayKind(deviceKind)) {
     const int modelKind = HasModelType(*kind) ? ModelAttributeKind(*kind) : kind->attributeSlots[0];
-    if (modelKind != kAttrNone) SetPartAttribute(&circuit, part, modelKind, component.Name());
+    if (modelKind != kAttrNone) SetPartAttribute(&circuit, part, modelKind, component.name.View());
   }
-  if ((component.Mask() & kMaskNameIsModel) == 0 || (kind->digitalFlags & kDigOptionalModel) != 0) {
+  if ((component.mask & kMaskNameIsModel) == 0 || (kind->digitalFlags & kDigOptionalModel) != 0) {
     circuit.nodesStale = false;
     if (!IsDisplayKind(deviceKind) && editor && !editor->EditNewPart(part)) {
       CancelPlacement(circuit, part, name);

@@ -3,18 +3,21 @@
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
 #include "circuit/orientation.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/part_kinds.h"
 #include "circuit/shape.h"
 #include "core/char_classes.h"
 
 ShapePoint PartPinOffset(const CircuitObject& part, int pin) {
-  const bool autoMacro = part.component->GetShape() == AutoMacroShape && part.autoMacroPins;
+  const bool autoMacro = part.component->shape == AutoMacroShape && part.autoMacroPins;
   if (autoMacro && pin >= 0 && static_cast<std::size_t>(pin) < part.autoMacroPins->pins.size()) {
     const auto& entry = part.autoMacroPins->pins[static_cast<std::size_t>(pin)];
     return {entry[0], entry[1]};
   }
-  return part.component->PinOffset(pin);
+  if (pin < 0 || pin >= PinCount(*part.component)) return {};
+  const ComponentPin& entry = part.component->pins[static_cast<std::size_t>(pin)];
+  return {entry.x, entry.y};
 }
 
 ShapePoint GetPinPosition(const CircuitObject* part, int pin) {
@@ -25,10 +28,10 @@ ShapePoint GetPinPosition(const CircuitObject* part, int pin) {
 
 int PartPinCount(const CircuitObject& part) {
   if (!part.component) return 0;
-  const DeviceKind* kind = FindDeviceKind(part.component->Kind());
-  if (!kind || part.component->Kind() == kKindNull || part.component->Kind() == kKindBlank) return 0;
+  const DeviceKind* kind = FindDeviceKind(part.component->kind);
+  if (!kind || part.component->kind == kKindNull || part.component->kind == kKindBlank) return 0;
   if (kind->pinNameId == kPinNamesLettered) return 0;
-  return part.component->PinCount();
+  return PinCount(*part.component);
 }
 
 void AllocPartNodeArray(CircuitObject& part, int count) {
@@ -53,15 +56,15 @@ bool IsMacroOrSubckt(const CircuitObject& part) {
 
 bool IsDigitalPin(const CircuitObject& part, int pin) {
   if (!part.component) return false;
-  const int kindNumber = part.component->Kind();
+  const int kindNumber = part.component->kind;
   const DeviceKind* kind = FindDeviceKind(kindNumber);
   if (!kind) return false;
   if (kind->pinDomain != kPinsByPinData) return kind->pinDomain == kPinsDigital;
   switch (kindNumber) {
     case kKindMacro:
     case kKindSubckt: {
-      const std::string_view text = part.component->PinText(pin);
-      return !text.empty() && (text[0] == 'd' || text[0] == 'D');
+      const char letter = PinTypeLetter(*part.component, pin);
+      return letter == 'd' || letter == 'D';
     }
     case kKindN: return pin == 3;
     case kKindO: return pin == 2;
@@ -72,7 +75,5 @@ bool IsDigitalPin(const CircuitObject& part, int pin) {
 }
 
 bool IsHiddenPin(const CircuitObject& part, int pin) {
-  if (!part.component || !IsMacroOrSubckt(part)) return false;
-  const std::string_view text = part.component->PinText(pin);
-  return !text.empty() && HasCharClass(text[0], CC_UPPER);
+  return part.component && IsNamedPinType(*part.component, pin);
 }

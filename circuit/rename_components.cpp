@@ -9,7 +9,8 @@
 #include "circuit/circuit_document.h"
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/part_kinds.h"
 #include "circuit/part_names.h"
 #include "core/char_classes.h"
@@ -24,7 +25,7 @@ bool IsNameDelimiter(char c) { return kNameDelimiters.find(c) != std::string_vie
 
 bool TakesPartInNaming(const CircuitObject& object) {
   if (!object.IsPart() || !object.component) return false;
-  const int kind = object.component->Kind();
+  const int kind = object.component->kind;
   const DeviceKind* row = FindDeviceKind(kind);
   return row && kind != kKindNull && kind != kKindBlank && row->pinNameId != kPinNamesLettered;
 }
@@ -175,7 +176,7 @@ void RenameComponents(CircuitDocument& circuit, const RenameMoreTexts& moreTexts
     if (!TakesPartInNaming(object)) continue;
     const std::string oldName(GetPartAttribute(&object, kAttrPart));
     SetPartAttribute(&circuit, object, kAttrTempPart, oldName).flags = kAttrTemporary;
-    SetPartAttribute(&circuit, object, kAttrPart, NextPartName(circuit, object.component->Kind()).name);
+    SetPartAttribute(&circuit, object, kAttrPart, NextPartName(circuit, object.component->kind).name);
   }
   for (CircuitObject& object : circuit.objects) {
     if (!TakesPartInNaming(object)) continue;

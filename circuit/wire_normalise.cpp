@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "circuit/circuit_document.h"
-#include "circuit/part_component.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
 #include "circuit/pin_geometry.h"
 #include "core/status_sink.h"
 
@@ -106,7 +107,7 @@ class WireNormaliser {
 
   void SplitWiresAtObject(CircuitObject& object) {
     if (object.IsPart() && object.component) {
-      for (int pin = 0; pin < object.component->PinCount(); ++pin) {
+      for (int pin = 0; pin < PinCount(*object.component); ++pin) {
         const ShapePoint point = GetPinPosition(&object, pin);
         SplitWiresAt(point.x, point.y, object.page, &object);
       }
@@ -137,7 +138,7 @@ class WireNormaliser {
     for (const CircuitObject& object : circuit_.objects) {
       if (deleted_.contains(&object)) continue;
       if (object.IsPart() && object.component) {
-        for (int pin = 0; pin < object.component->PinCount(); ++pin) {
+        for (int pin = 0; pin < PinCount(*object.component); ++pin) {
           const ShapePoint point = GetPinPosition(&object, pin);
           joints_[point.y].push_back({point.x, object.page});
         }

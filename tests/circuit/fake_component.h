@@ -1,9 +1,10 @@
 #pragma once
-// A component for the circuit-record tests: its pins, kind and flags are plain
-// fields, and a circuit builder places parts, wires and labels of it.
+// Components for the circuit-record tests, and a builder that places parts,
+// wires and texts in a circuit.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,60 +12,38 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
+#include "circuit/component_entry.h"
 #include "circuit/part_attributes.h"
-#include "circuit/part_component.h"
 #include "circuit/shape.h"
 
 namespace circuit_test {
 
 struct FakePin {
-  FakePin(ShapePoint at, std::string pinText = "a", std::string pinName = {}, std::string second = {})
-      : offset(at), text(std::move(pinText)), name(std::move(pinName)), secondName(std::move(second)) {}
+  FakePin(ShapePoint at, std::string pinText = "a") : offset(at), text(std::move(pinText)) {}
   ShapePoint offset;
-  std::string text;  // type letter first
-  std::string name;
-  std::string secondName;
+  std::string text;  // type letter, name, and for a hidden pin a zero and the node name
 };
 
-class FakeComponent : public PartComponent {
+// A component entry with the builtin shape and the pins given.
+class FakeComponent : public ComponentEntry {
  public:
-  FakeComponent(std::string name, int kind, std::vector<FakePin> pins)
-      : name_(std::move(name)), kind_(kind), pins_(std::move(pins)) {}
-
-  std::string_view Name() const override { return name_; }
-  int Kind() const override { return kind_; }
-  std::uint16_t Mask() const override { return mask; }
-  int PinCount() const override { return static_cast<int>(pins_.size()); }
-  ShapePoint PinOffset(int pin) const override { return pins_[static_cast<std::size_t>(pin)].offset; }
-  std::string_view PinText(int pin) const override { return pins_[static_cast<std::size_t>(pin)].text; }
-  std::string PinName(int pin) const override { return pins_[static_cast<std::size_t>(pin)].name; }
-  std::string SecondPinName(int pin) const override { return pins_[static_cast<std::size_t>(pin)].secondName; }
-  int InputPinCount() const override { return inputPins; }
-  std::array<int32_t, 4> LabelAnchors() const override { return anchors; }
-  const Shape* GetShape() const override { return shape; }
-  double Cost() const override { return cost; }
-  double Power() const override { return power; }
-
-  std::uint16_t mask = 0;
-  int inputPins = 0;
-  std::array<int32_t, 4> anchors{};
-  const Shape* shape = &BuiltinShape;
-  double cost = 0;
-  double power = 0;
-
- private:
-  std::string name_;
-  int kind_;
-  std::vector<FakePin> pins_;
+  FakeComponent(std::string_view componentName, int deviceKind, std::vector<FakePin> pinList) {
+    SetComponentName(*this, componentName);
+    kind = deviceKind;
+    shape = &BuiltinShape;
+    for (const FakePin& pin : pinList) {
+      ComponentPin entry;
+      entry.text = pin.text;
+      entry.x = static_cast<int16_t>(pin.offset.x);
+      entry.y = static_cast<int16_t>(pin.offset.y);
+      pins.push_back(entry);
+    }
+  }
 };
 
-// Two-pin parts one grid unit apart horizontally, one-pin grounds and ties.
+// Two-pin parts two grid units wide, one-pin grounds and ties.
 inline FakeComponent& Resistor() {
-  static FakeComponent component("Resistor", 2, {{{0, 0}, "a", "Plus"}, {{2, 0}, "a", "Minus"}});
-  return component;
-}
-inline FakeComponent& Battery() {
-  static FakeComponent component("Battery", 1, {{{0, 0}, "a", "Plus"}, {{0, 2}, "a", "Minus"}});
+  static FakeComponent component("Resistor", 2, {{{0, 0}}, {{2, 0}}});
   return component;
 }
 inline FakeComponent& Ground() {
@@ -88,7 +67,7 @@ inline FakeComponent& Capacitor() {
   return component;
 }
 
-inline CircuitObject& AddPart(CircuitDocument& circuit, const PartComponent& component, int x, int y,
+inline CircuitObject& AddPart(CircuitDocument& circuit, const ComponentEntry& component, int x, int y,
                               std::string_view name = {}, int page = 0) {
   CircuitObject* part = circuit.NewCircuitObject();
   part->kind = kPart;

@@ -71,14 +71,8 @@ TEST(NodeNumbering, TiesAndLabelsJoinAcrossPages) {
   EXPECT_EQ(circuit.gridTexts.Head()->next->node, e.nodes[1]);
 }
 
-std::string BjtPinName(int, int pin) {
-  static const char* names[] = {"Collector", "Base", "Emitter"};
-  return names[pin];
-}
-
 TEST(NodeNumbering, TieStatementsJoinNamedPins) {
   static FakeComponent npn("NPN", 6, {{{0, 0}}, {{0, 2}}, {{0, 4}}});
-  SetKindPinNameFunction(BjtPinName);
   struct Case {
     const char* statement;
     bool q1q2;
@@ -99,7 +93,6 @@ TEST(NodeNumbering, TieStatementsJoinNamedPins) {
     EXPECT_EQ(q1.nodes[2] == q3.nodes[2], c.q1q3) << c.statement;
     EXPECT_NE(q1.nodes[0], q2.nodes[0]) << c.statement;
   }
-  SetKindPinNameFunction(nullptr);
 }
 
 TEST(NodeNumbering, ShortsJoinNothingJumpersJoin) {
@@ -138,8 +131,8 @@ TEST(NodeNumbering, JunctionsNeedThreeEnds) {
 }
 
 TEST(NodeNumbering, ConverterLabelsForDigitalPrimitives) {
-  static FakeComponent gate("AND2", 60, {{{0, 0}, "d"}, {{0, 2}, "d"}, {{4, 1}, "d"}});
-  gate.inputPins = 2;
+  static FakeComponent gate("AND2", 60, {{{0, 0}}, {{0, 2}}, {{4, 1}}});
+  gate.data1 = 2;
   static FakeComponent macro("AMP", 22, {{{0, 0}, "d"}, {{2, 0}, "a"}});
   CircuitDocument circuit;
   CircuitObject& r1 = AddPart(circuit, Resistor(), 10, 10, "R1");
@@ -185,7 +178,7 @@ TEST(NodeNumbering, LabelTextWithValue) {
 }
 
 TEST(NodeNumbering, HiddenPinsJoinByName) {
-  static FakeComponent macro("OPA", 22, {{{0, 0}, "a"}, {{0, 9}, "A", "P", "VDD"}});
+  static FakeComponent macro("OPA", 22, {{{0, 0}, "aIN"}, {{0, 9}, std::string("AP\0VDD", 6)}});
   CircuitDocument circuit;
   CircuitObject& r1 = AddPart(circuit, Resistor(), 40, 10, "R1");
   AddLabel(circuit, "VDD", 42, 10);

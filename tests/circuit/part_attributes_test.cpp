@@ -91,7 +91,10 @@ TEST(PartAttributes, CopyAndTemporaries) {
 
 TEST(PartAttributes, LayoutFollowsTheOrientation) {
   FakeComponent component("X", 2, {{{0, 0}}, {{2, 0}}});
-  component.anchors = {10, -20, 30, 0};
+  component.labelOffset[0] = 10;
+  component.labelOffset[1] = -20;
+  component.labelOffset[2] = 30;
+  component.labelOffset[3] = 0;
   CircuitDocument circuit;
   CircuitObject& part = AddPart(circuit, component, 10, 10);
   SetPartAttribute(&circuit, part, kAttrPart, "R1").flags = kAttrShowValue;
