@@ -18,6 +18,7 @@
 #include "expr/expression_bits.h"
 #include "expr/expression_circuit.h"
 #include "expr/history_functions.h"
+#include "expr/interpolate_linear.h"
 #include "expr/math_errors.h"
 #include "expr/opcodes.h"
 #include "expr/performance_service.h"
@@ -513,7 +514,7 @@ void Evaluator::Table() {
   for (int i = 2; i <= pairs && !found; ++i) {
     const double a = px(i - 1), b = px(i);
     if ((x0 >= a && x0 <= b) || (x0 >= b && x0 <= a)) {
-      result = a == b ? py(i) : py(i - 1) + (py(i) - py(i - 1)) * (x0 - a) / (b - a);
+      result = InterpolateLinear(py(i - 1), py(i), x0, a, b);
       found = true;
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/parse_value.h"
+#include "expr/history_functions.h"
 #include "expr/opcodes.h"
 #include "expr/run_variables.h"
 #include "expression_fakes.h"
@@ -130,6 +131,68 @@ TEST(ValueOrExpression, CoreFallsBackToTheEngine) {
   EXPECT_EQ(ParseValueOrExpressionFlags("TEMP+1", value, flag), 0);
   EXPECT_EQ(value, 28);
   EXPECT_EQ(flag, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class NoiseRun : public FakeRun {
+ public:
+  int NoiseSourceCount() const override { return 2; }
+  NoiseSourceTerm NoiseSource(int index) const override {
+    return index == 0 ? NoiseSourceTerm{{3, 0}, {0, 0}, 2} : NoiseSourceTerm{{1, 4}, {1, 0}, 1};
+  }
+  double NoiseGain() const override { return 10; }
+  double InputSourceMagnitude() const override { return 2; }
+};
+
+TEST(AcExpressions, OutputAndInputNoise) {
+  NoiseRun run;
+  run.active = true;
+  run.kind = 1;
+  SetExpressionRun(&run);
+  const Evaluated output = EvaluateText("ONOISE", 0x12, 0x800);
+  ASSERT_EQ(output.status, 0) << output.message;
+  EXPECT_DOUBLE_EQ(output.value.re, std::sqrt(36.0 + 16.0));
+  const Evaluated input = EvaluateText("INOISE", 0x12, 0x800);
+  EXPECT_DOUBLE_EQ(input.value.re, std::sqrt(52.0) / 5);
+  SetExpressionRun(nullptr);
+}
+
+TEST(AcExpressions, GroupDelayFromThePhaseChange) {
+  FakeCircuit circuit;
+  FakeRun run;
+  run.active = true;
+  run.kind = 1;
+  SetExpressionCircuit(&circuit);
+  SetExpressionRun(&run);
+  CompiledExpression expression;
+  ASSERT_EQ(CompileText("GD(V(1))", expression, 0x12, 0x7c840).status, 0);
+  RunVariables& v = gRunVariables;
+  v = RunVariables{};
+  v.frequency = 1000;
+  run.acValues[1] = {1, 0};
+  CommitHistories(expression, true);
+  ComplexValue value;
+  ASSERT_EQ(EvaluateExpression(expression, &value), 0);
+  CommitHistories(expression, false);
+  v.previousFrequency = 1000;
+  v.frequency = 2000;
+  v.acPointIndex = 1;
+  run.acValues[1] = {std::cos(-0.1), std::sin(-0.1)};
+  ASSERT_EQ(EvaluateExpression(expression, &value), 0);
+  EXPECT_NEAR(value.re, 0.1 / (2 * M_PI * 1000), 1e-15);
+  SetExpressionCircuit(nullptr);
+  SetExpressionRun(nullptr);
+  v = RunVariables{};
+}
+
+TEST(PhaseDegrees, UnwrapsTowardThePreviousPhase) {
+  EXPECT_NEAR(PhaseDegrees({-1, -1e-9}, 170, true).re, 180, 1e-6);
+  EXPECT_NEAR(PhaseDegrees({0, -1}, 250, true).re, 270, 1e-12);
+  EXPECT_NEAR(PhaseDegrees({0, -1}, 250, false).re, -90, 1e-12);
+  EXPECT_NEAR(PhaseDegrees({1, 0}, 725, true).re, 720, 1e-12);
 }
 
 }  // namespace
