@@ -16,6 +16,7 @@ FakeCircuit::FakeCircuit() : values{0, 1.5, 0.5, 2.0, 5.0, 0.125, 0.0625}, state
   c1->SetQuantity(DeviceQuantityKind::kCapacitance, "", {DeviceQuantity::Form::kRealValue, &capacitance});
   FakePart* d1 = add("D1", kDiode | kTwoTerminal, kDiode, {{"1", 3}, {"2", 0}});
   d1->SetQuantity(DeviceQuantityKind::kCurrent, "", {DeviceQuantity::Form::kRealValue, &diodeCurrent});
+  d1->SetQuantity(DeviceQuantityKind::kPowerDissipated, "", {DeviceQuantity::Form::kRealValue, &diodePower});
   FakePart* l1 = add("L1", kInductor | kTwoTerminal, kInductor, {{"1", 4}, {"2", 0}});
   l1->SetQuantity(DeviceQuantityKind::kCurrent, "", {DeviceQuantity::Form::kSolutionRow, nullptr, nullptr, 5});
   l1->GiveCore();

@@ -74,6 +74,7 @@ class FakeCircuit : public ExpressionCircuit {
   double resistance = 1000;
   double capacitance = 1e-6;
   double diodeCurrent = 0.25;
+  double diodePower = 2;
   double collectorCurrent = 0.01;
   double modelBeta = 100;
   double modelReciprocal = 4;

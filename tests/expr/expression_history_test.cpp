@@ -73,6 +73,17 @@ TEST_F(HistoryExpressions, RunningMeanAndRms) {
   EXPECT_DOUBLE_EQ(rms[2], 3);
 }
 
+TEST_F(HistoryExpressions, EnergyOfAPartIsItsPowerIntegratedOverTime) {
+  FakeCircuit circuit;
+  SetExpressionCircuit(&circuit);
+  gRunVariables.tmin = 0;
+  EXPECT_EQ(Run("PD(D1)", {0, 1}), (std::vector<double>{2, 2}));
+  EXPECT_EQ(Run("ED(D1)", {0, 1, 3}), (std::vector<double>{0, 2, 6}));
+  CompiledExpression expression;
+  EXPECT_EQ(CompileText("PG(D1)", expression, 0x11, 0x7c840).message, "Illegal expression using PG(D1).");
+  SetExpressionCircuit(nullptr);
+}
+
 TEST_F(HistoryExpressions, SdtCompilesAsSum) {
   CompiledExpression sdt, sum;
   ASSERT_EQ(CompileText("SDT(T*2)", sdt, 0x11, 0x7c840).status, 0);
