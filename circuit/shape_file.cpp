@@ -391,6 +391,19 @@ int CompanionShapeFileName(std::string& output, std::string_view componentLibrar
   return status::kOk;
 }
 
+int OpenCompanionShapeFile(ShapeFile& record, std::string& name, std::string_view componentLibraryPath) {
+  if (CompanionShapeFileName(name, componentLibraryPath) == status::kOk &&
+      ReadShapeFile(record, name, true) == status::kOk) {
+    record.path = name;
+    return status::kOk;
+  }
+  name = GetLibraryFileDialogs().OpenFileDialog(ProgramFolder(), kShapeOpenFilter, "Open Shape");
+  if (name.empty()) return status::kAlreadyReported;
+  int code = ReadShapeFile(record, name, true);
+  if (code == status::kOk) record.path = name;
+  return code;
+}
+
 int LoadCompanionShapeFile(std::string_view componentLibraryPath) {
   std::string companion;
   int n = -1;

@@ -79,6 +79,11 @@ Shape* FindShapeByImportName(std::string_view text);
 // name. 15055 for any other name.
 int CompanionShapeFileName(std::string& output, std::string_view componentLibraryPath);
 
+// Reads the shape library that belongs to a component library into a record
+// that is not listed in ShapeFiles; when there is none or it cannot be read,
+// the file the user picks. The path read goes into name.
+int OpenCompanionShapeFile(ShapeFile& record, std::string& name, std::string_view componentLibraryPath);
+
 // Adds and reads the shape library that belongs to an old component library
 // (or the one the user picks when it cannot be read), then offers its
 // conversion. The index of the file, or -1 when none could be had.

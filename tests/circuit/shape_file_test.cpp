@@ -508,3 +508,44 @@ TEST(CompanionShapeFileName, FromTheComponentLibraryName) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PickFile : LibraryFileDialogs {
+  std::string picked;
+  int opened = 0;
+  std::string OpenFileDialog(std::string_view, int filter, std::string_view title) override {
+    ++opened;
+    EXPECT_EQ(filter, 10129);
+    EXPECT_EQ(title, "Open Shape");
+    return picked;
+  }
+  std::string SaveFileDialog(std::string_view, std::string_view, int) override { return {}; }
+};
+
+TEST_F(ShapeFileTest, CompanionOfAnOldLibraryIsReadOrPicked) {
+  PickFile dialogs;
+  SetLibraryFileDialogs(&dialogs);
+  WriteFileBytes(folder_.Path("SHAPE1.qv5"), OldLayoutFile(8, 2, {{1, {"One", {0, 0, 8, 8}, {}}}}));
+  ShapeFile record;
+  std::string name;
+  ASSERT_EQ(OpenCompanionShapeFile(record, name, folder_.Path("comp1.qv5")), status::kOk);
+  EXPECT_EQ(name, folder_.Path("SHAPE1.qv5"));
+  EXPECT_EQ(record.oldNumbers.size(), 2u);
+  EXPECT_EQ(dialogs.opened, 0);
+  EXPECT_TRUE(ShapeFiles.empty());
+
+  // No companion: the picked file is read; nothing picked fails.
+  dialogs.picked = folder_.Path("SHAPE1.qv5");
+  ASSERT_EQ(OpenCompanionShapeFile(record, name, folder_.Path("parts.qv5")), status::kOk);
+  EXPECT_EQ(dialogs.opened, 1);
+  dialogs.picked.clear();
+  EXPECT_EQ(OpenCompanionShapeFile(record, name, folder_.Path("parts.qv5")), status::kAlreadyReported);
+
+  // Listed: an old companion must be converted; refusing it leaves nothing listed.
+  dialog_.SetAnswer(kButtonCancel);
+  EXPECT_EQ(LoadCompanionShapeFile(folder_.Path("comp1.qv5")), -1);
+  EXPECT_TRUE(ShapeFiles.empty());
+}
+
+}  // namespace
