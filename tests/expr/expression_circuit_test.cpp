@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "expr/analysis_curves.h"
 #include "expr/opcodes.h"
 #include "expr/run_variables.h"
 #include "expression_fakes.h"
@@ -164,6 +165,39 @@ TEST_F(CircuitExpressions, BreakpointsOfStepAndImpulse) {
   // STP(V(1)) reads a node value: the node's present value (1.5 s) is taken.
   const std::vector<long long> expected{2000, 100, 1000100, 1000200, 1500000000};
   EXPECT_EQ(recording.ticks, expected);
+}
+
+class TwoCurves : public AnalysisCurves {
+ public:
+  int GroupCount() const override { return 2; }
+  CompiledExpression& XExpression(int group) override { return x[group]; }
+  CompiledExpression& YExpression(int group) override { return y[group]; }
+  CompiledExpression x[2], y[2];
+};
+
+TEST_F(CircuitExpressions, CurvesOfAnAnalysisView) {
+  RecordingRun recording;
+  recording.active = true;
+  SetExpressionRun(&recording);
+  TwoCurves view;
+  const char* texts[] = {"T", "DEL(T)", "T", "STP(3N)"};
+  CompiledExpression* targets[] = {&view.x[0], &view.y[0], &view.x[1], &view.y[1]};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(CompileText(texts[i], *targets[i], 0x11, 0x7c840).status, 0) << texts[i];
+  CompiledExpression source;
+  ASSERT_EQ(CompileText("STP(1N)", source, 0x1, 0x800).status, 0);
+  const CompiledExpression* devices[] = {&source};
+  ASSERT_EQ(ScheduleExpressionBreakpoints(view, devices), 0);
+  EXPECT_EQ(recording.ticks, (std::vector<long long>{3, 1}));
+  gRunVariables.time = 2;
+  CommitCurveHistories(view, true);
+  gRunVariables.time = 5;
+  ComplexValue v;
+  EvaluateExpression(view.y[0], &v);
+  EXPECT_EQ(v.re, 3);
+  recording.kind = 1;
+  recording.ticks.clear();
+  ASSERT_EQ(ScheduleExpressionBreakpoints(view, devices), 0);
+  EXPECT_TRUE(recording.ticks.empty());
 }
 
 }  // namespace
