@@ -7,9 +7,20 @@
 
 namespace {
 
-std::unordered_map<uint32_t, Shape*>& LiveShapes() {
-  static std::unordered_map<uint32_t, Shape*> shapes;
-  return shapes;
+using ShapeRegistry = std::unordered_map<uint32_t, Shape*>;
+
+// The registry outlives every shape, also the shapes of the program-wide
+// libraries that are destroyed at exit after it would otherwise be gone: it is
+// never destroyed.
+union LastingRegistry {
+  ShapeRegistry shapes;
+  LastingRegistry() : shapes() {}
+  ~LastingRegistry() {}
+};
+
+ShapeRegistry& LiveShapes() {
+  static LastingRegistry registry;
+  return registry.shapes;
 }
 
 uint32_t NextHandle() {

@@ -549,3 +549,19 @@ TEST_F(ShapeFileTest, CompanionOfAnOldLibraryIsReadOrPicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes still listed when the program ends are destroyed after the handle
+// registry would have been; the process must end cleanly.
+TEST(ShapeRegistry, ShapesListedAtExitEndCleanly) {
+  EXPECT_EXIT(
+      {
+        AddShapeFile("/lib/exit.shp");
+        AssignHeapString(ShapeFiles[0].shapes.emplace_back().name, "Left");
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
