@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "circuit/circuit_object.h"
 #include "circuit/component_file.h"
 #include "circuit/library_file_dialogs.h"
 #include "circuit/library_stream.h"
@@ -375,6 +376,15 @@ Shape* FindShapeByImportName(std::string_view text) {
     }
   }
   return nullptr;
+}
+
+std::optional<ShapeRect> GetPartShapeBounds(const CircuitObject& part) {
+  const ComponentEntry* component = part.component;
+  if (component == nullptr || component->shape == nullptr) return std::nullopt;
+  if (component->shape != AutoMacroShape) return component->shape->bounds;
+  if (!part.autoMacroPins) return std::nullopt;
+  const Rect& box = part.autoMacroPins->bounds;
+  return ShapeRect{box.left, box.top, box.right, box.bottom};
 }
 
 int CompanionShapeFileName(std::string& output, std::string_view componentLibraryPath) {

@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "circuit/shape.h"
 
+class CircuitObject;
 class SectionFile;
 
 constexpr int32_t kShapeFileVersion = 11;
@@ -73,6 +75,11 @@ bool IsLoadedShape(const Shape* shape);
 void ClearShapeMarks(ShapeFile& record);
 void FreeShapeImportNames();
 Shape* FindShapeByImportName(std::string_view text);
+
+// The bounding rectangle of the shape of the part's component; for a component
+// drawn as an AutoMacro box, the bounds of the part's box with its pin stubs.
+// None for a part without component, shape or AutoMacro record.
+std::optional<ShapeRect> GetPartShapeBounds(const CircuitObject& part);
 
 // The shape library that belongs to a component library: "x.cmp" gives
 // "x.shp"; a name beginning with "comp" gives "SHAPE" and the rest of the

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "circuit/circuit_object.h"
+#include "circuit/component_entry.h"
 #include "circuit/library_file_dialogs.h"
 #include "circuit/shape_kind_data.h"
 #include "circuit/shape_object.h"
@@ -562,6 +564,31 @@ TEST(ShapeRegistry, ShapesListedAtExitEndCleanly) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GetPartShapeBounds, ShapeBoundsOrTheAutoMacroBox) {
+  Shape shape;
+  shape.bounds = {0, -8, 24, 8};
+  ComponentEntry withShape;
+  withShape.shape = &shape;
+  ComponentEntry automacro;
+  automacro.shape = AutoMacroShape;
+  ComponentEntry without;
+  CircuitObject part;
+  EXPECT_FALSE(GetPartShapeBounds(part));
+  part.component = &withShape;
+  EXPECT_EQ(GetPartShapeBounds(part), (ShapeRect{0, -8, 24, 8}));
+  part.component = &without;
+  EXPECT_FALSE(GetPartShapeBounds(part));
+  part.component = &automacro;
+  EXPECT_FALSE(GetPartShapeBounds(part));
+  part.autoMacroPins = std::make_unique<AutoMacroPins>();
+  part.autoMacroPins->bounds = {-4, -4, 36, 20};
+  EXPECT_EQ(GetPartShapeBounds(part), (ShapeRect{-4, -4, 36, 20}));
 }
 
 }  // namespace
