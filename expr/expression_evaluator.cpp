@@ -6,12 +6,10 @@
 #include <climits>
 #include <cmath>
 
-#include "core/expression_evaluator_hook.h"
 #include "core/message_args.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
 #include "expr/checked_math.h"
-#include "expr/compile_request.h"
 #include "expr/complex_bessel.h"
 #include "expr/complex_math.h"
 #include "expr/digital_tables.h"
@@ -867,45 +865,4 @@ int ScheduleBreakpointsOf(const CompiledExpression& expression) {
     if (token.opcode == opcode::kRealValue) last = token.operand.value != nullptr ? *token.operand.value : 0.0;
   }
   return 0;
-}
-
-double EvaluateConstantText(std::string_view text, int& error) {
-  CompiledExpression expression;
-  CompileRequest request;
-  CompileRequest::Init(request, text, &expression, analysis_bits::kOutsideRun, context_bits::kAnalogText);
-  request.keepMessage = true;
-  error = CompileExpression(request);
-  ComplexValue value;
-  if (error == 0) error = EvaluateExpression(expression, &value);
-  FreeCompiledExpression(expression);
-  return error == 0 ? value.re : 0.0;
-}
-
-namespace {
-
-class EngineEvaluatorHook : public ExpressionEvaluatorHook {
- public:
-  int EvaluateConstant(std::string_view text, std::uint32_t analysisMask, std::uint32_t optionWord, double& value,
-                       std::uint32_t& exprFlags) override {
-    CompiledExpression expression;
-    CompileRequest request;
-    CompileRequest::Init(request, text, &expression, analysisMask, optionWord);
-    request.keepMessage = true;
-    int status = CompileExpression(request);
-    ComplexValue result;
-    if (status == 0) status = EvaluateExpression(expression, &result);
-    value = status == 0 ? result.re : 0.0;
-    exprFlags = expression.flags;
-    FreeCompiledExpression(expression);
-    return status;
-  }
-};
-
-EngineEvaluatorHook gEngineHook;
-
-}  // namespace
-
-void InstallExpressionEngine() {
-  InstallMathErrorHook();
-  SetExpressionEvaluatorHook(&gEngineHook);
 }

@@ -4,8 +4,6 @@
 // pointers resolved at compile time and the history functions keep their
 // state in the expression's own cells.
 
-#include <string_view>
-
 #include "expr/compiled_expression.h"
 #include "expr/complex_value.h"
 
@@ -29,12 +27,3 @@ void CommitHistories(CompiledExpression& expression, bool reset);
 // variable arguments through the run's event list; stops at the first
 // failure.
 int ScheduleBreakpointsOf(const CompiledExpression& expression);
-
-// Compiles the text as an analog expression outside a run with the message
-// kept pending, evaluates it once and frees it. `error` becomes 0 or the
-// status; the value is the real part of the result (0 on error).
-double EvaluateConstantText(std::string_view text, int& error);
-
-// Installs what the rest of the program needs of the expression engine: the
-// maths error hook and the value-or-expression evaluator of core.
-void InstallExpressionEngine();

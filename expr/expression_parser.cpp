@@ -17,7 +17,7 @@
 #include "expr/derivative.h"
 #include "expr/expression_bits.h"
 #include "expr/expression_circuit.h"
-#include "expr/expression_evaluator.h"
+#include "expr/expression_engine.h"
 #include "expr/expression_names.h"
 #include "expr/name_lookups.h"
 #include "expr/opcodes.h"

@@ -10,6 +10,7 @@
 #include "core/message_text.h"
 #include "expr/compile_request.h"
 #include "expr/expression_circuit.h"
+#include "expr/expression_engine.h"
 #include "expr/expression_evaluator.h"
 #include "expr/math_errors.h"
 

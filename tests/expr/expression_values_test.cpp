@@ -144,8 +144,7 @@ TEST(ExpressionErrors, AcceptanceTable) {
 }
 
 TEST(ExpressionErrors, RunTimeErrors) {
-  const Evaluated mod = EvaluateText("7 MOD 0*1");
-  // 0*1 folds to the constant 0: the remainder is taken at run time.
+  const Evaluated mod = EvaluateText("7 MOD 0");
   EXPECT_EQ(mod.status, 15060);
   EXPECT_EQ(mod.message, "Floating point 'invalid operation'.");
   EXPECT_EQ(mod.value.re, 1.0);
