@@ -5,6 +5,7 @@
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
+#include "expr/continuation_lines.h"
 #include "expr/define_circuit.h"
 #include "expr/define_names.h"
 #include "expr/statement_keyword.h"
@@ -208,6 +209,7 @@ int DefineTable::Add(std::string_view name, std::optional<std::string_view> argT
   entry.source = source;
   entry.sourceKind = sourceKind;
   if (toleranceText) entry.toleranceText = std::string(*toleranceText);
+  if (InNetlistExportMode()) JoinContinuationLines(*entry.value, false);
   CollapseLineBreaks(*entry.value);
   if (!argText) return status::kOk;
   return FillArguments(entry, *argText, storeLevel);

@@ -266,6 +266,10 @@ TEST_F(DefineExpansionTest, NetlistExportMode) {
   const DefineEntry* entry = circuit.table.Find("R1VAL", 1);
   ASSERT_NE(entry, nullptr) << "continuation lines of SPICE text are skipped";
   EXPECT_EQ(*entry->value, "1K");
+  ASSERT_EQ(circuit.table.ParseDefine(".define X a*\n+ b ; note\n", 1, nullptr, define_source::kSpiceText,
+                                      kKeywordDefine),
+            0);
+  EXPECT_EQ(*circuit.table.Find("X", 1)->value, "A* B ") << "continuation lines joined";
   EXPECT_EQ(Expanded("R1VAL \n+{P}"), "1K \n+{P}") << "line breaks stay; params are kept";
   EXPECT_EQ(circuit.table.FinishLevel(1), 0);
   EXPECT_EQ(*circuit.table.Find("RB", 1)->value, "R1VAL") << "values are not expanded in place";
