@@ -1,6 +1,7 @@
-# Sourced by ./test and ./run: installs the Debian packages the build needs,
+# Sourced by ./test and ./run: installs the Debian packages the build needs
+# (ngspice serves the tests as a reference simulator),
 # quietly and without questions, when any of them is missing.
-QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache)
+QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice)
 
 ensure_packages() {
   local missing=()
