@@ -60,6 +60,7 @@ int OrderAndFactor(SparseMatrix& m) {
 
 int Factor(SparseMatrix* m, bool complexMode) {
   if (!m) return status::kInsufficientMemory;
+  ++m->FactorCount;
   m->ComplexMode = complexMode;
   m->SingularAtRow = m->SingularAtColumn = 0;
   if (m->OrderStale) return m->Status = OrderAndFactor(*m);
@@ -251,6 +252,7 @@ MatrixFacts DescribeMatrix(const SparseMatrix* m) {
   facts.elementCount = static_cast<int>(m->elements.size());
   facts.fillCount = m->FillCount;
   facts.orderingCount = m->OrderingCount;
+  facts.factorCount = m->FactorCount;
   facts.singularAtRow = m->SingularAtRow;
   facts.singularAtColumn = m->SingularAtColumn;
   facts.orderStale = m->OrderStale;

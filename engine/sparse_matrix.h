@@ -66,6 +66,7 @@ struct MatrixFacts {
   int elementCount = 0;     // stored elements, fill-ins included
   int fillCount = 0;
   int orderingCount = 0;    // pivot searches made so far
+  int factorCount = 0;      // factorisations asked for so far
   int singularAtRow = 0;    // external indices of the zero pivot
   int singularAtColumn = 0;
   bool orderStale = true;

@@ -62,6 +62,7 @@ class SparseMatrix {
   double PivotAbsLimit = 0;
   int FillCount = 0;
   int OrderingCount = 0;
+  int FactorCount = 0;
   int SingularAtRow = 0;
   int SingularAtColumn = 0;
   MatrixElement GroundSink;

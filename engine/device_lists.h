@@ -1,0 +1,116 @@
+#pragma once
+// The forty program-wide device lists, one per family, and the common head of
+// every device record. The netlist builder fills the lists; the set-up and
+// load passes walk them in list order. A family's own record derives from
+// DeviceRecord and is created in its list with AddNew<Record>().
+
+#include <functional>
+#include <string>
+
+#include "core/linked_list.h"
+
+class CircuitObject;
+
+struct DeviceRecord : ListNode<DeviceRecord> {
+  virtual ~DeviceRecord() = default;
+  const CircuitObject* Part = nullptr;  // the part the device was made from; null for internal devices
+  int Kind = 0;                         // row of the device-kind table
+  int BranchRow = 0;                    // first branch unknown, 0 when the device has none
+
+  // The device's present values that a non-convergence report line of the
+  // given kind prints after the recorded value (at most four); families with
+  // such lines fill them.
+  virtual void ReportValues(int /*recordKind*/, double* /*values*/) const {}
+};
+
+// The head of a polynomial source as branch numbering sees it: the sources
+// whose branch currents control it, and the rows copied from them.
+struct PolySourceHead : DeviceRecord {
+  static constexpr int kControlSlots = 5;
+  DeviceRecord* ControlSources[kControlSlots] = {};
+  int ControlBranchRows[kControlSlots] = {};
+};
+
+struct DeviceList {
+  LinkedList<DeviceRecord> Records;
+  unsigned char OutputRequest = 0;  // the load computes terminal currents and charges
+  unsigned char PowerRequest = 0;   // the load computes power figures
+
+  int Count() const { return Records.Count(); }
+  bool Empty() const { return Records.Empty(); }
+
+  template <class Record>
+  Record* AddNew() {
+    return Records.AddNew<Record>(Records.Count() + 1);
+  }
+
+  // The records seen as the family's own type, in list order.
+  template <class Record>
+  class Range {
+   public:
+    explicit Range(DeviceRecord* first) : first_(first) {}
+    class Iterator {
+     public:
+      explicit Iterator(DeviceRecord* node) : node_(node) {}
+      Record& operator*() const { return static_cast<Record&>(*node_); }
+      Iterator& operator++() {
+        node_ = node_->next;
+        return *this;
+      }
+      bool operator==(const Iterator& other) const { return node_ == other.node_; }
+
+     private:
+      DeviceRecord* node_;
+    };
+    Iterator begin() const { return Iterator(first_); }
+    Iterator end() const { return Iterator(nullptr); }
+
+   private:
+    DeviceRecord* first_;
+  };
+  template <class Record>
+  Range<Record> As() const {
+    return Range<Record>(Records.Head());
+  }
+};
+
+struct DeviceLists {
+  DeviceList ResistorList, CapacitorList, InductorList, DiodeList, SineSourceList, TransformerList, BjtList,
+      MosfetList, JfetList, OpampList, SPortList, PulseSourceList, ControlledSourceList, LaplaceSourceList,
+      FunctionSourceList, TableSourceList, LaplaceTableList, SwitchList, TlineList, UserSourceList,
+      CouplingList, GaAsFetList, VoltageSwitchList, CurrentSwitchList, PolySourceList, SpiceSourceList,
+      EventList, AtoDList, DtoAList, LogicExpList, PinDelayList, LtraList, DigitalAuxList, ConstraintList,
+      SevenSegmentList, DigitalLedList, SampleHoldList, PldList, AdcList, DacList;
+};
+
+inline DeviceLists Devices;
+
+// The forty lists in the order of the program-wide table.
+constexpr int kDeviceListCount = 40;
+extern DeviceList DeviceLists::* const kDeviceListTable[kDeviceListCount];
+
+// Empties the forty lists in table order (records destroyed in list order).
+void ClearAllDeviceLists();
+
+// ORs bits into the output-request (or power-request) byte of the list of the
+// kind's family; kind 15 also into the lossy-line list. Nothing for a kind
+// without a list.
+void RequestDeviceOutputs(int kind, unsigned char bits);
+void RequestDeviceOutputsAlt(int kind, unsigned char bits);
+// Sets both request bytes of every list that a device kind names.
+void MarkAllDeviceOutputs();
+
+// The first record of the list whose Part is the key, or null.
+DeviceRecord* FindStateEntry(const DeviceList& list, const CircuitObject* key);
+
+// Gives every device that needs branch unknowns its rows after the node rows
+// (NodeCount); returns the number of unknowns. Repeated calls number alike.
+int NumberBranchEquations();
+// NumberBranchEquations, doubled while the current analysis is AC.
+int MatrixUnknownCount();
+
+// The name a message uses for a device's part; the netlist layer installs the
+// scoped-name rule. Without one, and for a device without a part, "".
+using PartNamer = std::function<std::string(const CircuitObject&)>;
+void SetPartNamer(PartNamer namer);
+std::string DevicePartName(const DeviceRecord& device);

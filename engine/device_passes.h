@@ -1,0 +1,48 @@
+#pragma once
+// The set-up pass and the load pass over all device families, in one fixed
+// family order. The families that live in devices/ (and the digital interface
+// loads) plug in here; the engine's own linear families are wired directly.
+
+// Families and load steps that other libraries provide. A slot without a hook
+// is skipped (a family with no devices reserves nothing).
+enum class FamilySlot : int {
+  Diodes,
+  LossyLines,
+  PolySources,
+  LaplaceSources,
+  LaplaceTableSources,
+  FunctionSources,
+  SampleHolds,
+  TableSources,
+  Bjts,
+  MosfetLevels1To3,
+  MosfetLevels4And5,
+  MosfetLevel8,
+  Jfets,
+  GaAsFets,
+  Tlines,
+  IndependentSources,
+  Inductors,
+  DtoaResistances,  // load only: sets the resistances the resistor load stamps
+  AtodCrossings,    // load only
+  AdcConversions,   // load only, during operating points
+  Count,
+};
+
+using FamilySetup = int (*)();
+using FamilyLoad = int (*)();  // families whose load cannot fail return 0
+
+void SetFamilyHooks(FamilySlot slot, FamilySetup setup, FamilyLoad load);
+void ClearFamilyHooks();
+
+// The pending floating-point error of the expression evaluator: 0, or 15060
+// after it was reported. Installed by the expression layer; 0 without one.
+using MathErrorTaker = int (*)();
+void SetMathErrorTaker(MathErrorTaker taker);
+int TakePendingMathError();
+
+int SetupAllDevices();
+int LoadAllDevices();
+
+int SetupInitialConditions();
+void LoadInitialConditions();

@@ -1,0 +1,186 @@
+#include "engine/integration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+
+namespace {
+
+constexpr int kMaxGearOrder = 6;
+constexpr double kGearTruncation[kMaxGearOrder + 1] = {0, 0.5, 0.2222222222, 0.1363636364, 0.096,
+                                                       0.07299270073, 0.0583090379};
+constexpr double kTrapezoidalTruncation[3] = {0, 0.5, 0.08333333333};
+
+// Solves the Gear system in place (no pivoting: its pivots are positive).
+void SolveGearSystem(double (&a)[kMaxGearOrder + 1][kMaxGearOrder + 1], double* x, int size) {
+  for (int k = 0; k < size; ++k) {
+    for (int r = k + 1; r < size; ++r) {
+      const double f = a[r][k] / a[k][k];
+      for (int c = k; c < size; ++c) a[r][c] -= f * a[k][c];
+      x[r] -= f * x[k];
+    }
+  }
+  for (int k = size - 1; k >= 0; --k) {
+    double sum = x[k];
+    for (int c = k + 1; c < size; ++c) sum -= a[k][c] * x[c];
+    x[k] = sum / a[k][k];
+  }
+}
+
+void GearCoefficients(int order, double h) {
+  double* ag = Engine.IntegrationCoefficients;
+  std::fill(ag, ag + 7, 0.0);
+  ag[1] = -1.0 / h;
+  double a[kMaxGearOrder + 1][kMaxGearOrder + 1] = {};
+  for (int i = 0; i <= order; ++i) a[0][i] = 1;
+  double back = 0;  // time back to the i-th earlier point, over h
+  for (int i = 1; i <= order; ++i) {
+    back += Engine.PreviousSteps[i - 1];
+    double power = 1;
+    for (int j = 1; j <= order; ++j) {
+      power *= back / h;
+      a[j][i] = power;
+    }
+  }
+  SolveGearSystem(a, ag, order + 1);
+}
+
+// The current of state k by the method and order; false when neither applies.
+bool IntegratedCurrent(int k) {
+  const std::vector<double>& q = Engine.ChargeStates;
+  std::vector<double>& i = Engine.CurrentStates;
+  const int order = Engine.IntegrationOrder;
+  if (Options.METHOD == MethodTrapezoidal) {
+    if (order == 1) i[k] = Engine.Ag0 * q[k] + Engine.Ag1 * q[k + 1];
+    if (order == 2) i[k] = Engine.Ag0 * (q[k] - q[k + 1]) - Engine.Ag1 * i[k + 1];
+    return true;
+  }
+  if (Options.METHOD != MethodGear) return false;
+  if (order < 1 || order > kMaxGearOrder) return true;
+  double sum = Engine.Ag0 * q[k] + Engine.Ag1 * q[k + 1];
+  for (int j = 2; j <= order; ++j) sum += Engine.IntegrationCoefficients[j] * q[k + j];
+  i[k] = sum;
+  return true;
+}
+
+double TruncationCoefficient(int order) {
+  if (Options.METHOD == MethodTrapezoidal) return order >= 1 && order <= 2 ? kTrapezoidalTruncation[order] : 0;
+  return order >= 1 && order <= kMaxGearOrder ? kGearTruncation[order] : 0;
+}
+
+// Every tested state: the simple block, then the first three states of each
+// bipolar transistor (five states each) and of each MOSFET (seven each).
+template <class Visit>
+void ForEachTestedState(Visit visit) {
+  for (int k = 0; k < Engine.SimpleStateSlots; k += 4) visit(k);
+  int base = Engine.SimpleStateSlots;
+  for (int b = 0; b < Devices.BjtList.Count(); ++b, base += 20)
+    for (int s = 0; s < 3; ++s) visit(base + 4 * s);
+  for (int m = 0; m < Devices.MosfetList.Count(); ++m, base += 28)
+    for (int s = 0; s < 3; ++s) visit(base + 4 * s);
+}
+
+double BestTruncationStep() {
+  double best = 1e20;
+  ForEachTestedState([&best](int k) { best = StateTruncationStep(k, best); });
+  return std::sqrt(best);
+}
+
+}  // namespace
+
+void ComputeIntegrationCoefficients() {
+  const double h = Engine.TimeStep;
+  const int order = Engine.IntegrationOrder;
+  double* ag = Engine.IntegrationCoefficients;
+  if (Options.METHOD == MethodTrapezoidal) {
+    if (order == 1) {
+      ag[0] = 1.0 / h;
+      ag[1] = -1.0 / h;
+    } else if (order == 2) {
+      ag[0] = 2.0 / h;
+      ag[1] = 1.0;
+    }
+  } else if (Options.METHOD == MethodGear && order >= 1 && order <= kMaxGearOrder) {
+    GearCoefficients(order, h);
+  }
+  Engine.Ag0 = ag[0];
+  Engine.Ag1 = ag[1];
+}
+
+void IntegrateCharge(double& geq, double& ceq, double capacitance, int k) {
+  if (!IntegratedCurrent(k)) return;
+  geq = Engine.Ag0 * capacitance;
+  ceq = Engine.CurrentStates[k] - Engine.Ag0 * Engine.ChargeStates[k];
+}
+
+void IntegrateState(double& geq, int k, double capacitance) {
+  if (IntegratedCurrent(k)) geq = Engine.Ag0 * capacitance;
+}
+
+void IntegrateMosCharge(int k) { IntegratedCurrent(k); }
+
+double StateTruncationStep(int k, double best) {
+  const std::vector<double>& q = Engine.ChargeStates;
+  const std::vector<double>& i = Engine.CurrentStates;
+  const int order = Engine.IntegrationOrder;
+  const double coefficient = TruncationCoefficient(order);
+  if (coefficient == 0) return best;
+  const double h = Engine.TimeStep;
+  const double voltTol = Options.ABSTOL + Options.RELTOL * std::fmax(std::fabs(i[k]), std::fabs(i[k + 1]));
+  const double chargeTol =
+      Options.RELTOL * std::fmax(std::fmax(std::fabs(q[k]), std::fabs(q[k + 1])), Options.CHGTOL) / h;
+  const double tol = std::fmax(voltTol, chargeTol);
+  double diff[kMaxGearOrder + 2];
+  double dt[kMaxGearOrder + 1];
+  for (int j = 0; j <= order + 1; ++j) diff[j] = q[k + j];
+  for (int j = 0; j <= order; ++j) dt[j] = Engine.PreviousSteps[j];
+  for (int m = order; m >= 0; --m) {
+    for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) / dt[j];
+    for (int j = 0; j < m; ++j) dt[j] = Engine.PreviousSteps[j] + dt[j + 1];
+  }
+  const double del = std::fmax(coefficient * std::fabs(diff[0]), Options.ABSTOL);
+  double d = tol * Options.TRTOL / del;
+  if (order == 2) d = std::sqrt(d);
+  if (order > 2) d = std::exp(std::clamp(std::log(d) / order, -350.0, 350.0));
+  return std::fmin(best, d * d);
+}
+
+double TruncationErrorStep() {
+  return std::fmin(std::fmin(BestTruncationStep(), Engine.MaxTimeStep), 2 * Engine.TimeStep);
+}
+
+double TruncationErrorStepUnbounded() { return std::fmin(BestTruncationStep(), Engine.MaxTimeStep); }
+
+void AcceptSolution() {
+  std::swap(Engine.AcceptedSolution, Engine.OlderAcceptedSolution);
+  Engine.AcceptedSolution = Engine.Solution;
+  Engine.PreviousIterate = Engine.Solution;
+}
+
+namespace {
+template <class Shift>
+void ForEachStateSlots(Shift shift) {
+  for (std::vector<double>* states : {&Engine.ChargeStates, &Engine.CurrentStates})
+    for (int s = 0; s < Engine.StateGroupCount; ++s) shift(&(*states)[4 * s]);
+}
+}  // namespace
+
+void ShiftStateHistory() {
+  ForEachStateSlots([](double* slot) {
+    slot[3] = slot[2];
+    slot[2] = slot[1];
+    slot[1] = slot[0];
+  });
+}
+
+void FillStateHistory() {
+  ForEachStateSlots([](double* slot) { slot[2] = slot[3] = slot[1]; });
+}
+
+void ClearStateVectors() {
+  std::fill(Engine.ChargeStates.begin(), Engine.ChargeStates.end(), 0.0);
+  std::fill(Engine.CurrentStates.begin(), Engine.CurrentStates.end(), 0.0);
+}

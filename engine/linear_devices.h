@@ -1,0 +1,141 @@
+#pragma once
+// The families the engine loads itself: resistors, capacitors, the four linear
+// controlled sources, op-amps of levels 1 and 2, smooth voltage- and
+// current-controlled switches and range switches.
+
+#include <functional>
+
+#include "engine/device_lists.h"
+
+// A device value given as an expression; empty when the value is a plain number.
+struct DeviceValueExpression {
+  std::function<int(double&)> Evaluate;  // 0 and the value, or the evaluator's status
+  bool HasTokens() const { return static_cast<bool>(Evaluate); }
+};
+
+// Resistors, capacitors and inductors begin alike.
+struct TwoTerminalRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  double NominalValue = 0;
+  DeviceValueExpression ValueExpression;
+  double Value = 0;
+  int ValueStepped = 0;  // a stepping slot of the present analysis drives Value
+  double EffectiveValue = 0;
+  double LastEffectiveValue = 0;
+  double TemperatureFactor = 1;
+  const double* ModelValues = nullptr;  // the model's parameter values, or null
+};
+
+struct ResistorRecord : TwoTerminalRecord {
+  double Current = 0;
+  double Power = 0;
+};
+
+struct CapacitorRecord : TwoTerminalRecord {
+  double Power = 0;
+  double IcVoltage = 0;
+  int IsLinear = 1;
+};
+
+struct ControlledSourceRecord : DeviceRecord {
+  int ControlPlus = 0;
+  int ControlMinus = 0;
+  double Gain = 0;
+  double OutputValue = 0;
+  int OutputPlus = 0;
+  int OutputMinus = 0;
+  int SourceKind = 26;  // 26 VCCS, 27 CCCS, 28 VCVS, 29 CCVS; BranchRow from numbering
+  double Power = 0;
+};
+
+struct OpampRecord : DeviceRecord {
+  const double* ModelValues = nullptr;  // OPA model parameters
+  int InPlus = 0;
+  int InMinus = 0;
+  int StageNode1 = 0;
+  int StageNode2 = 0;
+  int Output = 0;
+  double StageGain = 0;
+  const CapacitorRecord* CompensationCapacitor = nullptr;
+  const double* ClampCurrent1 = nullptr;  // currents of the level-3 clamp diodes
+  const double* ClampCurrent2 = nullptr;
+  int LimitState = 6;
+};
+
+// Region codes of switches.
+constexpr int kSwitchOn = 2;
+constexpr int kSwitchOff = 3;
+constexpr int kSwitchTransition = 8;
+
+struct SmoothSwitchRecord : DeviceRecord {
+  const double* ModelValues = nullptr;  // RON, ROFF, VON (ION), VOFF (IOFF)
+  int OutputPlus = 0;
+  int OutputMinus = 0;
+  int LastRegion = 0;
+  double Resistance = 0;
+  int Region = 0;
+  double Power = 0;
+  double Current = 0;
+};
+
+struct VoltageSwitchRecord : SmoothSwitchRecord {
+  int ControlPlus = 0;
+  int ControlMinus = 0;
+};
+
+struct CurrentSwitchRecord : SmoothSwitchRecord {
+  const DeviceRecord* ControlSource = nullptr;  // the source whose branch current controls it
+};
+
+struct RangeSwitchRecord : DeviceRecord {
+  int ControlA = 0;
+  const DeviceRecord* ControlInductor = nullptr;  // control kind 3
+  int ControlB = 0;
+  int OutputPlus = 0;
+  int OutputMinus = 0;
+  int ControlKind = 1;  // 1 time, 2 voltage, 3 inductor current
+  double Threshold1 = 0;
+  double Threshold2 = 0;
+  double OnConductance = 0;
+  double OffConductance = 0;
+  int LastRegion = 0;
+  double Resistance = 0;
+  int Region = 0;
+  double Power = 0;
+  double Current = 0;
+};
+
+// Positions of the parameters read here in their model types' tables.
+namespace linear_model {
+constexpr int kResistorR = 0;
+constexpr int kCapacitorC = 0;
+constexpr int kCapacitorVc1 = 1;
+constexpr int kCapacitorVc2 = 2;
+constexpr int kSwitchRon = 0;
+constexpr int kSwitchRoff = 1;
+constexpr int kSwitchOnThreshold = 2;
+constexpr int kSwitchOffThreshold = 3;
+constexpr int kOpampLevel = 0;
+constexpr int kOpampA = 3;
+constexpr int kOpampSrp = 8;
+constexpr int kOpampSrn = 9;
+}  // namespace linear_model
+
+int SetupResistors();
+int LoadResistors();
+int SetupCapacitors();
+int LoadCapacitors();
+int SetupControlledSources();
+void LoadControlledSources();
+int SetupOpamps();
+void LoadOpamps();
+int SetupVoltageSwitches();
+int SetupCurrentSwitches();
+int SetupSwitches();
+void LoadVoltageSwitches();
+void LoadCurrentSwitches();
+void LoadSwitches();
+
+// Value := NominalValue for every resistor, capacitor and inductor.
+void ResetToNominalValues();

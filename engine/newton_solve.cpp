@@ -1,0 +1,205 @@
+#include "engine/newton_solve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format_text.h"
+#include "core/status_codes.h"
+#include "core/status_sink.h"
+#include "engine/convergence_tests.h"
+#include "engine/device_lists.h"
+#include "engine/device_passes.h"
+#include "engine/integration.h"
+#include "engine/nonconvergence.h"
+#include "engine/run_keys.h"
+
+namespace {
+
+constexpr int kFailedToConverge = 14190;
+constexpr int kSingular = 15051;
+constexpr int kAcAnalysis = 1;
+constexpr int kDcAnalysis = 2;
+constexpr int kNodeTestKind = 25;
+
+NewtonHooks hooks;
+
+void Zero(std::vector<double>& v) { std::fill(v.begin(), v.end(), 0.0); }
+
+bool StatusTexts() { return hooks.StatusTextsEnabled ? hooks.StatusTextsEnabled() : true; }
+
+int DigitalInitialState() { return hooks.ComputeDigitalInitialState ? hooks.ComputeDigitalInitialState() : 0; }
+
+bool Stopped(RunFrame* frame) {
+  if (PollRunKeys(frame, 6) != kEscapeKey && !Engine.StopRequested) return false;
+  Engine.StopRequested = 1;
+  return true;
+}
+
+bool AnyCouplingFlag() {
+  return Engine.AdcConvertPending || Engine.DacInputChanged || Engine.AtodCrossing || Engine.DtoaStateChanged;
+}
+
+void ClearCouplingFlags() {
+  Engine.AdcConvertPending = Engine.DacInputChanged = Engine.AtodCrossing = Engine.DtoaStateChanged = 0;
+}
+
+// The node test after a solve: the first node that moved beyond tolerance is
+// counted and recorded.
+void NodeTest() {
+  const int counted = Engine.NonConvergenceCount;
+  Engine.NonConvergenceCount = 0;
+  if (counted != 0 || Engine.IterationCount == 1) return;
+  for (int node = 1; node <= Engine.NodeCount; ++node) {
+    if (CheckVoltageConvergence(Engine.Solution[node], Engine.PreviousIterate[node])) {
+      RecordNonConvergence(nullptr, kNodeTestKind, Engine.PreviousIterate[node]);
+      NonConvergence.Records[Engine.NonConvergenceRecordCount - 1].Node = node;
+      return;
+    }
+  }
+}
+
+// The state check after a load; true when the iteration has converged.
+bool AdvanceInitState(bool& extraPass) {
+  EngineState& e = Engine;
+  switch (e.InitState) {
+    case InitFloat:
+      if (e.LoadMode == LoadDc && e.HasNodesets && extraPass) {
+        e.NonConvergenceCount = 1;
+        extraPass = false;
+      }
+      return e.NonConvergenceCount == 0 &&
+             (e.LoadMode == LoadTransient || e.DcKind == DcSweepPoint || e.IterationCount > 2);
+    case InitJunction:
+      extraPass = true;
+      e.InitState = e.NonConvergenceCount > 0 ? InitFix : InitFloat;
+      return false;
+    case InitFix:
+      if (e.NonConvergenceCount == 0) e.InitState = InitFloat;
+      extraPass = true;
+      return false;
+    default:
+      e.InitState = InitFloat;
+      return false;
+  }
+}
+
+// Steps 3 to 6 of the iteration: from the digital-only check to the first exit.
+int Iterate(RunFrame* frame, int limit, double gmin) {
+  EngineState& e = Engine;
+  if (e.DigitalOnly) {
+    if (e.DigitalInitPending)
+      if (const int s = DigitalInitialState()) return s;
+    return Stopped(frame) ? status::kStoppedByUser : 0;
+  }
+  if (e.DigitalPhase != 0 && e.DigitalPhase != 2 && !e.OperatingPointPass) return 0;
+  e.IterationCount = 0;
+  e.IterationLimitReached = 0;
+  e.NonConvergenceCount = 0;
+  e.NonConvergenceRecordCount = 0;
+  bool extraPass = false;
+  for (;;) {
+    if (Stopped(frame)) return status::kStoppedByUser;
+    if (const int s = LoadAllDevices()) return s;
+    if (e.OperatingPointPass) {
+      if (!e.SourceSteppingActive && StatusTexts() && e.CurrentAnalysisKind != kDcAnalysis)
+        ShowStatusText(FormatText("Calculating operating point, iteration %d", e.IterationCount));
+      if (const int s = DigitalInitialState()) return s;
+    }
+    if (e.LoadMode == LoadDc && e.DcKind == DcTransientOp && e.UseInitialConditions) return 0;
+    ++e.IterationCount;
+    if (AdvanceInitState(extraPass)) return 0;
+    if (e.CurrentAnalysisKind == kAcAnalysis && !e.AcOperatingPoint) return 0;
+    if (e.IterationCount >= limit) {
+      e.IterationLimitReached = 1;
+      return e.LoadMode == LoadDc ? kFailedToConverge : 0;
+    }
+    if (const int s = SolveRealSystem(e.Solution, gmin)) return s;
+    NodeTest();
+    e.PreviousIterate = e.Solution;
+  }
+}
+
+}  // namespace
+
+void SetNewtonHooks(const NewtonHooks& newHooks) { hooks = newHooks; }
+
+int SolveRealSystem(std::vector<double>& vector, double gmin) {
+  SparseMatrix* matrix = ActiveMatrix();
+  if (!matrix) return 0;
+  const int s = FactorRealMatrix(matrix, Engine.GminSteppingActive ? gmin : 0.0);
+  if (s == 0) SolveMatrix(matrix, Engine.RightHandSide.data(), vector.data());
+  vector[0] = 0;
+  return s;
+}
+
+int SolveComplexSystem(std::vector<double>& vector) {
+  SparseMatrix* matrix = ActiveMatrix();
+  if (!matrix) return 0;
+  const int s = FactorComplexMatrix(matrix);
+  if (s == 0) SolveMatrix(matrix, Engine.RightHandSide.data(), vector.data());
+  vector[0] = 0;
+  return s;
+}
+
+int InitAnalogEngine(int clearVectors, MatrixPair& pair) {
+  EngineState& e = Engine;
+  e.CoreTolerance = 0.4 * std::pow(2.0, std::log10(Options.RELTOL));
+  e.AbsTolCopy = Options.ABSTOL;
+  e.RelTolCopy = Options.RELTOL;
+  e.VnTolCopy = Options.VNTOL;
+  e.RelTolMilli = Options.RELTOL * 0.001;
+  e.OperatingPointDone = 0;
+  e.AtodStepCut = e.AtodCrossing = 0;
+  e.CoreStepFactor = e.DigitalStepFactor = 1e30;
+  for (double* value : {&e.TickLength, &e.FftTimeStep, &e.PreviousSteps[1], &e.Tmax})
+    if (!(*value > 0)) *value = 1.0;
+  e.StepRatio = 1.0;
+  e.StepRatioPlusOne = 2.0;
+  e.CurrentTime = 0;
+  e.InitState = InitTransient;
+  e.UnknownCount = NumberBranchEquations();
+  e.SimpleStateSlots = 4 * (Devices.CapacitorList.Count() + Devices.InductorList.Count() +
+                            Devices.DiodeList.Count() + 2 * Devices.JfetList.Count() +
+                            3 * Devices.GaAsFetList.Count());
+  // The vectors must hold every unknown the numbering gave out.
+  if (e.Solution.size() < static_cast<std::size_t>(e.UnknownCount) + 3) AllocateEngineVectors(e.UnknownCount);
+  e.ActivePair = &pair;
+  if (e.TimeStep == 0) e.TimeStep = 1.0;
+  if (e.NodeCount == 0) {
+    e.OperatingPointPass = 0;
+    return 0;
+  }
+  if (!pair.Matrix)
+    if (const int s = CreateMatrix(pair.Matrix, Options.PIVREL, Options.PIVTOL)) return s;
+  if (clearVectors) {
+    for (std::vector<double>* v : {&e.Solution, &e.AcceptedSolution, &e.OlderAcceptedSolution, &e.PreviousIterate})
+      Zero(*v);
+    if (hooks.ResetRunState)
+      if (const int s = hooks.ResetRunState()) return s;
+  }
+  e.SetupDone = 0;
+  const int loadStatus = LoadAllDevices();
+  if (loadStatus == 0)
+    if (const int s = PreorderMatrix(ActiveMatrix())) return s;
+  return loadStatus;
+}
+
+int NewtonSolve(RunFrame* frame, int limit, double gmin) {
+  EngineState& e = Engine;
+  if (e.OperatingPointPass && e.CurrentAnalysisKind != kDcAnalysis) MarkAllDeviceOutputs();
+  e.BypassAllowed = e.InitState != InitPredict && (e.OperatingPointPass || e.IterationCount >= 2);
+  int result = 0;
+  for (;;) {
+    result = Iterate(frame, limit, gmin);
+    if (e.DigitalPhase != 1) break;
+    ClearCouplingFlags();
+    result = hooks.ProcessDigitalTimePoint ? hooks.ProcessDigitalTimePoint(e.CurrentTick) : 0;
+    if (result) return result;
+    if (!AnyCouplingFlag()) break;
+    e.TimeStep = std::min(e.TimeStep, e.CurrentTime - e.LastAcceptedTime);
+    ComputeIntegrationCoefficients();
+    e.DigitalPhase = 2;
+  }
+  if (e.OperatingPointPass && e.CurrentAnalysisKind != kDcAnalysis) MarkAllDeviceOutputs();
+  return result == 0 ? TakePendingMathError() : result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The Newton iteration that finds every analog solution, engine
+// initialisation for a run, and source stepping for operating points that do
+// not converge.
+
+#include "engine/engine_state.h"
+
+class RunFrame;
+
+// What other subsystems provide to the iteration; each hook may be null.
+struct NewtonHooks {
+  int (*ComputeDigitalInitialState)() = nullptr;
+  int (*ProcessDigitalTimePoint)(long long tick) = nullptr;
+  int (*ResetRunState)() = nullptr;
+  bool (*StatusTextsEnabled)() = nullptr;
+};
+void SetNewtonHooks(const NewtonHooks& hooks);
+
+// Prepares a run on the matrix pair (created when it has no matrix): tolerance
+// copies, branch numbering, the set-up pass and first load, pre-ordering.
+// 0, 15002, or the first load's failure.
+int InitAnalogEngine(int clearVectors, MatrixPair& pair);
+
+// 0 converged (or the limit reached outside DC mode, with IterationLimitReached
+// set); 14190 the limit reached in DC mode; 15051; 15056 stopped; 15002;
+// 15060; a device's failure.
+int NewtonSolve(RunFrame* frame, int limit, double gmin);
+
+// Rescues a failed operating point by scaling the sources; the caller has set
+// InitState to InitJunction. The last full-source Newton status, 14190 when it
+// gives up (IterationLimitReached set), 15002 or 15056 at once.
+int SourceStepping(RunFrame* frame, int limit);
+
+// Factors the active matrix (adding gmin to the diagonal while GMIN stepping
+// is active) and solves into the vector; vector[0] := 0. The factor status;
+// 0 without a matrix.
+int SolveRealSystem(std::vector<double>& vector, double gmin);
+int SolveComplexSystem(std::vector<double>& vector);

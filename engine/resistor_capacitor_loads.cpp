@@ -1,0 +1,123 @@
+// Resistors and capacitors: conductance stamps, capacitor charges integrated
+// into companion currents.
+
+#include <cmath>
+
+#include "engine/integration.h"
+#include "engine/linear_devices.h"
+#include "engine/matrix_reservation.h"
+#include "engine/node_values.h"
+#include "engine/nonconvergence.h"
+#include "engine/value_helpers.h"
+
+namespace {
+
+constexpr int kResistorRecordKind = 26;
+constexpr int kCapacitorRecordKind = 27;
+
+template <class Record>
+int ReserveTwoTerminals(const DeviceList& list) {
+  for (const Record& device : list.As<Record>())
+    if (const int s = ReserveConductanceElements(device.NodePlus, device.NodeMinus)) return s;
+  return 0;
+}
+
+// The working value: the expression's result when the value is an expression
+// that no stepping slot drives (passed through the guard and stored as the
+// nominal value), else Value.
+template <class Guard>
+int RefreshValue(TwoTerminalRecord& device, Guard guard) {
+  if (!device.ValueExpression.HasTokens() || device.ValueStepped) return 0;
+  double value = 0;
+  if (const int s = device.ValueExpression.Evaluate(value)) return s;
+  guard(value);
+  device.NominalValue = device.Value = value;
+  return 0;
+}
+
+double ModelValue(const TwoTerminalRecord& device, int index) {
+  return device.ModelValues ? device.ModelValues[index] : 1.0;
+}
+
+void CheckExpressionValue(TwoTerminalRecord& device, double value, int recordKind) {
+  if (!device.ValueExpression.HasTokens()) return;
+  if (StoreWithConvergenceCheck(device.LastEffectiveValue, value))
+    RecordNonConvergence(&device, recordKind, device.LastEffectiveValue);
+}
+
+double CapacitorCharge(const CapacitorRecord& c, double v, double vc1, double vc2) {
+  return v * (1 + v * (vc1 / 2 + vc2 * v / 3)) * c.Value * c.TemperatureFactor * ModelValue(c, linear_model::kCapacitorC);
+}
+
+}  // namespace
+
+int SetupResistors() { return ReserveTwoTerminals<ResistorRecord>(Devices.ResistorList); }
+int SetupCapacitors() { return ReserveTwoTerminals<CapacitorRecord>(Devices.CapacitorList); }
+
+int LoadResistors() {
+  for (ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
+    if (const int s = RefreshValue(r, ClampToRmin)) return s;
+    if (!r.ValueExpression.HasTokens() || r.ValueStepped) ClampToRmin(r.Value);
+    double resistance = r.Value * r.TemperatureFactor;
+    if (r.ModelValues) {
+      resistance *= r.ModelValues[linear_model::kResistorR];
+      ClampToRmin(resistance);
+    }
+    r.EffectiveValue = resistance;
+    StampConductance(1.0 / resistance);
+    CheckExpressionValue(r, resistance, kResistorRecordKind);
+    const double v = std::fmax(std::fabs(VoltageAcross(r.NodePlus, r.NodeMinus)), 1e-50);
+    r.Current = v / resistance;
+    r.Power = v * v / resistance;
+    Engine.DissipatedPower += r.Power;
+  }
+  return 0;
+}
+
+int LoadCapacitors() {
+  int k = 0;  // capacitors hold the first state slots
+  for (CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {
+    if (const int s = RefreshValue(c, AvoidZero)) return s;
+    double capacitance = c.Value * c.TemperatureFactor * ModelValue(c, linear_model::kCapacitorC);
+    const double vc = Engine.UseNodeVoltages ? RaiseTinyMagnitude(VoltageAcross(c.NodePlus, c.NodeMinus)) : c.IcVoltage;
+    const double vc1 = c.ModelValues ? c.ModelValues[linear_model::kCapacitorVc1] : 0.0;
+    const double vc2 = c.ModelValues ? c.ModelValues[linear_model::kCapacitorVc2] : 0.0;
+    if (!c.IsLinear) capacitance *= 1 + vc * (vc1 + vc2 * vc);
+    c.EffectiveValue = capacitance;
+
+    std::vector<double>& q = Engine.ChargeStates;
+    const bool initTransient = Engine.InitState == InitTransient;
+    const bool fromIc = initTransient && Engine.UseInitialConditions;
+    if (Engine.InitState == InitPredict) {
+      q[k] = q[k + 1];
+    } else if (c.IsLinear) {
+      if (fromIc) q[k] = c.IcVoltage * capacitance;
+      else if (!initTransient) q[k] = vc * capacitance;
+    } else {
+      q[k] = CapacitorCharge(c, fromIc ? c.IcVoltage : vc, vc1, vc2);
+    }
+    if (initTransient) q[k + 1] = q[k];
+
+    double geq = 0;
+    double ceq = 0;
+    IntegrateCharge(geq, ceq, capacitance, k);
+    if (!c.IsLinear) ceq = ceq - geq * vc + Engine.Ag0 * q[k];
+    ceq = LimitMagnitude(ceq, 1e50);
+    if (initTransient) Engine.CurrentStates[k + 1] = Engine.CurrentStates[k];
+    Engine.RightHandSide[c.NodePlus] -= ceq;
+    Engine.RightHandSide[c.NodeMinus] += ceq;
+    CheckExpressionValue(c, capacitance, kCapacitorRecordKind);
+    StampConductance(geq);
+    if (Devices.CapacitorList.PowerRequest) {
+      c.Power = vc * Engine.CurrentStates[k];
+      Engine.StoredPower += c.Power;
+    }
+    k += 4;
+  }
+  return 0;
+}
+
+void ResetToNominalValues() {
+  for (DeviceList* list : {&Devices.CapacitorList, &Devices.InductorList, &Devices.ResistorList})
+    for (TwoTerminalRecord& device : list->As<TwoTerminalRecord>()) device.Value = device.NominalValue;
+}

@@ -1,0 +1,112 @@
+// Source stepping: an operating point that does not converge is approached by
+// scaling every independent source (SourceFactor), lowering the fraction until
+// one converges and then raising it back to full sources.
+
+#include <cmath>
+
+#include "core/format_text.h"
+#include "core/status_codes.h"
+#include "core/status_sink.h"
+#include "engine/newton_solve.h"
+
+namespace {
+
+constexpr int kFailedToConverge = 14190;
+constexpr double kStartFraction = 0.0625;
+constexpr double kLowestFraction = 1.0 / 512;
+
+void ShowFraction(const char* format, double fraction) {
+  ShowStatusText(FormatText(format, 100 * fraction));
+}
+
+// Esc and out-of-memory end source stepping at once.
+bool EndsAtOnce(int status) { return status == status::kStoppedByUser || status == status::kInsufficientMemory; }
+
+// A step counts as converged only when the Newton call succeeded within its
+// limit: a singular matrix or any other failure is a failed step.
+bool StepFailed(int status) { return status != 0 || Engine.IterationLimitReached; }
+
+struct Stepper {
+  RunFrame* frame;
+  int limit;
+  double fraction = kStartFraction;
+  double kept = kStartFraction;
+
+  int Solve(int initState) {
+    Engine.SourceFactor = fraction;
+    Engine.InitState = initState;
+    return NewtonSolve(frame, limit, Options.GMIN);
+  }
+
+  // Lowering after a failed operating point: 0 when a fraction converged,
+  // 14190 when none down to 1/256 did, or a status that ends at once.
+  int Lower() {
+    int tries = 0;
+    for (;;) {
+      fraction /= 2;
+      if (fraction <= kLowestFraction || fraction > 1) return kFailedToConverge;
+      ShowFraction("   Lowering sources to %g%%.", fraction);
+      const int status = Solve(InitJunction);
+      if (EndsAtOnce(status)) return status;
+      if (!StepFailed(status)) return 0;
+      Engine.TotalIterations += Engine.IterationCount;
+      Engine.IterationLimitReached = 1;
+      if (++tries > Options.ITL1) return 0;
+    }
+  }
+
+  // Raising to full sources; the status of the last call at full sources.
+  int Raise() {
+    double factor = 2.0;
+    int tries = 0;
+    int status = 0;
+    for (;;) {
+      if (!Engine.IterationLimitReached) {
+        kept = fraction;
+        Engine.AcceptedSolution = Engine.Solution;
+        fraction = std::fmin(fraction * factor, 1.0);
+        ShowFraction("Raising sources to %g%%.", fraction);
+        status = Solve(InitFix);
+        if (EndsAtOnce(status)) return status;
+        Engine.TotalIterations += Engine.IterationCount;
+        ++tries;
+        if (StepFailed(status)) Engine.IterationLimitReached = 1;
+        if (tries <= Options.ITL1 && !Engine.IterationLimitReached) {
+          if (std::fabs(fraction - 1) < 0.001) return SolveAtFullSources(status);
+          continue;
+        }
+      }
+      factor = std::sqrt(factor);
+      fraction = kept;
+      Engine.Solution = Engine.PreviousIterate = Engine.AcceptedSolution;
+      if (factor <= 1.0001) return kFailedToConverge;
+      Engine.IterationLimitReached = 0;
+      tries = 0;
+    }
+  }
+
+  int SolveAtFullSources(int status) {
+    fraction = 1.0;
+    for (int call = 0; call < Options.ITL1; ++call) {
+      status = Solve(Engine.InitState);
+      if (!Engine.IterationLimitReached) break;
+    }
+    return status;
+  }
+};
+
+}  // namespace
+
+int SourceStepping(RunFrame* frame, int limit) {
+  Stepper stepper{frame, limit};
+  Engine.SourceFactor = kStartFraction;
+  Engine.InitState = InitJunction;
+  Engine.SourceSteppingActive = 1;
+  int status = 0;
+  if (Engine.IterationLimitReached) status = stepper.Lower();
+  if (status == 0) status = stepper.Raise();
+  if (status == kFailedToConverge) Engine.IterationLimitReached = 1;
+  Engine.InitState = InitJunction;
+  Engine.SourceFactor = 1.0;
+  return status;
+}
