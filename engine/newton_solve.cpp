@@ -19,7 +19,6 @@ constexpr int kFailedToConverge = 14190;
 constexpr int kSingular = 15051;
 constexpr int kAcAnalysis = 1;
 constexpr int kDcAnalysis = 2;
-constexpr int kNodeTestKind = 25;
 
 NewtonHooks hooks;
 
@@ -51,8 +50,7 @@ void NodeTest() {
   if (counted != 0 || Engine.IterationCount == 1) return;
   for (int node = 1; node <= Engine.NodeCount; ++node) {
     if (CheckVoltageConvergence(Engine.Solution[node], Engine.PreviousIterate[node])) {
-      RecordNonConvergence(nullptr, kNodeTestKind, Engine.PreviousIterate[node]);
-      NonConvergence.Records[Engine.NonConvergenceRecordCount - 1].Node = node;
+      RecordNodeNonConvergence(node, Engine.PreviousIterate[node]);
       return;
     }
   }
