@@ -29,6 +29,14 @@ TEST(ExpressionNames, TableShape) {
   EXPECT_STREQ(ExpressionNames[284].name, "E");
   EXPECT_STREQ(ExpressionNames[285].name, "J");
   EXPECT_STREQ(ExpressionNames[292].name, "PI");
+  int operators = 0;
+  for (const ExpressionName& row : ExpressionNames) {
+    if (row.argFlags == context_bits::kOperatorKind) {
+      ++operators;
+      EXPECT_EQ(row.analyses, 0x4fu) << row.name;
+    }
+  }
+  EXPECT_EQ(operators, 25);
   // The operators lie beyond row 255.
   for (int i = 0; i < 256; ++i) EXPECT_NE(ExpressionNames[i].argFlags, context_bits::kOperatorKind) << i;
 }
