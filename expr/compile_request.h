@@ -54,6 +54,10 @@ struct CompileRequest {
 // on failure it holds whatever tokens were made, and the caller frees it.
 int CompileExpression(CompileRequest& request);
 
+// The position in the (upper-cased) text where the last failed compilation
+// stopped, for the callers that point at the error.
+int CompileErrorPosition();
+
 // The compile of analysis limits, goals and performance texts: the defines
 // of the active circuit expanded, signs folded, compiled for the current
 // analysis with the performance bit; a text that reads simulation values

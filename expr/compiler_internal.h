@@ -47,6 +47,8 @@ int ReportCompileError(const CompileRequest& request, int number, const Args&...
   return ReportCompileErrorArgs(request, number, list);
 }
 
+void SetCompileErrorPosition(int position);
+
 int ParseExpression(CompileState& state);
 int InsertHistoryCells(CompileState& state);
 int CheckOperandSequence(CompileState& state);

@@ -19,6 +19,7 @@ namespace {
 // argument is compiled while its parent is. Each level keeps its own
 // intermediate array, reused from compilation to compilation.
 constexpr int kCompileLevels = 4;
+int gCompileErrorPosition = 0;
 std::array<std::vector<IntermediateToken>, kCompileLevels> gCompileStack;
 int gCompileLevel = 0;
 
@@ -50,6 +51,9 @@ int RunPasses(CompileState& state) {
 }
 
 }  // namespace
+
+int CompileErrorPosition() { return gCompileErrorPosition; }
+void SetCompileErrorPosition(int position) { gCompileErrorPosition = position; }
 
 void CompileRequest::Init(CompileRequest& request, std::string_view text, CompiledExpression* target,
                           uint32_t analysisMask, uint32_t optionWord) {

@@ -131,6 +131,7 @@ class Parser {
 
   template <class... Args>
   int Fail(int number, const Args&... args) {
+    SetCompileErrorPosition(static_cast<int>(pos_));
     status_ = ReportCompileError(request_, number, args...);
     return status_;
   }

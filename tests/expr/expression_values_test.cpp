@@ -143,6 +143,12 @@ TEST(ExpressionErrors, AcceptanceTable) {
   }
 }
 
+TEST(ExpressionErrors, PositionOfTheError) {
+  CompiledExpression expression;
+  EXPECT_EQ(CompileText("1+FOO*2", expression).status, 15060);
+  EXPECT_EQ(CompileErrorPosition(), 5);  // just after the unknown word
+}
+
 TEST(ExpressionErrors, RunTimeErrors) {
   const Evaluated mod = EvaluateText("7 MOD 0");
   EXPECT_EQ(mod.status, 15060);
