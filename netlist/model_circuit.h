@@ -49,8 +49,9 @@ class ModelCircuit : public DefineCircuit {
   // In analysis mode, after a model was found or built: sensitivity, stepping,
   // Monte Carlo and DC sweep values are applied to it.
   virtual void ApplyAnalysisValues(Model& /*model*/) {}
-  // The model-limits check of a freshly parsed model, during an analysis.
-  virtual void CheckModelLimits(Model& /*model*/) {}
+  // The model-limits check of a freshly parsed model, during an analysis;
+  // by default CheckModelAgainstLimits.
+  virtual void CheckModelLimits(Model& model);
   // A model parameter was given by an expression that depends on the run.
   virtual void NoteModelExpression() {}
 };
