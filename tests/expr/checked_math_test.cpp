@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/complex_math.h"
 #include "expr/real_math.h"
 
 namespace {
@@ -52,6 +53,28 @@ TEST_F(CheckedMathTest, FailuresGiveTheSubstituteAndNoFlags) {
       {"yn(2, -1)", [] { return CheckedYn(2, -1.0); }, "yn", MathErrorKind::kDomain},
       {"PowGuarded(-8, 1/3)", [] { return PowGuarded(-8.0, 1.0 / 3.0); }, "pow",
        MathErrorKind::kDomain},
+      // The complex functions reach the handler on their real paths.
+      {"(-8)^(1/3)",
+       [] {
+         ComplexValue z;
+         ComplexPowReal(z, {-8.0, 0.0}, 1.0 / 3.0);
+         return z.re;
+       },
+       "pow", MathErrorKind::kDomain},
+      {"SINH(1000)",
+       [] {
+         ComplexValue z{1000.0, 0.0};
+         ComplexSinh(z);
+         return z.re;
+       },
+       "sinh", MathErrorKind::kOverflow},
+      {"COSH(-800)",
+       [] {
+         ComplexValue z{-800.0, 0.0};
+         ComplexCosh(z);
+         return z.re;
+       },
+       "cosh", MathErrorKind::kOverflow},
   };
   for (const FailureCase& c : cases) {
     recorded.clear();
