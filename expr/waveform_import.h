@@ -74,7 +74,8 @@ class ImportView {
   virtual bool IsDigitalCurve(int group) const = 0;
   virtual std::string XExpressionText(int group) const = 0;
   // Sets the axis's expression text and compiles it against the group's
-  // import values; 0, or 15055 after reporting the compile error.
+  // import values (CompileRequest::imports = &Imports(group, axis).values);
+  // 0, or 15055 after reporting the compile error.
   virtual int SetCurveExpression(int group, int axis, const std::string& text) = 0;
   // Reports a run-time error of the curve's row in the analysis window. The
   // headless default shows it through the message reporter.
@@ -121,6 +122,8 @@ int ResolveImportedWaveforms(ImportView& view, std::string& text, int& status, i
 // Loads every record of every curve and axis at the view's temperature;
 // returns the first error.
 int LoadCurveImports(ImportView& view);
+// 0, or 15055 after the error was reported (an index outside the axis's
+// records is 15055 too); a user waveform gives what the view's reader gives.
 int LoadImportRecord(ImportView& view, int group, int axis, int index, double temperature);
 
 // True when a section line of an import file belongs to the run at hand.

@@ -284,7 +284,9 @@ bool MatchImportCase(const ImportView& view, std::string_view line) {
 }
 
 int LoadImportRecord(ImportView& view, int group, int axis, int index, double temperature) {
-  ImportRecord& record = view.Imports(group, axis).records.at(index);
+  std::vector<ImportRecord>& records = view.Imports(group, axis).records;
+  if (index < 0 || index >= static_cast<int>(records.size())) return status::kAlreadyReported;
+  ImportRecord& record = records[index];
   const std::vector<std::string> xNames = XColumnNames(view);
   if (ShareEarlierPoints(view, group, axis, record)) return 0;
   if (record.kind != kImportKind) return view.ReadUserWaveformFile(xNames.front(), record);

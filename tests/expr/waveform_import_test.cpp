@@ -353,6 +353,8 @@ TEST_F(WaveformImportTest, TheFileBeingWrittenAndMissingFiles) {
   ASSERT_EQ(missing.errors.size(), 1u);
   EXPECT_EQ(missing.errors[0].code, 12008);
   EXPECT_EQ(missing.errors[0].arguments, (std::vector<std::string>{folder_.File("none.tno")}));
+  EXPECT_EQ(LoadImportRecord(missing, 0, kYAxis, 1, 27), kReported);
+  EXPECT_EQ(missing.errors.size(), 1u);
 }
 
 TEST_F(WaveformImportTest, CurvesImportingOneWaveformShareItsPoints) {
