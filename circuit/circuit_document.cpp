@@ -8,6 +8,11 @@ CircuitDocument::CircuitDocument() {
   SetDefaultFontSpec(attributeFont);
   SetDefaultFontSpec(gridTextFont);
   SetDefaultFontSpec(objectDefaultFont);
+  for (FontSpec* font : {&appearance.componentFont, &appearance.wireFont, &appearance.pinConnectionFont,
+                         &appearance.nodeNumberFont, &appearance.nodeVoltageFont, &appearance.currentFont,
+                         &appearance.powerConditionFont, &appearance.titleBlockFont, &textAreaFont}) {
+    SetDefaultFontSpec(*font);
+  }
   pages.resize(1);
 }
 

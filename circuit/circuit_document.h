@@ -5,9 +5,11 @@
 // operations beside it.
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuit/circuit_object.h"
@@ -16,6 +18,7 @@
 #include "circuit/schematic_page.h"
 #include "core/font_spec.h"
 #include "core/linked_list.h"
+#include "core/window_placement.h"
 
 // Counter index of the names made of "Part" and a number.
 inline constexpr int kPartWordCounter = 26;
@@ -27,6 +30,9 @@ inline constexpr std::int32_t kVersion520 = 0x50014;
 inline constexpr std::int32_t kVersion503 = 0x50003;
 inline constexpr std::int32_t kVersion400 = 0x40000;
 
+// Page indexes read from files stay below this.
+inline constexpr int kMaxPages = 1000;
+
 // Bits of the view option word.
 inline constexpr std::uint32_t kViewNodeNumbers = 0x01;
 inline constexpr std::uint32_t kViewNodeValues = 0x02;
@@ -37,6 +43,56 @@ inline constexpr std::uint32_t kViewGridText = 0x10;
 inline constexpr int kNormaliseNone = 0;
 inline constexpr int kNormalisePending = 1;
 inline constexpr int kNormaliseOldCircuit = 3;
+
+// The display colours and fonts of a circuit window ("Circuit" section).
+struct CircuitAppearance {
+  int windowBackground = 15;
+  FontSpec componentFont;
+  FontSpec wireFont;
+  int selectColour = 9;
+  FontSpec pinConnectionFont;
+  int selectBoxColour = 0;
+  FontSpec nodeNumberFont;
+  FontSpec nodeVoltageFont;
+  FontSpec currentFont;
+  FontSpec powerConditionFont;
+  int digitalPathColour = 12;
+  FontSpec titleBlockFont;
+  std::array<int, 6> digitalStateColours{};  // 0, R, F, 1, X, Z
+  int blockSelectColour = 0;
+  WindowPlacement framePlacement;
+  WindowPlacement analysisPlacement;  // the circuit frame while an analysis runs
+  WindowPlacement probePlacement;
+};
+
+struct TitleBlock {
+  std::array<std::string, 5> fields;
+  int oneTitle = 0;
+  int border = 0;
+  int shown = 0;
+};
+
+// The panes of the circuit window ("Schematic" section).
+struct SchematicPanes {
+  std::array<int, kPaneCount> firstTab{};
+  std::array<int, kPaneCount> tabSize{};
+  int splitterX = 0;
+  int splitterY = 0;
+  int textQuad = 0;
+  double scale = 1.0;
+  double printerScale = 1.0;
+};
+
+// A section the document keeps as it was read (with the sections that belong
+// to it, such as its "Tools" and "AObject" sections) and writes back in place:
+// the analysis state and the sections of later owners.
+struct KeptSection {
+  std::string header;              // the header line as read, "[name]"
+  std::vector<std::string> lines;  // key lines as read
+};
+struct KeptBlock {
+  std::vector<KeptSection> sections;
+};
 
 struct MissingHiddenNode {
   std::string name;
@@ -97,7 +153,19 @@ class CircuitDocument {
   std::optional<MissingHiddenNode> missingHiddenNode;
   std::vector<ConnectionPoint> connectionPoints;
 
+  CircuitAppearance appearance;
+  TitleBlock titleBlock;
+  SchematicPanes panes;
+  FontSpec textAreaFont;
+  int textAreaCommentColour = 2;
+  int textAreaBackground = 15;
+  std::array<int, kAnalysisKindCount> printAutoTile{};
+  std::array<int, kAnalysisKindCount> printBlackBorder{};
   std::string textArea;
+
+  // Kept sections by their upper-cased name, in the order read.
+  std::deque<std::pair<std::string, KeptBlock>> keptBlocks;
+  KeptBlock schematicTools;  // the "Tools" section that follows "Schematic"
 };
 
 // The highest node number of the last numbering (program-wide).

@@ -106,6 +106,9 @@ class CircuitObject : public ListNode<CircuitObject> {
   void* extraLink = nullptr;    // run time
   std::string scopedName;
   std::int32_t builtKind = 0;
+  // The component name a part was read with when no library has it; the part
+  // is saved under this name.
+  std::string missingComponentName;
 
   bool IsPart() const { return kind == kPart; }
   bool IsWire() const { return kind == kWire; }

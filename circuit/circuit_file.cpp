@@ -1,0 +1,280 @@
+#include "circuit/circuit_file.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "circuit/circuit_document.h"
+#include "circuit/loaded_points.h"
+#include "circuit/node_numbering.h"
+#include "circuit/part_names.h"
+#include "core/format_text.h"
+#include "core/key_line_split.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "core/text_search.h"
+#include "core/text_to_number.h"
+#include "core/version_word.h"
+
+namespace {
+
+constexpr int kMustConvert = 15021;
+constexpr int kIllegalCoordinates = 15026;
+constexpr int kComponentsNotFound = 15080;
+
+int screenWidth = 1024;
+int screenHeight = 768;
+
+CircuitFileStream& Circuit(SectionFile& file) { return static_cast<CircuitFileStream&>(file); }
+
+// A parsed section: the sections that follow it join no kept block.
+template <int (*Routine)(CircuitFileStream&)>
+int Parsed(SectionFile& file) {
+  CircuitFileStream& stream = Circuit(file);
+  stream.owner = nullptr;
+  return Routine(stream);
+}
+
+int Kept(SectionFile& file) { return KeepSection(Circuit(file)); }
+int Dependent(SectionFile& file) { return KeepDependentSection(Circuit(file)); }
+int Schematic(SectionFile& file) { return TransferSchematicSection(Circuit(file)); }
+int Attr(SectionFile& file) { return TransferAttrSection(Circuit(file)); }
+
+// Embedded definitions are not taken from the file yet: their lines are read
+// and dropped.
+int Dropped(SectionFile& file) {
+  while (file.NextKeyLine()) {
+  }
+  return file.Error();
+}
+
+const std::array<SectionRow, 38> kSectionTable = {{
+    {"Main", Parsed<TransferMainSection>},
+    {"CompDef", Dropped},
+    {"ShapeDef", Dropped},
+    {"Comp", Parsed<TransferCompSection>},
+    {"Attr", Attr},
+    {"Wire", Parsed<TransferWireSection>},
+    {"Node Offsets", Parsed<TransferNodeOffsetsSection>},
+    {"Condition Offsets", Kept},
+    {"Grid Text", Parsed<TransferGridTextSection>},
+    {"Object", Parsed<TransferObjectSection>},
+    {"Circuit", Parsed<TransferCircuitSection>},
+    {"FontAndColor", Parsed<TransferFontAndColorSection>},
+    {"Window Placement", Parsed<TransferWindowPlacementSection>},
+    {"Flag", Parsed<TransferGridTextSection>},
+    {"Page", Parsed<TransferPageSection>},
+    {"Text Area", Parsed<TransferTextAreaSection>},
+    {"Transient", Kept},
+    {"AC", Kept},
+    {"DC", Kept},
+    {"Analysis", Kept},
+    {"Monte Carlo Options", Kept},
+    {"Monte Carlo", Kept},
+    {"Graph 3D", Kept},
+    {"Performance", Kept},
+    {"Performance WaveForm", Dependent},
+    {"Printer", Parsed<TransferPrinterSection>},
+    {"AObject", Dependent},
+    {"Limits", Kept},
+    {"WaveForm", Dependent},
+    {"Schematic", Schematic},
+    {"Stepping", Kept},
+    {"Optimize", Kept},
+    {"Watch", Kept},
+    {"Breakpoint", Kept},
+    {"DSP", Kept},
+    {"TF", Kept},
+    {"SENS", Kept},
+    {"Tools", Dependent},
+}};
+
+void WriteMain(CircuitFileStream& stream) {
+  const int version = stream.Version();
+  const CircuitDocument& document = *stream.document;
+  stream.WriteSectionHeader("Main");
+  stream.WriteKeyText("FileType", "CIR");
+  stream.WriteKeyVersion("Version", version);
+  stream.WriteKeyText("Program", version == kVersion520 ? "Quarvel V" : "Quarvel");
+  stream.WriteKeyText("Screen", FormatText("%d,%d", screenWidth, screenHeight));
+  if (version >= kVersion600) stream.WriteKeyText("QVRLVersion", "7.0.0.0");
+  if (version == kVersion520) stream.WriteKeyText("QV5Version", "2.0");
+  stream.WriteKeyInt("NLCnt", document.objects.Count());
+  stream.WriteKeyInt("TXCnt", document.gridTexts.Count());
+}
+
+int ReadMain(CircuitFileStream& stream) {
+  bool accepted = false;
+  std::string key, value;
+  while (stream.NextKey(key, value)) {
+    std::string_view cursor = value;
+    if (key == "FILETYPE") {
+      accepted = EqualsNoCase(value, "CIR") || EqualsNoCase(value, "QV5.CIR");
+    } else if (key == "VERSION") {
+      stream.SetVersion(ParseVersion(value));
+    } else if (key == "SCREEN") {
+      const int width = TextToInt(NextCommaField(cursor));
+      const int height = TextToInt(NextCommaField(cursor));
+      if (width != screenWidth || height != screenHeight) LoaderState().screenSizeDiffers = true;
+    }
+  }
+  if (stream.Error() != status::kOk) return stream.Error();
+  return accepted ? status::kOk : status::kBadFormat;
+}
+
+// The first content line: "[Main]" starts a keyed file; anything else is the
+// version line of an old file.
+int ReadCircuitHeader(CircuitFileStream& stream) {
+  std::string line;
+  if (const int code = ReadContentLine(stream, line, INT_MAX)) return code == status::kEndOfFile ? status::kBadFormat : code;
+  if (EqualsNoCase(line, "[Main]")) {
+    stream.SetPendingHeader(line);
+    return TransferMainSection(stream);
+  }
+  const int version = ParseVersion(line);
+  const bool oldLayout = version == kVersion400 || (version >= 0x50000 && version <= kVersion503);
+  // The line layout of versions 4 and 5 is not read by this reader.
+  return oldLayout ? status::kNotRecognizedFormat : kMustConvert;
+}
+
+void ClearForReading(CircuitDocument& document) {
+  document.objects.Clear();
+  document.gridTexts.Clear();
+  document.pages.clear();
+  document.keptBlocks.clear();
+  document.schematicTools.sections.clear();
+  document.nodeLabels.clear();
+  document.labelCount = 0;
+  document.connectionPoints.clear();
+  document.textArea.clear();
+}
+
+void SetPageCountFromRecords(CircuitDocument& document) {
+  int highest = 0;
+  for (const CircuitObject& object : document.objects) highest = std::max<int>(highest, object.page);
+  for (const GridText& text : document.gridTexts) highest = std::max<int>(highest, text.page);
+  const int count = std::min(highest + 1, kMaxPages);
+  if (static_cast<int>(document.pages.size()) != count) document.SetPageCount(count);
+}
+
+int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
+  CircuitDocument& document = *stream.document;
+  if (const int code = stream.OpenRead(path)) return code;
+  stream.SetVersion(kVersion700);  // a keyed file without "Version"
+  if (const int code = ReadCircuitHeader(stream)) return code;
+  ClearForReading(document);
+  if (stream.Version() < kVersion520) return status::kNotRecognizedFormat;
+  stream.currentRecord = nullptr;
+  if (const int code = stream.ProcessSections(kSectionTable)) return code;
+  RecountPartNames(document);
+  SetPageCountFromRecords(document);
+  if ((stream.loadOptions & kLoadNoMacroParamFix) == 0) FixMacroParamAttributes(document);
+  return status::kOk;
+}
+
+int Report(const CircuitFileStream& stream, int code, std::string_view path) {
+  if (stream.Silent() || status::IsSilent(code)) return code;
+  ReportMessage("E", code, path);
+  return status::kAlreadyReported;
+}
+
+void WriteSections(CircuitFileStream& stream) {
+  CircuitDocument& document = *stream.document;
+  const int version = stream.Version();
+  WriteMain(stream);
+  if (version >= kVersion600) {
+    stream.WriteSectionHeader("Circuit");
+    TransferCircuitSection(stream);
+  } else {
+    stream.WriteSectionHeader("FontAndColor");
+    TransferFontAndColorSection(stream);
+    stream.WriteSectionHeader("Window Placement");
+    TransferWindowPlacementSection(stream);
+  }
+  WriteCircuitObjects(stream);
+  stream.WriteSectionHeader("Node Offsets");
+  TransferNodeOffsetsSection(stream);
+  WriteKeptBlocks(stream, "CONDITION OFFSETS");
+  WriteGridTexts(stream);
+  stream.WriteSectionHeader("Schematic");
+  TransferSchematicSection(stream);
+  if (version >= kVersion600) WriteKeptBlock(stream, document.schematicTools);
+  TransferPageSection(stream);
+  stream.WriteSectionHeader("Text Area");
+  TransferTextAreaSection(stream);
+  stream.WriteSectionHeader("Printer");
+  TransferPrinterSection(stream);
+  for (const std::string_view name : {"TRANSIENT", "AC", "DC", "ANALYSIS", "MONTE CARLO OPTIONS", "MONTE CARLO",
+                                      "GRAPH 3D", "PERFORMANCE", "LIMITS", "STEPPING", "OPTIMIZE", "WATCH",
+                                      "BREAKPOINT", "DSP", "TF", "SENS"}) {
+    WriteKeptBlocks(stream, name);
+  }
+}
+
+}  // namespace
+
+CircuitLoaderState& LoaderState() {
+  static CircuitLoaderState state;
+  return state;
+}
+
+void SetCircuitScreenSize(int width, int height) {
+  screenWidth = width;
+  screenHeight = height;
+}
+
+int TransferMainSection(CircuitFileStream& stream) {
+  if (stream.Reading()) return ReadMain(stream);
+  WriteMain(stream);
+  return stream.Error();
+}
+
+int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint32_t loadOptions) {
+  const bool wasModified = document.modified;
+  LoaderState() = CircuitLoaderState{};
+  IllegalCoordinatesFound = false;
+  CircuitFileStream stream;
+  stream.document = &document;
+  stream.loadOptions = loadOptions;
+  int result = ReadCircuitBody(stream, path);
+  const int closed = stream.Close();
+  if (result == status::kOk) result = closed;
+  if (result != status::kOk) {
+    document.modified = false;
+    return Report(stream, result, path);
+  }
+  document.fileVersion = stream.Version();
+  if (IllegalCoordinatesFound && !stream.Silent()) ReportMessage("E", kIllegalCoordinates);
+  if (!LoaderState().missingComponents.empty()) {
+    if (stream.Silent()) return kComponentsNotFound;
+    ReportMessage("E", kComponentsNotFound, std::string_view(LoaderState().missingComponents));
+  }
+  document.modified = wasModified || stream.boundThroughRename;
+  document.nodesStale = true;
+  if ((loadOptions & kLoadNoRenumber) == 0) return UpdateCircuitNodes(document, true);
+  return status::kOk;
+}
+
+int WriteCircuitFile(CircuitDocument& document, std::string_view path, std::int32_t version) {
+  IllegalCoordinatesFound = false;
+  CircuitFileStream stream;
+  stream.document = &document;
+  if (const int code = stream.OpenWrite(path)) return code;
+  stream.SetVersion(version);
+  WriteSections(stream);
+  const int result = stream.Close();
+  if (result == status::kOk) document.modified = false;
+  return result;
+}
+
+int SaveCircuitFile(CircuitDocument& document, std::string_view path) {
+  return WriteCircuitFile(document, path, kVersion700);
+}
+
+int SaveCircuitFileQV6(CircuitDocument& document, std::string_view path) {
+  return WriteCircuitFile(document, path, kVersion600);
+}
+
+int SaveCircuitFileQV5Ver2(CircuitDocument& document, std::string_view path) {
+  return WriteCircuitFile(document, path, kVersion520);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The circuit file: a keyed section file with a "[Main]" section that names
+// its version, then one section per record or block of settings. Versions 7.00,
+// 6.00 and 5.20 are read and written here.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/section_file.h"
+
+class CircuitDocument;
+class CircuitObject;
+struct ComponentEntry;
+struct KeptBlock;
+
+// LoadOptions bits.
+inline constexpr std::uint32_t kLoadAsMacro = 0x0020;
+inline constexpr std::uint32_t kLoadSilent = 0x0080;
+inline constexpr std::uint32_t kLoadNoRenumber = 0x0100;
+inline constexpr std::uint32_t kLoadHidden = 0x2000;
+inline constexpr std::uint32_t kLoadSkipAnalysis = 0x4000;
+inline constexpr std::uint32_t kLoadNoMacroParamFix = 0x8000;
+
+struct ComponentRename {
+  std::string name;  // as written in the file
+  ComponentEntry* entry = nullptr;
+};
+
+// The keyed stream every circuit-file section routine is handed.
+class CircuitFileStream : public SectionFile {
+ public:
+  CircuitDocument* document = nullptr;
+  CircuitObject* currentRecord = nullptr;
+  std::uint32_t loadOptions = 0;
+  std::vector<ComponentRename> componentRenames;
+  bool boundThroughRename = false;
+  // The kept block that "Tools", "AObject" and "WaveForm" sections join.
+  KeptBlock* owner = nullptr;
+
+  bool Reading() const { return !IsWriting(); }
+  // The next key line of the section, split into the upper-cased key and the
+  // value; false at the end of the section.
+  bool NextKey(std::string& key, std::string& value) {
+    if (!NextKeyLine()) return false;
+    SplitCurrentLine(key, value);
+    return true;
+  }
+  bool Silent() const { return (loadOptions & kLoadSilent) != 0; }
+};
+
+// Loader state (program-wide; one file is read at a time).
+struct CircuitLoaderState {
+  std::string missingComponents;  // 'name', 'name', ...
+  std::string lastShapelessComponent;
+  bool changedWhileLoading = false;
+  bool screenSizeDiffers = false;
+};
+CircuitLoaderState& LoaderState();
+
+// The screen size written as "Screen" and compared on reading.
+void SetCircuitScreenSize(int width, int height);
+
+// Reads a file into the document (cleared first) and finishes the load: node
+// numbering unless 0x100, messages unless silent. 0, the code (silent) or 15055.
+int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint32_t loadOptions);
+// Writes the document in the version; the old file is replaced only when every
+// write and the close succeeded, and only then is the document unmodified.
+int WriteCircuitFile(CircuitDocument& document, std::string_view path, std::int32_t version);
+int SaveCircuitFile(CircuitDocument& document, std::string_view path);
+int SaveCircuitFileQV6(CircuitDocument& document, std::string_view path);
+int SaveCircuitFileQV5Ver2(CircuitDocument& document, std::string_view path);
+
+int TransferMainSection(CircuitFileStream& stream);
+// The section routines of the record sections.
+int TransferCompSection(CircuitFileStream& stream);
+int TransferAttrSection(CircuitFileStream& stream);
+int TransferWireSection(CircuitFileStream& stream);
+int TransferObjectSection(CircuitFileStream& stream);
+int TransferGridTextSection(CircuitFileStream& stream);
+void WriteCircuitObjects(CircuitFileStream& stream);
+void WriteGridTexts(CircuitFileStream& stream);
+void FixMacroParamAttributes(CircuitDocument& document);
+// Document settings.
+int TransferCircuitSection(CircuitFileStream& stream);
+int TransferFontAndColorSection(CircuitFileStream& stream);
+int TransferWindowPlacementSection(CircuitFileStream& stream);
+int TransferSchematicSection(CircuitFileStream& stream);
+int TransferPageSection(CircuitFileStream& stream);
+int TransferTextAreaSection(CircuitFileStream& stream);
+int TransferPrinterSection(CircuitFileStream& stream);
+int TransferNodeOffsetsSection(CircuitFileStream& stream);
+// Sections kept as read: stored (reading) or written back (writing).
+int KeepSection(CircuitFileStream& stream);
+int KeepDependentSection(CircuitFileStream& stream);
+void WriteKeptBlocks(CircuitFileStream& stream, std::string_view upperName);
+void WriteKeptBlock(CircuitFileStream& stream, const KeptBlock& block);
