@@ -53,6 +53,11 @@ TEST_F(HistoryExpressions, DelIsZeroAtTheFirstPointAfterAReset) {
   EXPECT_EQ(ddt, (std::vector<double>{0, 3, 6}));
 }
 
+TEST_F(HistoryExpressions, DelOfTwoArgumentsIsTheDifferenceOfTheSecond) {
+  // The first argument is dropped, so the enclosing operation sees one value.
+  EXPECT_EQ(Run("10*DEL(5,T*T)+1", {1, 2}), (std::vector<double>{1, 31}));
+}
+
 TEST_F(HistoryExpressions, SumIntegratesByTrapezoids) {
   gRunVariables.tmin = 0;
   EXPECT_EQ(Run("SUM(2*T,T)", {0, 1, 2, 3}), (std::vector<double>{0, 1, 4, 9}));
