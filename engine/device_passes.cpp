@@ -1,6 +1,7 @@
 #include "engine/device_passes.h"
 
 #include "engine/engine_state.h"
+#include "expr/math_errors.h"
 #include "engine/linear_devices.h"
 #include "engine/matrix_reservation.h"
 
@@ -16,7 +17,6 @@ FamilyHooks hooks[kSlotCount];
 // Reservations each slot made in the last set-up pass, so that a load that is
 // skipped still steps the cursor over them.
 int reservedBySlot[kSlotCount];
-MathErrorTaker mathErrorTaker = nullptr;
 
 const FamilyHooks& Hooks(FamilySlot slot) { return hooks[static_cast<int>(slot)]; }
 
@@ -108,9 +108,7 @@ void ClearFamilyHooks() {
   for (FamilyHooks& h : hooks) h = {};
 }
 
-void SetMathErrorTaker(MathErrorTaker taker) { mathErrorTaker = taker; }
 
-int TakePendingMathError() { return mathErrorTaker ? mathErrorTaker() : 0; }
 
 int SetupAllDevices() {
   using S = FamilySlot;
@@ -147,7 +145,8 @@ int LoadAllDevices() {
   }
   ClearMatrixForLoad(afterSetup ? 1 : 0);
   if (const int s = LoadFamilies(afterSetup)) return s;
-  return TakePendingMathError();
+  // A floating-point fault inside an expression of this pass is reported once, here.
+  return TakeMathError();
 }
 
 int SetupInitialConditions() {

@@ -35,11 +35,6 @@ using FamilyLoad = int (*)();  // families whose load cannot fail return 0
 void SetFamilyHooks(FamilySlot slot, FamilySetup setup, FamilyLoad load);
 void ClearFamilyHooks();
 
-// The pending floating-point error of the expression evaluator: 0, or 15060
-// after it was reported. Installed by the expression layer; 0 without one.
-using MathErrorTaker = int (*)();
-void SetMathErrorTaker(MathErrorTaker taker);
-int TakePendingMathError();
 
 int SetupAllDevices();
 int LoadAllDevices();

@@ -12,6 +12,7 @@
 #include "engine/integration.h"
 #include "engine/nonconvergence.h"
 #include "engine/run_keys.h"
+#include "expr/math_errors.h"
 
 namespace {
 
@@ -199,5 +200,5 @@ int NewtonSolve(RunFrame* frame, int limit, double gmin) {
     e.DigitalPhase = 2;
   }
   if (e.OperatingPointPass && e.CurrentAnalysisKind != kDcAnalysis) MarkAllDeviceOutputs();
-  return result == 0 ? TakePendingMathError() : result;
+  return result == 0 ? TakeMathError() : result;
 }
