@@ -74,6 +74,19 @@ ComponentGroup* ComponentGroup::AddChild(bool named, int index) {
   return &child;
 }
 
+int ComponentGroup::CountSubtree() const {
+  int count = 1;
+  for (const ComponentGroup& child : children) count += child.CountSubtree();
+  return count;
+}
+
+int ComponentGroup::CollectIds(std::vector<int16_t>& ids) const {
+  std::size_t before = ids.size();
+  ids.push_back(id);
+  for (const ComponentGroup& child : children) child.CollectIds(ids);
+  return static_cast<int>(ids.size() - before);
+}
+
 void ComponentGroup::RemoveChildAt(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= children.size()) return;
   children.erase(children.begin() + index);

@@ -33,6 +33,12 @@ struct ComponentGroup {
   // The smallest id from start that no group under root (nor under other,
   // when given) carries.
   void AssignFreeId(const ComponentGroup& root, const ComponentGroup* other, int16_t start);
+  // Groups of the subtree, this one included.
+  int CountSubtree() const;
+  // Appends the ids of the subtree in depth-first pre-order (this group
+  // first); returns how many were appended.
+  int CollectIds(std::vector<int16_t>& ids) const;
+  ComponentGroup* GetParent() const { return parent; }
 };
 
 void FreeComponentGroupTree(ComponentGroup& node);
