@@ -122,6 +122,8 @@ int Iterate(RunFrame* frame, int limit, double gmin) {
 
 void SetNewtonHooks(const NewtonHooks& newHooks) { hooks = newHooks; }
 
+int ResetRunState() { return hooks.ResetRunState ? hooks.ResetRunState() : 0; }
+
 int SolveRealSystem(std::vector<double>& vector, double gmin) {
   SparseMatrix* matrix = ActiveMatrix();
   if (!matrix) return 0;
@@ -173,8 +175,7 @@ int InitAnalogEngine(int clearVectors, MatrixPair& pair) {
   if (clearVectors) {
     for (std::vector<double>* v : {&e.Solution, &e.AcceptedSolution, &e.OlderAcceptedSolution, &e.PreviousIterate})
       Zero(*v);
-    if (hooks.ResetRunState)
-      if (const int s = hooks.ResetRunState()) return s;
+    if (const int s = ResetRunState()) return s;
   }
   e.SetupDone = 0;
   const int loadStatus = LoadAllDevices();

@@ -11,10 +11,13 @@ class RunFrame;
 struct NewtonHooks {
   int (*ComputeDigitalInitialState)() = nullptr;
   int (*ProcessDigitalTimePoint)(long long tick) = nullptr;
-  int (*ResetRunState)() = nullptr;
+  int (*ResetRunState)() = nullptr;  // clears the run's histories before a new start
   bool (*StatusTextsEnabled)() = nullptr;
 };
 void SetNewtonHooks(const NewtonHooks& hooks);
+
+// The run loop's reset of the run state through its hook; 0 without one.
+int ResetRunState();
 
 // Prepares a run on the matrix pair (created when it has no matrix): tolerance
 // copies, branch numbering, the set-up pass and first load, pre-ordering.
@@ -30,6 +33,12 @@ int NewtonSolve(RunFrame* frame, int limit, double gmin);
 // InitState to InitJunction. The last full-source Newton status, 14190 when it
 // gives up (IterationLimitReached set), 15002 or 15056 at once.
 int SourceStepping(RunFrame* frame, int limit);
+
+// Rescues a failed operating point by extra conductances on every diagonal:
+// rounds of n = 5 and then 10 steps from GMIN x 1e10 down to GMIN, each round
+// ending with a solve without them. The status of that last solve (any result
+// but 14190 ends the stepping), or the last failure; 15002 and 15056 at once.
+int GminStepping(RunFrame* frame);
 
 // Factors the active matrix (adding gmin to the diagonal while GMIN stepping
 // is active) and solves into the vector; vector[0] := 0. The factor status;
