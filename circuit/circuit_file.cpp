@@ -127,6 +127,7 @@ int ReadMain(CircuitFileStream& stream) {
 int ReadCircuitHeader(CircuitFileStream& stream) {
   std::string line;
   if (const int code = ReadContentLine(stream, line, INT_MAX)) return code == status::kEndOfFile ? status::kBadFormat : code;
+  if (line.empty()) return status::kBadFormat;
   if (EqualsNoCase(line, "[Main]")) {
     stream.SetPendingHeader(line);
     return TransferMainSection(stream);
@@ -149,11 +150,13 @@ void ClearForReading(CircuitDocument& document) {
   document.textArea.clear();
 }
 
+// Enough pages for every record; pages read from "Page" sections beyond the
+// last used one are kept, so that their names and settings are not lost.
 void SetPageCountFromRecords(CircuitDocument& document) {
   int highest = 0;
   for (const CircuitObject& object : document.objects) highest = std::max<int>(highest, object.page);
   for (const GridText& text : document.gridTexts) highest = std::max<int>(highest, text.page);
-  const int count = std::min(highest + 1, kMaxPages);
+  const int count = std::max(std::min(highest + 1, kMaxPages), static_cast<int>(document.pages.size()));
   if (static_cast<int>(document.pages.size()) != count) document.SetPageCount(count);
 }
 

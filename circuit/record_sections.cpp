@@ -65,7 +65,7 @@ void AddMissingComponent(const std::string& quoted) {
   std::string& list = LoaderState().missingComponents;
   for (std::string_view rest = list; !rest.empty();) {
     const std::size_t comma = rest.find(", ");
-    if (rest.substr(0, comma) == quoted) return;
+    if (EqualsNoCase(rest.substr(0, comma), quoted)) return;
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 2);
   }

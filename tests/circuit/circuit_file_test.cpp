@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
@@ -71,6 +72,196 @@ TEST_F(CircuitFileTest, RichFileRoundTripsByteForByte) {
   ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
   ASSERT_EQ(SaveCircuitFile(document, Path("saved.cir")), 0);
   EXPECT_EQ(ReadText(Path("saved.cir")), ReadText(Fixture("rich.cir")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string WriteCircuit(const std::string& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return path;
+}
+
+constexpr std::string_view kSmallHeader = "[Main]\nFileType=CIR\nVersion=7.00\n";
+
+TEST_F(CircuitFileTest, RichFileContents) {
+  CircuitDocument document;
+  document.hasWindow = true;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  EXPECT_EQ(document.objects.Count(), 8);
+  const CircuitObject& v1 = *document.objects.Head();
+  EXPECT_EQ(GetPartAttribute(&v1, kAttrPart), "V1");
+  EXPECT_EQ(std::vector<int32_t>(v1.nodes.begin(), v1.nodes.end()), (std::vector<int32_t>{1, 0}));
+  const CircuitObject& r1 = *v1.next;
+  EXPECT_EQ(r1.orientation, 1);
+  EXPECT_EQ(r1.showCurrent, 0);
+  EXPECT_EQ(GetPartAttribute(&r1, "Gain"), "1k,2k") << "the value is the rest of the ONV line";
+  EXPECT_EQ(FindPartAttribute(&r1, kAttrValue)->font.height, -16);
+  EXPECT_EQ(document.textArea, ".PARAM RL=1k\n.DEFINE GAIN 2\n*comment\n");
+  const GridText& statement = *document.gridTexts.Head()->next;
+  EXPECT_EQ(statement.text, ".PARAM K=3\r\n.PARAM J=4");
+  EXPECT_EQ(statement.style.colour, 3);
+  EXPECT_TRUE(document.gridTexts.Tail()->IsFlag());
+  EXPECT_EQ(document.pages.size(), 2u);
+  EXPECT_EQ(document.pages[0].name, "Main");
+  EXPECT_EQ(document.pages[0].zoom[0], 1.5);
+  EXPECT_EQ(document.titleBlock.fields[4], "Rev 2");
+  EXPECT_EQ(document.titleBlock.shown, 1);
+  EXPECT_EQ(document.appearance.blockSelectColour, 24);
+  int junctions = 0;
+  for (const ConnectionPoint& point : document.connectionPoints) junctions += point.kind == kPointJunction;
+  EXPECT_EQ(junctions, 1);
+  EXPECT_FALSE(document.modified);
+}
+
+TEST_F(CircuitFileTest, HeaderErrors) {
+  struct Case {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"[Main]\nFileType=TXT\nVersion=7.00\n[Comp]\nName=Resistor\nGrid=10,10\n", 15009},
+      {"[MAIN]\nFILETYPE=QV5.CIR\nVersion=5.20\n", 0},
+      {"7.00\nQuarvel\n", 15021},
+      {"[Main]\nFileType=CIR\nVersion=7.00\n[Page]\nIndex=5000\n", 15009},
+      {"[Main]\nFileType=CIR\n[Text Area]\nLen=5000\nshort\n", 15009},
+      {"", 15009},
+  };
+  for (const Case& c : cases) {
+    CircuitDocument document;
+    EXPECT_EQ(ReadCircuitFile(document, WriteCircuit(Path("case.cir"), c.text), kLoadSilent), c.code) << c.text;
+  }
+  CircuitDocument document;
+  EXPECT_EQ(ReadCircuitFile(document, WriteCircuit(Path("bad.cir"), "[Main]\nFileType=TXT\n"), 0), 15055);
+  ASSERT_FALSE(dialog_.Messages().empty());
+  EXPECT_NE(dialog_.Last().text.find("Bad format in loading file"), std::string::npos);
+  EXPECT_NE(dialog_.Last().text.find("bad.cir"), std::string::npos);
+}
+
+TEST_F(CircuitFileTest, NoVersionReadsAsCurrentAndLineEndsAreAccepted) {
+  const std::string text =
+      "[Main]\r\nFileType=CIR\r\n[Comp]\r\nName=Resistor\r\nGrid=10,10\r\n[Attr]\r\nONV=0,0,PART,R4\r\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("crlf.cir"), text), kLoadSilent), 0);
+  EXPECT_EQ(document.fileVersion, 0x70000);
+  ASSERT_EQ(document.objects.Count(), 1);
+  EXPECT_EQ(GetPartAttribute(document.objects.Head(), kAttrPart), "R4");
+  EXPECT_EQ(document.partNameCounters['R' - 'A'], 4);
+}
+
+TEST_F(CircuitFileTest, MissingComponentsAndIllegalPoints) {
+  std::string text(kSmallHeader);
+  text +=
+      "[Comp]\nName=Widget\nGrid=0,40000\n[Attr]\nONV=0,0,PART,W1\n"
+      "[Comp]\nName=Gadget\nGrid=10,10\n[Comp]\nName=widget\nGrid=20,20\n"
+      "[Comp]\nGrid=30,30\n[Wire]\nGrids=10,10,40000,10\n";
+  CircuitDocument document;
+  EXPECT_EQ(ReadCircuitFile(document, WriteCircuit(Path("missing.cir"), text), kLoadSilent), 15080);
+  CircuitDocument shown;
+  ASSERT_EQ(ReadCircuitFile(shown, Path("missing.cir"), kLoadNoRenumber), 0);
+  ASSERT_GE(dialog_.Messages().size(), 2u);
+  const std::string& coordinates = dialog_.Messages()[dialog_.Messages().size() - 2].text;
+  EXPECT_EQ(coordinates, "Circuit contains illegal coordinates.\n");
+  EXPECT_EQ(dialog_.Last().text, "Component(s) not found.\n'Widget', 'Gadget'\n") << "one message, each name once";
+  EXPECT_EQ(shown.objects.Count(), 4) << "a Comp without Name is dropped";
+  const CircuitObject& widget = *shown.objects.Head();
+  EXPECT_EQ(widget.component, &NotFoundComponent);
+  EXPECT_EQ(widget.x1, 10);
+  EXPECT_EQ(widget.y1, 10);
+  EXPECT_EQ(GetPartAttribute(&widget, kAttrText), "Component 'Widget' Not Found");
+  EXPECT_EQ(shown.objects.Tail()->x2, 10);
+  ASSERT_EQ(SaveCircuitFile(shown, Path("resaved.cir")), 0);
+  const std::string saved = ReadText(Path("resaved.cir"));
+  EXPECT_NE(saved.find("Name=Widget\n"), std::string::npos) << "a missing component keeps its name";
+  EXPECT_EQ(saved.find("Name=Component Not Found"), std::string::npos);
+}
+
+TEST_F(CircuitFileTest, RecordSectionRules) {
+  std::string text(kSmallHeader);
+  text +=
+      "[Comp]\nName=Resistor\nGrid=10,10\nPage=32768\nRot=9\n"
+      "[Wire]\nGrids=10,10,20,10\nPage=-1\n"
+      "[Grid Text]\nText=\nGrid=5,5\nPage=-1\n"
+      "[Object]\nObject=Circle\nGrids=1,1,2,2\n"
+      "[Object]\nObject=Rectangle\nGrids=1,1,2,2\n"
+      "[Page]\nIndex=-3\nName=First\n[Page]\nIndex=5\nName=Sixth\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("rules.cir"), text), kLoadSilent | kLoadNoRenumber), 0);
+  ASSERT_EQ(document.objects.Count(), 3) << "an object of no known kind is dropped";
+  EXPECT_EQ(document.objects.Head()->page, 0);
+  EXPECT_EQ(document.objects.Head()->orientation, 0);
+  EXPECT_EQ(document.objects.Head()->next->page, -1) << "a wire's page is taken as read";
+  EXPECT_EQ(document.gridTexts.Head()->text, "Missing text!");
+  EXPECT_EQ(document.gridTexts.Head()->page, 0);
+  EXPECT_EQ(document.pages.size(), 6u);
+  EXPECT_EQ(document.pages[0].name, "First");
+  EXPECT_EQ(document.pages[5].name, "Sixth");
+  EXPECT_EQ(document.objects.Tail()->style.colour, document.DefaultObjectColour());
+}
+
+TEST_F(CircuitFileTest, OldVersionsWriteWhatTheyHold) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFileQV6(document, Path("six.cir")), 0);
+  const std::string six = ReadText(Path("six.cir"));
+  EXPECT_NE(six.find("Version=6.00\nProgram=Quarvel\n"), std::string::npos);
+  EXPECT_NE(six.find("QVRLVersion=7.0.0.0"), std::string::npos);
+  EXPECT_NE(six.find("Pin Color=10\n"), std::string::npos);
+  EXPECT_EQ(six.find("Pin Connection"), std::string::npos);
+  EXPECT_EQ(six.find("Title_Block"), std::string::npos);
+  EXPECT_EQ(six.find("ShowCurrent"), std::string::npos);
+  EXPECT_EQ(six.find("Scale 0"), std::string::npos);
+  EXPECT_NE(six.find("View=448\n"), std::string::npos) << "title block border and shown in bits 6 and 7";
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("five.cir")), 0);
+  const std::string five = ReadText(Path("five.cir"));
+  EXPECT_NE(five.find("Version=5.20\nProgram=Quarvel V\n"), std::string::npos);
+  EXPECT_NE(five.find("QV5Version=2.0"), std::string::npos);
+  EXPECT_NE(five.find("[FontAndColor]"), std::string::npos);
+  EXPECT_NE(five.find("[Window Placement]"), std::string::npos);
+  EXPECT_EQ(five.find("[Circuit]"), std::string::npos);
+  EXPECT_NE(five.find("Style=Fill,Weight2,Dash\n"), std::string::npos) << "the rectangle's style words";
+  EXPECT_EQ(five.find("[Tools]\nPos=Top\nWire=Yes"), std::string::npos);
+  for (const char* name : {"six.cir", "five.cir"}) {
+    CircuitDocument back;
+    ASSERT_EQ(ReadCircuitFile(back, Path(name), kLoadSilent), 0) << name;
+    ASSERT_EQ(back.objects.Count(), document.objects.Count()) << name;
+    for (const CircuitObject *a = document.objects.Head(), *b = back.objects.Head(); a; a = a->next, b = b->next) {
+      EXPECT_EQ(a->kind, b->kind) << name;
+      EXPECT_EQ(a->x1, b->x1) << name;
+      EXPECT_EQ(a->y2, b->y2) << name;
+      EXPECT_EQ(a->component, b->component) << name;
+      ASSERT_EQ(a->attributes.Count(), b->attributes.Count()) << name;
+      for (const Attribute *x = a->attributes.Head(), *y = b->attributes.Head(); x; x = x->next, y = y->next) {
+        EXPECT_EQ(x->value.View(), y->value.View()) << name;
+        EXPECT_EQ(x->flags, y->flags) << name;
+      }
+    }
+    EXPECT_EQ(back.titleBlock.shown, 1) << name;
+    EXPECT_EQ(back.objects.Head()->next->next->next->next->next->next->style.colour, kNoColour) << name;
+  }
+}
+
+TEST_F(CircuitFileTest, SavingNeverHidesAFailure) {
+  CircuitDocument document;
+  AddEntry(0, "Extra", 2, {{0, 0}});
+  document.modified = true;
+  EXPECT_NE(SaveCircuitFile(document, Path("no/such/folder/x.cir")), 0);
+  EXPECT_TRUE(document.modified);
+  WriteCircuit(Path("old.cir"), "old contents");
+  ASSERT_EQ(SaveCircuitFile(document, Path("old.cir")), 0);
+  EXPECT_FALSE(document.modified);
+  EXPECT_EQ(ReadText(Path("old.cir")).substr(0, 6), "[Main]");
+}
+
+TEST_F(CircuitFileTest, RereadingClearsWhatItFills) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  EXPECT_EQ(document.objects.Count(), 8);
+  EXPECT_EQ(document.gridTexts.Count(), 3);
+  ASSERT_EQ(SaveCircuitFile(document, Path("twice.cir")), 0);
+  EXPECT_EQ(ReadText(Path("twice.cir")), ReadText(Fixture("rich.cir")));
 }
 
 }  // namespace
