@@ -8,6 +8,7 @@
 #include "circuit/loaded_points.h"
 #include "circuit/node_numbering.h"
 #include "circuit/part_names.h"
+#include "circuit/shape_file.h"
 #include "core/format_text.h"
 #include "core/key_line_split.h"
 #include "core/message_reporter.h"
@@ -40,18 +41,10 @@ int Dependent(SectionFile& file) { return KeepDependentSection(Circuit(file)); }
 int Schematic(SectionFile& file) { return TransferSchematicSection(Circuit(file)); }
 int Attr(SectionFile& file) { return TransferAttrSection(Circuit(file)); }
 
-// Embedded definitions are not taken from the file yet: their lines are read
-// and dropped.
-int Dropped(SectionFile& file) {
-  while (file.NextKeyLine()) {
-  }
-  return file.Error();
-}
-
 const std::array<SectionRow, 38> kSectionTable = {{
     {"Main", Parsed<TransferMainSection>},
-    {"CompDef", Dropped},
-    {"ShapeDef", Dropped},
+    {"CompDef", Parsed<CompdefSection>},
+    {"ShapeDef", Parsed<ShapedefSection>},
     {"Comp", Parsed<TransferCompSection>},
     {"Attr", Attr},
     {"Wire", Parsed<TransferWireSection>},
@@ -185,6 +178,8 @@ void WriteSections(CircuitFileStream& stream) {
   CircuitDocument& document = *stream.document;
   const int version = stream.Version();
   WriteMain(stream);
+  ShapedefSection(stream);
+  CompdefSection(stream);
   if (version >= kVersion600) {
     stream.WriteSectionHeader("Circuit");
     TransferCircuitSection(stream);
@@ -235,6 +230,7 @@ int TransferMainSection(CircuitFileStream& stream) {
 int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint32_t loadOptions) {
   const bool wasModified = document.modified;
   LoaderState() = CircuitLoaderState{};
+  FreeShapeImportNames();
   IllegalCoordinatesFound = false;
   CircuitFileStream stream;
   stream.document = &document;
@@ -247,11 +243,14 @@ int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint3
     return Report(stream, result, path);
   }
   document.fileVersion = stream.Version();
+  const std::string imported = FinishImports(stream);
+  FreeShapeImportNames();
   if (IllegalCoordinatesFound && !stream.Silent()) ReportMessage("E", kIllegalCoordinates);
   if (!LoaderState().missingComponents.empty()) {
     if (stream.Silent()) return kComponentsNotFound;
     ReportMessage("E", kComponentsNotFound, std::string_view(LoaderState().missingComponents));
   }
+  if (!imported.empty() && !stream.Silent()) ReportMessage("F", std::string_view("%s"), imported);
   document.modified = wasModified || stream.boundThroughRename;
   document.nodesStale = true;
   if ((loadOptions & kLoadNoRenumber) == 0) return UpdateCircuitNodes(document, true);

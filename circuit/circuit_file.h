@@ -38,6 +38,12 @@ class CircuitFileStream : public SectionFile {
   bool boundThroughRename = false;
   // The kept block that "Tools", "AObject" and "WaveForm" sections join.
   KeptBlock* owner = nullptr;
+  // The import libraries that received definitions from this file (-1 none)
+  // and the names added to them.
+  int importShapeFile = -1;
+  int importComponentFile = -1;
+  std::vector<std::string> addedShapes;
+  std::vector<std::string> addedComponents;
 
   bool Reading() const { return !IsWriting(); }
   // The next key line of the section, split into the upper-cased key and the
@@ -91,6 +97,12 @@ int TransferPageSection(CircuitFileStream& stream);
 int TransferTextAreaSection(CircuitFileStream& stream);
 int TransferPrinterSection(CircuitFileStream& stream);
 int TransferNodeOffsetsSection(CircuitFileStream& stream);
+// Embedded shape and component definitions ("shapedef", "compdef").
+int ShapedefSection(CircuitFileStream& stream);
+int CompdefSection(CircuitFileStream& stream);
+// Writes the import libraries that received definitions; returns the message
+// that lists them (empty when none).
+std::string FinishImports(CircuitFileStream& stream);
 // Sections kept as read: stored (reading) or written back (writing).
 int KeepSection(CircuitFileStream& stream);
 int KeepDependentSection(CircuitFileStream& stream);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,7 +12,9 @@
 #include "circuit/loaded_points.h"
 #include "circuit/part_attributes.h"
 #include "circuit/shape.h"
+#include "circuit/shape_file.h"
 #include "core/message_context.h"
+#include "core/program_folders.h"
 #include "core/message_sinks.h"
 #include "temp_folder.h"
 
@@ -32,7 +35,10 @@ class CircuitFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitNullComponent();
+    std::string commandLine;
+    InitProgramFolders(commandLine, folder_.Path("quarvel"));
     previousDialog_ = SetMessageDialog(&dialog_);
+    shapes_ = AddShapeFile(folder_.Path("test.shp"));
     const int index = AddComponentFile(folder_.Path("test.cmp"));
     ASSERT_GE(index, 0);
     AddEntry(index, "Battery", 1, {{0, 0}, {0, 4}});
@@ -43,14 +49,20 @@ class CircuitFileTest : public ::testing::Test {
   void TearDown() override {
     SetMessageDialog(previousDialog_);
     FreeComponentFiles();
+    FreeShapeLibraries();
+    std::string commandLine;
+    InitProgramFolders(commandLine);
   }
 
+  // An entry with a shape of its own name (without drawing objects).
   void AddEntry(int file, std::string_view name, int kind, std::vector<std::pair<int, int>> pins) {
+    Shape& shape = ShapeFiles[static_cast<std::size_t>(shapes_)].shapes.emplace_back();
+    AssignHeapString(shape.name, name);
     ComponentEntry* entry = ComponentFiles[static_cast<std::size_t>(file)].entries.AddNew(kComponentEntryListId);
     InitComponentEntry(*entry);
     SetComponentName(*entry, name);
     entry->kind = kind;
-    entry->shape = &BuiltinShape;
+    SetComponentShape(*entry, &shape);
     for (const auto& [x, y] : pins) {
       ComponentPin pin;
       pin.x = static_cast<int16_t>(x);
@@ -64,6 +76,7 @@ class CircuitFileTest : public ::testing::Test {
   TempFolder folder_;
   CapturingMessageDialog dialog_;
   MessageDialog* previousDialog_ = nullptr;
+  int shapes_ = -1;
 };
 
 TEST_F(CircuitFileTest, RichFileRoundTripsByteForByte) {
@@ -72,6 +85,7 @@ TEST_F(CircuitFileTest, RichFileRoundTripsByteForByte) {
   ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
   ASSERT_EQ(SaveCircuitFile(document, Path("saved.cir")), 0);
   EXPECT_EQ(ReadText(Path("saved.cir")), ReadText(Fixture("rich.cir")));
+  EXPECT_FALSE(std::filesystem::exists(Path("Import.cmp"))) << "the libraries hold every definition";
 }
 
 }  // namespace
@@ -262,6 +276,95 @@ TEST_F(CircuitFileTest, RereadingClearsWhatItFills) {
   EXPECT_EQ(document.gridTexts.Count(), 3);
   ASSERT_EQ(SaveCircuitFile(document, Path("twice.cir")), 0);
   EXPECT_EQ(ReadText(Path("twice.cir")), ReadText(Fixture("rich.cir")));
+}
+
+}  // namespace
+
+namespace {
+
+// No libraries; the program folder is a temporary folder that receives the
+// import libraries.
+class EmbeddedDefinitionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitNullComponent();
+    InitBuiltinShape();
+    std::string commandLine;
+    InitProgramFolders(commandLine, folder_.Path("quarvel"));
+    previousDialog_ = SetMessageDialog(&dialog_);
+  }
+  void TearDown() override {
+    SetMessageDialog(previousDialog_);
+    FreeComponentFiles();
+    FreeShapeLibraries();
+    std::string commandLine;
+    InitProgramFolders(commandLine);
+  }
+
+  TempFolder folder_;
+  CapturingMessageDialog dialog_;
+  MessageDialog* previousDialog_ = nullptr;
+};
+
+TEST_F(EmbeddedDefinitionsTest, MissingDefinitionsGoToTheImportLibraries) {
+  CircuitDocument document;
+  document.hasWindow = true;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("embedded.cir"), 0), 0);
+  const CircuitObject& v1 = *document.objects.Head();
+  const CircuitObject& r1 = *v1.next;
+  ASSERT_NE(v1.component, &NotFoundComponent);
+  EXPECT_EQ(v1.component->name.View(), "TestBattery");
+  ASSERT_NE(v1.component->shape, nullptr);
+  EXPECT_EQ(v1.component->shape->name.View(), "TestBattery");
+  EXPECT_EQ(std::vector<int32_t>(v1.nodes.begin(), v1.nodes.end()), (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(std::vector<int32_t>(r1.nodes.begin(), r1.nodes.end()), (std::vector<int32_t>{1, 0}));
+  int junctions = 0;
+  for (const ConnectionPoint& point : document.connectionPoints) {
+    if (point.kind == kPointJunction) {
+      ++junctions;
+      EXPECT_EQ(point.x, 24);
+      EXPECT_EQ(point.y, 14);
+    }
+  }
+  EXPECT_EQ(junctions, 1);
+  ASSERT_EQ(dialog_.Messages().size(), 1u);
+  EXPECT_EQ(dialog_.Last().text,
+            "Shape(s) added to import.shp\nTestBattery\nTestResistor\nTestGround\n\n"
+            "Component(s) added to import.cmp\nTestBattery\nTestResistor\nTestGround\n\n");
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("Import.shp")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("Import.cmp")));
+
+  CircuitDocument again;
+  ASSERT_EQ(ReadCircuitFile(again, Fixture("embedded.cir"), 0), 0);
+  EXPECT_EQ(dialog_.Messages().size(), 1u) << "loading again adds nothing";
+
+  FreeComponentFiles();
+  FreeShapeLibraries();
+  CircuitDocument fresh;
+  ASSERT_EQ(ReadCircuitFile(fresh, Fixture("embedded.cir"), 0), 0);
+  EXPECT_EQ(dialog_.Messages().size(), 1u) << "the import libraries written last time hold them";
+  EXPECT_EQ(fresh.objects.Head()->component->name.View(), "TestBattery");
+}
+
+TEST_F(EmbeddedDefinitionsTest, SavedFilesCarryTheDefinitionsTheyUse) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("embedded.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFile(document, folder_.Path("copy.cir")), 0);
+  const std::string saved = ReadText(folder_.Path("copy.cir"));
+  EXPECT_NE(saved.find("[shapedef]\nName=TestGround\nPolyClosed=3 ,Solid\nPolyLine=-8,0\nPolyLine=8,0\nPolyLine=0,8\n"
+                       "Line=0,0,0,-8\n"),
+            std::string::npos);
+  EXPECT_NE(saved.find("Text=\"R\",4,-16,12,-8 , -11,1,\"Arial\"\n"), std::string::npos);
+  EXPECT_NE(saved.find("[compdef]\nName=TestResistor\nDefinition=Resistor\nShape=TestResistor\nMask=4096\n"
+                       "Label Offset=0,-12,0,8\nPinCnt=2\nPin=\"Plus\",0,0\nPin=\"Minus\",4,0\n"),
+            std::string::npos);
+  EXPECT_EQ(saved.find("[compdef]\nName=TestResistor", saved.find("[compdef]\nName=TestResistor") + 1),
+            std::string::npos)
+      << "an entry shared by parts is written once";
+  ASSERT_EQ(SaveCircuitFileQV6(document, folder_.Path("six.cir")), 0);
+  const std::string six = ReadText(folder_.Path("six.cir"));
+  EXPECT_EQ(six.find("shapedef"), std::string::npos);
+  EXPECT_EQ(six.find("compdef"), std::string::npos);
 }
 
 }  // namespace
