@@ -1,5 +1,14 @@
 #include "engine/engine_state.h"
 
+#include "engine/device_lists.h"
+#include "engine/matrix_reservation.h"
+
+namespace {
+SimulationResetHooks resetHooks;
+
+void FreeVector(std::vector<double>& v) { std::vector<double>().swap(v); }
+}  // namespace
+
 void ResetEngineState() { Engine = EngineState(); }
 
 SparseMatrix* ActiveMatrix() { return Engine.ActivePair ? Engine.ActivePair->Matrix.get() : nullptr; }
@@ -17,4 +26,21 @@ void AllocateEngineVectors(int unknownCount) {
   const std::size_t slots = 4 * static_cast<std::size_t>(Engine.StateGroupCount) + kPadding;
   Engine.ChargeStates.assign(slots, 0.0);
   Engine.CurrentStates.assign(slots, 0.0);
+}
+
+void SetSimulationResetHooks(const SimulationResetHooks& hooks) { resetHooks = hooks; }
+
+void ResetSimulationData() {
+  if (resetHooks.ClearModelLists) resetHooks.ClearModelLists();
+  ClearAllDeviceLists();
+  FreeStoredMatrices();
+  Engine.ActivePair = nullptr;
+  Engine.ElementCursor = nullptr;
+  if (resetHooks.KeepFinalNodeValues)
+    resetHooks.KeepFinalNodeValues(Engine.Solution.empty() ? nullptr : &Engine.Solution);
+  for (std::vector<double>* v : {&Engine.Solution, &Engine.PreviousIterate, &Engine.RightHandSide,
+                                 &Engine.AcceptedSolution, &Engine.OlderAcceptedSolution, &Engine.AcSolution,
+                                 &Engine.ChargeStates, &Engine.CurrentStates})
+    FreeVector(*v);
+  Engine.UnknownCount = 0;
 }

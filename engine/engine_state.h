@@ -192,6 +192,19 @@ void ResetEngineState();
 // The matrix that loads stamp and the solve factors; null when none.
 SparseMatrix* ActiveMatrix();
 
+// What a reset asks of the layers that own the circuit's run data: empty the
+// circuit's model lists, and keep the final node values (the solution, or
+// none) in the node table before it is renumbered. Either may be null.
+struct SimulationResetHooks {
+  void (*ClearModelLists)() = nullptr;
+  void (*KeepFinalNodeValues)(const std::vector<double>* solution) = nullptr;
+};
+void SetSimulationResetHooks(const SimulationResetHooks& hooks);
+
+// Releases everything a run built: the circuit's model lists, the device
+// lists, both stored matrices with their reservations, the vectors and states.
+void ResetSimulationData();
+
 // Sizes every vector for the unknowns (UnknownCount + 3 entries, zeroed) and
 // both state arrays for StateGroupCount states.
 void AllocateEngineVectors(int unknownCount);
