@@ -59,6 +59,12 @@ struct SimulatorOptions {
   int ITL2 = 50;
   int ITL4 = 10;
   int METHOD = MethodTrapezoidal;
+  // Read by the device models' temperature updates and geometry defaults.
+  double TNOM = 27;      // model measurement temperature, Celsius
+  double DEFL = 100e-6;  // MOSFET length, width and areas when neither
+  double DEFW = 100e-6;  // the device nor its model gives them
+  double DEFAD = 0;
+  double DEFAS = 0;
 };
 
 // One initial-condition (.IC) or node-set (.NODESET) entry.

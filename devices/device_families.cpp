@@ -1,0 +1,6 @@
+#include "devices/device_families.h"
+
+#include "devices/diode.h"
+#include "engine/device_passes.h"
+
+void InstallDeviceFamilies() { SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes); }

@@ -1,0 +1,67 @@
+#pragma once
+// The engine fixture with this library's families plugged in, and model blocks
+// built from the model-type table's defaults with parameters set by name.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "devices/device_families.h"
+#include "devices/semiconductor_temperatures.h"
+#include "netlist/model_type.h"
+#include "tests/engine/engine_fixture.h"
+
+// A model block of the given type: every parameter at its table default, the
+// derived slots 0, then the named parameters.
+inline std::unique_ptr<std::vector<double>> MakeModelBlock(
+    int modelType, std::initializer_list<std::pair<std::string_view, double>> given) {
+  const ModelType& row = ModelTypeRow(modelType);
+  auto block = std::make_unique<std::vector<double>>(row.valueSlotCount + 4, 0.0);
+  const auto params = ModelParams(modelType);
+  for (std::size_t i = 0; i < params.size(); ++i) (*block)[i] = params[i].defaultValue;
+  for (const auto& [name, value] : given) {
+    const int index = ModelParamIndex(modelType, name);
+    EXPECT_GE(index, 0) << name;
+    if (index >= 0) (*block)[index] = value;
+  }
+  return block;
+}
+
+class DeviceTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ClearFamilyHooks();
+    SetFamilyHooks(FamilySlot::IndependentSources, SetupTestSources, LoadTestSources);
+    InstallDeviceFamilies();
+  }
+
+  double* Block(int modelType, std::initializer_list<std::pair<std::string_view, double>> given) {
+    blocks_.push_back(MakeModelBlock(modelType, given));
+    return blocks_.back()->data();
+  }
+
+  // Models prepared and brought to the temperature, engine initialised.
+  static int PrepareDevices(int nodes, double temperature = 27.0) {
+    PrepareSemiconductorModels();
+    UpdateSemiconductorTemperatures(temperature);
+    Engine.NodeCount = nodes;
+    Engine.StateGroupCount = CountStateGroups();
+    AllocateEngineVectors(NumberBranchEquations());
+    return InitAnalogEngine(1, Engine.DcPair);
+  }
+
+  // The values of every reserved matrix element, in reservation order.
+  static std::vector<double> ReservedValues() {
+    std::vector<double> values;
+    for (const MatrixElementRef& ref : Engine.ActivePair->Reservations) values.push_back(*ref.Value);
+    return values;
+  }
+
+ private:
+  std::vector<std::unique_ptr<std::vector<double>>> blocks_;
+};
