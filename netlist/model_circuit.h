@@ -13,6 +13,7 @@
 #include "core/linked_list.h"
 #include "core/message_subjects.h"
 #include "expr/define_circuit.h"
+#include "netlist/library_list.h"
 #include "netlist/model.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_type.h"
@@ -22,6 +23,8 @@ class ModelCircuit : public DefineCircuit {
 
   std::vector<ModelStatement> modelStatements;
   std::array<LinkedList<Model>, kModelTypeCount> modelLists;
+  // The libraries to search (list 0) and the work list of an index generation (list 1).
+  LibraryLists libraries;
 
   // The enclosing scope of a scope of 2 or more (from the scope table).
   virtual int ParentScope(int /*scope*/) const { return 1; }
@@ -30,8 +33,16 @@ class ModelCircuit : public DefineCircuit {
   virtual int PartModelType(const CircuitObject* /*part*/) const { return -1; }
 
   // Reads a model of that type and name from the circuit's model libraries into
-  // a new statement at scope 1; its index, or -1 when no library has it.
-  virtual int FindModelInLibraries(int /*modelType*/, int /*scope*/, std::string_view /*name*/) { return -1; }
+  // a new statement at scope 1; its index, or -1 when no library has it. By
+  // default the search of the library list through the index files.
+  virtual int FindModelInLibraries(int modelType, int scope, std::string_view name);
+
+  // Hands a .PARAM or .FUNC statement of a library to the statement reader at
+  // the scope; 0 or the reported failure's status.
+  virtual int ReadParamStatement(std::string_view /*text*/, int /*scope*/, int /*line*/,
+                                 std::string_view /*file*/) {
+    return 0;
+  }
 
   // Selects the statement's entry in its binary library window (source kind 3).
   virtual void ShowLibraryEntry(const ModelStatement& /*statement*/) {}
