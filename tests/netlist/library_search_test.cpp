@@ -13,10 +13,14 @@
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
 #include "expr/define_table.h"
+#include "netlist/lbr_file.h"
 #include "netlist/library_index.h"
 #include "netlist/library_list.h"
 #include "netlist/library_text.h"
+#include "netlist/library_windows.h"
 #include "netlist/model_circuit.h"
+#include "netlist/model_limits.h"
+#include "netlist/model_limits_report.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_type.h"
 #include "netlist/model_warnings.h"
@@ -35,6 +39,12 @@ class LibraryCircuit : public ModelCircuit {
   }
   DefineTable defines;
   std::vector<std::string> params;
+};
+
+class ShownFiles : public LibraryWindows {
+ public:
+  void ShowTextFile(std::string_view path) override { files.emplace_back(path); }
+  std::vector<std::string> files;
 };
 
 void SetFileTime(const std::string& path, long seconds) {
@@ -295,6 +305,68 @@ TEST(LibraryIndexName, ReadOnlyFoldersUseThePerUserCache) {
   }
   EXPECT_EQ(LibraryIndexFileName("/tmp/x.lib"), "/tmp/x_lib.INX");
   EXPECT_EQ(LibraryIndexFileName("/tmp/NOEXT"), "/tmp/NOEXT.INX");
+}
+
+TEST_F(LibrarySearchTest, BinaryLibrariesAreIndexedAndReadByEntry) {
+  LbrModelList models;
+  models[NewLbrModel(models, model_type::kNmosLevel8)].name = "Fast8";
+  const int diode = NewLbrModel(models, model_type::kDiode);
+  models[diode].name = "Dbin";
+  models[diode].memo = "from the binary library";
+  models[diode].values[ModelParamIndex(model_type::kDiode, "IS")].number = 3e-9;
+  ASSERT_EQ(WriteLbrFile(models, folder.File("parts.lbr")), status::kOk);
+  Library("top.lib", ".LIB parts.lbr\n");
+  FindLibraryInList(circuit.libraries, "top.lib", 0, false);
+
+  const int index = Find(model_type::kDiode, "DBIN");
+  ASSERT_GE(index, 0);
+  const ModelStatement& statement = circuit.modelStatements[index];
+  EXPECT_EQ(statement.source.kind, model_source::kBinaryLibrary);
+  EXPECT_EQ(statement.source.fileName, folder.File("parts.lbr"));
+  EXPECT_EQ(statement.description, "from the binary library");
+  const Model* model = GetModel(circuit, -1, index);
+  ASSERT_NE(model, nullptr);
+  EXPECT_DOUBLE_EQ(model->working[ModelParamIndex(model_type::kDiode, "IS")].number, 3e-9);
+  const int mos = Find(model_type::kNmos, "FAST8");
+  ASSERT_GE(mos, 0);
+  EXPECT_EQ(circuit.modelStatements[mos].actualType, model_type::kNmosLevel8);
+}
+
+TEST_F(LibrarySearchTest, LimitsReportListsEveryLibraryAndViolation) {
+  folder.Write("default.san", "[Diode]\nIS=1E-18,1U\n[NPN]\nBF=10,1K\n");
+  AllocModelLimits();
+  LbrModelList models;
+  NewLbrModel(models, model_type::kDiode);
+  models[NewLbrModel(models, model_type::kNpn)].name = "QBIN";
+  models[1].values[ModelParamIndex(model_type::kNpn, "BF")].number = 5000;
+  ASSERT_EQ(WriteLbrFile(models, folder.File("parts.lbr")), status::kOk);
+  Library("NOM.LIB", ".LIB parts.lbr\n.MODEL DBIG D (IS=1M)\n.SUBCKT S 1\n.MODEL DIN D (IS=1)\n.ENDS\n"
+                     ".MODEL DOK D (IS=1U)\n");
+  StringTextSink report;
+  MessageTextSink* previous = SetLimitsReport(&report);
+  ModelCircuit scratch;
+  FindLibraryInList(scratch.libraries, "", 0, false);
+  LibrarySearch search;
+  search.mode = library_search::kLimitsReport;
+  EXPECT_EQ(FindModelInLibraries(scratch, search), -1);
+  SetLimitsReport(previous);
+  FreeModelLimits();
+  EXPECT_EQ(report.Text(), "File:" + folder.File("NOM.LIB") +
+                               "\n\tParameter IS=1M is to big(max=1U) in model DBIG.\n"
+                               "File:" + folder.File("parts.lbr") +
+                               "\n\tMissing model name for D\n"
+                               "\tParameter BF=5K is to big(max=1K) in model QBIN.\n");
+  EXPECT_TRUE(scratch.modelStatements.empty());
+}
+
+TEST_F(LibrarySearchTest, SanityCommandWritesTheReportFile) {
+  Library("NOM.LIB", ".MODEL D1 D\n");
+  ShownFiles shown;
+  SetLibraryWindows(&shown);
+  EXPECT_EQ(CheckModelLibraryLimits(), status::kOk);
+  SetLibraryWindows(nullptr);
+  EXPECT_EQ(TempFolder::Read(folder.File("Sanity.doc")), "File:" + folder.File("NOM.LIB") + "\n");
+  EXPECT_EQ(shown.files, (std::vector<std::string>{folder.File("Sanity.doc")}));
 }
 
 // Every model of the shipped libraries is found through NOM.LIB, parses, and
