@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/format_text.h"
+#include "core/seconds_now.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "engine/convergence_tests.h"
@@ -26,6 +27,18 @@ NewtonHooks hooks;
 void Zero(std::vector<double>& v) { std::fill(v.begin(), v.end(), 0.0); }
 
 bool StatusTexts() { return hooks.StatusTextsEnabled ? hooks.StatusTextsEnabled() : true; }
+
+// The iteration text changes every load; it is shown at the first load of a
+// call and then at most ten times a second, so the status bar does not cost
+// more than the iteration it reports.
+void ShowIterationText(int iteration) {
+  constexpr double kInterval = 0.1;
+  static double lastShown = -1.0;
+  const double now = SecondsNow();
+  if (iteration != 0 && now - lastShown < kInterval) return;
+  lastShown = now;
+  ShowStatusText(FormatText("Calculating operating point, iteration %d", iteration));
+}
 
 int DigitalInitialState() { return hooks.ComputeDigitalInitialState ? hooks.ComputeDigitalInitialState() : 0; }
 
@@ -101,7 +114,7 @@ int Iterate(RunFrame* frame, int limit, double gmin) {
     if (const int s = LoadAllDevices()) return s;
     if (e.OperatingPointPass) {
       if (!e.SourceSteppingActive && StatusTexts() && e.CurrentAnalysisKind != kDcAnalysis)
-        ShowStatusText(FormatText("Calculating operating point, iteration %d", e.IterationCount));
+        ShowIterationText(e.IterationCount);
       if (const int s = DigitalInitialState()) return s;
     }
     if (e.LoadMode == LoadDc && e.DcKind == DcTransientOp && e.UseInitialConditions) return 0;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "core/status_sink.h"
 #include "engine/sparse_matrix.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -180,6 +184,34 @@ TEST_F(NewtonSolveTest, NodesetsForceAFurtherIteration) {
     EXPECT_EQ(Engine.IterationCount, 2 + nodesets) << "node sets " << nodesets;
     EXPECT_NEAR(Engine.Solution[2], 2.5, 1e-12);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class StatusRecorder : public StatusSink {
+ public:
+  std::vector<std::string> texts;
+  void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
+};
+
+TEST_F(NewtonSolveTest, OperatingPointIterationTextIsShown) {
+  Divider();
+  ASSERT_EQ(Prepare(2), 0);
+  StatusRecorder status;
+  SetStatusSink(&status);
+  Engine.OperatingPointPass = 1;
+  Engine.CurrentAnalysisKind = 0;
+  ASSERT_EQ(OperatingPoint(), 0);
+  ASSERT_FALSE(status.texts.empty());
+  EXPECT_EQ(status.texts.front(), "Calculating operating point, iteration 0");
+  // Not during source stepping, and not in a DC analysis.
+  status.texts.clear();
+  Engine.SourceSteppingActive = 1;
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_TRUE(status.texts.empty());
+  SetStatusSink(nullptr);
 }
 
 }  // namespace
