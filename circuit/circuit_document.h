@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "circuit/analysis_state.h"
 #include "circuit/circuit_object.h"
 #include "circuit/grid_text.h"
 #include "circuit/node_label.h"
@@ -162,6 +163,7 @@ class CircuitDocument {
   std::array<int, kAnalysisKindCount> printAutoTile{};
   std::array<int, kAnalysisKindCount> printBlackBorder{};
   std::string textArea;
+  AnalysisState analysis;
 
   // Kept sections by their upper-cased name, in the order read.
   std::deque<std::pair<std::string, KeptBlock>> keptBlocks;

@@ -62,22 +62,22 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"AC", Kept},
     {"DC", Kept},
     {"Analysis", Kept},
-    {"Monte Carlo Options", Kept},
+    {"Monte Carlo Options", Parsed<TransferMonteCarloOptionsSection>},
     {"Monte Carlo", Kept},
     {"Graph 3D", Kept},
     {"Performance", Kept},
     {"Performance WaveForm", Dependent},
     {"Printer", Parsed<TransferPrinterSection>},
     {"AObject", Dependent},
-    {"Limits", Kept},
-    {"WaveForm", Dependent},
+    {"Limits", Parsed<TransferLimitsSection>},
+    {"WaveForm", Parsed<TransferWaveFormSection>},
     {"Schematic", Schematic},
-    {"Stepping", Kept},
+    {"Stepping", Parsed<TransferSteppingSection>},
     {"Optimize", Kept},
     {"Watch", Kept},
     {"Breakpoint", Kept},
-    {"DSP", Kept},
-    {"TF", Kept},
+    {"DSP", Parsed<TransferDSPSection>},
+    {"TF", Parsed<TransferTFSection>},
     {"SENS", Kept},
     {"Tools", Dependent},
 }};
@@ -141,6 +141,7 @@ void ClearForReading(CircuitDocument& document) {
   document.labelCount = 0;
   document.connectionPoints.clear();
   document.textArea.clear();
+  document.analysis.Clear();
 }
 
 // Enough pages for every record; pages read from "Page" sections beyond the
@@ -163,6 +164,7 @@ int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   stream.currentRecord = nullptr;
   if (const int code = stream.ProcessSections(kSectionTable)) return code;
   RecountPartNames(document);
+  FinishAnalysisAfterLoad(document.analysis);
   SetPageCountFromRecords(document);
   if ((stream.loadOptions & kLoadNoMacroParamFix) == 0) FixMacroParamAttributes(document);
   return status::kOk;
@@ -202,11 +204,15 @@ void WriteSections(CircuitFileStream& stream) {
   TransferTextAreaSection(stream);
   stream.WriteSectionHeader("Printer");
   TransferPrinterSection(stream);
-  for (const std::string_view name : {"TRANSIENT", "AC", "DC", "ANALYSIS", "MONTE CARLO OPTIONS", "MONTE CARLO",
-                                      "GRAPH 3D", "PERFORMANCE", "LIMITS", "STEPPING", "OPTIMIZE", "WATCH",
-                                      "BREAKPOINT", "DSP", "TF", "SENS"}) {
-    WriteKeptBlocks(stream, name);
-  }
+  for (const std::string_view name : {"TRANSIENT", "AC", "DC", "ANALYSIS"}) WriteKeptBlocks(stream, name);
+  TransferMonteCarloOptionsSection(stream);
+  for (const std::string_view name : {"MONTE CARLO", "GRAPH 3D", "PERFORMANCE"}) WriteKeptBlocks(stream, name);
+  TransferLimitsSection(stream);
+  TransferSteppingSection(stream);
+  for (const std::string_view name : {"OPTIMIZE", "WATCH", "BREAKPOINT"}) WriteKeptBlocks(stream, name);
+  TransferDSPSection(stream);
+  TransferTFSection(stream);
+  WriteKeptBlocks(stream, "SENS");
 }
 
 }  // namespace

@@ -103,6 +103,17 @@ int CompdefSection(CircuitFileStream& stream);
 // Writes the import libraries that received definitions; returns the message
 // that lists them (empty when none).
 std::string FinishImports(CircuitFileStream& stream);
+// Analysis state.
+class AnalysisState;
+int TransferLimitsSection(CircuitFileStream& stream);
+int TransferWaveFormSection(CircuitFileStream& stream);
+int TransferMonteCarloOptionsSection(CircuitFileStream& stream);
+int TransferSteppingSection(CircuitFileStream& stream);
+int TransferDSPSection(CircuitFileStream& stream);
+int TransferTFSection(CircuitFileStream& stream);
+// Stepping slots without a parameter kind become Component, without a method
+// Linear.
+void FinishAnalysisAfterLoad(AnalysisState& state);
 // Sections kept as read: stored (reading) or written back (writing).
 int KeepSection(CircuitFileStream& stream);
 int KeepDependentSection(CircuitFileStream& stream);

@@ -176,30 +176,33 @@ void ReadRootObject(ShapeObjectList& list, std::string_view value) {
 }
 
 // Reads up to count further lines with the key; a line with another key ends
-// them (and is consumed).
+// them (and is consumed). False when the section ended.
 template <class Each>
-void ReadFollowingLines(CircuitFileStream& stream, int count, std::string_view wanted, Each each) {
+bool ReadFollowingLines(CircuitFileStream& stream, int count, std::string_view wanted, Each each) {
   std::string key, value;
-  for (int i = 0; i < count && stream.NextKey(key, value); ++i) {
-    if (key != wanted) return;
+  for (int i = 0; i < count; ++i) {
+    if (!stream.NextKey(key, value)) return false;
+    if (key != wanted) return true;
     each(i, std::string_view(value));
   }
+  return true;
 }
 
-void ReadPolyObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value, int16_t kind) {
+bool ReadPolyObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value, int16_t kind) {
   const int count = std::clamp(TextToInt(NextCommaField(value)), 0, 32000);
   const bool solid = EqualsNoCase(NextCommaField(value), "SOLID");
   std::vector<uint8_t> data(static_cast<std::size_t>(count) * 8 + 28, 0);
   PutInt16(data, 0, static_cast<int16_t>(count));
-  ReadFollowingLines(stream, count, "POLYLINE", [&](int i, std::string_view point) {
+  const bool more = ReadFollowingLines(stream, count, "POLYLINE", [&](int i, std::string_view point) {
     const int32_t x = TextToInt(NextCommaField(point));
     SetPolyPoint(data, i, {x, TextToInt(NextCommaField(point))});
   });
   SetPolyRect(data, PolyBounds(data));
   CreateShapeObject(list, data, {}, kind, solid ? kShapeFilled : 0, kCreateUnresolved);
+  return more;
 }
 
-void ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value) {
+bool ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value) {
   ShapeRect rect;
   rect.left = TextToInt(NextCommaField(value));
   rect.top = TextToInt(NextCommaField(value));
@@ -207,12 +210,12 @@ void ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::stri
   rect.bottom = TextToInt(NextCommaField(value));
   const int16_t word = static_cast<int16_t>(TextToInt(NextCommaField(value)));
   const int count = std::clamp(TextToInt(NextCommaField(value)), 0, 32000);
-  if (count == 0) return;
+  if (count == 0) return true;
   std::vector<uint8_t> data(static_cast<std::size_t>(count) * 24 + 32, 0);
   PutInt16(data, 0, static_cast<int16_t>(count));
   PutInt16(data, 2, word);
   SetBlockDataRect(data, rect);
-  ReadFollowingLines(stream, count, "BLOCKLINE", [&](int i, std::string_view entry) {
+  const bool more = ReadFollowingLines(stream, count, "BLOCKLINE", [&](int i, std::string_view entry) {
     std::string name;
     NextQuotedField(name, entry);
     int16_t type = 0;
@@ -225,6 +228,7 @@ void ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::stri
     SetBlockPinPoint(data, i, {x, TextToInt(NextCommaField(entry))});
   });
   CreateShapeObject(list, data, {}, kShapeBlock, 0, kCreateUnresolved);
+  return more;
 }
 
 bool ReadRectObject(ShapeObjectList& list, std::string_view key, std::string_view value) {
@@ -280,9 +284,9 @@ int ReadShapedef(CircuitFileStream& stream) {
     } else if (key == "ROOT") {
       ReadRootObject(list, value);
     } else if (key == "POLYCLOSED" || key == "POLYOPEN") {
-      ReadPolyObject(stream, list, value, key == "POLYCLOSED" ? kShapePolyClosed : kShapePolyOpen);
+      if (!ReadPolyObject(stream, list, value, key == "POLYCLOSED" ? kShapePolyClosed : kShapePolyOpen)) break;
     } else if (key == "BLOCK") {
-      ReadBlockObject(stream, list, value);
+      if (!ReadBlockObject(stream, list, value)) break;
     }
   }
   ImportShape(stream, list, name);

@@ -113,6 +113,30 @@ void ReplaceNamesInGridTexts(CircuitDocument& circuit) {
   }
 }
 
+// Curve rows of the three kinds, then the AC noise input and output and the
+// DC sweep variables.
+void ReplaceNamesInAnalysisTexts(CircuitDocument& circuit) {
+  AnalysisState& analysis = circuit.analysis;
+  for (AnalysisKindState& kind : analysis.kinds) {
+    for (CurveRow& row : kind.curveRows) {
+      ReplaceNamesInText(circuit, row.xExpression);
+      ReplaceNamesInText(circuit, row.yExpression);
+    }
+  }
+  for (const auto& [kind, key] : {std::pair{1, "NInput"}, {1, "NOutput"}, {2, "I2"}, {2, "I1"}}) {
+    std::string& text = analysis.LimitText(kind, key);
+    if (!text.empty()) ReplaceNamesInText(circuit, text);
+  }
+}
+
+void ReplaceNamesInStepSlots(CircuitDocument& circuit) {
+  for (AnalysisKindState& kind : circuit.analysis.kinds) {
+    for (StepSlot& slot : kind.stepSlots) {
+      if (slot.flags & kStepComponent) ReplaceNamesInText(circuit, slot.name);
+    }
+  }
+}
+
 }  // namespace
 
 bool ReplaceWord(std::string& text, std::string* shadow, std::string_view oldName, std::string_view newName) {
@@ -185,8 +209,10 @@ void RenameComponents(CircuitDocument& circuit, const RenameMoreTexts& moreTexts
     }
   }
   ReplaceNamesInGridTexts(circuit);
+  ReplaceNamesInAnalysisTexts(circuit);
   ReplaceNamesInTextArea(circuit);
   if (moreTexts) moreTexts([&](std::string& text) { ReplaceNamesInText(circuit, text); });
+  ReplaceNamesInStepSlots(circuit);
   DeleteAllTemporaryAttributes(circuit);
   circuit.MarkModified();
 }

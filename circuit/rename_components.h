@@ -25,8 +25,9 @@ bool ReplaceNamesInText(const CircuitDocument& circuit, std::string& text, std::
 // wires in reading order: by y, then x, list order among equals.
 void SortObjectsByPosition(CircuitDocument& circuit);
 
-// Texts outside the records that take part in renaming (the analysis state's
-// expressions and limits); called with a function to apply to each.
+// Texts of later owners that take part in renaming (the expressions of open
+// performance, 3D and Monte Carlo windows); called with a function to apply to
+// each.
 using RenameTextVisitor = std::function<void(std::string& text)>;
 using RenameMoreTexts = std::function<void(const RenameTextVisitor& visit)>;
 

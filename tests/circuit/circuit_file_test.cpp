@@ -11,6 +11,7 @@
 #include "circuit/component_file.h"
 #include "circuit/loaded_points.h"
 #include "circuit/part_attributes.h"
+#include "circuit/rename_components.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
 #include "core/message_context.h"
@@ -365,6 +366,75 @@ TEST_F(EmbeddedDefinitionsTest, SavedFilesCarryTheDefinitionsTheyUse) {
   const std::string six = ReadText(folder_.Path("six.cir"));
   EXPECT_EQ(six.find("shapedef"), std::string::npos);
   EXPECT_EQ(six.find("compdef"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircuitFileTest, AnalysisStateOfTheRichFile) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  const AnalysisState& analysis = document.analysis;
+  EXPECT_EQ(analysis.kinds[0].limits.texts[0], "1u");
+  ASSERT_EQ(analysis.kinds[0].curveRows.size(), 1u);
+  EXPECT_EQ(analysis.kinds[0].curveRows[0].yExpression, "v(1)");
+  EXPECT_EQ(analysis.kinds[0].curveRows[0].aliasId, 1);
+  EXPECT_EQ(analysis.kinds[0].monteCarlo, kMonteCarloOn | 1);
+  EXPECT_EQ(analysis.kinds[1].monteCarlo, 1) << "a kind without distribution gets Normal";
+  const StepSlot& slot = analysis.kinds[0].stepSlots[0];
+  EXPECT_EQ(slot.flags, kStepEnabled | kStepComponent | kStepLinear);
+  EXPECT_EQ(slot.name, "R1");
+  EXPECT_EQ(analysis.dsp[0].max, "1u");
+  EXPECT_EQ(analysis.transferFunction.outputs[0], "v(1)");
+  EXPECT_EQ(analysis.transferFunction.inputSource, "V1");
+}
+
+TEST_F(CircuitFileTest, AnalysisSectionRules) {
+  std::string text(kSmallHeader);
+  text +=
+      "[WaveForm]\nYExp=lost\nAnalysis=AC\nYExp=v(2)\nVFmtY=5.4\n"
+      "[WaveForm]\nAnalysis=TF\nYExp=nothing\n"
+      "[Monte Carlo Options]\nAnalysis=Transient\nStatus=On\nDistribution=Linear\n"
+      "[Monte Carlo Options]\nAnalysis=Transient\nStatus=Off\n"
+      "[Stepping]\nAnalysis=DC\nIndex=25\nMethod=List\nStatus=On\nName=X\n"
+      "[Limits]\nAnalysis=Nonsense\nTRange=9\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("analysis.cir"), text), kLoadSilent), 0);
+  const AnalysisState& analysis = document.analysis;
+  ASSERT_EQ(analysis.kinds[1].curveRows.size(), 1u) << "keys before Analysis and an Analysis of no kind add nothing";
+  EXPECT_EQ(analysis.kinds[1].curveRows[0].yExpression, "v(2)");
+  EXPECT_EQ(analysis.kinds[1].curveRows[0].valueFormatY, "4") << "the old form 5.4";
+  EXPECT_EQ(analysis.kinds[0].monteCarlo & kMonteCarloOn, 0) << "Status=Off clears the bit";
+  EXPECT_EQ(analysis.kinds[0].monteCarlo & 3, 2);
+  EXPECT_EQ(analysis.kinds[2].stepSlots[0].name, "X") << "an Index outside 1..20 is the first slot";
+  EXPECT_EQ(analysis.kinds[2].stepSlots[0].flags, kStepList | kStepComponent | kStepEnabled);
+  EXPECT_TRUE(analysis.kinds[0].limits.texts[0].empty());
+
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("old.cir")), 0);
+  const std::string old = ReadText(Path("old.cir"));
+  EXPECT_NE(old.find("VFmtY=5.4\n"), std::string::npos);
+  EXPECT_NE(old.find("[Stepping]\nIndex=1\nStatus=On\nMethod=List\nParameter Type=Component\nName=X\n"), std::string::npos)
+      << "5.20 writes the busiest kind without Analysis";
+  EXPECT_EQ(old.find("[TF]"), std::string::npos);
+
+  CircuitDocument skipped;
+  ASSERT_EQ(ReadCircuitFile(skipped, Path("analysis.cir"), kLoadSilent | kLoadSkipAnalysis), 0);
+  EXPECT_TRUE(skipped.analysis.kinds[1].curveRows.empty());
+}
+
+TEST_F(CircuitFileTest, RenamingReachesTheAnalysisState) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  SetPartAttribute(&document, *document.objects.Head(), kAttrPart, "V7");
+  document.analysis.kinds[0].curveRows[0].yExpression = "I(V7)";
+  document.analysis.LimitText(2, "I1") = "V7";
+  document.analysis.kinds[0].stepSlots[1].name = "V7";
+  document.analysis.kinds[0].stepSlots[1].flags = kStepModel | kStepLinear;
+  RenameComponents(document);
+  EXPECT_EQ(document.analysis.kinds[0].curveRows[0].yExpression, "I(V1)");
+  EXPECT_EQ(document.analysis.LimitText(2, "I1"), "V1");
+  EXPECT_EQ(document.analysis.kinds[0].stepSlots[1].name, "V7") << "only Component slots follow the parts";
 }
 
 }  // namespace

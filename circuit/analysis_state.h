@@ -1,0 +1,120 @@
+#pragma once
+// AnalysisState: the analysis settings a circuit document carries for its
+// analysis view: per analysis kind (0 transient, 1 AC, 2 DC) the limit texts,
+// the curve rows, the stepping slots, the Monte Carlo settings, and the DSP and
+// transfer-function settings. The analysis window will hold one; the circuit
+// file reads and writes it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int kStepSlotCount = 20;
+inline constexpr int kTransferOutputCount = 10;
+
+// Sweep types of the DC analysis.
+inline constexpr int kSweepAuto = 0;  // sweep 1; "None" for sweep 2
+inline constexpr int kSweepLinear = 0x1000;
+inline constexpr int kSweepLog = 0x2000;
+inline constexpr int kSweepList = 0x3000;
+
+// StepSlot flags.
+inline constexpr int kStepLog = 0x01;
+inline constexpr int kStepLinear = 0x02;
+inline constexpr int kStepModel = 0x04;
+inline constexpr int kStepComponent = 0x08;
+inline constexpr int kStepEnabled = 0x10;
+inline constexpr int kStepSymbolic = 0x20;
+inline constexpr int kStepList = 0x40;
+
+// Monte Carlo word: bit 0x1000 on, low two bits the distribution.
+inline constexpr int kMonteCarloOn = 0x1000;
+
+struct CurveRow {
+  int options = 0;  // OUTPUT 0x20, LINEARX 0x40, LINEARY 0x80
+  int aliasId = -1;
+  char plotGroup = 0;
+  std::string xExpression;
+  std::string yExpression;
+  std::string xRange;
+  std::string yRange;
+  std::string rangeGridX;
+  std::string rangeBoldX;
+  std::string rangeGridY;
+  std::string rangeBoldY;
+  std::string valueFormatX;
+  std::string valueFormatY;
+  std::string scaleFormatX;
+  std::string scaleFormatY;
+  int lineWidth = 1;
+  int chartType = 0;  // 1 Polar, 2 Smith
+  int showDataPoints = 0;
+  std::string dataPoints;
+  int lineColour = 0;
+  int textColour = 0;
+  int linePattern = 0;
+  int rainbow = 0;
+  int slope = 0;
+};
+
+struct StepSlot {
+  int flags = kStepLinear | kStepComponent;
+  int deviceIndex = 0;
+  std::string name;
+  std::string param;
+  std::string from;
+  std::string to;
+  std::string value;
+};
+
+struct AnalysisLimits {
+  // Limit texts in the order of the kind's keys (see LimitKeys).
+  std::vector<std::string> texts;
+  int options = 0;
+  int plusMark = 0;
+  int horizontalCursor = 0;
+  int temperatureList = 0;
+  int sweep1Type = kSweepAuto;
+  int sweep2Type = kSweepAuto;
+};
+
+struct AnalysisKindState {
+  AnalysisLimits limits;
+  std::vector<CurveRow> curveRows;
+  std::array<StepSlot, kStepSlotCount> stepSlots{};
+  int simultaneous = 0;
+  int monteCarlo = 0;
+  std::string monteCarloRuns;
+  std::string monteCarloPerformance;
+};
+
+struct DspSettings {
+  int status = 0;
+  std::string max;
+  std::string min;
+  std::string points;
+};
+
+struct TransferFunctionSettings {
+  std::array<std::string, kTransferOutputCount> outputs;
+  std::string inputSource;
+  int placeText = 0;
+};
+
+class AnalysisState {
+ public:
+  AnalysisState();
+  // Back to a fresh state (as before a circuit file is read into it).
+  void Clear();
+  // The limit text of a kind by its key ("TRange", "NInput", "I1", ...);
+  // empty when the kind has no such key.
+  std::string& LimitText(int kind, std::string_view key);
+
+  std::array<AnalysisKindState, 3> kinds;
+  std::array<DspSettings, 2> dsp;  // transient, AC
+  TransferFunctionSettings transferFunction;
+};
+
+// The limit-text keys of a kind, in file order.
+const std::vector<std::string_view>& LimitKeys(int kind);
