@@ -129,7 +129,9 @@ TEST(StringList, ShrinkLongGivesUpLargeStorage) {
   EXPECT_EQ(list[0], "a");
   EXPECT_EQ(list.Entry(5).text, std::string(200, 'z'));
   for (std::size_t i = 0; i < list.EntryCount(); ++i) {
-    if (i != 5) EXPECT_LE(list.Entry(i).text.capacity(), 100u) << i;
+    if (i != 5) {
+      EXPECT_LE(list.Entry(i).text.capacity(), 100u) << i;
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST_F(FormatModelStatementTest, LongListsKeepEveryLineWithinTheWidth) {
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
-    if (lines > 0) EXPECT_EQ(text.compare(start, 2, "+ "), 0);
+    if (lines > 0) {
+      EXPECT_EQ(text.compare(start, 2, "+ "), 0);
+    }
     ++lines;
     start = end + 1;
   }
