@@ -139,10 +139,8 @@ int LoadAllDevices() {
   DeriveLoadFlags();
   Engine.CoreStepFactor = Engine.DigitalStepFactor = 1.0;
   const bool afterSetup = Engine.SetupDone == 0;
-  if (afterSetup) {
+  if (afterSetup)
     if (const int s = SetupAllDevices()) return s;
-    Engine.SetupDone = 1;
-  }
   ClearMatrixForLoad(afterSetup ? 1 : 0);
   if (const int s = LoadFamilies(afterSetup)) return s;
   // A floating-point fault inside an expression of this pass is reported once, here.

@@ -112,19 +112,34 @@ class ActiveSubmatrix {
 };
 
 // The best candidate of one search: smallest Markowitz product, then the
-// largest ratio of its magnitude to its column's largest.
+// largest ratio of its magnitude to its column's largest. A search may stop
+// once the best product has 5 x product ties (100 at most): more candidates
+// of that product would hardly be better, and a product of 0 cannot be.
 struct Candidate {
+  static constexpr int kMaxTies = 100;
+
   int node = -1;
   int64_t product = kMaxMarkowitzProduct + 1;
   double ratio = 0;
+  int ties = 0;
 
   void Offer(int n, int64_t p, double r) {
-    if (p < product || (p == product && r > ratio)) {
+    if (p < product) {
       node = n;
       product = p;
       ratio = r;
+      ties = 1;
+      return;
+    }
+    if (p != product) return;
+    ++ties;
+    if (r > ratio) {
+      node = n;
+      ratio = r;
     }
   }
+
+  bool Enough() const { return node >= 0 && (product == 0 || ties >= kMaxTies || ties >= 5 * product); }
 };
 
 template <class T>
@@ -163,7 +178,7 @@ class PivotSearch {
       const double ratio = Acceptance(node);
       if (ratio < 0) continue;
       best.Offer(node, product, ratio);
-      if (best.product == 0 && best.ratio >= 1) break;
+      if (best.Enough()) break;
     }
     return best.node;
   }
@@ -177,6 +192,7 @@ class PivotSearch {
         if (product > best.product) continue;
         const double ratio = Acceptance(node);
         if (ratio >= 0) best.Offer(node, product, ratio);
+        if (best.Enough()) return best.node;
       }
     }
     return best.node;

@@ -190,11 +190,13 @@ int InitAnalogEngine(int clearVectors, MatrixPair& pair) {
       Zero(*v);
     if (const int s = ResetRunState()) return s;
   }
+  // The first load runs the set-up pass and builds the matrix structure; the
+  // families see SetupDone 0 throughout it. Later loads only stamp.
   e.SetupDone = 0;
   const int loadStatus = LoadAllDevices();
-  if (loadStatus == 0)
-    if (const int s = PreorderMatrix(ActiveMatrix())) return s;
-  return loadStatus;
+  if (loadStatus != 0) return loadStatus;
+  e.SetupDone = 1;
+  return PreorderMatrix(ActiveMatrix());
 }
 
 int NewtonSolve(RunFrame* frame, int limit, double gmin) {

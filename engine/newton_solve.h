@@ -20,8 +20,8 @@ void SetNewtonHooks(const NewtonHooks& hooks);
 int ResetRunState();
 
 // Prepares a run on the matrix pair (created when it has no matrix): tolerance
-// copies, branch numbering, the set-up pass and first load, pre-ordering.
-// 0, 15002, or the first load's failure.
+// copies, branch numbering, the set-up pass and first load (SetupDone is set
+// once it succeeded), pre-ordering. 0, 15002, or the first load's failure.
 int InitAnalogEngine(int clearVectors, MatrixPair& pair);
 
 // 0 converged (or the limit reached outside DC mode, with IterationLimitReached

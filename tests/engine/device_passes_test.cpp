@@ -156,3 +156,23 @@ TEST_F(DevicePasses, VcvsGainIsExactAfterOneSolve) {
 }
 
 }  // namespace
+
+namespace {
+
+int setupDoneSeen = -1;
+int NoteSetupDone() {
+  setupDoneSeen = Engine.SetupDone;
+  return 0;
+}
+
+TEST_F(DevicePasses, StructurePassLoadsSeeSetupNotDone) {
+  SetFamilyHooks(FamilySlot::MosfetLevels1To3, nullptr, NoteSetupDone);
+  AddResistor(1, 0, 1e3);
+  ASSERT_EQ(Prepare(1), 0);
+  EXPECT_EQ(setupDoneSeen, 0);
+  EXPECT_EQ(Engine.SetupDone, 1);
+  ASSERT_EQ(LoadAllDevices(), 0);
+  EXPECT_EQ(setupDoneSeen, 1);
+}
+
+}  // namespace
