@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devices/device_families.h"
+#include "devices/diode.h"
 #include "devices/semiconductor_temperatures.h"
 #include "netlist/model_type.h"
 #include "tests/engine/engine_fixture.h"
@@ -43,6 +44,16 @@ class DeviceTest : public EngineTest {
   double* Block(int modelType, std::initializer_list<std::pair<std::string_view, double>> given) {
     blocks_.push_back(MakeModelBlock(modelType, given));
     return blocks_.back()->data();
+  }
+
+  static DiodeRecord& AddDiodeDevice(int anode, int cathode, double* model, int internalAnode = -1) {
+    auto* d = Devices.DiodeList.AddNew<DiodeRecord>();
+    d->Kind = 5;
+    d->Anode = anode;
+    d->Cathode = cathode;
+    d->InternalAnode = internalAnode < 0 ? anode : internalAnode;
+    d->ModelValues = model;
+    return *d;
   }
 
   // Models prepared and brought to the temperature, engine initialised.

@@ -11,16 +11,6 @@ using namespace diode_model;
 
 class DiodeTest : public DeviceTest {
  protected:
-  DiodeRecord& AddDiodeDevice(int anode, int cathode, double* model, int internalAnode = -1) {
-    auto* d = Devices.DiodeList.AddNew<DiodeRecord>();
-    d->Kind = 5;
-    d->Anode = anode;
-    d->Cathode = cathode;
-    d->InternalAnode = internalAnode < 0 ? anode : internalAnode;
-    d->ModelValues = model;
-    return *d;
-  }
-
   // The root of (vs - v)/r = is (exp(v/vt) - 1) + GMIN v.
   static double ClosedFormDiodeVoltage(double vs, double r, double is) {
     const double vt = ThermalVoltageAt(27.0);
@@ -179,22 +169,6 @@ TEST_F(DiodeTest, BreakdownKneeIsFitted) {
   double* small = Block(model_type::kDiode, {{"BV", 10.0}, {"IBV", 1e-14}, {"IS", 1e-12}});
   PrepareDiodeModel(small);
   EXPECT_EQ(small[kBv], 10.0);
-}
-
-TEST_F(DiodeTest, ReloadIsBitIdentical) {
-  AddSource(1, 0, 5.0);
-  AddResistor(1, 2, 1000.0);
-  AddDiodeDevice(2, 0, Block(model_type::kDiode, {{"RS", 2.0}, {"CJO", 1e-12}}), 3);
-  ASSERT_EQ(PrepareDevices(3), 0);
-  ASSERT_EQ(OperatingPoint(), 0);
-  Engine.InitState = InitFloat;
-  Engine.BypassAllowed = 0;
-  ASSERT_EQ(LoadAllDevices(), 0);
-  const std::vector<double> first = ReservedValues();
-  const std::vector<double> rhs = Engine.RightHandSide;
-  ASSERT_EQ(LoadAllDevices(), 0);
-  EXPECT_EQ(ReservedValues(), first);
-  EXPECT_EQ(Engine.RightHandSide, rhs);
 }
 
 }  // namespace

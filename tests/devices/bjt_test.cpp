@@ -1,0 +1,158 @@
+#include "devices/bjt.h"
+
+#include <cmath>
+
+#include "tests/devices/device_fixture.h"
+
+namespace {
+
+using namespace bjt_model;
+
+class BjtTest : public DeviceTest {
+ protected:
+  struct Nodes {
+    int c, b, e, s = 0;
+    int cp = -1, bp = -1, ep = -1;
+  };
+  BjtRecord& AddBjt(Nodes n, double* model, int modelType = model_type::kNpn) {
+    auto* d = Devices.BjtList.AddNew<BjtRecord>();
+    d->Kind = 6;
+    d->Collector = n.c;
+    d->Base = n.b;
+    d->Emitter = n.e;
+    d->Substrate = n.s;
+    d->CollectorPrime = n.cp < 0 ? n.c : n.cp;
+    d->BasePrime = n.bp < 0 ? n.b : n.bp;
+    d->EmitterPrime = n.ep < 0 ? n.e : n.ep;
+    d->ModelValues = model;
+    d->ModelType = modelType;
+    d->Polarity = modelType == model_type::kNpn ? kNType : kPType;
+    return *d;
+  }
+
+  // VCC 5 V at node 1, RB 430k to the base (2), RC 2k to the collector (3).
+  BjtRecord& CommonEmitterStage() {
+    AddSource(1, 0, 5.0);
+    AddResistor(1, 2, 430e3);
+    AddResistor(1, 3, 2e3);
+    return AddBjt({3, 2, 0}, Block(model_type::kNpn, {{"IS", 1e-16}, {"BF", 100.0}, {"VAF", 100.0}}));
+  }
+};
+
+TEST_F(BjtTest, CommonEmitterOperatingPointMatchesNgspice) {
+  CommonEmitterStage();
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(Engine.Solution[3], 2.990739, 1e-3);
+  EXPECT_NEAR(Engine.Solution[2], 0.7737827, 1e-3);
+}
+
+TEST_F(BjtTest, ReservationsWithAndWithoutSeriesResistances) {
+  AddSource(1, 0, 5.0);
+  AddResistor(1, 2, 430e3);
+  AddResistor(1, 3, 2e3);
+  AddBjt({3, 2, 0}, Block(model_type::kNpn, {}));
+  AddBjt({3, 2, 0, 0, 4, 2, 5}, Block(model_type::kNpn, {{"RE", 1.0}, {"RC", 10.0}}));
+  ASSERT_EQ(PrepareDevices(5), 0);
+  // 17 intrinsic elements per device, 6 more with both series resistances;
+  // then the two resistors and the source.
+  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 17u + 23u + 8u + 4u);
+  ASSERT_EQ(OperatingPoint(), 0);
+}
+
+TEST_F(BjtTest, SeriesResistancesDropTheTerminalCurrents) {
+  AddSource(1, 0, 5.0);
+  AddResistor(1, 2, 430e3);
+  AddResistor(1, 3, 2e3);
+  BjtRecord& q = AddBjt({3, 2, 0, 0, 4, 2, 5}, Block(model_type::kNpn, {{"RE", 1.0}, {"RC", 10.0}}));
+  Devices.BjtList.OutputRequest = 1;
+  ASSERT_EQ(PrepareDevices(5), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  const double ic = (5.0 - Engine.Solution[3]) / 2e3;
+  EXPECT_NEAR(Engine.Solution[3] - Engine.Solution[4], ic * 10.0, 1e-9);
+  EXPECT_NEAR(q.CollectorCurrent, ic, 1e-9);
+  EXPECT_NEAR(Engine.Solution[5], -q.EmitterCurrent * 1.0, 1e-9);
+}
+
+TEST_F(BjtTest, PnpMirrorsTheNpn) {
+  AddSource(1, 0, -5.0);
+  AddResistor(1, 2, 430e3);
+  AddResistor(1, 3, 2e3);
+  AddBjt({3, 2, 0}, Block(model_type::kPnp, {{"IS", 1e-16}, {"BF", 100.0}, {"VAF", 100.0}}), model_type::kPnp);
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(Engine.Solution[3], -2.990739, 1e-3);
+  EXPECT_NEAR(Engine.Solution[2], -0.7737827, 1e-3);
+}
+
+TEST_F(BjtTest, LateralPnpPutsTheSubstrateOnTheBase) {
+  // A conducting substrate diode: on the collector of a vertical PNP (substrate
+  // below the collector), on the base of a lateral one (substrate above the
+  // base, no polarity). The terminal currents must agree with the solved
+  // circuit in both cases.
+  struct Case {
+    int type;
+    double substrateVolts;
+  };
+  for (const Case c : {Case{model_type::kPnp, -4.0}, Case{model_type::kLpnp, 0.0}}) {
+    Reset();
+    SetUp();
+    AddSource(1, 0, -5.0);
+    AddSource(4, 0, c.substrateVolts);
+    AddResistor(1, 2, 430e3);
+    AddResistor(1, 3, 2e3);
+    BjtRecord& q = AddBjt({3, 2, 0, 4}, Block(c.type, {{"ISS", 1e-20}}), c.type);
+    Devices.BjtList.OutputRequest = 1;
+    ASSERT_EQ(PrepareDevices(4), 0);
+    ASSERT_EQ(OperatingPoint(), 0);
+    const std::vector<double>& x = Engine.Solution;
+    EXPECT_GT(std::fabs(q.SubstrateCurrent), 1e-9) << c.type;
+    EXPECT_NEAR(q.BaseCurrent, (x[1] - x[2]) / 430e3, 1e-12) << c.type;
+    EXPECT_NEAR(q.CollectorCurrent, (x[1] - x[3]) / 2e3, 1e-12) << c.type;
+    const double substrateShare = c.type == model_type::kLpnp ? q.BaseCurrent : q.CollectorCurrent;
+    EXPECT_GT(std::fabs(substrateShare), std::fabs(q.SubstrateCurrent)) << c.type;
+  }
+}
+
+TEST_F(BjtTest, HighInjectionExponentUsesItsExactDerivative) {
+  // With NK other than 0.5 the linearisation must still be the derivative of
+  // the current: a converged Newton solution and a small step agree.
+  AddSource(1, 0, 0.8);
+  AddSource(3, 0, 2.0);
+  BjtRecord& q = AddBjt({3, 1, 0}, Block(model_type::kNpn, {{"IKF", 1e-3}, {"NK", 0.7}}));
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  auto collectorAt = [&](double vbe) {
+    Engine.InitState = InitFloat;
+    Engine.BypassAllowed = 0;
+    Engine.Solution[1] = vbe;
+    q.Vbe = vbe;  // no limiting
+    EXPECT_EQ(LoadAllDevices(), 0);
+    return q.Cc;
+  };
+  const double h = 1e-6;
+  const double slope = (collectorAt(0.8 + h) - collectorAt(0.8 - h)) / (2 * h);
+  collectorAt(0.8);
+  EXPECT_NEAR(q.Gm + q.Go, slope, 1e-4 * std::fabs(slope));
+}
+
+TEST_F(BjtTest, LaterDevicesRunOnlyTheCollectorTestAfterAFailure) {
+  CommonEmitterStage();
+  BjtRecord& second = AddBjt({3, 2, 0}, Block(model_type::kNpn, {{"IS", 1e-16}}));
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  // Only the base current of the second device is off: with a failure already
+  // counted it is not tested.
+  Engine.InitState = InitFloat;
+  Engine.BypassAllowed = 0;
+  second.Cb *= 1.5;
+  Engine.NonConvergenceCount = 1;
+  ASSERT_EQ(LoadAllDevices(), 0);
+  EXPECT_EQ(Engine.NonConvergenceCount, 1);
+  second.Cb *= 1.5;
+  Engine.NonConvergenceCount = 0;
+  ASSERT_EQ(LoadAllDevices(), 0);
+  EXPECT_EQ(Engine.NonConvergenceCount, 1);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// A circuit with every semiconductor family: the reservations are consumed
+// exactly by every load, and two loads from one solution stamp identical bits.
+
+#include "devices/bjt.h"
+#include "engine/integration.h"
+#include "tests/devices/device_fixture.h"
+
+namespace {
+
+class MixedCircuit : public DeviceTest {
+ protected:
+  void Build() {
+    AddSource(1, 0, 5.0);
+    AddResistor(1, 2, 430e3);
+    AddResistor(1, 3, 2e3);
+    auto* q = Devices.BjtList.AddNew<BjtRecord>();
+    q->Collector = q->CollectorPrime = 3;
+    q->Base = q->BasePrime = 2;
+    q->EmitterPrime = 4;
+    q->ModelValues = Block(model_type::kNpn, {{"RE", 2.0}, {"CJE", 1e-12}, {"CJC", 1e-12}, {"TF", 1e-10}});
+    AddDiodeDevice(3, 0, Block(model_type::kDiode, {{"CJO", 1e-12}, {"RS", 3.0}}), 5);
+  }
+  static constexpr int kNodes = 5;
+
+  void LoadTwiceAndCompare() {
+    ASSERT_EQ(LoadAllDevices(), 0);
+    EXPECT_EQ(ReservationsConsumed(), static_cast<int>(Engine.ActivePair->Reservations.size()));
+    const std::vector<double> first = ReservedValues();
+    const std::vector<double> rhs = Engine.RightHandSide;
+    ASSERT_EQ(LoadAllDevices(), 0);
+    EXPECT_EQ(ReservedValues(), first);
+    EXPECT_EQ(Engine.RightHandSide, rhs);
+  }
+};
+
+TEST_F(MixedCircuit, OperatingPointReloadIsBitIdentical) {
+  Build();
+  ASSERT_EQ(PrepareDevices(kNodes), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  Engine.InitState = InitFloat;
+  Engine.BypassAllowed = 0;
+  LoadTwiceAndCompare();
+}
+
+TEST_F(MixedCircuit, TransientReloadIsBitIdentical) {
+  Build();
+  ASSERT_EQ(PrepareDevices(kNodes), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  Engine.LoadMode = LoadTransient;
+  Engine.DcKind = DcTransientOp;
+  Engine.TimeStep = 1e-9;
+  Engine.IntegrationOrder = 1;
+  ComputeIntegrationCoefficients();
+  Engine.InitState = InitFloat;
+  Engine.BypassAllowed = 0;
+  LoadTwiceAndCompare();
+}
+
+}  // namespace
