@@ -10,6 +10,7 @@
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
 #include "circuit/loaded_points.h"
+#include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
 #include "circuit/rename_components.h"
 #include "circuit/shape.h"
@@ -435,6 +436,48 @@ TEST_F(CircuitFileTest, RenamingReachesTheAnalysisState) {
   EXPECT_EQ(document.analysis.kinds[0].curveRows[0].yExpression, "I(V1)");
   EXPECT_EQ(document.analysis.LimitText(2, "I1"), "V1");
   EXPECT_EQ(document.analysis.kinds[0].stepSlots[1].name, "V7") << "only Component slots follow the parts";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircuitFileTest, TextAreaOfACrLfFileKeepsItsBytes) {
+  const std::string text =
+      "[Main]\r\nFileType=CIR\r\nVersion=7.00\r\n[Text Area]\r\nLen=13\r\n.A 1\r\n\xfe.B 2\r\n\r\n[Printer]\r\nT.AutoTile=Yes\r\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("crlf.cir"), text), kLoadSilent), 0);
+  EXPECT_EQ(document.textArea, ".A 1\r\n\xfe.B 2\r\n");
+  EXPECT_EQ(document.printAutoTile[0], 1) << "the section after the text is read";
+}
+
+TEST_F(CircuitFileTest, WrittenNamesAndStyles) {
+  std::string text(kSmallHeader);
+  text +=
+      "[Comp]\nName=Resistor\nGrid=10,10\n[Attr]\nONV=0,0,Odd,x\n"
+      "[Object]\nObject=Line\nStyle=Weight2\nGrids=1,1,5,5\nColor=9\n"
+      "[Object]\nObject=Rectangle\nGrids=1,1,5,5\nColor=9\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("names.cir"), text), kLoadSilent | kLoadNoRenumber), 0);
+  FindPartAttribute(document.objects.Head(), "Odd")->userName = "A,b=c";
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("five.cir")), 0);
+  const std::string five = ReadText(Path("five.cir"));
+  EXPECT_NE(five.find("ONV=0,0,Abc,x\n"), std::string::npos) << "commas and equals signs leave a user name";
+  EXPECT_EQ(five.find("CFill"), std::string::npos) << "no fill, no CFill";
+  const std::string old =
+      "[Main]\nFileType=CIR\nVersion=5.20\n"
+      "[Object]\nObject=Line\nStyle=Weight2\nGrids=1,1,5,5\nColor=9\n"
+      "[Object]\nObject=Rectangle\nStyle=Fill\nGrids=1,1,5,5\nCFill=3\n";
+  CircuitDocument back;
+  ASSERT_EQ(ReadCircuitFile(back, WriteCircuit(Path("old.cir"), old), kLoadSilent | kLoadNoRenumber), 0);
+  const CircuitObject& line = *back.objects.Head();
+  const CircuitObject& rectangle = *line.next;
+  EXPECT_EQ(line.style.colour, 9) << "a Line keeps its colour without Border";
+  EXPECT_EQ(line.style.weight, 2);
+  EXPECT_EQ(line.style.fillColour, kNoColour);
+  EXPECT_EQ(rectangle.style.colour, kNoColour) << "a rectangle without Border has none";
+  EXPECT_EQ(rectangle.style.fillColour, 3);
+  EXPECT_EQ(rectangle.styleWord, kObjectRectangle) << "Fill and Border bits are cleared";
 }
 
 }  // namespace
