@@ -208,6 +208,7 @@ int FindModelInLibraries(ModelCircuit& circuit, LibrarySearch& search) {
     return SearchLibrary(circuit, search, static_cast<std::size_t>(search.library));
   }
   for (std::size_t i = 0; i < count && i < circuit.libraries[0].size(); ++i) {
+    if (!search.excludeFile.empty() && EqualsNoCase(circuit.libraries[0][i].fileName, search.excludeFile)) continue;
     const int result = SearchLibrary(circuit, search, i);
     if (result != kNotFound || search.status != status::kOk) return result;
   }
@@ -218,5 +219,7 @@ int ModelCircuit::FindModelInLibraries(int modelType, int /*scope*/, std::string
   LibrarySearch search;
   search.modelType = BaseModelType(modelType);
   search.name = CopyUpperCase(name);
+  // A library model asked for again under another case was filed already.
+  if (const int filed = ScopeModelStatementIndex(*this, search.modelType, 1, search.name); filed >= 0) return filed;
   return ::FindModelInLibraries(*this, search);
 }

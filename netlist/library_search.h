@@ -33,6 +33,9 @@ struct LibrarySearch {
   int modelType = 0;
   std::string name;  // upper case (a file path for kHasFile)
   int library = 0;   // the one library of modes 6, 8 and 11
+  // A library of the list not to search (compared without regard to case):
+  // the circuit's own text when its local copy is being replaced.
+  std::string excludeFile;
 
   int status = 0;                  // 0, or the failure (reported) that ended the search
   std::string target;              // the file (modes 2, 8, 9) or the macro text (mode 3)

@@ -38,6 +38,7 @@ class LibraryText {
   void SetText(std::string text);
 
   int Kind() const { return kind_; }
+  const std::string& Text() const { return text_; }
   const std::string& Path() const { return path_; }
 
   // Moves to a byte position; `line` is the number of lines before it.

@@ -44,6 +44,10 @@ class ModelCircuit : public DefineCircuit {
     return 0;
   }
 
+  // Puts a model text in place of the text of a statement's schematic text
+  // object (carriage returns removed, a line break and "+" made one blank).
+  virtual void ReplaceStatementObjectText(const GridText* /*object*/, std::string_view /*text*/) {}
+
   // Selects the statement's entry in its binary library window (source kind 3).
   virtual void ShowLibraryEntry(const ModelStatement& /*statement*/) {}
 

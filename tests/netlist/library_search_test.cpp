@@ -184,8 +184,12 @@ TEST_F(LibrarySearchTest, FindsAModelAndFilesItWithItsSource) {
   EXPECT_EQ(Find(model_type::kNpn, "Q2"), -1);
   EXPECT_EQ(lastStatus, status::kOk);
 
-  // The hook every model lookup uses reaches the same search.
-  EXPECT_GE(FindModelStatementAnywhere(circuit, model_type::kNmosLevel8, 1, "M9"), 0);
+  // The hook every model lookup uses reaches the same search; a model asked
+  // for again under another case is the one filed before.
+  const int m9 = FindModelStatementAnywhere(circuit, model_type::kNmosLevel8, 1, "M9");
+  EXPECT_GE(m9, 0);
+  EXPECT_EQ(FindModelStatementAnywhere(circuit, model_type::kNmos, 1, "m9"), m9);
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 TEST_F(LibrarySearchTest, EditedLibraryIsIndexedAgainExactlyOnce) {
