@@ -233,6 +233,7 @@ constexpr MessageRow kMessageRows[] = {
     {12009, "%ECouldn't find import waveform '%s' vs. '%s' or bad data in file '%s'."},
     {12010, "%ECouldn't find %s in import waveform '%s'\nin file '%s'."},
     {12517, "%EMacro file's extension must be CIR or MAC."},
+    {13382, "Save Shape Editor changes\nfor %s?"},
     {13503, "%WQuarvel may assign nodes differently than QV4.\nCheck the X and Y expressions in the analysis limits."},
     {13505, "%EAttempted to load an QV4 macro circuit which has not yet been saved in Quarvel format. Load the macro circuit with Quarvel and save it."},
     {13507, "%WComponent has no shape linked to it."},

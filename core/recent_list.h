@@ -1,0 +1,34 @@
+#pragma once
+// RecentList: a short list of recently used names, most recent first, kept in
+// a keyed section of the preferences file: "Max" (the size), then one key per
+// entry from 1, the name prefix followed by the entry number.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SectionFile;
+
+class RecentList {
+ public:
+  static constexpr int kMaxSize = 16;
+
+  RecentList(int size, std::string_view namePrefix);
+
+  int Size() const { return size_; }
+  // The name of slot i; empty for a slot without one.
+  const std::string& Name(int i) const;
+  // Puts the name at the front: an equal name (compared case-blind) moves up;
+  // when the list is full the last name drops out.
+  void Add(std::string_view name);
+  // Frees every name; the size becomes 0.
+  void Clear();
+  // Writes the section's keys, or reads them, by the stream's mode; returns
+  // the stream's status.
+  int Serialize(SectionFile& file);
+
+ private:
+  int size_;
+  std::string prefix_;
+  std::vector<std::string> names_;
+};
