@@ -66,3 +66,18 @@ TEST(ValueHelpers, ClampsAndConvergenceStore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EngineStateTest, InitialisationSizesVectorsForEveryUnknown) {
+  // The numbering hands out a branch row the vectors were not sized for.
+  AddSource(1, 0, 2.0);
+  AddResistor(1, 0, 1e3);
+  Engine.NodeCount = 1;
+  ASSERT_EQ(InitAnalogEngine(1, Engine.DcPair), 0);
+  EXPECT_GE(Engine.Solution.size(), 5u);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_DOUBLE_EQ(Engine.Solution[2], -2e-3);
+}
+
+}  // namespace

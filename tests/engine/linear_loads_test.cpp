@@ -121,6 +121,22 @@ TEST_F(LinearLoads, VoltageSwitchInTransitionIsGeometricMean) {
   EXPECT_EQ(s->Resistance, 10);
 }
 
+TEST_F(LinearLoads, SwitchWithEqualThresholdsHasNoTransition) {
+  const double model[4] = {10, 1e5, 1, 1};
+  AddSource(1, 0, 0.0);
+  auto* s = Devices.VoltageSwitchList.AddNew<VoltageSwitchRecord>();
+  s->ModelValues = model;
+  s->ControlPlus = 1;
+  s->OutputPlus = 2;
+  AddResistor(2, 0, 1e3);
+  ASSERT_EQ(Prepare(2), 0);
+  for (double control : {0.999, 1.0, 1.001}) {
+    Engine.Solution[1] = control;
+    ASSERT_EQ(LoadAllDevices(), 0);
+    EXPECT_EQ(s->Resistance, control >= 1.0 ? 10 : 1e5) << control;
+  }
+}
+
 TEST_F(LinearLoads, RangeSwitchByTime) {
   struct Case {
     double t1, t2, time;
