@@ -6,6 +6,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/loaded_points.h"
+#include "circuit/macro_params.h"
 #include "circuit/node_numbering.h"
 #include "circuit/part_names.h"
 #include "circuit/shape_file.h"
@@ -166,6 +167,7 @@ int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   RecountPartNames(document);
   FinishAnalysisAfterLoad(document.analysis);
   SetPageCountFromRecords(document);
+  document.fileVersion = stream.Version();
   if ((stream.loadOptions & kLoadNoMacroParamFix) == 0) FixMacroParamAttributes(document);
   return status::kOk;
 }

@@ -87,7 +87,6 @@ int TransferObjectSection(CircuitFileStream& stream);
 int TransferGridTextSection(CircuitFileStream& stream);
 void WriteCircuitObjects(CircuitFileStream& stream);
 void WriteGridTexts(CircuitFileStream& stream);
-void FixMacroParamAttributes(CircuitDocument& document);
 // Document settings.
 int TransferCircuitSection(CircuitFileStream& stream);
 int TransferFontAndColorSection(CircuitFileStream& stream);

@@ -12,6 +12,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/grid_text_ops.h"
 #include "circuit/loaded_points.h"
+#include "circuit/macro_params.h"
 #include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
 #include "circuit/part_kinds.h"
@@ -229,20 +230,6 @@ bool SkippedForVersion(const CircuitObject& object, const Attribute& attribute, 
     if (kind == kAttrFile) name = "VALUE";
   }
   return false;
-}
-
-// FILE, then the values of the "Param:" attributes in list order, in
-// parentheses.
-std::string MacroCallText(const CircuitObject& part) {
-  std::string text(GetPartAttribute(&part, kAttrFile));
-  std::string params;
-  for (const Attribute& attribute : part.attributes) {
-    if (!IsParamAttribute(attribute)) continue;
-    if (!params.empty()) params += ',';
-    params += attribute.value.View();
-  }
-  if (!params.empty()) text += "(" + params + ")";
-  return text;
 }
 
 void WriteAttr(CircuitFileStream& stream, const CircuitObject& object, Attribute& attribute) {
@@ -574,24 +561,5 @@ void WriteCircuitObjects(CircuitFileStream& stream) {
 void WriteGridTexts(CircuitFileStream& stream) {
   for (const GridText& text : stream.document->gridTexts) {
     if (text.page >= 0) WriteGridText(stream, text);
-  }
-}
-
-void FixMacroParamAttributes(CircuitDocument& document) {
-  for (CircuitObject& part : document.objects) {
-    if (!part.IsPart() || part.DeviceKindNumber() != kKindMacro) continue;
-    Attribute* anchor = FindPartAttribute(&part, kAttrFile);
-    if (!anchor) continue;
-    for (Attribute* attribute = part.attributes.Head(); attribute;) {
-      Attribute* next = attribute->next;
-      if (IsParamAttribute(*attribute) && attribute != anchor) {
-        if (anchor->next != attribute) {
-          anchor = part.attributes.InsertAfter(anchor, part.attributes.Unlink(attribute));
-        } else {
-          anchor = attribute;
-        }
-      }
-      attribute = next;
-    }
   }
 }

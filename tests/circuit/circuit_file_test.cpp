@@ -10,6 +10,7 @@
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
 #include "circuit/loaded_points.h"
+#include "circuit/macro_params.h"
 #include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
 #include "circuit/rename_components.h"
@@ -478,6 +479,47 @@ TEST_F(CircuitFileTest, WrittenNamesAndStyles) {
   EXPECT_EQ(rectangle.style.colour, kNoColour) << "a rectangle without Border has none";
   EXPECT_EQ(rectangle.style.fillColour, 3);
   EXPECT_EQ(rectangle.styleWord, kObjectRectangle) << "Fill and Border bits are cleared";
+}
+
+}  // namespace
+
+namespace {
+
+std::string macroFolder;
+
+std::string ResolveInMacroFolder(std::string_view name) { return macroFolder + "/" + std::string(name) + ".MAC"; }
+
+TEST_F(CircuitFileTest, OldMacroValuesBecomeParameters) {
+  AddEntry(0, "AMP", 22, {{0, 0}, {4, 0}});
+  macroFolder = Path("");
+  macroFolder.pop_back();
+  SetMacroFileResolver(ResolveInMacroFolder);
+  WriteCircuit(Path("AMP.MAC"), std::string(kSmallHeader) +
+                                    "[Text Area]\nLen=40\n* amplifier\n.PARAMETERS(GAIN=1,\n+ R=1k)\n");
+  const std::string old =
+      "[Main]\nFileType=CIR\nVersion=6.00\n[Comp]\nName=AMP\nGrid=10,10\n"
+      "[Attr]\nONV=0,0,PART,X1\nStyle=8192\n[Attr]\nONV=0,12,VALUE,AMP(1,2\nStyle=8192\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("uses.cir"), old), kLoadSilent | kLoadNoRenumber), 0);
+  const CircuitObject& part = *document.objects.Head();
+  EXPECT_EQ(FindPartAttribute(&part, kAttrValue), nullptr);
+  EXPECT_EQ(GetPartAttribute(&part, kAttrFile), "AMP");
+  EXPECT_EQ(FindPartAttribute(&part, kAttrFile)->flags, 0x2000);
+  EXPECT_EQ(GetPartAttribute(&part, "Param:GAIN"), "1");
+  EXPECT_EQ(GetPartAttribute(&part, "Param:R"), "2");
+  EXPECT_EQ(FindPartAttribute(&part, "Param:R")->flags, 0);
+  EXPECT_EQ(FindPartAttribute(&part, kAttrFile)->next, FindPartAttribute(&part, "Param:GAIN"));
+  ASSERT_EQ(SaveCircuitFileQV6(document, Path("back.cir")), 0);
+  const std::string back = ReadText(Path("back.cir"));
+  EXPECT_NE(back.find("ONV=0,12,VALUE,AMP(1,2)\n"), std::string::npos);
+  EXPECT_EQ(back.find("Param:"), std::string::npos);
+  ASSERT_EQ(SaveCircuitFile(document, Path("seven.cir")), 0);
+  EXPECT_NE(ReadText(Path("seven.cir")).find("ONV=0,12,FILE,AMP\n"), std::string::npos);
+  SetMacroFileResolver(nullptr);
+  CircuitDocument unresolved;
+  ASSERT_EQ(ReadCircuitFile(unresolved, Path("uses.cir"), kLoadSilent | kLoadNoRenumber), 0);
+  EXPECT_EQ(GetPartAttribute(unresolved.objects.Head(), kAttrValue), "AMP(1,2")
+      << "without a declaration the arguments stay in VALUE";
 }
 
 }  // namespace
