@@ -1,0 +1,30 @@
+#include "netlist/model_limits_editor.h"
+
+#include "core/parse_value.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
+#include "netlist/model_value_text.h"
+
+ModelLimitsEditor::ModelLimitsEditor() : saved_(ModelLimits()) {}
+
+void ModelLimitsEditor::SetLimitText(int modelType, int paramIndex, bool maximum, std::string_view text) {
+  ModelLimit& limit = ModelLimits()[modelType][paramIndex];
+  std::string trimmed(text);
+  TrimWhiteSpace(trimmed);
+  const bool none = trimmed.empty() || EqualsNoCase(trimmed, "none");
+  const double value = none ? 0.0 : ParseValue(CopyUpperCase(trimmed));
+  (maximum ? limit.maximumNone : limit.minimumNone) = none;
+  (maximum ? limit.maximum : limit.minimum) = value;
+}
+
+std::string ModelLimitsEditor::LimitText(int modelType, int paramIndex, bool maximum) const {
+  const ModelLimit& limit = ModelLimits()[modelType][paramIndex];
+  if (maximum ? limit.maximumNone : limit.minimumNone) return "None";
+  return GetModelLimitText(modelType, paramIndex, maximum);
+}
+
+void ModelLimitsEditor::Default() { LoadDefaultModelLimits(); }
+
+int ModelLimitsEditor::Ok() { return WriteUserModelLimits(); }
+
+void ModelLimitsEditor::Cancel() { ModelLimits() = saved_; }
