@@ -1,0 +1,113 @@
+#pragma once
+// The parts of SPICE device lines: the part a line describes (its component
+// found by device kind, or a temporary one made for it), its node tokens
+// registered in the run's node table, and the model and value tokens after
+// the nodes. The per-letter readers are built from these helpers.
+//
+// While a text is read a part's node array holds indices into the run's node
+// table; the numbering of the run replaces them by node numbers.
+
+#include <cstddef>
+#include <string>
+
+class CircuitObject;
+class SpiceCircuit;
+struct ComponentEntry;
+
+// Kind numbers of the device-kind table that the readers name.
+namespace device_kind {
+inline constexpr int kResistor = 2;
+inline constexpr int kInductor = 3;
+inline constexpr int kCapacitor = 4;
+inline constexpr int kDiode = 5;
+inline constexpr int kNpn = 6;
+inline constexpr int kPnp = 7;
+inline constexpr int kPmos = 8;
+inline constexpr int kNmos = 9;
+inline constexpr int kTransformer = 10;
+inline constexpr int kSpiceCurrentSource = 11;
+inline constexpr int kTline = 15;
+inline constexpr int kPjfet = 24;
+inline constexpr int kNjfet = 25;
+inline constexpr int kSpiceVoltageSource = 30;
+inline constexpr int kLaplaceIofV = 31;
+inline constexpr int kLaplaceVofV = 33;
+inline constexpr int kFunctionI = 35;
+inline constexpr int kNpn4 = 36;
+inline constexpr int kFunctionV = 37;
+inline constexpr int kPnp4 = 38;
+inline constexpr int kTableIofV = 39;
+inline constexpr int kTableVofV = 41;
+inline constexpr int kFreqIofV = 43;
+inline constexpr int kFreqVofV = 45;
+inline constexpr int kGaAsFet = 48;
+inline constexpr int kSubckt = 49;
+inline constexpr int kPolyIofV = 50;
+inline constexpr int kPolyIofI = 51;
+inline constexpr int kPolyVofV = 52;
+inline constexpr int kPolyVofI = 53;
+inline constexpr int kDigitalInput = 54;
+inline constexpr int kDigitalOutput = 55;
+inline constexpr int kVoltageSwitch = 115;
+inline constexpr int kCurrentSwitch = 116;
+inline constexpr int kCoupling = 123;
+}  // namespace device_kind
+
+// The attribute kind that marks a part read from SPICE text ("TRUE").
+inline constexpr int kSpiceOriginAttribute = 61;
+
+// Every "^" of an expression that is not its first character becomes "**".
+void CaretToDoubleStar(std::string& text);
+
+// A new part of the kind for the current line: its line number as x, page
+// -1, the scope being read, PART = token 0, its component and node array.
+// An NPN line with a substrate node becomes NPN4 (nodeCount 4). 0, or 15055.
+int NewTextPart(SpiceCircuit& circuit, int kind, int& nodeCount, CircuitObject*& part);
+// NewTextPart, the SPICE origin mark, and `count` node tokens from token 1;
+// the part becomes the reader's current part. `index` ends after the nodes.
+int NewTextPartWithNodes(SpiceCircuit& circuit, int kind, std::size_t& index, int count);
+
+// One node token into the part's pin: 10908 "Missing nodes." for an empty
+// token. The index moves on.
+int ReadNodeToken(SpiceCircuit& circuit, CircuitObject& part, std::size_t& index, int pin);
+int ReadNodeTokens(SpiceCircuit& circuit, CircuitObject& part, std::size_t& index, int count);
+
+// The MODEL token (for kinds whose model is not optional) and the rest of the
+// line into the kind's first attribute slot, carets made "**".
+int ReadModelAndValue(SpiceCircuit& circuit, std::size_t& index, int kind);
+// The tokens from the index to the first empty one, joined: a blank after a
+// token unless it is "(", "=" or ",", or the next one is ")", "=", "," or
+// the end. The index moves to the empty token.
+std::string JoinRemainingTokens(std::size_t& index);
+
+// NewTextPartWithNodes and ReadModelAndValue.
+int ReadDeviceLine(SpiceCircuit& circuit, int kind, int count);
+int ReadTwoNodeDevice(SpiceCircuit& circuit, int kind);
+
+// The circuit's own component of the kind, else FindComponentByKind; a hit
+// in the circuit's own file goes to the front of the cache. Kind 0 clears the
+// cache and gives none.
+const ComponentEntry* FindComponentByKindCached(SpiceCircuit& circuit, int kind);
+// A cached component of the kind, else the first of the component libraries
+// (put at the front of the cache). Kind 0 clears the cache.
+const ComponentEntry* FindComponentByKind(int kind);
+// A component "%c%d$" of the kind's letter and the reader's counter in the
+// circuit's own component file, with the kind's pins.
+ComponentEntry* NewTemporaryComponent(SpiceCircuit& circuit, int kind);
+// FindComponentByKindCached, else NewTemporaryComponent.
+const ComponentEntry* ComponentForKind(SpiceCircuit& circuit, int kind);
+
+// Gives the NPN, NPN4, NMOS and NJFET parts after `after` (all parts when
+// null) the kind their model statement's type names: PNP, PNP4, PMOS or
+// PJFET for a P-type model found in the part's scope or an outer one (or in
+// the libraries). 0, or 15055.
+int ResolveDevicePolarity(SpiceCircuit& circuit, int scope, CircuitObject* after);
+
+// The attributes of a coupling (K) part from the tokens from `first` on:
+// INDUCTORS the names before the coupling value, COUPLING that value and
+// MODEL the token after it (none when no value is found).
+int ReadCouplingTokens(SpiceCircuit& circuit, CircuitObject& part, std::size_t first);
+
+// The reader of a device letter A-Z; null for a letter without one.
+using DeviceLineReader = int (*)(SpiceCircuit& circuit);
+DeviceLineReader FindDeviceLineReader(char letter);

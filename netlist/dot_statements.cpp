@@ -1,0 +1,165 @@
+#include "netlist/dot_statements.h"
+
+#include <algorithm>
+
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "expr/define_table.h"
+#include "expr/statement_keyword.h"
+#include "netlist/device_line.h"
+#include "netlist/include_stack.h"
+#include "netlist/library_list.h"
+#include "netlist/model_statement.h"
+#include "netlist/spice_circuit.h"
+#include "netlist/spice_reader.h"
+
+namespace {
+
+constexpr int kMissingQuotes = 15047;
+constexpr int kExpecting = 11900;
+// Source kind of defines read from lines of a text.
+constexpr int kReadLineSource = -1;
+constexpr int kBracedParam = 1;
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+const std::string& Token(std::size_t index) { return SpiceReader().tokens[index]; }
+
+// One value of a .PARAM item from the token index on: a braced group as the
+// same text in parentheses, a sign joined to the token after it, or one token.
+int ReadParamValue(std::size_t& index, std::string& value) {
+  value.clear();
+  if (Token(index) == "{") {
+    int depth = 0;
+    value = "(";
+    for (++index; !Token(index).empty(); ++index) {
+      if (Token(index) == "{") ++depth;
+      if (Token(index) == "}" && depth-- == 0) break;
+      value += Token(index);
+    }
+    if (Token(index).empty()) return ReportMessage("E", kExpecting, "}"), status::kAlreadyReported;
+    ++index;
+    value += ')';
+  } else if ((Token(index) == "+" || Token(index) == "-") && !Token(index + 1).empty()) {
+    value = Token(index) + Token(index + 1);
+    index += 2;
+  } else if (!Token(index).empty() && Token(index) != ",") {
+    value = Token(index++);
+  }
+  if (value.empty()) return ReportMessage("E", kExpecting, "<value>"), status::kAlreadyReported;
+  CaretToDoubleStar(value);
+  return status::kOk;
+}
+
+int ReadParamItems(SpiceCircuit& circuit, const GridText& statement) {
+  DefineTable* defines = circuit.Defines();
+  if (!defines) return status::kOk;
+  std::size_t index = 1;
+  std::string value;
+  while (!Token(index).empty()) {
+    const std::string name = Token(index++);
+    if (Token(index) == "=") ++index;
+    if (const int code = ReadParamValue(index, value)) return code;
+    if (const int code = defines->Add(name, std::nullopt, value, statement.scope, &statement, kReadLineSource,
+                                      kBracedParam, std::nullopt)) {
+      return code;
+    }
+    if (Token(index) == ",") ++index;
+  }
+  return status::kOk;
+}
+
+int ReadFuncDefinition(SpiceCircuit& circuit, const GridText& statement) {
+  DefineTable* defines = circuit.Defines();
+  if (!defines) return status::kOk;
+  std::string text = statement.text;
+  CaretToDoubleStar(text);
+  return defines->ParseDefine(text, statement.scope, &statement, kReadLineSource, kKeywordFunc);
+}
+
+}  // namespace
+
+int ReadModelStatementLine(SpiceCircuit& circuit, std::string_view line) {
+  const IncludeStack& stack = SpiceIncludeStack();
+  ModelStatementSource source;
+  source.kind = stack.depth > 0 ? model_source::kTextFile : model_source::kCircuitText;
+  source.line = SpiceIncludeStack().streams[static_cast<std::size_t>(std::max(stack.depth, 0))].LogicalLineStart();
+  source.fileName = stack.InnermostName();
+  return ParseModelStatement(circuit, line, circuit.LastScopeIndex(), source);
+}
+
+int ReadOpStatement(SpiceCircuit&, std::string_view) {
+  SpiceReader().operatingPointSeen = true;
+  return status::kOk;
+}
+
+int ReadTranStatement(SpiceCircuit&, std::string_view) {
+  SpiceReader().transientSeen = true;
+  return status::kOk;
+}
+
+int ReadNodesetStatement(SpiceCircuit& circuit, std::string_view line) {
+  SpiceReader().initialConditionStatements.emplace_back(std::string(line), circuit.LastScopeIndex());
+  return status::kOk;
+}
+
+int StatementFileName(std::string& name) {
+  const std::string& line = SpiceReader().unfoldedLine;
+  std::size_t start = 0;
+  while (start < line.size() && line[start] != ' ' && line[start] != '\t') ++start;
+  std::string text = line.substr(start);
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  std::string_view trimmed = Trim(text);
+  const bool opens = trimmed.starts_with('"');
+  const bool closes = trimmed.size() > 1 && trimmed.ends_with('"');
+  if (opens != closes || trimmed == "\"") {
+    ReportMessage("E", kMissingQuotes, trimmed);
+    return status::kAlreadyReported;
+  }
+  if (opens) trimmed = Trim(trimmed.substr(1, trimmed.size() - 2));
+  name = trimmed;
+  return status::kOk;
+}
+
+int ReadIncludeStatement(SpiceCircuit& circuit, std::string_view line) {
+  std::string name;
+  if (const int code = StatementFileName(name)) return code;
+  const int code = PushIncludeStream(name, circuit.LastScopeIndex());
+  if (code == status::kOk || code == status::kAlreadyReported) return code;
+  PopIncludeStream();
+  return ReportLineError(code, line, name);
+}
+
+int ReadLibStatement(SpiceCircuit& circuit, std::string_view) {
+  std::string name;
+  if (const int code = StatementFileName(name)) return code;
+  FindLibraryInList(circuit.libraries, name, 0, false);
+  return status::kOk;
+}
+
+int ReadLoadopStatement(SpiceCircuit&, std::string_view) {
+  SpiceReader().loadOperatingPoint = true;
+  return status::kOk;
+}
+
+int ReadStatementObject(SpiceCircuit& circuit, std::string_view line) {
+  const IncludeStack& stack = SpiceIncludeStack();
+  GridText& statement = *circuit.document.NewTextObject();
+  statement.text = line;
+  statement.page = -1;
+  statement.node = -1;
+  statement.y = SpiceIncludeStack().streams[static_cast<std::size_t>(std::max(stack.depth, 0))].LogicalLineStart();
+  statement.scope = static_cast<std::int16_t>(circuit.LastScopeIndex());
+  statement.sourcePath = stack.InnermostName();
+  if (MatchStatementKeyword(line, kKeywordFunc) && line.starts_with(".FUNC")) {
+    return ReadFuncDefinition(circuit, statement);
+  }
+  if (line.starts_with(".PARAM")) return ReadParamItems(circuit, statement);
+  return status::kOk;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// SpiceCircuit: what the SPICE text reader needs of the circuit it fills: the
+// document that receives the parts and statement lines, the circuit's own
+// component file (temporary components of kinds without a library entry), the
+// subcircuit definitions met in the text and the scope
+// being read. The circuit view implements the hooks; tests use it as it is.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "circuit/circuit_document.h"
+#include "circuit/component_file.h"
+#include "netlist/model_circuit.h"
+
+class OpenDocumentText;
+
+// A .SUBCKT definition found in a text: where its lines are, for the
+// expansion of the calls that name it.
+struct SubcircuitDefinition {
+  std::string name;        // upper case
+  std::string header;      // the .SUBCKT line as read
+  std::string sourceName;  // the file path or window title of the text
+  int headerLine = 0;      // first physical line of the header, from 0
+  std::int64_t bodyStart = 0;  // stream offset after the header
+  std::int64_t bodyEnd = 0;    // stream offset after the .ENDS line
+  int nesting = 0;         // 0 for a definition at the top of its text
+};
+
+class SpiceCircuit : public ModelCircuit {
+ public:
+  explicit SpiceCircuit(CircuitDocument& circuitDocument) : document(circuitDocument) {}
+
+  CircuitDocument& document;
+  ComponentFile ownComponents;
+  std::vector<SubcircuitDefinition> subcircuits;
+  // Set when a Q, J or M part was made, until its polarity was resolved.
+  bool polarityPending = false;
+  // The text of a text circuit (window type 2) and its window title.
+  OpenDocumentText* text = nullptr;
+  std::string title;
+
+  // The index of the circuit's last scope entry: 1 while the top level is
+  // read, above 1 while a definition is expanded.
+  virtual int LastScopeIndex() const { return 1; }
+  // Whether a library of the circuit holds a subcircuit of that name.
+  virtual bool FindSubcircuitInLibraries(std::string_view /*name*/) { return false; }
+  // Expands one subcircuit call into a scope of its own; `definition` is
+  // null for a definition held by a library. 0 or 15055.
+  virtual int ExpandSubcircuit(CircuitObject& /*call*/, const SubcircuitDefinition* /*definition*/) { return 0; }
+};
