@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "expr/define_table.h"
@@ -119,7 +120,8 @@ int StatementFileName(std::string& name) {
   const bool opens = trimmed.starts_with('"');
   const bool closes = trimmed.size() > 1 && trimmed.ends_with('"');
   if (opens != closes || trimmed == "\"") {
-    ReportMessage("E", kMissingQuotes, trimmed);
+    SetMessageFileName(trimmed);
+    ReportMessage("E", kMissingQuotes);
     return status::kAlreadyReported;
   }
   if (opens) trimmed = Trim(trimmed.substr(1, trimmed.size() - 2));

@@ -40,6 +40,10 @@ class SpiceCircuit : public ModelCircuit {
   OpenDocumentText* text = nullptr;
   std::string title;
 
+  int PartModelType(const CircuitObject* part) const override;
+  std::optional<std::string> PartAttribute(const CircuitObject* part, int kind) const override;
+  int PartLevel(const CircuitObject* part) const override;
+
   // The index of the circuit's last scope entry: 1 while the top level is
   // read, above 1 while a definition is expanded.
   virtual int LastScopeIndex() const { return 1; }

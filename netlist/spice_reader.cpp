@@ -162,7 +162,7 @@ int ReportLineError(int code, std::string_view line, std::string_view value) {
   IncludeStack& stack = SpiceIncludeStack();
   const std::string_view text = line.substr(0, line.find('\n'));
   const std::string lineNumber = std::to_string(stack.Innermost().LogicalLineStart() + 1);
-  ReportMessage("MMtE", "File:", stack.InnermostName(), "Line:", lineNumber, text, code, value);
+  ReportMessage("nMMtE", "File:", stack.InnermostName(), "Line:", lineNumber, text, code, value);
   PointJumpTargetAtLine();
   return status::kAlreadyReported;
 }

@@ -1,0 +1,17 @@
+#include "netlist/spice_circuit.h"
+
+#include "circuit/device_kind.h"
+#include "circuit/part_attributes.h"
+
+int SpiceCircuit::PartModelType(const CircuitObject* part) const {
+  const DeviceKind* row = part ? FindDeviceKind(part->DeviceKindNumber()) : nullptr;
+  return row ? row->modelType : -1;
+}
+
+std::optional<std::string> SpiceCircuit::PartAttribute(const CircuitObject* part, int kind) const {
+  const Attribute* attribute = FindPartAttribute(part, kind);
+  if (!attribute) return std::nullopt;
+  return std::string(GetPartAttribute(part, kind));
+}
+
+int SpiceCircuit::PartLevel(const CircuitObject* part) const { return part ? part->scope : 1; }

@@ -1,0 +1,106 @@
+#include "netlist/node_table.h"
+
+#include <gtest/gtest.h>
+
+#include "core/message_context.h"
+#include "core/message_sinks.h"
+#include "core/status_codes.h"
+#include "expr/define_circuit.h"
+
+namespace {
+
+// Scope 2 is instance X1, scope 3 instance X2.
+class ScopedCircuit : public DefineCircuit {
+ public:
+  std::optional<DefineScope> Scope(int level) const override {
+    if (level < 2 || level > 3) return std::nullopt;
+    DefineScope scope;
+    scope.kind = kSubcircuitScopeKind;
+    scope.name = level == 2 ? "X1" : "X2";
+    return scope;
+  }
+};
+
+class NodeTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearNodeTable();
+    previous_ = SetActiveDefineCircuit(&circuit_);
+    SetMessageDialog(&dialog_);
+  }
+  void TearDown() override {
+    SetMessageDialog(nullptr);
+    SetActiveDefineCircuit(previous_);
+    ClearNodeTable();
+  }
+
+  int Register(std::string name, int scope, int number = -1) {
+    int index = -1;
+    EXPECT_EQ(RegisterNodeName(name, index, scope, number, false, false), status::kOk) << name;
+    return index;
+  }
+  std::int32_t Number(int index) const { return RunNodeTable().records[static_cast<std::size_t>(index)].number; }
+  const std::string& Name(int index) const { return RunNodeTable().records[static_cast<std::size_t>(index)].name; }
+
+  ScopedCircuit circuit_;
+  DefineCircuit* previous_ = nullptr;
+  CapturingMessageDialog dialog_;
+};
+
+TEST_F(NodeTableTest, GroundIsRecordZeroAndTheFirstNameRecordOne) {
+  EXPECT_EQ(Register("IN", 1), 1);
+  EXPECT_EQ(Name(0), "0");
+  EXPECT_EQ(Register("0", 1), 0);
+  EXPECT_EQ(Register("0", 2), 0) << "ground in any scope";
+  EXPECT_EQ(Number(0), 0);
+  EXPECT_EQ(Number(1), 1);
+  EXPECT_TRUE(RunNodeTable().groundReferenced);
+  EXPECT_EQ(Register("IN", 1), 1) << "the same name is the same record";
+}
+
+TEST_F(NodeTableTest, ScopesGlobalsAndUnconnected) {
+  const int local1 = Register("MID", 2);
+  const int local2 = Register("MID", 3);
+  EXPECT_NE(Number(local1), Number(local2));
+  EXPECT_EQ(Name(local1), "X1.MID");
+  const int global1 = Register("$G_VDD", 2);
+  const int global2 = Register("$G_VDD", 3);
+  EXPECT_EQ(global1, global2);
+  EXPECT_EQ(Name(global1), "$G_VDD");
+  EXPECT_EQ(Register("$D_HI", 2), Register("$D_HI", 3));
+  EXPECT_NE(Number(Register("$D_NC", 1)), Number(Register("$D_NC", 1)));
+}
+
+TEST_F(NodeTableTest, BoundNamesShareTheOuterNumber) {
+  const int outer = Register("HALF", 1);
+  const int pin = Register("TOP", 2, Number(outer));
+  EXPECT_NE(pin, outer);
+  EXPECT_EQ(Number(pin), Number(outer));
+  EXPECT_EQ(Register("TOP", 2), pin) << "later mentions find the bound name";
+}
+
+TEST_F(NodeTableTest, NamesAreMatchedExactly) {
+  // Names that differ in any character, punctuation included, are two nodes.
+  const int a = Register("N#1", 1);
+  const int b = Register("N#2", 1);
+  const int c = Register("N\xC3\xA9", 1);
+  EXPECT_NE(a, b);
+  EXPECT_NE(b, c);
+  EXPECT_EQ(Register("N#1", 1), a);
+  EXPECT_EQ(NameHash("N#1"), a);
+  EXPECT_EQ(NameHash("N#3"), -1);
+}
+
+TEST_F(NodeTableTest, BracketedNames) {
+  std::string name = "[OUT]";
+  int index = -1;
+  ASSERT_EQ(RegisterNodeName(name, index, 1, -1, false, false), status::kOk);
+  EXPECT_EQ(name, "OUT");
+  EXPECT_EQ(Name(index), "OUT");
+  name = "[OUT";
+  EXPECT_EQ(RegisterNodeName(name, index, 1, -1, false, false), status::kAlreadyReported);
+  ASSERT_EQ(dialog_.Messages().size(), 1u);
+  EXPECT_EQ(dialog_.Messages()[0].text.substr(0, 14), "Expecting ']'.");
+}
+
+}  // namespace
