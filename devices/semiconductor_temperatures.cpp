@@ -2,6 +2,7 @@
 
 #include "devices/bjt.h"
 #include "devices/diode.h"
+#include "devices/jfet.h"
 #include "devices/temperature_update.h"
 
 namespace {
@@ -16,6 +17,7 @@ double* BlockOf(DeviceRecord& d) {
 void PrepareSemiconductorModels() {
   ForEachDistinctModel(Devices.DiodeList, BlockOf<DiodeRecord>, PrepareDiodeModel);
   ForEachDistinctModel(Devices.BjtList, BlockOf<BjtRecord>, PrepareBjtModel);
+  ForEachDistinctModel(Devices.JfetList, BlockOf<JfetRecord>, PrepareJfetModel);
 }
 
 void UpdateSemiconductorTemperatures(double T) {
@@ -23,4 +25,5 @@ void UpdateSemiconductorTemperatures(double T) {
                        [T](double* v) { UpdateDiodeModelTemperature(v, T); });
   ForEachDistinctModel(Devices.BjtList, BlockOf<BjtRecord>, [T](double* v) { UpdateBjtModelTemperature(v, T); });
   for (BjtRecord& d : Devices.BjtList.As<BjtRecord>()) ScaleBjtInstance(d);
+  ForEachDistinctModel(Devices.JfetList, BlockOf<JfetRecord>, [T](double* v) { UpdateJfetModelTemperature(v, T); });
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -36,6 +37,8 @@ class DeviceTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // A flag left raised by an earlier case would fail the next load pass.
+    std::feclearexcept(FE_ALL_EXCEPT);
     ClearFamilyHooks();
     SetFamilyHooks(FamilySlot::IndependentSources, SetupTestSources, LoadTestSources);
     InstallDeviceFamilies();

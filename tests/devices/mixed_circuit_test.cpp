@@ -2,6 +2,7 @@
 // exactly by every load, and two loads from one solution stamp identical bits.
 
 #include "devices/bjt.h"
+#include "devices/jfet.h"
 #include "engine/integration.h"
 #include "tests/devices/device_fixture.h"
 
@@ -19,8 +20,15 @@ class MixedCircuit : public DeviceTest {
     q->EmitterPrime = 4;
     q->ModelValues = Block(model_type::kNpn, {{"RE", 2.0}, {"CJE", 1e-12}, {"CJC", 1e-12}, {"TF", 1e-10}});
     AddDiodeDevice(3, 0, Block(model_type::kDiode, {{"CJO", 1e-12}, {"RS", 3.0}}), 5);
+    auto* j = Devices.JfetList.AddNew<JfetRecord>();
+    j->Gate = 0;
+    j->Drain = 3;
+    j->DrainPrime = 6;
+    j->Source = 0;
+    j->SourcePrime = 7;
+    j->ModelValues = Block(model_type::kNjf, {{"VTO", -2.0}, {"RD", 10.0}, {"RS", 5.0}, {"CGS", 1e-12}});
   }
-  static constexpr int kNodes = 5;
+  static constexpr int kNodes = 7;
 
   void LoadTwiceAndCompare() {
     ASSERT_EQ(LoadAllDevices(), 0);

@@ -1,0 +1,93 @@
+#include "devices/junction_fet_common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/convergence_tests.h"
+#include "engine/matrix_reservation.h"
+#include "engine/nonconvergence.h"
+
+namespace {
+
+int ReserveSeries(int outer, int inner, double g) {
+  if (g == 0) return 0;
+  if (const int s = ReserveMatrixElement(outer, inner)) return s;
+  if (const int s = ReserveMatrixElement(inner, outer)) return s;
+  return ReserveMatrixElement(outer, outer);
+}
+
+void StampSeries(double g) {
+  if (g == 0) return;
+  StampNext(-g);
+  StampNext(-g);
+  StampNext(g);
+}
+
+}  // namespace
+
+int ReserveGateFetElements(const FetNodes& n, const FetSeries& series) {
+  if (const int s = ReserveSeries(n.gate, n.gatePrime, series.gG)) return s;
+  if (const int s = ReserveSeries(n.drain, n.drainPrime, series.gD)) return s;
+  if (const int s = ReserveSeries(n.source, n.sourcePrime, series.gS)) return s;
+  const int g = n.gatePrime, d = n.drainPrime, s = n.sourcePrime;
+  for (auto [row, col] : {std::pair{g, d}, {g, s}, {d, g}, {d, s}, {s, g}, {s, d}, {g, g}, {d, d}, {s, s}})
+    if (const int st = ReserveMatrixElement(row, col)) return st;
+  return 0;
+}
+
+void GateDiode(double v, double is, double nvt, double& current, double& conductance) {
+  const double gmin = Options.GMIN;
+  if (v > -5 * nvt) {
+    const double e = std::exp(std::clamp(v / nvt, -350.0, 350.0));
+    current = is * (e - 1) + gmin * v;
+    conductance = is * e / nvt + gmin;
+  } else {
+    conductance = gmin - is / v;
+    current = conductance * v;
+  }
+}
+
+FetPrediction PredictFetCurrents(const FetValues& stored, double vgs, double vgd) {
+  const double dvgs = vgs - stored.vgs, dvgd = vgd - stored.vgd;
+  return {stored.cg + stored.ggd * dvgd + stored.ggs * dvgs,
+          stored.cd + stored.gm * dvgs + stored.gds * (dvgs - dvgd) - stored.ggd * dvgd};
+}
+
+bool FetWithinTolerances(const FetValues& stored, double vgs, double vgd, const FetPrediction& hat) {
+  return WithinVoltageTolerance(vgs, stored.vgs) && WithinVoltageTolerance(vgd, stored.vgd) &&
+         WithinCurrentTolerance(hat.cg, stored.cg) && WithinCurrentTolerance(hat.cd, stored.cd);
+}
+
+void TestFetConvergence(const DeviceRecord& device, int junctionCode, bool limited, const FetPrediction& hat,
+                        const FetValues& now) {
+  if (limited) {
+    NoteLimitedJunction(device, junctionCode);
+    return;
+  }
+  if (CheckCurrentConvergence(hat.cg, now.cg)) RecordNonConvergence(&device, junctionCode + 1, hat.cg);
+  if (Engine.NonConvergenceCount != 0) return;
+  if (CheckCurrentConvergence(hat.cd, now.cd)) RecordNonConvergence(&device, junctionCode + 2, hat.cd);
+}
+
+void StampGateFet(const FetNodes& n, const FetSeries& series, double p, const FetValues& v) {
+  const double vds = v.vgs - v.vgd;
+  const double ceqgs = p * (v.cg - v.cgd - v.ggs * v.vgs);
+  const double ceqgd = p * (v.cgd - v.ggd * v.vgd);
+  const double cdreq = p * (v.cd + v.cgd - v.gds * vds - v.gm * v.vgs);
+  std::vector<double>& rhs = Engine.RightHandSide;
+  rhs[n.gatePrime] -= ceqgs + ceqgd;
+  rhs[n.drainPrime] += ceqgd - cdreq;
+  rhs[n.sourcePrime] += cdreq + ceqgs;
+  StampSeries(series.gG);
+  StampSeries(series.gD);
+  StampSeries(series.gS);
+  StampNext(-v.ggd);
+  StampNext(-v.ggs);
+  StampNext(v.gm - v.ggd);
+  StampNext(-(v.gds + v.gm));
+  StampNext(-(v.ggs + v.gm));
+  StampNext(-v.gds);
+  StampNext(v.ggd + v.ggs + series.gG);
+  StampNext(v.ggd + v.gds + series.gD);
+  StampNext(v.ggs + v.gds + v.gm + series.gS);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The load steps that the JFET and the GaAsFET share: two gate diodes, the
+// predicted currents and bypass test, the convergence tests, the equivalent
+// currents and the stamp of the three-terminal intrinsic device with its
+// series resistances.
+
+#include "devices/device_conventions.h"
+
+// The stored (and newly evaluated) values of a gate-junction FET.
+struct FetValues {
+  double vgs = 0, vgd = 0;
+  double cg = 0;   // gate current, with the charge currents
+  double cd = 0;   // drain current: channel current minus the gate-drain current
+  double cgd = 0;  // gate-drain current, with its charge current
+  double gm = 0, gds = 0, ggs = 0, ggd = 0;
+};
+
+// The nodes of the stamp; gate and internal gate are one node without gate
+// resistance.
+struct FetNodes {
+  int gate = 0, drain = 0, source = 0;
+  int gatePrime = 0, drainPrime = 0, sourcePrime = 0;
+};
+
+// The series conductances (0 when absent).
+struct FetSeries {
+  double gG = 0, gD = 0, gS = 0;
+};
+
+// Reserves a conductance's three elements (outer, inner), (inner, outer),
+// (outer, outer) when g is not 0, for each of gate, drain and source, then the
+// nine intrinsic elements.
+int ReserveGateFetElements(const FetNodes& n, const FetSeries& series);
+
+// The current and conductance of a gate diode: exponential above -5 nvt, linear below.
+void GateDiode(double v, double is, double nvt, double& current, double& conductance);
+
+struct FetPrediction {
+  double cg = 0, cd = 0;
+};
+FetPrediction PredictFetCurrents(const FetValues& stored, double vgs, double vgd);
+// Both voltages and both predicted currents within the tolerances.
+bool FetWithinTolerances(const FetValues& stored, double vgs, double vgd, const FetPrediction& hat);
+
+// The convergence tests: limited -> the junction code; otherwise the gate
+// current (code + 1), then, while nothing has failed in this pass, the drain
+// current (code + 2).
+void TestFetConvergence(const DeviceRecord& device, int junctionCode, bool limited, const FetPrediction& hat,
+                        const FetValues& now);
+
+// Equivalent currents into the right-hand side and the conductances through
+// the cursor, in the order of ReserveGateFetElements.
+void StampGateFet(const FetNodes& n, const FetSeries& series, double polarity, const FetValues& v);

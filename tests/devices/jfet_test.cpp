@@ -1,0 +1,131 @@
+#include "devices/jfet.h"
+
+#include <cmath>
+
+#include "tests/devices/device_fixture.h"
+
+namespace {
+
+using namespace jfet_model;
+
+class JfetTest : public DeviceTest {
+ protected:
+  JfetRecord& AddJfet(int g, int d, int s, double* model, int dp = -1, int sp = -1) {
+    auto* j = Devices.JfetList.AddNew<JfetRecord>();
+    j->Kind = 25;
+    j->Gate = g;
+    j->Drain = d;
+    j->Source = s;
+    j->DrainPrime = dp < 0 ? d : dp;
+    j->SourcePrime = sp < 0 ? s : sp;
+    j->ModelValues = model;
+    return *j;
+  }
+  double* Reference(double m = 0.5) {
+    return Block(model_type::kNjf, {{"VTO", -2.0}, {"BETA", 1e-4}, {"LAMBDA", 0.01}, {"M", m}});
+  }
+};
+
+TEST_F(JfetTest, SaturatedDrainCurrent) {
+  AddSource(1, 0, -0.5);
+  AddSource(2, 0, 5.0);
+  JfetRecord& j = AddJfet(1, 2, 0, Reference());
+  Devices.JfetList.OutputRequest = 1;
+  ASSERT_EQ(PrepareDevices(2), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(j.DrainCurrent, 2.36250e-4, 2.36250e-4 * 1e-6);
+  EXPECT_EQ(j.OperatingState, kSaturated);
+}
+
+TEST_F(JfetTest, DrainCurrentTableAgainstTheClosedForm) {
+  struct Case {
+    double vgs, vds;
+  };
+  const Case cases[] = {{-0.5, 0.5}, {-1.0, 0.9}, {0.0, 3.0}, {-0.5, -0.5}, {-2.0, -1.0}, {-2.5, 1.0}};
+  for (const Case c : cases) {
+    Reset();
+    SetUp();
+    AddSource(1, 0, c.vgs);
+    AddSource(2, 0, c.vds);
+    JfetRecord& j = AddJfet(1, 2, 0, Reference());
+    Devices.JfetList.OutputRequest = 1;
+    ASSERT_EQ(PrepareDevices(2), 0);
+    ASSERT_EQ(OperatingPoint(), 0);
+    // Shichman-Hodges with the source and drain exchanged for vds < 0.
+    const bool reversed = c.vds < 0;
+    const double vg = reversed ? c.vgs - c.vds : c.vgs, vd = std::fabs(c.vds);
+    const double vgst = vg + 2.0;
+    double id = 0;
+    if (vgst > 0)
+      id = 1e-4 * (1 + 0.01 * vd) * (vgst > vd ? vd * (2 * vgst - vd) : vgst * vgst);
+    if (reversed) id = -id;
+    // The gate-drain diode's leakage (IS = 1e-14 and GMIN) is part of the drain current.
+    const double leak = Options.GMIN * (c.vgs - c.vds) - 1e-14;
+    EXPECT_NEAR(j.DrainCurrent, id - leak, 1e-9 * std::fabs(id) + 1e-16) << c.vgs << " " << c.vds;
+  }
+}
+
+TEST_F(JfetTest, PChannelMirrorsTheNChannel) {
+  AddSource(1, 0, 0.5);
+  AddSource(2, 0, -5.0);
+  double* model = Block(model_type::kPjf, {{"VTO", -2.0}, {"BETA", 1e-4}, {"LAMBDA", 0.01}});
+  JfetRecord& j = AddJfet(1, 2, 0, model);
+  j.Polarity = kPType;
+  Devices.JfetList.OutputRequest = 1;
+  ASSERT_EQ(PrepareDevices(2), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(j.DrainCurrent, -2.36250e-4, 2.36250e-4 * 1e-6);
+}
+
+TEST_F(JfetTest, ReservationsWithAndWithoutSeriesResistances) {
+  AddSource(1, 0, -0.5);
+  AddSource(2, 0, 5.0);
+  AddJfet(1, 2, 0, Reference());
+  JfetRecord& r = AddJfet(1, 2, 0, Block(model_type::kNjf, {{"VTO", -2.0}, {"RD", 100.0}, {"RS", 50.0}}), 3, 4);
+  Devices.JfetList.OutputRequest = 1;
+  ASSERT_EQ(PrepareDevices(4), 0);
+  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 9u + 15u + 4u + 4u);
+  ASSERT_EQ(OperatingPoint(), 0);
+  // The currents are those of the last load, one solve before the solution.
+  EXPECT_NEAR(Engine.Solution[4], r.DrainCurrent * 50.0, 1e-4 * Engine.Solution[4]);
+  EXPECT_NEAR(5.0 - Engine.Solution[3], r.DrainCurrent * 100.0, 1e-4 * (5.0 - Engine.Solution[3]));
+}
+
+TEST_F(JfetTest, JunctionInitialisationStartsBelowZero) {
+  AddSource(1, 0, -0.5);
+  AddSource(2, 0, 5.0);
+  JfetRecord& on = AddJfet(1, 2, 0, Reference());
+  JfetRecord& off = AddJfet(1, 2, 0, Reference());
+  off.Off = 1;
+  ASSERT_EQ(PrepareDevices(2), 0);
+  Engine.InitState = InitJunction;
+  ASSERT_EQ(LoadAllDevices(), 0);
+  EXPECT_EQ(on.Stored.vgs, -1.0);
+  EXPECT_EQ(on.Stored.vgd, -1.0);
+  EXPECT_EQ(off.Stored.vgs, 0.0);
+}
+
+class JfetChargeContinuity : public JfetTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(JfetChargeContinuity, GateChargeMeetsItsContinuation) {
+  const double m = GetParam();
+  double* model = Block(model_type::kNjf, {{"CGS", 2e-12}, {"PB", 0.9}, {"M", m}, {"FC", 0.5}});
+  PrepareJfetModel(model);
+  UpdateJfetModelTemperature(model, 27.0);
+  Engine.StateGroupCount = 1;
+  AllocateEngineVectors(1);
+  const double threshold = model[kFc];
+  auto chargeAt = [&](double v, double& cap) {
+    JunctionCharge(model, kFc, kK1, 0, v, model[kPb], model[kM], 0, 0, 2e-12, 0, cap, 0);
+    return Engine.ChargeStates[0];
+  };
+  double capBelow = 0, capAbove = 0;
+  const double qBelow = chargeAt(threshold * (1 - 1e-12), capBelow);
+  const double qAbove = chargeAt(threshold, capAbove);
+  EXPECT_NEAR(qAbove, qBelow, 2e-21) << "m=" << m;
+  EXPECT_NEAR(capAbove, capBelow, 2e-21) << "m=" << m;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gradings, JfetChargeContinuity, ::testing::Values(0.33, 0.5, 0.999));
+
+}  // namespace
