@@ -3,22 +3,15 @@
 // controlled sources, op-amps of levels 1 and 2, smooth voltage- and
 // current-controlled switches and range switches.
 
-#include <functional>
-
 #include "engine/device_lists.h"
-
-// A device value given as an expression; empty when the value is a plain number.
-struct DeviceValueExpression {
-  std::function<int(double&)> Evaluate;  // 0 and the value, or the evaluator's status
-  bool HasTokens() const { return static_cast<bool>(Evaluate); }
-};
+#include "expr/compiled_expression.h"
 
 // Resistors, capacitors and inductors begin alike.
 struct TwoTerminalRecord : DeviceRecord {
   int NodePlus = 0;
   int NodeMinus = 0;
   double NominalValue = 0;
-  DeviceValueExpression ValueExpression;
+  CompiledExpression ValueExpression;  // no tokens when the value is a plain number
   double Value = 0;
   int ValueStepped = 0;  // a stepping slot of the present analysis drives Value
   double EffectiveValue = 0;

@@ -9,6 +9,7 @@
 #include "engine/node_values.h"
 #include "engine/nonconvergence.h"
 #include "engine/value_helpers.h"
+#include "expr/expression_evaluator.h"
 
 namespace {
 
@@ -25,11 +26,16 @@ int ReserveTwoTerminals(const DeviceList& list) {
 // The working value: the expression's result when the value is an expression
 // that no stepping slot drives (passed through the guard and stored as the
 // nominal value), else Value.
+bool ExpressionDriven(const TwoTerminalRecord& device) {
+  return !device.ValueExpression.IsEmpty() && !device.ValueStepped;
+}
+
 template <class Guard>
 int RefreshValue(TwoTerminalRecord& device, Guard guard) {
-  if (!device.ValueExpression.HasTokens() || device.ValueStepped) return 0;
-  double value = 0;
-  if (const int s = device.ValueExpression.Evaluate(value)) return s;
+  if (!ExpressionDriven(device)) return 0;
+  ComplexValue result;
+  if (const int s = EvaluateExpression(device.ValueExpression, &result)) return s;
+  double value = result.re;
   guard(value);
   device.NominalValue = device.Value = value;
   return 0;
@@ -40,7 +46,7 @@ double ModelValue(const TwoTerminalRecord& device, int index) {
 }
 
 void CheckExpressionValue(TwoTerminalRecord& device, double value, int recordKind) {
-  if (!device.ValueExpression.HasTokens()) return;
+  if (device.ValueExpression.IsEmpty()) return;
   if (StoreWithConvergenceCheck(device.LastEffectiveValue, value))
     RecordNonConvergence(&device, recordKind, device.LastEffectiveValue);
 }
@@ -57,7 +63,7 @@ int SetupCapacitors() { return ReserveTwoTerminals<CapacitorRecord>(Devices.Capa
 int LoadResistors() {
   for (ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
     if (const int s = RefreshValue(r, ClampToRmin)) return s;
-    if (!r.ValueExpression.HasTokens() || r.ValueStepped) ClampToRmin(r.Value);
+    if (!ExpressionDriven(r)) ClampToRmin(r.Value);
     double resistance = r.Value * r.TemperatureFactor;
     if (r.ModelValues) {
       resistance *= r.ModelValues[linear_model::kResistorR];

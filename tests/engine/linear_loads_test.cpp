@@ -1,13 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
+#include "core/expression_evaluator_hook.h"
 #include "engine/integration.h"
+#include "expr/compile_request.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
 
-class LinearLoads : public EngineTest {};
+class LinearLoads : public EngineTest {
+ protected:
+  static int Compile(CompiledExpression& target, std::string_view text) {
+    CompileRequest request;
+    CompileRequest::Init(request, text, &target, kAnalysisMaskOutsideRun, kOptionWordAnalog);
+    request.keepMessage = true;
+    return CompileExpression(request);
+  }
+};
 
 TEST_F(LinearLoads, ZeroResistorLoadsAsRmin) {
   AddSource(1, 0, 1e-6);
@@ -30,18 +41,17 @@ TEST_F(LinearLoads, ResistorWithoutVoltageReportsTinyCurrent) {
 TEST_F(LinearLoads, ExpressionValueFollowsItsEvaluation) {
   AddSource(1, 0, 1.0);
   ResistorRecord& r = AddResistor(1, 0, 1e3);
-  double next = 2e3;
-  r.ValueExpression.Evaluate = [&next](double& v) {
-    v = next;
-    return 0;
-  };
+  ASSERT_EQ(Compile(r.ValueExpression, "1000+1000"), 0);
   ASSERT_EQ(Prepare(1), 0);
   ASSERT_EQ(OperatingPoint(), 0);
   EXPECT_EQ(r.NominalValue, 2e3);
   EXPECT_NEAR(Engine.Solution[2], -5e-4, 1e-15);
-  r.ValueExpression.Evaluate = [](double&) { return 10888; };
+  // A stepped value is left to the stepping.
+  r.ValueStepped = 1;
+  r.Value = 4e3;
   Engine.InitState = InitJunction;
-  EXPECT_EQ(NewtonSolve(nullptr, 100, 0), 10888);
+  ASSERT_EQ(NewtonSolve(nullptr, 100, 0), 0);
+  EXPECT_NEAR(Engine.Solution[2], -2.5e-4, 1e-15);
 }
 
 TEST_F(LinearLoads, CapacitorStartsFromItsInitialCondition) {
