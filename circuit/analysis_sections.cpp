@@ -3,14 +3,21 @@
 // "Stepping", "DSP" and "TF".
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "circuit/analysis_state.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/attribute_kind.h"
+#include "circuit/circuit_settings.h"
 #include "circuit/object_kinds.h"
+#include "circuit/part_attributes.h"
+#include "circuit/part_kinds.h"
 #include "core/format_text.h"
 #include "core/key_values.h"
+#include "core/number_text_trim.h"
+#include "core/parse_number.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "core/text_to_number.h"
@@ -521,6 +528,71 @@ int TransferTFSection(CircuitFileStream& stream) {
   stream.WriteSectionHeader("TF");
   WriteTransferFunction(stream);
   return stream.Error();
+}
+
+namespace {
+
+// The lowest alias number from 1 up that no row of the kind uses.
+int NewCurveAlias(const AnalysisKindState& kind) {
+  for (int alias = 1;; ++alias) {
+    const bool used = std::any_of(kind.curveRows.begin(), kind.curveRows.end(),
+                                  [&](const CurveRow& row) { return row.aliasId == alias; });
+    if (!used) return alias;
+  }
+}
+
+// The grid step of a linear axis from its range "first,second".
+void SetGridStepFromRange(const std::string& range, std::string& gridStep) {
+  if (range.empty() || EqualsNoCase(range, "Auto") || EqualsNoCase(range, "N/A")) return;
+  std::string_view cursor = range;
+  const std::size_t comma = cursor.find(',');
+  const double first = ParseNumber(cursor.substr(0, comma));
+  const double second = comma == std::string_view::npos ? 0.0 : ParseNumber(cursor.substr(comma + 1));
+  gridStep = FormatText("%g", std::abs(first - second) / GlobalCircuitSettings().gridDivisions);
+  TrimExponent(gridStep);
+}
+
+void FixOldCurveRows(AnalysisState& state) {
+  for (AnalysisKindState& kind : state.kinds) {
+    for (CurveRow& row : kind.curveRows) {
+      if (row.aliasId == -1) row.aliasId = NewCurveAlias(kind);
+      if (row.options & kWaveLinearX) SetGridStepFromRange(row.xRange, row.rangeGridX);
+      if (row.options & kWaveLinearY) SetGridStepFromRange(row.yRange, row.rangeGridY);
+    }
+  }
+}
+
+void CopyTransientStepping(AnalysisState& state) {
+  for (std::size_t kind = 1; kind < 3; ++kind) {
+    state.kinds[kind].simultaneous = state.kinds[0].simultaneous;
+    state.kinds[kind].stepSlots = state.kinds[0].stepSlots;
+  }
+}
+
+// Sample-and-hold parts take INPUT EXPR from the old user attribute "EXPR";
+// K parts lose their user attribute "Size".
+void FixOldPartAttributes(CircuitDocument& document) {
+  for (CircuitObject& part : document.objects) {
+    if (!part.IsPart()) continue;
+    const int kind = part.DeviceKindNumber();
+    if (kind == kKindSampleAndHold && FindPartAttribute(&part, kAttrInputExpr)) {
+      const std::string expression(GetPartAttribute(&part, "EXPR"));
+      SetPartAttribute(&document, part, kAttrInputExpr, expression);
+    } else if (kind == kKindK) {
+      if (Attribute* size = FindPartAttribute(&part, "Size"); size && size->IsUser()) part.attributes.Remove(size);
+    }
+  }
+}
+
+}  // namespace
+
+void FixAnalysisAfterLoad(CircuitDocument& document, int version, std::uint32_t loadOptions) {
+  const bool skip = (loadOptions & kLoadSkipAnalysis) != 0;
+  if (version <= kVersion520) {
+    if (!skip) CopyTransientStepping(document.analysis);
+    FixOldPartAttributes(document);
+  }
+  if (version <= kVersion600 && !skip) FixOldCurveRows(document.analysis);
 }
 
 void FinishAnalysisAfterLoad(AnalysisState& state) {

@@ -165,6 +165,7 @@ int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   stream.currentRecord = nullptr;
   if (const int code = stream.ProcessSections(kSectionTable)) return code;
   RecountPartNames(document);
+  FixAnalysisAfterLoad(document, stream.Version(), stream.loadOptions);
   FinishAnalysisAfterLoad(document.analysis);
   SetPageCountFromRecords(document);
   document.fileVersion = stream.Version();

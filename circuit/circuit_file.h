@@ -113,6 +113,10 @@ int TransferTFSection(CircuitFileStream& stream);
 // Stepping slots without a parameter kind become Component, without a method
 // Linear.
 void FinishAnalysisAfterLoad(AnalysisState& state);
+// The fix-ups that bring the analysis state and parts of older files up to
+// date: stepping copied from the transient kind and old part attributes
+// (files up to 5.20), curve aliases and linear grid steps (up to 6.00).
+void FixAnalysisAfterLoad(CircuitDocument& document, int version, std::uint32_t loadOptions);
 // Sections kept as read: stored (reading) or written back (writing).
 int KeepSection(CircuitFileStream& stream);
 int KeepDependentSection(CircuitFileStream& stream);

@@ -18,6 +18,8 @@ struct CircuitSettings {
   int nodesRecalculationThreshold = 1000000;
   // The program's number format for values shown on the schematic.
   int numberDigits = 3;
+  // Grid divisions of a plot axis.
+  int gridDivisions = 5;
   char numberStyle = 0;
 };
 

@@ -523,3 +523,33 @@ TEST_F(CircuitFileTest, OldMacroValuesBecomeParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CircuitFileTest, OldFilesAnalysisFixUps) {
+  const std::string six =
+      "[Main]\nFileType=CIR\nVersion=6.00\n"
+      "[WaveForm]\nAnalysis=Transient\nOptions=LINEARX\nXRng=10,0\nYRng=5,0\n"
+      "[WaveForm]\nAnalysis=Transient\nOptions=LINEARY\nYRng=Auto\nRange Grid Y=7\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("six.cir"), six), kLoadSilent), 0);
+  const std::vector<CurveRow>& rows = document.analysis.kinds[0].curveRows;
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].aliasId, 1);
+  EXPECT_EQ(rows[1].aliasId, 2);
+  EXPECT_EQ(rows[0].rangeGridX, "2") << "|10 - 0| over 5 grid divisions";
+  EXPECT_TRUE(rows[0].rangeGridY.empty()) << "Y is not linear";
+  EXPECT_EQ(rows[1].rangeGridY, "7") << "an Auto range leaves the grid step";
+
+  CircuitDocument fromFive;
+  fromFive.analysis.kinds[1].stepSlots[0].name = "R1";
+  fromFive.analysis.kinds[1].stepSlots[0].flags |= kStepEnabled;
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(fromFive, Path("five.cir")), 0);
+  CircuitDocument back;
+  ASSERT_EQ(ReadCircuitFile(back, Path("five.cir"), kLoadSilent), 0);
+  for (int kind = 0; kind < 3; ++kind) {
+    EXPECT_EQ(back.analysis.kinds[static_cast<std::size_t>(kind)].stepSlots[0].name, "R1") << kind;
+  }
+}
+
+}  // namespace
