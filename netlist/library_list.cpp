@@ -24,7 +24,7 @@ int FindLibraryInList(LibraryLists& lists, std::string_view name, int listNumber
       if (EqualsNoCase(lists[list][i].fileName, path)) return static_cast<int>(i);
     }
   }
-  lists[listNumber].push_back({path, std::nullopt});
+  lists[listNumber].push_back({path, nullptr});
   return static_cast<int>(lists[listNumber].size()) - 1;
 }
 

@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +17,9 @@ inline constexpr std::string_view kMasterLibraryName = "NOM.LIB";
 struct LibraryEntry {
   std::string fileName;  // full path, case kept
   // The index file without its version: the record count, then the records.
-  std::optional<std::vector<std::uint8_t>> image;
+  // Shared, so that a walk keeps its image while a nested search (an AKO base
+  // looked up from a model being read) loads the index again.
+  std::shared_ptr<std::vector<std::uint8_t>> image;
 };
 
 using LibraryList = std::vector<LibraryEntry>;

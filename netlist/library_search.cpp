@@ -161,11 +161,16 @@ int WalkIndex(ModelCircuit& circuit, LibrarySearch& search, std::string_view lib
   return kNotFound;
 }
 
+std::shared_ptr<std::vector<std::uint8_t>> LoadIndexImage(const std::string& indexFile) {
+  auto image = ReadLibraryIndexImage(indexFile);
+  return image ? std::make_shared<std::vector<std::uint8_t>>(std::move(*image)) : nullptr;
+}
+
 // Builds the index again and loads it; false after a failure (the status set).
 bool RebuildIndex(ModelCircuit& circuit, LibrarySearch& search, LibraryEntry& entry) {
   const std::string indexFile = LibraryIndexFileName(entry.fileName);
   if ((search.status = GenerateLibraryIndex(circuit, entry.fileName)) != status::kOk) return false;
-  entry.image = ReadLibraryIndexImage(indexFile);
+  entry.image = LoadIndexImage(indexFile);
   if (entry.image) return true;
   std::remove(indexFile.c_str());
   ReportMessage("E", status::kFileNotFound, indexFile);
@@ -179,7 +184,7 @@ int SearchLibrary(ModelCircuit& circuit, LibrarySearch& search, std::size_t inde
     LibraryEntry& entry = circuit.libraries[0][index];
     if (!entry.image) {
       const bool marked = CurrentLibraryWindows().TakeIndexOutOfDateMark(entry.fileName);
-      if (!marked) entry.image = ReadLibraryIndexImage(LibraryIndexFileName(entry.fileName));
+      if (!marked) entry.image = LoadIndexImage(LibraryIndexFileName(entry.fileName));
       if (!entry.image) {
         if (!RebuildIndex(circuit, search, entry)) return kNotFound;
         rebuilt = true;
@@ -190,7 +195,8 @@ int SearchLibrary(ModelCircuit& circuit, LibrarySearch& search, std::size_t inde
     // The search may add libraries to the list, so the entry is found again.
     LibraryEntry& entry = circuit.libraries[0][index];
     const std::string library = entry.fileName;
-    const int result = WalkIndex(circuit, search, library, *entry.image, rebuilt);
+    const std::shared_ptr<std::vector<std::uint8_t>> image = entry.image;
+    const int result = WalkIndex(circuit, search, library, *image, rebuilt);
     if (result != kOutOfDate) return result;
     LibraryEntry& again = circuit.libraries[0][index];
     if (!RebuildIndex(circuit, search, again)) return kNotFound;

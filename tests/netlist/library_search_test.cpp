@@ -363,6 +363,37 @@ TEST_F(LibrarySearchTest, LimitsReportListsEveryLibraryAndViolation) {
   EXPECT_TRUE(scratch.modelStatements.empty());
 }
 
+// A model's AKO base is looked up while the report walks the index; that
+// nested search finds the index out of date and loads it again.
+TEST_F(LibrarySearchTest, NestedSearchReloadingTheIndexKeepsTheWalkSound) {
+  folder.Write("default.san", "[Diode]\nIS=1E-18,1U\n");
+  AllocModelLimits();
+  Library("NOM.LIB", ".MODEL DAKO AKO:DBASE D (N=2)\n.LIB other.lib\n");
+  const std::string other = Library("other.lib", ".MODEL DBASE D (IS=1M)\n");
+  ModelCircuit scratch;
+  FindLibraryInList(scratch.libraries, "", 0, false);
+  LibrarySearch first;
+  first.modelType = model_type::kDiode;
+  first.name = "DBASE";
+  ASSERT_GE(FindModelInLibraries(scratch, first), 0);
+  FreeModelStatements(scratch);
+  scratch.libraries[0][0].image.reset();
+  SetFileTime(other, 1'700'000'000);
+
+  StringTextSink report;
+  MessageTextSink* previous = SetLimitsReport(&report);
+  LibrarySearch search;
+  search.mode = library_search::kLimitsReport;
+  FindModelInLibraries(scratch, search);
+  SetLimitsReport(previous);
+  FreeModelLimits();
+  EXPECT_NE(report.Text().find("\tParameter IS=1M is to big(max=1U) in model DAKO.\n"), std::string::npos)
+      << report.Text();
+  EXPECT_NE(report.Text().find("File:" + other + "\n\tParameter IS=1M is to big(max=1U) in model DBASE.\n"),
+            std::string::npos)
+      << report.Text();
+}
+
 TEST_F(LibrarySearchTest, SanityCommandWritesTheReportFile) {
   Library("NOM.LIB", ".MODEL D1 D\n");
   ShownFiles shown;

@@ -28,10 +28,14 @@ constexpr std::string_view kTitle = "/work/test.cir";
 class FakeRefreshCircuit : public RefreshCircuit {
  public:
   struct FakePart {
+    FakePart(int type, std::string name, std::string sub, std::string file, std::string io = {})
+        : modelType(type), model(std::move(name)), subcircuit(std::move(sub)), subcircuitFile(std::move(file)),
+          ioModel(std::move(io)) {}
     int modelType = -1;
     std::string model;
     std::string subcircuit;  // the NAME of a subcircuit part
     std::string subcircuitFile;
+    std::string ioModel;  // a digital primitive's I/O MODEL; its MODEL is its TIMING MODEL
   };
 
   FakeRefreshCircuit(std::string text, std::string library) : area(std::move(text)) {
@@ -45,13 +49,16 @@ class FakeRefreshCircuit : public RefreshCircuit {
   CircuitTextArea& TextArea() override { return area; }
   int PartModelType(const CircuitObject* part) const override { return Fake(part).modelType; }
   std::optional<std::string> PartAttribute(const CircuitObject* part, int kind) const override {
-    if (kind != kAttrModel) return std::nullopt;
-    return Fake(part).model;
+    const FakePart& fake = Fake(part);
+    if (kind == kAttrIoModel) return fake.ioModel;
+    if (kind == (fake.ioModel.empty() ? kAttrModel : kAttrTimingModel)) return fake.model;
+    return std::nullopt;
   }
   std::vector<RefreshPart> PartsToRefresh() override {
     std::vector<RefreshPart> list;
     for (const FakePart& part : parts) {
-      list.push_back({Object(part), false, false, !part.subcircuit.empty()});
+      const bool digital = !part.ioModel.empty();
+      list.push_back({Object(part), digital, digital, !part.subcircuit.empty()});
     }
     return list;
   }
@@ -71,6 +78,7 @@ class FakeRefreshCircuit : public RefreshCircuit {
     }
     for (const FakePart& part : parts) {
       if (part.modelType >= 0) FindModelStatementAnywhere(*this, part.modelType, 1, part.model);
+      if (!part.ioModel.empty()) FindModelStatementAnywhere(*this, model_type::kUio, 1, part.ioModel);
     }
     return 0;
   }
@@ -176,6 +184,17 @@ TEST_F(RefreshModelsTest, AModelFoundNowhereIsReportedNotInvented) {
   EXPECT_EQ(circuit.area.Text(), "* nothing\n");
   ASSERT_FALSE(dialog.Messages().empty());
   EXPECT_NE(dialog.Last().text.find("Missing model statement 'DX'."), std::string::npos);
+}
+
+TEST_F(RefreshModelsTest, DigitalPrimitivesGetTheirTimingAndIoModels) {
+  const std::string digital = folder.Write("digital.lib", ".MODEL D0_GATE UGATE (TPLHTY=5N)\n"
+                                                          ".MODEL IO_STD UIO (DRVH=50)\n");
+  FakeRefreshCircuit circuit("* gates\n", digital);
+  circuit.parts = {{22, "D0_GATE", "", "", "IO_STD"}, {22, "D0_GATE", "", "", "IO_STD"}};
+  RefreshModels(circuit, {true, true, true});
+  EXPECT_EQ(circuit.area.Text(), "* gates\n*** From file " + digital + "\n.MODEL D0_GATE UGATE (TPLHTY=5N)\n"
+                                 "*** From file " + digital + "\n.MODEL IO_STD UIO (DRVH=50)\n");
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 TEST_F(RefreshModelsTest, NothingHappensWhileAnAnalysisIsActive) {
