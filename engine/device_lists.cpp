@@ -1,9 +1,8 @@
 #include "engine/device_lists.h"
 
-#include <utility>
-
 #include "circuit/device_kind.h"
 #include "engine/engine_state.h"
+#include "expr/define_names.h"
 
 DeviceList DeviceLists::* const kDeviceListTable[kDeviceListCount] = {
     &DeviceLists::ResistorList,       &DeviceLists::CapacitorList,   &DeviceLists::InductorList,
@@ -68,11 +67,6 @@ DeviceList* ListOfKind(int kind) {
 void OrRequest(int kind, unsigned char bits, unsigned char DeviceList::* field) {
   if (DeviceList* list = ListOfKind(kind)) list->*field |= bits;
   if (kind == kTlineKind) Devices.LtraList.*field |= bits;
-}
-
-PartNamer& InstalledNamer() {
-  static PartNamer namer;
-  return namer;
 }
 
 // Rows handed out by kind, for the families whose kinds differ in rows.
@@ -147,9 +141,4 @@ int MatrixUnknownCount() {
   return Engine.CurrentAnalysisKind == 1 ? 2 * count : count;
 }
 
-void SetPartNamer(PartNamer namer) { InstalledNamer() = std::move(namer); }
-
-std::string DevicePartName(const DeviceRecord& device) {
-  if (!device.Part || !InstalledNamer()) return {};
-  return InstalledNamer()(*device.Part);
-}
+std::string DevicePartName(const DeviceRecord& device) { return PartScopedName(device.Part); }

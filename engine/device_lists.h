@@ -4,7 +4,6 @@
 // load passes walk them in list order. A family's own record derives from
 // DeviceRecord and is created in its list with AddNew<Record>().
 
-#include <functional>
 #include <string>
 
 #include "core/linked_list.h"
@@ -109,8 +108,6 @@ int NumberBranchEquations();
 // NumberBranchEquations, doubled while the current analysis is AC.
 int MatrixUnknownCount();
 
-// The name a message uses for a device's part; the netlist layer installs the
-// scoped-name rule. Without one, and for a device without a part, "".
-using PartNamer = std::function<std::string(const CircuitObject&)>;
-void SetPartNamer(PartNamer namer);
+// The scoped name of the device's part in the active circuit, as messages
+// name it; "" for a device without a part.
 std::string DevicePartName(const DeviceRecord& device);

@@ -7,6 +7,7 @@
 
 #include "core/message_context.h"
 #include "core/message_sinks.h"
+#include "expr/define_circuit.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -24,15 +25,13 @@ class NonConvergenceReport : public EngineTest {
     EngineTest::SetUp();
     SetMessageLog(&log_);
     SetBatchLog(nullptr);
-    // Parts stand for themselves here: the namer reads the name the test put
-    // behind the pointer.
-    SetPartNamer([](const CircuitObject& part) { return *reinterpret_cast<const std::string*>(&part); });
+    SetActiveDefineCircuit(&circuit_);
     AllocateEngineVectors(3);
   }
   void TearDown() override {
     SetMessageLog(nullptr);
     SetBatchLog(nullptr);
-    SetPartNamer(nullptr);
+    SetActiveDefineCircuit(nullptr);
     EngineTest::TearDown();
   }
 
@@ -40,11 +39,21 @@ class NonConvergenceReport : public EngineTest {
     return reinterpret_cast<const CircuitObject*>(&name);
   }
 
+  // Parts stand for themselves here: the circuit reads the PART name the test
+  // put behind the pointer, at scope level 1.
+  class NamingCircuit : public DefineCircuit {
+   public:
+    std::optional<std::string> PartAttribute(const CircuitObject* part, int) const override {
+      return *reinterpret_cast<const std::string*>(part);
+    }
+  };
+
   StringTextSink log_;
+  NamingCircuit circuit_;
 };
 
 TEST_F(NonConvergenceReport, TwentyOfTwentyFiveRecordsWithHeader) {
-  const std::string name = "D1";
+  const std::string name = "d1";
   ReportedDiode diode;
   diode.Part = PartNamed(name);
   diode.Current = 2.5e-3;
