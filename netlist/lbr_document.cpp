@@ -4,6 +4,7 @@
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "core/parse_value.h"
+#include "expr/define_table.h"
 #include "netlist/model_param_rules.h"
 #include "netlist/model_type.h"
 #include "netlist/model_type_description.h"
@@ -111,6 +112,42 @@ bool LbrDocument::SetCurrentMemo(std::string_view text) {
   return true;
 }
 
+void LbrDocument::SetValueTexts(std::vector<std::string> texts, DefineTable* defines) {
+  valueTexts_ = std::move(texts);
+  defines_ = defines;
+}
+
+// The value of a number text: "undefined" for a parameter not given by
+// default, else the value (expanded with value texts, which may hold a
+// define or a braced expression before a tolerance).
+double LbrDocument::NumberOfText(const ModelParam& param, const std::string& text) const {
+  if (param.defaultValue == NotGivenValue && EqualsNoCase(text, kUndefined)) return NotGivenValue;
+  if (!HasValueTexts()) return ParseValue(CopyUpperCase(text));
+  const std::size_t open = text.find('{');
+  const std::size_t close = text.find('}');
+  const std::size_t end = open != std::string::npos && close != std::string::npos ? close + 1 : text.find(' ');
+  const std::string part = text.substr(0, end);
+  std::string expanded = part;
+  if (defines_ && defines_->Expand(expanded, 1, part, false) != status::kOk) expanded = part;
+  return ParseValue(CopyUpperCase(expanded));
+}
+
+bool LbrDocument::ApplyValueText(int paramIndex, const std::string& text) {
+  LbrModel* model = CurrentModel();
+  if (paramIndex >= static_cast<int>(valueTexts_.size())) return false;
+  if (valueTexts_[paramIndex] == text) return false;
+  const ModelParam& param = ModelParamRow(model->modelType, paramIndex);
+  ModelValue value;
+  if (param.valueKind == kValueNumber) value.number = NumberOfText(param, text);
+  if (CheckAndReportModelParameter(view_, 1, paramIndex, model->modelType, value, model->name) != status::kOk) {
+    return false;
+  }
+  if (param.valueKind == kValueNumber) model->values[paramIndex].number = value.number;
+  valueTexts_[paramIndex] = text;
+  modified_ = true;
+  return true;
+}
+
 bool LbrDocument::ApplyParamText(int paramIndex, std::string_view text) {
   LbrModel* model = CurrentModel();
   if (!model || paramIndex < 0 || paramIndex >= static_cast<int>(model->values.size())) return false;
@@ -118,6 +155,7 @@ bool LbrDocument::ApplyParamText(int paramIndex, std::string_view text) {
   ModelValue& stored = model->values[paramIndex];
   std::string trimmed(text);
   TrimWhiteSpace(trimmed);
+  if (HasValueTexts()) return ApplyValueText(paramIndex, trimmed);
   if (param.valueKind == kValueText) {
     const bool changed = !EqualsNoCase(stored.text, trimmed);
     stored.text = trimmed;
@@ -127,10 +165,8 @@ bool LbrDocument::ApplyParamText(int paramIndex, std::string_view text) {
   ModelValue value;
   if (param.valueKind == kValueState) {
     value.number = trimmed.empty() ? 0.0 : static_cast<unsigned char>(ToUpperChar(trimmed[0]));
-  } else if (param.defaultValue == NotGivenValue && EqualsNoCase(trimmed, kUndefined)) {
-    value.number = NotGivenValue;
   } else {
-    value.number = ParseValue(CopyUpperCase(trimmed));
+    value.number = NumberOfText(param, trimmed);
   }
   if (CheckAndReportModelParameter(view_, 1, paramIndex, model->modelType, value, model->name) != status::kOk) {
     return false;
@@ -144,6 +180,7 @@ bool LbrDocument::ApplyParamText(int paramIndex, std::string_view text) {
 std::string LbrDocument::ParamText(int paramIndex) {
   const LbrModel* model = CurrentModel();
   if (!model || paramIndex < 0 || paramIndex >= static_cast<int>(model->values.size())) return {};
+  if (paramIndex < static_cast<int>(valueTexts_.size())) return valueTexts_[paramIndex];
   const ModelValue& value = model->values[paramIndex];
   switch (ModelParamRow(model->modelType, paramIndex).valueKind) {
     case kValueState: return value.number == 0.0 ? std::string() : std::string(1, static_cast<char>(value.number));

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "core/message_subjects.h"
+#include "netlist/model_type.h"
 #include "netlist/lbr_file.h"
+
+class DefineTable;
 
 class LbrDocument {
  public:
@@ -24,6 +27,13 @@ class LbrDocument {
   void SetModified(bool modified) { modified_ = modified; }
   // The view that messages of the edits belong to (null headless).
   void SetView(const CDraw* view) { view_ = view; }
+
+  // The part attribute dialog's mode: the current model's parameters are
+  // edited as texts (one per parameter), each expanded through the define
+  // table at scope 1 before its value is checked.
+  void SetValueTexts(std::vector<std::string> texts, DefineTable* defines);
+  bool HasValueTexts() const { return !valueTexts_.empty(); }
+  const std::vector<std::string>& ValueTexts() const { return valueTexts_; }
 
   // Reads the file (replacing the list) and shows its busiest type; 0 or
   // 15055 after the failure was reported.
@@ -61,7 +71,9 @@ class LbrDocument {
   // Stores the text as the value of the current model's parameter: a number
   // ("undefined" for a parameter whose default is not given), a state
   // character or a text. A value that breaks the parameter's rule is reported
-  // and not stored. True when the value changed.
+  // and not stored. True when the value changed. With value texts the text
+  // is stored as typed once its value (the text up to its "}" when it holds
+  // braces, else up to its first blank, expanded) keeps the rule.
   bool ApplyParamText(int paramIndex, std::string_view text);
   // The text a parameter row shows.
   std::string ParamText(int paramIndex);
@@ -71,10 +83,15 @@ class LbrDocument {
   int FindParameter(std::string_view text) const;
 
  private:
+  double NumberOfText(const ModelParam& param, const std::string& text) const;
+  bool ApplyValueText(int paramIndex, const std::string& text);
+
   std::string path_;
   LbrModelList models_;
   bool modified_ = false;
   const CDraw* view_ = nullptr;
+  std::vector<std::string> valueTexts_;
+  DefineTable* defines_ = nullptr;
   int currentType_ = 0;
   int currentIndex_ = -1;
 };

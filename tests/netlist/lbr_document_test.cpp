@@ -8,6 +8,8 @@
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
+#include "expr/define_table.h"
+#include "expr/expression_engine.h"
 #include "netlist/lbr_find.h"
 #include "netlist/lbr_spice_library.h"
 #include "netlist/model_type.h"
@@ -65,6 +67,43 @@ TEST_F(LbrDocumentTest, ParameterTextsFollowTheRules) {
   EXPECT_TRUE(document.ApplyParamText(measured, "UNDEFINED"));
   EXPECT_EQ(document.CurrentModel()->values[measured].number, NotGivenValue);
   EXPECT_EQ(document.ParamText(measured), "undefined");
+}
+
+TEST_F(LbrDocumentTest, ValueTextsAreCheckedThroughTheirExpandedValue) {
+  InstallExpressionEngine();
+  LbrDocument document = Library({{model_type::kDiode, "D1"}});
+  DefineTable defines;
+  ASSERT_EQ(defines.AddFormatted("RSER", "%d", 47), status::kOk);
+  const int count = ModelTypeRow(model_type::kDiode).storedParamCount;
+  document.SetValueTexts(std::vector<std::string>(count), &defines);
+  const int rs = ModelParamIndex(model_type::kDiode, "RS");
+  const int is = ModelParamIndex(model_type::kDiode, "IS");
+
+  EXPECT_TRUE(document.ApplyParamText(rs, " RSER DEV=5% "));
+  EXPECT_EQ(document.ParamText(rs), "RSER DEV=5%") << "the text as typed";
+  EXPECT_EQ(document.CurrentModel()->values[rs].number, 47.0);
+  EXPECT_FALSE(document.ApplyParamText(rs, "RSER DEV=5%")) << "unchanged";
+  EXPECT_TRUE(document.ApplyParamText(is, "{2*1N} LOT=1%"));
+  EXPECT_DOUBLE_EQ(document.CurrentModel()->values[is].number, 2e-9);
+  EXPECT_FALSE(document.ApplyParamText(is, "-1"));
+  EXPECT_EQ(document.ParamText(is), "{2*1N} LOT=1%");
+  EXPECT_NE(dialog.Last().text.find("Value must be greater than zero."), std::string::npos);
+}
+
+TEST_F(LbrDocumentTest, ReadErrorWhileMergingKeepsTheModels) {
+  LbrModelList models;
+  models[NewLbrModel(models, model_type::kNpn)].name = "Q1";
+  models[NewLbrModel(models, model_type::kNpn)].name = "Q2";
+  ASSERT_EQ(WriteLbrFile(models, folder.File("whole.lbr")), status::kOk);
+  std::string bytes = TempFolder::Read(folder.File("whole.lbr"));
+  folder.Write("cut.lbr", bytes.substr(0, bytes.size() - 100));
+
+  LbrDocument document = Library({{model_type::kDiode, "D1"}});
+  EXPECT_EQ(document.Merge(folder.File("cut.lbr")), status::kAlreadyReported);
+  ASSERT_EQ(document.Models().size(), 2u) << "the first model of the cut file was whole";
+  EXPECT_EQ(document.Models()[0].name, "D1");
+  EXPECT_EQ(document.Models()[1].name, "Q1");
+  EXPECT_FALSE(dialog.Messages().empty());
 }
 
 TEST_F(LbrDocumentTest, NamesAreMadeIdentifiersAndCopiesUnique) {
