@@ -41,6 +41,7 @@ struct DefineEntry {
   int sourceKind = define_source::kNoObject;
   int bracedKind = define_braced::kEverywhere;
   bool macroParameter = false;  // made from a macro instance's parameters
+  bool subcircuitParameter = false;  // a default of a .SUBCKT header
   bool used = false;            // substituted by an expansion
   std::optional<std::string> toleranceText;  // between the braces after .DEFINE
   double number = 0.0;          // the value as a number (ApplyParamsToCircuit)
