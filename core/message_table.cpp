@@ -209,6 +209,8 @@ constexpr MessageRow kMessageRows[] = {
     {10907, "%EToo many .includes."},
     {10908, "%EMissing nodes."},
     {10909, "%EToo many nodes passed to subckt '%s'."},
+    {10911, "%WCan't use DISTO in print/plot statement."},
+    {10917, "%EIllegal analysis type %s."},
     {10918, "%EMissing .ENDS for .SUBCKT %s."},
     {10919, "%EToo few nodes passed to subckt '%s'."},
     {10929, "%EDuplicate definition for %s %s."},

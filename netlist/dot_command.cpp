@@ -4,6 +4,7 @@
 
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "netlist/analysis_statements.h"
 #include "netlist/dot_statements.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"
@@ -14,28 +15,28 @@ constexpr int kUnknownCommand = 10905;
 
 constexpr std::array<DotCommand, 36> kDotCommands{{
     {"MODEL", 7000, 7, ReadModelStatementLine},
-    {"DC", 7001, 2, nullptr},
+    {"DC", 7001, 2, ReadDcStatement},
     {"OP", 7002, 2, ReadOpStatement},
-    {"TF", 7023, 2, nullptr},
+    {"TF", 7023, 2, ReadTfStatement},
     {"NODESET", 7003, 7, ReadNodesetStatement},
-    {"SENS", 7027, 2, nullptr},
+    {"SENS", 7027, 2, ReadSensStatement},
     {"PROBE", 0, 2, nullptr},
     {"INC", 7016, 7, ReadIncludeStatement},
     {"INCLUDE", 7016, 7, ReadIncludeStatement},
     {"LIB", 7015, 3, ReadLibStatement},
     {"LIBRARY", 7015, 3, ReadLibStatement},
-    {"AC", 7004, 2, nullptr},
-    {"NOISE", 7005, 2, nullptr},
+    {"AC", 7004, 2, ReadAcStatement},
+    {"NOISE", 7005, 2, ReadNoiseStatement},
     {"DISTO", 0, 2, nullptr},
     {"TRAN", 7006, 2, ReadTranStatement},
     {"IC", 7007, 7, ReadNodesetStatement},
     {"FOUR", 0, 2, nullptr},
-    {"PRINT", 7008, 2, nullptr},
+    {"PRINT", 7008, 2, ReadPrintPlotStatement},
     {"WIDTH", 0, 2, nullptr},
-    {"PLOT", 7014, 2, nullptr},
+    {"PLOT", 7014, 2, ReadPrintPlotStatement},
     {"OPTIONS", 7009, 3, ReadStatementObject},
     {"SKIP_L_LOOP", 0, 1, nullptr},
-    {"TEMP", 7013, 2, nullptr},
+    {"TEMP", 7013, 2, ReadTempStatement},
     {"END", 7010, 2, nullptr},
     {"SUBCKT", 7011, 3, nullptr},
     {"ENDS", 7012, 3, nullptr},

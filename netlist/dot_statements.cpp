@@ -98,11 +98,6 @@ int ReadOpStatement(SpiceCircuit&, std::string_view) {
   return status::kOk;
 }
 
-int ReadTranStatement(SpiceCircuit&, std::string_view) {
-  SpiceReader().transientSeen = true;
-  return status::kOk;
-}
-
 int ReadNodesetStatement(SpiceCircuit& circuit, std::string_view line) {
   SpiceReader().initialConditionStatements.emplace_back(std::string(line), circuit.LastScopeIndex());
   return status::kOk;

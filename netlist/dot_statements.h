@@ -11,8 +11,6 @@ class SpiceCircuit;
 int ReadModelStatementLine(SpiceCircuit& circuit, std::string_view line);
 // .OP: the operating point was asked for.
 int ReadOpStatement(SpiceCircuit& circuit, std::string_view line);
-// .TRAN: a transient analysis was asked for.
-int ReadTranStatement(SpiceCircuit& circuit, std::string_view line);
 // .IC and .NODESET: kept with their scope for the initial values.
 int ReadNodesetStatement(SpiceCircuit& circuit, std::string_view line);
 // .INC and .INCLUDE: the named file is read next (name in its own case;

@@ -5,6 +5,7 @@
 // subcircuit definitions met in the text and the scope
 // being read. The circuit view implements the hooks; tests use it as it is.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ class SpiceCircuit : public ModelCircuit {
   CircuitDocument& document;
   ComponentFile ownComponents;
   std::vector<SubcircuitDefinition> subcircuits;
+  // The outputs named by .SENS statements.
+  std::array<std::string, 10> sensitivityOutputs;
+  // Set by the run preparation while it rebuilds the netlist: the analysis
+  // statements then leave the analysis state alone.
+  bool keepLimits = false;
   // Set when a Q, J or M part was made, until its polarity was resolved.
   bool polarityPending = false;
   // The text of a text circuit (window type 2) and its window title.

@@ -3,7 +3,9 @@
 #include "core/error_location.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "netlist/analysis_statements.h"
 #include "netlist/device_line.h"
+#include "netlist/library_list.h"
 #include "netlist/dot_command.h"
 #include "netlist/include_stack.h"
 #include "netlist/spice_circuit.h"
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kUnknownCommand = 10905;
 constexpr int kEndsOutsideSubckt = 10931;
+constexpr int kOperatingPointOnlyOption = 0x80;
 
 bool IsEndsLine(std::string_view line) { return line == ".ENDS" || line.starts_with(".ENDS "); }
 
@@ -120,14 +123,25 @@ void EndSpiceReading() {
 int ReadSpiceText(SpiceCircuit& circuit) {
   SpiceReaderState& reader = SpiceReader();
   circuit.polarityPending = false;
+  circuit.sensitivityOutputs = {};
   reader.transientSeen = false;
   reader.operatingPointSeen = false;
   OpenMainText(circuit.text, circuit.title);
+  ResetAnalysisStateForText(circuit);
   Reading reading(circuit);
   int code = ReadLines(reading);
   if (code == status::kOk && circuit.polarityPending) code = ResolveDevicePolarity(circuit, 1, nullptr);
+  if (code == status::kOk) MergeDuplicateCurveRows(circuit);
   PopAllIncludeStreams();
-  return code;
+  if (code != status::kOk) return code;
+  if (circuit.document.analysisKind >= 0) {
+    if (reader.operatingPointSeen && !reader.transientSeen) {
+      circuit.document.analysis.kinds[0].limits.options |= kOperatingPointOnlyOption;
+    }
+    AddDefaultCurveRows(circuit);
+  }
+  FindLibraryInList(circuit.libraries, "", 0, false);
+  return status::kOk;
 }
 
 int DispatchSpiceLine(SpiceCircuit& circuit, std::string_view line) {

@@ -27,6 +27,7 @@ struct SpiceReaderState {
   bool transientSeen = false;
   bool operatingPointSeen = false;
   bool loadOperatingPoint = false;  // a .LOADOP statement was read
+  bool useInitialConditions = false;  // UIC on a .TRAN statement
   // .IC and .NODESET statements with their scopes, made initial values after
   // the parts are built.
   std::vector<std::pair<std::string, int>> initialConditionStatements;

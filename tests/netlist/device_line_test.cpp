@@ -71,6 +71,7 @@ TEST_F(DeviceLineTest, LinesToPartsNodesAndAttributes) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.line);
     circuit.document.objects.Clear();
+    circuit.libraries[0].clear();  // models that are not given are not looked for
     ClearNodeTable();
     ASSERT_EQ(Read(c.line), status::kOk) << FirstMessageLine();
     EXPECT_EQ(Kind(c.part), c.kind);
