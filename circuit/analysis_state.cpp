@@ -21,6 +21,12 @@ void AnalysisState::Clear() {
   }
   dsp = {};
   transferFunction = {};
+  plots = {};
+  window = AnalysisWindowSettings{};
+  for (FontSpec* font : {&window.textFont, &window.objectDefaultFont, &window.numOutFont, &window.trackerForeground,
+                         &window.dataPointLabels}) {
+    SetDefaultFontSpec(*font);
+  }
 }
 
 std::string& AnalysisState::LimitText(int kind, std::string_view key) {

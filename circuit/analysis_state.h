@@ -8,7 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "core/font_spec.h"
+#include "core/rect.h"
+#include "core/window_placement.h"
 
 inline constexpr int kStepSlotCount = 20;
 inline constexpr int kTransferOutputCount = 10;
@@ -102,6 +107,49 @@ struct TransferFunctionSettings {
   int placeText = 0;
 };
 
+// The plot of one analysis kind ("TRANSIENT", "AC", "DC" sections).
+struct PlotSettings {
+  std::string title;
+  int autoTitle = 1;
+  int gridWeight = 1;
+  int gridPattern = 0;
+};
+
+// The analysis window ("Analysis" section, and the analysis rows of the 5.20
+// "FontAndColor" and "Window Placement" sections).
+struct AnalysisWindowSettings {
+  WindowPlacement placement;
+  WindowPlacement probePlacement;
+  std::array<std::string, 3> numOutHeaders;  // left, center, right
+  int numOutDelimiter = 9;
+  FontSpec textFont;
+  int gridColour = 7;
+  int graphBackground = 15;
+  FontSpec objectDefaultFont;
+  int windowBackground = 15;
+  FontSpec numOutFont;
+  int selectColour = 9;
+  int selectBoxColour = 0;
+  int cursorPrimary = 12;
+  int cursorSecondary = 10;
+  int trackerIntercept = 1;
+  int trackerMouse = 1;
+  int trackerCursor = 1;
+  FontSpec trackerForeground;
+  int trackerBackground = 15;
+  FontSpec dataPointLabels;
+  int dataPointLabelsBackground = 15;
+  int animateWait = 0;
+  int animateWaitTime = 0;
+  int sameYScales = 0;
+  Rect thumbNail;
+  std::array<int, 3> saveForFuture{};
+  std::array<int, 3> reduceDisplay{};
+  std::array<int, 3> reduceSave{};
+  std::array<std::int32_t, 3> printPreviewOn{};
+  std::array<std::array<double, 4>, 3> printPreviewArea{};
+};
+
 class AnalysisState {
  public:
   AnalysisState();
@@ -114,6 +162,8 @@ class AnalysisState {
   std::array<AnalysisKindState, 3> kinds;
   std::array<DspSettings, 2> dsp;  // transient, AC
   TransferFunctionSettings transferFunction;
+  std::array<PlotSettings, 3> plots;
+  AnalysisWindowSettings window;
 };
 
 // The limit-text keys of a kind, in file order.

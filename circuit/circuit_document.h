@@ -168,6 +168,10 @@ class CircuitDocument {
   // Kept sections by their upper-cased name, in the order read.
   std::deque<std::pair<std::string, KeptBlock>> keptBlocks;
   KeptBlock schematicTools;  // the "Tools" section that follows "Schematic"
+  // The "Tools" and "AObject" sections that follow the plot sections and the
+  // "Analysis" section.
+  std::array<KeptBlock, 3> plotDependents;
+  KeptBlock analysisDependents;
 };
 
 // The highest node number of the last numbering (program-wide).

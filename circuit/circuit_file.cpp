@@ -37,6 +37,12 @@ int Parsed(SectionFile& file) {
   return Routine(stream);
 }
 
+template <int Kind>
+int Plot(SectionFile& file) {
+  return TransferPlotWindowSection(Circuit(file), Kind);
+}
+int AnalysisWindow(SectionFile& file) { return TransferAnalysisSection(Circuit(file)); }
+
 int Kept(SectionFile& file) { return KeepSection(Circuit(file)); }
 int Dependent(SectionFile& file) { return KeepDependentSection(Circuit(file)); }
 int Schematic(SectionFile& file) { return TransferSchematicSection(Circuit(file)); }
@@ -59,10 +65,10 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"Flag", Parsed<TransferGridTextSection>},
     {"Page", Parsed<TransferPageSection>},
     {"Text Area", Parsed<TransferTextAreaSection>},
-    {"Transient", Kept},
-    {"AC", Kept},
-    {"DC", Kept},
-    {"Analysis", Kept},
+    {"Transient", Plot<0>},
+    {"AC", Plot<1>},
+    {"DC", Plot<2>},
+    {"Analysis", AnalysisWindow},
     {"Monte Carlo Options", Parsed<TransferMonteCarloOptionsSection>},
     {"Monte Carlo", Kept},
     {"Graph 3D", Kept},
@@ -138,6 +144,8 @@ void ClearForReading(CircuitDocument& document) {
   document.pages.clear();
   document.keptBlocks.clear();
   document.schematicTools.sections.clear();
+  document.analysisDependents.sections.clear();
+  for (KeptBlock& block : document.plotDependents) block.sections.clear();
   document.nodeLabels.clear();
   document.labelCount = 0;
   document.connectionPoints.clear();
@@ -207,7 +215,8 @@ void WriteSections(CircuitFileStream& stream) {
   TransferTextAreaSection(stream);
   stream.WriteSectionHeader("Printer");
   TransferPrinterSection(stream);
-  for (const std::string_view name : {"TRANSIENT", "AC", "DC", "ANALYSIS"}) WriteKeptBlocks(stream, name);
+  for (int kind = 0; kind < 3; ++kind) TransferPlotWindowSection(stream, kind);
+  TransferAnalysisSection(stream);
   TransferMonteCarloOptionsSection(stream);
   for (const std::string_view name : {"MONTE CARLO", "GRAPH 3D", "PERFORMANCE"}) WriteKeptBlocks(stream, name);
   TransferLimitsSection(stream);

@@ -9,6 +9,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/print_preview_keys.h"
 #include "core/format_text.h"
 #include "core/key_line_split.h"
 #include "core/key_values.h"
@@ -18,8 +19,6 @@
 #include "core/typed_keys.h"
 
 namespace {
-
-constexpr char kAnalysisLetters[] = {'T', 'A', 'D'};
 
 std::vector<TypedKey> CircuitKeys(CircuitDocument& d, int version, bool reading) {
   CircuitAppearance& a = d.appearance;
@@ -81,25 +80,9 @@ int TransferTypedSection(CircuitFileStream& stream, const std::vector<TypedKey>&
   return stream.Error();
 }
 
-// The analysis members of "FontAndColor" that the analysis state keeps as read;
-// headless they are held here so that a 5.20 file writes them back.
-struct AnalysisLook {
-  FontSpec analysisText;
-  std::uint8_t gridColour = 0;
-  std::uint8_t graphBackground = 15;
-  FontSpec analysisObject;
-  int windowBackground = 15;
-  FontSpec numOut;
-  int scaleColor = 1;
-};
-AnalysisLook& OldAnalysisLook() {
-  static AnalysisLook look;
-  return look;
-}
-
 std::vector<TypedKey> FontAndColorKeys(CircuitDocument& d) {
   CircuitAppearance& a = d.appearance;
-  AnalysisLook& look = OldAnalysisLook();
+  AnalysisWindowSettings& look = d.analysis.window;
   return {
       {"Circuit Background", kKeyColor, &a.windowBackground},
       {"Grid Text", kKeyFont, &d.gridTextFont},
@@ -114,12 +97,12 @@ std::vector<TypedKey> FontAndColorKeys(CircuitDocument& d) {
       {"Node Voltage", kKeyByteColor, &a.nodeVoltageFont.colour},
       {"Digital Path", kKeyColor, &a.digitalPathColour},
       {"Title Block", kKeyFont, &a.titleBlockFont},
-      {"Analysis Text", kKeyFont, &look.analysisText},
-      {"Analysis Grid Color", kKeyByteColor, &look.gridColour},
-      {"Analysis Graph Background", kKeyByteColor, &look.graphBackground},
-      {"Analysis Object", kKeyFont, &look.analysisObject},
+      {"Analysis Text", kKeyFont, &look.textFont},
+      {"Analysis Grid Color", kKeyColor, &look.gridColour},
+      {"Analysis Graph Background", kKeyColor, &look.graphBackground},
+      {"Analysis Object", kKeyFont, &look.objectDefaultFont},
       {"Analysis Window Background", kKeyColor, &look.windowBackground},
-      {"NumOut", kKeyFont, &look.numOut},
+      {"NumOut", kKeyFont, &look.numOutFont},
   };
 }
 
@@ -204,28 +187,6 @@ void ReadSchematic(CircuitFileStream& stream) {
   }
 }
 
-std::string PrintPreviewValue(int on, const std::array<double, 4>& area) {
-  return FormatText("%s,%.16g,%.16g,%.16g,%.16g", OnOffName(on != 0), area[0], area[1], area[2], area[3]);
-}
-
-void ParsePrintPreviewValue(std::string_view value, std::int32_t& on, std::array<double, 4>& area) {
-  on = ParseOn(NextCommaField(value));
-  for (double& x : area) x = TextToDouble(NextCommaField(value));
-}
-
-bool PrintPreviewUsed(int on, const std::array<double, 4>& area) {
-  return on != 0 || area[0] != 0 || area[1] != 0 || area[2] != 0 || area[3] != 0;
-}
-
-// The analysis kind of a key "<letter>.<rest>", or -1.
-int AnalysisOfKey(std::string_view key, std::string_view rest) {
-  if (key.size() != rest.size() + 2 || key[1] != '.' || !EqualsNoCase(key.substr(2), rest)) return -1;
-  for (int kind = 0; kind < kAnalysisKindCount; ++kind) {
-    if (key[0] == kAnalysisLetters[kind]) return kind;
-  }
-  return -1;
-}
-
 void WritePage(CircuitFileStream& stream, int index) {
   const SchematicPage& page = stream.document->pages[static_cast<std::size_t>(index)];
   stream.WriteSectionHeader("Page");
@@ -233,9 +194,7 @@ void WritePage(CircuitFileStream& stream, int index) {
   stream.WriteKeyText("Name", page.name);
   for (int kind = 0; kind < kAnalysisKindCount; ++kind) {
     const auto k = static_cast<std::size_t>(kind);
-    if (!PrintPreviewUsed(page.printPreviewOn[k], page.printPreviewArea[k])) continue;
-    stream.WriteKeyText(FormatText("%c.PrintPreview", kAnalysisLetters[kind]),
-                        PrintPreviewValue(page.printPreviewOn[k], page.printPreviewArea[k]));
+    WritePrintPreviewKey(stream, page.printPreviewOn[k], page.printPreviewArea[k], kind);
   }
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const auto p = static_cast<std::size_t>(pane);
@@ -274,7 +233,7 @@ int ReadPage(CircuitFileStream& stream) {
     } else if (key == "GRID") {
       page.caretX = TextToInt(NextCommaField(cursor));
       page.caretY = TextToInt(NextCommaField(cursor));
-    } else if (const int kind = AnalysisOfKey(key, "PrintPreview"); kind >= 0) {
+    } else if (const int kind = AnalysisKindOfKey(key, "PrintPreview"); kind >= 0) {
       const auto k = static_cast<std::size_t>(kind);
       ParsePrintPreviewValue(value, page.printPreviewOn[k], page.printPreviewArea[k]);
     }
@@ -365,12 +324,12 @@ int TransferFontAndColorSection(CircuitFileStream& stream) {
 }
 
 int TransferWindowPlacementSection(CircuitFileStream& stream) {
-  static WindowPlacement analysis, probeAnalysis;
   CircuitAppearance& a = stream.document->appearance;
+  AnalysisWindowSettings& w = stream.document->analysis.window;
   const std::vector<TypedKey> keys = {
       {"Circuit", kKeyPlacement, &a.framePlacement},   {"CircuitA", kKeyPlacement, &a.analysisPlacement},
-      {"Analysis", kKeyPlacement, &analysis},          {"ProbeC", kKeyPlacement, &a.probePlacement},
-      {"ProbeA", kKeyPlacement, &probeAnalysis},
+      {"Analysis", kKeyPlacement, &w.placement},       {"ProbeC", kKeyPlacement, &a.probePlacement},
+      {"ProbeA", kKeyPlacement, &w.probePlacement},
   };
   return TransferTypedSection(stream, keys);
 }

@@ -390,6 +390,14 @@ TEST_F(CircuitFileTest, AnalysisStateOfTheRichFile) {
   EXPECT_EQ(analysis.dsp[0].max, "1u");
   EXPECT_EQ(analysis.transferFunction.outputs[0], "v(1)");
   EXPECT_EQ(analysis.transferFunction.inputSource, "V1");
+  EXPECT_EQ(analysis.plots[0].title, "Step response");
+  EXPECT_EQ(analysis.plots[0].gridPattern, 2);
+  EXPECT_EQ(analysis.window.numOutHeaders[0], "Left side");
+  EXPECT_EQ(analysis.window.trackerMouse, 0);
+  EXPECT_EQ(analysis.window.thumbNail.right, 300);
+  EXPECT_EQ(analysis.window.reduceSave[2], 2);
+  EXPECT_EQ(analysis.window.printPreviewArea[1][3], 1.0);
+  EXPECT_EQ(document.analysisDependents.sections.size(), 2u) << "its Tools and AObject sections";
 }
 
 TEST_F(CircuitFileTest, AnalysisSectionRules) {
