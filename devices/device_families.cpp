@@ -3,10 +3,12 @@
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/jfet.h"
+#include "devices/mosfet_level1_3.h"
 #include "engine/device_passes.h"
 
 void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
+  SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
 }

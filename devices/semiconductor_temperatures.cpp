@@ -3,6 +3,7 @@
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/jfet.h"
+#include "devices/mosfet_level1_3.h"
 #include "devices/temperature_update.h"
 
 namespace {
@@ -20,10 +21,17 @@ void PrepareSemiconductorModels() {
   ForEachDistinctModel(Devices.JfetList, BlockOf<JfetRecord>, PrepareJfetModel);
 }
 
-void UpdateSemiconductorTemperatures(double T) {
+int UpdateSemiconductorTemperatures(double T) {
   ForEachDistinctModel(Devices.DiodeList, BlockOf<DiodeRecord>,
                        [T](double* v) { UpdateDiodeModelTemperature(v, T); });
   ForEachDistinctModel(Devices.BjtList, BlockOf<BjtRecord>, [T](double* v) { UpdateBjtModelTemperature(v, T); });
   for (BjtRecord& d : Devices.BjtList.As<BjtRecord>()) ScaleBjtInstance(d);
   ForEachDistinctModel(Devices.JfetList, BlockOf<JfetRecord>, [T](double* v) { UpdateJfetModelTemperature(v, T); });
+  int status = 0;
+  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    if (d.Level >= 4) continue;
+    if (const int s = PrepareMosfetLevel1To3Model(d, T)) status = s;
+    UpdateMosfetLevel1To3Temperature(d, T);
+  }
+  return status;
 }

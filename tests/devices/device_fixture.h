@@ -62,7 +62,7 @@ class DeviceTest : public EngineTest {
   // Models prepared and brought to the temperature, engine initialised.
   static int PrepareDevices(int nodes, double temperature = 27.0) {
     PrepareSemiconductorModels();
-    UpdateSemiconductorTemperatures(temperature);
+    if (const int s = UpdateSemiconductorTemperatures(temperature)) return s;
     Engine.NodeCount = nodes;
     Engine.StateGroupCount = CountStateGroups();
     AllocateEngineVectors(NumberBranchEquations());

@@ -3,6 +3,7 @@
 
 #include "devices/bjt.h"
 #include "devices/jfet.h"
+#include "devices/mosfet_level1_3.h"
 #include "engine/integration.h"
 #include "tests/devices/device_fixture.h"
 
@@ -27,6 +28,17 @@ class MixedCircuit : public DeviceTest {
     j->Source = 0;
     j->SourcePrime = 7;
     j->ModelValues = Block(model_type::kNjf, {{"VTO", -2.0}, {"RD", 10.0}, {"RS", 5.0}, {"CGS", 1e-12}});
+    auto* m = Devices.MosfetList.AddNew<MosfetInstance>();
+    m->Drain = m->DrainPrime = 3;
+    m->Gate = m->GatePrime = 2;
+    m->Source = m->SourcePrime = 0;
+    m->Bulk = m->BulkPrime = 0;
+    m->NominalW = 10e-6;
+    m->NominalL = 2e-6;
+    m->NominalWGiven = m->NominalLGiven = 1;
+    double* model = Block(model_type::kNmos, {{"VTO", 0.5}, {"KP", 1e-5}, {"TOX", 1e-7}, {"CGSO", 1e-10}, {"CJ", 1e-4}});
+    model[mos_model::kChannelSign] = 1;
+    m->SharedModelValues = model;
   }
   static constexpr int kNodes = 7;
 

@@ -1,0 +1,75 @@
+#include "devices/mosfet_instance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "devices/temperature_update.h"
+#include "netlist/model_warnings.h"
+
+double SeriesConductance(double own, double sheet, double squares) {
+  if (own > 0) return own;
+  return squares > 0 ? sheet / squares : 0;
+}
+
+double CheckedSquareRoot(int modelStatement, double x, double temperature) {
+  if (x > 0) return std::sqrt(x);
+  if (x < 0) {
+    ModelWarningList& warnings = ModelWarnings();
+    const bool known = std::any_of(warnings.begin(), warnings.end(), [&](const ModelWarning& w) {
+      return w.kind == model_warning::kNegativeJunctionPotential && w.statement == modelStatement;
+    });
+    if (!known) {
+      AddModelWarning(modelStatement, "PHI", model_warning::kNegativeJunctionPotential);
+      warnings.back().value = temperature;
+    }
+  }
+  return 0.001;
+}
+
+void PrepareMosfetDevice(MosfetInstance& d, const MosfetResistanceSlots& s) {
+  if (d.M != 1) {
+    for (double* size : {&d.W, &d.AD, &d.AS, &d.PD, &d.PS}) *size *= d.M;
+  }
+  double* v = d.ModelValues.data();
+  for (int slot : {s.rg, s.rds, s.rd, s.rs, s.rb}) ClampConductance(v[slot]);
+  d.DrainConductance = SeriesConductance(v[s.rd], v[s.rsh], d.NRD) * d.M;
+  d.SourceConductance = SeriesConductance(v[s.rs], v[s.rsh], d.NRS) * d.M;
+  d.GateConductance = SeriesConductance(v[s.rg], v[s.rsh], d.NRG) * d.M;
+  d.BulkConductance = SeriesConductance(v[s.rb], v[s.rsh], d.NRB) * d.M;
+}
+
+MosfetJunctionCaps AdjustMosfetJunctions(double* v, double tref, double tn, double t, double pbfact,
+                                         double pbfact1, double fact1, const MosfetJunctionSlots& s) {
+  const double b = 4e-4 * (tn - tref);
+  const double h = 4e-4 * (t - tref);
+  const double mj = v[s.mj], mjsw = v[s.mjsw];
+  const double pbo = (v[s.pb] - pbfact1) / fact1;
+  const double fOld = 1 / (1 + mj * (b - (v[s.pb] - pbo) / pbo));
+  v[s.cbd] *= fOld;
+  v[s.cbs] *= fOld;
+  MosfetJunctionCaps caps;
+  caps.Cj = fOld * v[s.cj];
+  const double fact2 = t / tref;
+  v[s.pb] = fact2 * pbo + pbfact;
+  const double pbosw = (v[s.pbsw] - pbfact1) / fact1;
+  caps.Cjsw = v[s.cjsw] / (1 + mjsw * (b - (v[s.pbsw] - pbosw) / pbosw));
+  v[s.pbsw] = pbfact + fact2 * pbosw;
+  const double fNew = 1 + mj * (h - (v[s.pb] - pbo) / pbo);
+  v[s.cbd] *= fNew;
+  v[s.cbs] *= fNew;
+  caps.Cj *= fNew;
+  caps.Cjsw *= 1 + mjsw * (h - (v[s.pbsw] - pbosw) / pbosw);
+  return caps;
+}
+
+void AcceptMosfetPoint() {
+  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    d.OlderVgs = d.LastVgs;
+    d.OlderVbs = d.LastVbs;
+    d.OlderVds = d.LastVds;
+    d.LastVgs = d.Vgs;
+    d.LastVbs = d.Vbs;
+    d.LastVds = d.Vds;
+    for (int k = 0; k < 3; ++k) d.Extension.Meyer[3 + k] = d.Extension.Meyer[k];
+  }
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The one record of the MOSFET list, shared by every model level, and the
+// helpers the levels share: device preparation (multiplier and series
+// conductances), the checked square root and the junction temperature rule.
+
+#include <vector>
+
+#include "devices/device_conventions.h"
+
+// Slots of the level 1-3 model block (types NMOS, PMOS of 58 parameters).
+namespace mos_model {
+inline constexpr int kLevel = 0, kVto = 1, kKp = 2, kL = 3, kW = 4, kGamma = 5, kPhi = 6, kLambda = 7, kRd = 8,
+                     kRs = 9, kCbd = 10, kCbs = 11, kIs = 12, kPb = 13, kCgso = 14, kCgdo = 15, kCgbo = 16,
+                     kRsh = 17, kCj = 18, kMj = 19, kCjsw = 20, kMjsw = 21, kJs = 22, kTox = 23, kNsub = 24,
+                     kNss = 25, kNfs = 26, kTpg = 27, kXj = 28, kLd = 29, kWd = 30, kUo = 31, kUcrit = 32,
+                     kUexp = 33, kUtra = 34, kVmax = 35, kNeff = 36, kXqc = 37, kKf = 38, kAf = 39, kFc = 40,
+                     kDelta = 41, kTheta = 42, kEta = 43, kKappa = 44, kRg = 45, kRb = 46, kRds = 47, kJssw = 48,
+                     kN = 49, kPbsw = 50, kTt = 51, kTMeasured = 54;
+// Derived slots.
+inline constexpr int kDeviceTemperature = 58, kThermalVoltage = 59, kChannelSign = 60, kBuiltInVoltage = 62,
+                     kDepletionCoefficient = 63;
+inline constexpr int kSlotCount = 64;
+}  // namespace mos_model
+
+// Per-device values of levels 1 to 3 prepared by the temperature update.
+struct MosfetExtension {
+  // Meyer half-capacitances gate-source, gate-drain, gate-bulk: present point
+  // (0..2) and previous accepted point (3..5).
+  double Meyer[6] = {};
+  double DrainF2 = 0, DrainF3 = 0, DrainF4 = 0;
+  double SourceF2 = 0, SourceF3 = 0, SourceF4 = 0;
+  double DepletionThreshold = 0;  // FC x PB
+  double BuiltInVoltage = 0;      // tVbi x polarity sign as the load reads it
+  double Phi = 0;                 // surface potential at the device temperature
+  double OxideCapacitance = 0;    // of the whole gate
+  double Beta = 0;                // KP x Weff / Leff
+};
+
+struct MosfetInstance : DeviceRecord {
+  // The circuit's model block, and the device's own copy that the updates
+  // rewrite: per-device scalings never reach a model another device reads.
+  const double* SharedModelValues = nullptr;
+  std::vector<double> ModelValues;
+  int ModelStatement = -1;  // for the model warnings
+  int Gate = 0, Drain = 0, Source = 0, Bulk = 0;
+  int GatePrime = 0, DrainPrime = 0, SourcePrime = 0, BulkPrime = 0;
+  int NqsNode = 0;
+  int Level = 1;
+  double L = 0, W = 0;
+  int LGiven = 0, WGiven = 0;
+  double AD = 0, AS = 0, PD = 0, PS = 0;
+  double NRD = 1, NRS = 1, NRG = 0, NRB = 0;
+  double M = 1;
+  double NominalW = 0, NominalL = 0;
+  int NominalWGiven = 0, NominalLGiven = 0;
+  double NominalAD = 0, NominalAS = 0, NominalPD = 0, NominalPS = 0;
+  int Off = 0;
+  int IcGiven = 0;
+  double IcVds = 0, IcVgs = 0, IcVbs = 0;
+  double DrainConductance = 0, SourceConductance = 0, GateConductance = 0, BulkConductance = 0;
+  double Vdsat = 0, Von = 0;
+  double Mode = 1;
+  double Threshold = 0;  // zero-bias threshold at the device temperature
+  double Vbs = 0, Vgs = 0, Vds = 0, Vbd = 0;
+  double LastVgs = 0, LastVbs = 0, LastVds = 0;     // at the last accepted point
+  double OlderVgs = 0, OlderVbs = 0, OlderVds = 0;  // at the point before
+  double Cd = 0, Cbs = 0, Cbd = 0;
+  double Gm = 0, Gds = 0, Gmbs = 0, Gbd = 0, Gbs = 0;
+  double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0, BulkCurrent = 0;
+  double CapGb = 0, CapGd = 0, CapGs = 0;  // totals, overlap included
+  double OverlapGs = 0, OverlapGd = 0, OverlapGb = 0;
+  double CapBd = 0, CapBs = 0;
+  int ReversalCount = 0;
+  double SourceVcrit = 0, DrainVcrit = 0;
+  double DrainBottomCap = 0, SourceBottomCap = 0;
+  double DrainSidewallCap = 0, SourceSidewallCap = 0;
+  double EmissionVt = 0;
+  double SourceSatCurrent = 0, DrainSatCurrent = 0;
+  double Leff = 0, Weff = 0;
+  int OperatingState = kCutOff;
+  DevicePower Power;
+  MosfetExtension Extension;
+};
+
+// own when positive, else sheet / squares when squares is positive, else 0.
+double SeriesConductance(double own, double sheet, double squares);
+
+// sqrt(x) for x > 0; 0.001 otherwise, and for x < 0 one model warning of
+// kind 3 per model statement with the temperature (Celsius).
+double CheckedSquareRoot(int modelStatement, double x, double temperature);
+
+// Multiplier and series conductances of every MOSFET (all levels), from the
+// conductances held in each device's model copy at the given slots.
+struct MosfetResistanceSlots {
+  int rg, rds, rd, rs, rb, rsh;
+};
+void PrepareMosfetDevice(MosfetInstance& d, const MosfetResistanceSlots& slots);
+
+// The junction potentials and capacitances of a model copy at temperature.
+struct MosfetJunctionSlots {
+  int pb, pbsw, cbd, cbs, cj, cjsw, mj, mjsw;
+};
+struct MosfetJunctionCaps {
+  double Cj = 0, Cjsw = 0;
+};
+MosfetJunctionCaps AdjustMosfetJunctions(double* values, double tref, double tn, double t, double pbfact,
+                                         double pbfact1, double fact1, const MosfetJunctionSlots& slots);
+
+// At an accepted time point: the voltage history moves one point back and
+// the present Meyer capacitances become the previous ones.
+void AcceptMosfetPoint();
