@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int32_t kLabelGap = 4;  // between a symbol and its attribute texts
+
 std::vector<std::string> Words(std::string_view line) {
   std::vector<std::string> words;
   std::istringstream in{std::string(line)};
@@ -197,7 +199,7 @@ class SourceReader {
     SetComponentName(*entry_, w[1]);
     SetComponentMemo(*entry_, "");
     entry_->group = group_;
-    bool hasKind = false, hasShape = false;
+    bool hasKind = false, hasShape = false, hasLabel = false;
     for (std::size_t i = 2; i < w.size(); ++i) {
       std::size_t eq = w[i].find('=');
       if (eq == std::string::npos) return Bad("key=value expected");
@@ -220,12 +222,22 @@ class SourceReader {
       } else if (key == "label") {
         if (!Numbers(parts, 0, 4, v)) return Bad("label=x1,y1,x2,y2 expected");
         for (std::size_t k = 0; k < 4; ++k) entry_->labelOffset[k] = static_cast<int16_t>(v[k]);
+        hasLabel = true;
       } else {
         return Bad("unknown key");
       }
     }
     if (!hasKind || !hasShape) return Bad("kind and shape expected");
+    if (!hasLabel) SetDefaultLabelAnchors(*entry_);
     return true;
+  }
+
+  // Attribute texts below the upright symbol, and right of the symbol turned
+  // a quarter (where its top edge has become its right edge).
+  static void SetDefaultLabelAnchors(ComponentEntry& entry) {
+    const ShapeRect& b = entry.shape->bounds;
+    const int32_t anchors[4] = {b.left, b.bottom + kLabelGap, -b.top + kLabelGap, b.left};
+    for (std::size_t k = 0; k < 4; ++k) entry.labelOffset[k] = static_cast<int16_t>(anchors[k]);
   }
 
   static std::string Commas(std::string value) {

@@ -13,6 +13,8 @@
 //   group <path>                    the group of the following components,
 //                                   its levels separated by '/'
 //   component <name> kind=<n> shape=<name> [data=<d1>,<d2>] [label=x1,y1,x2,y2]
+//                                   the label anchors default to below the
+//                                   symbol and, turned, right of it
 //     pin x y [type-letter name]    grid units; the text for kinds that store pin texts
 //     memo <text>
 //   end

@@ -153,11 +153,19 @@ TEST(LibrarySource, StatementsMakeShapesAndComponents) {
       "component M kind=22 shape=Box data=1,2 label=1,2,3,4\n"
       "  pin 0 0 d IN\n"
       "  memo two words\n"
+      "end\n"
+      "component R kind=2 shape=Box\n"
+      "  pin 0 0\n"
+      "  pin 1 0\n"
       "end\n";
   ASSERT_EQ(ReadLibrarySource(text, shapes, components, error), status::kOk) << error;
   ASSERT_EQ(shapes.shapes.size(), 1u);
   EXPECT_EQ(shapes.shapes.front().bounds, (ShapeRect{0, 0, 8, 8}));
-  ASSERT_EQ(components.entries.Count(), 1);
+  ASSERT_EQ(components.entries.Count(), 2);
+  // Without a label statement the anchors lie below the symbol and, turned, right of it.
+  const ComponentEntry& plain = *components.entries.Tail();
+  EXPECT_EQ((std::vector<int>{plain.labelOffset[0], plain.labelOffset[1], plain.labelOffset[2], plain.labelOffset[3]}),
+            (std::vector<int>{0, 12, 4, 0}));
   const ComponentEntry& entry = *components.entries.Head();
   EXPECT_EQ(entry.memo.View(), "two words");
   EXPECT_EQ(entry.data2, 2);
