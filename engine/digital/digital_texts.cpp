@@ -1,0 +1,34 @@
+#include "engine/digital/digital_texts.h"
+
+#include <string>
+
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "engine/digital/digital_codes.h"
+#include "engine/digital/digital_setup.h"
+#include "engine/digital/stimulus.h"
+
+int ReadPartText(const DigitalPartSpec& spec, int device) {
+  const int pins = static_cast<int>(spec.pins.size());
+  switch (spec.kind) {
+    case digital_kind::kStim:
+      return ParseStimulusCommands(spec.part, device, spec.command, spec.format, pins, spec.timeStep);
+    case digital_kind::kDigitalSwitch:
+      return ParseStimulusCommands(spec.part, device, "0 1", "1", pins, 0);
+    case digital_kind::kDigitalState:
+      return ParseStimulusCommands(spec.part, device, "0 " + spec.command, "1", pins, 0);
+    default:
+      return 0;
+  }
+}
+
+int AddPlaDevices(const DigitalPartSpec& spec) {
+  ReportMessage("NsF", spec.part, 'E', "Programmable logic is not available.");
+  return status::kAlreadyReported;
+}
+
+void ConvertDigitalTextTimes() {}
+void ResetTextDeviceChecks() {}
+void CommitTextDeviceChanges() {}
+
+void FreeDigitalTexts() { FreeStimuli(); }

@@ -1,0 +1,57 @@
+#include "engine/digital/digital_warnings.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "core/message_reporter.h"
+#include "engine/device_lists.h"
+#include "engine/digital/digital_circuit.h"
+
+namespace {
+
+DigitalWarningOutput defaultOutput;
+DigitalWarningOutput* output = &defaultOutput;
+NodeNamer nodeNamer = nullptr;
+
+constexpr int kWarningCountMessage = 13260;
+
+}  // namespace
+
+void SetDigitalWarningOutput(DigitalWarningOutput* out) { output = out ? out : &defaultOutput; }
+DigitalWarningOutput& CurrentDigitalWarningOutput() { return *output; }
+void SetDigitalNodeNamer(NodeNamer namer) { nodeNamer = namer; }
+
+void WriteDigitalWarningText(std::string_view text) { output->Write(text); }
+
+void WriteDigitalWarningLine(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::vector<char> text(static_cast<size_t>(length > 0 ? length : 0) + 1);
+  std::vsnprintf(text.data(), text.size(), format, args);
+  va_end(args);
+  output->Write(std::string_view(text.data(), static_cast<size_t>(length > 0 ? length : 0)));
+}
+
+void BeginDigitalWarning() { output->Write("\nDigital Warning\n"); }
+
+void WriteWarningDevice(const CircuitObject* part) {
+  DeviceRecord holder;
+  holder.Part = part;
+  WriteDigitalWarningLine("Device %s\n", DevicePartName(holder).c_str());
+}
+
+void WriteWarningNode(int node, const char* what, double seconds) {
+  const std::string name = nodeNamer ? nodeNamer(node) : std::to_string(node);
+  WriteDigitalWarningLine("Node %s, measured %s was %g\n", name.c_str(), what, seconds);
+}
+
+void ShowDigitalWarningCount(bool quiet) {
+  const int count = Digital.TimingCheckCount;
+  if (count <= 0 || DigitalSettings.NOOUTMSG || quiet) return;
+  ReportMessage("E", kWarningCountMessage, count, count == 1 ? "" : "s");
+}
