@@ -6,7 +6,7 @@
 
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
-#include "engine/device_lists.h"
+#include "expr/define_names.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_engine.h"
@@ -61,9 +61,7 @@ int AtodStateFromVoltage(AtodRecord& r, bool reportHazard) {
     r.hazardReported = 1;
     ++D.TimingCheckCount;
     BeginDigitalWarning();
-    DeviceRecord holder;
-    holder.Part = r.part;
-    WriteDigitalWarningLine("Input voltage hazard on ATOD interface device %s.\n", DevicePartName(holder).c_str());
+    WriteDigitalWarningLine("Input voltage hazard on ATOD interface device %s.\n", PartScopedName(r.part).c_str());
     WriteDigitalWarningLine("Analog input node %d is at %3.3e volts at T=%3.3e\n", r.interfaceNode, v,
                             Engine.CurrentTime);
   }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/message_reporter.h"
-#include "engine/device_lists.h"
+#include "expr/define_names.h"
 #include "engine/digital/digital_circuit.h"
 
 namespace {
@@ -40,9 +40,7 @@ void WriteDigitalWarningLine(const char* format, ...) {
 void BeginDigitalWarning() { output->Write("\nDigital Warning\n"); }
 
 void WriteWarningDevice(const CircuitObject* part) {
-  DeviceRecord holder;
-  holder.Part = part;
-  WriteDigitalWarningLine("Device %s\n", DevicePartName(holder).c_str());
+  WriteDigitalWarningLine("Device %s\n", PartScopedName(part).c_str());
 }
 
 void WriteWarningNode(int node, const char* what, double seconds) {

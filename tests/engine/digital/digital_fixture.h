@@ -21,6 +21,7 @@
 #include "engine/digital/event_list.h"
 #include "engine/digital/stimulus.h"
 #include "engine/engine_state.h"
+#include "expr/define_circuit.h"
 
 constexpr double kNs = 1e-9;
 constexpr double kRunEnd = 1e-6;
@@ -30,6 +31,15 @@ class CapturedWarnings : public DigitalWarningOutput {
  public:
   void Write(std::string_view text) override { text_.append(text); }
   std::string text_;
+};
+
+// Parts stand for themselves: the circuit reads the PART name the test put
+// behind the pointer.
+class NamingCircuit : public DefineCircuit {
+ public:
+  std::optional<std::string> PartAttribute(const CircuitObject* part, int) const override {
+    return *reinterpret_cast<const std::string*>(part);
+  }
 };
 
 class DigitalTest : public testing::Test {
@@ -44,7 +54,7 @@ class DigitalTest : public testing::Test {
     SetMessageLog(&log_);
     SetBatchLog(nullptr);
     SetDigitalWarningOutput(&warnings_);
-    SetPartNamer([](const CircuitObject& part) { return *reinterpret_cast<const std::string*>(&part); });
+    SetActiveDefineCircuit(&naming_);
   }
   void TearDown() override {
     Events.Clear();
@@ -52,7 +62,7 @@ class DigitalTest : public testing::Test {
     FreeStimuli();
     SetMessageLog(nullptr);
     SetDigitalWarningOutput(nullptr);
-    SetPartNamer(nullptr);
+    SetActiveDefineCircuit(nullptr);
   }
 
   // A part whose name is the text (the part namer reads it back).
@@ -107,6 +117,7 @@ class DigitalTest : public testing::Test {
 
   StringTextSink log_;
   CapturedWarnings warnings_;
+  NamingCircuit naming_;
   DigitalCircuitSpec circuit_;
   std::vector<std::unique_ptr<std::string>> names_;
 };
