@@ -189,6 +189,9 @@ int SearchLibrary(ModelCircuit& circuit, LibrarySearch& search, std::size_t inde
         if (!RebuildIndex(circuit, search, entry)) return kNotFound;
         rebuilt = true;
       }
+      if (CurrentLibraryWindows().IsModifiedActiveCircuit(entry.fileName)) {
+        std::remove(LibraryIndexFileName(entry.fileName).c_str());
+      }
     }
   }
   for (;;) {

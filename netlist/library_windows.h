@@ -15,6 +15,9 @@ class LibraryWindows {
 
   // The file is open in a window, is not the active circuit, and has unsaved edits.
   virtual bool HasUnsavedEdits(std::string_view /*path*/) { return false; }
+  // The file is the active circuit's own document and has unsaved edits (its
+  // index, made from the unsaved text, must not outlive the search).
+  virtual bool IsModifiedActiveCircuit(std::string_view /*path*/) { return false; }
   // Saves the window of the file; 0 or the status of the save.
   virtual int SaveDocument(std::string_view /*path*/) { return 0; }
   // True once after the file's window was edited (the mark is cleared).

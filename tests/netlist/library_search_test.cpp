@@ -212,6 +212,22 @@ TEST_F(LibrarySearchTest, EditedLibraryIsIndexedAgainExactlyOnce) {
   EXPECT_EQ(FileTime(lib), 1'400'000'000) << "the library is never touched";
 }
 
+// The active circuit's own text, edited and not saved, is searched through an
+// index that is removed again once it is loaded.
+TEST_F(LibrarySearchTest, IndexOfAnUnsavedActiveCircuitIsNotKept) {
+  class UnsavedCircuit : public LibraryWindows {
+   public:
+    bool IsModifiedActiveCircuit(std::string_view) override { return true; }
+  } windows;
+  Library("own.cir.lib", ".MODEL D1 D (IS=1N)\n.MODEL D2 D (IS=2N)\n");
+  FindLibraryInList(circuit.libraries, "own.cir.lib", 0, false);
+  SetLibraryWindows(&windows);
+  EXPECT_GE(Find(model_type::kDiode, "D1"), 0);
+  SetLibraryWindows(nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("own.cir_lib.INX")));
+  EXPECT_GE(Find(model_type::kDiode, "D2"), 0) << "the loaded image still serves the circuit";
+}
+
 TEST_F(LibrarySearchTest, InterruptedIndexIsRebuilt) {
   Library("cut.lib", ".MODEL D1 D (IS=1N)\n");
   folder.Write("cut_lib.INX", std::string("\xff\xff\x00\x00\x00\x00", 6));
