@@ -148,7 +148,7 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
         host.Scopes().Entry(scope).end = text.Position() - 1;
         return status::kOk;
       }
-      if (--nesting < 0) return ReportEndsOutsideSubckt(text.Path(), line);
+      if (--nesting < 0) return ReportEndsOutsideSubckt(source.path, line);
     } else if (header && nesting == 1 && !scan.found && SecondWord(line.text) == scan.name) {
       if (const int status = TakeHeader(host, instance, scope, line, blockStart, source, scan); status != status::kOk) {
         return status;
@@ -167,7 +167,12 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
 int ScanSource(SubcktHost& host, CircuitObject& instance, int scope, const SubcktSource& source, SubcktScan& scan,
                bool& opened) {
   LibraryText text;
-  opened = !source.path.empty() && text.Open(source.path) == status::kOk;
+  if (const std::optional<std::string_view> own = host.SourceText(source.path)) {
+    text.SetText(std::string(*own));
+    opened = true;
+  } else {
+    opened = !source.path.empty() && text.Open(source.path) == status::kOk;
+  }
   if (!opened) return status::kOk;
   text.Seek(source.start, source.firstLine);
   SetScopeFilePath(host, source.path, scope);

@@ -33,8 +33,11 @@ class SubcktHost {
   // -1 reuses the scope's node of that name or draws a new number. Returns the
   // node number, or -1 after a reported failure.
   virtual std::int32_t RegisterNodeName(int scope, std::string_view name, std::int32_t node) = 0;
-  // The name of a node of the run's node table (for messages).
-  virtual std::string NodeName(std::int32_t node) const = 0;
+  // The node number of an instance pin (0 for a pin without node), and the
+  // name of that node (for messages). By default the node array holds node
+  // numbers.
+  virtual std::int32_t PinNodeNumber(const CircuitObject& instance, int pin) const;
+  virtual std::string PinNodeName(const CircuitObject& instance, int pin) const = 0;
   // Reads one logical line of the definition at the scope: device lines make
   // parts in it, statements run with the scope's rules. 0 or 15055.
   virtual int DispatchSpiceLine(const LibraryLine& line, int scope) = 0;
@@ -42,8 +45,9 @@ class SubcktHost {
   // A component the SPICE reader made for the circuit alone (a "%c%d$"
   // definition), whose pins have no names of their own.
   virtual bool IsTemporaryComponent(const CircuitObject* /*part*/) const { return false; }
-  // The text of a document open in a window for the path, when one is open.
-  virtual std::optional<std::string> OpenDocumentText(std::string_view /*path*/) const { return std::nullopt; }
+  // The text to read for a source path when it is not read from its file
+  // (the circuit's own text); nothing to read the file.
+  virtual std::optional<std::string_view> SourceText(std::string_view /*path*/) const { return std::nullopt; }
   // Raw export: the instance's PARAMS: text is taken as written.
   virtual bool RawExportMode() const { return false; }
 };

@@ -33,11 +33,6 @@ std::string AttributeName(char first, char section, std::string_view name) {
   return FormatText("$%c%c %s", first, section, name);
 }
 
-std::int32_t PinNode(const CircuitObject& instance, int pin) {
-  if (pin < 0 || static_cast<std::size_t>(pin) >= instance.nodes.size()) return 0;
-  return std::max(instance.nodes[static_cast<std::size_t>(pin)], 0);
-}
-
 // A token, or a braced group "{", ..., "}" put back together.
 std::string ReadAssignmentValue(const StringList& tokens, std::size_t& index) {
   std::string value = tokens[index++];
@@ -100,7 +95,7 @@ int BindPin(SubcktHost& host, CircuitObject& instance, int scope, std::string_vi
   if (pin < 0) return status::kAlreadyReported;
   std::vector<int>& pinMap = host.Scopes().Entry(scope).pinMap;
   if (static_cast<std::size_t>(position) < pinMap.size()) pinMap[static_cast<std::size_t>(position)] = pin;
-  if (host.RegisterNodeName(scope, name, PinNode(instance, pin)) < 0) return status::kAlreadyReported;
+  if (host.RegisterNodeName(scope, name, host.PinNodeNumber(instance, pin)) < 0) return status::kAlreadyReported;
   return status::kOk;
 }
 
@@ -145,6 +140,11 @@ int CheckInstanceParams(SubcktHost& host, const CircuitObject& instance) {
 }
 
 }  // namespace
+
+std::int32_t SubcktHost::PinNodeNumber(const CircuitObject& instance, int pin) const {
+  if (pin < 0 || static_cast<std::size_t>(pin) >= instance.nodes.size()) return 0;
+  return std::max(instance.nodes[static_cast<std::size_t>(pin)], 0);
+}
 
 void AddParamNameAttribute(CircuitObject& instance, std::string_view name) {
   Attribute& attribute = SetPartAttribute(nullptr, instance, "$Param " + std::string(name), "");
@@ -204,7 +204,7 @@ int BindSubcktHeader(SubcktHost& host, CircuitObject& instance, int scope, const
     } else if (section == 'N') {
       if (declared < instance.pinCount) {
         if (token == "0") {
-          ReportMessage("dNE", ViewOf(host), &instance, kCannotGroundPin, host.NodeName(PinNode(instance, declared)));
+          ReportMessage("dNE", ViewOf(host), &instance, kCannotGroundPin, host.PinNodeName(instance, declared));
           return status::kAlreadyReported;
         }
         if (const int status = BindPin(host, instance, scope, token, declared); status != status::kOk) return status;

@@ -17,11 +17,13 @@
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"
 
-class TestSpiceCircuit : public SpiceCircuit {
+// Base is SpiceCircuit or a circuit built on it.
+template <class Base>
+class TestTextCircuit : public Base {
  public:
-  TestSpiceCircuit() : SpiceCircuit(circuitDocument) {
+  TestTextCircuit() : Base(circuitDocument) {
     defines.Init(this);
-    text = &deck;
+    this->text = &deck;
   }
   DefineTable* Defines() override { return &defines; }
 
@@ -30,14 +32,17 @@ class TestSpiceCircuit : public SpiceCircuit {
   PlainTextDocument deck;
 };
 
-class SpiceReaderFixture {
+using TestSpiceCircuit = TestTextCircuit<SpiceCircuit>;
+
+template <class Circuit>
+class SpiceReaderFixtureOf {
  protected:
-  SpiceReaderFixture() {
+  SpiceReaderFixtureOf() {
     SetMessageDialog(&dialog);
     ClearNodeTable();
     BeginSpiceReading();
   }
-  ~SpiceReaderFixture() {
+  ~SpiceReaderFixtureOf() {
     EndSpiceReading();
     ClearNodeTable();
     SetMessageDialog(nullptr);
@@ -89,6 +94,8 @@ class SpiceReaderFixture {
     return text.substr(0, text.find('\n'));
   }
 
-  TestSpiceCircuit circuit;
+  Circuit circuit;
   CapturingMessageDialog dialog;
 };
+
+using SpiceReaderFixture = SpiceReaderFixtureOf<TestSpiceCircuit>;

@@ -61,7 +61,9 @@ class DeckCircuit : public ModelCircuit, public SubcktHost {
     nodeNames[key] = node;
     return node;
   }
-  std::string NodeName(std::int32_t node) const override { return "N" + std::to_string(node); }
+  std::string PinNodeName(const CircuitObject& instance, int pin) const override {
+    return "N" + std::to_string(PinNodeNumber(instance, pin));
+  }
   int DispatchSpiceLine(const LibraryLine& line, int scope) override {
     StringList tokens;
     tokens.Init();

@@ -1,0 +1,116 @@
+#include "netlist/scoped_spice_circuit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/status_codes.h"
+#include "netlist/subcircuit_calls.h"
+#include "spice_test_circuit.h"
+
+namespace {
+
+using TestScopedCircuit = TestTextCircuit<ScopedSpiceCircuit>;
+
+class ScopedSpiceCircuitTest : public testing::Test, public SpiceReaderFixtureOf<TestScopedCircuit> {
+ protected:
+  void SetUp() override { previous_ = SetActiveDefineCircuit(&circuit); }
+  void TearDown() override { SetActiveDefineCircuit(previous_); }
+
+  // Reads the deck and expands its subcircuit calls.
+  int ReadAndExpand(std::string text) {
+    if (const int status = ReadText(std::move(text)); status != status::kOk) return status;
+    return ExpandSubcircuitCalls(circuit);
+  }
+  int ReadAndExpandFile(const std::string& name) {
+    if (const int status = ReadFile(name); status != status::kOk) return status;
+    return ExpandSubcircuitCalls(circuit);
+  }
+
+  // The part named so at the scope; null when none.
+  CircuitObject* Part(std::string_view name, int scope) {
+    for (CircuitObject& part : circuit.document.objects) {
+      if (part.scope == scope && GetPartAttribute(&part, kAttrPart) == name) return &part;
+    }
+    return nullptr;
+  }
+  std::int32_t NodeNumber(std::string_view part, int scope, int pin) {
+    CircuitObject* found = Part(part, scope);
+    if (found == nullptr) return -99;
+    return RunNodeTable().records[static_cast<std::size_t>(found->nodes[static_cast<std::size_t>(pin)])].number;
+  }
+  std::string DefineValue(const std::string& name, int level) {
+    DefineEntry* entry = circuit.defines.Find(name, level);
+    return entry != nullptr && entry->value ? *entry->value : std::string("<none>");
+  }
+ private:
+  DefineCircuit* previous_ = nullptr;
+};
+
+TEST_F(ScopedSpiceCircuitTest, CallsExpandWithTheirParameters) {
+  ASSERT_EQ(ReadAndExpandFile("subckt_params.cir"), 0);
+  EXPECT_EQ(FirstMessageLine(), "(no message)");
+  ASSERT_EQ(circuit.scopes.Last(), 3);
+  EXPECT_EQ(circuit.scopes.Entry(2).name, "X1");
+  EXPECT_EQ(circuit.scopes.Entry(3).name, "X2");
+  EXPECT_EQ(DefineValue("RTOP", 2), "2K") << "the call's PARAMS:";
+  EXPECT_EQ(DefineValue("RTOP", 3), "1K") << "the header's default";
+  // R1 of X1 joins X1's first pin ("in") to its third ("half"), which is the
+  // first pin of X2.
+  EXPECT_EQ(NodeNumber("R1", 2, 0), NodeNumber("X1", 1, 0));
+  EXPECT_EQ(NodeNumber("R1", 2, 1), NodeNumber("X1", 1, 2));
+  EXPECT_EQ(NodeNumber("R1", 3, 0), NodeNumber("X1", 1, 2));
+  EXPECT_EQ(NodeNumber("R2", 3, 0), NodeNumber("X2", 1, 2));
+  EXPECT_EQ(NodeNumber("R2", 2, 1), 0);
+}
+
+TEST_F(ScopedSpiceCircuitTest, NestedCallsExpandDepthFirst) {
+  ASSERT_EQ(ReadAndExpandFile("subckt_nested.ckt"), 0);
+  EXPECT_EQ(FirstMessageLine(), "(no message)");
+  ASSERT_EQ(circuit.scopes.Last(), 4);
+  EXPECT_EQ(circuit.scopes.Entry(3).name, "XTOP.X1");
+  EXPECT_EQ(circuit.scopes.Entry(4).name, "XTOP.X2");
+  // The inner node M of OUTER joins the two INNER resistors, and is no node
+  // of the top level.
+  const std::int32_t m = NodeNumber("RIN", 3, 1);
+  EXPECT_EQ(NodeNumber("RIN", 4, 0), m);
+  EXPECT_NE(m, NodeNumber("XTOP", 1, 0));
+  EXPECT_NE(m, 0);
+  EXPECT_EQ(NodeNumber("RIN", 4, 1), 0) << "OUTER's B is ground at the call";
+}
+
+TEST_F(ScopedSpiceCircuitTest, LocalNodesOfTwoCallsAreTwoNodes) {
+  ASSERT_EQ(ReadAndExpand("T\n.SUBCKT PAIR A B\nR1 A MID 1K\nR2 MID B 1K\n.ENDS\nX1 1 2 PAIR\nX2 1 2 PAIR\n.END\n"),
+            0);
+  EXPECT_NE(NodeNumber("R1", 2, 1), NodeNumber("R1", 3, 1));
+  EXPECT_EQ(NodeNumber("R1", 2, 0), NodeNumber("R1", 3, 0)) << "the same outer node";
+}
+
+TEST_F(ScopedSpiceCircuitTest, FaultsOfReadDecks) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"too few nodes", "T\n.SUBCKT A 1 2 3\nR1 1 2 1\n.ENDS\nX1 1 2 A\n.END\n",
+       "Too few nodes passed to subckt 'A'."},
+      {"undeclared parameter", "T\n.SUBCKT A 1 2 PARAMS: R=1\nR1 1 2 {R}\n.ENDS\nX1 1 2 A PARAMS: Q=2\n.END\n",
+       "Not a SUBCKT param Q."},
+      {"recursive", "T\n.SUBCKT A 1 2\nX1 1 2 A\n.ENDS\nX1 1 2 A\n.END\n", "Recursive macro found 'A'."},
+  };
+  for (const auto& c : cases) {
+    ClearNodeTable();
+    circuit.document.objects.Clear();
+    circuit.subcircuits.clear();
+    circuit.scopes.Clear();
+    circuit.defines.Clear();
+    CapturingMessageDialog captured;
+    SetMessageDialog(&captured);
+    EXPECT_EQ(ReadAndExpand(c.text), status::kAlreadyReported) << c.name;
+    SetMessageDialog(&dialog);
+    ASSERT_FALSE(captured.Messages().empty()) << c.name;
+    EXPECT_EQ(captured.Messages().front().workText, c.message) << c.name;
+  }
+}
+
+}  // namespace
