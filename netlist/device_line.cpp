@@ -107,6 +107,20 @@ const ComponentEntry* ComponentForKind(SpiceCircuit& circuit, int kind) {
   return NewTemporaryComponent(circuit, kind);
 }
 
+CircuitObject* NewTextPartRecord(SpiceCircuit& circuit, const ComponentEntry& component) {
+  CircuitObject* part = circuit.document.NewCircuitObject();
+  part->x1 = SpiceIncludeStack().Innermost().LogicalLineStart();
+  part->scope = static_cast<std::int16_t>(circuit.LastScopeIndex());
+  part->page = -1;
+  part->component = &component;
+  SetPartAttribute(&circuit.document, *part, kAttrPart, Token(0));
+  const DeviceKind* row = FindDeviceKind(component.kind);
+  const int pins = row && row->pinCount >= 0 ? row->pinCount : PinCountOf(component);
+  part->pinCount = pins;
+  part->nodes.assign(static_cast<std::size_t>(std::max(pins, 0)), 0);
+  return part;
+}
+
 int NewTextPart(SpiceCircuit& circuit, int kind, int& nodeCount, CircuitObject*& part) {
   using namespace device_kind;
   if (kind == kNpn || kind == kNpn4 || kind == kNjfet || kind == kNmos) circuit.polarityPending = true;
@@ -116,16 +130,7 @@ int NewTextPart(SpiceCircuit& circuit, int kind, int& nodeCount, CircuitObject*&
   }
   const ComponentEntry* component = ComponentForKind(circuit, kind);
   if (!component) return status::kAlreadyReported;
-  part = circuit.document.NewCircuitObject();
-  part->x1 = SpiceIncludeStack().Innermost().LogicalLineStart();
-  part->scope = static_cast<std::int16_t>(circuit.LastScopeIndex());
-  part->page = -1;
-  part->component = component;
-  SetPartAttribute(&circuit.document, *part, kAttrPart, Token(0));
-  const DeviceKind* row = FindDeviceKind(kind);
-  const int pins = row->pinCount >= 0 ? row->pinCount : PinCountOf(*component);
-  part->pinCount = pins;
-  part->nodes.assign(static_cast<std::size_t>(std::max(pins, 0)), 0);
+  part = NewTextPartRecord(circuit, *component);
   return status::kOk;
 }
 

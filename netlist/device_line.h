@@ -63,6 +63,9 @@ void CaretToDoubleStar(std::string& text);
 // -1, the scope being read, PART = token 0, its component and node array.
 // An NPN line with a substrate node becomes NPN4 (nodeCount 4). 0, or 15055.
 int NewTextPart(SpiceCircuit& circuit, int kind, int& nodeCount, CircuitObject*& part);
+// The part record of a line with a component of its own (a subcircuit call,
+// a digital primitive of given sizes).
+CircuitObject* NewTextPartRecord(SpiceCircuit& circuit, const ComponentEntry& component);
 // NewTextPart, the SPICE origin mark, and `count` node tokens from token 1;
 // the part becomes the reader's current part. `index` ends after the nodes.
 int NewTextPartWithNodes(SpiceCircuit& circuit, int kind, std::size_t& index, int count);
@@ -107,6 +110,9 @@ int ResolveDevicePolarity(SpiceCircuit& circuit, int scope, CircuitObject* after
 // INDUCTORS the names before the coupling value, COUPLING that value and
 // MODEL the token after it (none when no value is found).
 int ReadCouplingTokens(SpiceCircuit& circuit, CircuitObject& part, std::size_t first);
+
+// U lines: a digital primitive named by token 1, one part per gate.
+int ReadDigitalPrimitiveLine(SpiceCircuit& circuit);
 
 // The reader of a device letter A-Z; null for a letter without one.
 using DeviceLineReader = int (*)(SpiceCircuit& circuit);

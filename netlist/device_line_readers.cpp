@@ -1,5 +1,6 @@
 // The device-line readers, one per SPICE letter.
 
+#include <algorithm>
 #include <array>
 
 #include "circuit/attribute_kind.h"
@@ -295,20 +296,16 @@ int ReadSubcktCallLine(SpiceCircuit& circuit) {
   std::size_t counted = 1;
   while (!Token(counted).empty() && !IsSectionKeyword(Token(counted))) ++counted;
   const int nodeCount = static_cast<int>(counted) - 2;
-  CircuitObject* part = nullptr;
-  int count = 0;
-  if (const int code = NewTextPart(circuit, kSubckt, count, part)) return code;
+  ComponentEntry* component = NewTemporaryComponent(circuit, kSubckt);
+  if (!component) return status::kAlreadyReported;
+  ResizeComponentPins(*component, std::max(nodeCount, 0));
+  CircuitObject* part = NewTextPartRecord(circuit, *component);
   SpiceReader().currentPart = part;
   SetAttribute(circuit, kSpiceOriginAttribute, "TRUE");
   if (nodeCount < 0) {
     ReportMessage("NE", part, kExpecting, "subckt name");
     return status::kAlreadyReported;
   }
-  ComponentEntry* component = NewTemporaryComponent(circuit, kSubckt);
-  ResizeComponentPins(*component, nodeCount);
-  part->component = component;
-  part->pinCount = nodeCount;
-  part->nodes.assign(static_cast<std::size_t>(nodeCount), 0);
   std::size_t index = 1;
   for (int pin = 0; pin < nodeCount; ++pin) {
     SetComponentPin(*component, pin, '?', Token(index), nullptr);
@@ -340,7 +337,7 @@ constexpr std::array<DeviceLineReader, 26> kLetterReaders{
     ReadResistorLine,         // R
     ReadSwitchLine,           // S
     ReadTlineLine,            // T
-    nullptr,                  // U
+    ReadDigitalPrimitiveLine, // U
     ReadVoltageSourceLine,    // V
     ReadCurrentSwitchLine,    // W
     ReadSubcktCallLine,       // X

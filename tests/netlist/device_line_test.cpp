@@ -142,3 +142,83 @@ TEST_F(DeviceLineTest, PnpModelInAnotherOrderResolvesPolarity) {
 }
 
 }  // namespace
+
+namespace {
+
+class DigitalPrimitiveTest : public ::testing::Test, public SpiceReaderFixture {
+ protected:
+  int Read(std::string_view line) {
+    ClearNodeTable();
+    circuit.document.objects.Clear();
+    return ReadText("TITLE\n" + std::string(line) + "\n");
+  }
+  int PartCount() const { return circuit.document.objects.Count(); }
+};
+
+TEST_F(DigitalPrimitiveTest, GateArraysMakeOnePartPerGate) {
+  ASSERT_EQ(Read("U1 ANDA(2,4) $G_DPWR $G_DGND A0 B0 A1 B1 A2 B2 A3 B3 Y0 Y1 Y2 Y3 DLY IO_STD IO_LEVEL=1"),
+            status::kOk)
+      << FirstMessageLine();
+  ASSERT_EQ(PartCount(), 4);
+  for (std::string_view name : {"U1", "U1__1", "U1__2", "U1__3"}) EXPECT_NE(Part(name), nullptr) << name;
+  EXPECT_EQ(Part("U1")->DeviceKindNumber(), 60) << "the AND kind";
+  EXPECT_EQ(Nodes("U1"), "A0 B0 Y0");
+  EXPECT_EQ(Nodes("U1__3"), "A3 B3 Y3");
+  EXPECT_EQ(Attribute("U1__2", kAttrTimingModel), "DLY");
+  EXPECT_EQ(Attribute("U1__2", kAttrIoModel), "IO_STD");
+  EXPECT_EQ(Attribute("U1__2", kAttrIoLevel), "1");
+  EXPECT_EQ(Attribute("U1", kAttrPowerNode), "$G_DPWR");
+}
+
+TEST_F(DigitalPrimitiveTest, NodeCounts) {
+  struct Case {
+    std::string_view line;
+    int parts;
+    std::string_view firstNodes;
+  };
+  const Case cases[] = {
+      {"U1 AND(3) P G A B C Y M", 1, "A B C Y"},
+      {"U2 JKFF(2) P G PRE CLR CLK J0 J1 K0 K1 Q0 Q1 QB0 QB1 M", 2, "PRE CLR CLK J0 K0 Q0 QB0"},
+      {"U3 BUF3A(2) P G A0 A1 EN Y0 Y1 M", 2, "A0 EN Y0"},
+      {"U4 INV P G A Y M", 1, "A Y"},
+      {"U5 PULLUP(2) P G N1 N2 M", 2, "N1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(Read(c.line), status::kOk) << FirstMessageLine();
+    EXPECT_EQ(PartCount(), c.parts);
+    EXPECT_EQ(Nodes(std::string(c.line.substr(0, 2))), c.firstNodes);
+  }
+  EXPECT_EQ(FirstMessageLine(), "(no message)");
+}
+
+TEST_F(DigitalPrimitiveTest, LogicexpNamesItsPins) {
+  ASSERT_EQ(Read("U1 LOGICEXP(2,1) P G A B Y DLY IO_STD LOGIC: Y = {A & B}"), status::kOk) << FirstMessageLine();
+  const ComponentEntry* definition = Part("U1")->component;
+  ASSERT_EQ(definition->pins.size(), 3u);
+  EXPECT_EQ(Attribute("U1", kAttrLogic), "LOGIC: Y={ A & B }");
+}
+
+TEST_F(DigitalPrimitiveTest, Errors) {
+  struct Case {
+    std::string_view line;
+    std::string_view message;
+  };
+  const Case cases[] = {
+      {"U1 NOSUCH P G A Y", "Unknown component NOSUCH."},
+      {"U1 DFF(0) P G PRE CLR CLK", "Illegal number of gates."},
+      {"U1 AND(X) P G A Y", "Illegal number 'X'."},
+      {"U1 AND 3 P G A Y", "Expecting '('."},
+      {"U1 ANDA(2 4) P G A Y", "Expecting ','."},
+      {"U1 AND(2) P G A B", "Missing nodes."},
+      {"U1 LOGICEXP(1,1) P G 0 Y M", "Can't use 0 for a digital node name."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Read(c.line), status::kAlreadyReported);
+    EXPECT_EQ(FirstMessageLine(), c.message);
+    const_cast<std::vector<ComposedMessage>&>(dialog.Messages()).clear();
+  }
+}
+
+}  // namespace
