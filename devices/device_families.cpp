@@ -2,6 +2,7 @@
 
 #include "devices/bjt.h"
 #include "devices/diode.h"
+#include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "engine/device_passes.h"
@@ -11,4 +12,5 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
   SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
+  SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
 }

@@ -22,49 +22,6 @@ FetSeries SeriesOf(const JfetRecord& d) {
   return {0, d.ModelValues[kRd] * d.Area, d.ModelValues[kRs] * d.Area};
 }
 
-// The voltages by the initialisation state; true when they came from the
-// solution or the predictor.
-bool StartVoltages(JfetRecord& d, double& vgs, double& vgd) {
-  const double p = d.Polarity;
-  const std::vector<double>& x = Engine.Solution;
-  switch (JunctionVoltageSource(d.Off != 0)) {
-    case VoltageSource::Solution:
-      vgs = p * (x[d.Gate] - x[d.SourcePrime]);
-      vgd = p * (x[d.Gate] - x[d.DrainPrime]);
-      return true;
-    case VoltageSource::Predicted:
-      d.Stored.vgs = p * AcceptedVoltage(d.Gate, d.SourcePrime);
-      d.Stored.vgd = p * AcceptedVoltage(d.Gate, d.DrainPrime);
-      vgs = p * PredictedVoltage(d.Gate, d.SourcePrime);
-      vgd = p * PredictedVoltage(d.Gate, d.DrainPrime);
-      return true;
-    case VoltageSource::Stored:
-      vgs = d.Stored.vgs;
-      vgd = d.Stored.vgd;
-      return false;
-    case VoltageSource::StartValues:
-      if (Engine.LoadMode == LoadDc && Engine.TransientOpWithUic) {
-        vgs = p * d.IcVgs;
-        vgd = vgs - p * d.IcVds;
-      } else {
-        vgs = vgd = d.Off ? 0 : -1;
-      }
-      return false;
-    case VoltageSource::Zero: vgs = vgd = 0; return false;
-  }
-  return false;
-}
-
-bool LimitVoltages(const JfetRecord& d, double& vgs, double& vgd) {
-  const double* m = d.ModelValues;
-  int gs = 1, gd = 1;
-  LimitJunctionVoltage(vgs, gs, d.Stored.vgs, m[kThermalVoltage], m[kCriticalVoltage]);
-  LimitJunctionVoltage(vgd, gd, d.Stored.vgd, m[kThermalVoltage], m[kCriticalVoltage]);
-  LimitFetVoltageInPlace(vgs, d.Stored.vgs, m[kVto]);
-  LimitFetVoltageInPlace(vgd, d.Stored.vgd, m[kVto]);
-  return gs || gd;
-}
-
 struct DrainCurrent {
   double cdrain = 0, gm = 0, gds = 0;
   int state = kCutOff;
@@ -150,7 +107,9 @@ void Outputs(JfetRecord& d, const DrainCurrent& dc, double cgsDiode, double cgdD
 
 void LoadJfet(JfetRecord& d, int state) {
   double vgs = 0, vgd = 0;
-  const bool fromSolution = StartVoltages(d, vgs, vgd);
+  const FetStart start{d.Gate,     d.DrainPrime, d.SourcePrime, d.Polarity, d.Off != 0,
+                       Engine.LoadMode == LoadDc && Engine.TransientOpWithUic, d.IcVgs, d.IcVds};
+  const bool fromSolution = FetStartVoltages(start, d.Stored, vgs, vgd);
   bool limited = true;
   FetPrediction hat;
   if (fromSolution) {
@@ -160,7 +119,8 @@ void LoadJfet(JfetRecord& d, int state) {
       AccountDevicePower(Devices.JfetList, d.Power, d.Power, d.OperatingState);
       return;
     }
-    limited = LimitVoltages(d, vgs, vgd);
+    const double* m = d.ModelValues;
+    limited = LimitFetJunctions(d.Stored, m[kThermalVoltage], m[kCriticalVoltage], m[kVto], vgs, vgd);
   }
   const double* m = d.ModelValues;
   const double is = m[kIs] * d.Area, vt = m[kThermalVoltage];

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/convergence_tests.h"
+#include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"
 #include "engine/nonconvergence.h"
 
@@ -24,6 +25,46 @@ void StampSeries(double g) {
 }
 
 }  // namespace
+
+bool FetStartVoltages(const FetStart& start, FetValues& stored, double& vgs, double& vgd) {
+  const double p = start.polarity;
+  const std::vector<double>& x = Engine.Solution;
+  switch (JunctionVoltageSource(start.off)) {
+    case VoltageSource::Solution:
+      vgs = p * (x[start.gate] - x[start.source]);
+      vgd = p * (x[start.gate] - x[start.drain]);
+      return true;
+    case VoltageSource::Predicted:
+      stored.vgs = p * AcceptedVoltage(start.gate, start.source);
+      stored.vgd = p * AcceptedVoltage(start.gate, start.drain);
+      vgs = p * PredictedVoltage(start.gate, start.source);
+      vgd = p * PredictedVoltage(start.gate, start.drain);
+      return true;
+    case VoltageSource::Stored:
+      vgs = stored.vgs;
+      vgd = stored.vgd;
+      return false;
+    case VoltageSource::StartValues:
+      if (start.initialConditions) {
+        vgs = p * start.icVgs;
+        vgd = vgs - p * start.icVds;
+      } else {
+        vgs = vgd = start.off ? 0 : -1;
+      }
+      return false;
+    case VoltageSource::Zero: vgs = vgd = 0; return false;
+  }
+  return false;
+}
+
+bool LimitFetJunctions(const FetValues& stored, double vt, double vcrit, double vto, double& vgs, double& vgd) {
+  int gs = 1, gd = 1;
+  LimitJunctionVoltage(vgs, gs, stored.vgs, vt, vcrit);
+  LimitJunctionVoltage(vgd, gd, stored.vgd, vt, vcrit);
+  LimitFetVoltageInPlace(vgs, stored.vgs, vto);
+  LimitFetVoltageInPlace(vgd, stored.vgd, vto);
+  return gs || gd;
+}
 
 int ReserveGateFetElements(const FetNodes& n, const FetSeries& series) {
   if (const int s = ReserveSeries(n.gate, n.gatePrime, series.gG)) return s;

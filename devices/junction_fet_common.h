@@ -27,6 +27,24 @@ struct FetSeries {
   double gG = 0, gD = 0, gS = 0;
 };
 
+// Where a gate-junction FET takes its voltages from and its initial
+// conditions.
+struct FetStart {
+  int gate, drain, source;  // the nodes the gate voltages are measured at
+  double polarity;
+  bool off;
+  bool initialConditions;  // the junction initialisation takes IcVgs and IcVds
+  double icVgs, icVds;
+};
+// vgs and vgd by the initialisation state (the stored ones become the
+// last-point values for the predictor); true when they came from the
+// solution or the predictor.
+bool FetStartVoltages(const FetStart& start, FetValues& stored, double& vgs, double& vgd);
+
+// Both junctions limited against the stored voltages, then both around VTO;
+// true when a junction limiting acted.
+bool LimitFetJunctions(const FetValues& stored, double vt, double vcrit, double vto, double& vgs, double& vgd);
+
 // Reserves a conductance's three elements (outer, inner), (inner, outer),
 // (outer, outer) when g is not 0, for each of gate, drain and source, then the
 // nine intrinsic elements.

@@ -2,6 +2,7 @@
 
 #include "devices/bjt.h"
 #include "devices/diode.h"
+#include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/temperature_update.h"
@@ -19,6 +20,7 @@ void PrepareSemiconductorModels() {
   ForEachDistinctModel(Devices.DiodeList, BlockOf<DiodeRecord>, PrepareDiodeModel);
   ForEachDistinctModel(Devices.BjtList, BlockOf<BjtRecord>, PrepareBjtModel);
   ForEachDistinctModel(Devices.JfetList, BlockOf<JfetRecord>, PrepareJfetModel);
+  ForEachDistinctModel(Devices.GaAsFetList, BlockOf<GaAsFetRecord>, PrepareGaAsFetModel);
 }
 
 int UpdateSemiconductorTemperatures(double T) {
@@ -27,6 +29,8 @@ int UpdateSemiconductorTemperatures(double T) {
   ForEachDistinctModel(Devices.BjtList, BlockOf<BjtRecord>, [T](double* v) { UpdateBjtModelTemperature(v, T); });
   for (BjtRecord& d : Devices.BjtList.As<BjtRecord>()) ScaleBjtInstance(d);
   ForEachDistinctModel(Devices.JfetList, BlockOf<JfetRecord>, [T](double* v) { UpdateJfetModelTemperature(v, T); });
+  ForEachDistinctModel(Devices.GaAsFetList, BlockOf<GaAsFetRecord>,
+                       [T](double* v) { UpdateGaAsFetModelTemperature(v, T); });
   int status = 0;
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     if (d.Level >= 4) continue;

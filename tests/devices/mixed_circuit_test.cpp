@@ -2,6 +2,7 @@
 // exactly by every load, and two loads from one solution stamp identical bits.
 
 #include "devices/bjt.h"
+#include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "engine/integration.h"
@@ -39,8 +40,14 @@ class MixedCircuit : public DeviceTest {
     double* model = Block(model_type::kNmos, {{"VTO", 0.5}, {"KP", 1e-5}, {"TOX", 1e-7}, {"CGSO", 1e-10}, {"CJ", 1e-4}});
     model[mos_model::kChannelSign] = 1;
     m->SharedModelValues = model;
+    auto* f = Devices.GaAsFetList.AddNew<GaAsFetRecord>();
+    f->Gate = 0;
+    f->GatePrime = 8;
+    f->Drain = f->DrainPrime = 3;
+    f->Source = f->SourcePrime = 0;
+    f->ModelValues = Block(model_type::kGasfet, {{"LEVEL", 2.0}, {"RG", 4.0}, {"CGS", 1e-12}, {"CDS", 1e-13}});
   }
-  static constexpr int kNodes = 7;
+  static constexpr int kNodes = 8;
 
   void LoadTwiceAndCompare() {
     ASSERT_EQ(LoadAllDevices(), 0);
