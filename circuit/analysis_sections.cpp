@@ -586,8 +586,27 @@ void FixOldPartAttributes(CircuitDocument& document) {
 
 }  // namespace
 
+// Files in the old line layout: rows take their X value format from the Y
+// one and scale formats "2"; pages get names; the AC options gain 0x40.
+void FixOldLayoutAnalysis(CircuitDocument& document, bool skip) {
+  if (!skip) {
+    for (AnalysisKindState& kind : document.analysis.kinds) {
+      for (CurveRow& row : kind.curveRows) {
+        row.valueFormatX = row.valueFormatY;
+        row.scaleFormatX = row.scaleFormatY = "2";
+      }
+    }
+  }
+  for (std::size_t page = 0; page < document.pages.size(); ++page) {
+    document.pages[page].name = FormatText("Page %d", static_cast<int>(page) + 1);
+  }
+  int& options = document.analysis.kinds[1].limits.options;
+  options = (options & ~0xc00) | 0x40;
+}
+
 void FixAnalysisAfterLoad(CircuitDocument& document, int version, std::uint32_t loadOptions) {
   const bool skip = (loadOptions & kLoadSkipAnalysis) != 0;
+  if (version < kVersion520) FixOldLayoutAnalysis(document, skip);
   if (version <= kVersion520) {
     if (!skip) CopyTransientStepping(document.analysis);
     FixOldPartAttributes(document);

@@ -8,6 +8,7 @@
 #include "circuit/loaded_points.h"
 #include "circuit/macro_params.h"
 #include "circuit/node_numbering.h"
+#include "circuit/old_circuit_file.h"
 #include "circuit/part_names.h"
 #include "circuit/shape_file.h"
 #include "core/format_text.h"
@@ -133,9 +134,14 @@ int ReadCircuitHeader(CircuitFileStream& stream) {
     return TransferMainSection(stream);
   }
   const int version = ParseVersion(line);
-  const bool oldLayout = version == kVersion400 || (version >= 0x50000 && version <= kVersion503);
-  // The line layout of versions 4 and 5 is not read by this reader.
-  return oldLayout ? status::kNotRecognizedFormat : kMustConvert;
+  if (version == kVersion400) return status::kNotRecognizedFormat;  // QV4 files are not read here
+  if (version < 0x50000 || version > kVersion503) return kMustConvert;
+  stream.SetVersion(version);
+  std::string product, maker;
+  stream.ReadLine(product, INT_MAX);
+  stream.ReadLine(maker, INT_MAX);
+  if (product != "Quarvel V" || maker != "Brennick Software") return status::kBadFormat;
+  return status::kOk;
 }
 
 void ClearForReading(CircuitDocument& document) {
@@ -169,9 +175,9 @@ int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   stream.SetVersion(kVersion700);  // a keyed file without "Version"
   if (const int code = ReadCircuitHeader(stream)) return code;
   ClearForReading(document);
-  if (stream.Version() < kVersion520) return status::kNotRecognizedFormat;
   stream.currentRecord = nullptr;
-  if (const int code = stream.ProcessSections(kSectionTable)) return code;
+  const int body = stream.Version() < kVersion520 ? ReadOldCircuitBody(stream) : stream.ProcessSections(kSectionTable);
+  if (body != status::kOk) return body;
   RecountPartNames(document);
   FixAnalysisAfterLoad(document, stream.Version(), stream.loadOptions);
   FinishAnalysisAfterLoad(document.analysis);

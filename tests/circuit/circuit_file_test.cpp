@@ -12,6 +12,7 @@
 #include "circuit/loaded_points.h"
 #include "circuit/macro_params.h"
 #include "circuit/object_kinds.h"
+#include "circuit/old_circuit_file.h"
 #include "circuit/part_attributes.h"
 #include "circuit/rename_components.h"
 #include "circuit/shape.h"
@@ -558,6 +559,64 @@ TEST_F(CircuitFileTest, OldFilesAnalysisFixUps) {
   for (int kind = 0; kind < 3; ++kind) {
     EXPECT_EQ(back.analysis.kinds[static_cast<std::size_t>(kind)].stepSlots[0].name, "R1") << kind;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  document.objects.Head()->style.colour = 37;
+  ASSERT_EQ(SaveCircuitFileQV5Ver1(document, Path("v1.cir")), 0);
+  const std::string text = ReadText(Path("v1.cir"));
+  EXPECT_EQ(text.substr(0, 37), "5.03\nQuarvel V\nBrennick Software\n\n:**");
+  EXPECT_NE(text.find(":**** components ****\n8\n"), std::string::npos);
+  EXPECT_NE(text.find(":**** transient analysis monitor ****\n"), std::string::npos);
+  EXPECT_NE(text.find(":**** analysis elements ****\n0\n"), std::string::npos);
+
+  CircuitDocument back;
+  ASSERT_EQ(ReadCircuitFile(back, Path("v1.cir"), kLoadSilent | kLoadNoRenumber), 0);
+  EXPECT_EQ(back.fileVersion, 0x50003);
+  ASSERT_EQ(back.objects.Count(), document.objects.Count());
+  for (const CircuitObject *a = document.objects.Head(), *b = back.objects.Head(); a; a = a->next, b = b->next) {
+    EXPECT_EQ(a->kind, b->kind);
+    EXPECT_EQ(a->x1, b->x1);
+    EXPECT_EQ(a->y1, b->y1);
+    EXPECT_EQ(a->page, b->page);
+    EXPECT_EQ(a->component, b->component);
+    EXPECT_EQ(a->orientation, b->orientation);
+    ASSERT_EQ(a->attributes.Count(), b->attributes.Count());
+    for (const Attribute *x = a->attributes.Head(), *y = b->attributes.Head(); x; x = x->next, y = y->next) {
+      EXPECT_EQ(x->value.View(), y->value.View());
+      EXPECT_EQ(x->offsetY, y->offsetY);
+    }
+  }
+  EXPECT_EQ(back.objects.Head()->style.colour, 5) << "colours are folded to 0..15";
+  const CircuitObject& rectangle = *back.objects.Tail()->prev;
+  EXPECT_EQ(rectangle.style.weight, 2);
+  EXPECT_EQ(rectangle.style.linePattern, 1);
+  EXPECT_EQ(rectangle.style.fillColour, 3);
+  EXPECT_EQ(back.objects.Tail()->style.linePattern, 0) << "a locked Text object is not read as dashed";
+  EXPECT_EQ(back.gridTexts.Count(), 3);
+  EXPECT_EQ(back.gridTexts.Head()->next->text, ".PARAM K=3\r\n.PARAM J=4");
+  EXPECT_EQ(back.textArea, document.textArea);
+  EXPECT_EQ(back.pages.size(), 2u);
+  EXPECT_EQ(back.pages[1].name, "Page 2");
+  EXPECT_EQ(back.analysis.kinds[0].curveRows.size(), 1u);
+  EXPECT_EQ(back.analysis.kinds[0].curveRows[0].yExpression, "v(1)");
+  EXPECT_EQ(back.analysis.kinds[0].limits.texts[0], "1u");
+  EXPECT_EQ(back.analysis.kinds[0].stepSlots[0].name, "R1");
+  EXPECT_EQ(back.titleBlock.shown, 1);
+  EXPECT_EQ(back.appearance.framePlacement.normal.right, 600);
+
+  std::string damaged = text;
+  damaged.replace(damaged.find(":**** grid text ****"), 20, ":**** grid texts ***");
+  CircuitDocument bad;
+  EXPECT_EQ(ReadCircuitFile(bad, WriteCircuit(Path("bad.cir"), damaged), kLoadSilent), 15009) << "a marker that does not match";
+  CircuitDocument wrongMaker;
+  EXPECT_EQ(ReadCircuitFile(wrongMaker, WriteCircuit(Path("maker.cir"), "5.03\nQuarvel V\nSomeone\n\n"), kLoadSilent), 15009);
 }
 
 }  // namespace
