@@ -43,6 +43,8 @@ class LibraryText {
 
   // Moves to a byte position; `line` is the number of lines before it.
   void Seek(std::int64_t position, int line);
+  // The whole text as read.
+  std::string_view Contents() const { return text_; }
   // The byte position of the next line to be read.
   std::int64_t Position() const { return static_cast<std::int64_t>(position_); }
   // The next logical line; false at the end.

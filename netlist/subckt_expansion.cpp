@@ -42,6 +42,7 @@ struct SubcktScan {
   bool found = false;
   bool ended = false;
   std::string headerLine;
+  std::string definitionText;  // with comments: from the block's start to the .ENDS line
 };
 
 const CDraw* ViewOf(SubcktHost& host) { return host.Circuit().View(); }
@@ -103,12 +104,35 @@ std::optional<SubcktSource> KnownLocation(const ScopeTable& scopes, int parent, 
   return std::nullopt;
 }
 
+bool IsCommentLine(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && (line[first] == '*' || line[first] == ';');
+}
+
+// The first line of the comment lines right before the position (the
+// position itself when none precede it).
+std::int64_t CommentBlockStart(std::string_view contents, std::int64_t position) {
+  std::size_t start = static_cast<std::size_t>(std::clamp<std::int64_t>(position, 0, contents.size()));
+  while (start > 0) {
+    // The previous physical line is [begin, end), before its CR, LF or CR LF.
+    std::size_t end = start;
+    if (contents[end - 1] == '\n') --end;
+    if (end > 0 && contents[end - 1] == '\r') --end;
+    if (end == start) break;
+    std::size_t begin = end;
+    while (begin > 0 && contents[begin - 1] != '\n' && contents[begin - 1] != '\r') --begin;
+    if (!IsCommentLine(contents.substr(begin, end - begin))) break;
+    start = begin;
+  }
+  return static_cast<std::int64_t>(start);
+}
+
 // A .SUBCKT header line at the top of the definition being looked for.
-int TakeHeader(SubcktHost& host, CircuitObject& instance, int scope, const LibraryLine& line,
-               std::int64_t blockStart, const SubcktSource& source, SubcktScan& scan) {
+int TakeHeader(SubcktHost& host, CircuitObject& instance, int scope, const LibraryText& text,
+               const LibraryLine& line, const SubcktSource& source, SubcktScan& scan) {
   scan.found = true;
   ScopeEntry& entry = host.Scopes().Entry(scope);
-  entry.start = scan.withComments && blockStart >= 0 ? blockStart : line.position;
+  entry.start = scan.withComments ? CommentBlockStart(text.Contents(), line.position) : line.position;
   entry.firstLine = line.line + 1;
   entry.depth = source.depth;
   scan.headerLine = line.text;
@@ -130,7 +154,6 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
                      const SubcktSource& source, SubcktScan& scan) {
   int nesting = 0;
   int matched = -1;
-  std::int64_t blockStart = -1;
   LibraryLine line;
   while (text.Next(line)) {
     const bool header = LineBeginsWithWord(line.text, ".SUBCKT");
@@ -140,17 +163,20 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
         host.Scopes().Entry(scope).localNames.emplace_back(SecondWord(line.text));
       }
     }
-    const bool comment = !header && (line.text.starts_with('*') || line.text.starts_with(';'));
-    if (comment && blockStart < 0) blockStart = line.position;
     if (line.text.starts_with(".ENDS")) {
       if (scan.found && nesting == matched) {
         scan.ended = true;
-        host.Scopes().Entry(scope).end = text.Position() - 1;
+        ScopeEntry& entry = host.Scopes().Entry(scope);
+        entry.end = text.Position() - 1;
+        if (scan.withComments) {
+          const auto from = static_cast<std::size_t>(entry.start);
+          scan.definitionText = text.Contents().substr(from, static_cast<std::size_t>(entry.end) + 1 - from);
+        }
         return status::kOk;
       }
       if (--nesting < 0) return ReportEndsOutsideSubckt(source.path, line);
     } else if (header && nesting == 1 && !scan.found && SecondWord(line.text) == scan.name) {
-      if (const int status = TakeHeader(host, instance, scope, line, blockStart, source, scan); status != status::kOk) {
+      if (const int status = TakeHeader(host, instance, scope, text, line, source, scan); status != status::kOk) {
         return status;
       }
       if (!scan.expand && !scan.withComments) return status::kOk;
@@ -158,7 +184,6 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
     } else if (scan.expand && scan.found && nesting == matched && !header) {
       if (const int status = host.DispatchSpiceLine(line, scope); status != status::kOk) return status;
     }
-    if (!comment) blockStart = -1;
   }
   return status::kOk;
 }
@@ -205,6 +230,20 @@ std::vector<SubcktSource> CandidateSources(SubcktHost& host, const CircuitObject
   const std::string filePath = ExpandedAttribute(host, instance, kAttrFile, error);
   if (!filePath.empty() && !EqualsNoCase(filePath, ownPath)) sources.push_back({filePath, 0, 0, 0});
   return sources;
+}
+
+// The part of the header a selector asks for: the TEXT: or PARAMS: section
+// up to the next section, the file path, else the whole text.
+std::string CutDefinitionText(const std::string& text, int selector, const std::string& path) {
+  if (selector == kAttrFile) return path;
+  if (selector != kAttrTextColon && selector != kAttrParams) return text;
+  const std::string_view own = selector == kAttrTextColon ? "TEXT:" : "PARAMS:";
+  const std::string_view other = selector == kAttrTextColon ? "PARAMS:" : "TEXT:";
+  const std::size_t from = text.find(own);
+  if (from == std::string::npos) return {};
+  const std::size_t to = std::min(text.find(other, from), text.find("OPTIONAL:", from));
+  std::string section = text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+  return TrimSpaces(section);
 }
 
 int ReportNotFound(SubcktHost& host, const CircuitObject& instance, const SubcktScan& scan) {
@@ -261,16 +300,33 @@ int ReadSubcktIntoScope(SubcktHost& host, CircuitObject& instance, std::string* 
     }
   }
   const int status = FinishScan(host, instance, scope, scan);
-  if (status == status::kOk && header != nullptr) *header = scan.headerLine;
+  if (status == status::kOk && header != nullptr) *header = withComments ? scan.definitionText : scan.headerLine;
   return status;
 }
 
-std::optional<std::string> FindSubcktHeader(SubcktHost& host, CircuitObject& instance) {
-  const int count = host.Scopes().Count();
-  std::string header;
-  const int status = ReadSubcktIntoScope(host, instance, &header, false);
-  host.Scopes().Truncate(count);
+std::optional<std::string> FindSubcktDefinition(SubcktHost& host, CircuitObject& instance, int selector,
+                                                bool withComments, SubcktTextRange* range) {
+  ScopeTable& scopes = host.Scopes();
+  const int count = scopes.Count();
+  std::string text;
+  const int status = ReadSubcktIntoScope(host, instance, &text, withComments);
+  const ScopeEntry& entry = scopes.Entry(count);
+  if (range != nullptr) *range = SubcktTextRange{entry.start, entry.end};
+  if (status == status::kOk) text = CutDefinitionText(text, selector, entry.path);
+  scopes.Truncate(count);
   DeleteTemporaryAttributes(instance);
   if (status != status::kOk) return std::nullopt;
-  return header;
+  return text;
+}
+
+std::optional<std::string> GetSubcktText(SubcktHost& host, CircuitObject& instance, SubcktTextRange* range) {
+  std::optional<std::string> text = FindSubcktDefinition(host, instance, 0, true, range);
+  if (!text) return text;
+  // Up to the end of the .ENDS line, without its line break.
+  const std::size_t ends = text->find("\n.ENDS");
+  if (ends != std::string::npos) {
+    const std::size_t lineEnd = text->find_first_of("\r\n", ends + 1);
+    if (lineEnd != std::string::npos) text->erase(lineEnd);
+  }
+  return text;
 }

@@ -59,6 +59,24 @@ class SubcktHost {
 // nothing when the definition is missing and returns 10903).
 int ReadSubcktIntoScope(SubcktHost& host, CircuitObject& instance, std::string* header, bool withComments);
 
-// The header line of the instance's definition, or nothing; the scope made
-// for the search is dropped again.
-std::optional<std::string> FindSubcktHeader(SubcktHost& host, CircuitObject& instance);
+// A definition's place in its source: the start (of its comment block when
+// comments were asked for) and the position of the last character of its
+// .ENDS line.
+struct SubcktTextRange {
+  std::int64_t start = -1;
+  std::int64_t end = -1;
+};
+
+// Finds the instance's definition without expanding it; the scope made for
+// the search and the instance's temporary attributes are dropped again.
+// The selector (an attribute kind) says what is returned: 31 (TEXT:) the
+// header from "TEXT:" up to the next section, 29 (PARAMS:) the same from
+// "PARAMS:", 4 (FILE) the path of the file holding it, any other the header
+// line, or with withComments the whole definition. Nothing when it is not
+// found (nothing is reported).
+std::optional<std::string> FindSubcktDefinition(SubcktHost& host, CircuitObject& instance, int selector,
+                                                bool withComments, SubcktTextRange* range);
+
+// The definition with the comment block before it, up to its .ENDS line
+// (without that line's break).
+std::optional<std::string> GetSubcktText(SubcktHost& host, CircuitObject& instance, SubcktTextRange* range);

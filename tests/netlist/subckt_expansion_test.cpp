@@ -310,13 +310,47 @@ TEST_F(SubcktExpansionTest, FindModeLeavesNothingBehind) {
   DeckCircuit circuit(Deck("subckt_params.ckt"));
   Activate(circuit);
   CircuitObject& x = circuit.NewInstance("X1", "AMP", {1, 2});
-  EXPECT_EQ(FindSubcktHeader(circuit, x), ".SUBCKT AMP IN OUT PARAMS: R=1K G=2");
-  EXPECT_EQ(circuit.scopes.Last(), 1);
-  EXPECT_TRUE(circuit.dispatched.empty());
-  EXPECT_EQ(FindPartAttribute(&x, "$Param IN"), nullptr);
+  const struct {
+    int selector;
+    const char* text;
+  } cases[] = {
+      {0, ".SUBCKT AMP IN OUT PARAMS: R=1K G=2"},
+      {kAttrParams, "PARAMS: R=1K G=2"},
+      {kAttrTextColon, ""},
+      {kAttrFile, ""},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> text = FindSubcktDefinition(circuit, x, c.selector, false, nullptr);
+    ASSERT_TRUE(text) << c.selector;
+    EXPECT_EQ(*text, c.selector == kAttrFile ? Deck("subckt_params.ckt") : c.text) << c.selector;
+    EXPECT_EQ(circuit.scopes.Last(), 1) << c.selector;
+    EXPECT_TRUE(circuit.dispatched.empty()) << c.selector;
+    EXPECT_EQ(FindPartAttribute(&x, "$Param IN"), nullptr) << c.selector;
+  }
   CircuitObject& none = circuit.NewInstance("X2", "NOPE", {1, 2});
-  EXPECT_FALSE(FindSubcktHeader(circuit, none));
+  EXPECT_FALSE(FindSubcktDefinition(circuit, none, 0, false, nullptr));
   EXPECT_TRUE(dialog.Messages().empty()) << "find mode reports nothing";
+}
+
+TEST_F(SubcktExpansionTest, TextWithItsComments) {
+  DeckCircuit circuit(Deck("subckt_params.ckt"));
+  Activate(circuit);
+  CircuitObject& x = circuit.NewInstance("X1", "AMP", {1, 2});
+  SubcktTextRange range;
+  const std::optional<std::string> text = GetSubcktText(circuit, x, &range);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            "* A header with defaults; instances override them.\n"
+            ".SUBCKT AMP IN OUT PARAMS: R=1K G=2\nRIN IN MID {R}\nEGAIN OUT 0 MID 0 {G}\nRMID MID 0 1MEG\n.ENDS AMP");
+  EXPECT_EQ(range.start, 32) << "the comment line after the title";
+  EXPECT_EQ(circuit.scopes.Last(), 1);
+
+  DeckCircuit crlf(Deck("subckt_crlf.ckt"));
+  Activate(crlf);
+  CircuitObject& y = crlf.NewInstance("X1", "AMP", {1, 2});
+  const std::optional<std::string> cut = GetSubcktText(crlf, y, nullptr);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(*cut, ".SUBCKT AMP IN OUT PARAMS: R=1K G=2\r\nRIN IN OUT {R}\r\n+ TC=0\r\n.ENDS AMP") << "cut at the CR";
 }
 
 }  // namespace
