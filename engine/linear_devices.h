@@ -23,12 +23,28 @@ struct TwoTerminalRecord : DeviceRecord {
 struct ResistorRecord : TwoTerminalRecord {
   double Current = 0;
   double Power = 0;
+  int IsPart = 1;  // 0 for a resistor that the netlist builder adds on its own
+  double Tc1 = 0;  // temperature coefficients of a TC= value
+  double Tc2 = 0;
+  int Tc1Given = 0;
+  int Tc2Given = 0;
 };
 
 struct CapacitorRecord : TwoTerminalRecord {
   double Power = 0;
   double IcVoltage = 0;
+  int IcGiven = 0;
   int IsLinear = 1;
+  int Ordinal = 0;  // position in the capacitor list, from 1
+};
+
+struct InductorRecord : TwoTerminalRecord {
+  double IcCurrent = 0;
+  int IcGiven = 0;
+  int Ordinal = 0;                        // position in the inductor list, from 1
+  const DeviceRecord* Core = nullptr;     // the coupling part whose model is the magnetic core
+  const DeviceRecord* Coupling = nullptr; // the coupling of a transformer's winding
+  double Turns = 0;
 };
 
 struct ControlledSourceRecord : DeviceRecord {

@@ -1,0 +1,38 @@
+#pragma once
+// The record of a SPICE-style independent source: a voltage (kind 30) or
+// current (kind 11) between two nodes, with its DC value, its AC magnitude and
+// phase and at most one transient form.
+
+#include <string>
+#include <vector>
+
+#include "engine/device_lists.h"
+
+enum SourceWaveformKind : int { kWaveNone = 0, kWavePulse = 1, kWaveSin = 2, kWaveExp = 3, kWavePwl = 4, kWaveSffm = 5 };
+
+// One item of a PWL list; the value of a point stays text (it may be an expression).
+struct PwlEntry {
+  enum EntryKind : int { kRepeat = 1, kEndRepeat = 2, kPoint = 3 };
+  int EntryKind = kPoint;
+  double Time = 0;        // the point's time; for REPEAT the count token as a number
+  std::string ValueText;  // points only
+  int RepeatCount = 0;    // REPEAT only; -1 for FOREVER
+};
+
+struct SpiceSourceRecord : DeviceRecord {
+  static constexpr int kParameterSlots = 7;
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  int WaveformKind = kWaveNone;
+  double DcValue = 0;
+  double NominalDcValue = 0;
+  double AcMagnitude = 0;
+  double AcPhase = 0;  // degrees
+  double Parameters[kParameterSlots] = {};
+  int LastParameterIndex = -1;  // index of the last parameter read, -1 none
+  // PWL only.
+  double TimeScale = 1.0;
+  double ValueScale = 1.0;
+  int RepeatDepth = 0;  // the deepest REPEAT nesting
+  std::vector<PwlEntry> PwlEntries;
+};

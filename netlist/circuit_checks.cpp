@@ -1,0 +1,204 @@
+#include "netlist/circuit_checks.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "circuit/circuit_object.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "engine/linear_devices.h"
+#include "engine/source_devices.h"
+#include "netlist/netlist_build.h"
+#include "netlist/node_table.h"
+#include "netlist/part_registration.h"
+#include "netlist/spice_circuit.h"
+
+namespace {
+
+constexpr int kLoopFound = 10853;
+constexpr int kNoDcPath = 10856;
+constexpr int kNoDcPathAdded = 10861;
+constexpr int kNoDcPathsAdded = 10862;
+constexpr int kNoDcPaths = 10863;
+constexpr int kListedNodeLimit = 9;
+
+constexpr int kVoltageSourceKind = 30;
+
+bool IsVoltageOutput(int kind) { return kind == 28 || kind == 29; }
+bool IsCurrentControlled(int kind) { return kind == 27 || kind == 29; }
+
+// A branch between two nodes; `device` is the record it belongs to.
+struct Branch {
+  int a;
+  int b;
+  const DeviceRecord* device;
+  int label;  // the branch's number in the walk, from 1; current sources take numbers too
+};
+
+// The voltage-defining branches in the order the loop check walks them.
+std::vector<Branch> VoltageBranches() {
+  std::vector<Branch> branches;
+  int i = 0;  // one count over all the lists, so that no two branches share a label
+  if (!NetlistBuild().settings.skipInductorLoops)
+    for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>())
+      branches.push_back({l.NodePlus, l.NodeMinus, &l, ++i});
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
+    ++i;  // current sources count in the numbering, though they are no branch
+    if (s.Kind == kVoltageSourceKind) branches.push_back({s.NodePlus, s.NodeMinus, &s, i});
+  }
+  for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
+    ++i;
+    if (IsVoltageOutput(c.Kind)) branches.push_back({c.OutputPlus, c.OutputMinus, &c, i});
+  }
+  return branches;
+}
+
+enum class LabelResult { kNone, kChanged, kLoop };
+
+LabelResult LabelLoopBranch(std::vector<int>& labels, int a, int b, int label) {
+  if (labels[a] == label || labels[b] == label) return LabelResult::kNone;
+  int far;
+  if (labels[a] != 0) {
+    far = b;
+  } else if (labels[b] != 0) {
+    far = a;
+  } else {
+    return LabelResult::kNone;
+  }
+  // The start node takes the label of the first branch that leaves it.
+  for (const int end : {a, b})
+    if (labels[end] == -1) labels[end] = label;
+  if (labels[far] != 0) return LabelResult::kLoop;
+  labels[far] = label;
+  return LabelResult::kChanged;
+}
+
+// Labels outwards from the start node until nothing changes; the branch
+// that closed a loop, or null.
+const Branch* FindLoopFrom(const std::vector<Branch>& branches, int start, int nodeCount) {
+  std::vector<int> labels(static_cast<std::size_t>(nodeCount) + 1, 0);
+  labels[start] = -1;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const Branch& branch : branches) {
+      const LabelResult result = LabelLoopBranch(labels, branch.a, branch.b, branch.label);
+      if (result == LabelResult::kLoop) return &branch;
+      changed = changed || result == LabelResult::kChanged;
+    }
+  }
+  return nullptr;
+}
+
+// The DC branches: every pair of nodes joined by a device through which a DC
+// current may flow and be set by node voltages.
+std::vector<std::pair<int, int>> DcBranches() {
+  std::vector<std::pair<int, int>> pairs;
+  for (DeviceList* list : {&Devices.ResistorList, &Devices.InductorList})
+    for (const TwoTerminalRecord& r : list->As<TwoTerminalRecord>()) pairs.emplace_back(r.NodePlus, r.NodeMinus);
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    if (s.Kind == kVoltageSourceKind) pairs.emplace_back(s.NodePlus, s.NodeMinus);
+  for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
+    if (IsVoltageOutput(c.Kind)) pairs.emplace_back(c.OutputPlus, c.OutputMinus);
+    if (IsCurrentControlled(c.Kind) && (c.ControlPlus || c.ControlMinus)) pairs.emplace_back(c.ControlPlus, c.ControlMinus);
+  }
+  for (DeviceList* list : {&Devices.VoltageSwitchList, &Devices.CurrentSwitchList})
+    for (const SmoothSwitchRecord& w : list->As<SmoothSwitchRecord>()) pairs.emplace_back(w.OutputPlus, w.OutputMinus);
+  for (const RangeSwitchRecord& w : Devices.SwitchList.As<RangeSwitchRecord>()) pairs.emplace_back(w.OutputPlus, w.OutputMinus);
+  return pairs;
+}
+
+// Whether each node 0..nodeCount reaches ground over the DC branches.
+std::vector<bool> GroundedNodes(int nodeCount) {
+  const std::size_t size = static_cast<std::size_t>(nodeCount) + 1;
+  std::vector<std::vector<int>> neighbours(size);
+  for (const auto& [a, b] : DcBranches()) {
+    if (a < 0 || b < 0 || a > nodeCount || b > nodeCount) continue;
+    neighbours[a].push_back(b);
+    neighbours[b].push_back(a);
+  }
+  std::vector<bool> grounded(size, false);
+  std::vector<int> work = {0};
+  grounded[0] = true;
+  while (!work.empty()) {
+    const int node = work.back();
+    work.pop_back();
+    for (const int next : neighbours[node]) {
+      if (grounded[next]) continue;
+      grounded[next] = true;
+      work.push_back(next);
+    }
+  }
+  return grounded;
+}
+
+const CircuitObject* FindPartOnNode(int node) {
+  for (const CircuitObject& part : NetlistBuild().circuit->document.objects)
+    if (part.IsPart() && std::find(part.nodes.begin(), part.nodes.end(), node) != part.nodes.end()) return &part;
+  return nullptr;
+}
+
+int ReportDcPaths(const std::string& names, int count, const CircuitObject* part, bool added) {
+  const NetlistBuildSettings& settings = NetlistBuild().settings;
+  if (added) {
+    if (!settings.addDcPathWarning) return status::kOk;
+    int* flag = &NetlistBuild().settings.addDcPathWarning;
+    const int code = count == 1 ? kNoDcPathAdded : kNoDcPathsAdded;
+    if (part) ReportMessage("CNE", flag, part, code, names);
+    else ReportMessage("CLE", flag, 1, code, names);
+    return status::kOk;
+  }
+  const int code = count == 1 ? kNoDcPath : kNoDcPaths;
+  if (part) ReportMessage("NE", part, code, names);
+  else ReportMessage("LE", 1, code, names);
+  return status::kAlreadyReported;
+}
+
+}  // namespace
+
+std::string NodeNameByNumber(int node) {
+  const NodeTable& table = RunNodeTable();
+  const NodeRecord* anyScope = nullptr;
+  for (const NodeRecord& record : table.records) {
+    if (record.number != node) continue;
+    if (record.scope == 1) return record.name;
+    if (!anyScope) anyScope = &record;
+  }
+  return anyScope ? anyScope->name : std::to_string(node);
+}
+
+int CheckVoltageLoops(int nodeCount) {
+  const std::vector<Branch> branches = VoltageBranches();
+  std::vector<bool> marked(static_cast<std::size_t>(nodeCount) + 1, false);
+  for (const Branch& branch : branches)
+    if (branch.a >= 0 && branch.b >= 0 && branch.a <= nodeCount && branch.b <= nodeCount)
+      marked[branch.a] = marked[branch.b] = true;
+  for (int start = 0; start <= nodeCount; ++start) {
+    if (!marked[start]) continue;
+    if (const Branch* loop = FindLoopFrom(branches, start, nodeCount)) {
+      ReportMessage("NE", loop->device->Part, kLoopFound);
+      return status::kAlreadyReported;
+    }
+  }
+  return status::kOk;
+}
+
+int CheckDcPaths(int nodeCount) {
+  const NetlistBuildState& build = NetlistBuild();
+  const bool add = build.settings.dynamicDc || build.settings.addDcPath;
+  const std::vector<bool> grounded = GroundedNodes(nodeCount);
+  std::string names;
+  int count = 0;
+  const CircuitObject* part = nullptr;
+  for (int node = 1; node <= nodeCount; ++node) {
+    if (grounded[node]) continue;
+    if (++count <= kListedNodeLimit) {
+      if (!names.empty()) names += ", ";
+      names += NodeNameByNumber(node);
+      if (const CircuitObject* onNode = FindPartOnNode(node)) part = onNode;
+    }
+    if (add) NewResistorDevice(0, node, build.inverseGmin, 0);
+  }
+  if (count == 0 || build.settings.dynamicDc) return add ? status::kOk : (count ? status::kAlreadyReported : status::kOk);
+  return ReportDcPaths(names, count, part, add);
+}

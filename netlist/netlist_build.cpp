@@ -1,0 +1,210 @@
+#include "netlist/netlist_build.h"
+
+#include "circuit/attribute_kind.h"
+#include "circuit/circuit_object.h"
+#include "circuit/device_kind.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/linear_devices.h"
+#include "expr/compile_request.h"
+#include "expr/define_table.h"
+#include "expr/expression_evaluator.h"
+#include "netlist/circuit_checks.h"
+#include "netlist/node_table.h"
+#include "netlist/part_registration.h"
+#include "netlist/passive_builders.h"
+#include "netlist/source_builders.h"
+#include "netlist/spice_circuit.h"
+#include "netlist/spice_reader.h"
+#include "netlist/subcircuit_calls.h"
+
+namespace {
+
+constexpr int kNullDefinition = 10887;
+constexpr int kCircuitMissingGround = 10831;
+constexpr int kSpiceMissingGround = 10838;
+constexpr int kGroundKind = 18;
+constexpr int kAnalogStateKind = 129;
+constexpr int kMacroKind = 22;
+constexpr int kSubcktKind = 49;
+constexpr int kBlankKind = 47;
+constexpr std::uint32_t kOutsideRunMask = 0x8;
+constexpr std::uint32_t kAnalogOptionWord = 0x800;
+
+// Builders that take the part's expanded VALUE text.
+int BuildValueSource(CircuitObject& part, int kind, bool toGround) {
+  int error = 0;
+  const std::optional<std::string> value = ExpandPartAttribute(*NetlistBuild().circuit, &part, kAttrValue, error);
+  if (error) return error;
+  TakeTwoPinNodes();
+  const int* pins = NetlistBuild().pinNodes;
+  if (toGround) NetlistBuild().groundSeen = true;
+  return BuildSpiceSource(pins[0], toGround ? 0 : pins[1], kind, value.value_or(""), part);
+}
+
+// The builder of the part's device kind; kinds without one build nothing.
+int BuildPart(CircuitObject& part, int kind) {
+  switch (kind) {
+    case 1: return BuildValueSource(part, 30, false);
+    case 11: case 30: return BuildValueSource(part, kind, false);
+    case 21: return BuildValueSource(part, 11, false);
+    case kAnalogStateKind: return BuildValueSource(part, 30, true);
+    case 2: return BuildResistor();
+    case 3: return BuildInductor();
+    case 4: return BuildCapacitor();
+    case kMacroKind: case kSubcktKind: return RegisterNetlistPart(nullptr, kind, nullptr, nullptr, part);
+    case kGroundKind: NetlistBuild().groundSeen = true; return status::kOk;
+    default: return status::kOk;
+  }
+}
+
+bool IsAnalogPartOfCircuit(const CircuitObject& part, const DeviceKind& row, int kind) {
+  return row.pinNameId != kPinNamesLettered && kind != 0 && kind != kBlankKind && part.scope == 1;
+}
+
+// Text circuits: the parts' node arrays hold node-table indices until here.
+void RemapNodes(SpiceCircuit& circuit) {
+  const NodeTable& table = RunNodeTable();
+  for (CircuitObject& part : circuit.document.objects) {
+    if (!part.IsPart()) continue;
+    for (std::int32_t& node : part.nodes)
+      if (node >= 0 && static_cast<std::size_t>(node) < table.records.size())
+        node = table.records[static_cast<std::size_t>(node)].number;
+  }
+  NetlistBuild().nodeCount = table.highestNumber;
+  if (table.groundReferenced) NetlistBuild().groundSeen = true;
+}
+
+int ReadTextCircuit(SpiceCircuit& circuit) {
+  if (const int s = ReadSpiceText(circuit)) return s == status::kAlreadyReported ? s : (ReportMessage("E", s), status::kAlreadyReported);
+  if (const int s = ExpandSubcircuitCalls(circuit)) return s;
+  RemapNodes(circuit);
+  return status::kOk;
+}
+
+bool HasDigitalParts(const SpiceCircuit& circuit) {
+  for (const CircuitObject& part : circuit.document.objects) {
+    if (!part.IsPart()) continue;
+    const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
+    if (row && row->digitalClass == kDigitalPrimitive) return true;
+  }
+  return false;
+}
+
+int CompileDeviceExpressions() {
+  for (NetlistBuildState::PendingValue& pending : NetlistBuild().pendingValues) {
+    CompileRequest request;
+    CompileRequest::Init(request, pending.text, &pending.record->ValueExpression, kOutsideRunMask, kAnalogOptionWord);
+    request.part = pending.part;
+    request.scope = pending.part->scope;
+    if (const int s = CompileExpression(request)) return s;
+    ComplexValue result;
+    if (const int s = EvaluateExpression(pending.record->ValueExpression, &result)) {
+      ReportMessage("NE", pending.part, s);
+      return status::kAlreadyReported;
+    }
+    TwoTerminalRecord& record = *pending.record;
+    record.Value = record.NominalValue = record.EffectiveValue = result.re;
+  }
+  NetlistBuild().pendingValues.clear();
+  return status::kOk;
+}
+
+int SizeEngine() {
+  Engine.NodeCount = NetlistBuild().nodeCount;
+  const int unknowns = MatrixUnknownCount();
+  Engine.StateGroupCount = 7 * Devices.MosfetList.Count() + 5 * Devices.BjtList.Count() +
+                           3 * Devices.GaAsFetList.Count() + 2 * Devices.JfetList.Count() +
+                           Devices.DiodeList.Count() + Devices.InductorList.Count() +
+                           Devices.CapacitorList.Count();
+  AllocateEngineVectors(unknowns);
+  return status::kOk;
+}
+
+int ReportMissingGround(const NetlistBuildSettings& settings) {
+  ReportMessage("LE", 1, settings.windowType == 1 ? kCircuitMissingGround : kSpiceMissingGround);
+  return status::kAlreadyReported;
+}
+
+int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
+  NetlistBuildState& build = NetlistBuild();
+  if (settings.windowType == 2)
+    if (const int s = ReadTextCircuit(circuit)) return s;
+  build.inverseGmin = 1.0 / Options.GMIN;
+  if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
+  if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
+  if (HasDigitalParts(circuit)) {
+    ReportMessage("sF", 'E', "The circuit has digital parts; digital simulation is not available in this build.");
+    return status::kAlreadyReported;
+  }
+  if (const int s = SizeEngine()) return s;
+  if (const int s = CompileDeviceExpressions()) return s;
+  if (!settings.digitalPath && !settings.quietRun) {
+    if (const int s = CheckVoltageLoops(build.nodeCount)) return s;
+    if (settings.checkDcPath)
+      if (const int s = CheckDcPaths(build.nodeCount)) return s;
+  }
+  return status::kOk;
+}
+
+}  // namespace
+
+NetlistBuildState& NetlistBuild() {
+  static NetlistBuildState state;
+  return state;
+}
+
+void ReportOutOfMemory() {
+  if (NetlistBuild().circuit) ClearRunArrays(*NetlistBuild().circuit, 3);
+  ReportMessage("E", status::kInsufficientMemory);
+}
+
+void ClearRunArrays(SpiceCircuit& /*circuit*/, int flags) {
+  if (flags & 0x01) {
+    ClearPartNameIndex();
+    NetlistBuild().pendingValues.clear();
+  }
+  if (flags & 0x04) ClearNodeTable();
+}
+
+int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
+  NetlistBuildState& build = NetlistBuild();
+  analogPartCount = 0;
+  for (CircuitObject& object : circuit.document.objects) {
+    object.style.state &= ~0x20;
+    object.deviceRecord = nullptr;
+    if (!object.IsPart()) continue;
+    build.currentPart = &object;
+    const int kind = object.DeviceKindNumber();
+    const DeviceKind* row = FindDeviceKind(kind);
+    if (kind <= 0 || !row) {
+      ReportMessage("NE", &object, kNullDefinition);
+      return status::kAlreadyReported;
+    }
+    if (IsAnalogPartOfCircuit(object, *row, kind)) ++analogPartCount;
+    if (row->digitalClass == kDigitalPrimitive) continue;
+    if (const int s = BuildPart(object, kind)) return s;
+  }
+  build.currentPart = nullptr;
+  return status::kOk;
+}
+
+int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
+  NetlistBuildState& build = NetlistBuild();
+  build = NetlistBuildState();
+  build.circuit = &circuit;
+  build.settings = settings;
+  DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
+  int status = RunPhases(circuit, settings);
+  if (status) {
+    ResetSimulationData();
+    ClearRunArrays(circuit, 0x05);
+  } else {
+    ClearRunArrays(circuit, 0x01);
+  }
+  SetActiveDefineCircuit(previous);
+  build.circuit = nullptr;
+  return status;
+}

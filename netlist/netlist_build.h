@@ -1,0 +1,61 @@
+#pragma once
+// The netlist build: a circuit becomes the engine's device lists, its node
+// numbers and the sizes of the run's vectors. The phases run in a fixed order
+// with a status prompt for each; the part walk calls the builder of every
+// part's device kind. The builders reach the circuit and the part being built
+// through the program-wide build state.
+
+#include <string>
+#include <vector>
+
+class CircuitObject;
+class SpiceCircuit;
+struct TwoTerminalRecord;
+
+// The settings of the view and of the preferences that a build reads.
+struct NetlistBuildSettings {
+  int windowType = 2;          // 1 circuit window, 2 text window
+  bool quietRun = false;       // a tool runs the analysis silently
+  bool digitalPath = false;    // the digital path window prepares its own build
+  bool checkDcPath = true;     // "Check DC Path To Ground"
+  bool addDcPath = false;      // "Add DC Path To Ground"
+  int addDcPathWarning = 1;    // "Add DC Path To Ground Warning", bound to the message's check box
+  bool dynamicDc = false;      // the circuit window shows the dynamic DC operating point
+  bool skipInductorLoops = false;  // ".SKIP_L_LOOP"
+};
+
+struct NetlistBuildState {
+  SpiceCircuit* circuit = nullptr;     // the current circuit
+  CircuitObject* currentPart = nullptr;
+  int pinNodes[4] = {};                // filled by TakeTwoPinNodes and TakeFourPinNodes
+  bool groundSeen = false;
+  double inverseGmin = 1e12;           // the resistance of every resistor the builders add
+  int nodeCount = 0;                   // analog nodes 1..nodeCount, internal ones included
+  int analogPartCount = 0;
+  NetlistBuildSettings settings;
+  // Value texts of resistors, capacitors and inductors that are no plain
+  // number; compiled in the device-expression phase.
+  struct PendingValue {
+    TwoTerminalRecord* record = nullptr;
+    const CircuitObject* part = nullptr;
+    std::string text;
+  };
+  std::vector<PendingValue> pendingValues;
+};
+
+NetlistBuildState& NetlistBuild();
+
+// Builds the circuit's netlist. 0, or 15055 after the message (the run data
+// are then freed).
+int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings);
+
+// Walks the circuit's parts and builds each by its device kind; the count of
+// analog parts of the circuit itself comes back. 0 or the first failure.
+int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount);
+
+// Frees the run data and reports 15002 "%EInsufficient memory."; the caller returns 15055.
+void ReportOutOfMemory();
+
+// Frees run data by flag bits: 0x01 the name indexes and pending texts, 0x04
+// the node table and device lists.
+void ClearRunArrays(SpiceCircuit& circuit, int flags);

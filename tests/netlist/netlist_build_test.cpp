@@ -1,0 +1,280 @@
+#include "netlist/netlist_build.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/status_codes.h"
+#include "engine/device_passes.h"
+#include "engine/engine_state.h"
+#include "engine/matrix_reservation.h"
+#include "engine/newton_solve.h"
+#include "expr/expression_engine.h"
+#include "netlist/circuit_checks.h"
+#include "netlist/part_registration.h"
+#include "netlist/source_builders.h"
+#include "spice_test_circuit.h"
+
+namespace {
+
+// The SPICE sources as the source family will load them at DC: a voltage
+// source's branch equation, a current source's current from plus to minus
+// through the source.
+int SetupSources() {
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    if (s.Kind == 30)
+      if (const int st = ReserveBranchElements(s.BranchRow, s.NodePlus, s.NodeMinus)) return st;
+  return 0;
+}
+
+int LoadSources() {
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
+    if (s.Kind == 30) {
+      StampBranchSource(s.BranchRow, Engine.SourceFactor * s.DcValue);
+      continue;
+    }
+    Engine.RightHandSide[s.NodePlus] -= s.DcValue;
+    Engine.RightHandSide[s.NodeMinus] += s.DcValue;
+  }
+  return 0;
+}
+
+class NetlistBuildTest : public ::testing::Test, public SpiceReaderFixture {
+ protected:
+  NetlistBuildTest() {
+    InstallExpressionEngine();
+    Reset();
+  }
+  ~NetlistBuildTest() override { Reset(); }
+
+  static void Reset() {
+    ResetSimulationData();
+    ResetEngineState();
+    Options = SimulatorOptions();
+    ClearFamilyHooks();
+  }
+
+  int Build(std::string deck, NetlistBuildSettings settings = {}) {
+    circuit.deck.SetText("test deck\n" + std::move(deck));
+    circuit.title = "deck.cir";
+    return BuildNetlist(circuit, settings);
+  }
+
+  // The node number of a node name of the deck.
+  static int Node(std::string_view name) {
+    for (const NodeRecord& record : RunNodeTable().records)
+      if (record.name == name) return record.number;
+    return -1;
+  }
+
+  static double OperatingPointVoltage(std::string_view name) {
+    SetFamilyHooks(FamilySlot::IndependentSources, SetupSources, LoadSources);
+    EXPECT_EQ(InitAnalogEngine(1, Engine.DcPair), 0);
+    Engine.LoadMode = LoadDc;
+    Engine.DcKind = DcOperatingPoint;
+    Engine.InitState = InitJunction;
+    EXPECT_EQ(NewtonSolve(nullptr, Options.ITL1, Options.GMIN), 0);
+    return Engine.Solution[static_cast<std::size_t>(Node(name))];
+  }
+
+  std::string MessageText() const {
+    return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
+  }
+};
+
+TEST_F(NetlistBuildTest, DividerDeckBuildsAndSolves) {
+  ASSERT_EQ(Build("V1 in 0 DC 10\n"
+                  "R1 in out 1k\n"
+                  "R2 out 0 {RB}\n"
+                  "C1 out 0 1n\n"
+                  ".param RB=3k\n"
+                  ".end\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(Devices.ResistorList.Count(), 2);
+  EXPECT_EQ(Devices.CapacitorList.Count(), 1);
+  EXPECT_EQ(Devices.SpiceSourceList.Count(), 1);
+  EXPECT_EQ(Engine.NodeCount, 2);
+  EXPECT_EQ(Engine.UnknownCount, 3) << "two nodes and the source's branch";
+  EXPECT_EQ(Engine.StateGroupCount, 1);
+  EXPECT_NEAR(OperatingPointVoltage("IN"), 10.0, 1e-9);
+  EXPECT_NEAR(OperatingPointVoltage("OUT"), 7.5, 1e-9);
+  const auto* r2 = static_cast<const ResistorRecord*>(Part("R2")->deviceRecord);
+  ASSERT_NE(r2, nullptr);
+  EXPECT_DOUBLE_EQ(r2->NominalValue, 3000.0);
+  EXPECT_EQ(Part("R2")->scopedName, "R2");
+}
+
+TEST_F(NetlistBuildTest, CurrentSourceIntoResistor) {
+  ASSERT_EQ(Build("I1 0 a 2m\nR1 a 0 500\n.end\n"), status::kOk) << MessageText();
+  EXPECT_NEAR(OperatingPointVoltage("A"), 1.0, 1e-9);
+}
+
+TEST_F(NetlistBuildTest, CircuitErrors) {
+  struct Case {
+    std::string_view name;
+    std::string deck;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no ground", "V1 1 2 5\nR1 1 2 1k\n", "The SPICE circuit is missing a ground node."},
+      {"battery across inductor", "V1 1 0 5\nL1 1 0 1m\nR1 1 0 1k\n", "Inductor/voltage source loop found."},
+      {"parallel batteries", "V1 1 0 5\nV2 1 0 5\n", "Inductor/voltage source loop found."},
+      {"source on one node", "V1 1 1 5\nR1 1 0 1k\n", "Inductor/voltage source loop found."},
+      {"capacitor-only node", "V1 1 0 5\nC1 1 2 1n\nC2 2 0 1n\n", "Node 2 has no DC path to ground."},
+      {"current source and capacitor", "I1 0 x 1m\nC1 x 0 1n\n", "Node X has no DC path to ground."},
+      {"second DC value", "V1 1 0 5 DC 2\nR1 1 0 1k\n", "Already have a DC value."},
+      {"text after TC1", "V1 1 0 5\nR1 1 0 1k TC=1m FOO\n", "Unknown identifier 'FOO'."},
+      {"duplicate part", "V1 1 0 5\nR1 1 0 1k\nR1 1 0 2k\n", "Duplicate definition of part."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    circuit.document.objects.Clear();
+    ClearNodeTable();
+    const std::size_t before = dialog.Messages().size();
+    EXPECT_EQ(Build(c.deck + ".end\n"), status::kAlreadyReported);
+    ASSERT_GT(dialog.Messages().size(), before);
+    const std::string& text = dialog.Messages()[before].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.message);
+  }
+}
+
+TEST_F(NetlistBuildTest, SeriesBatteriesAndResistorAreNoLoop) {
+  EXPECT_EQ(Build("V1 1 2 5\nV2 2 0 5\nR1 1 0 1k\n.end\n"), status::kOk) << MessageText();
+}
+
+TEST_F(NetlistBuildTest, SkippedInductorLoops) {
+  NetlistBuildSettings settings;
+  settings.skipInductorLoops = true;
+  EXPECT_EQ(Build("V1 1 0 5\nL1 1 0 1m\n.end\n", settings), status::kOk) << MessageText();
+}
+
+TEST_F(NetlistBuildTest, DcPathResistorAddedWithWarning) {
+  NetlistBuildSettings settings;
+  settings.addDcPath = true;
+  ASSERT_EQ(Build("V1 1 0 5\nC1 1 2 1n\nC2 2 0 1n\n.end\n", settings), status::kOk);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Messages()[0].text.substr(0, dialog.Messages()[0].text.find('\n')),
+            "Node 2 has no DC path to ground.");
+  ASSERT_EQ(Devices.ResistorList.Count(), 1);
+  const auto& added = static_cast<const ResistorRecord&>(*Devices.ResistorList.Records.Head());
+  EXPECT_EQ(added.IsPart, 0);
+  EXPECT_DOUBLE_EQ(added.Value, 1.0 / Options.GMIN);
+  EXPECT_EQ(added.NodePlus, 0);
+}
+
+TEST_F(NetlistBuildTest, TwelveFloatingNodesNameNine) {
+  std::string deck = "V1 1 0 5\n";
+  for (int i = 0; i < 12; ++i) deck += "C" + std::to_string(i) + " n" + std::to_string(i) + " 0 1n\n";
+  ASSERT_EQ(Build(deck + ".end\n"), status::kAlreadyReported);
+  const std::string text = MessageText();
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "Nodes N0, N1, N2, N3, N4, N5, N6, N7, N8 have no DC path to ground.");
+}
+
+TEST_F(NetlistBuildTest, NodeCountsAbove32767) {
+  std::string deck = "V1 n0 0 1\n";
+  constexpr int kCount = 33000;
+  for (int i = 0; i < kCount; ++i) deck += "R" + std::to_string(i) + " n" + std::to_string(i) + " n" + std::to_string(i + 1) + " 1\n";
+  deck += "RL n" + std::to_string(kCount) + " 0 1\n.end\n";
+  ASSERT_EQ(Build(deck), status::kOk) << MessageText();
+  EXPECT_EQ(Engine.NodeCount, kCount + 1);
+  EXPECT_EQ(Devices.ResistorList.Count(), kCount + 1);
+}
+
+// Source values, parsed into a record of their own.
+class SourceValueTest : public NetlistBuildTest {
+ protected:
+  int Parse(std::string_view text, bool report = true) {
+    record = SpiceSourceRecord();
+    return ParseSourceValue(record, text, report, nullptr);
+  }
+  SpiceSourceRecord record;
+};
+
+TEST_F(SourceValueTest, DcAndAc) {
+  ASSERT_EQ(Parse("DC 5 AC 1 90"), status::kOk);
+  EXPECT_EQ(record.DcValue, 5.0);
+  EXPECT_EQ(record.NominalDcValue, 5.0);
+  EXPECT_EQ(record.AcMagnitude, 1.0);
+  EXPECT_EQ(record.AcPhase, 90.0);
+  ASSERT_EQ(Parse(""), status::kOk);
+  EXPECT_EQ(record.DcValue, 0.0);
+  EXPECT_EQ(record.WaveformKind, kWaveNone);
+}
+
+TEST_F(SourceValueTest, TransientForms) {
+  ASSERT_EQ(Parse("SIN 0 1 1K DC 2"), status::kOk);
+  EXPECT_EQ(record.WaveformKind, kWaveSin);
+  EXPECT_EQ(record.LastParameterIndex, 2);
+  EXPECT_EQ(record.Parameters[2], 1000.0);
+  EXPECT_EQ(record.DcValue, 2.0);
+  ASSERT_EQ(Parse("PULSE (0 5 1N 1N 1N 5U 10U)"), status::kOk);
+  EXPECT_EQ(record.LastParameterIndex, 6);
+}
+
+TEST_F(SourceValueTest, Errors) {
+  struct Case {
+    std::string_view text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"5 DC 2", "Already have a DC value."},
+      {"PULSE 0 5 1N 1N 1N 5U 10U 3", "Extra text '3' found."},
+      {"SIN 0 1 1K 0 0 0 7", "Extra text '7' found."},
+      {"SIN 0", "Need at least two values for 'SIN'."},
+      {"DC", "Expecting '<value>' to follow 'DC'."},
+      {"PWL 0 0 REPEAT FOREVER ENDREPEAT", "Empty REPEAT ENDREPEAT block in PWL."},
+      {"PWL 0 0 ENDREPEAT", "ENDREPEAT before REPEAT in PWL"},
+      {"PWL 0 0 REPEAT FOR 2 1 1", "Missing ENDREPEAT in PWL."},
+      {"PWL 0 0 1", "Missing vn value in PWL."},
+      {"PWL 0 0 STIMULUS", "Stimulus not supported in PWL."},
+      {"PWL FILE 0 0", "FILE not supported in PWL."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::size_t before = dialog.Messages().size();
+    EXPECT_EQ(Parse(c.text), status::kAlreadyReported);
+    ASSERT_EQ(dialog.Messages().size(), before + 1);
+    const std::string& text = dialog.Messages()[before].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.message);
+    EXPECT_EQ(dialog.Messages()[before].severity, "Error");
+  }
+  EXPECT_EQ(Parse("5 DC 2", false), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Messages().size(), std::size(cases)) << "no message with the report flag off";
+}
+
+TEST_F(SourceValueTest, PwlRepeatBlock) {
+  ASSERT_EQ(Parse("PWL 0 0 REPEAT FOR 3 1U 5 2U 0 ENDREPEAT"), status::kOk);
+  ASSERT_EQ(record.PwlEntries.size(), 5u);
+  EXPECT_EQ(record.RepeatDepth, 1);
+  EXPECT_EQ(record.PwlEntries[1].EntryKind, PwlEntry::kRepeat);
+  EXPECT_EQ(record.PwlEntries[1].RepeatCount, 3);
+  EXPECT_EQ(record.PwlEntries[2].ValueText, "5");
+  EXPECT_EQ(record.PwlEntries[4].EntryKind, PwlEntry::kEndRepeat);
+}
+
+TEST_F(NetlistBuildTest, ResistorTemperatureCoefficients) {
+  ASSERT_EQ(Build("V1 1 0 5\nR1 1 0 1k TC=1m,2u\n.end\n"), status::kOk) << MessageText();
+  const auto* r1 = static_cast<const ResistorRecord*>(Part("R1")->deviceRecord);
+  EXPECT_EQ(r1->Tc1Given, 1);
+  EXPECT_DOUBLE_EQ(r1->Tc1, 1e-3);
+  EXPECT_DOUBLE_EQ(r1->Tc2, 2e-6);
+  EXPECT_DOUBLE_EQ(r1->Value, 1000.0);
+}
+
+TEST_F(NetlistBuildTest, InternalNodeNamesAvoidClashes) {
+  ASSERT_EQ(Build("V1 1 0 5\nR1 1 R1_PSIDE 1k\nR2 R1_PSIDE 0 1k\n.end\n"), status::kOk) << MessageText();
+  NetlistBuild().nodeCount = Engine.NodeCount;
+  const CircuitObject& r1 = *Part("R1");
+  EXPECT_EQ(AddInternalNode(r1, "_X", 0.0, 7), 7) << "no series value, no node";
+  const int first = AddInternalNode(r1, "_PSIDE", 5.0, 1);
+  EXPECT_EQ(first, Engine.NodeCount + 1);
+  EXPECT_EQ(RunNodeTable().records.back().name, "R1_PSIDE_1");
+  EXPECT_EQ(AddInternalNode(*Part("R2"), "_PSIDE", 5.0, 1), first + 1);
+  EXPECT_EQ(RunNodeTable().records.back().name, "R2_PSIDE");
+  EXPECT_EQ(RunNodeTable().records.back().internal, 1);
+}
+
+}  // namespace
