@@ -1,0 +1,152 @@
+#include "netlist/initial_conditions.h"
+
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
+#include "core/message_reporter.h"
+#include "core/parse_value.h"
+#include "core/status_codes.h"
+#include "core/string_list.h"
+#include "expr/define_names.h"
+#include "netlist/device_line.h"
+#include "netlist/node_table.h"
+#include "netlist/spice_circuit.h"
+#include "netlist/spice_reader.h"
+
+namespace {
+
+constexpr int kNodeNotDefined = 10924;
+constexpr int kDigitalStateExpected = 10925;
+constexpr int kInductorNotDefined = 10926;
+constexpr int kValueExpected = 10927;
+constexpr int kExpecting = 11900;
+constexpr int kExtraText = 11903;
+constexpr std::string_view kDigitalStates = "0RF1XZ?";
+
+struct StatementReader {
+  SpiceCircuit& circuit;
+  const std::string& text;
+  int scope;
+  StringList tokens;
+  std::size_t index = 1;
+
+  const std::string& Token(std::size_t at) const { return tokens[at]; }
+
+  int Fail(int code, std::string_view value = {}) {
+    ReportMessage("tE", text, code, value);
+    return status::kAlreadyReported;
+  }
+
+  int FindNode(const std::string& name, int& record) {
+    record = NameHash(ScopedName(name, scope));
+    if (record < 0) record = NameHash(name);
+    if (record >= 0) return status::kOk;
+    ReportMessage("MtE", "Node:", name, text, kNodeNotDefined);
+    return status::kAlreadyReported;
+  }
+
+  const CircuitObject* FindInductor(std::string_view name) const {
+    for (const CircuitObject& part : circuit.document.objects) {
+      if (part.scope == scope && part.DeviceKindNumber() == device_kind::kInductor &&
+          GetPartAttributeUpper(&part, kAttrPart) == name) {
+        return &part;
+      }
+    }
+    return nullptr;
+  }
+
+  // The target in parentheses after V, I or D.
+  int ReadTarget(InitialConditionEntry& entry) {
+    index += 2;
+    const std::string first = Token(index++);
+    if (entry.kind == 'I') {
+      entry.inductor = FindInductor(first);
+      if (!entry.inductor) return Fail(kInductorNotDefined);
+    } else if (const int code = FindNode(first, entry.node1)) {
+      return code;
+    }
+    if (entry.kind == 'V' && Token(index) == ",") {
+      if (const int code = FindNode(Token(index + 1), entry.node2)) return code;
+      index += 2;
+    }
+    if (Token(index++) != ")") return Fail(kExpecting, ")");
+    return status::kOk;
+  }
+
+  int ReadValue(InitialConditionEntry& entry) {
+    if (Token(index) == "=") ++index;
+    if (entry.kind == 'D') {
+      if (Token(index) == "'") ++index;
+      const std::string& token = Token(index);
+      // The tokenizer keeps the opening quote of a quoted state ('1) with it.
+      std::string_view state = token;
+      if (state.starts_with('\'')) state.remove_prefix(1);
+      if (state.ends_with('\'')) state.remove_suffix(1);
+      const std::size_t found = state.size() == 1 ? kDigitalStates.find(state[0]) : std::string_view::npos;
+      if (found == std::string_view::npos) return Fail(kDigitalStateExpected, token.empty() ? "nothing" : token);
+      entry.state = static_cast<std::uint16_t>(found);
+      ++index;
+      if (Token(index) == "'") ++index;
+      return status::kOk;
+    }
+    const std::string& value = Token(index);
+    int error = 0;
+    if (!value.empty()) entry.value = ParseValueOrExpression(value, error);
+    if (value.empty() || error != 0) return Fail(kValueExpected, value.empty() ? "nothing" : value);
+    ++index;
+    return status::kOk;
+  }
+};
+
+bool SameTarget(const InitialConditionEntry& a, const InitialConditionEntry& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == 'I') return a.inductor == b.inductor;
+  return a.node1 == b.node1 && a.node2 == b.node2;
+}
+
+void Store(const InitialConditionEntry& entry) {
+  std::vector<InitialConditionEntry>& entries = InitialConditions().entries;
+  for (InitialConditionEntry& existing : entries) {
+    if (!SameTarget(existing, entry)) continue;
+    if (entry.origin == kFromNodeset && existing.origin == kFromIc) return;
+    existing = entry;
+    return;
+  }
+  entries.push_back(entry);
+}
+
+int ReadStatement(SpiceCircuit& circuit, const std::string& text, int scope) {
+  StatementReader reader{circuit, text, scope, {}};
+  if (const int code = reader.tokens.Tokenize(text, kTokenizeWords)) return code;
+  const std::int16_t origin = text.starts_with(".NODESET") ? kFromNodeset : kFromIc;
+  InitialConditionTable& table = InitialConditions();
+  (origin == kFromNodeset ? table.hasNodesets : table.hasInitialConditions) = true;
+  while (!reader.Token(reader.index).empty()) {
+    const std::string& word = reader.Token(reader.index);
+    if ((word != "V" && word != "I" && word != "D") || reader.Token(reader.index + 1) != "(") {
+      return reader.Fail(kExtraText, word);
+    }
+    InitialConditionEntry entry;
+    entry.kind = word[0];
+    entry.origin = origin;
+    if (const int code = reader.ReadTarget(entry)) return code;
+    if (const int code = reader.ReadValue(entry)) return code;
+    Store(entry);
+  }
+  return status::kOk;
+}
+
+}  // namespace
+
+InitialConditionTable& InitialConditions() {
+  static InitialConditionTable table;
+  return table;
+}
+
+void ClearInitialConditions() { InitialConditions() = InitialConditionTable{}; }
+
+int BuildInitialConditionTable(SpiceCircuit& circuit) {
+  for (const auto& [text, scope] : SpiceReader().initialConditionStatements) {
+    if (const int code = ReadStatement(circuit, text, scope)) return code;
+  }
+  return status::kOk;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The initial values of .IC and .NODESET statements: the statements are kept
+// while the text is read (SpiceReaderState::initialConditionStatements) and
+// become entries once the parts and their nodes exist.
+
+#include <cstdint>
+#include <vector>
+
+class CircuitObject;
+class SpiceCircuit;
+
+inline constexpr std::int16_t kFromIc = 1;
+inline constexpr std::int16_t kFromNodeset = 2;
+
+struct InitialConditionEntry {
+  char kind = 'V';  // 'V' node voltage, 'I' inductor current, 'D' digital node state
+  double value = 0;
+  std::uint16_t state = 0;  // 'D': the index in "0RF1XZ?"
+  const CircuitObject* inductor = nullptr;  // 'I'
+  int node1 = 0;  // node-table records
+  int node2 = 0;  // 0 when absent
+  std::int16_t origin = kFromIc;
+};
+
+struct InitialConditionTable {
+  std::vector<InitialConditionEntry> entries;
+  bool hasInitialConditions = false;
+  bool hasNodesets = false;
+};
+
+InitialConditionTable& InitialConditions();
+void ClearInitialConditions();
+
+// Turns every kept statement into entries. An entry for the same target
+// replaces the earlier one, except that a .NODESET value never replaces a
+// .IC value. 0, or 15055 after reporting 10924 "Node not defined.", 10926
+// "Inductor not defined.", 10927, 10925, 11900 or 11903 with the statement.
+int BuildInitialConditionTable(SpiceCircuit& circuit);
