@@ -24,6 +24,7 @@ namespace {
 constexpr int kMustConvert = 15021;
 constexpr int kIllegalCoordinates = 15026;
 constexpr int kComponentsNotFound = 15080;
+constexpr int kQv4MacroRefused = 13505;
 
 int screenWidth = 1024;
 int screenHeight = 768;
@@ -134,7 +135,12 @@ int ReadCircuitHeader(CircuitFileStream& stream) {
     return TransferMainSection(stream);
   }
   const int version = ParseVersion(line);
-  if (version == kVersion400) return status::kNotRecognizedFormat;  // QV4 files are not read here
+  if (version == kVersion400) {
+    // A QV4 macro must be saved in the present format first; other QV4 files
+    // are not read by this reader.
+    const bool macro = (stream.loadOptions & (kLoadHidden | kLoadAsMacro)) != 0;
+    return macro ? kQv4MacroRefused : status::kNotRecognizedFormat;
+  }
   if (version < 0x50000 || version > kVersion503) return kMustConvert;
   stream.SetVersion(version);
   std::string product, maker;

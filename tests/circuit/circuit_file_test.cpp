@@ -615,6 +615,10 @@ TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
   damaged.replace(damaged.find(":**** grid text ****"), 20, ":**** grid texts ***");
   CircuitDocument bad;
   EXPECT_EQ(ReadCircuitFile(bad, WriteCircuit(Path("bad.cir"), damaged), kLoadSilent), 15009) << "a marker that does not match";
+  CircuitDocument qv4;
+  EXPECT_EQ(ReadCircuitFile(qv4, WriteCircuit(Path("qv4.cir"), "4.00\nQuarvel IV\nBrennick Software\n"),
+                            kLoadSilent | kLoadAsMacro),
+            13505);
   CircuitDocument wrongMaker;
   EXPECT_EQ(ReadCircuitFile(wrongMaker, WriteCircuit(Path("maker.cir"), "5.03\nQuarvel V\nSomeone\n\n"), kLoadSilent), 15009);
 }
