@@ -8,8 +8,10 @@
 #include "core/status_codes.h"
 #include "expr/define_table.h"
 #include "netlist/device_line.h"
+#include "netlist/include_stack.h"
 #include "netlist/library_search.h"
 #include "netlist/node_table.h"
+#include "netlist/spice_lines.h"
 #include "netlist/spice_reader.h"
 
 ScopedSpiceCircuit::ScopedSpiceCircuit(CircuitDocument& circuitDocument) : SpiceCircuit(circuitDocument) {
@@ -79,13 +81,42 @@ std::string ScopedSpiceCircuit::PinNodeName(const CircuitObject& instance, int p
 }
 
 int ScopedSpiceCircuit::DispatchSpiceLine(const LibraryLine& line, int scope) {
-  SpiceReaderState& reader = SpiceReader();
-  if (const int status = reader.tokens.Tokenize(line.text, kTokenizeWords); status != status::kOk) return status;
-  reader.unfoldedLine = line.written;
+  IncludeStack& stack = SpiceIncludeStack();
+  const int depthBefore = stack.depth;
+  // Between streams the definition's file is the one the line comes from: X
+  // lines name it as their FILE, and include files are looked for beside it.
+  if (depthBefore < 0) stack.names[0] = scopes.Entry(scope).path;
   const int previous = std::exchange(readingScope_, scope);
-  const int status = ::DispatchSpiceLine(*this, line.text);
+  int status = DispatchAtScope(line.text, line.written);
+  if (status == status::kOk) status = ReadIncludedLines(depthBefore);
+  while (stack.depth > depthBefore) PopIncludeStream();
   readingScope_ = previous;
   return status;
+}
+
+int ScopedSpiceCircuit::DispatchAtScope(std::string_view text, std::string_view written) {
+  SpiceReaderState& reader = SpiceReader();
+  if (const int status = reader.tokens.Tokenize(text, kTokenizeWords); status != status::kOk) return status;
+  reader.unfoldedLine = written;
+  return ::DispatchSpiceLine(*this, text);
+}
+
+int ScopedSpiceCircuit::ReadIncludedLines(int depthBefore) {
+  IncludeStack& stack = SpiceIncludeStack();
+  std::string text;
+  std::string written;
+  while (stack.depth > depthBefore) {
+    const int status = ReadLogicalLine(stack.Innermost(), text, 0, &written);
+    // The end of an include file, or its .END, ends only that file.
+    if (status == status::kEndOfFile || (status == status::kOk && text == ".END")) {
+      PopIncludeStream();
+      continue;
+    }
+    if (status != status::kOk) return status;
+    if (text.empty()) continue;
+    if (const int dispatched = DispatchAtScope(text, written); dispatched != status::kOk) return dispatched;
+  }
+  return status::kOk;
 }
 
 bool ScopedSpiceCircuit::IsTemporaryComponent(const CircuitObject* part) const {

@@ -42,6 +42,10 @@ class ScopedSpiceCircuit : public SpiceCircuit, private SubcktHost {
   std::optional<std::string_view> SourceText(std::string_view path) const override;
 
   void EnsureTopLevelScope();
+  // Hands one logical line to the reader at the scope being read.
+  int DispatchAtScope(std::string_view text, std::string_view written);
+  // Reads the include files a line opened, down to the depth before it.
+  int ReadIncludedLines(int depthBefore);
 
   int readingScope_ = 1;
 };

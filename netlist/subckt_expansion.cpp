@@ -155,7 +155,8 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
   int nesting = 0;
   int matched = -1;
   LibraryLine line;
-  while (text.Next(line)) {
+  // Nothing after a ".END" belongs to the text.
+  while (text.Next(line) && line.text != ".END") {
     const bool header = LineBeginsWithWord(line.text, ".SUBCKT");
     if (header) {
       ++nesting;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/status_codes.h"
+#include "netlist/include_stack.h"
 #include "netlist/subcircuit_calls.h"
 #include "spice_test_circuit.h"
 
@@ -86,6 +87,16 @@ TEST_F(ScopedSpiceCircuitTest, LocalNodesOfTwoCallsAreTwoNodes) {
   EXPECT_EQ(NodeNumber("R1", 2, 0), NodeNumber("R1", 3, 0)) << "the same outer node";
 }
 
+TEST_F(ScopedSpiceCircuitTest, IncludeInADefinitionIsReadAtItsScope) {
+  ASSERT_EQ(ReadAndExpandFile("subckt_include.ckt"), 0);
+  EXPECT_EQ(FirstMessageLine(), "(no message)");
+  ASSERT_NE(Part("RINC", 2), nullptr) << "found beside the deck, read at the call's scope";
+  EXPECT_EQ(NodeNumber("RINC", 2, 0), NodeNumber("X1", 1, 0));
+  EXPECT_EQ(Part("RNEVER", 2), nullptr) << "the include's .END ends it";
+  EXPECT_NE(Part("RAFTER", 2), nullptr) << "the definition goes on after the include";
+  EXPECT_EQ(SpiceIncludeStack().depth, -1) << "no stream left open";
+}
+
 TEST_F(ScopedSpiceCircuitTest, FaultsOfReadDecks) {
   const struct {
     const char* name;
@@ -97,6 +108,7 @@ TEST_F(ScopedSpiceCircuitTest, FaultsOfReadDecks) {
       {"undeclared parameter", "T\n.SUBCKT A 1 2 PARAMS: R=1\nR1 1 2 {R}\n.ENDS\nX1 1 2 A PARAMS: Q=2\n.END\n",
        "Not a SUBCKT param Q."},
       {"recursive", "T\n.SUBCKT A 1 2\nX1 1 2 A\n.ENDS\nX1 1 2 A\n.END\n", "Recursive macro found 'A'."},
+      {"ended by .END", "T\nX1 1 2 A\n.SUBCKT A 1 2\nR1 1 2 1\n.END\n.ENDS\n", "Missing .ENDS for .SUBCKT A."},
   };
   for (const auto& c : cases) {
     ClearNodeTable();
