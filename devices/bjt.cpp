@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <tuple>
 
+#include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "engine/convergence_tests.h"
 #include "engine/integration.h"
@@ -472,7 +475,91 @@ void LoadBjt(BjtRecord& d, int state) {
   Outputs(d, true, e, state);
 }
 
+using Complex = std::complex<double>;
+
+void StoreComplex(double* out, Complex value) {
+  out[0] = value.real();
+  out[1] = value.imag();
+}
+
+void BjtAcCurrents(BjtRecord& d, double gm, double xpi, double xmu, double xbx, double xcs, double xmcb) {
+  const int n = SubstrateJunctionNode(d);
+  const Complex j(0, 1);
+  const Complex vbe = AcVoltageAcross(d.BasePrime, d.EmitterPrime);
+  const Complex vbc = AcVoltageAcross(d.BasePrime, d.CollectorPrime);
+  const Complex vce = AcVoltageAcross(d.CollectorPrime, d.EmitterPrime);
+  const Complex vbx = AcVoltageAcross(d.Base, d.CollectorPrime);
+  const Complex is = (d.SubstrateConductance + j * xcs) * AcVoltageAcross(d.Substrate, n);
+  const bool lateral = HasLateralSubstrate(d);
+  Complex ib = (d.Gpi + j * xpi) * vbe + (d.Gmu + j * xmu + j * xmcb) * vbc + j * xbx * vbx;
+  Complex ic = gm * vbe - (d.Gmu + j * xmu) * vbc - j * xbx * vbx + d.Go * vce;
+  if (lateral) ib -= is;
+  else ic -= is;
+  const Complex ie = -(gm + d.Gpi + j * xpi) * vbe - d.Go * vce - j * xmcb * vbc;
+  StoreComplex(d.AcBaseCurrent, ib);
+  StoreComplex(d.AcCollectorCurrent, ic);
+  StoreComplex(d.AcEmitterCurrent, ie);
+  StoreComplex(d.AcSubstrateCurrent, is);
+}
+
+int StampBjtAc(const BjtRecord& d, double gm, double xgm, double xpi, double xmu, double xbx, double xcs,
+               double xmcb) {
+  const int c = d.Collector, b = d.Base, e = d.Emitter, s = d.Substrate;
+  const int cp = d.CollectorPrime, bp = d.BasePrime, ep = d.EmitterPrime, n = SubstrateJunctionNode(d);
+  const double gcpr = d.Scaled.Gcollector, gepr = d.Scaled.Gemitter;
+  const double gpi = d.Gpi, gmu = d.Gmu, go = d.Go, gx = d.Gx;
+  if (const int st = StampAcConductance(n, s, d.SubstrateConductance)) return st;
+  const Complex j(0, 1);
+  for (auto [row, col, y] : {std::tuple{c, c, Complex(gcpr)},
+                             {b, b, gx + j * xbx},
+                             {e, e, Complex(gepr)},
+                             {cp, cp, gmu + go + gcpr + j * (xmu + xbx)},
+                             {bp, bp, gx + gpi + gmu + j * (xpi + xmu + xmcb)},
+                             {ep, ep, gpi + gepr + gm + go + j * (xpi + xgm)},
+                             {c, cp, Complex(-gcpr)},
+                             {b, bp, Complex(-gx)},
+                             {e, ep, Complex(-gepr)},
+                             {cp, c, Complex(-gcpr)},
+                             {cp, bp, gm - gmu + j * (xgm - xmu)},
+                             {cp, ep, -gm - go - j * xgm},
+                             {bp, b, Complex(-gx)},
+                             {bp, cp, -gmu - j * (xmu + xmcb)},
+                             {bp, ep, -gpi - j * xpi},
+                             {ep, e, Complex(-gepr)},
+                             {ep, cp, -go + j * xmcb},
+                             {ep, bp, -gpi - gm - j * (xpi + xgm + xmcb)},
+                             {s, s, j * xcs},
+                             {n, n, j * xcs},
+                             {n, s, -j * xcs},
+                             {s, n, -j * xcs},
+                             {b, cp, -j * xbx},
+                             {cp, b, -j * xbx}})
+    if (const int st = StampAcAdmittance(row, col, y)) return st;
+  return 0;
+}
+
 }  // namespace
+
+int LoadBjtsAc(int mode) {
+  const double omega = Engine.AcOmega;
+  for (BjtRecord& d : Devices.BjtList.As<BjtRecord>()) {
+    const double td = d.ModelValues[kPtf];
+    double gm = d.Gm, xgm = 0;
+    const double xpi = omega * d.CapBe, xmu = omega * d.CapBc, xbx = omega * d.CapBx, xcs = omega * d.CapCs;
+    const double xmcb = omega * d.Geqcb;
+    if (mode == kAcCurrents) {
+      BjtAcCurrents(d, gm, xpi, xmu, xbx, xcs, xmcb);
+      continue;
+    }
+    if (td != 0) {
+      const double phase = td * omega, t = d.Gm + d.Go;
+      xgm = -t * std::sin(phase);
+      gm = t * std::cos(phase) - d.Go;
+    }
+    if (const int s = StampBjtAc(d, gm, xgm, xpi, xmu, xbx, xcs, xmcb)) return s;
+  }
+  return 0;
+}
 
 bool HasLateralSubstrate(const BjtRecord& d) { return d.ModelType == model_type::kLpnp; }
 

@@ -56,6 +56,8 @@ struct BjtRecord : DeviceRecord {
   double CollectorCurrent = 0, BaseCurrent = 0, EmitterCurrent = 0, SubstrateTerminalCurrent = 0;
   DevicePower Power;
   int OperatingState = kCutOff;
+  // Terminal currents of the last AC solution (re, im).
+  double AcBaseCurrent[2] = {}, AcEmitterCurrent[2] = {}, AcCollectorCurrent[2] = {}, AcSubstrateCurrent[2] = {};
 };
 
 // True when the substrate junction lies on the internal base.
@@ -69,3 +71,6 @@ void UpdateBjtModelTemperature(double* values, double T);
 void ScaleBjtInstance(BjtRecord& d);
 
 int LoadBjts();
+
+// The small-signal load (kAcStamp or kAcCurrents).
+int LoadBjtsAc(int mode);

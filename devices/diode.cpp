@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <tuple>
 
+#include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "engine/convergence_tests.h"
 #include "engine/integration.h"
@@ -309,6 +312,25 @@ int LoadDiodes() {
   for (DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {
     LoadDiode(d, state);
     state += 4;
+  }
+  return 0;
+}
+
+int LoadDiodesAc(int mode) {
+  for (DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {
+    const std::complex<double> y(d.Gd, Engine.AcOmega * d.Capacitance);
+    const int a = d.InternalAnode, k = d.Cathode;
+    if (mode == kAcCurrents) {
+      const std::complex<double> i = y * AcVoltageAcross(a, k);
+      d.AcCurrent[0] = i.real();
+      d.AcCurrent[1] = i.imag();
+      continue;
+    }
+    for (auto [row, col, sign] : {std::tuple{k, k, 1}, {a, a, 1}, {k, a, -1}, {a, k, -1}})
+      if (const int s = StampAcAdmittance(row, col, double(sign) * y)) return s;
+    const double g = SeriesConductance(d);
+    if (g != 0)
+      if (const int s = StampAcConductance(a, d.Anode, g)) return s;
   }
   return 0;
 }

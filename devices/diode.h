@@ -32,6 +32,7 @@ struct DiodeRecord : DeviceRecord {
   double Capacitance = 0;          // junction capacitance for the small-signal load
   int Region = kCutOff;            // kConducting, kBreakdown or kCutOff
   DevicePower Power;
+  double AcCurrent[2] = {};        // junction current of the last AC solution (re, im)
 };
 
 int SetupDiodes();
@@ -43,3 +44,7 @@ void PrepareDiodeModel(double* values);
 void UpdateDiodeModelTemperature(double* values, double T);
 
 int LoadDiodes();
+
+// The small-signal load: kAcStamp stamps the admittances at AcOmega,
+// kAcCurrents computes the AC currents from AcSolution.
+int LoadDiodesAc(int mode);

@@ -180,6 +180,14 @@ struct EngineState {
   double Tmax = 0;
   double FftTimeStep = 0;
 
+  // AC small-signal loads: the angular frequency, the frequency in hertz, 1
+  // while the first AC load reserves its elements, and 1 when the AC matrix is
+  // built transposed for noise.
+  double AcOmega = 1000.0;
+  double AcFrequency = 0;
+  int AcReservationPass = 0;
+  int NoiseRequested = 0;
+
   double RunTemperature = 27.0;
   int RunNumber = 0;
 

@@ -1,6 +1,7 @@
 #include "devices/bjt.h"
 
 #include <cmath>
+#include <complex>
 
 #include "tests/devices/device_fixture.h"
 
@@ -45,6 +46,38 @@ TEST_F(BjtTest, CommonEmitterOperatingPointMatchesNgspice) {
   ASSERT_EQ(OperatingPoint(), 0);
   EXPECT_NEAR(Engine.Solution[3], 2.990739, 1e-3);
   EXPECT_NEAR(Engine.Solution[2], 0.7737827, 1e-3);
+}
+
+TEST_F(BjtTest, CommonEmitterSupplyGainMatchesNgspice) {
+  // The collector's response to a unit AC signal on VCC (ngspice: 0.5174130 at 1 kHz).
+  CommonEmitterStage();
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  ASSERT_EQ(SolveAc(1000.0, *Devices.SpiceSourceList.As<TestVoltageSource>().begin()), 0);
+  const std::complex<double> gain = AcVoltage(3) / AcVoltage(1);
+  EXPECT_NEAR(std::abs(gain), 0.5174130, 0.5174130 * 1e-3);
+  // The currents of the solution obey the node equations at the collector.
+  ASSERT_EQ(LoadBjtsAc(kAcCurrents), 0);
+  const BjtRecord& q = *Devices.BjtList.As<BjtRecord>().begin();
+  const std::complex<double> throughRc = (AcVoltage(1) - AcVoltage(3)) / 2e3;
+  EXPECT_NEAR(q.AcCollectorCurrent[0], throughRc.real(), 1e-9 * std::abs(throughRc));
+}
+
+TEST_F(BjtTest, ExcessPhaseChangesTheResponseOnlyWithPtf) {
+  auto responseAt = [&](double frequency, double ptf) {
+    Reset();
+    SetUp();
+    AddSource(1, 0, 5.0);
+    AddResistor(1, 2, 430e3);
+    AddResistor(1, 3, 2e3);
+    AddBjt({3, 2, 0}, Block(model_type::kNpn, {{"IS", 1e-16}, {"VAF", 100.0}, {"TF", 1e-9}, {"PTF", ptf}}));
+    EXPECT_EQ(PrepareDevices(3), 0);
+    EXPECT_EQ(OperatingPoint(), 0);
+    EXPECT_EQ(SolveAc(frequency, *Devices.SpiceSourceList.As<TestVoltageSource>().begin()), 0);
+    return AcVoltage(3);
+  };
+  EXPECT_NEAR(std::abs(responseAt(1e3, 30.0) - responseAt(1e3, 0.0)), 0, 1e-5);
+  EXPECT_GT(std::abs(responseAt(1e8, 30.0) - responseAt(1e8, 0.0)), 1e-3);
 }
 
 TEST_F(BjtTest, ReservationsWithAndWithoutSeriesResistances) {

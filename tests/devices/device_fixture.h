@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "devices/ac_stamps.h"
+#include "devices/bjt.h"
 #include "devices/device_families.h"
 #include "devices/diode.h"
 #include "devices/semiconductor_temperatures.h"
@@ -67,6 +71,42 @@ class DeviceTest : public EngineTest {
     Engine.StateGroupCount = CountStateGroups();
     AllocateEngineVectors(NumberBranchEquations());
     return InitAnalogEngine(1, Engine.DcPair);
+  }
+
+  // After an operating point: the small-signal pass, then the AC system at
+  // the frequency with a unit excitation in the source's branch, solved into
+  // AcSolution.
+  static int SolveAc(double frequency, const TestVoltageSource& excited) {
+    Engine.InitState = InitSmallSignal;
+    if (const int s = LoadAllDevices()) return s;
+    Engine.AcOmega = 2 * M_PI * frequency;
+    MatrixPair& pair = Engine.DynamicPair;
+    pair.Reservations.clear();
+    if (const int s = CreateMatrix(pair.Matrix, Options.PIVREL, Options.PIVTOL)) return s;
+    Engine.ActivePair = &pair;
+    const std::size_t size = 2 * (static_cast<std::size_t>(Engine.UnknownCount) + 3);
+    Engine.RightHandSide.assign(size, 0.0);
+    Engine.AcSolution.assign(size, 0.0);
+    Engine.AcReservationPass = 1;
+    const int status = StampAcSystem();
+    Engine.AcReservationPass = 0;
+    if (status) return status;
+    Engine.RightHandSide[2 * excited.BranchRow] += 1;
+    return SolveComplexSystem(Engine.AcSolution);
+  }
+
+  static int StampAcSystem() {
+    for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc})
+      if (const int s = family(kAcStamp)) return s;
+    for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>())
+      if (const int s = StampAcConductance(r.NodePlus, r.NodeMinus, 1 / r.Value)) return s;
+    for (const TestVoltageSource& v : Devices.SpiceSourceList.As<TestVoltageSource>()) {
+      const int k = v.BranchRow;
+      for (auto [row, col, x] : {std::tuple{k, v.NodePlus, 1.0}, {k, v.NodeMinus, -1.0}, {v.NodePlus, k, 1.0},
+                                 {v.NodeMinus, k, -1.0}})
+        if (const int s = StampAcReal(row, col, x)) return s;
+    }
+    return 0;
   }
 
   // The values of every reserved matrix element, in reservation order.
