@@ -62,8 +62,8 @@ int AtodStateFromVoltage(AtodRecord& r, bool reportHazard) {
     ++D.TimingCheckCount;
     BeginDigitalWarning();
     WriteDigitalWarningLine("Input voltage hazard on ATOD interface device %s.\n", PartScopedName(r.part).c_str());
-    WriteDigitalWarningLine("Analog input node %d is at %3.3e volts at T=%3.3e\n", r.interfaceNode, v,
-                            Engine.CurrentTime);
+    WriteDigitalWarningLine("Analog input node %s is at %3.3e volts at T=%3.3e\n",
+                            DigitalNodeName(r.interfaceNode).c_str(), v, Engine.CurrentTime);
   }
   return found < 0 ? 0 : found;
 }

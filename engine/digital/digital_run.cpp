@@ -58,6 +58,15 @@ int AdvanceDigitalTo(uint32_t lastTick) {
   return status;
 }
 
+int DigitalNewtonStep(bool& analogAgain) {
+  Engine.AdcConvertPending = Engine.DacInputChanged = Engine.AtodCrossing = Engine.DtoaStateChanged = 0;
+  analogAgain = false;
+  if (const int status = ProcessDigitalTimePoint(static_cast<uint32_t>(Engine.CurrentTick))) return status;
+  analogAgain = Engine.AdcConvertPending || Engine.DacInputChanged || Engine.AtodCrossing || Engine.DtoaStateChanged;
+  if (analogAgain) Engine.DigitalPhase = 2;
+  return 0;
+}
+
 void AcceptDigitalPoint() {
   ForgetDigitalJournal();
   CommitTextDeviceChanges();

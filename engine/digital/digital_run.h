@@ -17,6 +17,14 @@ bool NextDigitalTick(uint32_t& tick);
 // `lastTick` is processed and accepted at once.
 int AdvanceDigitalTo(uint32_t lastTick);
 
+// The digital step inside the Newton routine (engine DigitalPhase 1): the
+// four coupling flags cleared, the time point at the engine's CurrentTick
+// processed; when an interface device changed, `analogAgain` is set and
+// DigitalPhase becomes 2: the routine then shortens the step to
+// CurrentTime - LastAcceptedTime when smaller, recomputes the integration
+// coefficients and iterates again. A net of gates alone never asks for that.
+int DigitalNewtonStep(bool& analogAgain);
+
 // Accepting and rejecting the analog point (the digital parts of the
 // transient loop's acceptance and rejection).
 void AcceptDigitalPoint();

@@ -206,6 +206,14 @@ int AddPartDevice(const DigitalPartSpec& spec, int& privateNode) {
   return 0;
 }
 
+// ROM, RAM and the bidirectional transfer gates are not simulated: their
+// outputs keep their start state, which the user is told.
+void WarnWithoutEvaluator(const DigitalPartSpec& spec) {
+  const int modelType = ModelTypeOfKind(spec.kind);
+  if (modelType != kUrom && modelType != kUram && modelType != kUbtg) return;
+  ReportMessage("NsF", spec.part, 'W', "The digital simulator has no model for this part; its outputs stay at their start state.");
+}
+
 void AllocateNodeArrays() {
   const size_t n = static_cast<size_t>(D.NodeCount) + 2;
   D.NodeState.assign(n, kUnknownWord);
@@ -414,6 +422,13 @@ void ApplyLoadDelays() {
 
 }  // namespace
 
+int AppendDigitalDevice(const DigitalPartSpec& spec, int kind, int modelType, const std::vector<int>& entries,
+                        int outputs) {
+  AppendDevice(spec, kind, modelType);
+  AppendPins(entries, 0, outputs);
+  return D.DeviceCount;
+}
+
 int DriveStrengthOf(double resistance) {
   const double z = std::log(DigitalSettings.DIGDRVZ);
   const double span = std::log(DigitalSettings.DIGDRVF) - z;
@@ -455,6 +470,7 @@ int SetupDigitalSimulation(const DigitalCircuitSpec& circuit) {
       continue;
     }
     if (const int status = AddPartDevice(spec, privateNode)) return status;
+    WarnWithoutEvaluator(spec);
     if (const int status = ReadPartText(spec, D.DeviceCount)) return status;
   }
   D.NodeCount = privateNode;

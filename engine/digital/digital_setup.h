@@ -65,5 +65,10 @@ void ConvertDigitalDelays();
 // The strength 0..63 of a drive resistance under DIGDRVF and DIGDRVZ.
 int DriveStrengthOf(double resistance);
 
+// Appends a device made of the part with its pin entries (node numbers,
+// negative for an inverted input) and output count; returns its number.
+int AppendDigitalDevice(const DigitalPartSpec& spec, int kind, int modelType, const std::vector<int>& entries,
+                        int outputs);
+
 // The parts the set-up was built from (device n's spec), for the run start.
 const DigitalPartSpec* DevicePartSpec(int device);

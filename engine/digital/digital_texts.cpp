@@ -6,6 +6,7 @@
 #include "core/status_codes.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_setup.h"
+#include "engine/digital/file_stimulus.h"
 #include "engine/digital/stimulus.h"
 
 int ReadPartText(const DigitalPartSpec& spec, int device) {
@@ -17,14 +18,14 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
       return ParseStimulusCommands(spec.part, device, "0 1", "1", pins, 0);
     case digital_kind::kDigitalState:
       return ParseStimulusCommands(spec.part, device, "0 " + spec.command, "1", pins, 0);
+    case digital_kind::kFstim: {
+      std::string file = spec.file;
+      std::erase(file, '"');
+      return ReadStimulusFile(spec.part, device, file, spec.signalNames, spec.pins);
+    }
     default:
       return 0;
   }
-}
-
-int AddPlaDevices(const DigitalPartSpec& spec) {
-  ReportMessage("NsF", spec.part, 'E', "Programmable logic is not available.");
-  return status::kAlreadyReported;
 }
 
 void ConvertDigitalTextTimes() {}

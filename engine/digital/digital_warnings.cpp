@@ -43,8 +43,10 @@ void WriteWarningDevice(const CircuitObject* part) {
   WriteDigitalWarningLine("Device %s\n", PartScopedName(part).c_str());
 }
 
+std::string DigitalNodeName(int node) { return nodeNamer ? nodeNamer(node) : std::to_string(node); }
+
 void WriteWarningNode(int node, const char* what, double seconds) {
-  const std::string name = nodeNamer ? nodeNamer(node) : std::to_string(node);
+  const std::string name = DigitalNodeName(node);
   WriteDigitalWarningLine("Node %s, measured %s was %g\n", name.c_str(), what, seconds);
 }
 

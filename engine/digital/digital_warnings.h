@@ -29,6 +29,7 @@ void WriteWarningNode(int node, const char* what, double seconds);
 // number.
 using NodeNamer = std::string (*)(int node);
 void SetDigitalNodeNamer(NodeNamer namer);
+std::string DigitalNodeName(int node);
 
 // At the end of a run: the count message 13260 in the timed message dialog,
 // unless there were no warnings, NOOUTMSG is set or the run is quiet (batch
