@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/digital/file_stimulus.h"
@@ -12,7 +13,11 @@ using namespace digital_state;
 class FileStimuli : public DigitalTest {
  protected:
   DigitalPartSpec Fstim(const std::string& text, std::vector<int> pins, const std::string& names) {
-    const std::string path = testing::TempDir() + "digital_fstim_" + std::to_string(++files_) + ".stm";
+    // ctest runs every test in its own process at once: the name is the test's.
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string path = testing::TempDir() + name + "_" + std::to_string(++files_) + ".stm";
     std::ofstream(path) << text;
     DigitalPartSpec spec = Device(digital_kind::kFstim, std::move(pins));
     spec.part = Part("U_FSTIM");
