@@ -615,6 +615,20 @@ TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
   damaged.replace(damaged.find(":**** grid text ****"), 20, ":**** grid texts ***");
   CircuitDocument bad;
   EXPECT_EQ(ReadCircuitFile(bad, WriteCircuit(Path("bad.cir"), damaged), kLoadSilent), 15009) << "a marker that does not match";
+  std::string noFaces = text;
+  const std::string faces = ":**** fonts ****\n2\nArial\nCourier New\n";
+  noFaces.replace(noFaces.find(faces), faces.size(), ":**** fonts ****\n0\n");
+  CircuitDocument faceless;
+  EXPECT_EQ(ReadCircuitFile(faceless, WriteCircuit(Path("faces.cir"), noFaces), kLoadSilent), 15009)
+      << "a face number outside the file's face table";
+  std::string longText = text;
+  const std::string dataMarker = ":**** text page data ****\n";
+  const std::size_t fontLine = longText.find(dataMarker) + dataMarker.size();
+  const std::size_t length = longText.find("\n", fontLine) + 1;
+  longText.replace(length, longText.find("\n", length) - length, "99999");
+  CircuitDocument truncated;
+  EXPECT_EQ(ReadCircuitFile(truncated, WriteCircuit(Path("long.cir"), longText), kLoadSilent), 15009)
+      << "a text length beyond the end of the file";
   CircuitDocument qv4;
   EXPECT_EQ(ReadCircuitFile(qv4, WriteCircuit(Path("qv4.cir"), "4.00\nQuarvel IV\nBrennick Software\n"),
                             kLoadSilent | kLoadAsMacro),
