@@ -198,6 +198,7 @@ constexpr MessageRow kMessageRows[] = {
     {10834, "%EMissing model statement '%s'."},
     {10838, "%EThe SPICE circuit is missing a ground node."},
     {10839, "%EAlready have a DC value."},
+    {10840, "%EArea must be positive."},
     {10841, "%EMust specify part name."},
     {10847, "%EUnknown identifier '%s'."},
     {10852, "%EMissing I/O model statement '%s'."},

@@ -7,6 +7,11 @@
 #include "circuit/circuit_object.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "devices/bjt.h"
+#include "devices/diode.h"
+#include "devices/gaasfet.h"
+#include "devices/jfet.h"
+#include "devices/mosfet_instance.h"
 #include "engine/linear_devices.h"
 #include "engine/source_devices.h"
 #include "netlist/netlist_build.h"
@@ -90,10 +95,49 @@ const Branch* FindLoopFrom(const std::vector<Branch>& branches, int start, int n
   return nullptr;
 }
 
+using NodePairs = std::vector<std::pair<int, int>>;
+
+// Each outer node to its inner one and the three inner nodes to one another.
+void AddThreeTerminalPaths(NodePairs& pairs, const int (&outer)[3], const int (&inner)[3]) {
+  for (int i = 0; i < 3; ++i) pairs.emplace_back(outer[i], inner[i]);
+  pairs.emplace_back(inner[0], inner[1]);
+  pairs.emplace_back(inner[1], inner[2]);
+  pairs.emplace_back(inner[0], inner[2]);
+}
+
+void AddSemiconductorPaths(NodePairs& pairs) {
+  for (const DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {
+    pairs.emplace_back(d.Anode, d.InternalAnode);
+    pairs.emplace_back(d.InternalAnode, d.Cathode);
+  }
+  for (const BjtRecord& q : Devices.BjtList.As<BjtRecord>())
+    AddThreeTerminalPaths(pairs, {q.Base, q.Emitter, q.Collector}, {q.BasePrime, q.EmitterPrime, q.CollectorPrime});
+  for (const GaAsFetRecord& z : Devices.GaAsFetList.As<GaAsFetRecord>())
+    AddThreeTerminalPaths(pairs, {z.Gate, z.Drain, z.Source}, {z.GatePrime, z.DrainPrime, z.SourcePrime});
+  for (const JfetRecord& j : Devices.JfetList.As<JfetRecord>()) {
+    pairs.emplace_back(j.Drain, j.DrainPrime);
+    pairs.emplace_back(j.Source, j.SourcePrime);
+    pairs.emplace_back(j.DrainPrime, j.SourcePrime);
+    pairs.emplace_back(j.Gate, j.DrainPrime);
+    pairs.emplace_back(j.Gate, j.SourcePrime);
+  }
+  for (const MosfetInstance& m : Devices.MosfetList.As<MosfetInstance>()) {
+    pairs.emplace_back(m.Gate, m.GatePrime);
+    pairs.emplace_back(m.Drain, m.DrainPrime);
+    pairs.emplace_back(m.Source, m.SourcePrime);
+    pairs.emplace_back(m.Bulk, m.BulkPrime);
+    pairs.emplace_back(m.DrainPrime, m.SourcePrime);
+    pairs.emplace_back(m.DrainPrime, m.BulkPrime);
+    pairs.emplace_back(m.SourcePrime, m.BulkPrime);
+    if (m.NqsNode) pairs.emplace_back(m.NqsNode, m.SourcePrime);
+  }
+}
+
 // The DC branches: every pair of nodes joined by a device through which a DC
 // current may flow and be set by node voltages.
-std::vector<std::pair<int, int>> DcBranches() {
-  std::vector<std::pair<int, int>> pairs;
+NodePairs DcBranches() {
+  NodePairs pairs;
+  AddSemiconductorPaths(pairs);
   for (DeviceList* list : {&Devices.ResistorList, &Devices.InductorList})
     for (const TwoTerminalRecord& r : list->As<TwoTerminalRecord>()) pairs.emplace_back(r.NodePlus, r.NodeMinus);
   for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())

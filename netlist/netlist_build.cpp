@@ -14,7 +14,9 @@
 #include "netlist/circuit_checks.h"
 #include "netlist/node_table.h"
 #include "netlist/part_registration.h"
+#include "netlist/model_blocks.h"
 #include "netlist/passive_builders.h"
+#include "netlist/semiconductor_builders.h"
 #include "netlist/source_builders.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"
@@ -44,9 +46,32 @@ int BuildValueSource(CircuitObject& part, int kind, bool toGround) {
   return BuildSpiceSource(pins[0], toGround ? 0 : pins[1], kind, value.value_or(""), part);
 }
 
+int PinNode(int pin) {
+  const auto& nodes = NetlistBuild().currentPart->nodes;
+  return pin < static_cast<int>(nodes.size()) ? nodes[pin] : 0;
+}
+
+// The semiconductor builders that take the expanded VALUE text and their pins.
+int BuildValueSemiconductor(CircuitObject& part, int kind) {
+  int status = status::kOk;
+  const std::optional<std::string> value = ExpandPartAttribute(*NetlistBuild().circuit, &part, kAttrValue, status);
+  if (status) return status;
+  const std::string text = value.value_or("");
+  switch (kind) {
+    case 5: BuildDiode(PinNode(0), PinNode(1), text, part, status); break;
+    case 6: case 7: BuildBjt(PinNode(1), PinNode(2), PinNode(0), 0, text, kind, part, status); break;
+    case 36: case 38: BuildBjt(PinNode(1), PinNode(2), PinNode(0), PinNode(3), text, kind, part, status); break;
+    default: BuildJfet(PinNode(1), PinNode(0), PinNode(2), kind, text, part, status); break;
+  }
+  return status;
+}
+
 // The builder of the part's device kind; kinds without one build nothing.
 int BuildPart(CircuitObject& part, int kind) {
   switch (kind) {
+    case 5: case 6: case 7: case 36: case 38: case 24: case 25: return BuildValueSemiconductor(part, kind);
+    case 8: case 9: return BuildMosfet(kind);
+    case 48: return BuildGaAsFet();
     case 1: return BuildValueSource(part, 30, false);
     case 11: case 30: return BuildValueSource(part, kind, false);
     case 21: return BuildValueSource(part, 11, false);
@@ -166,7 +191,10 @@ void ClearRunArrays(SpiceCircuit& /*circuit*/, int flags) {
     ClearPartNameIndex();
     NetlistBuild().pendingValues.clear();
   }
-  if (flags & 0x04) ClearNodeTable();
+  if (flags & 0x04) {
+    ClearNodeTable();
+    ClearModelBlocks();
+  }
 }
 
 int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
@@ -196,6 +224,7 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   build = NetlistBuildState();
   build.circuit = &circuit;
   build.settings = settings;
+  ClearModelBlocks();
   DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
   int status = RunPhases(circuit, settings);
   if (status) {

@@ -10,6 +10,9 @@
 #include "engine/matrix_reservation.h"
 #include "engine/newton_solve.h"
 #include "expr/expression_engine.h"
+#include "devices/bjt.h"
+#include "devices/diode.h"
+#include "devices/mosfet_instance.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
@@ -275,6 +278,57 @@ TEST_F(NetlistBuildTest, InternalNodeNamesAvoidClashes) {
   EXPECT_EQ(AddInternalNode(*Part("R2"), "_PSIDE", 5.0, 1), first + 1);
   EXPECT_EQ(RunNodeTable().records.back().name, "R2_PSIDE");
   EXPECT_EQ(RunNodeTable().records.back().internal, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetlistBuildTest, SemiconductorInternalNodes) {
+  ASSERT_EQ(Build("V1 a 0 5\n"
+                  "R1 a c 1k\n"
+                  "D1 a b DMOD 2 OFF IC=0.6\n"
+                  "D2 b b DMOD\n"
+                  "R2 b 0 1k\n"
+                  "Q1 c b 0 QMOD\n"
+                  "Q2 c b 0 QPLAIN\n"
+                  ".model DMOD D(RS=10)\n"
+                  ".model QMOD NPN(RB=10)\n"
+                  ".model QPLAIN NPN\n"
+                  ".end\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(Devices.DiodeList.Count(), 1) << "a diode on one node builds nothing";
+  const auto& d1 = static_cast<const DiodeRecord&>(*Devices.DiodeList.Records.Head());
+  EXPECT_EQ(d1.Area, 2.0);
+  EXPECT_EQ(d1.Off, 1);
+  EXPECT_DOUBLE_EQ(d1.Ic, 0.6);
+  EXPECT_EQ(d1.InternalAnode, Node("D1_PSIDE"));
+  EXPECT_NE(d1.InternalAnode, d1.Anode);
+  const auto& q1 = static_cast<const BjtRecord&>(*Devices.BjtList.Records.Head());
+  EXPECT_EQ(q1.BasePrime, Node("Q1_BASE"));
+  EXPECT_EQ(q1.EmitterPrime, q1.Emitter) << "RE 0 makes no node";
+  const auto& q2 = static_cast<const BjtRecord&>(*Devices.BjtList.Records.Head()->next);
+  EXPECT_EQ(q2.BasePrime, q2.Base);
+  EXPECT_EQ(Engine.NodeCount, 5) << "three nodes and two internal ones";
+  EXPECT_EQ(Engine.StateGroupCount, 1 + 2 * 5) << "one diode and two BJTs";
+}
+
+TEST_F(NetlistBuildTest, ZeroAreaIsRefused) {
+  EXPECT_EQ(Build("V1 a 0 5\nD1 a 0 DMOD 0\n.model DMOD D\n.end\n"), status::kAlreadyReported);
+  EXPECT_EQ(MessageText().substr(0, MessageText().find('\n')), "Area must be positive.");
+}
+
+TEST_F(NetlistBuildTest, MosfetGeometryDefaults) {
+  ASSERT_EQ(Build("V1 d 0 5\nM1 d d 0 0 NM M=0 L=1u W=10u\n.model NM NMOS(LEVEL=1)\n.end\n"), status::kOk)
+      << MessageText();
+  const auto& m1 = static_cast<const MosfetInstance&>(*Devices.MosfetList.Records.Head());
+  EXPECT_EQ(m1.NRD, 1.0);
+  EXPECT_EQ(m1.NRS, 1.0);
+  EXPECT_EQ(m1.M, 1.0);
+  EXPECT_DOUBLE_EQ(m1.W, 10e-6);
+  EXPECT_EQ(m1.WGiven, 1);
+  EXPECT_EQ(m1.Level, 1);
 }
 
 }  // namespace
