@@ -17,6 +17,7 @@
 #include "expr/scope_table.h"
 #include "netlist/library_list.h"
 #include "netlist/model_circuit.h"
+#include "tests/circuit/fake_component.h"
 #include "tests/core/temp_folder.h"
 
 namespace {
@@ -279,6 +280,26 @@ TEST_F(SubcktExpansionTest, DefinitionWithoutEnds) {
   Activate(circuit);
   CircuitObject& x = circuit.NewInstance("X1", "BROKEN", {1, 2});
   ExpectFault(circuit, x, 10918, "Missing .ENDS for .SUBCKT BROKEN.", "no .ENDS");
+}
+
+TEST_F(SubcktExpansionTest, SchematicSymbolBindsPinsByName) {
+  using circuit_test::FakeComponent;
+  const FakeComponent symbol("AMPSYM", kSubcircuitScopeKind, {{{0, 0}, "aOUT"}, {{2, 0}, "aIN"}});
+  const FakeComponent other("OTHERSYM", kSubcircuitScopeKind, {{{0, 0}, "aX"}, {{2, 0}, "aIN"}});
+  DeckCircuit circuit(Deck("subckt_params.ckt"));
+  circuit.scopes.Entry(1).kind = kMacroScopeKind;  // a schematic
+  Activate(circuit);
+  CircuitObject& x = circuit.NewInstance("X1", "AMP", {7, 8});
+  x.component = &symbol;
+  ASSERT_EQ(circuit.Expand(x), 0);
+  EXPECT_EQ(circuit.scopes.Entry(2).pinMap, (std::vector<int>{1, 0}));
+  EXPECT_EQ(circuit.Node(2, "IN"), 8) << "IN is the symbol's second pin";
+  EXPECT_EQ(circuit.Node(2, "OUT"), 7);
+
+  CircuitObject& y = circuit.NewInstance("X2", "AMP", {7, 8});
+  y.component = &other;
+  ExpectFault(circuit, y, 10904, "Node OUT from subckt AMP does not match any defined pin name for this part.",
+              "no pin named OUT");
 }
 
 TEST_F(SubcktExpansionTest, CrLfDeckReadsLikeLf) {
