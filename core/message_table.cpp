@@ -192,6 +192,7 @@ constexpr MessageRow kMessageRows[] = {
     {10628, "%EFILE not supported in PWL."},
     {10629, "%WMissing Value after TIME_SCALE_FACTOR."},
     {10630, "%EMissing Value after VALUE_SCALE_FACTOR."},
+    {10631, "%ETime must be in ascending order."},
     {10632, "%EEmpty REPEAT ENDREPEAT block in PWL."},
     {10633, "%ETIME_SCALE_FACTOR can not be zero."},
     {10831, "%EThe circuit is missing a ground."},

@@ -3,6 +3,7 @@
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/gaasfet.h"
+#include "devices/independent_sources.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "engine/device_passes.h"
@@ -13,4 +14,5 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
   SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
+  SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
 }

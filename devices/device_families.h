@@ -1,5 +1,5 @@
 #pragma once
-// Plugs the semiconductor families of this library into the engine's set-up
+// Plugs the device families of this library into the engine's set-up
 // and load passes.
 
 void InstallDeviceFamilies();

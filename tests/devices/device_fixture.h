@@ -17,6 +17,7 @@
 #include "devices/bjt.h"
 #include "devices/device_families.h"
 #include "devices/diode.h"
+#include "devices/independent_sources.h"
 #include "devices/semiconductor_temperatures.h"
 #include "netlist/model_type.h"
 #include "tests/engine/engine_fixture.h"
@@ -44,8 +45,17 @@ class DeviceTest : public EngineTest {
     // A flag left raised by an earlier case would fail the next load pass.
     std::feclearexcept(FE_ALL_EXCEPT);
     ClearFamilyHooks();
-    SetFamilyHooks(FamilySlot::IndependentSources, SetupTestSources, LoadTestSources);
     InstallDeviceFamilies();
+  }
+
+  // A DC voltage source of the SPICE-source list.
+  static SourceRecord& AddSource(int plus, int minus, double volts) {
+    auto* s = Devices.SpiceSourceList.AddNew<SourceRecord>();
+    s->Kind = kSpiceVoltageKind;
+    s->NodePlus = plus;
+    s->NodeMinus = minus;
+    s->DcValue = s->Value = volts;
+    return *s;
   }
 
   double* Block(int modelType, std::initializer_list<std::pair<std::string_view, double>> given) {

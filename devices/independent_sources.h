@@ -1,0 +1,128 @@
+#pragma once
+// The independent sources: sine sources (model SIN), pulse sources (model
+// PUL), the SPICE-style sources (V, I and battery kinds in one list) with
+// their DC, PULSE, SIN, EXP, PWL and SFFM waveforms, and user sources that
+// follow a table of points. A value pass computes every source's present
+// value before the Newton iterations; the load stamps it times the source
+// scale factor.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "devices/device_conventions.h"
+
+// Slots of the SIN and PUL model blocks.
+namespace sine_model {
+inline constexpr int kF = 0, kA = 1, kDc = 2, kPh = 3, kRs = 4, kRp = 5, kTau = 6;
+}
+namespace pulse_model {
+inline constexpr int kVzero = 0, kVone = 1, kP1 = 2, kP2 = 3, kP3 = 4, kP4 = 5, kP5 = 6;
+}
+
+struct SineSourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  int BranchNode = 0;  // the internal node after RS, else NodePlus
+  const double* ModelValues = nullptr;
+  double Value = 0;
+  double Power = 0;
+};
+
+struct PulseSourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  const double* ModelValues = nullptr;
+  double Value = 0;
+  double Power = 0;
+};
+
+enum SourceWaveformKindValue : int {
+  kWaveDc = 0,
+  kWavePulse = 1,
+  kWaveSin = 2,
+  kWaveExp = 3,
+  kWavePwl = 4,
+  kWaveSffm = 5,
+};
+
+// Device kind of the SPICE voltage source; every other kind of the list is a
+// current source.
+inline constexpr int kSpiceVoltageKind = 30;
+
+enum PwlItemKind : int { kPwlRepeat = 1, kPwlEndRepeat = 2, kPwlPoint = 3 };
+
+struct PwlItem {
+  int Kind = kPwlPoint;
+  double Time = 0;        // relative to the present time base
+  std::string ValueText;  // a number or an expression
+  int RepeatCount = 0;    // -1 for FOREVER
+};
+
+struct SourceRecord;
+
+// The corners of a SPICE PULSE as absolute times.
+struct PulseSpec {
+  double V1 = 0, V2 = 0, Delay = 0, EndRise = 0, EndWidth = 0, EndFall = 0, Period = 0;
+  static PulseSpec FromSource(const SourceRecord& source);
+};
+
+struct SourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  int SourceWaveformKind = kWaveDc;
+  double Value = 0;
+  double DcValue = 0;
+  double Power = 0;
+  // In SPICE order: PULSE V1 V2 TD TR TF PW PER; SIN VO VA FREQ TD THETA
+  // PHASE; EXP V1 V2 TD1 TAU1 TD2 TAU2; SFFM VO VA FC MDI FS.
+  double Params[7] = {};
+  double GivenParameterCount = 0;
+  // PWL: the items as read, the scale factors, and the prepared points.
+  std::vector<PwlItem> PwlItems;
+  double TimeScale = 1;
+  double ValueScale = 1;
+  std::vector<double> PwlTimes;
+  std::vector<double> PwlValues;
+
+  bool IsVoltageSource() const { return Kind == kSpiceVoltageKind; }
+  void SetPulse(const PulseSpec& spec);
+};
+
+
+struct UserSourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  double Value = 0;
+  std::vector<double> X;  // ascending
+  std::vector<std::array<double, 2>> Values;
+  int SearchStart = 0;
+  int LastFound = 0;
+  double Power = 0;
+};
+
+// Every source's present value at the engine's time: sine, pulse, SPICE
+// sources (the first failure among them is returned once all have been
+// updated), user sources. 0 or 15055.
+int UpdateSourceValues();
+// The present value of one SPICE source. 0 or 15055.
+int UpdateSourceRecordValue(SourceRecord& record);
+
+// The PWL points of the record unrolled up to the first point beyond
+// stopTime. With the preview limits on it also stops after 2000 points or
+// after a FOREVER body has run three times. 0.
+int PreparePwlTable(SourceRecord& record, double stopTime, bool previewLimits);
+// PreparePwlTable of every PWL source up to the transient end time TMAX.
+int PreparePwlSources();
+// The PWL value at the time; 10631 reported and 15055 for points out of order.
+int PwlValue(const SourceRecord& record, double& value, double time);
+
+// The table pair of a user source at the run's abscissa (time, frequency or
+// the swept value); records the interval found.
+std::array<double, 2> LookupUserSourceTable(UserSourceRecord& record);
+
+int SetupIndependentSources();
+int LoadIndependentSources();
+
+// The bound the source frequencies put on the transient step, 1e30 when none.
+double MaxStepFromSources();

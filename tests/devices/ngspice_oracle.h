@@ -1,0 +1,43 @@
+#pragma once
+// Debian's ngspice as a reference in tests: runs a deck in batch mode and
+// reads back the columns its wrdata command wrote.
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/core/temp_folder.h"
+
+// Rows of numbers, one per line of the data file: the scale, then one value per
+// vector (real vectors) or a real and an imaginary part (complex vectors).
+using NgspiceRows = std::vector<std::vector<double>>;
+
+// The deck's lines up to ".control" are given; the control block runs the
+// analysis and writes the vectors. Empty when ngspice did not write the file.
+inline NgspiceRows RunNgspiceDeck(const std::string& circuit, const std::string& vectors,
+                                  std::string* log = nullptr) {
+  TempFolder folder;
+  const std::string data = folder.File("out.txt");
+  const std::string deck = folder.Write(
+      "deck.cir", "deck\n" + circuit + ".control\nset wr_singlescale\nset numdgt=15\nrun\nwrdata " + data + " " +
+                      vectors + "\n.endc\n.end\n");
+  const std::string command = "ngspice -b '" + deck + "' 2>&1";
+  std::string output;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    pclose(pipe);
+  }
+  if (log) *log = output;
+  NgspiceRows rows;
+  std::ifstream in(data);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::vector<double> row;
+    for (double x = 0; fields >> x;) row.push_back(x);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
