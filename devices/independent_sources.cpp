@@ -15,19 +15,19 @@ constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kNoRepeat = 1e30;
 
 // The first waveform parameter in a transient run, the DC value otherwise.
-double WaveformBase(const SourceRecord& s) {
-  return Engine.CurrentAnalysisKind == 0 ? s.Params[0] : s.DcValue;
+double WaveformBase(const SpiceSourceRecord& s) {
+  return Engine.CurrentAnalysisKind == 0 ? s.Parameters[0] : s.DcValue;
 }
 
-double SpiceSineValue(const SourceRecord& s, double base, double time) {
-  const double* p = s.Params;
+double SpiceSineValue(const SpiceSourceRecord& s, double base, double time) {
+  const double* p = s.Parameters;
   const double decayTime = p[4] == 0 ? 0 : 1 / p[4];
   return SineWaveValue(kSineMode, base, p[2], p[1], decayTime, kNoRepeat, p[3], p[5] * kDegreesToRadians, 0, 0,
                        time);
 }
 
-double SffmValue(const SourceRecord& s, double base, double time) {
-  const double* p = s.Params;
+double SffmValue(const SpiceSourceRecord& s, double base, double time) {
+  const double* p = s.Parameters;
   return SineWaveValue(kSffmMode, base, p[2], p[1], 0, kNoRepeat, 0, 0, p[3], p[4], time);
 }
 
@@ -69,8 +69,8 @@ constexpr int kPreviewForeverRuns = 3;
 
 }  // namespace
 
-PulseSpec PulseSpec::FromSource(const SourceRecord& source) {
-  const double* p = source.Params;
+PulseSpec PulseSpec::FromSource(const SpiceSourceRecord& source) {
+  const double* p = source.Parameters;
   PulseSpec spec;
   spec.V1 = p[0];
   spec.V2 = p[1];
@@ -82,37 +82,38 @@ PulseSpec PulseSpec::FromSource(const SourceRecord& source) {
   return spec;
 }
 
-void SourceRecord::SetPulse(const PulseSpec& spec) {
-  Params[0] = spec.V1;
-  Params[1] = spec.V2;
-  Params[2] = spec.Delay;
-  Params[3] = spec.EndRise - spec.Delay;
-  Params[4] = spec.EndFall - spec.EndWidth;
-  Params[5] = spec.EndWidth - spec.EndRise;
-  Params[6] = spec.Period;
+void SetPulse(SpiceSourceRecord& source, const PulseSpec& spec) {
+  double* p = source.Parameters;
+  p[0] = spec.V1;
+  p[1] = spec.V2;
+  p[2] = spec.Delay;
+  p[3] = spec.EndRise - spec.Delay;
+  p[4] = spec.EndFall - spec.EndWidth;
+  p[5] = spec.EndWidth - spec.EndRise;
+  p[6] = spec.Period;
 }
 
-int PreparePwlTable(SourceRecord& record, double stopTime, bool previewLimits) {
+int PreparePwlTable(SpiceSourceRecord& record, double stopTime, bool previewLimits) {
   record.PwlTimes.clear();
   record.PwlValues.clear();
   std::vector<RepeatLevel> levels;
   std::vector<int> foreverRuns;
   double timeBase = 0;
   double lastAbsolute = 0;
-  const std::vector<PwlItem>& items = record.PwlItems;
+  const std::vector<PwlEntry>& items = record.PwlEntries;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const PwlItem& item = items[i];
-    if (item.Kind == kPwlRepeat) {
+    const PwlEntry& item = items[i];
+    if (item.EntryKind == PwlEntry::kRepeat) {
       levels.push_back({i, item.RepeatCount, 0});
       foreverRuns.push_back(0);
-    } else if (item.Kind == kPwlPoint) {
+    } else if (item.EntryKind == PwlEntry::kPoint) {
       lastAbsolute = timeBase + item.Time;
       const double stored = lastAbsolute * record.TimeScale;
       record.PwlTimes.push_back(stored);
       record.PwlValues.push_back(ParseValue(item.ValueText) * record.ValueScale);
       if (stored > stopTime) break;
       if (previewLimits && record.PwlTimes.size() > kPreviewPointLimit) break;
-    } else if (item.Kind == kPwlEndRepeat && !levels.empty()) {
+    } else if (item.EntryKind == PwlEntry::kEndRepeat && !levels.empty()) {
       RepeatLevel& level = levels.back();
       if (level.remaining > 0) --level.remaining;
       const bool forever = level.remaining == -1;
@@ -133,13 +134,13 @@ int PreparePwlTable(SourceRecord& record, double stopTime, bool previewLimits) {
 }
 
 int PreparePwlSources() {
-  for (SourceRecord& s : Devices.SpiceSourceList.As<SourceRecord>())
-    if (s.SourceWaveformKind == kWavePwl)
+  for (SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    if (s.WaveformKind == kWavePwl)
       if (const int status = PreparePwlTable(s, gRunVariables.tmax, false)) return status;
   return 0;
 }
 
-int PwlValue(const SourceRecord& record, double& value, double time) {
+int PwlValue(const SpiceSourceRecord& record, double& value, double time) {
   const std::vector<double>& t = record.PwlTimes;
   const std::vector<double>& v = record.PwlValues;
   value = 0;
@@ -163,11 +164,11 @@ int PwlValue(const SourceRecord& record, double& value, double time) {
   return 0;
 }
 
-int UpdateSourceRecordValue(SourceRecord& s) {
+int UpdateSourceRecordValue(SpiceSourceRecord& s) {
   const double time = Engine.CurrentTime;
   const double base = WaveformBase(s);
-  const double* p = s.Params;
-  switch (s.SourceWaveformKind) {
+  const double* p = s.Parameters;
+  switch (s.WaveformKind) {
     case kWavePulse: s.Value = SpicePulseValue(time, base, p[1], p[2], p[3], p[4], p[5], p[6]); return 0;
     case kWaveSin: s.Value = SpiceSineValue(s, base, time); return 0;
     case kWaveExp: s.Value = ExpWaveValue(time, base, p[1], p[2], p[3], p[4], p[5]); return 0;
@@ -198,7 +199,7 @@ int UpdateSourceValues() {
   for (SineSourceRecord& s : Devices.SineSourceList.As<SineSourceRecord>()) s.Value = SineSourceValue(s, time);
   for (PulseSourceRecord& s : Devices.PulseSourceList.As<PulseSourceRecord>()) s.Value = PulseSourceValue(s, time);
   int result = 0;
-  for (SourceRecord& s : Devices.SpiceSourceList.As<SourceRecord>()) {
+  for (SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
     const int status = UpdateSourceRecordValue(s);
     if (status && !result) result = status;
   }
@@ -213,7 +214,7 @@ int SetupIndependentSources() {
     if (const int status = ReserveBranchElements(s.BranchRow, s.NodePlus, s.NodeMinus)) return status;
   for (const UserSourceRecord& s : Devices.UserSourceList.As<UserSourceRecord>())
     if (const int status = ReserveBranchElements(s.BranchRow, s.NodePlus, s.NodeMinus)) return status;
-  for (const SourceRecord& s : Devices.SpiceSourceList.As<SourceRecord>())
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
     if (s.IsVoltageSource())
       if (const int status = ReserveBranchElements(s.BranchRow, s.NodePlus, s.NodeMinus)) return status;
   return 0;
@@ -236,7 +237,7 @@ int LoadIndependentSources() {
     if (Devices.UserSourceList.PowerRequest)
       AddSourcePower(s.Power, -VoltageAcross(s.NodePlus, s.NodeMinus) * x[s.BranchRow]);
   }
-  for (SourceRecord& s : Devices.SpiceSourceList.As<SourceRecord>()) {
+  for (SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
     if (s.IsVoltageSource()) {
       StampBranchSource(s.BranchRow, scale * s.Value);
     } else {
@@ -257,11 +258,11 @@ double MaxStepFromSources() {
   };
   for (const SineSourceRecord& s : Devices.SineSourceList.As<SineSourceRecord>())
     lower(s.ModelValues[sine_model::kF]);
-  for (const SourceRecord& s : Devices.SpiceSourceList.As<SourceRecord>()) {
-    if (s.SourceWaveformKind == kWaveSin) lower(s.Params[2]);
-    if (s.SourceWaveformKind != kWaveSffm) continue;
-    lower(s.Params[2]);
-    lower(s.Params[4]);
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
+    if (s.WaveformKind == kWaveSin) lower(s.Parameters[2]);
+    if (s.WaveformKind != kWaveSffm) continue;
+    lower(s.Parameters[2]);
+    lower(s.Parameters[4]);
   }
   return bound;
 }

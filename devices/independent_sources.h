@@ -7,10 +7,10 @@
 // scale factor.
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "devices/device_conventions.h"
+#include "engine/source_devices.h"
 
 // Slots of the SIN and PUL model blocks.
 namespace sine_model {
@@ -37,58 +37,13 @@ struct PulseSourceRecord : DeviceRecord {
   double Power = 0;
 };
 
-enum SourceWaveformKindValue : int {
-  kWaveDc = 0,
-  kWavePulse = 1,
-  kWaveSin = 2,
-  kWaveExp = 3,
-  kWavePwl = 4,
-  kWaveSffm = 5,
-};
-
-// Device kind of the SPICE voltage source; every other kind of the list is a
-// current source.
-inline constexpr int kSpiceVoltageKind = 30;
-
-enum PwlItemKind : int { kPwlRepeat = 1, kPwlEndRepeat = 2, kPwlPoint = 3 };
-
-struct PwlItem {
-  int Kind = kPwlPoint;
-  double Time = 0;        // relative to the present time base
-  std::string ValueText;  // a number or an expression
-  int RepeatCount = 0;    // -1 for FOREVER
-};
-
-struct SourceRecord;
-
 // The corners of a SPICE PULSE as absolute times.
 struct PulseSpec {
   double V1 = 0, V2 = 0, Delay = 0, EndRise = 0, EndWidth = 0, EndFall = 0, Period = 0;
-  static PulseSpec FromSource(const SourceRecord& source);
+  static PulseSpec FromSource(const SpiceSourceRecord& source);
 };
-
-struct SourceRecord : DeviceRecord {
-  int NodePlus = 0;
-  int NodeMinus = 0;
-  int SourceWaveformKind = kWaveDc;
-  double Value = 0;
-  double DcValue = 0;
-  double Power = 0;
-  // In SPICE order: PULSE V1 V2 TD TR TF PW PER; SIN VO VA FREQ TD THETA
-  // PHASE; EXP V1 V2 TD1 TAU1 TD2 TAU2; SFFM VO VA FC MDI FS.
-  double Params[7] = {};
-  double GivenParameterCount = 0;
-  // PWL: the items as read, the scale factors, and the prepared points.
-  std::vector<PwlItem> PwlItems;
-  double TimeScale = 1;
-  double ValueScale = 1;
-  std::vector<double> PwlTimes;
-  std::vector<double> PwlValues;
-
-  bool IsVoltageSource() const { return Kind == kSpiceVoltageKind; }
-  void SetPulse(const PulseSpec& spec);
-};
-
+// Writes the corners back as TD, TR, PW and TF.
+void SetPulse(SpiceSourceRecord& source, const PulseSpec& spec);
 
 struct UserSourceRecord : DeviceRecord {
   int NodePlus = 0;
@@ -106,16 +61,16 @@ struct UserSourceRecord : DeviceRecord {
 // updated), user sources. 0 or 15055.
 int UpdateSourceValues();
 // The present value of one SPICE source. 0 or 15055.
-int UpdateSourceRecordValue(SourceRecord& record);
+int UpdateSourceRecordValue(SpiceSourceRecord& record);
 
 // The PWL points of the record unrolled up to the first point beyond
 // stopTime. With the preview limits on it also stops after 2000 points or
 // after a FOREVER body has run three times. 0.
-int PreparePwlTable(SourceRecord& record, double stopTime, bool previewLimits);
+int PreparePwlTable(SpiceSourceRecord& record, double stopTime, bool previewLimits);
 // PreparePwlTable of every PWL source up to the transient end time TMAX.
 int PreparePwlSources();
 // The PWL value at the time; 10631 reported and 15055 for points out of order.
-int PwlValue(const SourceRecord& record, double& value, double time);
+int PwlValue(const SpiceSourceRecord& record, double& value, double time);
 
 // The table pair of a user source at the run's abscissa (time, frequency or
 // the swept value); records the interval found.

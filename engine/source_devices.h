@@ -35,4 +35,12 @@ struct SpiceSourceRecord : DeviceRecord {
   double ValueScale = 1.0;
   int RepeatDepth = 0;  // the deepest REPEAT nesting
   std::vector<PwlEntry> PwlEntries;
+  // Kept by the device loads: the present value, the power, and the PWL
+  // points unrolled for the run.
+  double Value = 0;
+  double Power = 0;
+  std::vector<double> PwlTimes;
+  std::vector<double> PwlValues;
+
+  bool IsVoltageSource() const { return Kind == 30; }
 };

@@ -49,9 +49,9 @@ class DeviceTest : public EngineTest {
   }
 
   // A DC voltage source of the SPICE-source list.
-  static SourceRecord& AddSource(int plus, int minus, double volts) {
-    auto* s = Devices.SpiceSourceList.AddNew<SourceRecord>();
-    s->Kind = kSpiceVoltageKind;
+  static SpiceSourceRecord& AddSource(int plus, int minus, double volts) {
+    auto* s = Devices.SpiceSourceList.AddNew<SpiceSourceRecord>();
+    s->Kind = 30;
     s->NodePlus = plus;
     s->NodeMinus = minus;
     s->DcValue = s->Value = volts;

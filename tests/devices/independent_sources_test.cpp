@@ -17,17 +17,17 @@ namespace {
 
 constexpr double kNano = 1e-9;
 
-SourceRecord MakeSource(int waveform, std::initializer_list<double> params, double dc = 0) {
-  SourceRecord s;
-  s.Kind = kSpiceVoltageKind;
-  s.SourceWaveformKind = waveform;
+SpiceSourceRecord MakeSource(int waveform, std::initializer_list<double> params, double dc = 0) {
+  SpiceSourceRecord s;
+  s.Kind = 30;
+  s.WaveformKind = waveform;
   s.DcValue = dc;
   int i = 0;
-  for (double p : params) s.Params[i++] = p;
+  for (double p : params) s.Parameters[i++] = p;
   return s;
 }
 
-double ValueAt(SourceRecord& s, double time, int analysisKind = 0) {
+double ValueAt(SpiceSourceRecord& s, double time, int analysisKind = 0) {
   Engine.CurrentTime = time;
   Engine.CurrentAnalysisKind = analysisKind;
   EXPECT_EQ(UpdateSourceRecordValue(s), 0);
@@ -76,15 +76,15 @@ TEST_F(SourceWaveformTest, SpiceWaveformsMatchTheirClosedForms) {
        0.1 + std::sin(2 * M_PI * 0.15 + 2 * std::sin(2 * M_PI * 0.015))},
   };
   for (const WaveformCase& c : cases) {
-    SourceRecord s = MakeSource(c.waveform, c.params);
+    SpiceSourceRecord s = MakeSource(c.waveform, c.params);
     EXPECT_NEAR(ValueAt(s, c.time), c.expected, 1e-9) << c.name;
   }
 }
 
 TEST_F(SourceWaveformTest, DcAnalysisTakesTheDcValueAsBase) {
-  SourceRecord sine = MakeSource(kWaveSin, {0.5, 2, 1e8, 1e-9, 0, 0}, 3);
+  SpiceSourceRecord sine = MakeSource(kWaveSin, {0.5, 2, 1e8, 1e-9, 0, 0}, 3);
   EXPECT_DOUBLE_EQ(ValueAt(sine, 0, 2), 3);
-  SourceRecord dc = MakeSource(kWaveDc, {}, 1.5);
+  SpiceSourceRecord dc = MakeSource(kWaveNone, {}, 1.5);
   EXPECT_DOUBLE_EQ(ValueAt(dc, 1e-3), 1.5);
 }
 
@@ -113,7 +113,7 @@ TEST_F(SourceWaveformTest, WaveformsMatchNgspiceAtItsTimePoints) {
       ".options reltol=1e-6\n.tran 0.1n 40n 0 0.05n\n",
       "v(1) v(2) v(3) v(4) v(5)", &log);
   ASSERT_GT(rows.size(), 100u) << log;
-  SourceRecord sources[] = {
+  SpiceSourceRecord sources[] = {
       MakeSource(kWavePulse, {0, 1, 2e-9, 1e-9, 2e-9, 3e-9, 10e-9}),
       MakeSource(kWaveSin, {0.5, 2, 1e8, 1e-9, 1e7, 0}),
       MakeSource(kWaveExp, {0, 1, 2e-9, 3e-9, 10e-9, 5e-9}),
@@ -121,7 +121,7 @@ TEST_F(SourceWaveformTest, WaveformsMatchNgspiceAtItsTimePoints) {
       MakeSource(kWavePwl, {}),
   };
   for (auto [t, v] : {std::pair{0.0, "0"}, {1e-9, "1"}, {2e-9, "0.5"}, {5e-9, "0.5"}, {6e-9, "2"}})
-    sources[4].PwlItems.push_back({kPwlPoint, t, v, 0});
+    sources[4].PwlEntries.push_back({PwlEntry::kPoint, t, v, 0});
   ASSERT_EQ(PreparePwlTable(sources[4], 1, false), 0);
   for (const std::vector<double>& row : rows) {
     ASSERT_EQ(row.size(), 6u);
@@ -131,10 +131,10 @@ TEST_F(SourceWaveformTest, WaveformsMatchNgspiceAtItsTimePoints) {
 
 class PwlTableTest : public DeviceTest {
  protected:
-  SourceRecord source = MakeSource(kWavePwl, {});
-  void Point(double nanoseconds, const char* value) { source.PwlItems.push_back({kPwlPoint, nanoseconds * kNano, value, 0}); }
-  void Repeat(int count) { source.PwlItems.push_back({kPwlRepeat, 0, "", count}); }
-  void EndRepeat() { source.PwlItems.push_back({kPwlEndRepeat, 0, "", 0}); }
+  SpiceSourceRecord source = MakeSource(kWavePwl, {});
+  void Point(double nanoseconds, const char* value) { source.PwlEntries.push_back({PwlEntry::kPoint, nanoseconds * kNano, value, 0}); }
+  void Repeat(int count) { source.PwlEntries.push_back({PwlEntry::kRepeat, 0, "", count}); }
+  void EndRepeat() { source.PwlEntries.push_back({PwlEntry::kEndRepeat, 0, "", 0}); }
   std::vector<double> TimesInNanoseconds() const {
     std::vector<double> t;
     for (double x : source.PwlTimes) t.push_back(std::round(x / kNano * 1e6) / 1e6);
@@ -171,9 +171,9 @@ TEST_F(PwlTableTest, ForeverUnrollsToTheFirstPointBeyondTheEndTime) {
   EndRepeat();
   gRunVariables.tmax = 7 * kNano;
   source.Kind = 11;
-  Devices.SpiceSourceList.Records.PushBack(std::make_unique<SourceRecord>(source));
+  Devices.SpiceSourceList.Records.PushBack(std::make_unique<SpiceSourceRecord>(source));
   ASSERT_EQ(PreparePwlSources(), 0);
-  const auto& prepared = static_cast<SourceRecord&>(*Devices.SpiceSourceList.Records.Head());
+  const auto& prepared = static_cast<SpiceSourceRecord&>(*Devices.SpiceSourceList.Records.Head());
   EXPECT_EQ(prepared.PwlTimes.size(), 8u);
   EXPECT_NEAR(prepared.PwlTimes.back(), 8 * kNano, 1e-18);
   // The preview stops after three runs of the body.
@@ -227,7 +227,7 @@ TEST_F(SourceWaveformTest, UserSourceTableClampsAndInterpolates) {
 
 TEST_F(SourceWaveformTest, SourcesStampTimesTheSourceFactor) {
   // A 1 mA current source into 1k, a 2 V source across 2k; half the sources.
-  auto* i = Devices.SpiceSourceList.AddNew<SourceRecord>();
+  auto* i = Devices.SpiceSourceList.AddNew<SpiceSourceRecord>();
   i->Kind = 11;
   i->NodePlus = 0;
   i->NodeMinus = 1;
@@ -246,10 +246,10 @@ TEST_F(SourceWaveformTest, SourcesStampTimesTheSourceFactor) {
 
 TEST_F(SourceWaveformTest, StepBoundFromSourceFrequencies) {
   EXPECT_EQ(MaxStepFromSources(), 1e30);
-  auto* s = Devices.SpiceSourceList.AddNew<SourceRecord>();
-  s->SourceWaveformKind = kWaveSffm;
-  s->Params[2] = 1e6;
-  s->Params[4] = 1e7;
+  auto* s = Devices.SpiceSourceList.AddNew<SpiceSourceRecord>();
+  s->WaveformKind = kWaveSffm;
+  s->Parameters[2] = 1e6;
+  s->Parameters[4] = 1e7;
   EXPECT_DOUBLE_EQ(MaxStepFromSources(), 1e-8);
 }
 
