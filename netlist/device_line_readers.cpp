@@ -21,6 +21,7 @@ using namespace device_kind;
 
 constexpr int kNotSupported = 10902;
 constexpr int kExpecting = 11900;
+constexpr int kExpectingToFollow = 11901;
 constexpr int kExpectingButFound = 11902;
 constexpr int kExtraTextWarning = 11904;
 
@@ -249,6 +250,42 @@ int ReadArbitrarySourceLine(SpiceCircuit& circuit) {
   return which == "I" ? ReadVccsLine(circuit) : ReadVcvsLine(circuit);
 }
 
+// N and O: the analog nodes, MODEL, "DGTLNET = node" (the digital node into
+// `digitalPin`) and the I/O MODEL. A missing DGTLNET is reported; the rest of
+// the line is still read and the line fails.
+int ReadDigitalInterfaceLine(SpiceCircuit& circuit, int kind, int analogNodes, std::size_t& index) {
+  if (const int code = NewTextPartWithNodes(circuit, kind, index, analogNodes)) return code;
+  SetAttribute(circuit, kAttrModel, Token(index++));
+  int result = status::kOk;
+  if (Token(index) == "DGTLNET") {
+    ++index;
+  } else {
+    ReportMessage("NE", &CurrentPart(), kExpectingButFound, "DGTLNET", Token(index).empty() ? "nothing" : Token(index));
+    result = status::kAlreadyReported;
+  }
+  if (Token(index) == "=") ++index;
+  if (const int code = RegisterControlNode(circuit, Token(index++), analogNodes)) return code;
+  SetAttribute(circuit, kAttrIoModel, Token(index++));
+  return result;
+}
+
+int ReadDigitalInputLine(SpiceCircuit& circuit) {
+  std::size_t index = 0;
+  const int code = ReadDigitalInterfaceLine(circuit, kDigitalInput, 3, index);
+  if (code != status::kOk || Token(index) != "IS") return code;
+  if (Token(index + 1) != "=") {
+    ReportMessage("NE", &CurrentPart(), kExpectingToFollow, "=", "IS");
+    return status::kAlreadyReported;
+  }
+  SetAttribute(circuit, kAttrIs, Token(index + 2));
+  return status::kOk;
+}
+
+int ReadDigitalOutputLine(SpiceCircuit& circuit) {
+  std::size_t index = 0;
+  return ReadDigitalInterfaceLine(circuit, kDigitalOutput, 2, index);
+}
+
 // K: the inductor names, the coupling and the core model.
 int ReadCouplingLine(SpiceCircuit& circuit) {
   std::size_t index = 0;
@@ -330,8 +367,8 @@ constexpr std::array<DeviceLineReader, 26> kLetterReaders{
     ReadCouplingLine,         // K
     ReadInductorLine,         // L
     ReadMosfetLine,           // M
-    nullptr,                  // N
-    nullptr,                  // O
+    ReadDigitalInputLine,     // N
+    ReadDigitalOutputLine,    // O
     nullptr,                  // P
     ReadBjtLine,              // Q
     ReadResistorLine,         // R

@@ -65,6 +65,10 @@ TEST_F(DeviceLineTest, LinesToPartsNodesAndAttributes) {
        {{kAttrInductors, "L1 L2"}, {kAttrCoupling, "0.99"}, {kAttrModel, "KMOD"}}},
       {"K2 L1 L2 {KC}", "K2", kCoupling, "", {{kAttrInductors, "L1 L2"}, {kAttrCoupling, "{ KC }"}}},
       {"X1 1 2", "X1", kSubckt, "1", {{kAttrName, "2"}}},
+      {"N1 A LO HI DINREF DGTLNET=D1 IO_STD IS=1", "N1", kDigitalInput, "A LO HI D1",
+       {{kAttrModel, "DINREF"}, {kAttrIoModel, "IO_STD"}, {kAttrIs, "1"}}},
+      {"O1 A 0 DOUTREF DGTLNET = D2 IO_STD", "O1", kDigitalOutput, "A 0 D2",
+       {{kAttrModel, "DOUTREF"}, {kAttrIoModel, "IO_STD"}}},
       {"X2 A B AMP PARAMS: GAIN=10 TEXT: NOTE=X", "X2", kSubckt, "A B",
        {{kAttrName, "AMP"}, {kAttrParams, "GAIN = 10"}, {kAttrTextColon, "NOTE = X"}}},
   };
@@ -105,6 +109,8 @@ TEST_F(DeviceLineTest, LineErrors) {
       {"E1 1 0 VALUE V(1)", "Expecting '{'."},
       {"E1 1 0 VALUE {V(1)", "Expecting '}'."},
       {"E1 1 0 LAPLACE {V(1)} {1/S}", "Expecting '=' but found '{'."},
+      {"O1 A 0 DOUTREF D2 IO_STD", "Expecting 'DGTLNET' but found 'D2'."},
+      {"N1 A LO HI DINREF DGTLNET=D1 IO_STD IS 1", "Expecting '=' to follow 'IS'."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
