@@ -6,6 +6,7 @@
 #include "core/status_codes.h"
 #include "netlist/analysis_statements.h"
 #include "netlist/dot_statements.h"
+#include "netlist/max_step_schedule.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"
 
@@ -47,7 +48,7 @@ constexpr std::array<DotCommand, 36> kDotCommands{{
     {"PARAM", 7018, 7, ReadStatementObject},
     {"FUNC", 7029, 7, ReadStatementObject},
     {"LOADOP", 7022, 3, ReadLoadopStatement},
-    {"TR", 7028, 3, ReadStatementObject},
+    {"TR", 7028, 3, ReadTrStatement},
     {"TIE", 7024, 1, nullptr},
     {"HELP", 7025, 1, nullptr},
 }};

@@ -6,6 +6,7 @@
 #include "netlist/analysis_statements.h"
 #include "netlist/device_line.h"
 #include "netlist/library_list.h"
+#include "netlist/max_step_schedule.h"
 #include "netlist/dot_command.h"
 #include "netlist/include_stack.h"
 #include "netlist/spice_circuit.h"
@@ -107,6 +108,7 @@ int BeginSpiceReading() {
   reader.temporaryComponentCounter = 1;
   reader.initialConditionStatements.clear();
   reader.loadOperatingPoint = false;
+  ClearMaxStepSchedule();
   IncludeStack& stack = SpiceIncludeStack();
   for (TextStream& stream : stack.streams) stream.Close();
   stack.depth = -1;
