@@ -7,6 +7,7 @@
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_setup.h"
 #include "engine/digital/file_stimulus.h"
+#include "engine/digital/logic_expression.h"
 #include "engine/digital/stimulus.h"
 
 int ReadPartText(const DigitalPartSpec& spec, int device) {
@@ -18,6 +19,8 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
       return ParseStimulusCommands(spec.part, device, "0 1", "1", pins, 0);
     case digital_kind::kDigitalState:
       return ParseStimulusCommands(spec.part, device, "0 " + spec.command, "1", pins, 0);
+    case digital_kind::kLogicexp:
+      return ParseLogicexp(spec.part, spec.text, device, spec.firstCount, spec.pinNames);
     case digital_kind::kFstim: {
       std::string file = spec.file;
       std::erase(file, '"');
