@@ -239,6 +239,11 @@ void WriteSections(CircuitFileStream& stream) {
   WriteKeptBlocks(stream, "SENS");
 }
 
+// Files before 7.00 have one zoom for every pane of every page.
+void ApplyOldPaneScales(CircuitDocument& document) {
+  for (SchematicPage& page : document.pages) page.zoom.fill(document.panes.scale);
+}
+
 }  // namespace
 
 CircuitLoaderState& LoaderState() {
@@ -273,6 +278,7 @@ int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint3
     return Report(stream, result, path);
   }
   document.fileVersion = stream.Version();
+  if (document.fileVersion < kVersion700) ApplyOldPaneScales(document);
   const std::string imported = FinishImports(stream);
   FreeShapeImportNames();
   if (IllegalCoordinatesFound && !stream.Silent()) ReportMessage("E", kIllegalCoordinates);

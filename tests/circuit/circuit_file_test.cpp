@@ -256,6 +256,7 @@ TEST_F(CircuitFileTest, OldVersionsWriteWhatTheyHold) {
       }
     }
     EXPECT_EQ(back.titleBlock.shown, 1) << name;
+    EXPECT_EQ(back.pages[0].zoom[0], back.panes.scale) << name << ": every pane takes the one zoom";
     EXPECT_EQ(back.objects.Head()->next->next->next->next->next->next->style.colour, kNoColour) << name;
   }
 }
