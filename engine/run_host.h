@@ -1,0 +1,121 @@
+#pragma once
+// What the run loops ask of analysis control and of the plot view: the limit
+// texts of the analysis, the circuit's sources (whose records live with the
+// device families), the curves evaluated at every accepted point, questions
+// to the user and progress. Analysis control implements it for a window;
+// RecordingRunHost is the headless implementation, which keeps every
+// accepted point and every question.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Answers of a question.
+inline constexpr int kAnswerYes = 6;
+inline constexpr int kAnswerNo = 7;
+
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+
+  // The limit text of the present analysis (transient: 0 time range, 1 maximum
+  // step, 2 number of points, 3 temperature; AC and DC as their runs number
+  // them). Empty when the analysis has no such text.
+  virtual std::string LimitText(int index) const = 0;
+  // The option word of the present analysis (0x40 operating point, 0x80 only
+  // the operating point).
+  virtual int OptionWord() const { return 0; }
+  virtual bool HasDigitalParts() const { return false; }
+
+  // Every source's value at Engine.CurrentTime (or the swept value). 0 or a
+  // reported failure (15055).
+  virtual int UpdateSourceValues() { return 0; }
+  // The bound the sources put on the time step; 1e30 for none.
+  virtual double MaxStepFromSources() { return 1e30; }
+  // Schedules the breakpoints of every source (the helpers of breakpoints.h);
+  // 0, 15002 or 15056.
+  virtual int ScheduleSourceBreakpoints() { return 0; }
+  // One small-signal load of every device at Engine.AcOmega into the active
+  // complex matrix and the right-hand side. 0 or a failure.
+  virtual int LoadAllDevicesAc() { return 0; }
+
+  // The address of the present value of the independent source of that name
+  // (upper case), null when there is none or the part is no such source.
+  virtual double* FindSweepSource(std::string_view /*name*/) { return nullptr; }
+  // A .define/.param value without arguments of that name exists.
+  virtual bool HasDefine(std::string_view /*name*/) const { return false; }
+  // The working value of a model parameter: typeKnown / modelKnown / the
+  // address (null when the type has no such parameter).
+  struct ModelParamLookup {
+    bool typeKnown = false;
+    bool modelKnown = false;
+    double* target = nullptr;
+  };
+  virtual ModelParamLookup FindModelParam(std::string_view /*type*/, std::string_view /*model*/,
+                                          std::string_view /*param*/) {
+    return {};
+  }
+  // After a PARAM, TEMP or model-parameter sweep value was written: prepares
+  // the netlist again (a PARAM value is given as the .define's new value) and
+  // brings models and devices to the run temperature.
+  virtual int PrepareAgain(std::string_view /*param*/, double /*value*/) { return 0; }
+
+  // The curves at an accepted point: x is the time, frequency or swept value;
+  // the solution is in the engine. 0 or a failure, which ends the run.
+  virtual int AcceptPoint(int analysisKind, double x) = 0;
+  // The first plot group's present Y value and its Y span (the Auto steps).
+  virtual double FirstGroupY() const { return 0; }
+  virtual double FirstGroupYSpan() const { return 1; }
+  // A Yes/No question; kAnswerYes or kAnswerNo.
+  virtual int Ask(int message, std::string_view text) = 0;
+  virtual void ShowProgress(int /*percent*/) {}
+};
+
+// The headless host: limit texts set by the caller, sources through settable
+// functions, and a record of the run.
+class RecordingRunHost : public RunHost {
+ public:
+  struct Point {
+    int analysisKind = 0;
+    double x = 0;
+    std::vector<double> solution;    // Engine.Solution at the point
+    std::vector<double> acSolution;  // Engine.AcSolution (AC points)
+  };
+  struct Question {
+    int message = 0;
+    std::string text;
+  };
+
+  std::vector<std::string> limits;
+  int optionWord = 0;
+  bool digitalParts = false;
+  int answer = kAnswerYes;
+  std::function<int()> updateSources;
+  std::function<double()> maxStep;
+  std::function<int()> scheduleBreakpoints;
+  std::function<int()> loadAc;
+  std::function<double*(std::string_view)> findSource;
+  std::function<double()> groupY;  // the first group's Y from the engine's solution
+  double groupYSpan = 1;
+
+  std::vector<Point> points;
+  std::vector<Question> questions;
+
+  std::string LimitText(int index) const override;
+  int OptionWord() const override { return optionWord; }
+  bool HasDigitalParts() const override { return digitalParts; }
+  int UpdateSourceValues() override { return updateSources ? updateSources() : 0; }
+  double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
+  int ScheduleSourceBreakpoints() override { return scheduleBreakpoints ? scheduleBreakpoints() : 0; }
+  int LoadAllDevicesAc() override { return loadAc ? loadAc() : 0; }
+  double* FindSweepSource(std::string_view name) override { return findSource ? findSource(name) : nullptr; }
+  int AcceptPoint(int analysisKind, double x) override;
+  double FirstGroupY() const override;
+  double FirstGroupYSpan() const override { return groupYSpan; }
+  int Ask(int message, std::string_view text) override;
+};
+
+// Reports the message on limit text row (the detail is the text) and marks
+// the run as failed, also in batch mode and without an analysis view.
+void ReportLimitError(int row, std::string_view text, int message);
