@@ -2,6 +2,7 @@
 
 #include "core/file_names.h"
 #include "core/file_paths.h"
+#include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
@@ -75,7 +76,9 @@ int ReportLoadFailure(MacroHost& host, int level, int status, const MacroSearch&
     ReportMessage("dE", ViewOf(host), status::kInsufficientMemory);
     return status::kAlreadyReported;
   }
-  ReportMessage("dE", ViewOf(host), status, search.missingNames.empty() ? search.path : search.missingNames);
+  // File statuses name the file through the pending argument.
+  const std::string& names = SetMessageFileName(search.missingNames.empty() ? search.path : search.missingNames);
+  ReportMessage("dE", ViewOf(host), status, names);
   return status::kAlreadyReported;
 }
 

@@ -180,6 +180,7 @@ TEST_F(MacroInstanceTest, MissingMacroIsLookedUpThenReported) {
   EXPECT_EQ(host.librarySearches, std::vector<std::string>{"NONE"});
   ASSERT_EQ(dialog.Messages().size(), 1u);
   EXPECT_EQ(dialog.Last().code, 16002);
+  EXPECT_NE(dialog.Last().text.find("NONE"), std::string::npos) << dialog.Last().text;
 }
 
 TEST_F(MacroInstanceTest, MacroLineSuppliesTheFileText) {
