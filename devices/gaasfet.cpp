@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "engine/integration.h"
 #include "engine/junction_helpers.h"
@@ -320,6 +321,22 @@ int LoadGaAsFets() {
   for (GaAsFetRecord& d : Devices.GaAsFetList.As<GaAsFetRecord>()) {
     LoadGaAsFet(d, state);
     state += kStatesPerDevice;
+  }
+  return 0;
+}
+
+int LoadGaAsFetsAc(int mode) {
+  for (GaAsFetRecord& d : Devices.GaAsFetList.As<GaAsFetRecord>()) {
+    const FetSeries series = SeriesOf(d);
+    const FetValues& v = d.Stored;
+    const double w = Engine.AcOmega;
+    const FetAcValues ac{series.gG, series.gD, series.gS, v.gm, v.gds, v.ggs, v.ggd, w * d.CapGs, w * d.CapGd,
+                         w * d.CapDs};
+    if (mode == kAcCurrents) {
+      FetAcCurrents(NodesOf(d), ac, d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent);
+      continue;
+    }
+    if (const int s = StampAcFet(NodesOf(d), ac)) return s;
   }
   return 0;
 }

@@ -33,6 +33,8 @@ struct GaAsFetRecord : DeviceRecord {
   double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0;
   DevicePower Power;
   int OperatingState = kCutOff;
+  // AC currents of the last AC solution (re, im).
+  double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {};
 };
 
 // A drain current with its derivatives by vgs and vds.
@@ -60,3 +62,6 @@ void PrepareGaAsFetModel(double* values);
 void UpdateGaAsFetModelTemperature(double* values, double T);
 
 int LoadGaAsFets();
+
+// The small-signal load (kAcStamp or kAcCurrents).
+int LoadGaAsFetsAc(int mode);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "engine/integration.h"
 #include "engine/junction_helpers.h"
@@ -188,6 +189,21 @@ int LoadJfets() {
   for (JfetRecord& d : Devices.JfetList.As<JfetRecord>()) {
     LoadJfet(d, state);
     state += kStatesPerDevice;
+  }
+  return 0;
+}
+
+int LoadJfetsAc(int mode) {
+  for (JfetRecord& d : Devices.JfetList.As<JfetRecord>()) {
+    const FetSeries series = SeriesOf(d);
+    const FetValues& v = d.Stored;
+    const double w = Engine.AcOmega;
+    const FetAcValues ac{0, series.gD, series.gS, v.gm, v.gds, v.ggs, v.ggd, w * d.CapGs, w * d.CapGd, 0};
+    if (mode == kAcCurrents) {
+      FetAcCurrents(NodesOf(d), ac, d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent);
+      continue;
+    }
+    if (const int s = StampAcFet(NodesOf(d), ac)) return s;
   }
   return 0;
 }

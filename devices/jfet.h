@@ -27,6 +27,8 @@ struct JfetRecord : DeviceRecord {
   double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0;
   DevicePower Power;
   int OperatingState = kCutOff;
+  // AC currents of the last AC solution (re, im).
+  double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {};
 };
 
 int SetupJfets();
@@ -35,3 +37,6 @@ void PrepareJfetModel(double* values);
 void UpdateJfetModelTemperature(double* values, double T);
 
 int LoadJfets();
+
+// The small-signal load (kAcStamp or kAcCurrents).
+int LoadJfetsAc(int mode);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <tuple>
 
+#include "devices/ac_stamps.h"
 #include "engine/convergence_tests.h"
 #include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"
@@ -131,4 +134,45 @@ void StampGateFet(const FetNodes& n, const FetSeries& series, double p, const Fe
   StampNext(v.ggd + v.ggs + series.gG);
   StampNext(v.ggd + v.gds + series.gD);
   StampNext(v.ggs + v.gds + v.gm + series.gS);
+}
+
+int StampAcFet(const FetNodes& n, const FetAcValues& v) {
+  using C = std::complex<double>;
+  const C j(0, 1);
+  const int gext = n.gate, g = n.gatePrime, d = n.drain, dp = n.drainPrime, s = n.source, sp = n.sourcePrime;
+  for (auto [row, col, y] : {std::tuple{gext, gext, C(v.gg)},
+                             {gext, g, C(-v.gg)},
+                             {g, gext, C(-v.gg)},
+                             {d, d, C(v.gdpr)},
+                             {g, g, v.gg + v.ggs + v.ggd + j * (v.xgs + v.xgd)},
+                             {s, s, C(v.gspr)},
+                             {dp, dp, v.ggd + v.gdpr + v.gds + j * (v.xgd + v.xds)},
+                             {sp, sp, v.ggs + v.gds + v.gspr + v.gm + j * (v.xgs + v.xds)},
+                             {d, dp, C(-v.gdpr)},
+                             {g, dp, -(v.ggd + j * v.xgd)},
+                             {g, sp, -(v.ggs + j * v.xgs)},
+                             {s, sp, C(-v.gspr)},
+                             {dp, d, C(-v.gdpr)},
+                             {dp, g, v.gm - v.ggd - j * v.xgd},
+                             {dp, sp, -v.gds - v.gm - j * v.xds},
+                             {sp, g, -v.ggs - v.gm - j * v.xgs},
+                             {sp, s, C(-v.gspr)},
+                             {sp, dp, -(v.gds + j * v.xds)}})
+    if (const int st = StampAcAdmittance(row, col, y)) return st;
+  return 0;
+}
+
+void FetAcCurrents(const FetNodes& n, const FetAcValues& v, double* gate, double* drain, double* source) {
+  using C = std::complex<double>;
+  const C j(0, 1);
+  const C vgs = AcVoltageAcross(n.gatePrime, n.sourcePrime);
+  const C vgd = AcVoltageAcross(n.gatePrime, n.drainPrime);
+  const C vds = AcVoltageAcross(n.drainPrime, n.sourcePrime);
+  const C ig = (v.ggs + j * v.xgs) * vgs + (v.ggd + j * v.xgd) * vgd;
+  const C id = v.gm * vgs + v.gds * vds - (v.ggd + j * v.xgd) * vgd + j * v.xds * vds;
+  const C is = -v.gm * vgs - v.gds * vds - (v.ggs + j * v.xgs) * vgs - j * v.xds * vds;
+  for (auto [out, value] : {std::pair{gate, ig}, {drain, id}, {source, is}}) {
+    out[0] = value.real();
+    out[1] = value.imag();
+  }
 }

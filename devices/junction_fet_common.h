@@ -69,3 +69,12 @@ void TestFetConvergence(const DeviceRecord& device, int junctionCode, bool limit
 // Equivalent currents into the right-hand side and the conductances through
 // the cursor, in the order of ReserveGateFetElements.
 void StampGateFet(const FetNodes& n, const FetSeries& series, double polarity, const FetValues& v);
+
+// The small-signal stamp of a gate-junction FET: n.gate is the outer gate
+// (gext), n.gatePrime the internal one; x = omega x capacitance.
+struct FetAcValues {
+  double gg, gdpr, gspr, gm, gds, ggs, ggd, xgs, xgd, xds;
+};
+int StampAcFet(const FetNodes& n, const FetAcValues& v);
+// The AC currents into gate, drain and source (re, im pairs).
+void FetAcCurrents(const FetNodes& n, const FetAcValues& v, double* gate, double* drain, double* source);

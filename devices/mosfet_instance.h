@@ -80,6 +80,8 @@ struct MosfetInstance : DeviceRecord {
   int OperatingState = kCutOff;
   DevicePower Power;
   MosfetExtension Extension;
+  // AC terminal currents of the last AC solution (re, im).
+  double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {}, AcBulkCurrent[2] = {};
 };
 
 // own when positive, else sheet / squares when squares is positive, else 0.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <tuple>
 
 #include "core/message_reporter.h"
+#include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "netlist/model_type.h"
 #include "engine/integration.h"
@@ -573,7 +576,85 @@ void LoadMosfet(MosfetInstance& d, int state) {
   Outputs(d, p, s, state);
 }
 
+struct MosAcValues {
+  double xnrm, xrev, xgs, xgd, xgb, xbd, xbs;
+};
+
+MosAcValues AcValuesOf(const MosfetInstance& d) {
+  const double w = Engine.AcOmega;
+  const double* meyer = d.Extension.Meyer;
+  const bool normal = d.Mode >= 0;
+  return {normal ? 1.0 : 0.0,
+          normal ? 0.0 : 1.0,
+          w * (2 * meyer[0] + d.OverlapGs),
+          w * (2 * meyer[1] + d.OverlapGd),
+          w * (2 * meyer[2] + d.OverlapGb),
+          w * d.CapBd,
+          w * d.CapBs};
+}
+
+int StampMosfetAc(const MosfetInstance& d, const MosAcValues& a) {
+  using C = std::complex<double>;
+  const C j(0, 1);
+  const int g = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
+  const double gm = d.Gm, gds = d.Gds, gmbs = d.Gmbs, gbd = d.Gbd, gbs = d.Gbs;
+  const double sign = a.xnrm - a.xrev;
+  if (const int s = StampAcConductance(d.Gate, g, d.GateConductance)) return s;
+  if (const int s = StampAcConductance(d.Bulk, bp, d.BulkConductance)) return s;
+  if (const int s = StampAcConductance(d.Drain, dp, d.DrainConductance)) return s;
+  if (const int s = StampAcConductance(d.Source, sp, d.SourceConductance)) return s;
+  for (auto [row, col, y] : {std::tuple{g, g, j * (a.xgd + a.xgs + a.xgb)},
+                             {bp, bp, gbd + gbs + j * (a.xgb + a.xbd + a.xbs)},
+                             {dp, dp, gds + gbd + a.xrev * (gm + gmbs) + j * (a.xgd + a.xbd)},
+                             {sp, sp, gds + gbs + a.xnrm * (gm + gmbs) + j * (a.xgs + a.xbs)},
+                             {g, bp, -j * a.xgb},
+                             {g, dp, -j * a.xgd},
+                             {g, sp, -j * a.xgs},
+                             {bp, g, -j * a.xgb},
+                             {bp, dp, -gbd - j * a.xbd},
+                             {bp, sp, -gbs - j * a.xbs},
+                             {dp, g, sign * gm - j * a.xgd},
+                             {dp, bp, -gbd + sign * gmbs - j * a.xbd},
+                             {dp, sp, C(-gds - a.xnrm * (gm + gmbs))},
+                             {sp, g, -sign * gm - j * a.xgs},
+                             {sp, bp, -gbs - sign * gmbs - j * a.xbs},
+                             {sp, dp, C(-gds - a.xrev * (gm + gmbs))}})
+    if (const int s = StampAcAdmittance(row, col, y)) return s;
+  return 0;
+}
+
+void MosfetAcCurrents(MosfetInstance& d, const MosAcValues& a) {
+  using C = std::complex<double>;
+  const C j(0, 1);
+  const int g = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
+  const C vgs = AcVoltageAcross(g, sp), vgd = AcVoltageAcross(g, dp), vgb = AcVoltageAcross(g, bp);
+  const C vds = AcVoltageAcross(dp, sp), vbd = AcVoltageAcross(bp, dp), vbs = AcVoltageAcross(bp, sp);
+  const C ich = a.xnrm * (d.Gm * vgs + d.Gmbs * vbs) + a.xrev * (d.Gm * vgd + d.Gmbs * vbd);
+  const C ig = j * (a.xgs * vgs + a.xgd * vgd + a.xgb * vgb);
+  const C id = ich - j * a.xgd * vgd + d.Gds * vds - (d.Gbd + j * a.xbd) * vbd;
+  const C is = -ich - j * a.xgs * vgs - d.Gds * vds - (d.Gbs + j * a.xbs) * vbs;
+  const C ib = (d.Gbs + j * a.xbs) * vbs + (d.Gbd + j * a.xbd) * vbd - j * a.xgb * vgb;
+  for (auto [out, value] : {std::pair{d.AcGateCurrent, ig}, {d.AcDrainCurrent, id}, {d.AcSourceCurrent, is},
+                            {d.AcBulkCurrent, ib}}) {
+    out[0] = value.real();
+    out[1] = value.imag();
+  }
+}
+
 }  // namespace
+
+int LoadMosfetsAc(int mode) {
+  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    if (!HandledHere(d)) continue;
+    const MosAcValues a = AcValuesOf(d);
+    if (mode == kAcCurrents) {
+      MosfetAcCurrents(d, a);
+      continue;
+    }
+    if (const int s = StampMosfetAc(d, a)) return s;
+  }
+  return 0;
+}
 
 MeyerValues MeyerCapacitances(double vgs, double vgd, double von, double vdsat, double phi, double oxide) {
   const double vgst = vgs - von;

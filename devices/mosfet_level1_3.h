@@ -23,3 +23,7 @@ struct MeyerValues {
 MeyerValues MeyerCapacitances(double vgs, double vgd, double von, double vdsat, double phi, double oxide);
 
 int LoadMosfetLevels1To3();
+
+// The small-signal load of the devices of levels 1 to 3 (kAcStamp or
+// kAcCurrents); devices of level 4 and above are left to their own loads.
+int LoadMosfetsAc(int mode);

@@ -16,6 +16,9 @@
 #include "devices/ac_stamps.h"
 #include "devices/bjt.h"
 #include "devices/device_families.h"
+#include "devices/gaasfet.h"
+#include "devices/jfet.h"
+#include "devices/mosfet_level1_3.h"
 #include "devices/diode.h"
 #include "devices/independent_sources.h"
 #include "devices/semiconductor_temperatures.h"
@@ -106,7 +109,7 @@ class DeviceTest : public EngineTest {
   }
 
   static int StampAcSystem() {
-    for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc})
+    for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadMosfetsAc, LoadJfetsAc, LoadGaAsFetsAc})
       if (const int s = family(kAcStamp)) return s;
     for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>())
       if (const int s = StampAcConductance(r.NodePlus, r.NodeMinus, 1 / r.Value)) return s;
