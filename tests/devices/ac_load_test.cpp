@@ -12,7 +12,7 @@ class AcLoads : public DeviceTest {
  protected:
   // VDD (node 1) 10 V through 10k to the drain (2); the gate (3) at vg from
   // its own source, which carries the AC excitation.
-  const TestVoltageSource& CommonSource(double vg) {
+  const SpiceSourceRecord& CommonSource(double vg) {
     AddSource(1, 0, 10.0);
     AddResistor(1, 2, 10e3);
     return AddSource(3, 0, vg);
@@ -22,7 +22,7 @@ class AcLoads : public DeviceTest {
 };
 
 TEST_F(AcLoads, JfetCommonSourceGain) {
-  const TestVoltageSource& gate = CommonSource(-0.5);
+  const SpiceSourceRecord& gate = CommonSource(-0.5);
   auto* j = Devices.JfetList.AddNew<JfetRecord>();
   j->Gate = 3;
   j->Drain = j->DrainPrime = 2;
@@ -38,7 +38,7 @@ TEST_F(AcLoads, JfetCommonSourceGain) {
 }
 
 TEST_F(AcLoads, GaAsFetCommonSourceGainWithGateResistance) {
-  const TestVoltageSource& gate = CommonSource(-0.5);
+  const SpiceSourceRecord& gate = CommonSource(-0.5);
   auto* f = Devices.GaAsFetList.AddNew<GaAsFetRecord>();
   f->Gate = 3;
   f->GatePrime = 4;
@@ -53,7 +53,7 @@ TEST_F(AcLoads, GaAsFetCommonSourceGainWithGateResistance) {
 }
 
 TEST_F(AcLoads, MosfetCommonSourceGainAndGateCurrent) {
-  const TestVoltageSource& gate = CommonSource(2.0);
+  const SpiceSourceRecord& gate = CommonSource(2.0);
   auto* m = Devices.MosfetList.AddNew<MosfetInstance>();
   m->Gate = m->GatePrime = 3;
   m->Drain = m->DrainPrime = 2;
@@ -79,7 +79,7 @@ TEST_F(AcLoads, MosfetCommonSourceGainAndGateCurrent) {
 }
 
 TEST_F(AcLoads, DiodeJunctionCapacitanceFormsALowPass) {
-  const TestVoltageSource& in = AddSource(1, 0, 5.0);
+  const SpiceSourceRecord& in = AddSource(1, 0, 5.0);
   AddResistor(1, 2, 1e3);
   DiodeRecord& d = AddDiodeDevice(2, 0, Block(model_type::kDiode, {{"CJO", 1e-9}}));
   ASSERT_EQ(PrepareDevices(2), 0);

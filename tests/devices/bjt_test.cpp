@@ -53,7 +53,7 @@ TEST_F(BjtTest, CommonEmitterSupplyGainMatchesNgspice) {
   CommonEmitterStage();
   ASSERT_EQ(PrepareDevices(3), 0);
   ASSERT_EQ(OperatingPoint(), 0);
-  ASSERT_EQ(SolveAc(1000.0, *Devices.SpiceSourceList.As<TestVoltageSource>().begin()), 0);
+  ASSERT_EQ(SolveAc(1000.0, *Devices.SpiceSourceList.As<SpiceSourceRecord>().begin()), 0);
   const std::complex<double> gain = AcVoltage(3) / AcVoltage(1);
   EXPECT_NEAR(std::abs(gain), 0.5174130, 0.5174130 * 1e-3);
   // The currents of the solution obey the node equations at the collector.
@@ -73,7 +73,7 @@ TEST_F(BjtTest, ExcessPhaseChangesTheResponseOnlyWithPtf) {
     AddBjt({3, 2, 0}, Block(model_type::kNpn, {{"IS", 1e-16}, {"VAF", 100.0}, {"TF", 1e-9}, {"PTF", ptf}}));
     EXPECT_EQ(PrepareDevices(3), 0);
     EXPECT_EQ(OperatingPoint(), 0);
-    EXPECT_EQ(SolveAc(frequency, *Devices.SpiceSourceList.As<TestVoltageSource>().begin()), 0);
+    EXPECT_EQ(SolveAc(frequency, *Devices.SpiceSourceList.As<SpiceSourceRecord>().begin()), 0);
     return AcVoltage(3);
   };
   EXPECT_NEAR(std::abs(responseAt(1e3, 30.0) - responseAt(1e3, 0.0)), 0, 1e-5);

@@ -89,7 +89,7 @@ class DeviceTest : public EngineTest {
   // After an operating point: the small-signal pass, then the AC system at
   // the frequency with a unit excitation in the source's branch, solved into
   // AcSolution.
-  static int SolveAc(double frequency, const TestVoltageSource& excited) {
+  static int SolveAc(double frequency, const SpiceSourceRecord& excited) {
     Engine.InitState = InitSmallSignal;
     if (const int s = LoadAllDevices()) return s;
     Engine.AcOmega = 2 * M_PI * frequency;
@@ -113,7 +113,7 @@ class DeviceTest : public EngineTest {
       if (const int s = family(kAcStamp)) return s;
     for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>())
       if (const int s = StampAcConductance(r.NodePlus, r.NodeMinus, 1 / r.Value)) return s;
-    for (const TestVoltageSource& v : Devices.SpiceSourceList.As<TestVoltageSource>()) {
+    for (const SpiceSourceRecord& v : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
       const int k = v.BranchRow;
       for (auto [row, col, x] : {std::tuple{k, v.NodePlus, 1.0}, {k, v.NodeMinus, -1.0}, {v.NodePlus, k, 1.0},
                                  {v.NodeMinus, k, -1.0}})
