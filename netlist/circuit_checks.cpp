@@ -12,6 +12,7 @@
 #include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_instance.h"
+#include "engine/coupling_devices.h"
 #include "engine/linear_devices.h"
 #include "engine/source_devices.h"
 #include "netlist/netlist_build.h"
@@ -138,6 +139,14 @@ void AddSemiconductorPaths(NodePairs& pairs) {
 NodePairs DcBranches() {
   NodePairs pairs;
   AddSemiconductorPaths(pairs);
+  for (const TlineRecord& t : Devices.TlineList.As<TlineRecord>()) {
+    for (const int pin : {t.Port1Plus, t.Port1Minus}) pairs.emplace_back(pin, t.Internal1);
+    for (const int pin : {t.Port2Plus, t.Port2Minus}) pairs.emplace_back(pin, t.Internal2);
+  }
+  for (const LossyLineRecord& t : Devices.LtraList.As<LossyLineRecord>()) {
+    pairs.emplace_back(t.Pins[0], t.Pins[1]);
+    pairs.emplace_back(t.Pins[2], t.Pins[3]);
+  }
   for (DeviceList* list : {&Devices.ResistorList, &Devices.InductorList})
     for (const TwoTerminalRecord& r : list->As<TwoTerminalRecord>()) pairs.emplace_back(r.NodePlus, r.NodeMinus);
   for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())

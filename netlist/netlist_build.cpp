@@ -1,5 +1,7 @@
 #include "netlist/netlist_build.h"
 
+#include <algorithm>
+
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
@@ -14,6 +16,7 @@
 #include "netlist/circuit_checks.h"
 #include "netlist/node_table.h"
 #include "netlist/part_registration.h"
+#include "netlist/coupling_builders.h"
 #include "netlist/model_blocks.h"
 #include "netlist/passive_builders.h"
 #include "netlist/semiconductor_builders.h"
@@ -72,6 +75,9 @@ int BuildPart(CircuitObject& part, int kind) {
     case 5: case 6: case 7: case 36: case 38: case 24: case 25: return BuildValueSemiconductor(part, kind);
     case 8: case 9: return BuildMosfet(kind);
     case 48: return BuildGaAsFet();
+    case 10: return BuildTransformer();
+    case 123: return BuildCouplingPart();
+    case 15: return BuildTline();
     case 1: return BuildValueSource(part, 30, false);
     case 11: case 30: return BuildValueSource(part, kind, false);
     case 21: return BuildValueSource(part, 11, false);
@@ -100,6 +106,14 @@ void RemapNodes(SpiceCircuit& circuit) {
   }
   NetlistBuild().nodeCount = table.highestNumber;
   if (table.groundReferenced) NetlistBuild().groundSeen = true;
+}
+
+// Drawn circuits: the parts carry their node numbers already.
+void CountDrawnNodes(const SpiceCircuit& circuit) {
+  int highest = 0;
+  for (const CircuitObject& part : circuit.document.objects)
+    for (const std::int32_t node : part.nodes) highest = std::max(highest, node);
+  NetlistBuild().nodeCount = highest;
 }
 
 int ReadTextCircuit(SpiceCircuit& circuit) {
@@ -155,10 +169,14 @@ int ReportMissingGround(const NetlistBuildSettings& settings) {
 
 int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
-  if (settings.windowType == 2)
+  if (settings.windowType == 2) {
     if (const int s = ReadTextCircuit(circuit)) return s;
+  } else {
+    CountDrawnNodes(circuit);
+  }
   build.inverseGmin = 1.0 / Options.GMIN;
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
+  if (const int s = ProcessCouplings()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
   if (HasDigitalParts(circuit)) {
     ReportMessage("sF", 'E', "The circuit has digital parts; digital simulation is not available in this build.");

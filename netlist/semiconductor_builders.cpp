@@ -64,6 +64,12 @@ int ParseSemiconductorValue(const CircuitObject& part, SemiconductorValues& v, b
   return ReadValueTemplate(&part, {{"", {&v.area}}, {"OFF", {}, &v.off}, ic}, text);
 }
 
+// Area, OFF and two initial values; an area of 0 is refused.
+int ReadAreaValues(const CircuitObject& part, std::string_view text, SemiconductorValues& v) {
+  if (const int s = ParseSemiconductorValue(part, v, true, text)) return s;
+  return v.area == 0.0 ? AreaError(part) : status::kOk;
+}
+
 int CurrentPin(int pin) {
   const auto& nodes = NetlistBuild().currentPart->nodes;
   return pin < static_cast<int>(nodes.size()) ? nodes[pin] : 0;
@@ -118,11 +124,7 @@ BjtRecord* BuildBjt(int base, int emitter, int collector, int substrate, std::st
   record->Substrate = kind == 36 || kind == 38 ? substrate : 0;
   record->Polarity = kind == 6 || kind == 36 ? kNType : kPType;
   SemiconductorValues v;
-  if ((status = ParseSemiconductorValue(part, v, true, value))) return record;
-  if (v.area == 0.0) {
-    status = AreaError(part);
-    return record;
-  }
+  if ((status = ReadAreaValues(part, value, v))) return record;
   record->Area = v.area;
   record->Off = v.off;
   record->IcVbe = v.ic1;
@@ -140,11 +142,7 @@ JfetRecord* BuildJfet(int gate, int drain, int source, int kind, std::string_vie
   double* values = ModelBlock(*model, kModelBlockSlots);
   record->ModelValues = values;
   SemiconductorValues v;
-  if ((status = ParseSemiconductorValue(part, v, true, value))) return record;
-  if (v.area == 0.0) {
-    status = AreaError(part);
-    return record;
-  }
+  if ((status = ReadAreaValues(part, value, v))) return record;
   record->Area = v.area;
   record->Off = v.off;
   record->IcVds = v.ic1;
@@ -175,8 +173,7 @@ int BuildGaAsFet() {
   const std::string text = ExpandedValue(part, status);
   if (status) return status;
   SemiconductorValues v;
-  if (const int s = ParseSemiconductorValue(part, v, true, text)) return s;
-  if (v.area == 0.0) return AreaError(part);
+  if (const int s = ReadAreaValues(part, text, v)) return s;
   record->Area = v.area;
   record->Off = v.off;
   record->IcVds = v.ic1;

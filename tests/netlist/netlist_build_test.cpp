@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 
 #include "core/status_codes.h"
 #include "engine/device_passes.h"
@@ -13,6 +14,7 @@
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/mosfet_instance.h"
+#include "engine/coupling_devices.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
@@ -83,6 +85,18 @@ class NetlistBuildTest : public ::testing::Test, public SpiceReaderFixture {
   std::string MessageText() const {
     return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
   }
+
+  // Builds the deck in a fresh state and checks the first line of its first message.
+  void ExpectBuildError(const std::string& deck, const std::string& message) {
+    Reset();
+    circuit.document.objects.Clear();
+    ClearNodeTable();
+    const std::size_t before = dialog.Messages().size();
+    EXPECT_EQ(Build(deck), status::kAlreadyReported);
+    ASSERT_GT(dialog.Messages().size(), before);
+    const std::string& text = dialog.Messages()[before].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), message);
+  }
 };
 
 TEST_F(NetlistBuildTest, DividerDeckBuildsAndSolves) {
@@ -132,14 +146,7 @@ TEST_F(NetlistBuildTest, CircuitErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Reset();
-    circuit.document.objects.Clear();
-    ClearNodeTable();
-    const std::size_t before = dialog.Messages().size();
-    EXPECT_EQ(Build(c.deck + ".end\n"), status::kAlreadyReported);
-    ASSERT_GT(dialog.Messages().size(), before);
-    const std::string& text = dialog.Messages()[before].text;
-    EXPECT_EQ(text.substr(0, text.find('\n')), c.message);
+    ExpectBuildError(c.deck + ".end\n", c.message);
   }
 }
 
@@ -329,6 +336,184 @@ TEST_F(NetlistBuildTest, MosfetGeometryDefaults) {
   EXPECT_DOUBLE_EQ(m1.W, 10e-6);
   EXPECT_EQ(m1.WGiven, 1);
   EXPECT_EQ(m1.Level, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetlistBuildTest, CouplingPartCouplesEveryPair) {
+  ASSERT_EQ(Build("V1 in 0 AC 1\nRS in a 1\n"
+                  "L1 a 0 1m\nR1 a 0 1\n"
+                  "L2 b 0 1m\nR2 b 0 1\n"
+                  "L3 c 0 1m\nR3 c 0 1\n"
+                  "K1 L1 L2 L3 0.9\n.end\n"),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(Devices.TransformerList.Count(), 3);
+  EXPECT_EQ(Devices.ResistorList.Count(), 4 + 3) << "a resistor of 1/GMIN for every pair";
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>()) {
+    EXPECT_DOUBLE_EQ(c.Factor, 0.9);
+    pairs.emplace_back(c.First->Part->scopedName, c.Second->Part->scopedName);
+  }
+  const std::vector<std::pair<std::string, std::string>> expected = {{"L1", "L2"}, {"L1", "L3"}, {"L2", "L3"}};
+  EXPECT_EQ(pairs, expected);
+}
+
+TEST_F(NetlistBuildTest, CouplingErrors) {
+  struct Case {
+    std::string_view name;
+    std::string deck;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"unknown inductor", "L1 a 0 1m\nK1 L1 L9 0.5\n", "Error in coupling device. Inductor L9 not found."},
+      {"one inductor without a core", "L1 a 0 1m\nK1 L1 0.5\n",
+       "Error in coupling device. Must have more than one inductor name."},
+      {"inductor named twice", "L1 a 0 1m\nL2 b 0 1m\nK1 L1 L1 0.5\n",
+       "Error in coupling device. Inductor L1 found more than once."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectBuildError("V1 a 0 1\n" + c.deck + ".end\n", c.message);
+  }
+}
+
+TEST_F(NetlistBuildTest, LosslessLineTimeFromFrequencyAndLength) {
+  ASSERT_EQ(Build("V1 a 0 1\nR1 a 0 50\nT1 a 0 b 0 Z0=50 F=1G NL=0.25\nR2 b 0 50\n.end\n"), status::kOk)
+      << MessageText();
+  ASSERT_EQ(Devices.TlineList.Count(), 1);
+  const auto& line = static_cast<const TlineRecord&>(*Devices.TlineList.Records.Head());
+  EXPECT_DOUBLE_EQ(line.ModelValues[tline_model::kTd], 0.25e-9);
+  EXPECT_DOUBLE_EQ(line.ModelValues[tline_model::kZo], 50.0);
+  EXPECT_EQ(line.ModelValues[tline_model::kLosslessMark], 1.0);
+  EXPECT_NE(line.Internal1, line.Internal2);
+}
+
+TEST_F(NetlistBuildTest, LineWithBothZ0SpellingsStaysLossless) {
+  // Only the line's own keywords decide; a text holding ZO and Z0 is no lossy line.
+  ASSERT_EQ(Build("V1 a 0 1\nR1 a 0 50\nT1 a 0 b 0 ZO=50 TD=1N Z0=50\nR2 b 0 50\n.end\n"), status::kOk)
+      << MessageText();
+  EXPECT_EQ(Devices.TlineList.Count(), 1);
+  EXPECT_EQ(Devices.LtraList.Count(), 0);
+}
+
+TEST_F(NetlistBuildTest, LossyLineLengthAndResistance) {
+  ASSERT_EQ(Build("V1 a 0 1\nR1 a 0 50\nT1 a 0 b 0 LEN=100 R=3m\nR2 b 0 50\n.end\n"), status::kOk) << MessageText();
+  ASSERT_EQ(Devices.LtraList.Count(), 1);
+  const auto& line = static_cast<const LossyLineRecord&>(*Devices.LtraList.Records.Head());
+  EXPECT_DOUBLE_EQ(line.LEN.Value, 100.0);
+  EXPECT_DOUBLE_EQ(line.R.Value, 3e-3);
+}
+
+TEST_F(NetlistBuildTest, LosslessLineErrors) {
+  EXPECT_EQ(Build("V1 a 0 1\nT1 a 0 b 0 TD=1N\n.end\n"), status::kAlreadyReported);
+  EXPECT_EQ(MessageText().substr(0, MessageText().find('\n')),
+            "Illegal transmission line model parameters. Format is '<Z0=value> <[TD=val2] | [F=freq[NL=nlen]]>'.");
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn circuit: parts of library kinds with their node numbers set.
+class DrawnCircuitTest : public NetlistBuildTest {
+ protected:
+  CircuitObject& AddPart(int kind, std::string name, std::vector<std::int32_t> nodes, std::string value = {}) {
+    auto& entry = components.emplace_back();
+    entry.kind = kind;
+    CircuitObject* part = circuit.document.objects.AddNew<CircuitObject>(circuit.document.objects.Count() + 1);
+    part->component = &entry;
+    part->nodes = std::move(nodes);
+    SetPartAttribute(&circuit.document, *part, kAttrPart, name);
+    if (!value.empty()) SetPartAttribute(&circuit.document, *part, kAttrValue, value);
+    return *part;
+  }
+  int BuildDrawn() {
+    NetlistBuildSettings settings;
+    settings.windowType = 1;
+    return BuildNetlist(circuit, settings);
+  }
+  std::string FirstLine() const {
+    const std::string text = MessageText();
+    return text.substr(0, text.find('\n'));
+  }
+  std::deque<ComponentEntry> components;
+};
+
+TEST_F(DrawnCircuitTest, MissingGround) {
+  AddPart(1, "V1", {1, 2}, "5");
+  AddPart(2, "R1", {1, 2}, "1k");
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "The circuit is missing a ground.");
+}
+
+TEST_F(DrawnCircuitTest, BatteryAndIsourceBuildAsSpiceSources) {
+  AddPart(1, "V1", {1, 0}, "5");
+  AddPart(21, "I1", {0, 2}, "1m");
+  AddPart(2, "R1", {1, 2}, "1k");
+  AddPart(2, "R2", {2, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  std::vector<int> kinds;
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) kinds.push_back(s.Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{30, 11}));
+}
+
+TEST_F(DrawnCircuitTest, AnalogStateIsAGround) {
+  AddPart(129, "S1", {1}, "2");
+  AddPart(2, "R1", {1, 0}, "1k");
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const auto& s = static_cast<const SpiceSourceRecord&>(*Devices.SpiceSourceList.Records.Head());
+  EXPECT_EQ(s.NodeMinus, 0);
+  EXPECT_EQ(s.Kind, 30);
+}
+
+TEST_F(DrawnCircuitTest, TransformerWindingsAndCoupling) {
+  AddPart(1, "V1", {3, 0}, "1");
+  AddPart(10, "X1", {1, 0, 3, 0}, "1m,4m,1.0");
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kAlreadyReported) << "the primary is across the battery";
+  EXPECT_EQ(FirstLine(), "Inductor/voltage source loop found.");
+}
+
+TEST_F(DrawnCircuitTest, TransformerBuilds) {
+  AddPart(1, "V1", {3, 0}, "1");
+  AddPart(2, "RS", {3, 2}, "1");
+  AddPart(10, "X1", {1, 0, 2, 0}, "1m,4m,1.0");
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  ASSERT_EQ(Devices.TransformerList.Count(), 1);
+  const auto& c = static_cast<const InductorCouplingRecord&>(*Devices.TransformerList.Records.Head());
+  EXPECT_EQ(c.First->NodePlus, 2) << "the primary on pins 3 and 4";
+  EXPECT_DOUBLE_EQ(c.First->Value, 1e-3);
+  EXPECT_DOUBLE_EQ(c.Second->Value, 4e-3);
+  EXPECT_EQ(c.Count, 1);
+  EXPECT_EQ(Devices.ResistorList.Count(), 3);
+}
+
+TEST_F(DrawnCircuitTest, TransformerCouplingAboveOne) {
+  AddPart(10, "X1", {1, 0, 3, 0}, "1m,4m,1.01");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "K value must be >= 0.0 and <= 1.0.");
+}
+
+TEST_F(DrawnCircuitTest, NullDefinition) {
+  AddPart(0, "Z1", {1, 0});
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "Circuit contains a component which has a NULL definition.");
+}
+
+TEST_F(DrawnCircuitTest, PartsWithoutDevicesBuildNothing) {
+  for (const int kind : {14, 20, 23, 47}) AddPart(kind, "P" + std::to_string(kind), {1, 0});
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  EXPECT_EQ(Devices.ResistorList.Count(), 1);
 }
 
 }  // namespace
