@@ -131,6 +131,10 @@ TEST(GridPoints, ObjectsAndSnapping) {
   SnapObjectToNeighbours(circuit, moved);
   EXPECT_EQ(moved.x1, 12);
   EXPECT_EQ(moved.y1, 10);
+  CircuitObject& dragged = AddWire(circuit, 13, 11, 17, 11);
+  SnapObjectToNeighbours(circuit, dragged);
+  EXPECT_EQ(Wires(circuit).back(), (Segment{13, 10, 17, 10})) << "a snapped wire keeps its length";
+  circuit.objects.Remove(&dragged);
   GridText& text = AddText(circuit, "A", 11, 9);
   SnapGridTextToObjectPoint(circuit, text);
   EXPECT_EQ(text.x, 10);
