@@ -14,6 +14,7 @@
 #include "engine/digital/flip_flops.h"
 #include "engine/engine_state.h"
 #include "expr/digital_program.h"
+#include "expr/expression_circuit.h"
 #include "expr/digital_ticks.h"
 
 namespace {
@@ -492,7 +493,25 @@ void SetDigitalTimeBase(double tmin, double tmax) {
   TimeBase.StartTick = static_cast<uint32_t>(TruncateToInt32(tmin / TickSeconds()));
 }
 
+namespace {
+
+// The expression engine converts delays with its run's time base; while the
+// digital delays are converted, that is the digital time base.
+class DigitalTimeBaseRun : public ExpressionRun {
+ public:
+  DigitalTimeBaseRun() : previous_(&CurrentExpressionRun()) { SetExpressionRun(this); }
+  ~DigitalTimeBaseRun() override { SetExpressionRun(previous_); }
+  double TimeOrigin() const override { return TimeBase.TickOrigin; }
+  double TickLength() const override { return TickSeconds(); }
+
+ private:
+  ExpressionRun* previous_;
+};
+
+}  // namespace
+
 void ConvertDigitalDelays() {
+  DigitalTimeBaseRun timeBase;
   for (int device = 1; device <= D.DeviceCount; ++device) {
     const int modelType = D.DeviceModelType[device];
     if (modelType == kNone) continue;

@@ -6,6 +6,7 @@
 #include "core/status_codes.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_setup.h"
+#include "engine/digital/constraint.h"
 #include "engine/digital/file_stimulus.h"
 #include "engine/digital/logic_expression.h"
 #include "engine/digital/stimulus.h"
@@ -21,6 +22,8 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
       return ParseStimulusCommands(spec.part, device, "0 " + spec.command, "1", pins, 0);
     case digital_kind::kLogicexp:
       return ParseLogicexp(spec.part, spec.text, device, spec.firstCount, spec.pinNames);
+    case digital_kind::kConstraint:
+      return ParseConstraint(spec.part, spec.text, device, spec.pinNames);
     case digital_kind::kFstim: {
       std::string file = spec.file;
       std::erase(file, '"');
@@ -31,8 +34,11 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
   }
 }
 
-void ConvertDigitalTextTimes() {}
-void ResetTextDeviceChecks() {}
-void CommitTextDeviceChanges() {}
+void ConvertDigitalTextTimes() { ConvertConstraintTimes(); }
+void ResetTextDeviceChecks() { ResetConstraintChecks(); }
+void CommitTextDeviceChanges() { CommitConstraintChanges(); }
 
-void FreeDigitalTexts() { FreeStimuli(); }
+void FreeDigitalTexts() {
+  FreeStimuli();
+  FreeConstraints();
+}

@@ -92,6 +92,16 @@ TEST_F(DigitalNodes, WorstCaseRiseIsAnEdgeAtMinimumThenHighAtMaximum) {
   EXPECT_EQ(Digital.NodeState[2], MakeState(kHigh, 34));
 }
 
+TEST_F(DigitalNodes, DelaysAreTicksOfTheRunsTimeBase) {
+  ASSERT_EQ(Build(2, {Device(kBuf, {1, 2}, GateTiming(10, 20))}), 0);
+  SetDigitalTimeBase(0, 1e-5);  // 1e-14 s per tick
+  ConvertDigitalDelays();
+  const std::vector<int32_t>& ticks = Digital.DeviceDelays[1];
+  ASSERT_EQ(ticks.size(), 6u);
+  // Truncated toward zero: a quotient just below the whole tick loses it.
+  for (size_t j = 0; j < 6; ++j) EXPECT_NEAR(ticks[j], j < 3 ? 1000000 : 2000000, 1) << j;
+}
+
 TEST_F(DigitalNodes, PulseShorterThanTheDelayLeavesNoEvent) {
   ASSERT_EQ(Build(2, {Stim({1}, "0 0 20ns 1 +3ns 0", "1"), Device(kBuf, {1, 2}, GateTiming(10, 10))}, true), 0);
   ASSERT_EQ(AdvanceDigitalTo(NsTick(23)), 0);
