@@ -12,38 +12,21 @@
 #include "engine/digital/digital_warnings.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
-#include "expr/compile_request.h"
-#include "expr/compiled_expression.h"
+#include "engine/digital/digital_text_parser.h"
 #include "expr/digital_ticks.h"
 
 namespace {
 
 constexpr int kAssignToInput = 13222;
-constexpr int kExpectingAfter = 13225;
 constexpr int kUnknownFormat = 13227;
 constexpr int kMustSpecify = 13230;
 constexpr int kMustBeInput = 13231;
-constexpr int kIllegalVariable = 13226;
 constexpr int kIllegalNode = 13246;
 constexpr int kIllegalBoolean = 13248;
-constexpr uint32_t kConstraintSymbolMask = 0x21;
 
 std::vector<std::shared_ptr<ConstraintRecord>> constraints;
 
 DigitalCircuit& D = Digital;
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return upper;
-}
-
-bool IsIdentifier(std::string_view name) {
-  if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
-  for (const char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  return true;
-}
 
 constexpr struct {
   const char* keyword;
@@ -51,14 +34,14 @@ constexpr struct {
 } kSections[] = {{"BOOLEAN:", check_type::kBoolean}, {"WIDTH:", check_type::kWidth}, {"FREQ:", check_type::kFreq},
                  {"GENERAL:", check_type::kGeneral}};
 
-class ConstraintParser {
+class ConstraintParser : DigitalTextParser {
  public:
   ConstraintParser(const CircuitObject* part, std::string_view text, ConstraintRecord& record)
-      : part_(part), text_(text), record_(record) {}
+      : DigitalTextParser(part, text, record.variables, digital_context::kConstraint), record_(record) {}
 
   int Parse() {
     const bool colon = text_.find(':') != std::string_view::npos;
-    for (SkipBlanks(); pos_ < text_.size(); SkipBlanks()) {
+    while (!AtEnd()) {
       const int type = colon ? Section() : 0;
       if (type) {
         CheckRecord check;
@@ -75,71 +58,14 @@ class ConstraintParser {
   }
 
  private:
-  template <class... Values>
-  int Report(int code, const Values&... values) {
-    ReportMessage("NE", part_, code, values...);
-    return status::kAlreadyReported;
-  }
-
-  void SkipBlanks() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-  }
-
   int Section() {
     for (const auto& s : kSections) {
       const std::string_view keyword = s.keyword;
-      if (Upper(text_.substr(pos_, keyword.size())) != keyword) continue;
+      if (UpperName(text_.substr(pos_, keyword.size())) != keyword) continue;
       pos_ += keyword.size();
       return s.type;
     }
     return 0;
-  }
-
-  std::string NextWord() {
-    SkipBlanks();
-    const size_t start = pos_;
-    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) && text_[pos_] != '=' &&
-           text_[pos_] != '{' && text_[pos_] != '}' && text_[pos_] != '"')
-      ++pos_;
-    if (pos_ == start && pos_ < text_.size()) ++pos_;
-    return std::string(text_.substr(start, pos_ - start));
-  }
-
-  int Expect(char c, const std::string& after) {
-    SkipBlanks();
-    if (pos_ < text_.size() && text_[pos_] == c) {
-      ++pos_;
-      return 0;
-    }
-    const size_t save = pos_;
-    std::string found = NextWord();
-    pos_ = save;
-    return Report(kExpectingAfter, std::string(1, c), found.empty() ? "Nothing" : found, after);
-  }
-
-  int Braced(const std::string& item, DigitalProgram& program) {
-    if (const int status = Expect('=', item)) return status;
-    if (const int status = Expect('{', item)) return status;
-    const size_t close = text_.find('}', pos_);
-    if (close == std::string_view::npos) return Expect('}', item);
-    const std::string_view expression = text_.substr(pos_, close - pos_);
-    pos_ = close + 1;
-    return Compile(expression, program);
-  }
-
-  int Compile(std::string_view expression, DigitalProgram& program) {
-    LocalSymbolTable symbols;
-    symbols.names = record_.variables.names;
-    symbols.masks.assign(symbols.names.size(), kConstraintSymbolMask);
-    CompiledExpression compiled;
-    CompileRequest request;
-    const int kind = Engine.CurrentAnalysisKind;
-    CompileRequest::Init(request, expression, &compiled, kind < 0 ? 0xf : 1u << kind, digital_context::kConstraint);
-    CompileRequest::SetLocalSymbols(request, &symbols);
-    request.part = part_;
-    if (const int status = CompileExpression(request))
-      return status == status::kInsufficientMemory ? status : status::kAlreadyReported;
-    return BuildDigitalProgram(program, compiled, digital_context::kConstraint);
   }
 
   int Value(const std::string& item, double& value) {
@@ -150,8 +76,8 @@ class ConstraintParser {
 
   int Node(const std::string& item, int& target) {
     if (const int status = Expect('=', item)) return status;
-    const std::string name = Upper(NextWord());
-    if (!IsIdentifier(name)) return Report(kIllegalNode);
+    const std::string name = UpperName(NextWord());
+    if (!IsPlainIdentifier(name)) return Report(kIllegalNode);
     for (size_t v = 0; v < record_.variables.names.size(); ++v) {
       if (record_.variables.names[v] != name) continue;
       if (!(record_.variables.flags[v] & variable_flag::kInput)) return Report(kMustBeInput, name);
@@ -163,7 +89,7 @@ class ConstraintParser {
 
   int Clause(CheckRecord& check) {
     const size_t start = pos_;
-    const std::string word = Upper(NextWord());
+    const std::string word = UpperName(NextWord());
     if (word == "WHEN") {
       check.hasCondition = true;
       return Braced(word, check.condition);
@@ -183,20 +109,24 @@ class ConstraintParser {
     }
     if (check.type == check_type::kFreq) {
       if (word == "NODE") return Node(word, check.target);
-      double frequency = 0;
-      if (word == "MINFREQ" || word == "MAXFREQ") {
-        if (const int status = Value(word, frequency)) return status;
-        if (frequency <= 0) return 0;
-        if (word == "MINFREQ") {
-          check.second = 1 / frequency;
-          check.secondGiven = true;
-        } else {
-          check.first = 1 / frequency;
-        }
-        return 0;
-      }
+      if (word == "MINFREQ" || word == "MAXFREQ") return Frequency(word, check);
     }
     return Report(kUnknownFormat, word);
+  }
+
+  // A positive frequency bounds the period: MINFREQ from above, MAXFREQ
+  // from below.
+  int Frequency(const std::string& word, CheckRecord& check) {
+    double frequency = 0;
+    if (const int status = Value(word, frequency)) return status;
+    if (frequency <= 0) return 0;
+    if (word == "MAXFREQ") {
+      check.first = 1 / frequency;
+      return 0;
+    }
+    check.second = 1 / frequency;
+    check.secondGiven = true;
+    return 0;
   }
 
   int Message(CheckRecord& check) {
@@ -210,10 +140,10 @@ class ConstraintParser {
   }
 
   int Boolean(CheckRecord& check, const std::string& name) {
-    if (!IsIdentifier(name)) return Report(kIllegalBoolean);
+    if (!IsPlainIdentifier(name)) return Report(kIllegalBoolean);
     if (const int status = Braced(name, check.condition)) return status;
     check.hasCondition = true;
-    const std::string upper = Upper(name);
+    const std::string upper = UpperName(name);
     for (size_t v = 0; v < record_.variables.names.size(); ++v) {
       if (record_.variables.names[v] != upper) continue;
       if (record_.variables.flags[v] & variable_flag::kInput) return Report(kAssignToInput, name);
@@ -227,10 +157,7 @@ class ConstraintParser {
     return 0;
   }
 
-  const CircuitObject* part_;
-  std::string_view text_;
   ConstraintRecord& record_;
-  size_t pos_ = 0;
 };
 
 bool ConditionHolds(ConstraintRecord& r, const CheckRecord& check) {
@@ -371,15 +298,8 @@ int ParseConstraint(const CircuitObject* part, std::string_view text, int device
                     const std::vector<std::string>& pinNames) {
   auto record = std::make_shared<ConstraintRecord>();
   record->device = device;
-  for (const std::string& name : pinNames) {
-    if (!IsIdentifier(name)) {
-      ReportMessage("NE", part, kIllegalVariable, name);
-      return status::kAlreadyReported;
-    }
-    record->variables.names.push_back(Upper(name));
-    record->variables.flags.push_back(variable_flag::kInput);
-    record->variables.values.push_back(digital_state::kUnknown);
-  }
+  const int inputs = static_cast<int>(pinNames.size());
+  if (const int status = DeclarePinVariables(part, pinNames, inputs, record->variables)) return status;
   ConstraintParser parser(part, text, *record);
   if (const int status = parser.Parse()) return status;
   record->changes.assign(record->variables.names.size(), DigitalPinChanges{});
