@@ -90,6 +90,7 @@ class DeviceTest : public EngineTest {
   // the frequency with a unit excitation in the source's branch, solved into
   // AcSolution.
   static int SolveAc(double frequency, const SpiceSourceRecord& excited) {
+    Engine.ActivePair = &Engine.DcPair;
     Engine.InitState = InitSmallSignal;
     if (const int s = LoadAllDevices()) return s;
     Engine.AcOmega = 2 * M_PI * frequency;

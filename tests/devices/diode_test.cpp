@@ -1,6 +1,7 @@
 #include "devices/diode.h"
 
 #include <cmath>
+#include <complex>
 
 #include "devices/temperature_update.h"
 #include "tests/devices/device_fixture.h"
@@ -32,6 +33,50 @@ TEST_F(DiodeTest, ResistorDiodeOperatingPoint) {
   ASSERT_EQ(OperatingPoint(), 0);
   EXPECT_NEAR(Engine.Solution[2], 0.692868, 1e-6);
   EXPECT_NEAR(Engine.Solution[2], ClosedFormDiodeVoltage(5.0, 1000.0, 1e-14), 1e-6);
+}
+
+// 5 V AC 1 - 1k - D(IS=1e-14 N=1.2 RS=5 CJO=2p VJ=0.7 M=0.4 TT=1n): ngspice's
+// operating point at 27 and 100 degrees and its AC response at the anode.
+class DiodeAgainstNgspice : public DiodeTest {
+ protected:
+  const SpiceSourceRecord& Build() {
+    const SpiceSourceRecord& in = AddSource(1, 0, 5.0);
+    AddResistor(1, 2, 1e3);
+    AddDiodeDevice(2, 0,
+                   Block(model_type::kDiode, {{"IS", 1e-14}, {"N", 1.2}, {"RS", 5.0}, {"CJO", 2e-12}, {"VJ", 0.7},
+                                              {"M", 0.4}, {"TT", 1e-9}}),
+                   3);
+    return in;
+  }
+};
+
+TEST_F(DiodeAgainstNgspice, OperatingPointsAtTwoTemperatures) {
+  struct Case {
+    double celsius, volts;
+  };
+  for (const Case c : {Case{27.0, 8.510487e-01}, Case{100.0, 7.632695e-01}}) {
+    Reset();
+    SetUp();
+    Build();
+    ASSERT_EQ(PrepareDevices(3, c.celsius), 0);
+    ASSERT_EQ(OperatingPoint(), 0);
+    EXPECT_NEAR(Engine.Solution[2], c.volts, 5e-5 * c.volts) << c.celsius;
+  }
+}
+
+TEST_F(DiodeAgainstNgspice, AcResponse) {
+  struct Case {
+    double frequency, re, im;
+  };
+  const SpiceSourceRecord& in = Build();
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  for (const Case c : {Case{1e6, 1.232674e-02, -4.72524e-05}, Case{5.05e7, 1.162630e-02, -2.15889e-03},
+                       Case{1e8, 1.017773e-02, -3.34396e-03}}) {
+    ASSERT_EQ(SolveAc(c.frequency, in), 0);
+    const std::complex<double> v = AcVoltage(2);
+    EXPECT_NEAR(std::abs(v - std::complex<double>(c.re, c.im)), 0, 1e-3 * std::hypot(c.re, c.im)) << c.frequency;
+  }
 }
 
 TEST_F(DiodeTest, SeriesResistanceAddsTheAnodeElements) {
