@@ -51,9 +51,7 @@ int GlobalNodeIndex(const std::string& name, int scope, std::int32_t number) {
   NodeTable& table = RunNodeTable();
   const int existing = NameHash(name);
   if (scope != 1 && name.starts_with("$G_") && existing >= 0) {
-    if (number != -1) {
-      table.scopeMappings.emplace_back(number, table.records[static_cast<std::size_t>(existing)].number);
-    }
+    if (number != -1) table.scopeMappings.AddScopeMapping(number, table.records[static_cast<std::size_t>(existing)].number);
     return existing;
   }
   if ((number == -1 || number == 0) && existing >= 0) return existing;

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "expr/node_alias_list.h"
+
 class CircuitObject;
+class SpiceCircuit;
 
 struct NodeRecord {
   std::string name;        // the scoped name; the plain name for a global node; "0" ground
@@ -25,7 +27,11 @@ struct NodeTable {
   bool groundReferenced = false;
   // Pairs (number given in an inner scope, number of the global node) met
   // while "$G_" names were bound through subcircuit pins.
-  std::vector<std::pair<std::int32_t, std::int32_t>> scopeMappings;
+  NodeAliasList scopeMappings;
+  // The digital numbers of the constant nodes, 0 while they have none.
+  std::int32_t digitalHigh = 0;
+  std::int32_t digitalLow = 0;
+  std::int32_t digitalUnknown = 0;
 };
 
 // The program-wide table of the run.
@@ -51,3 +57,11 @@ std::size_t NameHashBuilt();
 // reporting 11900 for a missing "]".
 int RegisterNodeName(std::string& name, int& index, int scope, std::int32_t number, bool newEntry, bool reuse,
                      const CircuitObject* part = nullptr);
+
+// Numbers the nodes for the run once every part exists: a node takes the
+// domain of the first pin that touches it (analog when allAnalog), analog and
+// digital nodes are numbered apart from 1 (ground stays analog 0), a
+// subcircuit pin of type "a" or "d" decides a node no part pin decided, and
+// every part's node array gets the numbers; a pin of the other domain gets 0,
+// or -1 in probe mode. The circuit's node counts are set.
+int BuildDigitalNodes(SpiceCircuit& circuit, bool allAnalog, bool probeMode = false);

@@ -104,3 +104,37 @@ TEST_F(NodeTableTest, BracketedNames) {
 }
 
 }  // namespace
+
+#include "circuit/attribute_kind.h"
+#include "spice_test_circuit.h"
+
+namespace {
+
+class DigitalNodesTest : public ::testing::Test, public SpiceReaderFixture {
+ protected:
+  std::vector<std::int32_t> NodeNumbers(std::string_view name) { return Part(name)->nodes; }
+};
+
+TEST_F(DigitalNodesTest, DomainsAreNumberedApart) {
+  ASSERT_EQ(ReadText("T\nR1 A 0 1K\nU1 INV P G IN OUT DLY IO\nU2 BUF P G $D_HI IN DLY IO\nR2 A B 1\n"), status::kOk)
+      << FirstMessageLine();
+  ASSERT_EQ(BuildDigitalNodes(circuit, false), status::kOk);
+  EXPECT_EQ(NodeNumbers("R1"), (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(NodeNumbers("R2"), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(NodeNumbers("U1"), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(NodeNumbers("U2"), (std::vector<std::int32_t>{3, 1}));
+  EXPECT_EQ(circuit.document.analogNodeCount, 2);
+  EXPECT_EQ(circuit.document.digitalNodeCount, 3);
+  EXPECT_EQ(RunNodeTable().digitalHigh, 3);
+  EXPECT_EQ(RunNodeTable().records[0].domain, 0) << "ground stays analog";
+}
+
+TEST_F(DigitalNodesTest, AllAnalogLeavesDigitalPinsUnconnected) {
+  ASSERT_EQ(ReadText("T\nR1 A 0 1K\nU1 INV P G A OUT DLY IO\n"), status::kOk);
+  ASSERT_EQ(BuildDigitalNodes(circuit, true, true), status::kOk);
+  EXPECT_EQ(NodeNumbers("R1"), (std::vector<std::int32_t>{1, 0}));
+  EXPECT_EQ(NodeNumbers("U1"), (std::vector<std::int32_t>{-1, -1}));
+  EXPECT_EQ(circuit.document.digitalNodeCount, 0);
+}
+
+}  // namespace
