@@ -14,6 +14,7 @@
 #include "devices/mosfet_instance.h"
 #include "engine/coupling_devices.h"
 #include "engine/linear_devices.h"
+#include "engine/poly_source_device.h"
 #include "engine/source_devices.h"
 #include "netlist/netlist_build.h"
 #include "netlist/node_table.h"
@@ -151,6 +152,8 @@ NodePairs DcBranches() {
     for (const TwoTerminalRecord& r : list->As<TwoTerminalRecord>()) pairs.emplace_back(r.NodePlus, r.NodeMinus);
   for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
     if (s.Kind == kVoltageSourceKind) pairs.emplace_back(s.NodePlus, s.NodeMinus);
+  for (const PolySourceRecord& p : Devices.PolySourceList.As<PolySourceRecord>())
+    if (p.Kind == 52 || p.Kind == 53) pairs.emplace_back(p.OutputPlus, p.OutputMinus);
   for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
     if (IsVoltageOutput(c.Kind)) pairs.emplace_back(c.OutputPlus, c.OutputMinus);
     if (IsCurrentControlled(c.Kind) && (c.ControlPlus || c.ControlMinus)) pairs.emplace_back(c.ControlPlus, c.ControlMinus);

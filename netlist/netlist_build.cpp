@@ -10,6 +10,7 @@
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
+#include "engine/number_lists.h"
 #include "expr/compile_request.h"
 #include "expr/define_table.h"
 #include "expr/expression_evaluator.h"
@@ -19,6 +20,7 @@
 #include "netlist/coupling_builders.h"
 #include "netlist/model_blocks.h"
 #include "netlist/passive_builders.h"
+#include "netlist/poly_source_builder.h"
 #include "netlist/semiconductor_builders.h"
 #include "netlist/source_builders.h"
 #include "netlist/spice_circuit.h"
@@ -54,8 +56,8 @@ int PinNode(int pin) {
   return pin < static_cast<int>(nodes.size()) ? nodes[pin] : 0;
 }
 
-// The semiconductor builders that take the expanded VALUE text and their pins.
-int BuildValueSemiconductor(CircuitObject& part, int kind) {
+// The builders that take the expanded VALUE text: semiconductors by their pins, POLY sources.
+int BuildFromValueText(CircuitObject& part, int kind) {
   int status = status::kOk;
   const std::optional<std::string> value = ExpandPartAttribute(*NetlistBuild().circuit, &part, kAttrValue, status);
   if (status) return status;
@@ -64,15 +66,40 @@ int BuildValueSemiconductor(CircuitObject& part, int kind) {
     case 5: BuildDiode(PinNode(0), PinNode(1), text, part, status); break;
     case 6: case 7: BuildBjt(PinNode(1), PinNode(2), PinNode(0), 0, text, kind, part, status); break;
     case 36: case 38: BuildBjt(PinNode(1), PinNode(2), PinNode(0), PinNode(3), text, kind, part, status); break;
+    case 50: case 51: case 52: case 53: status = BuildPolySource(part, text); break;
     default: BuildJfet(PinNode(1), PinNode(0), PinNode(2), kind, text, part, status); break;
   }
   return status;
 }
 
+// Kinds 26-29: up to three comma-separated numbers, the first the gain.
+int BuildLinearControlled(CircuitObject& part, int kind) {
+  int status = status::kOk;
+  const std::string text = ExpandPartAttribute(*NetlistBuild().circuit, &part, kAttrValue, status).value_or("");
+  if (status) return status;
+  if (const int s = ParseOptionalNumbers(text, 3)) {
+    ReportMessage("NtE", &part, text, s);
+    return status::kAlreadyReported;
+  }
+  auto* record = Devices.ControlledSourceList.AddNew<ControlledSourceRecord>();
+  record->Kind = record->SourceKind = kind;
+  if (const int s = RegisterNetlistPart(record, kind, nullptr, &record->Gain, part)) return s;
+  TakeFourPinNodes();
+  const int* pins = NetlistBuild().pinNodes;
+  record->ControlPlus = pins[2];
+  record->ControlMinus = pins[3];
+  record->OutputPlus = pins[0];
+  record->OutputMinus = pins[1];
+  record->Gain = NumberListResults.values[0];
+  return status::kOk;
+}
+
 // The builder of the part's device kind; kinds without one build nothing.
 int BuildPart(CircuitObject& part, int kind) {
   switch (kind) {
-    case 5: case 6: case 7: case 36: case 38: case 24: case 25: return BuildValueSemiconductor(part, kind);
+    case 5: case 6: case 7: case 36: case 38: case 24: case 25:
+    case 50: case 51: case 52: case 53: return BuildFromValueText(part, kind);
+    case 26: case 27: case 28: case 29: return BuildLinearControlled(part, kind);
     case 8: case 9: return BuildMosfet(kind);
     case 48: return BuildGaAsFet();
     case 10: return BuildTransformer();
@@ -183,7 +210,9 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     return status::kAlreadyReported;
   }
   if (const int s = SizeEngine()) return s;
+  if (const int s = ResolvePolyControls()) return s;
   if (const int s = CompileDeviceExpressions()) return s;
+  FreePolyControlNames();
   if (!settings.digitalPath && !settings.quietRun) {
     if (const int s = CheckVoltageLoops(build.nodeCount)) return s;
     if (settings.checkDcPath)

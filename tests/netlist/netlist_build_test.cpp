@@ -15,6 +15,7 @@
 #include "devices/diode.h"
 #include "devices/mosfet_instance.h"
 #include "engine/coupling_devices.h"
+#include "engine/poly_source_device.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
@@ -514,6 +515,73 @@ TEST_F(DrawnCircuitTest, PartsWithoutDevicesBuildNothing) {
   AddPart(18, "GND", {0});
   ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
   EXPECT_EQ(Devices.ResistorList.Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+const PolySourceRecord& FirstPoly() { return static_cast<const PolySourceRecord&>(*Devices.PolySourceList.Records.Head()); }
+
+TEST_F(NetlistBuildTest, LinearGainIsOneDimensional) {
+  ASSERT_EQ(Build("V1 3 0 1\nR3 3 4 1k\nR4 4 0 1k\nE1 1 0 3 4 2.5\nR1 1 0 1k\n.end\n"), status::kOk) << MessageText();
+  const PolySourceRecord& e1 = FirstPoly();
+  EXPECT_EQ(e1.Dimension, 1);
+  ASSERT_EQ(e1.Controls.size(), 1u);
+  EXPECT_EQ(e1.Controls[0].NodePlus, Node("3"));
+  EXPECT_EQ(e1.Controls[0].NodeMinus, Node("4"));
+  EXPECT_EQ(e1.Coefficients, (std::vector<double>{0.0, 2.5}));
+  EXPECT_EQ(e1.OutputPlus, Node("1"));
+}
+
+TEST_F(NetlistBuildTest, PolyFormWithTwoInputs) {
+  ASSERT_EQ(Build("V1 3 0 1\nV2 4 0 1\nE1 1 0 POLY(2) 3 0 4 0 0 1 1\nR1 1 0 1k\n.end\n"), status::kOk)
+      << MessageText();
+  const PolySourceRecord& e1 = FirstPoly();
+  EXPECT_EQ(e1.Dimension, 2);
+  EXPECT_EQ(e1.Coefficients, (std::vector<double>{0.0, 1.0, 1.0}));
+}
+
+TEST_F(NetlistBuildTest, CurrentControlledPolyFindsItsSource) {
+  ASSERT_EQ(Build("VIN 1 0 1\nR1 1 0 1k\nH1 2 0 VIN 100\nR2 2 0 1k\n.end\n"), status::kOk) << MessageText();
+  const PolySourceRecord& h1 = FirstPoly();
+  const auto* vin = static_cast<const DeviceRecord*>(Part("VIN")->deviceRecord);
+  EXPECT_EQ(h1.Controls[0].BranchRow, vin->BranchRow);
+  EXPECT_GT(vin->BranchRow, Engine.NodeCount);
+  EXPECT_TRUE(h1.Controls[0].SourceName.empty()) << "names freed once the netlist is complete";
+}
+
+TEST_F(NetlistBuildTest, PolyErrors) {
+  struct Case {
+    std::string_view name;
+    std::string deck;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"coefficient without braces", "V1 3 0 1\nE1 1 0 3 0 2*K\nR1 1 0 1\n",
+       "Expressions used in poly coefficients require curly brackets '{' '}'."},
+      {"text after the coefficients", "VIN 3 0 1\nF1 1 0 POLY(1) VIN 0 1 IC=0\nR1 1 0 1\n", "Extra text 'IC=0' found."},
+      {"unknown source", "V1 3 0 1\nF1 1 0 VX 2\nR1 1 0 1\n", "Can't find the source 'VX'."},
+      {"unknown node", "V1 3 0 1\nE1 1 0 9 0 2\nR1 1 0 1\n", "Bad controlling node '9' in source."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectBuildError(c.deck + ".end\n", c.message);
+  }
+}
+
+TEST_F(DrawnCircuitTest, LinearControlledSourceTakesItsGain) {
+  AddPart(1, "V1", {3, 0}, "1");
+  AddPart(28, "E1", {1, 0, 3, 0}, "4");
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(2, "R2", {3, 2}, "1k");
+  AddPart(2, "R3", {2, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const auto& e1 = static_cast<const ControlledSourceRecord&>(*Devices.ControlledSourceList.Records.Head());
+  EXPECT_EQ(e1.Gain, 4.0);
+  EXPECT_EQ(e1.ControlPlus, 3);
+  EXPECT_EQ(e1.OutputPlus, 1);
 }
 
 }  // namespace
