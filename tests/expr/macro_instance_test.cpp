@@ -2,39 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "core/program_folders.h"
 #include "fake_define_circuit.h"
 #include "fake_macro_host.h"
+#include "macro_library_folder.h"
 
 namespace {
-
-// A library folder holding empty macro files.
-class LibraryFolder {
- public:
-  LibraryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quarvel-macro-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    previous_ = GetFolderList(kLibraryFolders);
-    SetFolderList(kLibraryFolders, path_);
-  }
-  ~LibraryFolder() {
-    SetFolderList(kLibraryFolders, previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string Add(const std::string& name) {
-    std::ofstream(Path(name)) << "";
-    return Path(name);
-  }
-  std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 class MacroInstanceTest : public testing::Test {
  protected:
