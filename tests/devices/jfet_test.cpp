@@ -1,6 +1,7 @@
 #include "devices/jfet.h"
 
 #include <cmath>
+#include <complex>
 
 #include "tests/devices/device_fixture.h"
 
@@ -62,6 +63,30 @@ TEST_F(JfetTest, DrainCurrentTableAgainstTheClosedForm) {
     // The gate-drain diode's leakage (IS = 1e-14 and GMIN) is part of the drain current.
     const double leak = Options.GMIN * (c.vgs - c.vds) - 1e-14;
     EXPECT_NEAR(j.DrainCurrent, id - leak, 1e-9 * std::fabs(id) + 1e-16) << c.vgs << " " << c.vds;
+  }
+}
+
+TEST_F(JfetTest, CommonSourceStageMatchesNgspice) {
+  // VDD 10 - RD 10k - drain; gate at -0.5 V with AC 1; VTO=-2 BETA=1e-4
+  // LAMBDA=0.01 CGS=2p CGD=1p PB=0.8 M=0.5 RD=100 RS=50.
+  AddSource(1, 0, 10.0);
+  AddResistor(1, 2, 10e3);
+  const SpiceSourceRecord& gate = AddSource(3, 0, -0.5);
+  AddJfet(3, 2, 0,
+          Block(model_type::kNjf, {{"VTO", -2.0}, {"BETA", 1e-4}, {"LAMBDA", 0.01}, {"CGS", 2e-12}, {"CGD", 1e-12},
+                                   {"PB", 0.8}, {"M", 0.5}, {"RD", 100.0}, {"RS", 50.0}}),
+          4, 5);
+  ASSERT_EQ(PrepareDevices(5), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(Engine.Solution[2], 7.617697, 1e-4);
+  struct Case {
+    double frequency, re, im;
+  };
+  for (const Case c : {Case{1e6, -3.08173, 7.732869e-02}, Case{1e7, -2.94387, 7.476130e-01},
+                       Case{1e8, 1.424265e-01, 1.728175}}) {
+    ASSERT_EQ(SolveAc(c.frequency, gate), 0);
+    const std::complex<double> v = AcVoltage(2);
+    EXPECT_NEAR(std::abs(v - std::complex<double>(c.re, c.im)), 0, 1e-3 * std::hypot(c.re, c.im)) << c.frequency;
   }
 }
 
