@@ -1,5 +1,6 @@
 #include "engine/run_host.h"
 
+#include "core/format_text.h"
 #include "engine/engine_state.h"
 #include "engine/run_errors.h"
 
@@ -28,4 +29,8 @@ int RecordingRunHost::Ask(int message, std::string_view text) {
 void ReportLimitError(int row, std::string_view text, int message) {
   ReportRunError(1, row, -1, text, message);
   RunErrorShown = 1;
+}
+
+void RecordingRunHost::NoteRelaxedOptions(int itl1, double pivrel, double gmin, int itl4) {
+  notes.push_back(FormatText("Relaxed options: ITL1=%d PIVREL=%g GMIN=%g ITL4=%d", itl1, pivrel, gmin, itl4));
 }

@@ -70,6 +70,9 @@ class RunHost {
   // A Yes/No question; kAnswerYes or kAnswerNo.
   virtual int Ask(int message, std::string_view text) = 0;
   virtual void ShowProgress(int /*percent*/) {}
+  // The run needed relaxed options to converge (they are put back after it);
+  // the numeric output notes them.
+  virtual void NoteRelaxedOptions(int /*itl1*/, double /*pivrel*/, double /*gmin*/, int /*itl4*/) {}
 };
 
 // The headless host: limit texts set by the caller, sources through settable
@@ -101,6 +104,7 @@ class RecordingRunHost : public RunHost {
 
   std::vector<Point> points;
   std::vector<Question> questions;
+  std::vector<std::string> notes;
 
   std::string LimitText(int index) const override;
   int OptionWord() const override { return optionWord; }
@@ -114,6 +118,7 @@ class RecordingRunHost : public RunHost {
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override { return groupYSpan; }
   int Ask(int message, std::string_view text) override;
+  void NoteRelaxedOptions(int itl1, double pivrel, double gmin, int itl4) override;
 };
 
 // Reports the message on limit text row (the detail is the text) and marks

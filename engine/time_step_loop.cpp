@@ -1,0 +1,334 @@
+#include "engine/time_step_loop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "engine/breakpoints.h"
+#include "engine/device_lists.h"
+#include "engine/device_passes.h"
+#include "engine/digital/event_list.h"
+#include "engine/engine_state.h"
+#include "engine/integration.h"
+#include "engine/matrix_reservation.h"
+#include "engine/newton_solve.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
+#include "engine/run_keys.h"
+#include "engine/sparse_matrix.h"
+#include "engine/transient_run.h"
+
+namespace {
+
+constexpr int kFailedToConverge = 14190;
+constexpr int kSingular = 15051;
+constexpr int kStepTooSmall = 13542;
+constexpr int kTransientAnalysis = 0;
+
+EngineState& e = Engine;
+
+bool OpFailed(int st) { return st == kFailedToConverge || st == kSingular; }
+
+bool Near(long long a, long long b) { return a - b <= 1 && b - a <= 1; }
+
+double HeadTime() { return Events.Head()->Tick * TickSeconds(); }
+
+// "node 3" or "branch 5": the unknown at which the matrix went singular.
+std::string SingularUnknown() {
+  const int row = DescribeMatrix(ActiveMatrix()).singularAtRow;
+  if (row > e.NodeCount) return "branch " + std::to_string(row - e.NodeCount);
+  return "node " + std::to_string(row);
+}
+
+int StorePoint(RunHost& host) {
+  if (TransientRun.QuietRun) return 0;
+  return host.AcceptPoint(kTransientAnalysis, e.CurrentTime);
+}
+
+int GminRounds() {
+  if (const int st = ResetRunState()) return st;
+  e.InitState = InitJunction;
+  return GminStepping(nullptr);
+}
+
+// Algorithm of the operating point: Newton, source stepping, GMIN stepping,
+// then a retry with relaxed options through the caller.
+int OperatingPoint(RunHost& host) {
+  TransientRunValues& run = TransientRun;
+  e.CurrentTime = e.CurrentAnalysisKind == kTransientAnalysis ? run.Tmin : 0;
+  e.CurrentTick = 0;
+  e.Ag0 = e.Ag1 = 0;
+  if (const int st = host.UpdateSourceValues()) return st;
+  e.InitState = run.StateVariablesMode == 4 || run.StateVariablesMode == 8 ? InitFloat : InitJunction;
+  int st = NewtonSolve(nullptr, Options.ITL1, Options.GMIN);
+  e.TotalIterations = e.IterationCount;
+  if (OpFailed(st)) {
+    st = ResetRunState();
+    if (st == 0) {
+      e.InitState = InitJunction;
+      st = SourceStepping(nullptr, Options.ITL1);
+    }
+  }
+  if (OpFailed(st) && run.GminSteppingPreference) st = GminRounds();
+  if (OpFailed(st) && run.ConvergenceAssistPreference && ++run.OpRetryCount <= 2) {
+    RelaxConvergenceOptions();
+    return st;
+  }
+  if (st == kFailedToConverge) {
+    ReportMessage("tE", std::string(), kFailedToConverge, e.CurrentTime);
+    return status::kAlreadyReported;
+  }
+  // Still singular after every retry: the case ends here.
+  if (st == kSingular) return ReportSingularMatrix();
+  if (st == 0 && e.OperatingPointPass && e.LoadMode == LoadDc) {
+    MarkAllDeviceOutputs();
+    e.InitState = InitSmallSignal;
+    st = LoadAllDevices();
+    MarkAllDeviceOutputs();
+  }
+  if (run.OperatingPointOnly && e.CurrentAnalysisKind == kTransientAnalysis) {
+    StorePoint(host);
+    StorePoint(host);
+  }
+  return st;
+}
+
+struct March {
+  RunHost& host;
+  double savedStep = 0;
+  double nextStep = 0;
+  bool redo = false;
+  int rejections = -1;
+};
+
+void ShiftPreviousSteps(double newest) {
+  for (int i = 6; i >= 1; --i) e.PreviousSteps[i] = e.PreviousSteps[i - 1];
+  e.PreviousSteps[0] = newest;
+}
+
+void AcceptPoint(March& m) {
+  ClampTimeStep(m.nextStep);
+  if (e.UnknownCount > 0) {
+    AcceptSolution();
+    ShiftStateHistory();
+    ShiftPreviousSteps(m.nextStep);
+  }
+  e.LastAcceptedTime = e.CurrentTime;
+  m.savedStep = m.nextStep;
+  e.TimeStep = m.nextStep;
+}
+
+bool RunDone() {
+  const long long endTick = TimeBase.EndTick;
+  return Events.Empty() || Near(e.CurrentTick, endTick) || e.CurrentTick >= endTick - TimeBase.StartTick;
+}
+
+// After a breakpoint: order 1 and a small first step. False when the run ends.
+bool AfterBreakpoint(March& m) {
+  e.IntegrationOrder = 1;
+  if (!e.OperatingPointPass && !Events.Empty()) {
+    const uint32_t tick = Events.Head()->Tick;
+    while (!Events.Empty() && Events.Head()->Tick == tick) Events.PopEvent();
+    if (Events.Empty()) return false;
+  }
+  if (Events.Empty() || Near(e.CurrentTick, TimeBase.EndTick)) return false;
+  if (!Events.Head()->IsDigital) {
+    const double d = HeadTime() - (e.CurrentTime - TransientRun.Tmin);
+    double cut = 0.1 * std::min(TimeLoop.StepBeforeCut, d);
+    if (cut >= e.MaxTimeStep) cut = e.MaxTimeStep;
+    if (e.TimeStep > cut) e.TimeStep = cut <= TransientRun.MinTimeStep ? TransientRun.MinTimeStep : cut;
+    if (TimeLoop.AcceptedPointCount == 0) e.TimeStep *= 0.1;
+    ClampTimeStep(e.TimeStep);
+    e.PreviousSteps[0] = m.savedStep = e.TimeStep;
+  }
+  return true;
+}
+
+void SetStepRatio() {
+  if (e.PreviousSteps[1] == 0) e.PreviousSteps[1] = e.TimeStep;
+  e.StepRatio = e.TimeStep / e.PreviousSteps[1];
+  e.StepRatioPlusOne = e.StepRatio + 1;
+  ClampTimeStep(e.TimeStep);
+}
+
+// Steps 13 to 15: the attempt's time.
+void PlaceAttempt(March& m) {
+  if (e.CurrentTime + e.TimeStep > e.LastAcceptedTime + m.savedStep) Events.BreakpointReached = false;
+  if (!m.redo) {
+    e.TimeStep = m.savedStep;
+    e.CurrentTime = e.LastAcceptedTime;
+    ApproachNextEvent();
+    e.PreviousSteps[0] = e.TimeStep;
+  }
+  e.CurrentTime += e.TimeStep;
+  // The tick of the end stands for the stop time itself.
+  if (Events.BreakpointReached && e.CurrentTick == LastRunTick()) e.CurrentTime = TransientRun.Tmax;
+  if (!Events.BreakpointReached) {
+    const double ticks = (e.CurrentTime - TimeBase.TickOrigin) / TickSeconds();
+    e.CurrentTick = static_cast<long long>(std::ceil(ticks));
+  }
+}
+
+enum class Verdict { kAccept, kReject };
+
+Verdict Judge(March& m) {
+  e.TotalIterations += e.IterationCount;
+  ++TimeLoop.AcceptedPointCount;
+  if (TimeLoop.AcceptedPointCount == 1) FillStateHistory();
+  m.redo = true;
+  if (e.IterationLimitReached) {
+    e.IntegrationOrder = 1;
+    e.IterationLimitReached = 0;
+    e.CurrentTime = e.LastAcceptedTime;
+    e.TimeStep *= TransientRun.HasFrequencySources ? 0.5 : 0.125;
+    return Verdict::kReject;
+  }
+  if (TimeLoop.AcceptedPointCount == 1) return Verdict::kAccept;
+  const double newStep = TruncationErrorStep();
+  m.nextStep = std::min({newStep, e.CoreStepFactor * e.TimeStep, e.DigitalStepFactor * e.TimeStep});
+  if (m.nextStep >= 0.9 * e.TimeStep) return Verdict::kAccept;
+  m.rejections = std::min(m.rejections + 1, 10);
+  e.CurrentTime = e.LastAcceptedTime;
+  e.TimeStep = m.nextStep;
+  return Verdict::kReject;
+}
+
+void Accepted(March& m) {
+  m.rejections = -1;
+  m.redo = false;
+  if (e.IntegrationOrder == 1 && TimeLoop.AcceptedPointCount > 1) {
+    e.IntegrationOrder = 2;
+    m.nextStep = TruncationErrorStep();
+    if (m.nextStep <= 1.05 * e.TimeStep) e.IntegrationOrder = 1;
+  }
+}
+
+// A rejected attempt: back to the accepted point. False when the step is too
+// small to go on.
+bool Rejected(March& m) {
+  ++TimeLoop.RejectedPointCount;
+  --TimeLoop.AcceptedPointCount;
+  e.PreviousSteps[0] = e.TimeStep;
+  Events.BreakpointReached = false;
+  e.Solution = e.AcceptedSolution;
+  e.PreviousIterate = e.AcceptedSolution;
+  ApproachNextEvent();
+  m.savedStep = e.TimeStep;
+  return e.TimeStep >= TransientRun.MinTimeStep;
+}
+
+int StepTooSmall() {
+  TransientRunValues& run = TransientRun;
+  e.CurrentTime = e.LastAcceptedTime = e.CurrentTime + e.TimeStep;
+  if (run.ConvergenceAssistPreference && !run.StepRetryDone) {
+    run.StepRetryDone = 1;
+    RelaxConvergenceOptions();
+    return kStepTooSmall;
+  }
+  ReportMessage("tE", std::string(), kStepTooSmall);
+  TimeLoop.LoopStopRequested = 1;
+  return status::kAlreadyReported;
+}
+
+// The attempts of one time point, until one is accepted. 0, or the loop's
+// result (1 means: exit with 0).
+int SolvePoint(March& m) {
+  for (;;) {
+    SetStepRatio();
+    PlaceAttempt(m);
+    if (const int st = m.host.UpdateSourceValues()) return st;
+    if (TimeLoop.LoopStopRequested) return 1;
+    if (e.UnknownCount > 0) {
+      ComputeIntegrationCoefficients();
+      if (e.InitState != InitTransient) e.InitState = InitPredict;
+      const int limit = TimeLoop.AcceptedPointCount == 0 && e.UseInitialConditions ? Options.ITL1 : Options.ITL4;
+      if (const int st = NewtonSolve(nullptr, limit, Options.GMIN)) return st;
+    }
+    if (RunKeys.LastRunKey == kEscapeKey) return 1;
+    m.nextStep = e.TimeStep;
+    if (e.UnknownCount == 0) {
+      ++TimeLoop.AcceptedPointCount;
+      m.nextStep = std::max(std::min(2 * e.TimeStep, e.MaxTimeStep), e.TimeStep);
+      m.redo = false;
+      return 0;
+    }
+    if (Judge(m) == Verdict::kAccept) {
+      Accepted(m);
+      return 0;
+    }
+    if (!Rejected(m)) return StepTooSmall();
+  }
+}
+
+int StartStepping(March& m) {
+  e.InitState = InitSmallSignal;
+  if (const int st = LoadAllDevices()) return st;
+  TransientRunValues& run = TransientRun;
+  e.TimeStep = m.savedStep = e.MaxTimeStep;
+  e.InitState = InitTransient;
+  e.IntegrationOrder = 1;
+  Events.BreakpointReached = true;
+  ClampTimeStep(e.TimeStep);
+  std::fill(std::begin(e.PreviousSteps), std::end(e.PreviousSteps), e.TimeStep);
+  TimeLoop.AcceptedPointCount = 0;
+  m.nextStep = e.TimeStep;
+  TimeLoop.StepBeforeCut = e.MaxTimeStep;
+  e.LastAcceptedTime = run.Tmin;
+  TimeLoop.RejectedPointCount = 0;
+  e.TotalIterations = 0;
+  e.CurrentTime = run.Tmin;
+  e.CurrentTick = 0;
+  return 0;
+}
+
+int Stepping(RunHost& host) {
+  March m{host};
+  if (const int st = StartStepping(m)) return st;
+  for (;;) {
+    const bool done = RunDone();
+    if (TimeLoop.AcceptedPointCount > 0 || e.UseInitialConditions == 0)
+      if (const int st = StorePoint(host)) return st;
+    AcceptPoint(m);
+    if (done) return 0;
+    if (Events.BreakpointReached && !AfterBreakpoint(m)) return 0;
+    if (!Events.Empty()) ApproachNextEvent();
+    const int st = SolvePoint(m);
+    if (st == 1) return 0;
+    if (st) return st;
+  }
+}
+
+}  // namespace
+
+int ReportSingularMatrix() {
+  ReportMessage("tE", SingularUnknown(), kSingular);
+  return status::kAlreadyReported;
+}
+
+void ClampTimeStep(double& step) { step = std::min(step, e.MaxTimeStep); }
+
+void ApproachNextEvent() {
+  ClampTimeStep(e.TimeStep);
+  if (Events.Empty()) return;
+  const double d = HeadTime() - (e.CurrentTime - TransientRun.Tmin);
+  if (!(1.01 * e.TimeStep > d && d > TransientRun.MinTimeStep)) return;
+  e.CurrentTick = Events.Head()->Tick;
+  TimeLoop.StepBeforeCut = e.TimeStep;
+  Events.BreakpointReached = true;
+  e.TimeStep = d;
+  if (!Events.Head()->IsDigital) e.PreviousSteps[0] = d;
+}
+
+int TransientTimeLoop(RunHost& host) {
+  e.IntegrationOrder = 1;
+  e.StepRatio = e.StepRatioPlusOne = 1.0;
+  e.DigitalPhase = 0;
+  TimeLoop.AcceptedPointCount = TimeLoop.RejectedPointCount = 0;
+  e.TotalIterations = 0;
+  e.SourceFactor = 1.0;
+  const int st = e.LoadMode == LoadTransient ? Stepping(host) : OperatingPoint(host);
+  if (!OpFailed(st)) e.NonConvergenceRecordCount = 0;
+  return st;
+}

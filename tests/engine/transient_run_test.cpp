@@ -1,0 +1,324 @@
+#include "engine/transient_run.h"
+
+#include "core/message_sinks.h"
+#include "engine/breakpoints.h"
+#include "engine/digital/digital_setup.h"
+#include "engine/digital/event_list.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
+#include "engine/sparse_matrix.h"
+#include "engine/time_step_loop.h"
+#include "engine_fixture.h"
+
+namespace {
+
+int loadCount = 0;
+// The inductor and AtoD loads run in every pass and lift the step factors
+// that the pass set to 1.0; these stand in for them.
+int InductorLoad() {
+  ++loadCount;
+  Engine.CoreStepFactor = 1e30;
+  return 0;
+}
+int AtodLoad() {
+  Engine.DigitalStepFactor = 1e30;
+  return 0;
+}
+
+// Keeps, at every accepted point, the loads and factorisations made so far.
+class CountingHost : public RecordingRunHost {
+ public:
+  std::vector<std::pair<int, int>> counts;
+  int AcceptPoint(int kind, double x) override {
+    const SparseMatrix* m = Engine.DynamicPair.Matrix.get();
+    counts.emplace_back(loadCount, m ? DescribeMatrix(m).factorCount : 0);
+    return RecordingRunHost::AcceptPoint(kind, x);
+  }
+};
+
+double Pulse(double t, const double* p) {
+  if (t <= p[2]) return p[0];
+  const double u = t - p[2];
+  if (u < p[3]) return p[0] + (p[1] - p[0]) * u / p[3];
+  if (u < p[3] + p[5]) return p[1];
+  if (u < p[3] + p[5] + p[4]) return p[1] + (p[0] - p[1]) * (u - p[3] - p[5]) / p[4];
+  return p[0];
+}
+
+class Transient : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetMessageDialog(&dialog_);
+    RunErrorShown = 0;
+    TransientRun = TransientRunValues();
+    TimeLoop = TimeLoopCounts();
+    Events.Clear();
+    loadCount = 0;
+    SetFamilyHooks(FamilySlot::Inductors, nullptr, InductorLoad);
+    SetFamilyHooks(FamilySlot::AtodCrossings, nullptr, AtodLoad);
+  }
+  void TearDown() override {
+    SetMessageDialog(nullptr);
+    Events.Clear();
+    Engine.TickLength = 0;
+    TimeBase = EventTimeBase();
+    EngineTest::TearDown();
+  }
+
+  // V1 (a PULSE 0 -> 1 V with 1 ns edges) at node 1, 1k to node 2, 1u to ground.
+  void RcStep() {
+    source_ = &AddSource(1, 0, 0.0);
+    AddResistor(1, 2, 1000);
+    AddCapacitor(2, 0, 1e-6);
+    Engine.NodeCount = 2;
+    host_.updateSources = [this] {
+      source_->Voltage = Pulse(Engine.CurrentTime, params_);
+      return 0;
+    };
+    host_.scheduleBreakpoints = [this] {
+      SpiceSourceBreakpoints b;
+      b.waveform = kSpicePulse;
+      b.params = params_;
+      b.lastGiven = 6;
+      return ScheduleSpiceSourceBreakpoints(b);
+    };
+  }
+
+  int Run(std::vector<std::string> limits) {
+    host_.limits = std::move(limits);
+    Engine.StateGroupCount = Devices.CapacitorList.Count();
+    AllocateEngineVectors(NumberBranchEquations());
+    return RunTransientAnalysis(host_);
+  }
+
+  // v(node) at time t, linear between the two points around it.
+  double At(double t, int node) const {
+    const auto& p = host_.points;
+    for (size_t i = 1; i < p.size(); ++i) {
+      if (p[i].x < t) continue;
+      const double f = (t - p[i - 1].x) / (p[i].x - p[i - 1].x);
+      return p[i - 1].solution[node] + f * (p[i].solution[node] - p[i - 1].solution[node]);
+    }
+    return NAN;
+  }
+
+  CapturingMessageDialog dialog_;
+  CountingHost host_;
+  TestVoltageSource* source_ = nullptr;
+  double params_[7] = {0, 1, 0, 1e-9, 1e-9, 10, 20};
+};
+
+TEST_F(Transient, RcStepFollowsTheExponential) {
+  RcStep();
+  ASSERT_EQ(Run({"3m", "0"}), 0);
+  ASSERT_GT(host_.points.size(), 20u);
+  EXPECT_NEAR(At(1e-3, 2), 0.632121, 1e-3);
+  EXPECT_EQ(host_.points.front().x, 0.0);
+  EXPECT_DOUBLE_EQ(host_.points.back().x, 3e-3);
+  EXPECT_NEAR(host_.points.back().solution[2], 0.950213, 1e-3);
+}
+
+TEST_F(Transient, LinearPointTakesTwoLoadsAndOneSolve) {
+  RcStep();
+  ASSERT_EQ(Run({"3m", "0"}), 0);
+  ASSERT_EQ(TimeLoop.RejectedPointCount, 0);
+  // From the third point on: each time point is a predicted load, one
+  // factorisation and solve, and the load that confirms convergence.
+  for (size_t i = 3; i < host_.counts.size(); ++i) {
+    EXPECT_EQ(host_.counts[i].first - host_.counts[i - 1].first, 2) << i;
+    EXPECT_EQ(host_.counts[i].second - host_.counts[i - 1].second, 1) << i;
+  }
+}
+
+TEST_F(Transient, FirstStepAfterTheStartIsCut) {
+  RcStep();
+  ASSERT_EQ(Run({"3m", "0"}), 0);
+  ASSERT_GT(host_.points.size(), 2u);
+  // The next breakpoint is the end of the rise at 1 ns: 0.1 x 1 ns, and a
+  // further tenth at the very first point.
+  // (1 ns is 334 ticks of 3 ps.)
+  EXPECT_NEAR(host_.points[1].x, 1.002e-11, 1e-16);
+}
+
+TEST_F(Transient, RunStartingAfterZeroEndsOnTheStopTime) {
+  RcStep();
+  ASSERT_EQ(Run({"3m,1m", "0"}), 0);
+  ASSERT_GT(host_.points.size(), 2u);
+  EXPECT_DOUBLE_EQ(host_.points.front().x, 1e-3);
+  EXPECT_DOUBLE_EQ(host_.points.back().x, 3e-3);
+}
+
+TEST_F(Transient, RangeErrorsGiveTheirTexts) {
+  struct Case {
+    const char* range;
+    bool digital;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"0", false, "Illegal time range."},
+      {"1m,1m", false, "Illegal time range."},
+      {"1m,2m", false, "Illegal time range."},
+      {"-1m", false, "Illegal time range."},
+      {"1m,1u", true, "Tmin must be 0 when using digital components."},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    host_ = CountingHost();
+    SetUp();
+    RcStep();
+    host_.digitalParts = c.digital;
+    const size_t before = dialog_.Messages().size();
+    EXPECT_EQ(Run({c.range, "0"}), 15055) << c.range;
+    ASSERT_EQ(dialog_.Messages().size(), before + 1) << c.range;
+    EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << c.range << ": " << dialog_.Last().text;
+    EXPECT_TRUE(host_.points.empty()) << c.range;
+  }
+}
+
+TEST_F(Transient, TooManyStepsAsksAndNoEndsQuietly) {
+  RcStep();
+  host_.answer = kAnswerNo;
+  EXPECT_EQ(Run({"1", "1e-7"}), 0);
+  ASSERT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(host_.questions[0].message, 13546);
+  EXPECT_TRUE(host_.points.empty());
+  EXPECT_TRUE(dialog_.Messages().empty());
+}
+
+TEST_F(Transient, FailedOperatingPointEndsTheCaseAndRestoresOptions) {
+  struct Case {
+    bool floatingNode;
+    const char* text;
+  };
+  const Case cases[] = {
+      // Two sources in parallel that disagree.
+      {false, "Failed to converge in specified number of iterations at time=0."},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    host_ = CountingHost();
+    SetUp();
+    AddSource(1, 0, 1.0);
+    AddResistor(1, 0, 1000);
+    if (c.floatingNode) {
+      AddCapacitor(1, 2, 1e-6);
+    } else {
+      AddSource(1, 0, 2.0);
+    }
+    Engine.NodeCount = c.floatingNode ? 2 : 1;
+    TransientRun.GminSteppingPreference = 0;
+    EXPECT_EQ(Run({"1m", "0"}), 15055) << c.text;
+    ASSERT_FALSE(dialog_.Messages().empty()) << c.text;
+    EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << dialog_.Last().text;
+    if (c.floatingNode) {
+      EXPECT_NE(dialog_.Last().text.find("node 2"), std::string::npos) << dialog_.Last().text;
+    }
+    EXPECT_TRUE(host_.points.empty()) << c.text;
+    // Relaxed twice on the way, put back at the end and noted.
+    EXPECT_EQ(Options.ITL1, 100);
+    EXPECT_EQ(Options.GMIN, 1e-12);
+    EXPECT_EQ(Options.PIVREL, 1e-3);
+    ASSERT_EQ(host_.notes.size(), 1u) << c.text;
+    EXPECT_EQ(host_.notes[0], "Relaxed options: ITL1=250 PIVREL=1 GMIN=1e-06 ITL4=10");
+  }
+}
+
+class Breakpoints : public Transient {
+ protected:
+  void Base(double tmin, double tmax, int points) {
+    SetDigitalTimeBase(tmin, tmax);
+    TimeBase.StartTick = static_cast<uint32_t>(tmin / TickSeconds());
+    TransientRun.Tmin = tmin;
+    TransientRun.Tmax = tmax;
+    TransientRun.TimeSpan = tmax - tmin;
+    TransientRun.PrintStep = (tmax - tmin) / (points - 1);
+    Events.Clear();
+  }
+  std::vector<double> Times() const {
+    std::vector<double> t;
+    for (const EventEntry* e = Events.Head(); e; e = e->next) t.push_back(TickToTime(e->Tick));
+    return t;
+  }
+};
+
+TEST_F(Breakpoints, PulseGivenOnlyItsLevelsTakesTheRunsDefaults) {
+  Base(0, 1e-6, 51);
+  double p[7] = {0, 5, 0, 0, 0, 0, 0};
+  SpiceSourceBreakpoints b;
+  b.waveform = kSpicePulse;
+  b.params = p;
+  b.lastGiven = 1;
+  ASSERT_EQ(ScheduleSpiceSourceBreakpoints(b), 0);
+  EXPECT_DOUBLE_EQ(p[2], 2e-8);
+  EXPECT_DOUBLE_EQ(p[3], 2e-8);
+  EXPECT_DOUBLE_EQ(p[4], 2e-8);
+  EXPECT_DOUBLE_EQ(p[5], 1e-6);
+  EXPECT_DOUBLE_EQ(p[6], 1e-6 + 4e-8);
+  const std::vector<double> t = Times();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_NEAR(t[0], 2e-8, 1e-15);
+  EXPECT_NEAR(t[1], 4e-8, 1e-15);
+}
+
+TEST_F(Breakpoints, GivenValuesStay) {
+  Base(0, 1e-6, 51);
+  double p[7] = {0, 5, 1e-7, 1e-9, 2e-9, 1e-7, 3e-7};
+  SpiceSourceBreakpoints b;
+  b.waveform = kSpicePulse;
+  b.params = p;
+  b.lastGiven = 6;
+  ASSERT_EQ(ScheduleSpiceSourceBreakpoints(b), 0);
+  EXPECT_EQ(p[2], 1e-7);
+  EXPECT_EQ(p[6], 3e-7);
+  // Four corners in each of the three periods that end within 1 us, and the
+  // start of the fourth rise on 1 us itself.
+  EXPECT_EQ(Times().size(), 13u);
+}
+
+TEST_F(Breakpoints, CloseBreakpointsMergeAndOutsideOnesAreDropped) {
+  Base(0, 1e-3, 51);
+  const double tick = TickSeconds();
+  ASSERT_EQ(ScheduleBreakpointAt(1000 * tick, false), 0);
+  ASSERT_EQ(ScheduleBreakpointAt(1005 * tick, false), 0);
+  ASSERT_EQ(ScheduleBreakpointAt(1011 * tick, false), 0);
+  ASSERT_EQ(ScheduleBreakpointAt(-1e-6, false), 0);
+  ASSERT_EQ(ScheduleBreakpointAt(5e-3, false), 0);
+  ASSERT_EQ(ScheduleBreakpointAt(1e300, false), 0);
+  ASSERT_EQ(Events.Count(), 2);
+  EXPECT_EQ(Events.Head()->Tick, 1000u);
+  EXPECT_EQ(Events.Head()->next->Tick, 1011u);
+}
+
+TEST_F(Breakpoints, PwlForeverStopsAtTheEndOrReportsAWalkThatDoesNotAdvance) {
+  Base(0, 1e-3, 51);
+  const std::vector<PwlBreakItem> items = {{1, 0, -1}, {3, 1e-4, 0}, {3, 2e-4, 0}, {2, 0, 0}};
+  ASSERT_EQ(SchedulePwlBreakpoints(items, 1.0), 0);
+  EXPECT_EQ(Events.Count(), 10);  // 0.1 ms apart up to 1 ms
+  Events.Clear();
+  EXPECT_EQ(SchedulePwlBreakpoints(items, -1.0), 15055);
+  ASSERT_FALSE(dialog_.Messages().empty());
+  EXPECT_NE(dialog_.Last().text.find("Empty REPEAT ENDREPEAT block in PWL."), std::string::npos);
+}
+
+TEST_F(Breakpoints, UserSourcePointsAreBreakpointsWhereTheyRise) {
+  Base(0, 1e-3, 51);
+  ASSERT_EQ(ScheduleUserSourceBreakpoints({0, 1e-4, 2e-4, 3e-4, 4e-4}, {0, 1, 0.5, 0.5, 1}), 0);
+  const std::vector<double> t = Times();
+  // 1e-4 falls afterwards, 2e-4 stays level: neither is a breakpoint.
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_NEAR(t[1], 3e-4, 1e-12);
+  EXPECT_NEAR(t[2], 4e-4, 1e-12);
+}
+
+TEST_F(Breakpoints, ManyPulsePeriodsAskFirst) {
+  Base(0, 1e-3, 51);
+  RecordingRunHost host;
+  host.answer = kAnswerNo;
+  const double corners[4] = {0, 1e-13, 2e-13, 3e-13};
+  EXPECT_EQ(SchedulePulseCorners(&host, corners, 1e-12), 15056);
+  ASSERT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(host.questions[0].message, 13544);
+}
+
+}  // namespace
