@@ -16,6 +16,7 @@
 #include "expr/expression_evaluator.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/node_table.h"
+#include "netlist/options_statements.h"
 #include "netlist/part_registration.h"
 #include "netlist/coupling_builders.h"
 #include "netlist/model_blocks.h"
@@ -145,9 +146,17 @@ void CountDrawnNodes(const SpiceCircuit& circuit) {
 
 int ReadTextCircuit(SpiceCircuit& circuit) {
   if (const int s = ReadSpiceText(circuit)) return s == status::kAlreadyReported ? s : (ReportMessage("E", s), status::kAlreadyReported);
-  if (const int s = ExpandSubcircuitCalls(circuit)) return s;
-  RemapNodes(circuit);
   return status::kOk;
+}
+
+// The options of the circuit, the hierarchy expanded, the options of its scopes.
+int ApplyOptionsAndExpand(SpiceCircuit& circuit, bool textWindow) {
+  RunOptionValues().maxTimeStep = 0.0;
+  if (const int s = ApplyOptionsStatements(circuit, true, textWindow)) return s;
+  NetlistBuild().inverseGmin = 1.0 / Options.GMIN;
+  if (textWindow)
+    if (const int s = ExpandSubcircuitCalls(circuit)) return s;
+  return ApplyOptionsStatements(circuit, false, textWindow);
 }
 
 bool HasDigitalParts(const SpiceCircuit& circuit) {
@@ -196,12 +205,15 @@ int ReportMissingGround(const NetlistBuildSettings& settings) {
 
 int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
-  if (settings.windowType == 2) {
+  const bool textWindow = settings.windowType == 2;
+  if (textWindow)
     if (const int s = ReadTextCircuit(circuit)) return s;
+  if (const int s = ApplyOptionsAndExpand(circuit, textWindow)) return s;
+  if (textWindow) {
+    RemapNodes(circuit);
   } else {
     CountDrawnNodes(circuit);
   }
-  build.inverseGmin = 1.0 / Options.GMIN;
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
   if (const int s = ProcessCouplings()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);

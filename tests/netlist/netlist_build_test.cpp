@@ -17,6 +17,8 @@
 #include "engine/coupling_devices.h"
 #include "engine/poly_source_device.h"
 #include "netlist/circuit_checks.h"
+#include "netlist/model_warnings.h"
+#include "netlist/options_statements.h"
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
 #include "spice_test_circuit.h"
@@ -91,6 +93,7 @@ class NetlistBuildTest : public ::testing::Test, public SpiceReaderFixture {
   void ExpectBuildError(const std::string& deck, const std::string& message) {
     Reset();
     circuit.document.objects.Clear();
+    circuit.document.gridTexts.Clear();
     ClearNodeTable();
     const std::size_t before = dialog.Messages().size();
     EXPECT_EQ(Build(deck), status::kAlreadyReported);
@@ -582,6 +585,44 @@ TEST_F(DrawnCircuitTest, LinearControlledSourceTakesItsGain) {
   EXPECT_EQ(e1.Gain, 4.0);
   EXPECT_EQ(e1.ControlPlus, 3);
   EXPECT_EQ(e1.OutputPlus, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetlistBuildTest, OptionsSetSimulatorValues) {
+  ModelWarnings().clear();
+  ASSERT_EQ(Build("V1 1 0 1\nR1 1 0 1k\n"
+                  ".OPTIONS RELTOL=1E-4 GMIN=1P ITL1=200 NOOUTMSG FOO=1 ACCT\n"
+                  ".OPTIONS MAXTIMESTEP=1U\n.OPTIONS MAXTIMESTEP=10N METHOD=GEAR\n.OPTIONS MAXTIMESTEP=100N\n.end\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(Options.RELTOL, 1e-4);
+  EXPECT_DOUBLE_EQ(Options.GMIN, 1e-12);
+  EXPECT_EQ(Options.ITL1, 200);
+  EXPECT_EQ(Options.METHOD, MethodGear);
+  EXPECT_DOUBLE_EQ(RunOptionValues().maxTimeStep, 10e-9) << "the smallest value given";
+  ASSERT_EQ(ModelWarnings().size(), 1u) << "ACCT is accepted and ignored";
+  EXPECT_EQ(ModelWarnings()[0].text, "FOO");
+  EXPECT_EQ(ModelWarnings()[0].kind, model_warning::kUnknownOption);
+  ModelWarnings().clear();
+}
+
+TEST_F(NetlistBuildTest, OptionErrors) {
+  struct Case {
+    std::string deck;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".OPTIONS METHOD=BDF\n", "Method must be followed by ether GEAR or TRAP."},
+      {".OPTIONS RELTOL\n", "Expecting '=' to follow 'RELTOL'."},
+      {".OPTIONS RELTOL=X\n", "Bad value following RELTOL."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deck);
+    ExpectBuildError("V1 1 0 1\nR1 1 0 1k\n" + c.deck + ".end\n", c.message);
+  }
 }
 
 }  // namespace
