@@ -1,5 +1,6 @@
 #include "engine/digital/constraint.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -21,7 +22,9 @@ constexpr int kAssignToInput = 13222;
 constexpr int kUnknownFormat = 13227;
 constexpr int kMustSpecify = 13230;
 constexpr int kMustBeInput = 13231;
+constexpr int kIllegalDataCount = 13232;
 constexpr int kIllegalNode = 13246;
+constexpr int kIllegalDataNode = 13247;
 constexpr int kIllegalBoolean = 13248;
 
 std::vector<std::shared_ptr<ConstraintRecord>> constraints;
@@ -31,8 +34,20 @@ DigitalCircuit& D = Digital;
 constexpr struct {
   const char* keyword;
   int type;
-} kSections[] = {{"BOOLEAN:", check_type::kBoolean}, {"WIDTH:", check_type::kWidth}, {"FREQ:", check_type::kFreq},
+} kSections[] = {{"BOOLEAN:", check_type::kBoolean},
+                 {"SETUP_HOLD:", check_type::kSetupHold},
+                 {"WIDTH:", check_type::kWidth},
+                 {"FREQ:", check_type::kFreq},
                  {"GENERAL:", check_type::kGeneral}};
+
+constexpr struct {
+  const char* keyword;
+  int index;
+} kSetupHoldTimes[] = {{"SETUPTIME", setup_hold_time::kSetup},       {"SETUPTIME_HI", setup_hold_time::kSetupHigh},
+                       {"SETUPTIME_LO", setup_hold_time::kSetupLow}, {"HOLDTIME", setup_hold_time::kHold},
+                       {"HOLDTIME_HI", setup_hold_time::kHoldHigh},  {"HOLDTIME_LO", setup_hold_time::kHoldLow},
+                       {"RELEASETIME", setup_hold_time::kRelease},   {"RELEASETIME_LH", setup_hold_time::kReleaseLh},
+                       {"RELEASETIME_HL", setup_hold_time::kReleaseHl}};
 
 class ConstraintParser : DigitalTextParser {
  public:
@@ -76,15 +91,66 @@ class ConstraintParser : DigitalTextParser {
 
   int Node(const std::string& item, int& target) {
     if (const int status = Expect('=', item)) return status;
+    return InputNode(kIllegalNode, target);
+  }
+
+  // The next word as an input pin of the device; badName for a word that is
+  // no such pin.
+  int InputNode(int badName, int& target) {
     const std::string name = UpperName(NextWord());
-    if (!IsPlainIdentifier(name)) return Report(kIllegalNode);
+    if (!IsPlainIdentifier(name)) return Report(badName);
     for (size_t v = 0; v < record_.variables.names.size(); ++v) {
       if (record_.variables.names[v] != name) continue;
       if (!(record_.variables.flags[v] & variable_flag::kInput)) return Report(kMustBeInput, name);
       target = static_cast<int>(v);
       return 0;
     }
-    return Report(kIllegalNode);
+    return Report(badName);
+  }
+
+  int SetupHold(const std::string& word, size_t start, CheckRecord& check) {
+    if (word == "CLOCK") return Clock(check);
+    if (word.compare(0, 4, "DATA") == 0 && (word.size() == 4 || word[4] == '(')) {
+      pos_ = text_.find_first_not_of(" \t\r\n", start) + 4;
+      return Data(check);
+    }
+    for (const auto& t : kSetupHoldTimes)
+      if (word == t.keyword) return Value(word, check.times[t.index]);
+    return Report(kUnknownFormat, word);
+  }
+
+  int Clock(CheckRecord& check) {
+    SkipBlanks();
+    const size_t save = pos_;
+    const std::string edge = UpperName(NextWord());
+    if (edge != "LH" && edge != "HL") {
+      pos_ = save;
+      return ReportExpecting("LH or HL", "CLOCK");
+    }
+    check.clockRising = edge == "LH";
+    return Node("CLOCK", check.clock);
+  }
+
+  // "(", a positive count n, ")", "=" and n input pins.
+  int Data(CheckRecord& check) {
+    if (const int status = Expect('(', "DATA")) return status;
+    const size_t close = text_.find(')', pos_);
+    if (close == std::string_view::npos) return Expect(')', "DATA");
+    std::string count(text_.substr(pos_, close - pos_));
+    count.erase(0, count.find_first_not_of(" \t\r\n"));
+    count.erase(count.find_last_not_of(" \t\r\n") + 1);
+    const double n = ParseNumber(count);
+    if (!(n >= 1 && n <= 2147483647.0)) return Report(kIllegalDataCount, count);
+    pos_ = close;
+    if (const int status = Expect(')', "DATA")) return status;
+    if (const int status = Expect('=', "DATA")) return status;
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+      if (AtEnd()) return ReportExpecting("values", "DATA");
+      SetupHoldData entry;
+      if (const int status = InputNode(kIllegalDataNode, entry.variable)) return status;
+      check.data.push_back(entry);
+    }
+    return 0;
   }
 
   int Clause(CheckRecord& check) {
@@ -102,6 +168,7 @@ class ConstraintParser : DigitalTextParser {
       return 0;
     }
     if (check.type == check_type::kBoolean) return Boolean(check, std::string(text_.substr(start, pos_ - start)));
+    if (check.type == check_type::kSetupHold) return SetupHold(word, start, check);
     if (check.type == check_type::kWidth) {
       if (word == "NODE") return Node(word, check.target);
       if (word == "MIN_HI") return Value(word, check.first);
@@ -180,6 +247,111 @@ void CountViolation(CheckRecord& check) {
 
 int NodeOf(int device, int variable) { return variable >= 0 ? D.Pin(device, variable) : 0; }
 
+// One violation block: title at now, the device, the bound, the measured
+// time at the node, then the record's count and message.
+void ReportViolation(ConstraintRecord& r, CheckRecord& check, uint32_t now, const char* title, const char* bound,
+                     double boundSeconds, int node, const char* what, uint32_t measured) {
+  BeginDigitalWarning();
+  WriteDigitalWarningLine(title, TickToTime(now));
+  WriteWarningDevice(D.DevicePart[r.device]);
+  WriteDigitalWarningLine(bound, boundSeconds);
+  WriteWarningNode(node, what, TickToTime(measured));
+  CountViolation(check);
+}
+
+// A SETUP_HOLD time that is given and longer than the measured ticks.
+bool TooShort(const CheckRecord& check, int time, uint32_t measured) {
+  const int32_t required = check.timeTicks[time];
+  return required != 0 && static_cast<int64_t>(measured) < required;
+}
+
+struct SetupHoldRule {
+  int time;
+  int level;  // the data level the rule applies to, -1 any
+  const char* title;
+  const char* bound;
+};
+
+constexpr SetupHoldRule kSetupRules[] = {
+    {setup_hold_time::kSetup, -1, "Setup time violation at t=%g\n", "Minimum setup time is %g\n"},
+    {setup_hold_time::kSetupLow, digital_state::kLow, "Setup time low violation at t=%g\n",
+     "Minimum setup time low is %g\n"},
+    {setup_hold_time::kSetupHigh, digital_state::kHigh, "Setup time high violation at t=%g\n",
+     "Minimum setup time high is %g\n"}};
+// The hold rules name the level the data left: LO for a data now high.
+constexpr SetupHoldRule kHoldRules[] = {
+    {setup_hold_time::kHold, -1, "*Hold time violation at t=%g\n", "Minimum hold time is %g\n"},
+    {setup_hold_time::kHoldLow, digital_state::kHigh, "Hold time low violation at t=%g\n",
+     "Minimum hold time low is %g\n"},
+    {setup_hold_time::kHoldHigh, digital_state::kLow, "Hold time high violation at t=%g\n",
+     "Minimum hold time high is %g\n"}};
+
+template <size_t N>
+void ApplyRules(ConstraintRecord& r, CheckRecord& check, uint32_t now, const SetupHoldRule (&rules)[N], int level,
+                int node, const char* what, uint32_t measured) {
+  for (const SetupHoldRule& rule : rules) {
+    if (rule.level >= 0 && rule.level != level) continue;
+    if (!TooShort(check, rule.time, measured)) continue;
+    ReportViolation(r, check, now, rule.title, rule.bound, check.times[rule.time], node, what, measured);
+  }
+}
+
+// At the active clock edge: every DATA node that changed since the run
+// start against the setup times, by the level it had before this point.
+void CheckSetup(ConstraintRecord& r, CheckRecord& check, uint32_t now) {
+  for (const SetupHoldData& data : check.data) {
+    if (data.lastTick == 0) continue;
+    const int node = NodeOf(r.device, data.variable);
+    if (node <= 0) continue;
+    const int before = DigitalLevelIndex(D.PriorState[static_cast<size_t>(node)]);
+    if (before == digital_state::kUnknown) continue;
+    // A change at this very tick without a hold time counts from the one before.
+    const bool sameTick = data.lastTick == now && check.timeTicks[setup_hold_time::kHold] == 0;
+    const uint32_t measured = now - (sameTick ? data.previousTick : data.lastTick);
+    ApplyRules(r, check, now, kSetupRules, before, node, "setup time", measured);
+  }
+}
+
+// A DATA node changing while the clock is at its active level.
+void CheckHold(ConstraintRecord& r, CheckRecord& check, uint32_t now, int node) {
+  const int level = DigitalLevelIndex(D.NodeState[static_cast<size_t>(node)]);
+  if (level == digital_state::kUnknown) return;
+  ApplyRules(r, check, now, kHoldRules, level, node, "hold time", now - check.clockTick);
+}
+
+void TrackSetupHold(ConstraintRecord& r, CheckRecord& check, uint32_t now, int clockNode) {
+  const int state = D.NodeState[static_cast<size_t>(D.ChangedNode)];
+  for (SetupHoldData& data : check.data) {
+    if (NodeOf(r.device, data.variable) != D.ChangedNode) continue;
+    const int level = LevelOf(state);
+    if (level == digital_state::kUnknown || level == data.lastLevel) continue;
+    data.previousTick = data.lastTick;
+    data.lastLevel = level;
+    data.lastTick = now;
+  }
+  if (clockNode != D.ChangedNode) return;
+  const int clockLevel = DigitalLevelIndex(state);
+  if (clockLevel == digital_state::kUnknown || clockLevel == check.clockLevel) return;
+  check.clockLevel = clockLevel;
+  check.clockTick = now;
+}
+
+void CheckSetupHold(ConstraintRecord& r, CheckRecord& check, uint32_t now) {
+  const int clockNode = NodeOf(r.device, check.clock);
+  if (clockNode <= 0 || D.ChangedNode <= 0) return;
+  const int active = check.clockRising ? digital_state::kHigh : digital_state::kLow;
+  const bool atActive = DigitalLevelIndex(D.NodeState[static_cast<size_t>(clockNode)]) == active;
+  if (atActive && ConditionHolds(r, check)) {
+    if (D.ChangedNode == clockNode) {
+      CheckSetup(r, check, now);
+    } else {
+      const auto isChanged = [&](const SetupHoldData& data) { return NodeOf(r.device, data.variable) == D.ChangedNode; };
+      if (std::any_of(check.data.begin(), check.data.end(), isChanged)) CheckHold(r, check, now, D.ChangedNode);
+    }
+  }
+  TrackSetupHold(r, check, now, clockNode);
+}
+
 void CheckWidth(ConstraintRecord& r, CheckRecord& check, uint32_t now) {
   const int node = NodeOf(r.device, check.target);
   if (node <= 0 || D.ChangedNode != node) return;
@@ -189,14 +361,10 @@ void CheckWidth(ConstraintRecord& r, CheckRecord& check, uint32_t now) {
   const bool high = DigitalLevelIndex(state) == digital_state::kHigh;
   const uint32_t last = high ? check.lastFall : check.lastRise;
   const int32_t required = high ? check.secondTicks : check.firstTicks;
-  if (when && last != 0 && last != now && static_cast<int64_t>(now - last) < required) {
-    BeginDigitalWarning();
-    WriteDigitalWarningLine(high ? "Width low violation at t=%g\n" : "Width high violation at t=%g\n", TickToTime(now));
-    WriteWarningDevice(D.DevicePart[r.device]);
-    WriteDigitalWarningLine(high ? "Minimum low width is %g\n" : "Minimum high width is %g\n", high ? check.second : check.first);
-    WriteWarningNode(node, "width", TickToTime(now - last));
-    CountViolation(check);
-  }
+  if (when && last != 0 && last != now && static_cast<int64_t>(now - last) < required)
+    ReportViolation(r, check, now, high ? "Width low violation at t=%g\n" : "Width high violation at t=%g\n",
+                    high ? "Minimum low width is %g\n" : "Minimum high width is %g\n", high ? check.second : check.first,
+                    node, "width", now - last);
   if (LevelOf(state) == digital_state::kHigh) check.lastRise = now;
   if (LevelOf(state) == digital_state::kLow) check.lastFall = now;
 }
@@ -211,12 +379,7 @@ void CheckFrequency(ConstraintRecord& r, CheckRecord& check, uint32_t now) {
   if (when && last != 0 && last < now) {
     const uint32_t p = now - last;
     auto report = [&](const char* what, const char* bound, double seconds) {
-      BeginDigitalWarning();
-      WriteDigitalWarningLine(what, TickToTime(now));
-      WriteWarningDevice(D.DevicePart[r.device]);
-      WriteDigitalWarningLine(bound, seconds);
-      WriteWarningNode(node, "period", TickToTime(p));
-      CountViolation(check);
+      ReportViolation(r, check, now, what, bound, seconds, node, "period", p);
     };
     if (static_cast<int64_t>(p) < check.firstTicks) {
       if (check.maxFlag) report("Maximum frequency violation at t=%g\n", "Minimum period is %g\n", check.first);
@@ -253,6 +416,9 @@ void ResetCheck(CheckRecord& check) {
   check.violations = 0;
   check.lastRise = check.lastFall = 0;
   check.maxFlag = check.minFlag = true;
+  check.clockLevel = -1;
+  check.clockTick = 0;
+  for (SetupHoldData& data : check.data) data = {data.variable, -1, 0, 0};
   if (check.type == check_type::kFreq && !check.secondGiven) check.secondTicks = static_cast<int32_t>(TimeBase.EndTick);
 }
 
@@ -287,6 +453,7 @@ int ConstraintRecord::Evaluate(int dev, int, int&, int&, int&) {
       continue;
     }
     if (D.AcceptedPointCount <= 0) continue;
+    if (check.type == check_type::kSetupHold) CheckSetupHold(*this, check, now);
     if (check.type == check_type::kWidth) CheckWidth(*this, check, now);
     if (check.type == check_type::kFreq) CheckFrequency(*this, check, now);
     if (check.type == check_type::kGeneral) CheckGeneral(*this, check, now);
@@ -330,6 +497,7 @@ void ConvertConstraintTimes() {
     for (CheckRecord& check : r->checks) {
       check.firstTicks = SecondsToTicks(check.first);
       check.secondTicks = SecondsToTicks(check.second);
+      for (int t = 0; t < setup_hold_time::kCount; ++t) check.timeTicks[t] = SecondsToTicks(check.times[t]);
       if (check.hasCondition) ConvertDelayTable(check.condition);
     }
 }

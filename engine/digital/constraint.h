@@ -16,6 +16,19 @@ namespace check_type {
 constexpr int kBoolean = 1, kSetupHold = 2, kWidth = 3, kFreq = 4, kGeneral = 5;
 }
 
+// The SETUP_HOLD times, in their keyword order.
+namespace setup_hold_time {
+constexpr int kSetup = 0, kSetupHigh = 1, kSetupLow = 2, kHold = 3, kHoldHigh = 4, kHoldLow = 5, kRelease = 6,
+              kReleaseLh = 7, kReleaseHl = 8, kCount = 9;
+}
+
+// A DATA node of a SETUP_HOLD check and its last changes.
+struct SetupHoldData {
+  int variable = -1;
+  int lastLevel = -1;  // the raw level code, R and F included
+  uint32_t lastTick = 0, previousTick = 0;
+};
+
 struct CheckRecord {
   int type = 0;
   DigitalProgram condition;  // WHEN, or the BOOLEAN expression
@@ -28,6 +41,16 @@ struct CheckRecord {
   bool secondGiven = false;
   uint32_t lastRise = 0, lastFall = 0;  // WIDTH; FREQ: the two period ticks
   bool maxFlag = true, minFlag = true;  // FREQ: armed for a report
+  // SETUP_HOLD: the active clock edge, its node and its last change; the
+  // DATA nodes; the times in seconds and ticks. The release times are read
+  // but no check uses them.
+  bool clockRising = true;
+  int clock = -1;
+  int clockLevel = -1;
+  uint32_t clockTick = 0;
+  std::vector<SetupHoldData> data;
+  double times[setup_hold_time::kCount] = {};
+  int32_t timeTicks[setup_hold_time::kCount] = {};
   std::string message;
   int errorLimit = 0;  // 0: no limit
   int violations = 0;

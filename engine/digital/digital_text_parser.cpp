@@ -65,11 +65,14 @@ int DigitalTextParser::Expect(char c, const std::string& after) {
     ++pos_;
     return 0;
   }
+  return ReportExpecting(std::string(1, c), after);
+}
+
+int DigitalTextParser::ReportExpecting(const std::string& expected, const std::string& after) {
   const size_t save = pos_;
   std::string found = NextWord();
   pos_ = save;
   if (found.empty()) found = "Nothing";
-  const std::string expected(1, c);
   if (after.empty()) return Report(kExpecting, expected, found);
   return Report(kExpectingAfter, expected, found, after);
 }

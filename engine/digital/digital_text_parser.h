@@ -44,6 +44,9 @@ class DigitalTextParser {
   std::string NextWord();
   // The character, else 13225 (after the item) or 11902 (without one).
   int Expect(char c, const std::string& after);
+  // 13225 (or 11902 without an item) naming what was expected and the next
+  // word; the position stays.
+  int ReportExpecting(const std::string& expected, const std::string& after);
   // "=", "{", the expression to the next "}", compiled into the program.
   int Braced(const std::string& item, DigitalProgram& program);
 

@@ -53,6 +53,77 @@ TEST_F(Constraints, GeneralConditionReportsWhenItHolds) {
   EXPECT_EQ(Count(warnings_.text_, "General violation at t=1e-08"), 1) << warnings_.text_ << log_.Text();
 }
 
+struct SetupHoldCase {
+  const char* text;
+  const char* data;
+  const char* title;
+  int count;
+};
+
+TEST_F(Constraints, SetupAndHoldViolationsWriteRequiredAndMeasuredTimes) {
+  DigitalPartSpec check = Device(digital_kind::kConstraint, {1, 2});
+  check.part = Part("U_CHECK");
+  check.pinNames = {"CLK", "D"};
+  check.text = "SETUP_HOLD: CLOCK LH = CLK DATA(1) = D SETUPTIME = 5ns HOLDTIME = 2ns";
+  ASSERT_EQ(Build(2, {Stim({1}, "0 0 20ns 1 +20ns 0 +20ns 1", "1"), Stim({2}, "0 0 17ns 1 41ns 0 61ns 1", "1"), check}), 0);
+  ASSERT_EQ(AdvanceDigitalTo(NsTick(100)), 0);
+  EXPECT_EQ(warnings_.text_,
+            "\nDigital Warning\nSetup time violation at t=2e-08\nDevice U_CHECK\nMinimum setup time is 5e-09\n"
+            "Node 2, measured setup time was 3e-09\n\n"
+            "\nDigital Warning\n*Hold time violation at t=6.1e-08\nDevice U_CHECK\nMinimum hold time is 2e-09\n"
+            "Node 2, measured hold time was 1e-09\n\n");
+  EXPECT_EQ(Digital.TimingCheckCount, 2);
+}
+
+TEST_F(Constraints, SetupAndHoldTimesByLevelAndEdge) {
+  const SetupHoldCase cases[] = {
+      // Data rises 3 ns before the edge: it was high at the edge.
+      {"CLOCK LH = CLK DATA(1) = D SETUPTIME_HI = 5ns", "0 0 17ns 1", "Setup time high violation", 1},
+      {"CLOCK LH = CLK DATA(1) = D SETUPTIME_LO = 5ns", "0 0 17ns 1", "Setup time low violation", 0},
+      {"CLOCK LH = CLK DATA(1) = D SETUPTIME_LO = 5ns", "0 1 17ns 0", "Setup time low violation", 1},
+      // Falling clock edges at 40 ns: the data change at 37 ns.
+      {"CLOCK HL = CLK DATA(1) = D SETUPTIME = 5ns", "0 0 17ns 1 37ns 0", "Setup time violation at t=4e-08", 1},
+      {"CLOCK LH = CLK DATA(1) = D SETUPTIME = 5ns WHEN = {D}", "0 1 17ns 0", "Setup time violation", 0},
+      // Hold LO names the data leaving low.
+      {"CLOCK LH = CLK DATA(1) = D HOLDTIME_LO = 2ns", "0 0 21ns 1", "Hold time low violation", 1},
+      {"CLOCK LH = CLK DATA(1) = D HOLDTIME_HI = 2ns", "0 0 21ns 1", "Hold time high violation", 0},
+      {"CLOCK LH = CLK DATA(1) = D HOLDTIME_HI = 2ns", "0 1 21ns 0", "Hold time high violation", 1},
+      // While the clock is low nothing is held.
+      {"CLOCK LH = CLK DATA(1) = D HOLDTIME = 2ns", "0 0 41ns 1", "Hold time violation", 0},
+  };
+  for (const SetupHoldCase& c : cases) {
+    DigitalTest::TearDown();
+    DigitalTest::SetUp();
+    warnings_.text_.clear();
+    DigitalPartSpec check = Device(digital_kind::kConstraint, {1, 2});
+    check.part = Part("U_CHECK");
+    check.pinNames = {"CLK", "D"};
+    check.text = std::string("SETUP_HOLD: ") + c.text;
+    ASSERT_EQ(Build(2, {Stim({1}, "0 0 20ns 1 +20ns 0 +20ns 1", "1"), Stim({2}, c.data, "1"), check}), 0) << c.text;
+    ASSERT_EQ(AdvanceDigitalTo(NsTick(100)), 0);
+    EXPECT_EQ(Count(warnings_.text_, c.title), c.count) << c.text << " / " << c.data << "\n" << warnings_.text_;
+  }
+}
+
+TEST_F(Constraints, SetupHoldTextErrors) {
+  const struct {
+    const char* text;
+    int code;
+  } cases[] = {{"SETUP_HOLD: CLOCK XY = A", 13225},
+               {"SETUP_HOLD: CLOCK LH = B", 13246},
+               {"SETUP_HOLD: DATA(0) = A", 13232},
+               {"SETUP_HOLD: DATA 1) = A", 13225},
+               {"SETUP_HOLD: DATA(2) = A", 13225},
+               {"SETUP_HOLD: DATA(1) = 9A", 13247},
+               {"SETUP_HOLD: HOLD = 1ns", 13227}};
+  for (const auto& c : cases) {
+    const size_t from = log_.Text().size();
+    EXPECT_EQ(BuildConstraint(c.text, "0 0"), 15055) << c.text;
+    EXPECT_TRUE(Reported(c.code, from)) << c.text << ": " << log_.Text().substr(from);
+  }
+  EXPECT_EQ(BuildConstraint("SETUP_HOLD: CLOCK LH = A DATA ( 1 ) = A SETUPTIME = 1ns RELEASETIME_LH = 2ns", "0 0"), 0);
+}
+
 TEST_F(Constraints, TextErrors) {
   EXPECT_EQ(BuildConstraint("NODE = A", "0 0"), 15055);
   EXPECT_TRUE(Reported(13230));

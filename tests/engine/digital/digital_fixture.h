@@ -99,12 +99,12 @@ class DigitalTest : public testing::Test {
   }
 
   // Whether the message of the number was reported (its text up to the
-  // first value).
-  bool Reported(int code) const {
+  // first value), in the log from the offset on.
+  bool Reported(int code, size_t from = 0) const {
     std::string_view text = FindMessageText(code);
     if (text.substr(0, 2) == "%E" || text.substr(0, 2) == "%W") text.remove_prefix(2);
     text = text.substr(0, text.find('%'));
-    return !text.empty() && log_.Text().find(text) != std::string::npos;
+    return !text.empty() && log_.Text().find(text, from) != std::string::npos;
   }
 
   // The pending events of a node as (tick, level) pairs in list order.
