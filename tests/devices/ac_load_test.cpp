@@ -78,6 +78,35 @@ TEST_F(AcLoads, MosfetCommonSourceGainAndGateCurrent) {
               1e-6 * std::fabs(m->AcGateCurrent[1]));
 }
 
+TEST_F(AcLoads, MosfetStageMatchesNgspice) {
+  // VDD 10 - RD 10k - drain; gate 2 V with AC 1; level 1 VTO=1 KP=1e-4
+  // LAMBDA=0.02 TOX=1e-7 CGSO=CGDO=1e-10, W/L = 10u/2u.
+  const SpiceSourceRecord& gate = CommonSource(2.0);
+  auto* m = Devices.MosfetList.AddNew<MosfetInstance>();
+  m->Gate = m->GatePrime = 3;
+  m->Drain = m->DrainPrime = 2;
+  m->NominalW = 10e-6;
+  m->NominalL = 2e-6;
+  m->NominalWGiven = m->NominalLGiven = 1;
+  double* model = Block(model_type::kNmos, {{"VTO", 1.0}, {"KP", 1e-4}, {"LAMBDA", 0.02}, {"TOX", 1e-7},
+                                            {"CGSO", 1e-10}, {"CGDO", 1e-10}});
+  model[mos_model::kChannelSign] = 1;
+  m->SharedModelValues = model;
+  ASSERT_EQ(PrepareDevices(3), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(Engine.Solution[2], 7.142857, 1e-5);
+  struct Case {
+    double frequency, re, im;
+  };
+  for (const Case c : {Case{1e6, -5.44218, 3.854990e-04}, Case{1e8, -5.44195, 3.854852e-02},
+                       Case{1e9, -5.41919, 3.841235e-01}}) {
+    ASSERT_EQ(SolveAc(c.frequency, gate), 0);
+    const std::complex<double> v = AcVoltage(2);
+    EXPECT_NEAR(v.real(), c.re, 1e-3 * std::fabs(c.re)) << c.frequency;
+    EXPECT_NEAR(v.imag(), c.im, 1e-3 * std::fabs(c.im)) << c.frequency;
+  }
+}
+
 TEST_F(AcLoads, DiodeJunctionCapacitanceFormsALowPass) {
   const SpiceSourceRecord& in = AddSource(1, 0, 5.0);
   AddResistor(1, 2, 1e3);
