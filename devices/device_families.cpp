@@ -4,6 +4,7 @@
 #include "devices/diode.h"
 #include "devices/gaasfet.h"
 #include "devices/independent_sources.h"
+#include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "engine/device_passes.h"
@@ -15,4 +16,5 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
   SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
+  SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
 }

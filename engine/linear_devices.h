@@ -45,6 +45,13 @@ struct InductorRecord : TwoTerminalRecord {
   const DeviceRecord* Core = nullptr;     // the coupling part whose model is the magnetic core
   const DeviceRecord* Coupling = nullptr; // the coupling of a transformer's winding
   double Turns = 0;
+  // Kept by the inductor load.
+  int ConstantInductance = 1;  // 0: the IL1/IL2 polynomial of the model applies
+  double Power = 0;
+  double TerminalVoltage = 0;  // of a core winding, for its convergence test
+  double FluxCopy = 0;
+  int FieldAdded = 0;  // per load pass, for core windings
+  int WindingUpdated = 0;
 };
 
 struct ControlledSourceRecord : DeviceRecord {
