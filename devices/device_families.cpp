@@ -7,6 +7,7 @@
 #include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/poly_sources.h"
 #include "engine/device_passes.h"
 
 void InstallDeviceFamilies() {
@@ -17,4 +18,5 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
   SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
+  SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);
 }
