@@ -32,7 +32,7 @@ struct SineSourceRecord : DeviceRecord {
 struct PulseSourceRecord : DeviceRecord {
   int NodePlus = 0;
   int NodeMinus = 0;
-  const double* ModelValues = nullptr;
+  double* ModelValues = nullptr;  // the model update widens zero edges in place
   double Value = 0;
   double Power = 0;
 };
