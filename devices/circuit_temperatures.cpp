@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "devices/inductors.h"
+#include "devices/opamp_parameters.h"
 #include "devices/semiconductor_temperatures.h"
 #include "devices/temperature_update.h"
+#include "core/message_args.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
 #include "expr/math_errors.h"
@@ -89,6 +91,20 @@ void PrepareSpicePulseSources() {
   }
 }
 
+// A failure leaves the op-amp's name and the detail as the message's
+// arguments for the caller's report.
+int PrepareOpamps(double T) {
+  for (OpampRecord& o : Devices.OpampList.As<OpampRecord>()) {
+    std::string detail;
+    const int s = PrepareOpampDevice(o, T, detail);
+    if (!s) continue;
+    SetMessageArg(DevicePartName(o));
+    SetSecondMessageArg(detail);
+    return s;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int AdjustPulseEdges(PulseSpec& spec) {
@@ -108,6 +124,7 @@ int AdjustPulseEdges(PulseSpec& spec) {
 
 int UpdateModelTemperatures(double T) {
   gRunVariables.thermalVoltage = ThermalVoltageAtCelsius(T);
+  if (const int s = PrepareOpamps(T)) return s;
   PrepareSemiconductorModels();
   PreparePulseSources();
   PrepareSpicePulseSources();

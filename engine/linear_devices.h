@@ -77,6 +77,13 @@ struct OpampRecord : DeviceRecord {
   const double* ClampCurrent1 = nullptr;  // currents of the level-3 clamp diodes
   const double* ClampCurrent2 = nullptr;
   int LimitState = 6;
+  // Level 2: the two pole capacitors and the three stage resistors whose
+  // values the model update derives.
+  CapacitorRecord* PoleCapacitors[2] = {};
+  ResistorRecord* StageResistors[3] = {};
+  // Level 3: the saturation current of the first input transistor's model,
+  // null when the op-amp has none.
+  const double* FirstInputIs = nullptr;
 };
 
 // Region codes of switches.
