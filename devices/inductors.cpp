@@ -76,10 +76,10 @@ int UpdateInductorValues() {
 
 double AwayFromZero(double l) { return std::copysign(std::max(std::fabs(l), 1e-30), l); }
 
-bool Linked(const CouplingRecord& c) { return c.First && c.Second; }
+bool Linked(const InductorCouplingRecord& c) { return c.First && c.Second; }
 
 int AddLinearCouplingFlux() {
-  for (CouplingRecord& c : Devices.CouplingList.As<CouplingRecord>()) {
+  for (InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>()) {
     if (!Linked(c) || OnCore(*c.First) || OnCore(*c.Second)) continue;
     const double l1 = AwayFromZero(c.First->EffectiveValue);
     const double l2 = AwayFromZero(c.Second->EffectiveValue);
@@ -134,7 +134,7 @@ void IntegrateInductors() {
 }
 
 int StampCouplings() {
-  for (CouplingRecord& c : Devices.CouplingList.As<CouplingRecord>()) {
+  for (InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>()) {
     if (!Linked(c)) continue;
     double k = 0;
     if (const int s = CouplingCoefficient(c, k)) return s;
@@ -165,7 +165,7 @@ int ReserveInductorElements() {
 
 int SetupInductors() {
   if (const int s = ReserveInductorElements()) return s;
-  for (const CouplingRecord& c : Devices.CouplingList.As<CouplingRecord>()) {
+  for (const InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>()) {
     if (!Linked(c)) continue;
     if (const int s = ReserveMatrixElement(c.First->BranchRow, c.Second->BranchRow)) return s;
     if (const int s = ReserveMatrixElement(c.Second->BranchRow, c.First->BranchRow)) return s;
@@ -173,12 +173,8 @@ int SetupInductors() {
   return 0;
 }
 
-int CouplingCoefficient(CouplingRecord& c, double& k) {
-  k = c.K;
-  if (c.KConstant || c.KExpression.IsEmpty() || c.KStepped) return 0;
-  ComplexValue result;
-  if (const int s = EvaluateExpression(c.KExpression, &result)) return s;
-  k = result.re;
+int CouplingCoefficient(const InductorCouplingRecord& c, double& k) {
+  k = c.Factor;
   return 0;
 }
 

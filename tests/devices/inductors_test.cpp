@@ -22,11 +22,11 @@ class InductorTest : public DeviceTest {
     l->Ordinal = Devices.InductorList.Count();
     return *l;
   }
-  static CouplingRecord& AddCoupling(InductorRecord& a, InductorRecord& b, double k) {
-    auto* c = Devices.CouplingList.AddNew<CouplingRecord>();
+  static InductorCouplingRecord& AddCoupling(InductorRecord& a, InductorRecord& b, double k) {
+    auto* c = Devices.TransformerList.AddNew<InductorCouplingRecord>();
     c->First = &a;
     c->Second = &b;
-    c->K = k;
+    c->Factor = k;
     return *c;
   }
   static SpiceSourceRecord& AddStep(int plus, double volts) {
