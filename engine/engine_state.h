@@ -187,6 +187,8 @@ struct EngineState {
   double AcFrequency = 0;
   int AcReservationPass = 0;
   int NoiseRequested = 0;
+  int NoiseOutputNode = 0;  // the unit current of a noise pass enters here
+  int NoiseReferenceNode = 0;
 
   double RunTemperature = 27.0;
   int RunNumber = 0;

@@ -1,0 +1,179 @@
+#include "devices/ac_loads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <tuple>
+#include <vector>
+
+#include "devices/ac_stamps.h"
+#include "devices/bjt.h"
+#include "devices/diode.h"
+#include "devices/gaasfet.h"
+#include "devices/independent_sources.h"
+#include "devices/inductors.h"
+#include "devices/jfet.h"
+#include "devices/mosfet_level1_3.h"
+#include "devices/poly_sources.h"
+#include "engine/matrix_reservation.h"
+#include "engine/value_helpers.h"
+
+namespace {
+
+using Complex = std::complex<double>;
+
+constexpr double kDegreesToRadians = 0.017453292519943295;
+enum ControlledKind { kVccs = 0, kCccs = 1, kVcvs = 2, kCcvs = 3 };
+
+int LoadCapacitorsAc() {
+  for (const CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {
+    const double b = Engine.AcOmega * c.EffectiveValue;
+    for (auto [row, col, x] : {std::tuple{c.NodePlus, c.NodePlus, b}, {c.NodeMinus, c.NodeMinus, b},
+                               {c.NodePlus, c.NodeMinus, -b}, {c.NodeMinus, c.NodePlus, -b}})
+      if (const int s = StampAcImaginary(row, col, x)) return s;
+  }
+  return 0;
+}
+
+int LoadInductorsAc() {
+  for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>()) {
+    const int k = l.BranchRow;
+    for (auto [row, col, x] : {std::tuple{l.NodePlus, k, 1.0}, {k, l.NodePlus, 1.0}, {k, l.NodeMinus, -1.0},
+                               {l.NodeMinus, k, -1.0}})
+      if (const int s = StampAcReal(row, col, x)) return s;
+    if (const int s = StampAcImaginary(k, k, -Engine.AcOmega * l.EffectiveValue)) return s;
+  }
+  return 0;
+}
+
+int LoadCouplingsAc() {
+  for (const InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>()) {
+    if (!c.First || !c.Second) continue;
+    double k = 0;
+    if (const int s = CouplingCoefficient(c, k)) return s;
+    const double m = -std::sqrt(c.First->EffectiveValue * c.Second->EffectiveValue) * Engine.AcOmega * k;
+    if (const int s = StampAcImaginary(c.First->BranchRow, c.Second->BranchRow, m)) return s;
+    if (const int s = StampAcImaginary(c.Second->BranchRow, c.First->BranchRow, m)) return s;
+  }
+  return 0;
+}
+
+int LoadResistorsAc() {
+  for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
+    double resistance = r.EffectiveValue;
+    ClampToRmin(resistance);
+    if (const int s = StampAcConductance(r.NodePlus, r.NodeMinus, 1 / resistance)) return s;
+  }
+  return 0;
+}
+
+int LoadSwitchesAc() {
+  for (const RangeSwitchRecord& w : Devices.SwitchList.As<RangeSwitchRecord>())
+    if (const int s = StampAcConductance(w.OutputPlus, w.OutputMinus, 1 / w.Resistance)) return s;
+  for (const DeviceList* list : {&Devices.VoltageSwitchList, &Devices.CurrentSwitchList})
+    for (const SmoothSwitchRecord& w : list->As<SmoothSwitchRecord>())
+      if (const int s = StampAcConductance(w.OutputPlus, w.OutputMinus, 1 / w.Resistance)) return s;
+  return 0;
+}
+
+int LoadSemiconductorsAc(int mode) {
+  for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadJfetsAc, LoadGaAsFetsAc, LoadMosfetsAc})
+    if (const int s = family(mode)) return s;
+  return 0;
+}
+
+int LoadLinearControlledSourcesAc() {
+  for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
+    const int k = c.BranchRow;
+    if (const int s = StampAcControlledSource(1, 1, c.SourceKind - 26, k, k + 1, c.ControlPlus, c.ControlMinus,
+                                              c.OutputPlus, c.OutputMinus, c.Gain))
+      return s;
+  }
+  return 0;
+}
+
+int LoadIndependentSourcesAc() {
+  for (const SineSourceRecord& v : Devices.SineSourceList.As<SineSourceRecord>())
+    if (const int s = StampAcVoltageSource(v.BranchRow, v.BranchNode, v.NodeMinus, 1.0)) return s;
+  for (const PulseSourceRecord& v : Devices.PulseSourceList.As<PulseSourceRecord>())
+    if (const int s = StampAcVoltageSource(v.BranchRow, v.NodePlus, v.NodeMinus, 1.0)) return s;
+  for (UserSourceRecord& u : Devices.UserSourceList.As<UserSourceRecord>()) {
+    const auto pair = LookupUserSourceTable(u);
+    u.Value = pair[0];
+    if (const int s = StampAcVoltageSource(u.BranchRow, u.NodePlus, u.NodeMinus, {pair[0], pair[1]})) return s;
+  }
+  std::vector<double>& rhs = Engine.RightHandSide;
+  for (const SpiceSourceRecord& v : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
+    const Complex value = std::polar(v.AcMagnitude, v.AcPhase * kDegreesToRadians);
+    if (v.IsVoltageSource()) {
+      if (const int s = StampAcVoltageSource(v.BranchRow, v.NodePlus, v.NodeMinus, value)) return s;
+      continue;
+    }
+    rhs[2 * v.NodePlus] -= value.real();
+    rhs[2 * v.NodePlus + 1] -= value.imag();
+    rhs[2 * v.NodeMinus] += value.real();
+    rhs[2 * v.NodeMinus + 1] += value.imag();
+  }
+  return 0;
+}
+
+// One term per input, with the derivative the operating point left; the
+// output branch is tied to the output nodes by the first term only.
+int LoadPolySourcesAc() {
+  for (PolySourceRecord& p : Devices.PolySourceList.As<PolySourceRecord>()) {
+    for (int t = 0; t < static_cast<int>(p.Inputs.size()); ++t) {
+      const PolyInput& in = p.Inputs[t];
+      const int first = p.CurrentControlled() && t < PolySourceHead::kControlSlots && p.ControlSources[t]
+                            ? p.ControlBranchRows[t]
+                            : in.Node1;
+      if (const int s = StampAcControlledSource(0, t + 1, p.Kind - kPolyGIofV, first, p.BranchRow, first, in.Node2,
+                                                p.OutPlus, p.OutMinus, in.Derivative))
+        return s;
+    }
+  }
+  return 0;
+}
+
+int StampOpampStage(int inPlus, int inMinus, int out, double gm) {
+  return StampAcControlledSource(1, 1, kVccs, 0, 0, inPlus, inMinus, out, 0, -gm);
+}
+
+int LoadOpampsAc() {
+  for (const OpampRecord& o : Devices.OpampList.As<OpampRecord>()) {
+    const int level = o.ModelValues ? static_cast<int>(o.ModelValues[linear_model::kOpampLevel]) : 1;
+    if (level == 1)
+      if (const int s = StampOpampStage(o.InPlus, o.InMinus, o.Output, o.StageGain)) return s;
+    if (level != 2) continue;
+    if (const int s = StampOpampStage(o.InPlus, o.InMinus, o.StageNode1, o.StageGain)) return s;
+    if (const int s = StampOpampStage(o.StageNode1, 0, o.StageNode2, o.StageGain)) return s;
+    if (const int s = StampOpampStage(o.StageNode2, 0, o.Output, o.StageGain)) return s;
+  }
+  return 0;
+}
+
+// Noise: the response to a unit current into the output node replaces the
+// excitations, which are kept aside for the AC run.
+void PrepareNoiseExcitation() {
+  Engine.OlderAcceptedSolution = Engine.RightHandSide;
+  std::fill(Engine.RightHandSide.begin(), Engine.RightHandSide.end(), 0.0);
+  Engine.RightHandSide[2 * Engine.NoiseReferenceNode] -= 1.0;
+  Engine.RightHandSide[2 * Engine.NoiseOutputNode] += 1.0;
+}
+
+}  // namespace
+
+int LoadAllDevicesAc() {
+  ClearMatrixForLoad(Engine.AcReservationPass);
+  for (int (*family)() : {LoadCapacitorsAc, LoadInductorsAc, LoadCouplingsAc, LoadResistorsAc, LoadSwitchesAc})
+    if (const int s = family()) return s;
+  if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
+  for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc})
+    if (const int s = family()) return s;
+  if (Engine.NoiseRequested) PrepareNoiseExcitation();
+  return 0;
+}
+
+int ComputeAcDeviceCurrents() {
+  if (Engine.NoiseRequested) return 0;
+  return LoadSemiconductorsAc(kAcCurrents);
+}
