@@ -120,14 +120,12 @@ int LoadIndependentSourcesAc() {
 // One term per input, with the derivative the operating point left; the
 // output branch is tied to the output nodes by the first term only.
 int LoadPolySourcesAc() {
-  for (PolySourceRecord& p : Devices.PolySourceList.As<PolySourceRecord>()) {
-    for (int t = 0; t < static_cast<int>(p.Inputs.size()); ++t) {
-      const PolyInput& in = p.Inputs[t];
-      const int first = p.CurrentControlled() && t < PolySourceHead::kControlSlots && p.ControlSources[t]
-                            ? p.ControlBranchRows[t]
-                            : in.Node1;
-      if (const int s = StampAcControlledSource(0, t + 1, p.Kind - kPolyGIofV, first, p.BranchRow, first, in.Node2,
-                                                p.OutPlus, p.OutMinus, in.Derivative))
+  for (const PolySourceRecord& p : Devices.PolySourceList.As<PolySourceRecord>()) {
+    for (int t = 0; t < static_cast<int>(p.Controls.size()); ++t) {
+      const int first = PolyInputPlus(p, t);
+      if (const int s = StampAcControlledSource(0, t + 1, p.Kind - kPolyGIofV, first, p.BranchRow, first,
+                                                p.Controls[t].NodeMinus, p.OutputPlus, p.OutputMinus,
+                                                p.Controls[t].Derivative))
         return s;
     }
   }

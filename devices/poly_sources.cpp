@@ -19,11 +19,6 @@ double ClampPolyMagnitude(double v) {
   return std::copysign(std::clamp(std::fabs(v), 1e-30, 1e30), v);
 }
 
-int InputPlus(const PolySourceRecord& s, int i) {
-  if (s.CurrentControlled() && i < PolySourceHead::kControlSlots && s.ControlSources[i]) return s.ControlBranchRows[i];
-  return s.Inputs[i].Node1;
-}
-
 double Difference(const std::vector<double>& x, int a, int b) { return x[a] - x[b]; }
 
 // (1 + StepRatio) x the last accepted difference - StepRatio x the one before.
@@ -33,15 +28,15 @@ double PredictedDifference(int a, int b) {
 }
 
 int ReserveInputs(const PolySourceRecord& s) {
-  for (int i = 0; i < static_cast<int>(s.Inputs.size()); ++i) {
-    const int plus = InputPlus(s, i);
-    const int minus = s.Inputs[i].Node2;
+  for (int i = 0; i < static_cast<int>(s.Controls.size()); ++i) {
+    const int plus = PolyInputPlus(s, i);
+    const int minus = s.Controls[i].NodeMinus;
     int status = 0;
     switch (s.Kind) {
-      case kPolyGIofV: status = ReserveTransconductanceElements(plus, minus, s.OutPlus, s.OutMinus); break;
+      case kPolyGIofV: status = ReserveTransconductanceElements(plus, minus, s.OutputPlus, s.OutputMinus); break;
       case kPolyFIofI:
-        status = ReserveMatrixElement(s.OutPlus, plus);
-        if (!status) status = ReserveMatrixElement(s.OutMinus, plus);
+        status = ReserveMatrixElement(s.OutputPlus, plus);
+        if (!status) status = ReserveMatrixElement(s.OutputMinus, plus);
         break;
       case kPolyEVofV:
         status = ReserveMatrixElement(s.BranchRow, plus);
@@ -77,49 +72,55 @@ void StampInput(const PolySourceRecord& s, double d) {
 void TestConvergence(PolySourceRecord& s, double p) {
   if (s.Limited || Engine.InitState == InitPredict) {
     ++Engine.NonConvergenceCount;
-    RecordNonConvergence(&s, kInputCheck, s.Value);
+    RecordNonConvergence(&s, kInputCheck, s.OutputValue);
     return;
   }
-  const bool failed = s.VoltageOutput() ? CheckVoltageConvergence(p, s.Value) : !PolyCurrentConverged(p, s.Value);
-  if (failed) RecordNonConvergence(&s, kIterativeCheck, s.Value);
+  const bool failed = PolyVoltageOutput(s.Kind) ? CheckVoltageConvergence(p, s.OutputValue) : !PolyCurrentConverged(p, s.OutputValue);
+  if (failed) RecordNonConvergence(&s, kIterativeCheck, s.OutputValue);
 }
 
 void LoadPolySource(PolySourceRecord& s) {
   s.Limited = 0;
-  for (int i = 0; i < static_cast<int>(s.Inputs.size()); ++i) {
-    PolyInput& in = s.Inputs[i];
-    in.Value = PolyControlValue(InputPlus(s, i), in.Node2, in.InitialValue, s.Limited);
+  for (int i = 0; i < static_cast<int>(s.Controls.size()); ++i) {
+    PolyControlEntry& in = s.Controls[i];
+    in.Value = PolyControlValue(PolyInputPlus(s, i), in.NodeMinus, in.InitialValue, s.Limited);
   }
   const double p = PolyValue(s, 0);
   TestConvergence(s, p);
-  s.Value = p;
-  if (s.VoltageOutput()) {
+  s.OutputValue = p;
+  if (PolyVoltageOutput(s.Kind)) {
     StampNext(1);
     StampNext(-1);
     StampNext(1);
     StampNext(-1);
   }
   double c = p;
-  for (int i = 0; i < static_cast<int>(s.Inputs.size()); ++i) {
-    PolyInput& in = s.Inputs[i];
+  for (int i = 0; i < static_cast<int>(s.Controls.size()); ++i) {
+    PolyControlEntry& in = s.Controls[i];
     in.Derivative = PolyValue(s, i + 1);
     c -= in.Derivative * in.Value;
     StampInput(s, in.Derivative);
   }
   std::vector<double>& rhs = Engine.RightHandSide;
-  if (s.VoltageOutput()) {
+  if (PolyVoltageOutput(s.Kind)) {
     rhs[s.BranchRow] = c;
   } else {
-    rhs[s.OutPlus] -= c;
-    rhs[s.OutMinus] += c;
+    rhs[s.OutputPlus] -= c;
+    rhs[s.OutputMinus] += c;
   }
-  const double current = s.VoltageOutput() ? Engine.Solution[s.BranchRow] : p;
-  const double f = VoltageAcross(s.OutPlus, s.OutMinus) * current;
+  const double current = PolyVoltageOutput(s.Kind) ? Engine.Solution[s.BranchRow] : p;
+  const double f = VoltageAcross(s.OutputPlus, s.OutputMinus) * current;
   s.Power = -f;
   Engine.GeneratedPower -= f;
 }
 
 }  // namespace
+
+int PolyInputPlus(const PolySourceRecord& s, int i) {
+  if (!PolyCurrentControlled(s.Kind)) return s.Controls[i].NodePlus;
+  if (i < PolySourceHead::kControlSlots && s.ControlSources[i]) return s.ControlBranchRows[i];
+  return s.Controls[i].BranchRow;
+}
 
 double IntegerPower(double x, int e) {
   switch (e) {
@@ -149,7 +150,7 @@ void NextPolyExponents(std::vector<int>& e) {
 }
 
 double PolyValue(PolySourceRecord& s, int k) {
-  const int n = static_cast<int>(s.Inputs.size());
+  const int n = static_cast<int>(s.Controls.size());
   std::vector<int>& e = s.Exponents;
   e.assign(n, 0);
   double sum = k == 0 && !s.Coefficients.empty() ? s.Coefficients[0] : 0;
@@ -159,7 +160,7 @@ double PolyValue(PolySourceRecord& s, int k) {
     if (coefficient == 0 || (k > 0 && e[k - 1] == 0)) continue;
     double term = coefficient;
     for (int j = 0; j < n; ++j) {
-      const double x = s.Inputs[j].Value;
+      const double x = s.Controls[j].Value;
       term *= j == k - 1 ? e[j] * IntegerPower(x, e[j] - 1) : IntegerPower(x, e[j]);
     }
     sum += term;
@@ -200,9 +201,9 @@ bool PolyCurrentConverged(double value, double stored) {
 
 int SetupPolySources() {
   for (PolySourceRecord& s : Devices.PolySourceList.As<PolySourceRecord>()) {
-    s.Exponents.assign(s.Inputs.size(), 0);
-    if (s.VoltageOutput())
-      if (const int status = ReserveBranchElements(s.BranchRow, s.OutPlus, s.OutMinus)) return status;
+    s.Exponents.assign(s.Controls.size(), 0);
+    if (PolyVoltageOutput(s.Kind))
+      if (const int status = ReserveBranchElements(s.BranchRow, s.OutputPlus, s.OutputMinus)) return status;
     if (const int status = ReserveInputs(s)) return status;
   }
   return 0;

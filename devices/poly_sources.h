@@ -3,9 +3,8 @@
 // branch currents (POLY(n)): GIofV, FIofI, EVofV and HVofI. The load
 // linearises the polynomial at the present inputs.
 
-#include <vector>
-
 #include "devices/device_conventions.h"
+#include "engine/poly_source_device.h"
 
 // Device kinds of the family.
 inline constexpr int kPolyGIofV = 50;
@@ -13,30 +12,13 @@ inline constexpr int kPolyFIofI = 51;
 inline constexpr int kPolyEVofV = 52;
 inline constexpr int kPolyHVofI = 53;
 
-struct PolyInput {
-  // Two node rows; for a current input the first is the controlling branch
-  // (taken from the head's ControlBranchRows when a control source is set)
-  // and the second ground.
-  int Node1 = 0;
-  int Node2 = 0;
-  double InitialValue = 0;
-  double Value = 0;       // the present, possibly limited, value
-  double Derivative = 0;  // of the polynomial with respect to this input
-};
+inline bool PolyVoltageOutput(int kind) { return kind == kPolyEVofV || kind == kPolyHVofI; }
+inline bool PolyCurrentControlled(int kind) { return kind == kPolyFIofI || kind == kPolyHVofI; }
 
-struct PolySourceRecord : PolySourceHead {
-  int OutPlus = 0;
-  int OutMinus = 0;
-  std::vector<double> Coefficients;  // P0, P1, ... in the SPICE POLY order
-  std::vector<PolyInput> Inputs;     // the dimension n is their count
-  double Value = 0;                  // the polynomial at the last iteration
-  double Power = 0;
-  int Limited = 0;
-  std::vector<int> Exponents;  // scratch of the evaluation, sized by the set-up
-
-  bool VoltageOutput() const { return Kind == kPolyEVofV || Kind == kPolyHVofI; }
-  bool CurrentControlled() const { return Kind == kPolyFIofI || Kind == kPolyHVofI; }
-};
+// The first row of an input: the controlling branch of a current input
+// (renumbered through the head when its control source is set), else the
+// plus node.
+int PolyInputPlus(const PolySourceRecord& source, int input);
 
 int SetupPolySources();
 int LoadPolySources();

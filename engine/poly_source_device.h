@@ -16,6 +16,7 @@ struct PolyControlEntry {
   int BranchRow = 0;       // the controlling source's branch once resolved
   double Value = 0;        // the load's controlling value and partial derivative
   double Derivative = 0;
+  double InitialValue = 0;  // the value the junction initialisation starts from
 };
 
 struct PolySourceRecord : PolySourceHead {
@@ -26,4 +27,8 @@ struct PolySourceRecord : PolySourceHead {
   int Dimension = 1;
   std::vector<PolyControlEntry> Controls;  // one per dimension
   int Scope = 1;
+  // Kept by the load.
+  double Power = 0;
+  int Limited = 0;
+  std::vector<int> Exponents;  // scratch of the evaluation, sized by the set-up
 };

@@ -112,9 +112,10 @@ TEST_F(AcLoadTest, PolySourceIsLinearisedAtTheOperatingPoint) {
   AddResistor(1, 0, 1e3);
   auto* e = Devices.PolySourceList.AddNew<PolySourceRecord>();
   e->Kind = kPolyEVofV;
-  e->OutPlus = 2;
+  e->OutputPlus = 2;
   e->Coefficients = {0, 2, 0.5};
-  e->Inputs.push_back({1, 0, 0, 0, 0});
+  e->Controls.resize(1);
+  e->Controls[0].NodePlus = 1;
   AddResistor(2, 0, 1e3);
   ASSERT_EQ(PrepareDevices(2), 0);
   ASSERT_EQ(SolveAcAt(1e3), 0);

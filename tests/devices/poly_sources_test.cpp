@@ -15,19 +15,23 @@ class PolySourceTest : public DeviceTest {
   static PolySourceRecord& AddPoly(int kind, int outPlus, int outMinus, std::vector<double> coefficients) {
     auto* p = Devices.PolySourceList.AddNew<PolySourceRecord>();
     p->Kind = kind;
-    p->OutPlus = outPlus;
-    p->OutMinus = outMinus;
+    p->OutputPlus = outPlus;
+    p->OutputMinus = outMinus;
     p->Coefficients = std::move(coefficients);
     return *p;
   }
   static void VoltageInputs(PolySourceRecord& p, std::initializer_list<int> nodes) {
-    for (int node : nodes) p.Inputs.push_back({node, 0, 0, 0, 0});
+    for (int node : nodes) {
+      PolyControlEntry entry;
+      entry.NodePlus = node;
+      p.Controls.push_back(entry);
+    }
   }
   static void CurrentInputs(PolySourceRecord& p, std::initializer_list<DeviceRecord*> sources) {
     int slot = 0;
     for (DeviceRecord* source : sources) {
       p.ControlSources[slot++] = source;
-      p.Inputs.push_back({});
+      p.Controls.push_back({});
     }
   }
 };
@@ -50,9 +54,9 @@ TEST_F(PolySourceTest, ValueAndDerivativesAtTheInputs) {
   PolySourceRecord p;
   p.Kind = kPolyEVofV;
   p.Coefficients = {1, 2, 3, 4, 5, 6};
-  p.Inputs.resize(2);
-  p.Inputs[0].Value = 2;
-  p.Inputs[1].Value = 3;
+  p.Controls.resize(2);
+  p.Controls[0].Value = 2;
+  p.Controls[1].Value = 3;
   EXPECT_DOUBLE_EQ(PolyValue(p, 0), 114);
   EXPECT_DOUBLE_EQ(PolyValue(p, 1), 2 + 2 * 4 * 2 + 5 * 3);  // d/dx1
   EXPECT_DOUBLE_EQ(PolyValue(p, 2), 3 + 5 * 2 + 2 * 6 * 3);  // d/dx2
@@ -60,9 +64,9 @@ TEST_F(PolySourceTest, ValueAndDerivativesAtTheInputs) {
   EXPECT_DOUBLE_EQ(PolyValue(p, 0), 7);
   EXPECT_EQ(PolyValue(p, 1), 0);
   p.Coefficients = {0, 1};
-  p.Inputs[0].Value = 0;
+  p.Controls[0].Value = 0;
   EXPECT_EQ(PolyValue(p, 0), 0);  // exactly 0 is not raised to 1e-30
-  p.Inputs[0].Value = 1e-40;
+  p.Controls[0].Value = 1e-40;
   EXPECT_EQ(PolyValue(p, 0), 1e-30);
 }
 
