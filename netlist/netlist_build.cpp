@@ -16,6 +16,7 @@
 #include "expr/expression_evaluator.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/node_table.h"
+#include "netlist/opamp_builder.h"
 #include "netlist/options_statements.h"
 #include "netlist/part_registration.h"
 #include "netlist/coupling_builders.h"
@@ -106,6 +107,7 @@ int BuildPart(CircuitObject& part, int kind) {
     case 10: return BuildTransformer();
     case 123: return BuildCouplingPart();
     case 15: return BuildTline();
+    case 19: return BuildOpamp();
     case 1: return BuildValueSource(part, 30, false);
     case 11: case 30: return BuildValueSource(part, kind, false);
     case 21: return BuildValueSource(part, 11, false);

@@ -17,6 +17,7 @@
 #include "engine/coupling_devices.h"
 #include "engine/poly_source_device.h"
 #include "netlist/circuit_checks.h"
+#include "netlist/model_statement.h"
 #include "netlist/model_warnings.h"
 #include "netlist/options_statements.h"
 #include "netlist/part_registration.h"
@@ -623,6 +624,81 @@ TEST_F(NetlistBuildTest, OptionErrors) {
     SCOPED_TRACE(c.deck);
     ExpectBuildError("V1 1 0 1\nR1 1 0 1k\n" + c.deck + ".end\n", c.message);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class OpampBuildTest : public DrawnCircuitTest {
+ protected:
+  int BuildOpampCircuit(std::string_view model) {
+    EXPECT_EQ(ParseModelStatement(circuit, model, 1, ModelStatementSource{}), 0);
+    AddPart(1, "V1", {1, 0}, "1");
+    CircuitObject& opamp = AddPart(19, "X1", {1, 2, 0, 2, 0});
+    SetPartAttribute(&circuit.document, opamp, kAttrModel, "OA");
+    AddPart(18, "GND", {0});
+    return BuildDrawn();
+  }
+  const OpampRecord& Opamp() const { return static_cast<const OpampRecord&>(*Devices.OpampList.Records.Head()); }
+};
+
+TEST_F(OpampBuildTest, LevelOneOutputResistor) {
+  ASSERT_EQ(BuildOpampCircuit(".MODEL OA OPA (LEVEL=1 A=1E5 ROUTAC=75 ROUTDC=125)"), status::kOk) << MessageText();
+  ASSERT_EQ(Devices.ResistorList.Count(), 1);
+  const auto& r = static_cast<const ResistorRecord&>(*Devices.ResistorList.Records.Head());
+  EXPECT_DOUBLE_EQ(r.Value, 200.0);
+  EXPECT_EQ(r.NodePlus, 2);
+  EXPECT_DOUBLE_EQ(Opamp().StageGain, 1e5 / 200.0);
+  EXPECT_EQ(Engine.NodeCount, 2) << "no internal nodes";
+}
+
+TEST_F(OpampBuildTest, LevelTwoCompensationFromGainBandwidthAndMargin) {
+  ASSERT_EQ(BuildOpampCircuit(".MODEL OA OPA (LEVEL=2 A=200000 GBW=1E6 PM=60 ROUTAC=75 ROUTDC=125)"), status::kOk)
+      << MessageText();
+  const OpampRecord& opamp = Opamp();
+  EXPECT_EQ(Engine.NodeCount, 4) << "two internal nodes";
+  ASSERT_NE(opamp.CompensationCapacitor, nullptr);
+  EXPECT_NEAR(opamp.CompensationCapacitor->Value, 1.0 / (2 * M_PI * 5.0 * 200.0), 1e-12);
+  EXPECT_EQ(opamp.CompensationCapacitor->NodeMinus, opamp.StageNode1);
+  const auto& c2 = static_cast<const CapacitorRecord&>(*Devices.CapacitorList.Records.Head()->next);
+  // p2 = GBW / tan(180 - atan(GBW / p1) - 60 degrees)
+  const double p2 = 1e6 / std::tan(M_PI - std::atan(1e6 / 5.0) - 60 * M_PI / 180);
+  EXPECT_NEAR(c2.Value, 1.0 / (2 * M_PI * p2 * 200.0), 1e-15);
+  EXPECT_EQ(Devices.ResistorList.Count(), 3);
+  EXPECT_NEAR(opamp.StageGain, std::cbrt(200000.0) / 200.0, 1e-12);
+}
+
+TEST_F(OpampBuildTest, Refusals) {
+  struct Case {
+    std::string_view model;
+    std::string message;
+  };
+  const Case cases[] = {
+      {".MODEL OA OPA (LEVEL=2 PM=90)", "The op-amp phase margin PM must be below 90 degrees."},
+      {".MODEL OA OPA (LEVEL=4)", "The op-amp model LEVEL must be 1, 2 or 3."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    Reset();
+    circuit.document.objects.Clear();
+    circuit.modelStatements.clear();
+    for (auto& list : circuit.modelLists) list.Clear();
+    const std::size_t before = dialog.Messages().size();
+    EXPECT_EQ(BuildOpampCircuit(c.model), status::kAlreadyReported);
+    ASSERT_GT(dialog.Messages().size(), before);
+    const std::string& text = dialog.Messages()[before].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.message);
+  }
+}
+
+TEST_F(OpampBuildTest, MissingModelIsReportedByName) {
+  AddPart(1, "V1", {1, 0}, "1");
+  CircuitObject& opamp = AddPart(19, "X1", {1, 2, 0, 2, 0});
+  SetPartAttribute(&circuit.document, opamp, kAttrModel, "NOSUCH");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "Missing model statement 'NOSUCH'.");
 }
 
 }  // namespace

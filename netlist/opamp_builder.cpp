@@ -1,0 +1,84 @@
+#include "netlist/opamp_builder.h"
+
+#include <cmath>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/circuit_object.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "engine/linear_devices.h"
+#include "netlist/model.h"
+#include "netlist/model_blocks.h"
+#include "netlist/model_circuit.h"
+#include "netlist/netlist_build.h"
+#include "netlist/part_registration.h"
+#include "netlist/spice_circuit.h"
+
+namespace {
+
+// Slots of the OPA model.
+constexpr int kLevel = 0, kA = 3, kRoutAc = 4, kRoutDc = 5, kGbw = 16, kPm = 17;
+constexpr int kModelBlockSlots = 32;
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDegree = 0.017453292519943295;
+
+int Refuse(const CircuitObject& part, const char* text) {
+  ReportMessage("NsF", &part, 'E', text);
+  return status::kAlreadyReported;
+}
+
+int Pin(const CircuitObject& part, int pin) {
+  return pin < static_cast<int>(part.nodes.size()) ? part.nodes[pin] : 0;
+}
+
+int NewNode() { return ++NetlistBuild().nodeCount; }
+
+// Level 2: poles at GBW/A and where the phase margin puts the second one.
+int BuildTwoPoleStages(const CircuitObject& part, OpampRecord& opamp, const double* values, double rs) {
+  const double a = values[kA];
+  const double gbw = values[kGbw];
+  const double pm = values[kPm];
+  // A margin of 90 degrees or more leaves no second pole: tan() would give an
+  // infinite or negative pole and the capacitor a value of no meaning.
+  if (pm >= 90.0) return Refuse(part, "%EThe op-amp phase margin PM must be below 90 degrees.");
+  const double p1 = gbw / a;
+  const double p2 = gbw / std::tan(kPi - std::atan(gbw / p1) - pm * kDegree);
+  opamp.StageNode1 = NewNode();
+  opamp.StageNode2 = NewNode();
+  opamp.CompensationCapacitor = NewCapacitorDevice(0, opamp.StageNode1, 1.0 / (kTwoPi * p1 * rs));
+  NewCapacitorDevice(0, opamp.StageNode2, 1.0 / (kTwoPi * p2 * rs));
+  for (const int node : {opamp.StageNode1, opamp.StageNode2, opamp.Output}) NewResistorDevice(node, 0, rs, 0);
+  opamp.StageGain = std::pow(a, 0.3333333333333333) / rs;
+  return status::kOk;
+}
+
+}  // namespace
+
+int BuildOpamp() {
+  CircuitObject& part = *NetlistBuild().currentPart;
+  SpiceCircuit& circuit = *NetlistBuild().circuit;
+  const int index = FindPartModelStatement(circuit, &part, kAttrModel);
+  Model* model = index < 0 ? nullptr : GetModel(circuit, -1, index);
+  if (!model) return status::kAlreadyReported;
+  auto* opamp = Devices.OpampList.AddNew<OpampRecord>();
+  opamp->Kind = 19;
+  const double* values = ModelBlock(*model, kModelBlockSlots);
+  opamp->ModelValues = values;
+  opamp->InPlus = Pin(part, 0);
+  opamp->InMinus = Pin(part, 1);
+  opamp->Output = Pin(part, 3);
+  const double rs = values[kRoutAc] + values[kRoutDc];
+  const int level = static_cast<int>(values[kLevel]);
+  if (level == 1) {
+    NewResistorDevice(opamp->Output, 0, rs, 0);
+    opamp->StageGain = values[kA] / rs;
+  } else if (level == 2) {
+    if (const int s = BuildTwoPoleStages(part, *opamp, values, rs)) return s;
+  } else if (level == 3) {
+    return Refuse(part, "%EThe level 3 op-amp macro model is not available in this build.");
+  } else {
+    return Refuse(part, "%EThe op-amp model LEVEL must be 1, 2 or 3.");
+  }
+  return RegisterNetlistPart(opamp, 19, model, nullptr, part);
+}
