@@ -134,6 +134,9 @@ int SetupAllDevices() {
 }
 
 int LoadAllDevices() {
+  // Only a fault raised by this pass may fail it: flags left by earlier work
+  // (parsing, set-up arithmetic) are dropped before the devices load.
+  ClearMathError();
   Engine.GeneratedPower = Engine.DissipatedPower = Engine.StoredPower = 0;
   Engine.LoadErrorFlag = 0;
   DeriveLoadFlags();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,6 +143,17 @@ TEST_F(DevicePasses, InitialConditionPullOnlyWithoutUic) {
   Engine.InitState = InitJunction;
   ASSERT_EQ(NewtonSolve(nullptr, 100, 0), 0);
   EXPECT_NEAR(Engine.Solution[2], 0.5, 1e-9);
+}
+
+TEST_F(DevicePasses, FloatingPointFlagsRaisedBeforeALoadDoNotFailIt) {
+  AddSource(1, 0, 1.0);
+  AddResistor(1, 0, 1e3);
+  ASSERT_EQ(Prepare(1), 0);
+  std::feraiseexcept(FE_DIVBYZERO | FE_UNDERFLOW);
+  EXPECT_EQ(LoadAllDevices(), 0);
+  std::feraiseexcept(FE_OVERFLOW);
+  EXPECT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(Engine.Solution[1], 1.0, 1e-12);
 }
 
 TEST_F(DevicePasses, VcvsGainIsExactAfterOneSolve) {
