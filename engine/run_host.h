@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct NoiseInputSource;
+
 // Answers of a question.
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
@@ -36,6 +38,14 @@ class RunHost {
   // Schedules the breakpoints of every source (the helpers of breakpoints.h);
   // 0, 15002 or 15056.
   virtual int ScheduleSourceBreakpoints() { return 0; }
+  // The variable-class bits of every plotted axis expression of the AC
+  // analysis (the expression engine's classes; 0x8000 noise).
+  virtual std::vector<unsigned> CurveVariableClasses() const { return {}; }
+  // The noise input source of that name: a SPICE current or voltage source, a
+  // pulse, user or sine source. False when there is none.
+  virtual bool FindNoiseInputSource(std::string_view /*name*/, NoiseInputSource& /*source*/) { return false; }
+  // The noise entries of the device families (AddNoiseSource); 0 or 15055.
+  virtual int AddDeviceNoiseSources() { return 0; }
   // One small-signal load of every device at Engine.AcOmega into the active
   // complex matrix and the right-hand side. 0 or a failure.
   virtual int LoadAllDevicesAc() { return 0; }
@@ -98,6 +108,8 @@ class RecordingRunHost : public RunHost {
   std::function<double()> maxStep;
   std::function<int()> scheduleBreakpoints;
   std::function<int()> loadAc;
+  std::vector<unsigned> curveClasses;
+  std::function<bool(std::string_view, NoiseInputSource&)> findNoiseInput;
   std::function<double*(std::string_view)> findSource;
   std::function<double()> groupY;  // the first group's Y from the engine's solution
   double groupYSpan = 1;
@@ -113,6 +125,10 @@ class RecordingRunHost : public RunHost {
   double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
   int ScheduleSourceBreakpoints() override { return scheduleBreakpoints ? scheduleBreakpoints() : 0; }
   int LoadAllDevicesAc() override { return loadAc ? loadAc() : 0; }
+  std::vector<unsigned> CurveVariableClasses() const override { return curveClasses; }
+  bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source) override {
+    return findNoiseInput && findNoiseInput(name, source);
+  }
   double* FindSweepSource(std::string_view name) override { return findSource ? findSource(name) : nullptr; }
   int AcceptPoint(int analysisKind, double x) override;
   double FirstGroupY() const override;

@@ -33,19 +33,6 @@ enum TransientLimit : int { kTimeRange = 0, kMaxStep = 1, kPoints = 2, kTemperat
 
 EngineState& e = Engine;
 
-struct KeptOptions {
-  int itl1 = 0, itl4 = 0;
-  double gmin = 0, pivrel = 0;
-};
-
-void PutBack(const KeptOptions& kept) {
-  Options.ITL1 = kept.itl1;
-  Options.ITL4 = kept.itl4;
-  Options.GMIN = kept.gmin;
-  Options.PIVREL = kept.pivrel;
-  TransientRun.RelaxedOptionsMode = 0;
-}
-
 double FirstValue(const std::string& text, int& status) {
   double a = 0, b = 0;
   status = ParseNumberPair(text, a, b);
@@ -184,6 +171,16 @@ int RunCase(RunHost& host, CaseEnd& end) {
 
 }  // namespace
 
+KeptOptions::KeptOptions() : itl1(Options.ITL1), itl4(Options.ITL4), gmin(Options.GMIN), pivrel(Options.PIVREL) {}
+
+void KeptOptions::PutBack() const {
+  Options.ITL1 = itl1;
+  Options.ITL4 = itl4;
+  Options.GMIN = gmin;
+  Options.PIVREL = pivrel;
+  TransientRun.RelaxedOptionsMode = 0;
+}
+
 void RelaxConvergenceOptions() {
   TransientRunValues& run = TransientRun;
   if (run.StepRetryDone) Options.ITL4 = 50;
@@ -218,7 +215,7 @@ void ApplyInitialConditions() {
 
 int RunTransientAnalysis(RunHost& host) {
   TransientRunValues& run = TransientRun;
-  const KeptOptions kept{Options.ITL1, Options.ITL4, Options.GMIN, Options.PIVREL};
+  const KeptOptions kept;
   run.StepRetryDone = 0;
   run.OpRetryCount = 0;
   run.RelaxedOptionsMode = 0;
@@ -239,7 +236,7 @@ int RunTransientAnalysis(RunHost& host) {
   RunKeys.LastRunKey = 0;
   // The relaxed options rescue this run only; the output says so.
   if (run.RelaxedOptionsMode || run.StepRetryDone) host.NoteRelaxedOptions(Options.ITL1, Options.PIVREL, Options.GMIN, Options.ITL4);
-  PutBack(kept);
+  kept.PutBack();
   if (RunErrorShown && st == 0) st = status::kAlreadyReported;
   return st;
 }

@@ -35,6 +35,15 @@ inline constexpr int kOptionOperatingPoint = 0x40;
 inline constexpr int kOptionOperatingPointOnly = 0x80;
 inline constexpr int kDefaultOptionWord = 0x78;
 
+// The options that a retry relaxes, kept at the start of a run and put back
+// at its end.
+struct KeptOptions {
+  int itl1, itl4;
+  double gmin, pivrel;
+  KeptOptions();
+  void PutBack() const;
+};
+
 // The whole run: 0, 15055 after a reported error, 15056 stopped by Esc,
 // 15002. The options relaxed to rescue an operating point are put back at
 // the end of the run.

@@ -1,0 +1,342 @@
+#include "engine/ac_analysis.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "engine/device_lists.h"
+#include "engine/digital/event_list.h"
+#include "engine/engine_state.h"
+#include "engine/matrix_reservation.h"
+#include "engine/newton_solve.h"
+#include "engine/noise_sources.h"
+#include "engine/number_lists.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
+#include "engine/run_keys.h"
+#include "engine/sparse_matrix.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+
+namespace {
+
+constexpr int kAcAnalysis = 1;
+constexpr int kFailedToConverge = 14190;
+constexpr int kSingular = 15051;
+constexpr int kOpFailed = 14191;
+constexpr int kSourceNotFound = 13530;
+constexpr int kIllegalNodeName = 13561;
+constexpr int kNoiseWithOthers = 13575;
+constexpr int kLogZeroLimits = 13577;
+
+EngineState& e = Engine;
+
+void SetOmega() {
+  AcRun.AcOmega = 2 * std::numbers::pi * (AcRun.AcFrequency > 0 ? AcRun.AcFrequency : 1e-6);
+}
+
+int ReadRange(CAcRun& run, RunHost& host) {
+  AcRunValues& ac = AcRun;
+  const std::string& text = run.texts[kAcRange];
+  int st = 0;
+  if (ac.AcSweepMethod == 0x3000) {
+    run.list = ParseNumberList(text, st);
+    ac.AcPointCount = static_cast<int>(run.list.size());
+    if (!run.list.empty()) ac.Fmax = *std::max_element(run.list.begin(), run.list.end());
+  } else {
+    std::string rest = text;
+    const bool two = !SplitTopLevelComma(rest).empty();
+    st = ParseNumberPair(text, ac.Fmax, ac.Fmin);
+    if (st == 0 && ac.AcSweepMethod == 0x2000 && (ac.Fmin == 0 || ac.Fmax == 0) && two) st = kLogZeroLimits;
+    if (st == 0 && !two) {
+      ac.AcPointCount = 1;
+      ac.Fmin = ac.Fmax;
+      ac.AcSweepMethod = 0;
+    } else if (st == 0) {
+      double points = 0, unused = 0;
+      ParseNumberPair(run.texts[kAcPoints], points, unused);
+      ac.AcPointCount = static_cast<int>(points);
+    }
+  }
+  (void)host;
+  if (st) ReportLimitError(kAcRange, text, st);
+  return st ? status::kAlreadyReported : 0;
+}
+
+// Noise curves cannot share a plot with other kinds of expression.
+int DetectNoise(RunHost& host) {
+  bool noise = false, other = false;
+  for (unsigned classes : host.CurveVariableClasses()) {
+    unsigned bits = classes & 0xb7f7ffffu & ~0x2000000u;
+    if (bits & kNoiseClass) {
+      noise = true;
+      bits &= ~kNoiseClass;
+    }
+    if (bits != 0 && bits != 0x800 && bits != 0x1000 && bits != 0x2000 && bits != 0x1000000) other = true;
+    if (noise && other) {
+      ReportLimitError(kAcRange, "", kNoiseWithOthers);
+      return status::kAlreadyReported;
+    }
+  }
+  AcRun.NoiseRequested = noise;
+  return 0;
+}
+
+// A node number between 0 and the node count, else -1.
+int NoiseNodeNumber(const std::string& name) {
+  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return -1;
+  const long node = std::strtol(name.c_str(), nullptr, 10);
+  return node <= e.NodeCount ? static_cast<int>(node) : -1;
+}
+
+int PrepareNoise(CAcRun& run, RunHost& host) {
+  AcRunValues& ac = AcRun;
+  NoiseInputSource input;
+  if (!host.FindNoiseInputSource(run.texts[kAcNoiseInput], input)) {
+    ReportLimitError(kAcNoiseInput, run.texts[kAcNoiseInput], kSourceNotFound);
+    return status::kAlreadyReported;
+  }
+  ac.NoiseInput[0] = input.node1;
+  ac.NoiseInput[1] = input.node1 == input.node2 ? 0 : input.node2;
+  ac.NoiseInputBranch = input.branchRow;
+  std::string first = run.texts[kAcNoiseOutput];
+  const std::string second = SplitTopLevelComma(first);
+  const int a = NoiseNodeNumber(first);
+  const int b = second.empty() ? 0 : NoiseNodeNumber(second);
+  if (a < 0 || b < 0) {
+    ReportLimitError(kAcNoiseOutput, run.texts[kAcNoiseOutput], kIllegalNodeName);
+    return status::kAlreadyReported;
+  }
+  ac.NoiseOutput[0] = a;
+  ac.NoiseOutput[1] = a == b ? 0 : b;
+  return 0;
+}
+
+int PrepareSweep(CAcRun& run, RunHost& host) {
+  AcRunValues& ac = AcRun;
+  ac.FrequencyTolerance = ac.Fmax * 1e-10;
+  if (ac.Fmax < ac.Fmin) {
+    ReportLimitError(kAcRange, run.texts[kAcRange], kLogZeroLimits);
+    return status::kAlreadyReported;
+  }
+  const double span = ac.Fmax - ac.Fmin;
+  double change = 0, unused = 0;
+  ParseNumberPair(run.texts[kAcMaxChange], change, unused);
+  ac.AcMaxChange = change > 0 ? change * 0.01 : 1.0;
+  switch (ac.AcSweepMethod) {
+    case 0:
+      // A zero span steps by a part of Fmax (never by nothing).
+      ac.AcAutoStep = ac.AcMaxChange * (span != 0 ? span : ac.Fmax);
+      if (ac.Fmin > 0) ac.AcAutoStep = std::min(ac.AcAutoStep, 0.1 * ac.Fmin);
+      break;
+    case 0x1000:
+      if (ac.AcPointCount <= 0) ac.AcPointCount = 51;
+      ac.AcStepFactor = ac.AcPointCount > 1 ? span / (ac.AcPointCount - 1) : 0;
+      break;
+    case 0x2000:
+      if (ac.AcPointCount <= 0) ac.AcPointCount = 10;
+      ac.AcStepFactor = ac.Fmin == 0 || ac.AcPointCount < 2 ? 1.0 : std::pow(ac.Fmax / ac.Fmin, 1.0 / (ac.AcPointCount - 1));
+      break;
+    default:
+      break;
+  }
+  return ac.NoiseRequested ? PrepareNoise(run, host) : 0;
+}
+
+bool OpRetry(int st) {
+  return (st == kFailedToConverge || st == kSingular || st == 13542) && TransientRun.OpRetryCount <= 2;
+}
+
+int OperatingPoint(RunHost& host) {
+  TransientRun.Tmin = 0;
+  TransientRun.OperatingPointOnly = 0;
+  e.OperatingPointPass = e.AcOperatingPoint = 1;
+  int st = 0;
+  do {
+    if ((st = InitAnalogEngine(1, e.DcPair))) return st == kSingular ? ReportSingularMatrix() : st;
+    e.OperatingPointPass = 1;
+    e.TimeStep = 1000.0;
+    e.SetupDone = 1;
+    e.LoadMode = LoadDc;
+    e.DcKind = DcOperatingPoint;
+    st = TransientTimeLoop(host);
+  } while (OpRetry(st));
+  e.OperatingPointPass = 0;
+  if (st == kFailedToConverge || st == kSingular) {
+    ReportMessage("tE", std::string(), kOpFailed);
+    return status::kAlreadyReported;
+  }
+  return st;
+}
+
+// The complex matrix, reserved by one small-signal load at 1000 rad/s.
+int PrepareAcMatrix(RunHost& host) {
+  MatrixPair& pair = e.DynamicPair;
+  DestroyMatrix(pair.Matrix);
+  pair.Reservations.clear();
+  if (const int st = CreateMatrix(pair.Matrix, Options.PIVREL, Options.PIVTOL)) return st;
+  e.ActivePair = &pair;
+  e.RightHandSide.assign(e.AcSolution.size(), 0.0);
+  e.SetupDone = 0;
+  AcRun.AcOmega = 1000.0;
+  e.LoadMode = LoadAc;
+  const int st = host.LoadAllDevicesAc();
+  e.SetupDone = 1;
+  return st ? st : PreorderMatrix(pair.Matrix.get());
+}
+
+int SolveFrequency(RunHost& host) {
+  ClearMatrixForLoad(0);
+  if (const int st = host.LoadAllDevicesAc()) return st;
+  if (AcRun.NoiseRequested) {
+    // A unit current out of the output nodes instead of the sources.
+    std::fill(e.RightHandSide.begin(), e.RightHandSide.end(), 0.0);
+    e.RightHandSide[2 * AcRun.NoiseOutput[0]] -= 1.0;
+    e.RightHandSide[2 * AcRun.NoiseOutput[1]] += 1.0;
+    e.RightHandSide[0] = e.RightHandSide[1] = 0;
+  }
+  if (const int st = SolveComplexSystem(e.AcSolution)) return st;
+  e.AcSolution[1] = 0;
+  return BuildNoiseSources(host);
+}
+
+// The Auto step control; true when the point is to be solved again.
+bool AutoRedo(RunHost& host, bool firstPoint) {
+  AcRunValues& ac = AcRun;
+  if (ac.AcSweepMethod != 0 || firstPoint) return false;
+  const double y = host.FirstGroupY();
+  const double extent = host.FirstGroupYSpan();
+  const double x = ac.AcFrequency;
+  // Without a vertical extent the change cannot be measured: the step grows.
+  const double rel = extent != 0 ? std::fabs(y - ac.PreviousY) / std::fabs(extent) : 0;
+  double dx = x - ac.PreviousX;
+  if (dx == 0) dx = 1.0;
+  double angle = std::fabs(std::atan((y - ac.PreviousY) / dx) * 58.0);
+  if (angle < 0.01) angle = 0;
+  const double dAngle = std::fabs(angle - ac.PreviousAngle) / 90;
+  ac.PreviousAngle = angle;
+  if (rel < 0.4 * ac.AcMaxChange || dAngle < 0.4 * ac.AcMaxChange || ac.AutoPointCounter < 0) {
+    ac.AcAutoStep *= 2;
+    ac.AutoRejections = 0;
+    return false;
+  }
+  if (rel > ac.AcMaxChange && dAngle > ac.AcMaxChange) {
+    if (++ac.AutoRejections > 20) {
+      ac.AutoRejections = 0;
+      return false;
+    }
+    if (ac.AcAutoStep / (ac.AcFrequency + 1e-6) > 1e-10) {
+      ac.AcAutoStep *= 0.5;
+      ac.AcFrequency = ac.AcAcceptedFrequency;
+      return true;
+    }
+    return false;
+  }
+  ac.AutoRejections = 0;
+  return false;
+}
+
+int Sweep(CAcRun& run, RunHost& host) {
+  AcRunValues& ac = AcRun;
+  run.listIndex = 0;
+  ac.AutoPointCounter = -2;
+  ac.AutoRejections = 0;
+  ac.PreviousX = 0;
+  switch (ac.AcSweepMethod) {
+    case 0: ac.AcAcceptedFrequency = ac.Fmin - ac.AcAutoStep; break;
+    case 0x1000: ac.AcAcceptedFrequency = ac.Fmin - ac.AcStepFactor; break;
+    case 0x2000: ac.AcAcceptedFrequency = ac.AcStepFactor > 0 ? ac.Fmin / ac.AcStepFactor : ac.Fmin; break;
+    default: break;
+  }
+  bool firstPoint = true;
+  do {
+    NextAcFrequency(run);
+    if (const int st = SolveFrequency(host)) return st;
+    ++e.TotalIterations;
+    if (AutoRedo(host, firstPoint)) continue;
+    if (const int st = host.AcceptPoint(kAcAnalysis, ac.AcFrequency)) return st;
+    ac.PreviousX = ac.AcFrequency;
+    ac.PreviousY = host.FirstGroupY();
+    ac.AcAcceptedFrequency = ac.AcFrequency;
+    ++ac.AutoPointCounter;
+    firstPoint = false;
+    if (PollRunKeys(nullptr, 6) == kEscapeKey) return status::kStoppedByUser;
+    ++run.listIndex;
+  } while (MoreAcFrequencies(run));
+  return 0;
+}
+
+}  // namespace
+
+void NextAcFrequency(CAcRun& run) {
+  AcRunValues& ac = AcRun;
+  switch (ac.AcSweepMethod) {
+    case 0: ac.AcFrequency = ac.AcAcceptedFrequency + ac.AcAutoStep; break;
+    case 0x1000: ac.AcFrequency = ac.AcAcceptedFrequency + ac.AcStepFactor; break;
+    case 0x3000:
+      if (run.listIndex < static_cast<int>(run.list.size())) ac.AcFrequency = run.list[run.listIndex];
+      break;
+    default: {
+      double f = ac.AcStepFactor;
+      for (double corner : ac.FilterCornerFrequencies) {
+        if (corner == 0) continue;
+        const double ratio = ac.AcFrequency / corner;
+        if (ratio > 0.99 && ratio < 1.01) f = std::min(f, ac.Fmin == 0 ? ac.AcStepFactor : std::pow(ac.Fmax / ac.Fmin, 0.0002));
+      }
+      ac.AcFrequency = ac.AcAcceptedFrequency * f;
+      break;
+    }
+  }
+  if (ac.AcSweepMethod != 0x3000 && ac.AcFrequency > ac.Fmax) ac.AcFrequency = ac.Fmax;
+  SetOmega();
+}
+
+bool MoreAcFrequencies(const CAcRun& run) {
+  if (AcRun.AcSweepMethod == 0x3000) return run.listIndex < static_cast<int>(run.list.size());
+  return std::fabs(AcRun.AcFrequency - AcRun.Fmax) > AcRun.FrequencyTolerance;
+}
+
+double NoiseInputGain() {
+  const AcRunValues& ac = AcRun;
+  const std::vector<double>& x = e.AcSolution;
+  double re = 0, im = 0;
+  if (ac.NoiseInputBranch > 0) {
+    re = x[2 * ac.NoiseInputBranch];
+    im = x[2 * ac.NoiseInputBranch + 1];
+  } else {
+    re = x[2 * ac.NoiseInput[0]] - x[2 * ac.NoiseInput[1]];
+    im = x[2 * ac.NoiseInput[0] + 1] - x[2 * ac.NoiseInput[1] + 1];
+  }
+  return std::hypot(re, im);
+}
+
+int RunAcAnalysis(CAcRun& run, RunHost& host) {
+  RunErrorShown = 0;
+  e.CurrentTime = 0;
+  e.CurrentAnalysisKind = kAcAnalysis;
+  AcRun.AcSweepMethod = host.OptionWord() & 0x3000;
+  AcRun.NoiseRequested = 0;
+  TransientRun.OpRetryCount = 0;
+  const KeptOptions kept;
+  int st = ReadRange(run, host);
+  if (st == 0) st = DetectNoise(host);
+  if (st == 0) st = PrepareSweep(run, host);
+  const std::vector<double> realRhs = e.RightHandSide;
+  if (st == 0) {
+    AcRun.AcFrequency = 1e-6;
+    SetOmega();
+    st = OperatingPoint(host);
+  }
+  if (st == 0) st = PrepareAcMatrix(host);
+  if (st == 0) st = Sweep(run, host);
+  e.RightHandSide.assign(realRhs.size(), 0.0);
+  e.LoadMode = LoadDc;
+  Events.Clear();
+  kept.PutBack();
+  if (RunErrorShown && st == 0) st = status::kAlreadyReported;
+  return st;
+}
