@@ -191,4 +191,17 @@ TEST_F(DocumentMacroHostTest, MacroThatUsesItselfIsRecursive) {
   EXPECT_EQ(circuit.scopes.Entry(3).name, "X1.X9");
 }
 
+TEST_F(DocumentMacroHostTest, IncludeFileIsReadIntoTheScope) {
+  circuit.scopes.GrowScopeTable(2, &circuit.defines);
+  DocumentMacroHost host(circuit, circuit.scopes, aliases);
+  ASSERT_EQ(host.ReadDefinesFromFile(".INCLUDE \"defs.inc\"", 2), 0);
+  EXPECT_EQ(Define("K", 2), "5");
+  EXPECT_EQ(TextsAt(2), std::vector<std::string>{".PARAM P=1"}) << "comments and .DEFINE lines make no text line";
+  EXPECT_EQ(circuit.circuitDocument.gridTexts.Tail()->sourcePath, std::string(QUARVEL_TEST_DATA) + "/macro/DEFS.INC");
+
+  EXPECT_EQ(host.ReadDefinesFromFile(".INC NONE.INC", 2), 15055);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_NE(dialog.Last().text.find("NONE.INC"), std::string::npos) << dialog.Last().text;
+}
+
 }  // namespace
