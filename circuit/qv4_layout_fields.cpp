@@ -102,3 +102,10 @@ std::string Qv4GridTextText(std::string_view text) {
   if (StartsWithKeyword(text, ".define")) CaretToDoubleStar(result);
   return result;
 }
+
+bool RenameQv4SteppedPart(AnalysisState& analysis, std::string_view oldName, std::string_view newName) {
+  StepSlot& slot = analysis.kinds[kTransient].stepSlots[0];
+  if ((slot.flags & kStepComponent) == 0 || slot.name != oldName) return false;
+  slot.name = newName;
+  return true;
+}

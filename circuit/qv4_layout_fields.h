@@ -30,3 +30,7 @@ FontSpec Qv4GridTextFont(int styleByte, int size, const FontSpec& defaultFont);
 // The text of a QV4 grid text: ".pin" and a number n becomes "Pin" and the
 // letter n + 64; a ".define" text gets CaretToDoubleStar.
 std::string Qv4GridTextText(std::string_view text);
+
+// The first transient stepping slot follows a part renamed during the
+// conversion when it steps that part as a component. Returns whether it did.
+bool RenameQv4SteppedPart(AnalysisState& analysis, std::string_view oldName, std::string_view newName);

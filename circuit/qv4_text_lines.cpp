@@ -20,18 +20,24 @@ std::string_view DefineName(std::string_view text) {
   return rest.substr(0, rest.find(' '));
 }
 
-bool IsIdentifierCharacter(char c) { return HasCharClass(c, CC_IDENT); }
-
-// The name as a whole word of the line, not right after an at sign.
-bool UsesName(std::string_view line, std::string_view name) {
-  for (std::size_t position = line.find(name); position != std::string_view::npos;
-       position = line.find(name, position + 1)) {
-    const std::size_t end = position + name.size();
-    if (position > 0 && (IsIdentifierCharacter(line[position - 1]) || line[position - 1] == '@')) continue;
-    if (end < line.size() && IsIdentifierCharacter(line[end])) continue;
-    return true;
+// The first occurrence of the word whose neighbours are no word characters
+// (the ends of the line never are); npos when there is none.
+template <typename IsWordCharacter>
+std::size_t FindWord(std::string_view line, std::string_view word, IsWordCharacter isWordCharacter) {
+  for (std::size_t position = line.find(word); position != std::string_view::npos;
+       position = line.find(word, position + 1)) {
+    const std::size_t end = position + word.size();
+    if (position > 0 && isWordCharacter(line[position - 1])) continue;
+    if (end < line.size() && isWordCharacter(line[end])) continue;
+    return position;
   }
-  return false;
+  return std::string_view::npos;
+}
+
+// The name used in the line; a name right after an at sign is not a use.
+bool UsesName(std::string_view line, std::string_view name) {
+  const auto joins = [](char c) { return HasCharClass(c, CC_IDENT) || c == '@'; };
+  return FindWord(line, name, joins) != std::string_view::npos;
 }
 
 bool CountsAsUse(const GridText& text) {
@@ -43,6 +49,11 @@ bool IsUsedElsewhere(const CircuitDocument& document, const GridText& define, st
     if (&text != &define && CountsAsUse(text) && UsesName(text.text, name)) return true;
   }
   return false;
+}
+
+// The first occurrence of the word between blanks or the ends of the line.
+std::size_t FindBlankDelimitedWord(std::string_view line, std::string_view word) {
+  return FindWord(line, word, [](char c) { return c != ' '; });
 }
 
 }  // namespace
@@ -63,6 +74,19 @@ int CommentUnusedQv4Defines(CircuitDocument& document) {
       ++changed;
       again = true;
     }
+  }
+  return changed;
+}
+
+int RenameInQv4Mutuals(CircuitDocument& document, std::string_view oldName, std::string_view newName) {
+  if (oldName.empty()) return 0;
+  int changed = 0;
+  for (GridText& text : document.gridTexts) {
+    if (!StartsWithKeyword(text.text, ".MUTUAL")) continue;
+    const std::size_t position = FindBlankDelimitedWord(text.text, oldName);
+    if (position == std::string::npos) continue;
+    text.text.replace(position, oldName.size(), newName);
+    ++changed;
   }
   return changed;
 }

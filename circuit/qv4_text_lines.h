@@ -16,3 +16,8 @@ bool StartsWithKeyword(std::string_view line, std::string_view keyword);
 // until no line changes, since a define may be used only by another one.
 // Returns the number of lines changed.
 int CommentUnusedQv4Defines(CircuitDocument& document);
+
+// A part whose QV4 name began with a digit got a new name: in every ".MUTUAL"
+// grid text the first whole-word occurrence of the old name (between blanks
+// or the ends of the line) becomes the new name. Returns the lines changed.
+int RenameInQv4Mutuals(CircuitDocument& document, std::string_view oldName, std::string_view newName);

@@ -96,4 +96,16 @@ TEST(Qv4LayoutFields, GridTextTexts) {
   for (const Case& row : cases) EXPECT_EQ(Qv4GridTextText(row.input), row.expected) << row.input;
 }
 
+TEST(Qv4LayoutFields, SteppedPartFollowsItsNewName) {
+  AnalysisState analysis;
+  StepSlot& slot = analysis.kinds[0].stepSlots[0];
+  ApplyQv4SteppedName(slot, "1", "");
+  EXPECT_FALSE(RenameQv4SteppedPart(analysis, "2", "R2")) << "another part";
+  EXPECT_TRUE(RenameQv4SteppedPart(analysis, "1", "R1"));
+  EXPECT_EQ(slot.name, "R1");
+  ApplyQv4SteppedName(slot, "1.RS", "");
+  EXPECT_FALSE(RenameQv4SteppedPart(analysis, "1", "R1")) << "a model parameter is not a part";
+  EXPECT_EQ(slot.name, "1");
+}
+
 }  // namespace

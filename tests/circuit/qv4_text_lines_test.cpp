@@ -49,4 +49,16 @@ TEST(Qv4TextLines, DefinesUsedOnlyByUnusedDefinesGoTogether) {
   EXPECT_EQ(Lines(circuit), expected);
 }
 
+TEST(Qv4TextLines, MutualLinesFollowARenamedPart) {
+  CircuitDocument circuit;
+  AddText(circuit, ".MUTUAL L1 1 0.9", 1, 1);
+  AddText(circuit, ".mutual 1 L3 1", 1, 2);
+  AddText(circuit, ".MUTUAL L2 L3 0.5", 1, 3);
+  AddText(circuit, ".DEFINE K 1", 1, 4);
+  EXPECT_EQ(RenameInQv4Mutuals(circuit, "1", "L4"), 2);
+  const std::vector<std::string> expected = {".MUTUAL L1 L4 0.9", ".mutual L4 L3 1", ".MUTUAL L2 L3 0.5",
+                                             ".DEFINE K 1"};
+  EXPECT_EQ(Lines(circuit), expected) << "only the first whole word, only in .MUTUAL lines";
+}
+
 }  // namespace
