@@ -19,6 +19,12 @@
 namespace {
 
 constexpr int kAssignToInput = 13222;
+constexpr int kAssignToNonOutput = 13223;
+constexpr int kMustSpecifyEnable = 13228;
+constexpr int kMustSpecifyPindly = 13229;
+constexpr int kEnableNotPin = 13233;
+constexpr int kIllegalEnable = 13244;
+constexpr int kIllegalOutput = 13245;
 constexpr int kUnknownFormat = 13227;
 constexpr int kMustSpecify = 13230;
 constexpr int kMustBeInput = 13231;
@@ -38,7 +44,9 @@ constexpr struct {
                  {"SETUP_HOLD:", check_type::kSetupHold},
                  {"WIDTH:", check_type::kWidth},
                  {"FREQ:", check_type::kFreq},
-                 {"GENERAL:", check_type::kGeneral}};
+                 {"GENERAL:", check_type::kGeneral},
+                 {"PINDLY:", check_type::kPindly},
+                 {"TRISTATE:", check_type::kTristate}};
 
 constexpr struct {
   const char* keyword;
@@ -51,30 +59,100 @@ constexpr struct {
 
 class ConstraintParser : DigitalTextParser {
  public:
-  ConstraintParser(const CircuitObject* part, std::string_view text, ConstraintRecord& record)
-      : DigitalTextParser(part, text, record.variables, digital_context::kConstraint), record_(record) {}
+  ConstraintParser(const CircuitObject* part, std::string_view text, ConstraintRecord& record, bool pinDelay,
+                   int enableFirst, int enableEnd)
+      : DigitalTextParser(part, text, record.variables,
+                          pinDelay ? digital_context::kPinDelay : digital_context::kConstraint),
+        record_(record),
+        pinDelay_(pinDelay),
+        enableFirst_(enableFirst),
+        enableEnd_(enableEnd) {}
 
   int Parse() {
     const bool colon = text_.find(':') != std::string_view::npos;
     while (!AtEnd()) {
       const int type = colon ? Section() : 0;
       if (type) {
-        CheckRecord check;
-        check.type = type;
-        check.errorLimit = DigitalSettings.DIGERRDEFAULT;
-        record_.checks.push_back(std::move(check));
+        if (const int status = BeginSection(type)) return status;
         continue;
       }
-      if (record_.checks.empty()) return Report(kMustSpecify);
-      if (const int status = Clause(record_.checks.back())) return status;
+      if (section_ == 0) return Report(pinDelay_ ? kMustSpecifyPindly : kMustSpecify);
+      const int status = section_ >= check_type::kPindly ? PinDelayAssignment() : Clause(record_.checks.back());
+      if (status) return status;
     }
-    if (record_.checks.empty()) return Report(kMustSpecify);
+    if (section_ == 0) return Report(pinDelay_ ? kMustSpecifyPindly : kMustSpecify);
     return 0;
   }
 
  private:
+  static CheckRecord NewCheck(int type) {
+    CheckRecord check;
+    check.type = type;
+    check.errorLimit = DigitalSettings.DIGERRDEFAULT;
+    return check;
+  }
+
+  // Types 1-5 open their record; PINDLY and TRISTATE make one per
+  // assignment, TRISTATE after its ENABLE clause.
+  int BeginSection(int type) {
+    section_ = type;
+    enable_ = -1;
+    polarity_ = -1;
+    if (type < check_type::kPindly) record_.checks.push_back(NewCheck(type));
+    if (type == check_type::kTristate) return Enable();
+    return 0;
+  }
+
+  int Enable() {
+    if (UpperName(NextWord()) != "ENABLE") return Report(kMustSpecifyEnable);
+    const std::string polarity = UpperName(NextWord());
+    if (polarity != "HI" && polarity != "LO") return Report(kMustSpecifyEnable);
+    polarity_ = polarity == "HI" ? 1 : 2;
+    if (const int status = Expect('=', "ENABLE")) return status;
+    const std::string name = NextWord();
+    if (!IsPlainIdentifier(name)) return Report(kIllegalEnable);
+    const std::string upper = UpperName(name);
+    for (int v = enableFirst_; v < enableEnd_ && v < static_cast<int>(record_.variables.names.size()); ++v) {
+      if (record_.variables.names[static_cast<size_t>(v)] != upper) continue;
+      enable_ = v;
+      return 0;
+    }
+    return Report(kEnableNotPin, name);
+  }
+
+  // Output names, then "=" and the braced delay expression.
+  int PinDelayAssignment() {
+    CheckRecord check = NewCheck(section_);
+    check.enable = enable_;
+    check.enablePolarity = polarity_;
+    for (;;) {
+      SkipBlanks();
+      if (pos_ >= text_.size() || text_[pos_] == '=') break;
+      const std::string name = NextWord();
+      if (!IsPlainIdentifier(name)) return Report(kIllegalOutput);
+      const int v = OutputVariable(name);
+      if (v < 0) return Report(kAssignToNonOutput, name);
+      check.outputs.push_back(v);
+    }
+    if (check.outputs.empty()) return Report(kIllegalOutput);
+    const std::string& item = record_.variables.names[static_cast<size_t>(check.outputs.back())];
+    if (const int status = Braced(item, check.condition)) return status;
+    check.hasCondition = true;
+    record_.checks.push_back(std::move(check));
+    return 0;
+  }
+
+  int OutputVariable(const std::string& name) const {
+    const std::string upper = UpperName(name);
+    for (size_t v = 0; v < record_.variables.names.size(); ++v)
+      if (record_.variables.names[v] == upper && (record_.variables.flags[v] & variable_flag::kOutput))
+        return static_cast<int>(v);
+    return -1;
+  }
+
   int Section() {
     for (const auto& s : kSections) {
+      if (!pinDelay_ && s.type >= check_type::kPindly) continue;
       const std::string_view keyword = s.keyword;
       if (UpperName(text_.substr(pos_, keyword.size())) != keyword) continue;
       pos_ += keyword.size();
@@ -225,6 +303,10 @@ class ConstraintParser : DigitalTextParser {
   }
 
   ConstraintRecord& record_;
+  bool pinDelay_;
+  int enableFirst_, enableEnd_;
+  int section_ = 0;
+  int enable_ = -1, polarity_ = -1;  // of the present TRISTATE section
 };
 
 bool ConditionHolds(ConstraintRecord& r, const CheckRecord& check) {
@@ -405,7 +487,9 @@ void CheckGeneral(ConstraintRecord& r, CheckRecord& check, uint32_t now) {
   CountViolation(check);
 }
 
-bool ChecksEnabled() {
+}  // namespace
+
+bool TimingChecksAllowed() {
   return !Engine.OperatingPointPass && D.Recording && D.TimingCheckCount <= DigitalSettings.DIGERRLIMIT &&
          !DigitalSettings.NOOUTMSG;
 }
@@ -413,7 +497,6 @@ bool ChecksEnabled() {
 uint32_t RunStartTick() { return static_cast<uint32_t>(TruncateToInt32(TimeBase.TickOrigin / TickSeconds())); }
 
 void ResetCheck(CheckRecord& check) {
-  check.violations = 0;
   check.lastRise = check.lastFall = 0;
   check.maxFlag = check.minFlag = true;
   check.clockLevel = -1;
@@ -421,8 +504,6 @@ void ResetCheck(CheckRecord& check) {
   for (SetupHoldData& data : check.data) data = {data.variable, -1, 0, 0};
   if (check.type == check_type::kFreq && !check.secondGiven) check.secondTicks = static_cast<int32_t>(TimeBase.EndTick);
 }
-
-}  // namespace
 
 int TransitionCode(int oldState, int newState) {
   using namespace digital_state;
@@ -434,31 +515,47 @@ int TransitionCode(int oldState, int newState) {
   return change_kind::kToOther;
 }
 
-int ConstraintRecord::Evaluate(int dev, int, int&, int&, int&) {
-  if (!ChecksEnabled()) return 0;
-  const uint32_t now = static_cast<uint32_t>(Engine.CurrentTick);
-  const int pins = static_cast<int>(variables.names.size() < changes.size() ? variables.names.size() : changes.size());
-  for (int p = 0; p < D.Pins(dev) - 1 && p < pins; ++p) {
+void ReadCheckInputs(ConstraintRecord& record, int count, uint32_t now) {
+  const int dev = record.device;
+  for (int p = 0; p < count && p < static_cast<int>(record.changes.size()); ++p) {
     const int node = std::max(D.Pin(dev, p), 0);
     const int state = D.NodeState[static_cast<size_t>(node)];
-    variables.values[static_cast<size_t>(p)] = static_cast<uint8_t>(LevelOf(state));
-    DigitalPinChanges& c = changes[static_cast<size_t>(p)];
+    record.variables.values[static_cast<size_t>(p)] = static_cast<uint8_t>(LevelOf(state));
+    DigitalPinChanges& c = record.changes[static_cast<size_t>(p)];
     c.present = {static_cast<int32_t>(now), state, TransitionCode(c.previous.state, state)};
   }
+}
+
+bool PastErrorLimit(const CheckRecord& check) { return check.errorLimit > 0 && check.violations > check.errorLimit; }
+
+void RunCheckRecord(ConstraintRecord& record, CheckRecord& check, uint32_t now, bool checksEnabled) {
+  if (check.type == check_type::kBoolean) {
+    record.variables.values[static_cast<size_t>(check.target)] =
+        static_cast<uint8_t>(EvaluateLogicProgram(record.variables.values, check.condition));
+    return;
+  }
+  if (!checksEnabled) return;
+  if (check.type == check_type::kSetupHold) CheckSetupHold(record, check, now);
+  if (check.type == check_type::kWidth) CheckWidth(record, check, now);
+  if (check.type == check_type::kFreq) CheckFrequency(record, check, now);
+  if (check.type == check_type::kGeneral) CheckGeneral(record, check, now);
+}
+
+int ConstraintRecord::Evaluate(int dev, int, int&, int&, int&) {
+  if (!TimingChecksAllowed()) return 0;
+  const uint32_t now = static_cast<uint32_t>(Engine.CurrentTick);
+  ReadCheckInputs(*this, D.Pins(dev) - 1, now);
   for (CheckRecord& check : checks) {
-    if (check.errorLimit > 0 && check.violations > check.errorLimit) break;
-    if (check.type == check_type::kBoolean) {
-      variables.values[static_cast<size_t>(check.target)] =
-          static_cast<uint8_t>(EvaluateLogicProgram(variables.values, check.condition));
-      continue;
-    }
-    if (D.AcceptedPointCount <= 0) continue;
-    if (check.type == check_type::kSetupHold) CheckSetupHold(*this, check, now);
-    if (check.type == check_type::kWidth) CheckWidth(*this, check, now);
-    if (check.type == check_type::kFreq) CheckFrequency(*this, check, now);
-    if (check.type == check_type::kGeneral) CheckGeneral(*this, check, now);
+    if (PastErrorLimit(check)) break;
+    RunCheckRecord(*this, check, now, D.AcceptedPointCount > 0);
   }
   return 0;
+}
+
+int ParseCheckSections(const CircuitObject* part, std::string_view text, ConstraintRecord& record, bool pinDelay,
+                       int enableFirst, int enableEnd) {
+  ConstraintParser parser(part, text, record, pinDelay, enableFirst, enableEnd);
+  return parser.Parse();
 }
 
 int ParseConstraint(const CircuitObject* part, std::string_view text, int device,
@@ -467,8 +564,7 @@ int ParseConstraint(const CircuitObject* part, std::string_view text, int device
   record->device = device;
   const int inputs = static_cast<int>(pinNames.size());
   if (const int status = DeclarePinVariables(part, pinNames, inputs, record->variables)) return status;
-  ConstraintParser parser(part, text, *record);
-  if (const int status = parser.Parse()) return status;
+  if (const int status = ParseCheckSections(part, text, *record, false)) return status;
   record->changes.assign(record->variables.names.size(), DigitalPinChanges{});
   D.DeviceAux[static_cast<size_t>(device)] = record;
   constraints.push_back(std::move(record));
@@ -483,7 +579,10 @@ void ResetConstraintChecks() {
       const DigitalChange change{static_cast<int32_t>(start), D.NodeState[static_cast<size_t>(node)], change_kind::kNone};
       r->changes[p] = {change, change};
     }
-    for (CheckRecord& check : r->checks) ResetCheck(check);
+    for (CheckRecord& check : r->checks) {
+      check.violations = 0;
+      ResetCheck(check);
+    }
   }
 }
 
@@ -492,14 +591,17 @@ void CommitConstraintChanges() {
     for (DigitalPinChanges& c : r->changes) c.previous = c.present;
 }
 
+void ConvertCheckTimes(ConstraintRecord& record) {
+  for (CheckRecord& check : record.checks) {
+    check.firstTicks = SecondsToTicks(check.first);
+    check.secondTicks = SecondsToTicks(check.second);
+    for (int t = 0; t < setup_hold_time::kCount; ++t) check.timeTicks[t] = SecondsToTicks(check.times[t]);
+    if (check.hasCondition) ConvertDelayTable(check.condition);
+  }
+}
+
 void ConvertConstraintTimes() {
-  for (const auto& r : constraints)
-    for (CheckRecord& check : r->checks) {
-      check.firstTicks = SecondsToTicks(check.first);
-      check.secondTicks = SecondsToTicks(check.second);
-      for (int t = 0; t < setup_hold_time::kCount; ++t) check.timeTicks[t] = SecondsToTicks(check.times[t]);
-      if (check.hasCondition) ConvertDelayTable(check.condition);
-    }
+  for (const auto& r : constraints) ConvertCheckTimes(*r);
 }
 
 void FreeConstraints() { constraints.clear(); }

@@ -13,7 +13,7 @@
 #include "expr/digital_program.h"
 
 namespace check_type {
-constexpr int kBoolean = 1, kSetupHold = 2, kWidth = 3, kFreq = 4, kGeneral = 5;
+constexpr int kBoolean = 1, kSetupHold = 2, kWidth = 3, kFreq = 4, kGeneral = 5, kPindly = 6, kTristate = 7;
 }
 
 // The SETUP_HOLD times, in their keyword order.
@@ -31,7 +31,7 @@ struct SetupHoldData {
 
 struct CheckRecord {
   int type = 0;
-  DigitalProgram condition;  // WHEN, or the BOOLEAN expression
+  DigitalProgram condition;  // WHEN, the BOOLEAN expression or the PINDLY delay
   bool hasCondition = false;
   int target = -1;  // BOOLEAN target, WIDTH and FREQ node (variable index)
   // WIDTH: MIN_HI and MIN_LO; FREQ: the minimum period 1/MAXFREQ and the
@@ -51,6 +51,11 @@ struct CheckRecord {
   std::vector<SetupHoldData> data;
   double times[setup_hold_time::kCount] = {};
   int32_t timeTicks[setup_hold_time::kCount] = {};
+  // PINDLY and TRISTATE: the outputs the delay applies to (variable
+  // indexes); TRISTATE: the enable pin and its polarity (1 HI, 2 LO).
+  std::vector<int> outputs;
+  int enable = -1;
+  int enablePolarity = -1;
   std::string message;
   int errorLimit = 0;  // 0: no limit
   int violations = 0;
@@ -64,6 +69,28 @@ struct ConstraintRecord : DigitalAux {
 
   int Evaluate(int device, int outputIndex, int& node, int& driveLow, int& driveHigh) override;
 };
+
+// The check sections of a CONSTRAINT text, or with `pinDelay` of a PINDLY
+// text (PINDLY and TRISTATE sections too, whose enable pins are the
+// variables from `enableFirst` to before `enableEnd`).
+int ParseCheckSections(const CircuitObject* part, std::string_view text, ConstraintRecord& record, bool pinDelay,
+                       int enableFirst = 0, int enableEnd = 0);
+// The device's first `count` pins into their variables and change entries.
+void ReadCheckInputs(ConstraintRecord& record, int count, uint32_t now);
+// A BOOLEAN record always; SETUP_HOLD, WIDTH, FREQ and GENERAL when
+// `checksEnabled`.
+void RunCheckRecord(ConstraintRecord& record, CheckRecord& check, uint32_t now, bool checksEnabled);
+// Whether the record has passed its ERRORLIMIT, which stops its device's walk.
+bool PastErrorLimit(const CheckRecord& check);
+// Outside operating points, while recording and under DIGERRLIMIT, with
+// output messages on.
+bool TimingChecksAllowed();
+// The run's start tick: Tmin in ticks.
+uint32_t RunStartTick();
+// The run-start tracking state by the record's type (not its count).
+void ResetCheck(CheckRecord& check);
+// The record's times and programs into ticks of the run's time base.
+void ConvertCheckTimes(ConstraintRecord& record);
 
 // The change code from one state to another: 4 same level; 1 to R or 1; 2 to
 // 0 or F; to X 1 from 0, R or F, else 2; 3 to Z, ? or code 7.

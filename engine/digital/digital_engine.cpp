@@ -5,6 +5,7 @@
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_primitives.h"
+#include "engine/digital/pin_delay.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
 
@@ -78,6 +79,8 @@ void WithdrawInertial(int node, int device, int slot, int& value) {
 }
 
 int ScheduleByModel(uint32_t tick, int driveLow, int driveHigh, int node, int device, int value, int pathCode) {
+  if (D.DeviceKindOf[device] == digital_kind::kPindly)
+    return SchedulePindlyOutput(tick, driveLow, driveHigh, node, device, value);
   switch (D.DeviceModelType[device]) {
     case digital_model::kUgate:
     case digital_model::kUtgate:

@@ -199,10 +199,10 @@ int DelayOf(int device, int modelType, int oldState, int level, int driveLow, in
   return SelectDelay(device, oldState, level, driveLow, driveHigh, column);
 }
 
-// Worst-case timing: the first event (an edge, or X when the node moves the
-// other way) at the minimum delay, the final level at the maximum delay.
-int ScheduleWorstCase(uint32_t tick, int driveLow, int driveHigh, int node, int device, int state) {
-  const int modelType = D.DeviceModelType[device];
+}  // namespace
+
+int ScheduleWorstCase(uint32_t tick, int driveLow, int driveHigh, int node, int device, int state,
+                      const WorstCaseDelay& delayOf) {
   const int f = LevelOf(state);
   const int m = LevelOf(D.NodeState[node]);
   const int strength = state & kStrengthMask;
@@ -219,16 +219,14 @@ int ScheduleWorstCase(uint32_t tick, int driveLow, int driveHigh, int node, int 
   }
   if (drop && D.Recording) DropPendingEvents(node, device);
   if (first >= 0) {
-    const int delay = DelayOf(device, modelType, m, first, driveLow, driveHigh, 0);
+    const int delay = delayOf(m, first, 0);
     if (const int status = ScheduleOutput(tick + delay, driveLow, driveHigh, node, device, strength | first))
       return status;
   }
   if (f != kLow && f != kHigh && f != kUnknown) return 0;
-  const int delay = DelayOf(device, modelType, m, f == kLow ? kLow : kHigh, driveLow, driveHigh, 2);
+  const int delay = delayOf(m, f == kLow ? kLow : kHigh, 2);
   return ScheduleOutput(tick + delay, driveLow, driveHigh, node, device, strength | f);
 }
-
-}  // namespace
 
 int ScheduleGateOutput(uint32_t tick, int driveLow, int driveHigh, int node, int device, int state) {
   int mode = D.DeviceTimingMode[device];
@@ -237,9 +235,13 @@ int ScheduleGateOutput(uint32_t tick, int driveLow, int driveHigh, int node, int
     present = LevelComplement(LevelOf(state));
     if (mode == 4) mode = 3;
   }
-  if (mode == 4) return ScheduleWorstCase(tick, driveLow, driveHigh, node, device, state);
+  const int modelType = D.DeviceModelType[device];
+  if (mode == 4)
+    return ScheduleWorstCase(tick, driveLow, driveHigh, node, device, state, [&](int present, int level, int column) {
+      return DelayOf(device, modelType, present, level, driveLow, driveHigh, column);
+    });
   if (mode < 1 || mode > 3) return 0;
   const int delay =
-      DelayOf(device, D.DeviceModelType[device], present, LevelOf(state), driveLow, driveHigh, mode - 1);
+      DelayOf(device, modelType, present, LevelOf(state), driveLow, driveHigh, mode - 1);
   return ScheduleOutput(tick + delay, driveLow, driveHigh, node, device, state);
 }

@@ -9,6 +9,7 @@
 #include "engine/digital/constraint.h"
 #include "engine/digital/file_stimulus.h"
 #include "engine/digital/logic_expression.h"
+#include "engine/digital/pin_delay.h"
 #include "engine/digital/stimulus.h"
 
 int ReadPartText(const DigitalPartSpec& spec, int device) {
@@ -22,6 +23,8 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
       return ParseStimulusCommands(spec.part, device, "0 " + spec.command, "1", pins, 0);
     case digital_kind::kLogicexp:
       return ParseLogicexp(spec.part, spec.text, device, spec.firstCount, spec.pinNames);
+    case digital_kind::kPindly:
+      return ParsePindly(spec.part, spec.text, device, spec.firstCount, spec.pinNames);
     case digital_kind::kConstraint:
       return ParseConstraint(spec.part, spec.text, device, spec.pinNames);
     case digital_kind::kFstim: {
@@ -34,11 +37,21 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
   }
 }
 
-void ConvertDigitalTextTimes() { ConvertConstraintTimes(); }
-void ResetTextDeviceChecks() { ResetConstraintChecks(); }
-void CommitTextDeviceChanges() { CommitConstraintChanges(); }
+void ConvertDigitalTextTimes() {
+  ConvertPindlyTimes();
+  ConvertConstraintTimes();
+}
+void ResetTextDeviceChecks() {
+  ResetPindlyChecks();
+  ResetConstraintChecks();
+}
+void CommitTextDeviceChanges() {
+  CommitPindlyChanges();
+  CommitConstraintChanges();
+}
 
 void FreeDigitalTexts() {
   FreeStimuli();
+  FreePindlys();
   FreeConstraints();
 }

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/digital/digital_engine.h"
+#include "engine/digital/pin_delay.h"
+#include "tests/engine/digital/digital_fixture.h"
+
+namespace {
+
+class Pindly : public DigitalTest {
+ protected:
+  // Input IN on node 1 (driven by the stimulus), then the other input-side
+  // pins on nodes 3.. (each with its own stimulus), output OUT on node 2.
+  int BuildPindly(const std::string& text, const std::string& stimulus,
+                  const std::vector<std::pair<std::string, std::string>>& others = {}) {
+    std::vector<int> pins = {1};
+    std::vector<std::string> names = {"IN"};
+    std::vector<DigitalPartSpec> parts = {Stim({1}, stimulus, "1")};
+    for (size_t i = 0; i < others.size(); ++i) {
+      pins.push_back(3 + static_cast<int>(i));
+      names.push_back(others[i].first);
+      parts.push_back(Stim({3 + static_cast<int>(i)}, others[i].second, "1"));
+    }
+    pins.push_back(2);
+    names.push_back("OUT");
+    DigitalPartSpec device = Device(digital_kind::kPindly, pins);
+    device.part = Part("U_DLY");
+    device.pinNames = names;
+    device.firstCount = 1;
+    device.secondCount = 1;
+    device.text = text;
+    parts.push_back(device);
+    return Build(2 + static_cast<int>(others.size()), parts);
+  }
+  // The output's level at the time.
+  int OutputAt(double ns) {
+    EXPECT_EQ(AdvanceDigitalTo(NsTick(ns)), 0);
+    return LevelOf(Digital.NodeState[2]);
+  }
+  // The ns at which the output first shows the level, searched in 0.5 ns
+  // steps from `from`.
+  double FirstTimeAt(int level, double from, double to) {
+    for (double t = from; t <= to; t += 0.5)
+      if (OutputAt(t) == level) return t;
+    return -1;
+  }
+};
+
+constexpr const char* kByTransition =
+    "PINDLY: OUT = { CASE(TRN_LH, DELAY(1n,2n,3n), TRN_HL, DELAY(4n,5n,6n), DELAY(7n,8n,9n)) }";
+
+TEST_F(Pindly, TransitionCasesChooseTheDelayOfEachEdge) {
+  const struct {
+    int mode;
+    double rise, fall;  // output times for the input edges at 10 and 30 ns
+  } cases[] = {{1, 11, 34}, {2, 12, 35}, {3, 13, 36}};
+  for (const auto& c : cases) {
+    DigitalTest::TearDown();
+    DigitalTest::SetUp();
+    DigitalSettings.DIGMNTYMX = c.mode;
+    ASSERT_EQ(BuildPindly(kByTransition, "0 0 10ns 1 30ns 0"), 0);
+    EXPECT_EQ(FirstTimeAt(digital_state::kHigh, 5, 29), c.rise) << "mode " << c.mode;
+    EXPECT_EQ(FirstTimeAt(digital_state::kLow, 30, 50), c.fall) << "mode " << c.mode;
+  }
+}
+
+TEST_F(Pindly, WorstCaseGoesThroughTheEdgeAtMinimumToTheLevelAtMaximum) {
+  DigitalSettings.DIGMNTYMX = 4;
+  ASSERT_EQ(BuildPindly(kByTransition, "0 0 10ns 1"), 0);
+  EXPECT_EQ(OutputAt(10.5), digital_state::kLow);
+  EXPECT_EQ(OutputAt(11.5), digital_state::kRising);
+  EXPECT_EQ(OutputAt(13.5), digital_state::kHigh);
+}
+
+TEST_F(Pindly, ChangedReadsTheReferencePinsLastChange) {
+  // REF changes at 20 ns: the input edge 3 ns later takes the short delay,
+  // the one at 40 ns (20 ns after it) the long one.
+  ASSERT_EQ(BuildPindly("PINDLY: OUT = { CASE(CHANGED(REF, 5n), DELAY(1n,1n,1n), DELAY(10n,10n,10n)) }",
+                        "0 0 23ns 1 40ns 0", {{"REF", "0 0 20ns 1"}}),
+            0);
+  EXPECT_EQ(FirstTimeAt(digital_state::kHigh, 20, 39), 24);
+  EXPECT_EQ(FirstTimeAt(digital_state::kLow, 40, 60), 50);
+}
+
+TEST_F(Pindly, TristateDrivesOnlyWhileEnabled) {
+  ASSERT_EQ(BuildPindly("TRISTATE: ENABLE HI = E OUT = { DELAY(1n,1n,1n) }", "0 0 10ns 1", {{"E", "0 1 20ns 0"}}), 0);
+  EXPECT_EQ(OutputAt(15), digital_state::kHigh);
+  EXPECT_GT(StrengthOf(Digital.NodeState[2]), 0);
+  ASSERT_EQ(AdvanceDigitalTo(NsTick(25)), 0);
+  EXPECT_EQ(StrengthOf(Digital.NodeState[2]), 0) << Digital.NodeState[2];
+}
+
+TEST_F(Pindly, ChecksOfItsOtherSectionsRunLikeAConstraint) {
+  ASSERT_EQ(BuildPindly("PINDLY: OUT = { DELAY(1n,1n,1n) } WIDTH: NODE = IN MIN_HI = 5ns", "0 0 20ns 1 +3ns 0"), 0);
+  ASSERT_EQ(AdvanceDigitalTo(NsTick(50)), 0);
+  EXPECT_NE(warnings_.text_.find("Width high violation at t=2.3e-08\nDevice U_DLY\n"), std::string::npos)
+      << warnings_.text_;
+}
+
+TEST_F(Pindly, TextErrors) {
+  const struct {
+    const char* text;
+    int code;
+  } cases[] = {{"OUT = { DELAY(1n,1n,1n) }", 13229},
+               {"TRISTATE: OUT = { DELAY(1n,1n,1n) }", 13228},
+               {"TRISTATE: ENABLE HI = IN OUT = { DELAY(1n,1n,1n) }", 13233},
+               {"PINDLY: IN = { DELAY(1n,1n,1n) }", 13223},
+               {"PINDLY: 9X = { DELAY(1n,1n,1n) }", 13245}};
+  for (const auto& c : cases) {
+    const size_t from = log_.Text().size();
+    EXPECT_EQ(BuildPindly(c.text, "0 0", {{"E", "0 1"}}), 15055) << c.text;
+    EXPECT_TRUE(Reported(c.code, from)) << c.text << ": " << log_.Text().substr(from);
+  }
+}
+
+}  // namespace
