@@ -5,7 +5,10 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
+#include "core/format_text.h"
 #include "core/message_reporter.h"
+#include "core/message_table.h"
+#include "core/status_sink.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
@@ -40,6 +43,43 @@ constexpr int kMacroKind = 22;
 constexpr int kSubcktKind = 49;
 constexpr int kBlankKind = 47;
 constexpr std::uint32_t kOutsideRunMask = 0x8;
+constexpr int kPromptMacros = 17902;
+constexpr int kPromptDigital = 17905;
+constexpr int kPromptLoops = 17906;
+constexpr int kPromptExpressions = 17908;
+constexpr int kProgressThreshold = 1000;
+
+// Shows a prompt of the build in the status bar while it lives.
+class BuildPrompt {
+ public:
+  explicit BuildPrompt(int number) { ShowStatusText(FindMessageText(number)); }
+  ~BuildPrompt() { ShowStatusText({}); }
+  BuildPrompt(const BuildPrompt&) = delete;
+  BuildPrompt& operator=(const BuildPrompt&) = delete;
+};
+
+// "Processing component i of N p%" every 1% of a circuit of more than 1000
+// objects, shown only when the text changes.
+class PartProgress {
+ public:
+  explicit PartProgress(int total) : total_(total), step_(total > kProgressThreshold ? total / 100 : 0) {}
+  ~PartProgress() {
+    if (step_) ShowStatusText({});
+  }
+  void At(int position) {
+    if (!step_ || position % step_ != 0) return;
+    const int percent = static_cast<int>(static_cast<double>(position) / total_ * 100);
+    std::string text = FormatText("Processing component %d of %d %d%%", position, total_, percent);
+    if (text == last_) return;
+    ShowStatusText(text);
+    last_ = std::move(text);
+  }
+
+ private:
+  int total_;
+  int step_;
+  std::string last_;
+};
 constexpr std::uint32_t kAnalogOptionWord = 0x800;
 
 // Builders that take the part's expanded VALUE text.
@@ -210,7 +250,10 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   const bool textWindow = settings.windowType == 2;
   if (textWindow)
     if (const int s = ReadTextCircuit(circuit)) return s;
-  if (const int s = ApplyOptionsAndExpand(circuit, textWindow)) return s;
+  {
+    BuildPrompt prompt(kPromptMacros);
+    if (const int s = ApplyOptionsAndExpand(circuit, textWindow)) return s;
+  }
   if (textWindow) {
     RemapNodes(circuit);
   } else {
@@ -219,16 +262,22 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
   if (const int s = ProcessCouplings()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
-  if (HasDigitalParts(circuit)) {
+  if (BuildPrompt prompt(kPromptDigital); HasDigitalParts(circuit)) {
     ReportMessage("sF", 'E', "The circuit has digital parts; digital simulation is not available in this build.");
     return status::kAlreadyReported;
   }
   if (const int s = SizeEngine()) return s;
   if (const int s = ResolvePolyControls()) return s;
-  if (const int s = CompileDeviceExpressions()) return s;
+  {
+    BuildPrompt prompt(kPromptExpressions);
+    if (const int s = CompileDeviceExpressions()) return s;
+  }
   FreePolyControlNames();
   if (!settings.digitalPath && !settings.quietRun) {
-    if (const int s = CheckVoltageLoops(build.nodeCount)) return s;
+    {
+      BuildPrompt prompt(kPromptLoops);
+      if (const int s = CheckVoltageLoops(build.nodeCount)) return s;
+    }
     if (settings.checkDcPath)
       if (const int s = CheckDcPaths(build.nodeCount)) return s;
   }
@@ -261,7 +310,10 @@ void ClearRunArrays(SpiceCircuit& /*circuit*/, int flags) {
 int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
   NetlistBuildState& build = NetlistBuild();
   analogPartCount = 0;
+  PartProgress progress(circuit.document.objects.Count());
+  int position = 0;
   for (CircuitObject& object : circuit.document.objects) {
+    progress.At(++position);
     object.style.state &= ~0x20;
     object.deviceRecord = nullptr;
     if (!object.IsPart()) continue;

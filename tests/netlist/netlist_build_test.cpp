@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "core/status_codes.h"
+#include "core/status_sink.h"
 #include "engine/device_passes.h"
 #include "engine/engine_state.h"
 #include "engine/matrix_reservation.h"
@@ -699,6 +700,45 @@ TEST_F(OpampBuildTest, MissingModelIsReportedByName) {
   AddPart(18, "GND", {0});
   EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
   EXPECT_EQ(FirstLine(), "Missing model statement 'NOSUCH'.");
+}
+
+}  // namespace
+
+namespace {
+
+class CapturingStatus : public StatusSink {
+ public:
+  void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
+  std::vector<std::string> texts;
+};
+
+class BuildProgressTest : public DrawnCircuitTest {
+ protected:
+  BuildProgressTest() { SetStatusSink(&status); }
+  ~BuildProgressTest() override { SetStatusSink(nullptr); }
+
+  // A ground and resistors in parallel up to `objects` parts in all.
+  int ProgressTexts(int objects) {
+    AddPart(18, "GND", {0});
+    AddPart(1, "V1", {1, 0}, "1");
+    for (int i = 2; i < objects; ++i) AddPart(2, "R" + std::to_string(i), {1, 0}, "1k");
+    EXPECT_EQ(BuildDrawn(), status::kOk) << MessageText();
+    int count = 0;
+    for (const std::string& text : status.texts) count += text.starts_with("Processing component") ? 1 : 0;
+    return count;
+  }
+  CapturingStatus status;
+};
+
+TEST_F(BuildProgressTest, ThousandPartsShowNoProgress) {
+  EXPECT_EQ(ProgressTexts(1000), 0);
+  EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Checking for voltage loops."), status.texts.end());
+}
+
+TEST_F(BuildProgressTest, ProgressEveryPercentBeyondAThousand) {
+  EXPECT_EQ(ProgressTexts(1001), 100);
+  EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Processing component 10 of 1001 0%"),
+            status.texts.end());
 }
 
 }  // namespace
