@@ -35,7 +35,7 @@ constexpr int kLogZeroLimits = 13577;
 EngineState& e = Engine;
 
 void SetOmega() {
-  AcRun.AcOmega = 2 * std::numbers::pi * (AcRun.AcFrequency > 0 ? AcRun.AcFrequency : 1e-6);
+  Engine.AcOmega = 2 * std::numbers::pi * (Engine.AcFrequency > 0 ? Engine.AcFrequency : 1e-6);
 }
 
 int ReadRange(CAcRun& run, RunHost& host) {
@@ -81,7 +81,7 @@ int DetectNoise(RunHost& host) {
       return status::kAlreadyReported;
     }
   }
-  AcRun.NoiseRequested = noise;
+  Engine.NoiseRequested = noise;
   return 0;
 }
 
@@ -111,8 +111,8 @@ int PrepareNoise(CAcRun& run, RunHost& host) {
     ReportLimitError(kAcNoiseOutput, run.texts[kAcNoiseOutput], kIllegalNodeName);
     return status::kAlreadyReported;
   }
-  ac.NoiseOutput[0] = a;
-  ac.NoiseOutput[1] = a == b ? 0 : b;
+  Engine.NoiseOutputNode = a;
+  Engine.NoiseReferenceNode = a == b ? 0 : b;
   return 0;
 }
 
@@ -144,7 +144,7 @@ int PrepareSweep(CAcRun& run, RunHost& host) {
     default:
       break;
   }
-  return ac.NoiseRequested ? PrepareNoise(run, host) : 0;
+  return Engine.NoiseRequested ? PrepareNoise(run, host) : 0;
 }
 
 bool OpRetry(int st) {
@@ -182,9 +182,11 @@ int PrepareAcMatrix(RunHost& host) {
   e.ActivePair = &pair;
   e.RightHandSide.assign(e.AcSolution.size(), 0.0);
   e.SetupDone = 0;
-  AcRun.AcOmega = 1000.0;
+  e.AcReservationPass = 1;
+  Engine.AcOmega = 1000.0;
   e.LoadMode = LoadAc;
   const int st = host.LoadAllDevicesAc();
+  e.AcReservationPass = 0;
   e.SetupDone = 1;
   return st ? st : PreorderMatrix(pair.Matrix.get());
 }
@@ -192,11 +194,11 @@ int PrepareAcMatrix(RunHost& host) {
 int SolveFrequency(RunHost& host) {
   ClearMatrixForLoad(0);
   if (const int st = host.LoadAllDevicesAc()) return st;
-  if (AcRun.NoiseRequested) {
+  if (Engine.NoiseRequested) {
     // A unit current out of the output nodes instead of the sources.
     std::fill(e.RightHandSide.begin(), e.RightHandSide.end(), 0.0);
-    e.RightHandSide[2 * AcRun.NoiseOutput[0]] -= 1.0;
-    e.RightHandSide[2 * AcRun.NoiseOutput[1]] += 1.0;
+    e.RightHandSide[2 * Engine.NoiseOutputNode] -= 1.0;
+    e.RightHandSide[2 * Engine.NoiseReferenceNode] += 1.0;
     e.RightHandSide[0] = e.RightHandSide[1] = 0;
   }
   if (const int st = SolveComplexSystem(e.AcSolution)) return st;
@@ -210,7 +212,7 @@ bool AutoRedo(RunHost& host, bool firstPoint) {
   if (ac.AcSweepMethod != 0 || firstPoint) return false;
   const double y = host.FirstGroupY();
   const double extent = host.FirstGroupYSpan();
-  const double x = ac.AcFrequency;
+  const double x = Engine.AcFrequency;
   // Without a vertical extent the change cannot be measured: the step grows.
   const double rel = extent != 0 ? std::fabs(y - ac.PreviousY) / std::fabs(extent) : 0;
   double dx = x - ac.PreviousX;
@@ -229,9 +231,9 @@ bool AutoRedo(RunHost& host, bool firstPoint) {
       ac.AutoRejections = 0;
       return false;
     }
-    if (ac.AcAutoStep / (ac.AcFrequency + 1e-6) > 1e-10) {
+    if (ac.AcAutoStep / (Engine.AcFrequency + 1e-6) > 1e-10) {
       ac.AcAutoStep *= 0.5;
-      ac.AcFrequency = ac.AcAcceptedFrequency;
+      Engine.AcFrequency = ac.AcAcceptedFrequency;
       return true;
     }
     return false;
@@ -258,10 +260,10 @@ int Sweep(CAcRun& run, RunHost& host) {
     if (const int st = SolveFrequency(host)) return st;
     ++e.TotalIterations;
     if (AutoRedo(host, firstPoint)) continue;
-    if (const int st = host.AcceptPoint(kAcAnalysis, ac.AcFrequency)) return st;
-    ac.PreviousX = ac.AcFrequency;
+    if (const int st = host.AcceptPoint(kAcAnalysis, Engine.AcFrequency)) return st;
+    ac.PreviousX = Engine.AcFrequency;
     ac.PreviousY = host.FirstGroupY();
-    ac.AcAcceptedFrequency = ac.AcFrequency;
+    ac.AcAcceptedFrequency = Engine.AcFrequency;
     ++ac.AutoPointCounter;
     firstPoint = false;
     if (PollRunKeys(nullptr, 6) == kEscapeKey) return status::kStoppedByUser;
@@ -275,29 +277,29 @@ int Sweep(CAcRun& run, RunHost& host) {
 void NextAcFrequency(CAcRun& run) {
   AcRunValues& ac = AcRun;
   switch (ac.AcSweepMethod) {
-    case 0: ac.AcFrequency = ac.AcAcceptedFrequency + ac.AcAutoStep; break;
-    case 0x1000: ac.AcFrequency = ac.AcAcceptedFrequency + ac.AcStepFactor; break;
+    case 0: Engine.AcFrequency = ac.AcAcceptedFrequency + ac.AcAutoStep; break;
+    case 0x1000: Engine.AcFrequency = ac.AcAcceptedFrequency + ac.AcStepFactor; break;
     case 0x3000:
-      if (run.listIndex < static_cast<int>(run.list.size())) ac.AcFrequency = run.list[run.listIndex];
+      if (run.listIndex < static_cast<int>(run.list.size())) Engine.AcFrequency = run.list[run.listIndex];
       break;
     default: {
       double f = ac.AcStepFactor;
       for (double corner : ac.FilterCornerFrequencies) {
         if (corner == 0) continue;
-        const double ratio = ac.AcFrequency / corner;
+        const double ratio = Engine.AcFrequency / corner;
         if (ratio > 0.99 && ratio < 1.01) f = std::min(f, ac.Fmin == 0 ? ac.AcStepFactor : std::pow(ac.Fmax / ac.Fmin, 0.0002));
       }
-      ac.AcFrequency = ac.AcAcceptedFrequency * f;
+      Engine.AcFrequency = ac.AcAcceptedFrequency * f;
       break;
     }
   }
-  if (ac.AcSweepMethod != 0x3000 && ac.AcFrequency > ac.Fmax) ac.AcFrequency = ac.Fmax;
+  if (ac.AcSweepMethod != 0x3000 && Engine.AcFrequency > ac.Fmax) Engine.AcFrequency = ac.Fmax;
   SetOmega();
 }
 
 bool MoreAcFrequencies(const CAcRun& run) {
   if (AcRun.AcSweepMethod == 0x3000) return run.listIndex < static_cast<int>(run.list.size());
-  return std::fabs(AcRun.AcFrequency - AcRun.Fmax) > AcRun.FrequencyTolerance;
+  return std::fabs(Engine.AcFrequency - AcRun.Fmax) > AcRun.FrequencyTolerance;
 }
 
 double NoiseInputGain() {
@@ -319,7 +321,7 @@ int RunAcAnalysis(CAcRun& run, RunHost& host) {
   e.CurrentTime = 0;
   e.CurrentAnalysisKind = kAcAnalysis;
   AcRun.AcSweepMethod = host.OptionWord() & 0x3000;
-  AcRun.NoiseRequested = 0;
+  Engine.NoiseRequested = 0;
   TransientRun.OpRetryCount = 0;
   const KeptOptions kept;
   int st = ReadRange(run, host);
@@ -327,7 +329,7 @@ int RunAcAnalysis(CAcRun& run, RunHost& host) {
   if (st == 0) st = PrepareSweep(run, host);
   const std::vector<double> realRhs = e.RightHandSide;
   if (st == 0) {
-    AcRun.AcFrequency = 1e-6;
+    Engine.AcFrequency = 1e-6;
     SetOmega();
     st = OperatingPoint(host);
   }

@@ -33,11 +33,9 @@ struct AcRunValues {
   double AcMaxChange = 0;
   int AutoRejections = 0, AutoPointCounter = -2;
   double PreviousX = 0, PreviousY = 0, PreviousAngle = 0;
-  double AcFrequency = 0, AcOmega = 0, AcAcceptedFrequency = 0;
-  int NoiseRequested = 0;
+  double AcAcceptedFrequency = 0;  // the frequency and omega are the engine's
   int NoiseInput[2] = {0, 0};
   int NoiseInputBranch = 0;  // the branch row of a voltage-source input, else 0
-  int NoiseOutput[2] = {0, 0};
   double FilterCornerFrequencies[2] = {0, 0};
 };
 inline AcRunValues AcRun;

@@ -15,14 +15,14 @@ void AddNoiseSource(int node1, int node2, double density) {
 }
 
 void AddShotFlickerNoise(int node1, int node2, double white, double coefficient, double value, double exponent) {
-  const double f = AcRun.AcFrequency > 0 ? AcRun.AcFrequency : 1e-6;
+  const double f = Engine.AcFrequency > 0 ? Engine.AcFrequency : 1e-6;
   const double flicker = exponent == 1 ? coefficient * value / f : coefficient * value / std::pow(f, exponent);
   AddNoiseSource(node1, node2, std::sqrt(white + flicker));
 }
 
 int BuildNoiseSources(RunHost& host) {
   NoiseSources = NoiseSourceTable();
-  if (!AcRun.NoiseRequested) return 0;
+  if (!Engine.NoiseRequested) return 0;
   const double kelvin = Engine.RunTemperature + 273.15;
   for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
     const double ohms = r.EffectiveValue != 0 ? r.EffectiveValue : r.Value;

@@ -22,7 +22,7 @@ void StampImaginary(double value) { *((Engine.ElementCursor++)->Value + 1) += va
 
 int LoadAc() {
   const bool reserve = Engine.SetupDone == 0;
-  const double w = AcRun.AcOmega;
+  const double w = Engine.AcOmega;
   for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
     if (reserve) {
       if (const int s = ReserveConductanceElements(r.NodePlus, r.NodeMinus)) return s;
