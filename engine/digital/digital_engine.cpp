@@ -5,8 +5,8 @@
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_primitives.h"
-#include "engine/digital/pin_delay.h"
 #include "engine/digital/event_list.h"
+#include "engine/digital/pin_delay.h"
 #include "engine/engine_state.h"
 
 namespace {

@@ -96,6 +96,17 @@ TEST_F(Pindly, ChecksOfItsOtherSectionsRunLikeAConstraint) {
       << warnings_.text_;
 }
 
+TEST_F(Pindly, RecordPastItsErrorLimitStopsTheLaterPaths) {
+  // Violations at 12 and 24 ns: from then on the width record is past its
+  // limit of 1 and the path after it keeps its last state.
+  ASSERT_EQ(BuildPindly("WIDTH: NODE = IN MIN_HI = 5ns ERRORLIMIT = 1 PINDLY: OUT = { DELAY(1n,1n,1n) }",
+                        "0 0 REPEAT 3 TIMES +10ns 1 +2ns 0 ENDREPEAT"),
+            0);
+  EXPECT_EQ(OutputAt(23.5), digital_state::kHigh);
+  EXPECT_EQ(OutputAt(30), digital_state::kLow);
+  EXPECT_EQ(OutputAt(35.5), digital_state::kLow);
+}
+
 TEST_F(Pindly, TextErrors) {
   const struct {
     const char* text;
