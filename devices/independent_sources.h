@@ -7,35 +7,9 @@
 // scale factor.
 
 #include <array>
-#include <vector>
 
 #include "devices/device_conventions.h"
 #include "engine/source_devices.h"
-
-// Slots of the SIN and PUL model blocks.
-namespace sine_model {
-inline constexpr int kF = 0, kA = 1, kDc = 2, kPh = 3, kRs = 4, kRp = 5, kTau = 6;
-}
-namespace pulse_model {
-inline constexpr int kVzero = 0, kVone = 1, kP1 = 2, kP2 = 3, kP3 = 4, kP4 = 5, kP5 = 6;
-}
-
-struct SineSourceRecord : DeviceRecord {
-  int NodePlus = 0;
-  int NodeMinus = 0;
-  int BranchNode = 0;  // the internal node after RS, else NodePlus
-  const double* ModelValues = nullptr;
-  double Value = 0;
-  double Power = 0;
-};
-
-struct PulseSourceRecord : DeviceRecord {
-  int NodePlus = 0;
-  int NodeMinus = 0;
-  double* ModelValues = nullptr;  // the model update widens zero edges in place
-  double Value = 0;
-  double Power = 0;
-};
 
 // The corners of a SPICE PULSE as absolute times.
 struct PulseSpec {
@@ -45,16 +19,6 @@ struct PulseSpec {
 // Writes the corners back as TD, TR, PW and TF.
 void SetPulse(SpiceSourceRecord& source, const PulseSpec& spec);
 
-struct UserSourceRecord : DeviceRecord {
-  int NodePlus = 0;
-  int NodeMinus = 0;
-  double Value = 0;
-  std::vector<double> X;  // ascending
-  std::vector<std::array<double, 2>> Values;
-  int SearchStart = 0;
-  int LastFound = 0;
-  double Power = 0;
-};
 
 // Every source's present value at the engine's time: sine, pulse, SPICE
 // sources (the first failure among them is returned once all have been

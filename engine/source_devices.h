@@ -3,6 +3,7 @@
 // current (kind 11) between two nodes, with its DC value, its AC magnitude and
 // phase and at most one transient form.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,41 @@ struct SpiceSourceRecord : DeviceRecord {
   std::vector<double> PwlValues;
 
   bool IsVoltageSource() const { return Kind == 30; }
+};
+
+// Slots of the SIN and PUL model blocks.
+namespace sine_model {
+inline constexpr int kF = 0, kA = 1, kDc = 2, kPh = 3, kRs = 4, kRp = 5, kTau = 6;
+}
+namespace pulse_model {
+inline constexpr int kVzero = 0, kVone = 1, kP1 = 2, kP2 = 3, kP3 = 4, kP4 = 5, kP5 = 6;
+}
+
+// The sine (SIN model), pulse (PUL model) and user (table) sources.
+struct SineSourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  int BranchNode = 0;  // the internal node after RS, else NodePlus
+  const double* ModelValues = nullptr;
+  double Value = 0;
+  double Power = 0;
+};
+
+struct PulseSourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  double* ModelValues = nullptr;  // the model update widens zero edges in place
+  double Value = 0;
+  double Power = 0;
+};
+
+struct UserSourceRecord : DeviceRecord {
+  int NodePlus = 0;
+  int NodeMinus = 0;
+  double Value = 0;
+  std::vector<double> X;  // ascending
+  std::vector<std::array<double, 2>> Values;
+  int SearchStart = 0;
+  int LastFound = 0;
+  double Power = 0;
 };
