@@ -19,6 +19,7 @@ namespace {
 // Slots of the OPA model.
 constexpr int kLevel = 0, kA = 3, kRoutAc = 4, kRoutDc = 5, kGbw = 16, kPm = 17;
 constexpr int kModelBlockSlots = 32;
+constexpr int kLevelOneToThree = 14074;  // "%E%s=%g Value must be >=1 and <=3."
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegree = 0.017453292519943295;
@@ -78,7 +79,8 @@ int BuildOpamp() {
   } else if (level == 3) {
     return Refuse(part, "%EThe level 3 op-amp macro model is not available in this build.");
   } else {
-    return Refuse(part, "%EThe op-amp model LEVEL must be 1, 2 or 3.");
+    ReportMessage("NE", &part, kLevelOneToThree, "LEVEL", values[kLevel]);
+    return status::kAlreadyReported;
   }
   return RegisterNetlistPart(opamp, 19, model, nullptr, part);
 }

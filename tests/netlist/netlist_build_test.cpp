@@ -677,7 +677,8 @@ TEST_F(OpampBuildTest, Refusals) {
   };
   const Case cases[] = {
       {".MODEL OA OPA (LEVEL=2 PM=90)", "The op-amp phase margin PM must be below 90 degrees."},
-      {".MODEL OA OPA (LEVEL=4)", "The op-amp model LEVEL must be 1, 2 or 3."},
+      {".MODEL OA OPA (LEVEL=4)", "LEVEL=4 Value must be >=1 and <=3."},
+      {".MODEL OA OPA (LEVEL=0)", "LEVEL=0 Value must be >=1 and <=3."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
