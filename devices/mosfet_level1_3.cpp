@@ -7,6 +7,7 @@
 
 #include "core/message_reporter.h"
 #include "devices/ac_stamps.h"
+#include "devices/mosfet_level2_3.h"
 #include "devices/temperature_update.h"
 #include "netlist/model_type.h"
 #include "engine/integration.h"
@@ -292,11 +293,7 @@ void BulkJunction(double v, double is, double vt, double& current, double& condu
   if (std::fabs(current) < 1e-100) current = current < 0 ? -1e-100 : 1e-100;
 }
 
-struct ChannelCurrent {
-  double cdrain = 0, gm = 0, gds = 0, gmbs = 0, von = 0, vdsat = 0;
-};
-
-ChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs, double vds, double vbs) {
+MosfetChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs, double vds, double vbs) {
   const double* m = d.ModelValues.data();
   const double phi = d.Extension.Phi;
   const double temperature = m[kDeviceTemperature] + kKelvinOffset;
@@ -308,7 +305,7 @@ ChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs, doubl
     sarg = std::max(0.0, sarg - vbs / (2 * sarg));
   }
   const double gamma = m[kGamma], lambda = m[kLambda], beta = d.Extension.Beta;
-  ChannelCurrent c;
+  MosfetChannelCurrent c;
   c.von = p * d.Extension.BuiltInVoltage + gamma * sarg;
   const double vgst = vgs - c.von;
   c.vdsat = std::max(vgst, 0.0);
@@ -331,6 +328,20 @@ ChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs, doubl
   }
   c.gmbs = c.gm * arg;
   return c;
+}
+
+// The drain current of the device's level in its present orientation
+// (source and drain exchanged for mode -1); nothing for an unknown level.
+MosfetChannelCurrent ChannelCurrentOf(MosfetInstance& d, double p, const MosVoltages& v) {
+  const bool normal = d.Mode > 0;
+  const double vgs = normal ? v.vgs : v.vgs - v.vds;
+  const double vds = normal ? v.vds : -v.vds;
+  const double vbs = normal ? v.vbs : v.vbs - v.vds;
+  const double level = d.ModelValues[kLevel];
+  if (level == 1) return Level1DrainCurrent(d, p, vgs, vds, vbs);
+  if (level == 2) return MosfetLevel2DrainCurrent(d, vgs, vds, vbs);
+  if (level == 3) return MosfetLevel3DrainCurrent(d, vgs, vds, vbs);
+  return {};
 }
 
 double BulkCharge(const MosfetInstance& d, double v, double current, double conductance, double cbot,
@@ -552,11 +563,7 @@ void LoadMosfet(MosfetInstance& d, int state) {
   BulkJunction(v.vbs, d.SourceSatCurrent, d.ModelValues[kThermalVoltage], d.Cbs, d.Gbs);
   BulkJunction(vbd, d.DrainSatCurrent, d.ModelValues[kThermalVoltage], d.Cbd, d.Gbd);
   d.Mode = v.vds >= 0 ? 1 : -1;
-  ChannelCurrent c;
-  if (d.ModelValues[kLevel] == 1) {
-    c = d.Mode > 0 ? Level1DrainCurrent(d, p, v.vgs, v.vds, v.vbs)
-                   : Level1DrainCurrent(d, p, v.vgs - v.vds, -v.vds, vbd);
-  }
+  const MosfetChannelCurrent c = ChannelCurrentOf(d, p, v);
   d.Von = p * c.von;
   d.Vdsat = p * c.vdsat;
   d.Gm = c.gm;

@@ -4,28 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "tests/devices/device_fixture.h"
+#include "tests/devices/mosfet_fixture.h"
 
 namespace {
 
 using namespace mos_model;
 
-class MosfetTest : public DeviceTest {
+class MosfetTest : public MosfetFixture {
  protected:
-  // Drain d, gate g, source s, bulk b; internal nodes equal to the outer ones.
-  MosfetInstance& AddMosfet(int d, int g, int s, int b, double* model, double w = 10e-6, double l = 2e-6) {
-    auto* m = Devices.MosfetList.AddNew<MosfetInstance>();
-    m->Kind = 9;
-    m->Drain = m->DrainPrime = d;
-    m->Gate = m->GatePrime = g;
-    m->Source = m->SourcePrime = s;
-    m->Bulk = m->BulkPrime = b;
-    m->SharedModelValues = model;
-    m->NominalW = w;
-    m->NominalL = l;
-    m->NominalWGiven = m->NominalLGiven = 1;
-    return *m;
-  }
   double* Level1(double sign = 1.0) {
     double* model = Block(sign > 0 ? model_type::kNmos : model_type::kPmos,
                           {{"VTO", sign * 1.0}, {"KP", 1e-4}, {"LAMBDA", 0.02}});
