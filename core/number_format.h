@@ -23,14 +23,14 @@ struct NumberFormat {
 
   std::string_view SpecText() const { return spec; }
 
-  // Copies at most 9 characters of the text into the spec and normalises it;
+  // Copies at most 9 characters of the text into the format text and normalises it;
   // returns 1 when normalising changed what was given.
   int Set(std::string_view text);
-  // Takes the spec of another format.
+  // Takes the format text of another format.
   int Set(const NumberFormat& other);
 
-  // Brings the spec into one of its three forms and derives digits and style;
-  // returns 1 when that changed the spec (beyond blanks at its ends).
+  // Brings the format text into one of its three forms and derives digits and style;
+  // returns 1 when that changed the format text (beyond blanks at its ends).
   int Normalize();
 
   // Chooses one scale for a column of numbers from a reference value.

@@ -26,7 +26,7 @@ class CNumFormatCtrl {
   void ShowSpec();
 
   // Reads the digit count from the edit (clamped to 0-16; a value outside is
-  // written back into the edit) and the checked style, and stores the spec
+  // written back into the edit) and the checked style, and stores the format text
   // "%dE", "%d" or "%dG" into `spec` with NumberFormat::Set.
   void ReadSpec(NumberFormat& spec);
 

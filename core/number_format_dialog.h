@@ -31,15 +31,15 @@ class CNumFormatDlg {
 
   explicit CNumFormatDlg(NumberFormat& spec) : spec_(spec) {}
 
-  // Attaches the control with base 0 and shows the sample of the spec, as the
+  // Attaches the control with base 0 and shows the sample of the format text, as the
   // edit's change notification does when the spin sets it.
   void OnInitDialog(NumberFormatItems& dialog);
 
-  // On a change of the digit edit or a click on a style button: the spec read
+  // On a change of the digit edit or a click on a style button: the format text read
   // into a scratch record, the sample value formatted with it in item 1217.
   void OnSpecChange();
 
-  // Applies the control to the spec and records whether it changed; the window
+  // Applies the control to the format text and records whether it changed; the window
   // then closes with the returned id.
   int OnOK();
 

@@ -41,8 +41,8 @@ struct ToleranceWord {
 // Nothing when the word does not begin with LOT or DEV.
 std::optional<ToleranceWord> ParseToleranceSpec(std::string_view word);
 
-// Stores one tolerance into the spec. A value ending in "%" is relative to the
+// Stores one tolerance into the tolerance record. A value ending in "%" is relative to the
 // parameter's value (a 0 value gives 0). Returns 0, or kToleranceIndexRange for
-// an index outside 0..9 (the spec then keeps its old index).
+// an index outside 0..9 (the tolerance record then keeps its old index).
 int ParseParamValue(ParamValueSpec& spec, double paramValue, std::string_view valueText, bool isLot,
                     std::string_view indexText, std::uint8_t distribution);

@@ -115,7 +115,7 @@ TEST(CNumFormatDlg, SampleFollowsTheControls) {
   items.SetItemText(5804, "4");
   dialog.OnSpecChange();
   EXPECT_EQ(items.ItemText(1217), "1.235E+005");
-  EXPECT_EQ(format.SpecText(), "2") << "the spec changes only on OK";
+  EXPECT_EQ(format.SpecText(), "2") << "the format text changes only on OK";
 }
 
 TEST(CNumFormatDlg, OkAppliesAndRecordsTheChange) {
