@@ -9,6 +9,7 @@
 #include "devices/mosfet_level1_3.h"
 #include "devices/poly_sources.h"
 #include "engine/device_passes.h"
+#include "engine/digital/analog_digital.h"
 
 void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
@@ -19,4 +20,13 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
   SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
   SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);
+  // The interface loads run in every pass, also without interfaces: the
+  // crossing check is what lifts the digital step bound again after the pass
+  // set it to 1.
+  SetFamilyHooks(FamilySlot::DtoaResistances, nullptr, [] {
+    LoadDtoaResistances();
+    return 0;
+  });
+  SetFamilyHooks(FamilySlot::AtodCrossings, nullptr, CheckAtodCrossings);
+  SetFamilyHooks(FamilySlot::AdcConversions, nullptr, RunAdcConversions);
 }
