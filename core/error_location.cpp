@@ -10,6 +10,15 @@ void SetErrorLocation(const ErrorLocation& location) {
   pendingLocation.shown = false;
 }
 
+void SetTextFileLineLocation(std::string_view fileName, int line) {
+  ErrorLocation location;
+  location.kind = ErrorLocationKind::kFileLine;
+  location.fileName = fileName;
+  location.line = line;
+  location.fileKind = kErrorInTextFile;
+  SetErrorLocation(location);
+}
+
 const ErrorLocation& PendingErrorLocation() { return pendingLocation; }
 
 void MarkErrorLocationShown() { pendingLocation.shown = true; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum class ErrorLocationKind : int { kNone = 0, kPart = 1, kGridText = 2, kFileLine = 3 };
 
@@ -25,6 +26,9 @@ struct ErrorLocation {
 
 // Records the location unless one is set that no message has shown yet.
 void SetErrorLocation(const ErrorLocation& location);
+
+// Records a line of a text file as the location (as SetErrorLocation).
+void SetTextFileLineLocation(std::string_view fileName, int line);
 
 // The recorded location (kind kNone when there is none).
 const ErrorLocation& PendingErrorLocation();

@@ -160,14 +160,7 @@ int DispatchSpiceLine(SpiceCircuit& circuit, std::string_view line) {
   return status::kAlreadyReported;
 }
 
-void SetStatementJumpTarget(std::string_view fileName, int line) {
-  ErrorLocation location;
-  location.kind = ErrorLocationKind::kFileLine;
-  location.fileName = fileName;
-  location.line = line;
-  location.fileKind = kErrorInTextFile;
-  SetErrorLocation(location);
-}
+void SetStatementJumpTarget(std::string_view fileName, int line) { SetTextFileLineLocation(fileName, line); }
 
 void PointJumpTargetAtLine() {
   IncludeStack& stack = SpiceIncludeStack();

@@ -80,12 +80,7 @@ class FileStimulusReader {
  private:
   template <class... Values>
   int Fail(int code, const Values&... values) {
-    ErrorLocation location;
-    location.kind = ErrorLocationKind::kFileLine;
-    location.fileName = path_;
-    location.line = line_;
-    location.fileKind = kErrorInTextFile;
-    SetErrorLocation(location);
+    SetTextFileLineLocation(path_, line_);
     ReportMessage("NE", part_, code, values...);
     return status::kAlreadyReported;
   }

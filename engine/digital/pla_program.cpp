@@ -66,12 +66,7 @@ class JedecReader {
  private:
   template <class... Values>
   int Fail(int code, const Values&... values) {
-    ErrorLocation location;
-    location.kind = ErrorLocationKind::kFileLine;
-    location.fileName = path_;
-    location.line = fieldLine_;
-    location.fileKind = kErrorInTextFile;
-    SetErrorLocation(location);
+    SetTextFileLineLocation(path_, fieldLine_);
     ReportMessage("NE", part_, code, values...);
     return status::kAlreadyReported;
   }
