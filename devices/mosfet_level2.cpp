@@ -2,17 +2,14 @@
 #include <cmath>
 
 #include "devices/mosfet_level2_3.h"
+#include "devices/temperature_update.h"
 
 namespace {
 
 using namespace mos_model;
 
-constexpr double kCharge = 1.6021918e-19;
+constexpr double kCharge = kElectronCharge;
 constexpr double kNarrowConstant = 8.136278394671435e-11;  // 0.125 x 2 pi x permittivity of silicon
-
-double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
-
-double RootAbs(double x) { return std::sqrt(std::fabs(x)); }
 
 // sqrt(PHI - v) and its first two derivatives in v, continued for forward
 // bias by PHI^1.5 / (PHI + v/2) as in the published model.
@@ -22,11 +19,11 @@ struct RootTerm {
 
 RootTerm DepletionRoot(double phi, double v) {
   if (v <= 0) {
-    const double root = RootAbs(phi - v);
+    const double root = MosfetRootAbs(phi - v);
     const double first = -0.5 / root;
     return {root, first, 0.5 * first / (phi - v)};
   }
-  const double sphi = RootAbs(phi);
+  const double sphi = MosfetRootAbs(phi);
   const double root = sphi / (1 + 0.5 * v / phi);
   const double tmp = root / (phi * sphi);
   const double first = -0.5 * root * tmp;
@@ -43,11 +40,11 @@ bool VelocitySaturationRoot(double a1, double b1, double c1, double d1, double& 
   const double p2 = std::sqrt(std::fabs(p));
   double y3 = 0;
   if (p < 0) {
-    const double ro = ClampedExp(std::log(std::sqrt(s * s / 4 + std::fabs(p))) / 3);
+    const double ro = MosfetClampedExp(std::log(std::sqrt(s * s / 4 + std::fabs(p))) / 3);
     y3 = 2 * ro * std::cos(std::atan(-2 * p2 / s) / 3) - a / 3;
   } else {
-    const double p3 = ClampedExp(std::log(std::fabs(-s / 2 + p2)) / 3);
-    const double p4 = ClampedExp(std::log(std::fabs(-s / 2 - p2)) / 3);
+    const double p3 = MosfetClampedExp(std::log(std::fabs(-s / 2 + p2)) / 3);
+    const double p4 = MosfetClampedExp(std::log(std::fabs(-s / 2 - p2)) / 3);
     y3 = p3 + p4 - a / 3;
   }
   const double a3 = std::sqrt(a1 * a1 / 4 - b1 + y3), b3 = std::sqrt(y3 * y3 / 4 - d1);
@@ -96,8 +93,8 @@ MosfetChannelCurrent MosfetLevel2DrainCurrent(MosfetInstance& d, double vgs, dou
     double argss = 0, argsd = 0, dbargs = 0, dbargd = 0, args = 0, argd = 0;
     if (xj > 0) {
       const double argxs = 1 + xws * 2 / xj, argxd = 1 + xwd * 2 / xj;
-      args = RootAbs(argxs);
-      argd = RootAbs(argxd);
+      args = MosfetRootAbs(argxs);
+      argd = MosfetRootAbs(argxd);
       argss = 0.5 * xj / leff * (args - 1);
       argsd = 0.5 * xj / leff * (argd - 1);
       const double dbxwd = xd * dbrgdb, dbxws = xd * dsrgdb;
@@ -127,7 +124,7 @@ MosfetChannelCurrent MosfetLevel2DrainCurrent(MosfetInstance& d, double vgs, dou
   }
   const double vgst = vgs - von;
   const double sarg3 = sarg * sarg * sarg;
-  const double sbiarg = RootAbs(m[kPb]);
+  const double sbiarg = MosfetRootAbs(m[kPb]);
   double gammad = gamasd;
   const double dgdvbs = dgddvb;
   double body = barg * barg * barg - sarg3;
@@ -145,7 +142,7 @@ MosfetChannelCurrent MosfetLevel2DrainCurrent(MosfetInstance& d, double vgs, dou
   double ufact = 1, ueff = m[kUo], dudvgs = 0, dudvbs = 0;
   const double ucrit = m[kUcrit];
   if (oxideCap > 0 && vgst > ucrit) {
-    ufact = ClampedExp(m[kUexp] * std::log(ucrit / vgst));
+    ufact = MosfetClampedExp(m[kUexp] * std::log(ucrit / vgst));
     ueff = m[kUo] * ufact;
     dudvgs = -ufact * m[kUexp] / vgst;
     dudvbs = m[kUexp] * ufact * dodvbs / vgst;
@@ -248,7 +245,7 @@ MosfetChannelCurrent MosfetLevel2DrainCurrent(MosfetInstance& d, double vgs, dou
     if (vgs > von)
       c.gds = beta1 * (vgs - vbin - gammad * sarg);
     else if (surfaceStates)
-      c.gds = beta1 * (von - vbin - gammad * sarg) * ClampedExp(argg * (vgs - von));
+      c.gds = beta1 * (von - vbin - gammad * sarg) * MosfetClampedExp(argg * (vgs - von));
     return c;
   }
   if (vgs <= von) {
@@ -266,7 +263,7 @@ MosfetChannelCurrent MosfetLevel2DrainCurrent(MosfetInstance& d, double vgs, dou
     if (vds < vdsat) gdson += didvds;
     double gbson = -cdson * dldvbs / clfact + beta1 * (dodvbs * vdson + factor * vdson - dgdvbs * body / 1.5 - gdbdv);
     if (vds > vdsat) gbson += didvds * dsdvbs;
-    const double expg = ClampedExp(argg * (vgs - von));
+    const double expg = MosfetClampedExp(argg * (vgs - von));
     c.cdrain = cdson * expg;
     const double gmw = c.cdrain * argg;
     c.gm = gmw;

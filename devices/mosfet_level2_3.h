@@ -4,6 +4,9 @@
 // (gate, drain and bulk against the source that is the source in that
 // orientation) and set the device's operating state.
 
+#include <algorithm>
+#include <cmath>
+
 #include "devices/mosfet_instance.h"
 
 // Drain current and its derivatives; von and vdsat without the polarity.
@@ -13,3 +16,8 @@ struct MosfetChannelCurrent {
 
 MosfetChannelCurrent MosfetLevel2DrainCurrent(MosfetInstance& d, double vgs, double vds, double vbs);
 MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgs, double vds, double vbs);
+
+// Shared by both levels: exponentials of arguments clamped to -350 .. 350 and
+// square roots of magnitudes keep every bias finite.
+inline double MosfetClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
+inline double MosfetRootAbs(double x) { return std::sqrt(std::fabs(x)); }

@@ -2,16 +2,13 @@
 #include <cmath>
 
 #include "devices/mosfet_level2_3.h"
+#include "devices/temperature_update.h"
 
 namespace {
 
 using namespace mos_model;
 
-constexpr double kCharge = 1.6021918e-19;
-
-double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
-
-double RootAbs(double x) { return std::sqrt(std::fabs(x)); }
+constexpr double kCharge = kElectronCharge;
 
 // Short-channel factor of the bulk charge and its derivative in vbs.
 struct ShortChannel {
@@ -20,7 +17,7 @@ struct ShortChannel {
 
 ShortChannel ShortChannelFactor(const MosfetInstance& d, double sqphbs, double dsqdvb) {
   const double* m = d.ModelValues.data();
-  const double xj = m[kXj], coeffDepLayWidth = RootAbs(m[kLambda]);
+  const double xj = m[kXj], coeffDepLayWidth = MosfetRootAbs(m[kLambda]);
   if (xj == 0 || coeffDepLayWidth == 0) return {};
   constexpr double coeff0 = 0.0631353, coeff1 = 0.8013292, coeff2 = -0.01110777;
   const double wps = coeffDepLayWidth * sqphbs;
@@ -28,7 +25,7 @@ ShortChannel ShortChannelFactor(const MosfetInstance& d, double sqphbs, double d
   const double wconxj = coeff0 + coeff1 * wponxj + coeff2 * wponxj * wponxj;
   const double arga = wconxj + djonxj;
   const double argc = wponxj / (1 + wponxj);
-  const double argb = RootAbs(1 - argc * argc);
+  const double argb = MosfetRootAbs(1 - argc * argc);
   const double dwpdvb = coeffDepLayWidth * dsqdvb;
   const double dadvb = (coeff1 + coeff2 * (wponxj + wponxj)) * dwpdvb / xj;
   const double dbdvb = -argc * argc * (1 - argc) * dwpdvb / (argb * wps);
@@ -52,10 +49,10 @@ MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgs, dou
   double phibs = 0, sqphbs = 0, dsqdvb = 0;
   if (vbs <= 0) {
     phibs = phi - vbs;
-    sqphbs = RootAbs(phibs);
+    sqphbs = MosfetRootAbs(phibs);
     dsqdvb = -0.5 / sqphbs;
   } else {
-    const double sqphis = RootAbs(phi);
+    const double sqphis = MosfetRootAbs(phi);
     sqphbs = sqphis / (1 + vbs / (phi + phi));
     phibs = sqphbs * sqphbs;
     dsqdvb = -phibs / (2 * phi * sqphis);
@@ -120,7 +117,7 @@ MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgs, dou
   if (vdsx == 0) {
     d.OperatingState = kLinear;
     c.gds = beta0 * fgate * (vgsx - vth);
-    if (weak) c.gds *= ClampedExp((vgs - von) / (vt * xn));
+    if (weak) c.gds *= MosfetClampedExp((vgs - von) / (vt * xn));
     return c;
   }
 
@@ -203,7 +200,7 @@ MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgs, dou
   if (weak) {
     d.OperatingState = kWeakInversion;
     const double onxn = 1 / xn, ondvt = onxn / vt;
-    const double wfact = ClampedExp((vgs - von) * ondvt);
+    const double wfact = MosfetClampedExp((vgs - von) * ondvt);
     c.cdrain *= wfact;
     const double gms = c.gm * wfact, gmw = c.cdrain * ondvt;
     c.gm = gmw;
