@@ -82,6 +82,14 @@ void CarryOffsets(std::vector<NodeLabel>& labels, const std::vector<NodeLabel>& 
   }
 }
 
+// One character of "0RF1XZ?" for the state index in bits 0-2. Kept to this
+// file: the engine's DigitalStateChar reads a whole state word.
+char LabelStateChar(int state) {
+  constexpr std::string_view kStates = "0RF1XZ?";
+  const auto index = static_cast<std::size_t>(state & 7);
+  return index < kStates.size() ? kStates[index] : '?';
+}
+
 }  // namespace
 
 void BuildNodeLabels(CircuitDocument& circuit) {
@@ -150,12 +158,6 @@ void AppendConverterSuffix(std::string& text, int converter) {
   text += converter == kDtoAConverter ? "$DTOA" : "$ATOD";
 }
 
-char DigitalStateChar(int state) {
-  constexpr std::string_view kStates = "0RF1XZ?";
-  const auto index = static_cast<std::size_t>(state & 7);
-  return index < kStates.size() ? kStates[index] : '?';
-}
-
 std::string FormatNodeLabel(const NodeLabel& label, int flags, const NodeValueSource* run) {
   std::string text;
   if ((flags & kLabelNumber) != 0) {
@@ -166,7 +168,7 @@ std::string FormatNodeLabel(const NodeLabel& label, int flags, const NodeValueSo
   if ((flags & kLabelNumber) != 0) text += ':';
   if (label.labelClass == kDigitalLabel) {
     const int state = run ? run->DigitalState(label.valueIndex) : static_cast<int>(label.storedValue);
-    text += DigitalStateChar(state);
+    text += LabelStateChar(state);
     return text;
   }
   const double value = run ? run->AnalogValue(label.valueIndex) : label.storedValue;

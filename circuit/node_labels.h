@@ -33,5 +33,3 @@ inline constexpr int kLabelValue = 2;
 std::string FormatNodeLabel(const NodeLabel& label, int flags, const NodeValueSource* run);
 // "$DTOA" for converter 2, "$ATOD" for any other value.
 void AppendConverterSuffix(std::string& text, int converter);
-// One character of "0RF1XZ?" for the state index in bits 0-2.
-char DigitalStateChar(int state);
