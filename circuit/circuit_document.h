@@ -17,7 +17,7 @@
 #include "circuit/grid_text.h"
 #include "circuit/node_label.h"
 #include "circuit/schematic_page.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 #include "core/linked_list.h"
 #include "core/window_placement.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "circuit/object_style.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 #include "core/linked_list.h"
 #include "core/rect.h"
 #include "core/short_text.h"

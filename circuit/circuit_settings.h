@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/font_spec.h"
+#include "core/font_record.h"
 
 // Bits of CircuitSettings::globalSettings.
 inline constexpr std::uint32_t kSettingNodeSnap = 0x40;

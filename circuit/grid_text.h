@@ -6,7 +6,7 @@
 #include <string>
 
 #include "circuit/object_style.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 #include "core/linked_list.h"
 
 // Text flags.

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/font_spec.h"
+#include "core/font_record.h"
 
 enum LinePattern : std::uint8_t {
   kLineSolid = 0,

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "circuit/analysis_state.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 
 // The three option-letter fields (transient, AC, DC) set the option bits of
 // the analysis kinds.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "circuit/shape_geometry.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 
 class CircuitObject;
 

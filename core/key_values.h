@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/curve_style.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 #include "core/rect.h"
 #include "core/window_placement.h"
 

@@ -79,7 +79,7 @@ int ReportMessage(std::string_view spec, const Args&... args) {
   return ReportMessageArgs(spec, list);
 }
 
-// What the letters of the spec string said about the message's subject.
+// What the spec string's letters said about the message's subject.
 struct MessageSubject {
   int code = -1;
   const CircuitObject* part = nullptr;

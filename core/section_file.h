@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "core/curve_style.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 #include "core/heap_string.h"
 #include "core/number_format.h"
 #include "core/rect.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/font_spec.h"
+#include "core/font_record.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "core/curve_style.h"
-#include "core/font_spec.h"
+#include "core/font_record.h"
 #include "core/heap_string.h"
 #include "core/number_format.h"
 #include "core/window_placement.h"

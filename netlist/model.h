@@ -9,7 +9,7 @@
 
 #include "core/linked_list.h"
 #include "netlist/model_value.h"
-#include "netlist/param_value_spec.h"
+#include "netlist/param_tolerance.h"
 
 struct Model : ListNode<Model> {
   std::string scopedName;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/font_spec.h"
+#include "core/font_record.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "netlist/param_value_spec.h"
+#include "netlist/param_tolerance.h"
 
 #include <gtest/gtest.h>
 
