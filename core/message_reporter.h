@@ -79,7 +79,7 @@ int ReportMessage(std::string_view spec, const Args&... args) {
   return ReportMessageArgs(spec, list);
 }
 
-// What the spec string's letters said about the message's subject.
+// What the letters of ReportMessage's first argument said about the subject.
 struct MessageSubject {
   int code = -1;
   const CircuitObject* part = nullptr;
