@@ -31,6 +31,13 @@ constexpr std::size_t kInputSourceMax = 49;
 
 AnalysisState& State(CircuitFileStream& stream) { return stream.document->analysis; }
 
+// The analysis kind an "Analysis" key names, or null for a name of no kind
+// (the keys that follow it are then skipped).
+AnalysisKindState* KindNamedBy(CircuitFileStream& stream, const std::string& value) {
+  const int kind = ParseAnalysisName(value);
+  return kind < 0 ? nullptr : &State(stream).kinds[static_cast<std::size_t>(kind)];
+}
+
 bool SkipsAnalysis(const CircuitFileStream& stream) { return (stream.loadOptions & kLoadSkipAnalysis) != 0; }
 
 void DropSection(CircuitFileStream& stream) {
@@ -295,9 +302,8 @@ int ReadMonteCarloOptions(CircuitFileStream& stream) {
   while (stream.NextKey(key, value)) {
     if (ignored) continue;
     if (key == "ANALYSIS") {
-      const int kind = ParseAnalysisName(value);
-      ignored = kind < 0;
-      state = ignored ? nullptr : &State(stream).kinds[static_cast<std::size_t>(kind)];
+      state = KindNamedBy(stream, value);
+      ignored = state == nullptr;
     } else if (!state) {
       continue;
     } else if (key == "STATUS") {
@@ -399,9 +405,8 @@ int ReadStepping(CircuitFileStream& stream) {
   while (stream.NextKey(key, value)) {
     if (ignored) continue;
     if (key == "ANALYSIS") {
-      const int kind = ParseAnalysisName(value);
-      ignored = kind < 0;
-      state = ignored ? nullptr : &State(stream).kinds[static_cast<std::size_t>(kind)];
+      state = KindNamedBy(stream, value);
+      ignored = state == nullptr;
       slot = nullptr;
       continue;
     }
