@@ -1,0 +1,17 @@
+#pragma once
+// The analysis kinds. Arrays kept per kind are indexed 0..2; -1 means that no
+// circuit is in analysis mode.
+
+#include <string_view>
+
+inline constexpr int kNoAnalysis = -1;
+inline constexpr int kTransientAnalysis = 0;
+inline constexpr int kAcAnalysis = 1;
+inline constexpr int kDcAnalysis = 2;
+inline constexpr int kAnalysisKindCount = 3;
+
+// The letter that output file names carry, indexed by the kind. The fourth
+// letter belongs to no kind in use.
+inline constexpr std::string_view AnalysisLetters = "TADF";
+
+inline constexpr bool IsAnalysisKind(int kind) { return kind >= 0 && kind < kAnalysisKindCount; }
