@@ -1,0 +1,88 @@
+#pragma once
+// PlotGroup: one plotted waveform of a plot view, made from one curve row: its
+// X and Y expressions, style, scales and formats, its columns and point
+// counters in the run data store, and the per-group state of the numeric
+// output. Records that share a plot number form one graph area.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/curve_style.h"
+#include "core/number_format.h"
+#include "expr/compiled_expression.h"
+
+// Use flags of a record.
+inline constexpr int kUsePlotted = 0x4;
+inline constexpr int kUseOutput = 0x1;
+
+// Range modes of an axis.
+inline constexpr int kRangeFixed = -1;
+inline constexpr int kRangeAuto = -2;
+inline constexpr int kRangeAutoOnce = -3;
+
+// Store value slots: 0 X, 1 Y, 2-7 the further values of AC analyses.
+inline constexpr int kValueSlotCount = 8;
+
+struct PlotGroup {
+  CurveStyle style;
+  int Hidden = 0;  // 1: not drawn
+
+  // Axis 0 X, 1 Y.
+  std::array<double, 2> AxisMin{};
+  std::array<double, 2> AxisMax{};
+  std::array<double, 2> GridStep{};      // 0 automatic
+  std::array<double, 2> BoldGridStep{};  // 0 none
+  // Data extents: X, Y and a further pair.
+  std::array<double, 3> DataMax{-1e200, -1e200, -1e200};
+  std::array<double, 3> DataMin{1e200, 1e200, 1e200};
+  std::array<int, 2> AutoScale{};
+  std::array<int, 2> RangeMode{kRangeFixed, kRangeFixed};
+  std::array<int, 2> LinearAxis{1, 1};  // 1 linear, 0 logarithmic
+  // 'T' or 'F' when the axis expression is only the time or frequency variable.
+  std::array<int, 2> AxisVariable{};
+
+  int useFlags = 0;
+  int curveRow = -1;  // the source row in the current kind's curve rows
+  int AliasID = -1;
+  std::string xText, yText, nameText;
+
+  // Number formats: X value, Y value, X scale, Y scale.
+  std::array<NumberFormat, 4> formats{};
+  int PlotNumber = 0;  // 1-9
+  int ChartType = 0;   // 0 rectangular, 1 polar, 2 Smith
+  int AreaIndex = 0;   // position within its plot group
+  int slopeMethod = 0;
+
+  CompiledExpression xExpression, yExpression;
+  int Digital = 0;  // the Y expression is digital
+  int busWidth = 0;
+  int markedPoint = 0;
+  int trackedPoint = -1;
+
+  // The run data store: the column of each value slot, the last point stored
+  // (-1 none) and per run its first and last point.
+  std::array<int, kValueSlotCount> Column{};
+  int LastPoint = -1;
+  std::vector<int> RunFirstPoint;
+  std::vector<int> RunLastPoint;
+  int NewRun = 0;
+  // The values of the present point (evaluated X and Y).
+  double x = 0, y = 0;
+
+  // Numeric output: which columns are printed, their widths, the search
+  // cursor of the level crossing, the leading rows without values (curves
+  // evaluated once per run) and whether every search starts at the run's
+  // first point.
+  std::array<int, 2> printColumn{};
+  std::array<int, 2> columnWidth{};
+  int searchCursor = 0;
+  int leadingEmptyRows = 0;
+  int restartSearch = 0;
+
+  bool IsPlotted() const { return useFlags & kUsePlotted; }
+  bool IsOutput() const { return useFlags & kUseOutput; }
+  // The first and last point of a run; -1 for a run outside the arrays.
+  int FirstPointOfRun(int run) const;
+  int LastPointOfRun(int run) const;
+};
