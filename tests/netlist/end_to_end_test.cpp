@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/status_codes.h"
+#include "devices/circuit_temperatures.h"
 #include "devices/device_families.h"
 #include "devices/independent_sources.h"
 #include "engine/device_passes.h"
@@ -55,6 +56,9 @@ class EndToEnd : public ::testing::Test, public SpiceReaderFixture {
     circuit.deck.SetText("end to end\n" + std::move(deck));
     circuit.title = "deck.cir";
     if (const int st = BuildNetlist(circuit, {})) return st;
+    // As the run preparation does: models and devices at the nominal 27 degrees.
+    if (const int st = UpdateModelTemperatures(27.0)) return st;
+    if (const int st = UpdateInstanceTemperatures(27.0)) return st;
     host.limits = circuit.document.analysis.kinds[0].limits.texts;
     return RunTransientAnalysis(host);
   }
@@ -98,6 +102,26 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(At(1e-3, out), 0.632121, 1e-3);
   EXPECT_DOUBLE_EQ(host.points.back().x, 3e-3);
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
+}
+
+// Junction devices go through the same road: their own arithmetic (an
+// exponential that underflows at reverse bias) must not fail the load pass.
+TEST_F(EndToEnd, BjtInverterSwitchesBetweenTheRails) {
+  ASSERT_EQ(Run("VCC vcc 0 5\n"
+                "VIN in 0 PULSE(0 5 1u 10n 10n 2u 4u)\n"
+                "RB in b 10k\n"
+                "RC vcc c 1k\n"
+                "Q1 c b 0 NPN1\n"
+                "D1 0 in DCLAMP\n"
+                ".MODEL NPN1 NPN(IS=1e-16 BF=100 CJE=1p CJC=0.5p TF=0.1n)\n"
+                ".MODEL DCLAMP D(IS=1e-14)\n"
+                ".TRAN 10n 4u\n"),
+            status::kOk)
+      << MessageText();
+  const int out = Node("C");
+  ASSERT_GT(out, 0);
+  EXPECT_NEAR(At(0.5e-6, out), 5.0, 1e-3);  // base off: no collector current
+  EXPECT_LT(At(2.5e-6, out), 0.3);          // base driven: saturated
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Times Quarvel's transient run beside Debian's ngspice on the same generated
+# decks: an RC ladder of N sections, a BJT ring oscillator of N stages (odd
+# counts, so the ring oscillates) and a MOS level-1 inverter chain of N
+# stages, for N = 10, 100 and 1000.
+#
+# Quarvel's figure is read, build and run inside one process (bench/deck_bench);
+# ngspice's is the sum of its own netlist loading, parsing and analysis times
+# (its "rusage all" report). Both exclude process start-up.
+#
+# Usage: bench/compare_ngspice.sh [N ...]      (run by hand; it never fails on time)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/ensure_packages.sh
+ensure_packages
+
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(10 100 1000)
+
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF >/dev/null
+cmake --build "$build" --target deck_bench >/dev/null
+bench="$build/bench/deck_bench"
+decks="$build/decks"
+mkdir -p "$decks"
+
+rc_ladder() {  # $1 sections
+  echo "RC ladder of $1 sections"
+  echo "V1 n0 0 PULSE(0 1 0 1n 1n 5u 10u)"
+  for ((i = 1; i <= $1; i++)); do
+    echo "R$i n$((i - 1)) n$i 100"
+    echo "C$i n$i 0 10p"
+  done
+  echo ".TRAN 10n 20u 0 10n"
+}
+
+bjt_ring() {  # $1 stages, odd
+  echo "BJT ring oscillator of $1 stages"
+  echo "VCC vcc 0 5"
+  for ((i = 1; i <= $1; i++)); do
+    local in=$((i - 1))
+    [ "$i" -eq 1 ] && in=$1
+    echo "RB$i c$in b$i 10k"
+    echo "RC$i vcc c$i 1k"
+    echo "Q$i c$i b$i 0 NPN1"
+    echo "CL$i c$i 0 5p"
+  done
+  echo ".IC V(c1)=0"
+  echo ".MODEL NPN1 NPN(IS=1e-16 BF=100 BR=1 RB=10 RC=1 CJE=1p CJC=0.5p TF=0.1n TR=10n VAF=100)"
+  echo ".TRAN 1n 2u 0 1n"
+}
+
+mos_chain() {  # $1 stages
+  echo "MOS level-1 inverter chain of $1 stages"
+  echo "VDD vdd 0 3.3"
+  echo "VIN s0 0 PULSE(0 3.3 1n 0.2n 0.2n 5n 10n)"
+  for ((i = 1; i <= $1; i++)); do
+    echo "MN$i s$i s$((i - 1)) 0 0 NMOS1 W=2u L=1u"
+    echo "MP$i s$i s$((i - 1)) vdd vdd PMOS1 W=4u L=1u"
+    echo "CL$i s$i 0 10f"
+  done
+  echo ".MODEL NMOS1 NMOS(LEVEL=1 VTO=0.7 KP=100u LAMBDA=0.02 CGSO=0.2n CGDO=0.2n CJ=0.5m)"
+  echo ".MODEL PMOS1 PMOS(LEVEL=1 VTO=-0.7 KP=40u LAMBDA=0.02 CGSO=0.2n CGDO=0.2n CJ=0.5m)"
+  echo ".TRAN 0.1n 40n 0 0.1n"
+}
+
+# ngspice's own loading, parsing and analysis seconds for a deck.
+ngspice_seconds() {
+  local deck=$1 control="$decks/ngspice.cir"
+  { sed '/^\.end$/d' "$deck"; printf '.control\nrun\nrusage all\n.endc\n.end\n'; } >"$control"
+  ngspice -b "$control" 2>&1 | awk -F= '
+    /Netlist loading time|Subckt and Param expansion time|Netlist parsing time|Total analysis time/ { s += $2 }
+    /Accepted timepoints/ { points = $2 + 0 }
+    END { printf "%.3f %d\n", s, points }'
+}
+
+printf '%-18s %6s %12s %12s %8s %10s %10s\n' deck N quarvel_s ngspice_s ratio q_points ng_points
+for kind in rc_ladder bjt_ring mos_chain; do
+  for n in "${sizes[@]}"; do
+    stages=$n
+    [ "$kind" = bjt_ring ] && [ $((n % 2)) -eq 0 ] && stages=$((n + 1))
+    deck="$decks/${kind}_$stages.cir"
+    { "$kind" "$stages"; echo ".end"; } >"$deck"
+    read -r q_seconds q_points < <("$bench" "$deck" 3 | sed -E 's/.*seconds=([^ ]+) points=([^ ]+).*/\1 \2/')
+    read -r n_seconds n_points < <(ngspice_seconds "$deck")
+    ratio=$(awk -v q="$q_seconds" -v s="$n_seconds" 'BEGIN { if (s > 0) printf "%.2f", q / s; else print "-" }')
+    printf '%-18s %6d %12.4f %12.3f %8s %10d %10d\n' "$kind" "$stages" "$q_seconds" "$n_seconds" "$ratio" \
+      "$q_points" "$n_points"
+  done
+done

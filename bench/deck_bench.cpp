@@ -1,0 +1,140 @@
+// Runs the transient analysis of one SPICE deck through the reader, the
+// netlist build and the run loops, and prints one line of figures:
+//   <deck> seconds=<wall> points=<accepted> rejected=<n> iterations=<newton> unknowns=<n>
+// Usage: deck_bench <deck.cir> [repeats]
+// The best wall time over the repeats is printed; the deck needs a .TRAN line.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "circuit/circuit_document.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
+#include "devices/circuit_temperatures.h"
+#include "devices/device_families.h"
+#include "devices/independent_sources.h"
+#include "engine/device_passes.h"
+#include "engine/engine_state.h"
+#include "engine/run_host.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+#include "expr/define_table.h"
+#include "expr/expression_engine.h"
+#include "netlist/netlist_build.h"
+#include "netlist/node_table.h"
+#include "netlist/plain_text_document.h"
+#include "netlist/spice_circuit.h"
+#include "netlist/spice_reader.h"
+
+namespace {
+
+// A text circuit with no window: its document, define table and text.
+class DeckCircuit : public SpiceCircuit {
+ public:
+  DeckCircuit() : SpiceCircuit(circuitDocument) {
+    defines.Init(this);
+    text = &deck;
+  }
+  DefineTable* Defines() override { return &defines; }
+
+  CircuitDocument circuitDocument;
+  DefineTable defines;
+  PlainTextDocument deck;
+};
+
+// Counts accepted points; the curves are not evaluated, as in a run whose
+// plot shows nothing.
+class CountingHost : public RunHost {
+ public:
+  std::string LimitText(int index) const override {
+    return index >= 0 && index < static_cast<int>(limits.size()) ? limits[static_cast<std::size_t>(index)] : "";
+  }
+  int UpdateSourceValues() override { return ::UpdateSourceValues(); }
+  double MaxStepFromSources() override { return ::MaxStepFromSources(); }
+  int AcceptPoint(int, double) override { return ++points, 0; }
+  int Ask(int, std::string_view) override { return kAnswerYes; }
+
+  std::vector<std::string> limits;
+  int points = 0;
+};
+
+struct Figures {
+  double seconds = 0;
+  int points = 0;
+  int rejected = 0;
+  int iterations = 0;
+  int unknowns = 0;
+};
+
+void ResetRun() {
+  ResetSimulationData();
+  ResetEngineState();
+  Options = SimulatorOptions();
+  ClearFamilyHooks();
+  ClearNodeTable();
+}
+
+// One read, build and run of the deck; the status of the first failing step.
+int RunOnce(const std::string& text, const std::string& title, Figures& figures) {
+  ResetRun();
+  InstallDeviceFamilies();
+  TimeLoop = TimeLoopCounts();
+  TransientRun = TransientRunValues();
+  DeckCircuit circuit;
+  circuit.deck.SetText(text);
+  circuit.title = title;
+  const auto start = std::chrono::steady_clock::now();
+  BeginSpiceReading();
+  int status = BuildNetlist(circuit, {});
+  EndSpiceReading();
+  // As the run preparation does: models and devices at the nominal 27 degrees.
+  if (status == 0) status = UpdateModelTemperatures(27.0);
+  if (status == 0) status = UpdateInstanceTemperatures(27.0);
+  CountingHost host;
+  if (status == 0) {
+    host.limits = circuit.document.analysis.kinds[0].limits.texts;
+    status = RunTransientAnalysis(host);
+  }
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  figures = {wall.count(), host.points, TimeLoop.RejectedPointCount, Engine.TotalIterations, Engine.UnknownCount};
+  ResetRun();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: deck_bench <deck.cir> [repeats]\n");
+    return 2;
+  }
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "deck_bench: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  std::stringstream contents;
+  contents << file.rdbuf();
+  const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
+
+  InstallExpressionEngine();
+  HeadlessMessageDialog dialog;  // messages go to stderr
+  SetMessageDialog(&dialog);
+  Figures best;
+  for (int i = 0; i < repeats; ++i) {
+    Figures figures;
+    if (const int status = RunOnce(contents.str(), argv[1], figures)) {
+      std::fprintf(stderr, "deck_bench: %s failed with status %d\n", argv[1], status);
+      return 1;
+    }
+    if (i == 0 || figures.seconds < best.seconds) best = figures;
+  }
+  std::printf("%s seconds=%.6f points=%d rejected=%d iterations=%d unknowns=%d\n", argv[1], best.seconds,
+              best.points, best.rejected, best.iterations, best.unknowns);
+  return 0;
+}
