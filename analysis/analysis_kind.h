@@ -15,3 +15,6 @@ inline constexpr int kAnalysisKindCount = 3;
 inline constexpr std::string_view AnalysisLetters = "TADF";
 
 inline constexpr bool IsAnalysisKind(int kind) { return kind >= 0 && kind < kAnalysisKindCount; }
+
+// The kind of the circuit in analysis mode; kNoAnalysis while none is.
+inline int CurrentAnalysisKind = kNoAnalysis;

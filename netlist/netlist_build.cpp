@@ -21,6 +21,7 @@
 #include "netlist/node_table.h"
 #include "netlist/opamp_builder.h"
 #include "netlist/options_statements.h"
+#include "netlist/simulator_options.h"
 #include "netlist/part_registration.h"
 #include "netlist/coupling_builders.h"
 #include "netlist/model_blocks.h"
@@ -193,6 +194,8 @@ int ReadTextCircuit(SpiceCircuit& circuit) {
 
 // The options of the circuit, the hierarchy expanded, the options of its scopes.
 int ApplyOptionsAndExpand(SpiceCircuit& circuit, bool textWindow) {
+  // The settings first, so that one circuit's .OPTIONS never outlive its build.
+  ConvertGlobalSettingTexts(false);
   RunOptionValues().maxTimeStep = 0.0;
   if (const int s = ApplyOptionsStatements(circuit, true, textWindow)) return s;
   NetlistBuild().inverseGmin = 1.0 / Options.GMIN;

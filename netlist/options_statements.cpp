@@ -7,11 +7,13 @@
 #include "circuit/grid_text.h"
 #include "core/char_classes.h"
 #include "core/message_reporter.h"
+#include "core/number_clamp.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
 #include "engine/engine_state.h"
 #include "expr/define_table.h"
 #include "netlist/model_warnings.h"
+#include "netlist/simulator_options.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
@@ -21,71 +23,7 @@ constexpr int kMissingValue = 11896;
 constexpr int kBadValue = 11897;
 constexpr int kExpectingToFollow = 11901;
 
-enum OptionType : int { kInteger = 1, kDouble = 2, kFlag = 3 };
-
-// Options of the table that no engine field holds yet keep their values here.
-struct OtherOptions {
-  double digdrvf = 2, digdrvz = 20000, digerrdefault = 20, digerrlimit = 0, digfreq = 1e9, diginitstate = 2,
-         digiolvl = 1, digmntymx = 2, digmntyscale = 0.4, digovrdrv = 3, digtymxscale = 1.6, sd = 0, width = 80,
-         performM = 0;
-  int nooutmsg = 0, trytocompact = 0, privateDigital = 0, privateAnalog = 0;
-} Other;
-
-struct OptionRow {
-  std::string_view name;
-  int type;
-  double* doubleValue;
-  int* intValue;
-};
-
-const std::array<OptionRow, 35>& OptionsTable() {
-  static const std::array<OptionRow, 35> rows = {{
-      {"ABSTOL", kDouble, &Options.ABSTOL, nullptr},
-      {"CHGTOL", kDouble, &Options.CHGTOL, nullptr},
-      {"DEFAD", kDouble, &Options.DEFAD, nullptr},
-      {"DEFAS", kDouble, &Options.DEFAS, nullptr},
-      {"DEFL", kDouble, &Options.DEFL, nullptr},
-      {"DEFW", kDouble, &Options.DEFW, nullptr},
-      {"DIGDRVF", kDouble, &Other.digdrvf, nullptr},
-      {"DIGDRVZ", kDouble, &Other.digdrvz, nullptr},
-      {"DIGERRDEFAULT", kDouble, &Other.digerrdefault, nullptr},
-      {"DIGERRLIMIT", kDouble, &Other.digerrlimit, nullptr},
-      {"DIGFREQ", kDouble, &Other.digfreq, nullptr},
-      {"DIGINITSTATE", kDouble, &Other.diginitstate, nullptr},
-      {"DIGIOLVL", kDouble, &Other.digiolvl, nullptr},
-      {"DIGMNTYMX", kDouble, &Other.digmntymx, nullptr},
-      {"DIGMNTYSCALE", kDouble, &Other.digmntyscale, nullptr},
-      {"DIGOVRDRV", kDouble, &Other.digovrdrv, nullptr},
-      {"DIGTYMXSCALE", kDouble, &Other.digtymxscale, nullptr},
-      {"GMIN", kDouble, &Options.GMIN, nullptr},
-      {"ITL1", kInteger, nullptr, &Options.ITL1},
-      {"ITL2", kInteger, nullptr, &Options.ITL2},
-      {"ITL4", kInteger, nullptr, &Options.ITL4},
-      {"NOOUTMSG", kFlag, nullptr, &Other.nooutmsg},
-      {"PIVREL", kDouble, &Options.PIVREL, nullptr},
-      {"PIVTOL", kDouble, &Options.PIVTOL, nullptr},
-      {"RELTOL", kDouble, &Options.RELTOL, nullptr},
-      {"SD", kDouble, &Other.sd, nullptr},
-      {"TNOM", kDouble, &Options.TNOM, nullptr},
-      {"TRTOL", kDouble, &Options.TRTOL, nullptr},
-      {"TRYTOCOMPACT", kFlag, nullptr, &Other.trytocompact},
-      {"VNTOL", kDouble, &Options.VNTOL, nullptr},
-      {"WIDTH", kDouble, &Other.width, nullptr},
-      {"PRIVATEDIGITAL", kFlag, nullptr, &Other.privateDigital},
-      {"PRIVATEANALOG", kFlag, nullptr, &Other.privateAnalog},
-      {"PERFORM_M", kDouble, &Other.performM, nullptr},
-      {"RMIN", kDouble, &Options.RMIN, nullptr},
-  }};
-  return rows;
-}
-
 constexpr std::array<std::string_view, 6> kIgnoredOptions = {"ACCT", "LIST", "OPTS", "ITL5", "CPTIME", "LIMPTS"};
-
-const OptionRow* FindOption(std::string_view name) {
-  for (const OptionRow& row : OptionsTable())
-    if (row.name == name) return &row;
-  return nullptr;
-}
 
 bool IsIgnored(std::string_view name) {
   for (std::string_view ignored : kIgnoredOptions)
@@ -150,15 +88,15 @@ class OptionsReader {
     return status::kOk;
   }
 
-  int TableOption(const OptionRow& row) {
-    if (row.type == kFlag) {
+  int TableOption(const SimulatorOption& row) {
+    if (row.type == kOptionOnOff) {
       *row.intValue = 1;
       return status::kOk;
     }
     double number = 0;
     if (const int s = Number(std::string(row.name), number)) return s;
-    if (row.type == kDouble) *row.doubleValue = number;
-    else *row.intValue = static_cast<int>(number);
+    if (row.type == kOptionReal) *row.realValue = number;
+    else *row.intValue = ClampToInt(number);
     return status::kOk;
   }
 
@@ -189,7 +127,7 @@ class OptionsReader {
 
   int Item(const std::string& name) {
     if (top_)
-      if (const OptionRow* row = FindOption(name)) return TableOption(*row);
+      if (const SimulatorOption* row = FindSimulatorOption(name)) return TableOption(*row);
     if (name == "MAXTIMESTEP") return MaxTimeStep();
     if (top_ && textWindow_ && name == "NUMDGT") {
       double number = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 
+#include "core/report_width.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "engine/device_passes.h"
@@ -609,6 +610,24 @@ TEST_F(NetlistBuildTest, OptionsSetSimulatorValues) {
   EXPECT_EQ(ModelWarnings()[0].text, "FOO");
   EXPECT_EQ(ModelWarnings()[0].kind, model_warning::kUnknownOption);
   ModelWarnings().clear();
+}
+
+TEST_F(NetlistBuildTest, OptionsOfOneCircuitDoNotSurviveIntoTheNext) {
+  ModelWarnings().clear();
+  ASSERT_EQ(Build("V1 1 0 1\nR1 1 0 1k\n.OPTIONS RELTOL=1E-4 ITL1=200 WIDTH=132 METHOD=GEAR\n.end\n"), status::kOk)
+      << MessageText();
+  EXPECT_EQ(ReportWidth, 132);
+  const SimulatorOptions left = Options;  // the first circuit's values, kept past the reset of the run data
+  Reset();
+  Options = left;
+  TestSpiceCircuit next;
+  next.deck.SetText("next deck\nV1 1 0 1\nR1 1 0 1k\n.end\n");
+  next.title = "next.cir";
+  ASSERT_EQ(BuildNetlist(next, {}), status::kOk) << MessageText();
+  EXPECT_DOUBLE_EQ(Options.RELTOL, 1e-3);
+  EXPECT_EQ(Options.ITL1, 100);
+  EXPECT_EQ(Options.METHOD, MethodTrapezoidal);
+  EXPECT_EQ(ReportWidth, 80);
 }
 
 TEST_F(NetlistBuildTest, OptionErrors) {
