@@ -294,7 +294,7 @@ int FoldConstants(CompileState& state) {
   }
   // A division by the constant 0 or the root of a negative constant: the
   // message stays pending whatever the request asked for.
-  return TakeMathError();
+  return TakeEvaluationMathError();
 }
 
 int PrepareWaveformStore(CompileState& state) {

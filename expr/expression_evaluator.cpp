@@ -829,7 +829,7 @@ int EvaluateExpression(CompiledExpression& expression, ComplexValue* result, Wav
   }
   gStackPointer = savedPointer;
   --gNesting;
-  const int status = TakeMathError();
+  const int status = TakeEvaluationMathError();
   if (status != 0 && result != nullptr) *result = {1.0, 0.0};
   return status;
 }

@@ -65,7 +65,6 @@ int CaptureFpStatus() {
 }
 
 int TakeMathError() {
-  if (gPendingCode == 0) CaptureFpStatus();
   const int code = gPendingCode;
   if (code == math_error::kFloatingPointException) {
     SetPendingMessage(math_error::kFloatingPointMessage, ExceptionText(gSubCode));
@@ -76,6 +75,11 @@ int TakeMathError() {
   gPendingCode = 0;
   gSubCode = 0;
   return code;
+}
+
+int TakeEvaluationMathError() {
+  CaptureFpStatus();
+  return TakeMathError();
 }
 
 void SetPendingMathError(int code) {

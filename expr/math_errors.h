@@ -23,11 +23,18 @@ void ClearMathError();
 // the pending floating-point error; returns its sub-code, else 0.
 int CaptureFpStatus();
 
-// Captures the status as above when nothing is pending, then hands out the
-// pending error and clears it: a floating-point exception becomes the pending
-// message "Floating point '<kind>'." and 15060; any other pending code is
-// returned as it is; 0 when there is none.
+// Hands out the pending error and clears it: a floating-point exception
+// becomes the pending message "Floating point '<kind>'." and 15060; any other
+// pending code is returned as it is; 0 when there is none. It does not read
+// the floating-point status: only what an evaluation captured counts. The
+// flags that a device model's or the solver's own arithmetic raises are the
+// time loop's business (it reads them after a failed solve and orders the
+// matrix anew), not a failure of the pass.
 int TakeMathError();
+
+// The end of an evaluation: captures the floating-point status, then hands
+// out the pending error as TakeMathError does.
+int TakeEvaluationMathError();
 
 // Sets the pending error (a status of a performance function, or 1 for an
 // unknown opcode) unless one is pending.

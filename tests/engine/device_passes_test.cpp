@@ -156,6 +156,23 @@ TEST_F(DevicePasses, FloatingPointFlagsRaisedBeforeALoadDoNotFailIt) {
   EXPECT_NEAR(Engine.Solution[1], 1.0, 1e-12);
 }
 
+// A model's own arithmetic may raise flags (an exponential that underflows, a
+// comparison with a solution that overflowed): they are left to the time
+// loop's re-ordering retry and never fail the pass as an expression's error.
+TEST_F(DevicePasses, FloatingPointFlagsRaisedByAFamilyLoadDoNotFailIt) {
+  AddSource(1, 0, 1.0);
+  AddResistor(1, 0, 1e3);
+  SetFamilyHooks(FamilySlot::Diodes, nullptr, [] {
+    std::feraiseexcept(FE_INVALID | FE_UNDERFLOW);
+    return 0;
+  });
+  ASSERT_EQ(Prepare(1), 0);
+  EXPECT_EQ(LoadAllDevices(), 0);
+  EXPECT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(Engine.Solution[1], 1.0, 1e-12);
+  ClearFamilyHooks();
+}
+
 TEST_F(DevicePasses, VcvsGainIsExactAfterOneSolve) {
   AddSource(1, 0, 0.3);
   auto* e = Devices.ControlledSourceList.AddNew<ControlledSourceRecord>();
