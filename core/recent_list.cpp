@@ -35,22 +35,29 @@ void RecentList::Clear() {
   size_ = 0;
 }
 
+void RecentList::SetSize(int n) {
+  if (n <= 0) return;
+  size_ = std::min(n, kMaxSize);
+  if (static_cast<int>(names_.size()) > size_) names_.resize(static_cast<std::size_t>(size_));
+}
+
 int RecentList::Serialize(SectionFile& file) {
   if (file.IsWriting()) {
     file.WriteKeyInt("Max", size_);
-    for (std::size_t i = 0; i < names_.size(); ++i) file.WriteKeyText(FormatText("%s%d", prefix_, static_cast<int>(i + 1)), names_[i]);
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      if (!names_[i].empty()) file.WriteKeyText(FormatText("%s%d", prefix_, static_cast<int>(i + 1)), names_[i]);
     return file.Error();
   }
   std::string key, value;
   while (file.ReadKeyValue(key, value) == status::kOk) {
     if (EqualsNoCase(key, "Max")) {
-      size_ = std::clamp(std::atoi(value.c_str()), 0, kMaxSize);
-      if (static_cast<int>(names_.size()) > size_) names_.resize(static_cast<std::size_t>(size_));
+      SetSize(std::atoi(value.c_str()));
       continue;
     }
     if (key.size() <= prefix_.size() || !EqualsNoCase(std::string_view(key).substr(0, prefix_.size()), prefix_)) continue;
     int slot = std::atoi(key.c_str() + prefix_.size());
-    if (slot < 1 || slot > size_) continue;
+    if (slot < 1 || slot > kMaxSize) continue;
+    if (slot > size_) size_ = slot;
     if (names_.size() < static_cast<std::size_t>(slot)) names_.resize(static_cast<std::size_t>(slot));
     names_[static_cast<std::size_t>(slot - 1)] = value;
   }

@@ -23,8 +23,12 @@ class RecentList {
   void Add(std::string_view name);
   // Frees every name; the size becomes 0.
   void Clear();
+  // Sizes above 16 are taken as 16; 0 or less changes nothing. Names beyond a
+  // smaller size are dropped.
+  void SetSize(int n);
   // Writes the section's keys, or reads them, by the stream's mode; returns
-  // the stream's status.
+  // the stream's status. Empty slots are not written; a name key numbered
+  // beyond the size grows the list to it (up to 16).
   int Serialize(SectionFile& file);
 
  private:

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "shell/tip_file.h"
+#include "tests/circuit/temp_folder.h"
+
+namespace {
+
+void PutInt32(std::vector<uint8_t>& bytes, std::size_t at, int32_t value) {
+  if (bytes.size() < at + 4) bytes.resize(at + 4);
+  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+std::vector<uint8_t> TipFile(const std::vector<std::string>& tips) {
+  std::vector<uint8_t> bytes;
+  PutInt32(bytes, 0, static_cast<int32_t>(tips.size()));
+  std::size_t at = 4 + 8 * tips.size();
+  for (std::size_t i = 0; i < tips.size(); ++i) {
+    PutInt32(bytes, 4 + 8 * i, static_cast<int32_t>(at));
+    PutInt32(bytes, 8 + 8 * i, 0);
+    PutInt32(bytes, at, static_cast<int32_t>(tips[i].size()));
+    bytes.insert(bytes.end(), tips[i].begin(), tips[i].end());
+    at = bytes.size();
+  }
+  return bytes;
+}
+
+TEST(TipFile, IndexesWrapAround) {
+  TempFolder folder;
+  WriteFileBytes(folder.Path("tip.qv7"), TipFile({"T0\nzero", "T1\none", "T2\ntwo", "T3\nthree"}));
+  EXPECT_EQ(LoadTip(folder.Path("tip.qv7"), 7), "T3\nthree");
+  EXPECT_EQ(LoadTip(folder.Path("tip.qv7"), -1), "T3\nthree");
+  EXPECT_EQ(LoadTip(folder.Path("tip.qv7"), 1), "T1\none");
+}
+
+TEST(TipFile, DamagedFilesGiveNoTip) {
+  TempFolder folder;
+  std::vector<uint8_t> good = TipFile({"Title\nbody"});
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = [&] {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> c;
+    std::vector<uint8_t> bytes = good;
+    PutInt32(bytes, 0, 1000000);
+    c.push_back({"count beyond the file", bytes});
+    bytes = good;
+    PutInt32(bytes, 4, 1 << 30);
+    c.push_back({"offset beyond the file", bytes});
+    bytes = good;
+    PutInt32(bytes, 12, 1 << 30);
+    c.push_back({"length beyond the file", bytes});
+    bytes = good;
+    PutInt32(bytes, 0, 0);
+    c.push_back({"no tips", bytes});
+    c.push_back({"cut header", {1, 0}});
+    bytes = good;
+    bytes.resize(bytes.size() - 1);
+    c.push_back({"cut text", bytes});
+    return c;
+  }();
+  for (const auto& [name, bytes] : cases) {
+    WriteFileBytes(folder.Path("tip.qv7"), bytes);
+    EXPECT_EQ(LoadTip(folder.Path("tip.qv7"), 0), "") << name;
+  }
+}
+
+TEST(TipFile, AMissingFileShowsItsMessage) {
+  TempFolder folder;
+  const std::string text = LoadTip(folder.Path("tip.qv7"), 0);
+  EXPECT_TRUE(text.starts_with("Error\n")) << text;
+  EXPECT_NE(text.find("tip.qv7"), std::string::npos) << text;
+}
+
+}  // namespace
