@@ -4,10 +4,12 @@
 #include <map>
 #include <vector>
 
+#include "analysis/global_settings.h"
 #include "circuit/component_library_file.h"
 #include "circuit/recent_components.h"
 #include "circuit/shape_file.h"
 #include "core/format_text.h"
+#include "netlist/simulator_options.h"
 #include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
@@ -78,7 +80,7 @@ int TransferCalculatorHistory(SectionFile& file) {
 const std::vector<SectionRow>& PreferencesSectionTable() {
   static const std::vector<SectionRow> table = {
       {"Main", TransferMainSection},
-      ServedElsewhere("Global Settings"),
+      {"Global Settings", GlobalSettingsSection},
       {"Preferences", TransferPreferencesSection},
       {"Palettes", TransferPalettesSection},
       {"Printer", ServePrinterSection},
@@ -155,6 +157,8 @@ int TransferPreferences(SectionFile& file) {
 void ResetPreferences(bool resetFolders) {
   if (resetFolders) ResetFolderPaths();
   ResetToolBarDefaults();
+  FillGlobalSettingDefaults(1);
+  ApplyGlobalSettingTexts(true);
   ClearRecentComponents();
   ResetPrintSettings();
   ResetDisplayDefaults();

@@ -17,8 +17,8 @@ inline constexpr int kPreferencesVersion = 7 << 16;
 // empty.
 std::string& PreferencesPath();
 
-// Sections whose settings belong to layers above or beside the shell ("Global
-// Settings", "Probe", the search-text histories) are served by the handler
+// Sections whose settings belong to layers above or beside the shell ("Probe",
+// the search-text histories) are served by the handler
 // they register. Until one is registered, a section's lines are kept as read
 // and written back unchanged.
 using PreferencesSectionHandler = std::function<int(SectionFile&)>;

@@ -136,11 +136,12 @@ TEST_F(PreferencesFileTest, AnotherScreenSizeDropsTheWindowPlacement) {
 }
 
 TEST_F(PreferencesFileTest, SectionsOfOtherOwnersAreKeptUntilTheyServeThem) {
-  WriteText("qvrl.dat", std::string(kHeader) + "[Probe]\nProbeMode=Single\n; a note\n[Global Settings]\nRELTOL=.002\n");
+  WriteText("qvrl.dat", std::string(kHeader) + "[Probe]\nProbeMode=Single\n; a note\n[Last Used Text Area Search Text]\nMax=10\n");
   LoadPreferences();
   ASSERT_EQ(SavePreferences(), 0);
   const std::string text = FileText("qvrl.dat");
-  EXPECT_NE(text.find("[Global Settings]\nRELTOL=.002\n\n[Preferences]"), std::string::npos);
+  EXPECT_NE(text.find("[Last Used Text Area Search Text]\nMax=10\n\n[Last Used Text Area Replace Text]"),
+            std::string::npos);
   EXPECT_NE(text.find("[Probe]\nProbeMode=Single\n; a note\n\n[Tip]"), std::string::npos);
   std::string served;
   SetPreferencesSectionHandler("Probe", [&](SectionFile& file) {
