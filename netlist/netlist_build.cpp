@@ -11,6 +11,7 @@
 #include "core/status_sink.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
+#include "engine/digital/digital_setup.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
 #include "engine/number_lists.h"
@@ -18,6 +19,8 @@
 #include "expr/define_table.h"
 #include "expr/expression_evaluator.h"
 #include "netlist/circuit_checks.h"
+#include "netlist/digital_interfaces.h"
+#include "netlist/digital_parts.h"
 #include "netlist/node_table.h"
 #include "netlist/opamp_builder.h"
 #include "netlist/options_statements.h"
@@ -45,6 +48,8 @@ constexpr int kSubcktKind = 49;
 constexpr int kBlankKind = 47;
 constexpr std::uint32_t kOutsideRunMask = 0x8;
 constexpr int kPromptMacros = 17902;
+constexpr int kPromptInterfaces = 17907;
+constexpr int kPromptRemapping = 17904;
 constexpr int kPromptDigital = 17905;
 constexpr int kPromptLoops = 17906;
 constexpr int kPromptExpressions = 17908;
@@ -179,6 +184,13 @@ void RemapNodes(SpiceCircuit& circuit) {
   if (table.groundReferenced) NetlistBuild().groundSeen = true;
 }
 
+// Text circuits with digital parts: analog and digital nodes numbered apart.
+void RemapMixedNodes(SpiceCircuit& circuit) {
+  BuildDigitalNodes(circuit, false);
+  NetlistBuild().nodeCount = circuit.document.analogNodeCount;
+  if (RunNodeTable().groundReferenced) NetlistBuild().groundSeen = true;
+}
+
 // Drawn circuits: the parts carry their node numbers already.
 void CountDrawnNodes(const SpiceCircuit& circuit) {
   int highest = 0;
@@ -202,15 +214,6 @@ int ApplyOptionsAndExpand(SpiceCircuit& circuit, bool textWindow) {
   if (textWindow)
     if (const int s = ExpandSubcircuitCalls(circuit)) return s;
   return ApplyOptionsStatements(circuit, false, textWindow);
-}
-
-bool HasDigitalParts(const SpiceCircuit& circuit) {
-  for (const CircuitObject& part : circuit.document.objects) {
-    if (!part.IsPart()) continue;
-    const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
-    if (row && row->digitalClass == kDigitalPrimitive) return true;
-  }
-  return false;
 }
 
 int CompileDeviceExpressions() {
@@ -257,7 +260,15 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     BuildPrompt prompt(kPromptMacros);
     if (const int s = ApplyOptionsAndExpand(circuit, textWindow)) return s;
   }
-  if (textWindow) {
+  const bool digital = HasDigitalParts(circuit);
+  if (textWindow && digital) {
+    {
+      BuildPrompt prompt(kPromptInterfaces);
+      if (const int s = InsertDigitalInterfaces(circuit)) return s;
+    }
+    BuildPrompt prompt(kPromptRemapping);
+    RemapMixedNodes(circuit);
+  } else if (textWindow) {
     RemapNodes(circuit);
   } else {
     CountDrawnNodes(circuit);
@@ -265,9 +276,9 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
   if (const int s = ProcessCouplings()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
-  if (BuildPrompt prompt(kPromptDigital); HasDigitalParts(circuit)) {
-    ReportMessage("sF", 'E', "The circuit has digital parts; digital simulation is not available in this build.");
-    return status::kAlreadyReported;
+  if (digital) {
+    BuildPrompt prompt(kPromptDigital);
+    if (const int s = SetupDigitalParts(circuit, circuit.document.digitalNodeCount)) return s;
   }
   if (const int s = SizeEngine()) return s;
   if (const int s = ResolvePolyControls()) return s;
@@ -341,6 +352,7 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   build.circuit = &circuit;
   build.settings = settings;
   ClearModelBlocks();
+  FreeDigitalSimulation();
   DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
   int status = RunPhases(circuit, settings);
   if (status) {

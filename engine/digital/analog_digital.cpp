@@ -13,6 +13,7 @@
 #include "engine/digital/digital_warnings.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
+#include "engine/linear_devices.h"
 #include "engine/run_helpers.h"
 
 namespace {
@@ -299,6 +300,8 @@ void LoadDtoaResistances() {
       a = std::clamp(1 - (Engine.CurrentTime - r.changeTime) / SwitchTime(r.tsw), 0.0, 1.0);
     r.rlo = r.rloTarget + a * (r.rloStart - r.rloTarget);
     r.rhi = r.rhiTarget + a * (r.rhiStart - r.rhiTarget);
+    if (r.rloBranch) r.rloBranch->Value = r.rlo;
+    if (r.rhiBranch) r.rhiBranch->Value = r.rhi;
   }
 }
 

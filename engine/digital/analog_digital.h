@@ -15,6 +15,7 @@
 #include <vector>
 
 class CircuitObject;
+struct ResistorRecord;
 
 struct AtodState {
   char name = 0;  // a state letter
@@ -47,8 +48,11 @@ struct DtoaRecord {
   int device = 0;
   std::vector<DtoaState> states;
   double tsw = 0, changeTime = 0, rloTarget = 0, rloStart = 0, rhiTarget = 0, rhiStart = 0;
-  // What LoadDtoaResistances gives the RLO and RHI branch resistors.
+  // What LoadDtoaResistances gives the RLO and RHI branch resistors (the
+  // resistor records the netlist build made; null in engine-only tables).
   double rlo = 0, rhi = 0;
+  ResistorRecord* rloBranch = nullptr;
+  ResistorRecord* rhiBranch = nullptr;
 };
 
 struct AdcRecord {

@@ -103,6 +103,8 @@ void AddInterfaceRecords(const DigitalPartSpec& spec, int device) {
       r.states = spec.dtoaStates;
       r.rloTarget = r.rloStart = r.rlo = 2.0;
       r.rhiTarget = r.rhiStart = r.rhi = 1.0;
+      r.rloBranch = spec.rloBranch;
+      r.rhiBranch = spec.rhiBranch;
       Interfaces.dtoas.push_back(std::move(r));
       break;
     }
@@ -442,12 +444,17 @@ const DigitalPartSpec* DevicePartSpec(int device) {
   return &deviceSpecs[device];
 }
 
-int SetupDigitalSimulation(const DigitalCircuitSpec& circuit) {
+void FreeDigitalSimulation() {
   ResetDigitalCircuit();
   Interfaces = InterfaceTables{};
-  Interfaces.dtoaStepFraction = DtoaStepFractionFor(Options.RELTOL);
   FreeDigitalTexts();
   deviceSpecs.assign(1, DigitalPartSpec{});
+  Events.Clear();
+}
+
+int SetupDigitalSimulation(const DigitalCircuitSpec& circuit) {
+  FreeDigitalSimulation();
+  Interfaces.dtoaStepFraction = DtoaStepFractionFor(Options.RELTOL);
   if (const int status = CheckDriveRange()) return status;
   D.NodeCount = circuit.nodeCount;
   D.HighNode = circuit.highNode;

@@ -15,6 +15,7 @@
 #include "engine/digital/analog_digital.h"
 
 class CircuitObject;
+struct ResistorRecord;
 
 // One digital part as the netlist build gives it.
 struct DigitalPartSpec {
@@ -45,6 +46,9 @@ struct DigitalPartSpec {
   int atodOutsideState = -1;
   std::vector<DtoaState> dtoaStates;
   std::string modelName, modelFile;
+  // A DtoA's RLO and RHI branch resistors, made by the netlist build.
+  ResistorRecord* rloBranch = nullptr;
+  ResistorRecord* rhiBranch = nullptr;
   // PLA file programs: the UPLD model's OFFSET, COMPOFFSET, INSCALE, OUTSCALE.
   double plaOffset = 0, plaCompOffset = 1, plaInScale = 0, plaOutScale = 0;
 };
@@ -58,6 +62,9 @@ struct DigitalCircuitSpec {
 
 // 0, or 15055 after the failure has been reported.
 int SetupDigitalSimulation(const DigitalCircuitSpec& circuit);
+// Empties the digital tables, the interface records and the event list (a
+// build without digital parts leaves nothing of an earlier one).
+void FreeDigitalSimulation();
 // EndTick, TickOrigin = tmin and the engine's TickLength = tmax x 1e-9.
 void SetDigitalTimeBase(double tmin, double tmax);
 // The timing values of every device in ticks, interface switching times

@@ -1,0 +1,171 @@
+// Mixed nodes of a text circuit: the interface subcircuits inserted by the
+// build, the digital nodes they make and the digital set-up that follows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
+#include "core/status_codes.h"
+#include "engine/device_lists.h"
+#include "engine/digital/analog_digital.h"
+#include "engine/digital/digital_circuit.h"
+#include "engine/engine_state.h"
+#include "engine/linear_devices.h"
+#include "netlist/netlist_build.h"
+#include "netlist/node_table.h"
+#include "netlist/scoped_spice_circuit.h"
+#include "spice_test_circuit.h"
+
+namespace {
+
+using TestScopedCircuit = TestTextCircuit<ScopedSpiceCircuit>;
+
+// The interface subcircuits, their models and the digital supply, as a
+// library would give them.
+constexpr const char* kInterfaceLibrary =
+    ".MODEL IOM UIO (DRVH=96 DRVL=104 INLD=1p OUTLD=2p ATOD2=ATODX DTOA2=DTOAX DIGPOWER=PWRX)\n"
+    ".MODEL DLY UGATE (TPLHTY=10n TPHLTY=10n)\n"
+    ".SUBCKT ATODX A D PWR GND PARAMS: CAPACITANCE=0 DRVH=0 DRVL=0\n"
+    "O1 A GND DOUT DGTLNET=D IOM\n"
+    ".ENDS\n"
+    ".SUBCKT DTOAX D A PWR GND PARAMS: CAPACITANCE=0 DRVH=0 DRVL=0\n"
+    "N1 A GND PWR DIN DGTLNET=D IOM\n"
+    ".ENDS\n"
+    ".SUBCKT PWRX GND\n"
+    "VP $G_DPWR GND 5\n"
+    "VG $G_DGND GND 0\n"
+    ".ENDS\n"
+    ".MODEL DOUT DOUTPUT (S0NAME=0 S0VLO=-1 S0VHI=1.5 S1NAME=1 S1VLO=1.5 S1VHI=7)\n"
+    ".MODEL DIN DINPUT (S0NAME=0 S0TSW=1n S0RLO=10 S0RHI=100k S1NAME=1 S1TSW=1n S1RLO=100k S1RHI=10"
+    " S2NAME=X S2RLO=200 S2RHI=200)\n";
+
+class DigitalInterfaces : public ::testing::Test, public SpiceReaderFixtureOf<TestScopedCircuit> {
+ protected:
+  ~DigitalInterfaces() override {
+    ResetSimulationData();
+    ResetEngineState();
+  }
+
+  int Build(const std::string& deck) {
+    circuit.deck.SetText("interfaces\n" + deck + kInterfaceLibrary + ".END\n");
+    circuit.title = "deck.cir";
+    return BuildNetlist(circuit, {});
+  }
+
+  static const NodeRecord* Record(std::string_view name) {
+    for (const NodeRecord& record : RunNodeTable().records)
+      if (record.name == name) return &record;
+    return nullptr;
+  }
+
+  // The parts made from a subcircuit of that name (the inserted interface
+  // and supply parts).
+  int InsertedParts(std::string_view subckt) {
+    int count = 0;
+    for (CircuitObject& part : circuit.document.objects)
+      if (part.IsPart() && (part.style.state & 0x80) && GetPartAttribute(&part, kAttrName) == subckt) ++count;
+    return count;
+  }
+
+  std::string MessageText() const {
+    std::string text;
+    for (const auto& m : dialog.Messages()) text += m.text + "\n";
+    return text.empty() ? "(no message)" : text;
+  }
+};
+
+TEST_F(DigitalInterfaces, AGateBetweenTwoAnalogNodesGetsBothInterfaces) {
+  ASSERT_EQ(Build("V1 IN 0 5\n"
+                  "R1 IN 0 1k\n"
+                  "U1 INV $G_DPWR $G_DGND IN OUT DLY IOM\n"
+                  "R2 OUT 0 1k\n"),
+            status::kOk)
+      << MessageText();
+  const NodeRecord* atod = Record("IN$ATOD");
+  const NodeRecord* dtoa = Record("OUT$DTOA");
+  ASSERT_NE(atod, nullptr);
+  ASSERT_NE(dtoa, nullptr);
+  EXPECT_EQ(atod->domain, 1);
+  EXPECT_EQ(dtoa->domain, 1);
+  EXPECT_EQ(Record("IN")->domain, 0);
+  EXPECT_EQ(Record("OUT")->domain, 0);
+  EXPECT_EQ(InsertedParts("ATODX"), 1);
+  EXPECT_EQ(InsertedParts("DTOAX"), 1);
+  EXPECT_EQ(InsertedParts("PWRX"), 1);
+
+  // The gate's pins moved onto the digital nodes; its output drives analog.
+  CircuitObject* gate = Part("U1");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->nodes[0], atod->number);
+  EXPECT_EQ(gate->nodes[1], dtoa->number);
+  EXPECT_EQ(GetPartAttribute(gate, kAttrIsDtoA), "TRUE");
+
+  // The interface parameters come from the gate's I/O model.
+  for (CircuitObject& part : circuit.document.objects) {
+    if (part.IsPart() && GetPartAttribute(&part, kAttrName) == "ATODX")
+      EXPECT_EQ(GetPartAttribute(&part, kAttrParams), "CAPACITANCE=1e-12 DRVH=96 DRVL=104");
+  }
+
+  // The digital set-up: the gate, the AtoD and the DtoA, with the DtoA's
+  // two branch resistors in the analog netlist.
+  EXPECT_EQ(Digital.DeviceCount, 3);
+  ASSERT_EQ(Interfaces.atods.size(), 1u);
+  ASSERT_EQ(Interfaces.dtoas.size(), 1u);
+  EXPECT_EQ(Interfaces.atods[0].digitalNode, atod->number);
+  EXPECT_EQ(Interfaces.atods[0].interfaceNode, Record("IN")->number);
+  EXPECT_EQ(Interfaces.dtoas[0].digitalNode, dtoa->number);
+  EXPECT_EQ(Interfaces.dtoas[0].interfaceNode, Record("OUT")->number);
+  ASSERT_NE(Interfaces.dtoas[0].rloBranch, nullptr);
+  EXPECT_EQ(Interfaces.dtoas[0].rloBranch->NodeMinus, Record("OUT")->number);
+  EXPECT_EQ(Interfaces.dtoas[0].rhiBranch->NodePlus, Record("$G_DPWR")->number);
+  ASSERT_EQ(Interfaces.dtoas[0].states.size(), 3u);
+  EXPECT_EQ(Interfaces.dtoas[0].states[2].name, 'X');
+  EXPECT_EQ(Interfaces.dtoas[0].states[0].rhi, 100e3);
+  EXPECT_EQ(Devices.ResistorList.Count(), 4);
+}
+
+TEST_F(DigitalInterfaces, GatesOnOneMixedNodeShareItsInterfaceAndTheSupply) {
+  ASSERT_EQ(Build("V1 IN 0 5\n"
+                  "U1 BUF $G_DPWR $G_DGND IN A DLY IOM\n"
+                  "U2 BUF $G_DPWR $G_DGND IN B DLY IOM\n"
+                  "U3 INV $G_DPWR $G_DGND A C DLY IOM\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(InsertedParts("ATODX"), 1);
+  EXPECT_EQ(InsertedParts("DTOAX"), 0);
+  EXPECT_EQ(InsertedParts("PWRX"), 1);
+  const NodeRecord* atod = Record("IN$ATOD");
+  ASSERT_NE(atod, nullptr);
+  EXPECT_EQ(Part("U1")->nodes[0], atod->number);
+  EXPECT_EQ(Part("U2")->nodes[0], atod->number);
+  // A purely digital net gets no interface and keeps its name.
+  EXPECT_EQ(Record("A")->domain, 1);
+  EXPECT_EQ(Record("A$DTOA"), nullptr);
+  EXPECT_TRUE(GetPartAttribute(Part("U1"), kAttrIsDtoA).empty());
+  EXPECT_EQ(Digital.DeviceCount, 4);
+}
+
+struct FailureCase {
+  const char* deck;
+  const char* message;
+};
+
+class DigitalInterfaceFailures : public DigitalInterfaces, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DigitalInterfaceFailures, NameTheirCause) {
+  EXPECT_EQ(Build(GetParam().deck), status::kAlreadyReported);
+  EXPECT_NE(MessageText().find(GetParam().message), std::string::npos) << MessageText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DigitalInterfaceFailures,
+    ::testing::Values(
+        FailureCase{"V1 $D_HI 0 5\nR1 $D_HI 0 1k\nU1 BUF $G_DPWR $G_DGND A B DLY IOM\n",
+                    "$D_HI can't be connected to an analog device."},
+        FailureCase{"V1 IN 0 5\nU1 BUF $G_DPWR $G_DGND IN B DLY NOIO\n", "Missing I/O model statement 'NOIO'."},
+        FailureCase{"V1 IN 0 5\nR1 IN 0 1k\nO1 IN 0 DOUT DGTLNET=IN IOM\nU1 BUF $G_DPWR $G_DGND IN B DLY IOM\n",
+                    "O device has an analog node where a digital node was expected"}));
+
+}  // namespace
