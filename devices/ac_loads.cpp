@@ -9,12 +9,14 @@
 #include "devices/ac_stamps.h"
 #include "devices/bjt.h"
 #include "devices/diode.h"
+#include "devices/function_sources.h"
 #include "devices/gaasfet.h"
 #include "devices/independent_sources.h"
 #include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/poly_sources.h"
+#include "devices/table_sources.h"
 #include "engine/matrix_reservation.h"
 #include "engine/value_helpers.h"
 
@@ -167,6 +169,8 @@ int LoadAllDevicesAc() {
   if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
   for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc})
     if (const int s = family()) return s;
+  for (int (*family)(int) : {LoadFunctionSourcesAc, LoadTableSourcesAc})
+    if (const int s = family(kAcStamp)) return s;
   if (Engine.NoiseRequested) PrepareNoiseExcitation();
   return 0;
 }

@@ -2,12 +2,14 @@
 
 #include "devices/bjt.h"
 #include "devices/diode.h"
+#include "devices/function_sources.h"
 #include "devices/gaasfet.h"
 #include "devices/independent_sources.h"
 #include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/poly_sources.h"
+#include "devices/table_sources.h"
 #include "engine/device_passes.h"
 #include "engine/digital/analog_digital.h"
 
@@ -20,6 +22,8 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
   SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
   SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);
+  SetFamilyHooks(FamilySlot::FunctionSources, SetupFunctionSources, LoadFunctionSources);
+  SetFamilyHooks(FamilySlot::TableSources, SetupTableSources, LoadTableSources);
   // The interface loads run in every pass, also without interfaces: the
   // crossing check is what lifts the digital step bound again after the pass
   // set it to 1.

@@ -196,6 +196,8 @@ std::array<double, 2> LookupUserSourceTable(UserSourceRecord& r) {
 
 int UpdateSourceValues() {
   const double time = Engine.CurrentTime;
+  // T in the expressions of the device families reads the present time.
+  gRunVariables.time = time;
   for (SineSourceRecord& s : Devices.SineSourceList.As<SineSourceRecord>()) s.Value = SineSourceValue(s, time);
   for (PulseSourceRecord& s : Devices.PulseSourceList.As<PulseSourceRecord>()) s.Value = PulseSourceValue(s, time);
   int result = 0;

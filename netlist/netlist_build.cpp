@@ -18,6 +18,7 @@
 #include "expr/compile_request.h"
 #include "expr/define_table.h"
 #include "expr/expression_evaluator.h"
+#include "netlist/behavioural_source_builders.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/digital_interfaces.h"
 #include "netlist/digital_parts.h"
@@ -148,6 +149,12 @@ int BuildPart(CircuitObject& part, int kind) {
     case 5: case 6: case 7: case 36: case 38: case 24: case 25:
     case 50: case 51: case 52: case 53: return BuildFromValueText(part, kind);
     case 26: case 27: case 28: case 29: return BuildLinearControlled(part, kind);
+    case 35: case 37: return BuildFunctionSource(part, kind);
+    case 39: case 40: case 41: case 42: return BuildTableSource(part, kind);
+    case 31: case 32: case 33: case 34:
+    case 131: case 132: case 133: case 134: return BuildLaplaceSource(part, kind);
+    case 43: case 44: case 45: case 46: return BuildLaplaceTable(part, kind);
+    case 135: return BuildSampleHold(part);
     case 8: case 9: return BuildMosfet(kind);
     case 48: return BuildGaAsFet();
     case 10: return BuildTransformer();
@@ -285,7 +292,9 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   {
     BuildPrompt prompt(kPromptExpressions);
     if (const int s = CompileDeviceExpressions()) return s;
+    if (const int s = CompileBehaviouralExpressions()) return s;
   }
+  if (const int s = BuildFunctionDerivatives()) return s;
   FreePolyControlNames();
   if (!settings.digitalPath && !settings.quietRun) {
     {

@@ -1,92 +1,10 @@
-// The whole headless road of a text circuit: the deck read and built into the
-// engine's lists, the device families plugged in, the transient run driven by
-// a recording host whose sources are the device layer's.
+// A text circuit from the deck through the build and the transient loop.
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-
-#include "core/status_codes.h"
-#include "devices/circuit_temperatures.h"
-#include "devices/device_families.h"
-#include "devices/independent_sources.h"
-#include "engine/device_passes.h"
-#include "engine/engine_state.h"
-#include "engine/run_errors.h"
-#include "engine/run_host.h"
-#include "engine/time_step_loop.h"
-#include "engine/transient_run.h"
-#include "expr/expression_engine.h"
-#include "netlist/netlist_build.h"
-#include "spice_test_circuit.h"
+#include "deck_run_fixture.h"
 
 namespace {
 
-// The recording host with the circuit's own limit texts and the device
-// layer's sources.
-class DeviceSourceHost : public RecordingRunHost {
- public:
-  DeviceSourceHost() {
-    updateSources = [] { return ::UpdateSourceValues(); };
-    maxStep = [] { return ::MaxStepFromSources(); };
-  }
-};
-
-class EndToEnd : public ::testing::Test, public SpiceReaderFixture {
- protected:
-  EndToEnd() {
-    InstallExpressionEngine();
-    Reset();
-    InstallDeviceFamilies();
-    RunErrorShown = 0;
-    TransientRun = TransientRunValues();
-    TimeLoop = TimeLoopCounts();
-  }
-  ~EndToEnd() override { Reset(); }
-
-  static void Reset() {
-    ResetSimulationData();
-    ResetEngineState();
-    Options = SimulatorOptions();
-    ClearFamilyHooks();
-  }
-
-  // Builds the deck and runs its transient analysis with its .TRAN limits.
-  int Run(std::string deck) {
-    circuit.deck.SetText("end to end\n" + std::move(deck));
-    circuit.title = "deck.cir";
-    if (const int st = BuildNetlist(circuit, {})) return st;
-    // As the run preparation does: models and devices at the nominal 27 degrees.
-    if (const int st = UpdateModelTemperatures(27.0)) return st;
-    if (const int st = UpdateInstanceTemperatures(27.0)) return st;
-    host.limits = circuit.document.analysis.kinds[0].limits.texts;
-    return RunTransientAnalysis(host);
-  }
-
-  static int Node(std::string_view name) {
-    for (const NodeRecord& record : RunNodeTable().records)
-      if (record.name == name) return record.number;
-    return -1;
-  }
-
-  // The node's voltage at time t, linear between the points around it.
-  double At(double t, int node) const {
-    const auto& p = host.points;
-    for (std::size_t i = 1; i < p.size(); ++i) {
-      if (p[i].x < t) continue;
-      const double f = (t - p[i - 1].x) / (p[i].x - p[i - 1].x);
-      const auto n = static_cast<std::size_t>(node);
-      return p[i - 1].solution[n] + f * (p[i].solution[n] - p[i - 1].solution[n]);
-    }
-    return NAN;
-  }
-
-  std::string MessageText() const {
-    return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
-  }
-
-  DeviceSourceHost host;
-};
+using EndToEnd = DeckRun;
 
 TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   ASSERT_EQ(Run("V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
@@ -102,6 +20,8 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(At(1e-3, out), 0.632121, 1e-3);
   EXPECT_DOUBLE_EQ(host.points.back().x, 3e-3);
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
+}
+
 }
 
 // Junction devices go through the same road: their own arithmetic (an

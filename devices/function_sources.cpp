@@ -1,0 +1,115 @@
+#include "devices/function_sources.h"
+
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "devices/ac_stamps.h"
+#include "devices/controlled_output_check.h"
+#include "engine/matrix_reservation.h"
+#include "engine/node_values.h"
+#include "engine/nonconvergence.h"
+#include "expr/expression_evaluator.h"
+
+namespace {
+
+constexpr int kFunctionCheck = 31;
+
+bool IsNodeRow(int row) { return row <= Engine.NodeCount; }
+
+int ReserveTerm(const FunctionSourceRecord& s, int row) {
+  if (s.IsVoltageSource()) return ReserveMatrixElement(s.BranchRow, row);
+  if (IsNodeRow(row)) return ReserveTransconductanceElements(row, 0, s.OutputPlus, s.OutputMinus);
+  if (const int st = ReserveMatrixElement(s.OutputPlus, row)) return st;
+  return ReserveMatrixElement(s.OutputMinus, row);
+}
+
+void StampTerm(const FunctionSourceRecord& s, int row, double d) {
+  if (s.IsVoltageSource()) {
+    StampNext(-d);
+  } else if (IsNodeRow(row)) {
+    for (double v : {d, -d, -d, d}) StampNext(v);
+  } else {
+    StampNext(d);
+    StampNext(-d);
+  }
+}
+
+int EvaluateReal(CompiledExpression& expression, double& value) {
+  ComplexValue result;
+  const int st = EvaluateExpression(expression, &result);
+  value = result.re;
+  return st;
+}
+
+int LoadFunctionSource(FunctionSourceRecord& s) {
+  double value = 0;
+  if (const int st = EvaluateReal(s.ValueExpression, value)) {
+    ReportMessage("NE", s.Part, st);
+    return status::kAlreadyReported;
+  }
+  s.Value = value;
+  if (s.IsVoltageSource())
+    for (double v : {1.0, -1.0, 1.0, -1.0}) StampNext(v);
+  double current = value;
+  double predicted = s.LastLinearised;
+  const std::vector<double>& x = Engine.Solution;
+  const std::vector<double>& previous = Engine.PreviousIterate;
+  for (FunctionDerivative& term : s.Derivatives) {
+    if (term.HasExpression)
+      if (const int st = EvaluateReal(term.Expression, term.Value)) return st;
+    const double d = term.Value;
+    current -= x[term.Row] * d;
+    predicted += (x[term.Row] - previous[term.Row]) * d;
+    StampTerm(s, term.Row, d);
+  }
+  if (CheckControlledOutput(s.Kind, predicted, value)) RecordNonConvergence(&s, kFunctionCheck, value);
+  s.LastLinearised = value;
+  std::vector<double>& rhs = Engine.RightHandSide;
+  if (s.IsVoltageSource()) {
+    rhs[s.BranchRow] = current;
+  } else {
+    rhs[s.OutputPlus] -= current;
+    rhs[s.OutputMinus] += current;
+  }
+  if (Devices.FunctionSourceList.PowerRequest) {
+    const double j = s.IsVoltageSource() ? Engine.Solution[s.BranchRow] : value;
+    s.Power = -j * VoltageAcross(s.OutputPlus, s.OutputMinus);
+    Engine.GeneratedPower += s.Power;
+  }
+  return status::kOk;
+}
+
+int StampTermAc(const FunctionSourceRecord& s, int row, double d) {
+  if (s.IsVoltageSource()) return StampAcReal(s.BranchRow, row, -d);
+  if (IsNodeRow(row)) return StampAcTransconductance(row, 0, s.OutputPlus, s.OutputMinus, d);
+  if (const int st = StampAcReal(s.OutputPlus, row, d)) return st;
+  return StampAcReal(s.OutputMinus, row, -d);
+}
+
+}  // namespace
+
+int SetupFunctionSources() {
+  for (const FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
+    if (s.IsVoltageSource())
+      if (const int st = ReserveBranchElements(s.BranchRow, s.OutputPlus, s.OutputMinus)) return st;
+    for (const FunctionDerivative& term : s.Derivatives)
+      if (const int st = ReserveTerm(s, term.Row)) return st;
+  }
+  return status::kOk;
+}
+
+int LoadFunctionSources() {
+  for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>())
+    if (const int st = LoadFunctionSource(s)) return st;
+  return status::kOk;
+}
+
+int LoadFunctionSourcesAc(int mode) {
+  if (mode != kAcStamp) return status::kOk;
+  for (const FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
+    if (s.IsVoltageSource())
+      if (const int st = StampAcVoltageBranch(s.BranchRow, s.OutputPlus, s.OutputMinus)) return st;
+    for (const FunctionDerivative& term : s.Derivatives)
+      if (const int st = StampTermAc(s, term.Row, term.Value)) return st;
+  }
+  return status::kOk;
+}

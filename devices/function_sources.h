@@ -1,0 +1,16 @@
+#pragma once
+// Function sources: a current (NFI) or voltage (NFV) output that is an
+// expression of node voltages, branch currents, time and other quantities.
+// The load linearises the expression with its partial derivatives by every
+// solution variable it reads.
+
+#include "engine/behavioural_devices.h"
+
+int SetupFunctionSources();
+// 0, or 15055 after the evaluator's message for the source's part; a
+// derivative that cannot be evaluated returns its own status.
+int LoadFunctionSources();
+
+// The AC rows: the terms the operating point left (mode 0 stamps, mode 1
+// keeps nothing the curves read). 0 or a status.
+int LoadFunctionSourcesAc(int mode);

@@ -1,0 +1,120 @@
+#include "netlist/run_expression_circuit.h"
+
+#include <deque>
+#include <string>
+
+#include "circuit/circuit_object.h"
+#include "circuit/device_kind.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/linear_devices.h"
+#include "expr/define_names.h"
+#include "expr/expression_circuit.h"
+#include "netlist/node_table.h"
+#include "netlist/part_registration.h"
+
+namespace {
+
+// A built part: its terminals are the part's pin nodes, its current the
+// branch unknown of its record (a resistor's from its voltage).
+class BuiltPart : public ExpressionPart {
+ public:
+  explicit BuiltPart(const CircuitObject& part) : part_(part) {}
+  std::string_view Name() const override { return part_.scopedName; }
+  uint32_t VariableMask() const override {
+    const DeviceKind* row = FindDeviceKind(part_.builtKind);
+    return row ? static_cast<uint32_t>(row->variableMask) : 0;
+  }
+  uint32_t FamilyBit() const override { return 0; }
+  int TerminalNode(std::string_view pins) const override {
+    const std::size_t pin = pins == "1" ? 0 : pins == "2" ? 1 : part_.nodes.size();
+    return pin < part_.nodes.size() ? part_.nodes[pin] : -1;
+  }
+  DeviceQuantity Quantity(DeviceQuantityKind kind, std::string_view /*pins*/, bool /*ac*/) const override {
+    DeviceQuantity q;
+    const auto* record = static_cast<const DeviceRecord*>(part_.deviceRecord);
+    if (kind != DeviceQuantityKind::kCurrent || !record) return q;
+    if (record->BranchRow > 0) {
+      q.form = DeviceQuantity::Form::kSolutionRow;
+      q.row = record->BranchRow;
+    } else if (part_.builtKind == 2) {
+      q.form = DeviceQuantity::Form::kResistorCurrent;
+      q.real = &static_cast<const ResistorRecord*>(record)->EffectiveValue;
+    }
+    return q;
+  }
+
+ private:
+  const CircuitObject& part_;
+};
+
+class NetlistCircuit : public ExpressionCircuit {
+ public:
+  std::optional<int> FindNode(std::string_view name, int scope, bool digital) const override {
+    if (digital) return std::nullopt;
+    if (name == "0") return 0;
+    int index = NameHash(ScopedName(name, scope));
+    if (index < 0) index = NameHash(ScopedName(name, 1));
+    if (index < 0) return std::nullopt;
+    return RunNodeTable().records[static_cast<std::size_t>(index)].number;
+  }
+  int NodeCount(bool digital) const override { return digital ? 0 : Engine.NodeCount; }
+  std::string NodeName(int node) const override {
+    for (const NodeRecord& record : RunNodeTable().records)
+      if (record.number == node) return record.name;
+    return std::to_string(node);
+  }
+  const double* NodeValue(int row) const override {
+    return row >= 0 && static_cast<std::size_t>(row) < Engine.Solution.size() ? &Engine.Solution[row] : nullptr;
+  }
+  const uint16_t* DigitalState(int /*node*/) const override { return nullptr; }
+  const ExpressionPart* FindPartByName(std::string_view name, int scope) const override {
+    const CircuitObject* part = FindPartByScopedName(ScopedName(name, scope));
+    if (!part) return nullptr;
+    for (const BuiltPart& built : parts_)
+      if (built.Name() == part->scopedName) return &built;
+    return &parts_.emplace_back(*part);
+  }
+  void DevicesOfFamily(uint32_t /*familyBit*/, std::vector<const ExpressionPart*>& /*parts*/) const override {}
+
+  void Forget() { parts_.clear(); }
+
+ private:
+  mutable std::deque<BuiltPart> parts_;
+};
+
+// The run the device expressions are compiled for.
+class BuildRun : public ExpressionRun {
+ public:
+  bool AnalysisActive() const override { return true; }
+  bool RunDataExist() const override { return true; }
+  int AnalysisKind() const override { return kind; }
+  int kind = 0;
+};
+
+BuildRun& Run() {
+  static BuildRun run;
+  return run;
+}
+
+NetlistCircuit& Circuit() {
+  static NetlistCircuit circuit;
+  return circuit;
+}
+
+}  // namespace
+
+ExpressionCircuit& RunExpressionCircuit() { return Circuit(); }
+
+RunExpressionCircuitScope::RunExpressionCircuitScope(int analysisKind)
+    : previous_(CurrentExpressionCircuit()), previousRun_(&CurrentExpressionRun()) {
+  SetExpressionCircuit(&Circuit());
+  Run().kind = analysisKind;
+  SetExpressionRun(&Run());
+}
+
+RunExpressionCircuitScope::~RunExpressionCircuitScope() {
+  Circuit().Forget();
+  SetExpressionCircuit(previous_);
+  SetExpressionRun(previousRun_);
+}

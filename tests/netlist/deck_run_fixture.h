@@ -1,0 +1,119 @@
+#pragma once
+// The whole headless road of a text circuit: the deck read and built into the
+// engine's lists, the device families plugged in, and a transient or AC run
+// driven by a recording host whose sources and AC loads are the device
+// layer's.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "core/status_codes.h"
+#include "devices/ac_loads.h"
+#include "devices/circuit_temperatures.h"
+#include "devices/device_families.h"
+#include "devices/independent_sources.h"
+#include "engine/ac_analysis.h"
+#include "engine/device_passes.h"
+#include "engine/engine_state.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+#include "expr/expression_engine.h"
+#include "netlist/netlist_build.h"
+#include "spice_test_circuit.h"
+
+// The recording host with the device layer's sources and AC loads.
+class DeviceSourceHost : public RecordingRunHost {
+ public:
+  DeviceSourceHost() {
+    updateSources = [] { return ::UpdateSourceValues(); };
+    maxStep = [] { return ::MaxStepFromSources(); };
+    loadAc = [] { return ::LoadAllDevicesAc(); };
+  }
+};
+
+class DeckRun : public ::testing::Test, public SpiceReaderFixture {
+ protected:
+  DeckRun() {
+    InstallExpressionEngine();
+    Reset();
+    InstallDeviceFamilies();
+    RunErrorShown = 0;
+    TransientRun = TransientRunValues();
+    TimeLoop = TimeLoopCounts();
+    AcRun = AcRunValues();
+  }
+  ~DeckRun() override { Reset(); }
+
+  static void Reset() {
+    ResetSimulationData();
+    ResetEngineState();
+    Options = SimulatorOptions();
+    ClearFamilyHooks();
+  }
+
+  int Build(std::string deck) {
+    circuit.deck.SetText("deck run\n" + std::move(deck));
+    circuit.title = "deck.cir";
+    if (const int st = BuildNetlist(circuit, {})) return st;
+    // As the run preparation does: models and devices at the nominal 27 degrees.
+    if (const int st = UpdateModelTemperatures(27.0)) return st;
+    return UpdateInstanceTemperatures(27.0);
+  }
+
+  // Builds the deck and runs its transient analysis with its .TRAN limits.
+  int Run(std::string deck) {
+    if (const int st = Build(std::move(deck))) return st;
+    host.limits = circuit.document.analysis.kinds[0].limits.texts;
+    return RunTransientAnalysis(host);
+  }
+
+  // Builds the deck and runs an AC analysis at the listed frequencies
+  // ("f1,f2,...", the List method).
+  int RunAc(std::string deck, const std::string& frequencies) {
+    Engine.CurrentAnalysisKind = 1;
+    if (const int st = Build(std::move(deck))) return st;
+    CAcRun run;
+    run.texts[kAcRange] = frequencies;
+    host.optionWord = 0x3000;
+    return RunAcAnalysis(run, host);
+  }
+
+
+ public:
+  static int Node(std::string_view name) {
+    for (const NodeRecord& record : RunNodeTable().records)
+      if (record.name == name) return record.number;
+    return -1;
+  }
+
+  // The node's voltage at time t, linear between the points around it.
+  double At(double t, int node) const {
+    const auto& p = host.points;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+      if (p[i].x < t) continue;
+      const double f = (t - p[i - 1].x) / (p[i].x - p[i - 1].x);
+      const auto n = static_cast<std::size_t>(node);
+      return p[i - 1].solution[n] + f * (p[i].solution[n] - p[i - 1].solution[n]);
+    }
+    return NAN;
+  }
+
+  // The last point's value of a node (an operating point, or the run's end).
+  double Final(int node) const { return host.points.back().solution[static_cast<std::size_t>(node)]; }
+
+  std::complex<double> AcAt(std::size_t point, int node) const {
+    const auto& x = host.points[point].acSolution;
+    return {x[2 * static_cast<std::size_t>(node)], x[2 * static_cast<std::size_t>(node) + 1]};
+  }
+
+  std::string MessageText() const {
+    return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
+  }
+
+  DeviceSourceHost host;
+};
