@@ -22,8 +22,6 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
 }
 
-}
-
 // Junction devices go through the same road: their own arithmetic (an
 // exponential that underflows at reverse bias) must not fail the load pass.
 TEST_F(EndToEnd, BjtInverterSwitchesBetweenTheRails) {
