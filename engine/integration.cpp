@@ -83,9 +83,55 @@ void ForEachTestedState(Visit visit) {
     for (int s = 0; s < 3; ++s) visit(base + 4 * s);
 }
 
+// What every state's estimate shares at one time point: the order, the
+// truncation coefficient and the reciprocals of the step sums that divide the
+// divided differences (level m of the differences divides by the sums of
+// order + 1 - m consecutive steps).
+struct TruncationContext {
+  int order = 0;
+  double coefficient = 0;
+  double inverseStep = 0;
+  double inverseSums[kMaxGearOrder + 1][kMaxGearOrder + 1] = {};
+
+  TruncationContext() : order(Engine.IntegrationOrder), coefficient(TruncationCoefficient(order)) {
+    if (coefficient == 0) return;
+    inverseStep = 1.0 / Engine.TimeStep;
+    double sums[kMaxGearOrder + 1];
+    for (int j = 0; j <= order; ++j) sums[j] = Engine.PreviousSteps[j];
+    for (int m = order; m >= 0; --m) {
+      for (int j = 0; j <= m; ++j) inverseSums[m][j] = 1.0 / sums[j];
+      for (int j = 0; j < m; ++j) sums[j] = Engine.PreviousSteps[j] + sums[j + 1];
+    }
+  }
+
+  // min(best, d^2) for state k.
+  double Step(int k, double best) const {
+    if (coefficient == 0) return best;
+    const double* q = &Engine.ChargeStates[static_cast<std::size_t>(k)];
+    const double* i = &Engine.CurrentStates[static_cast<std::size_t>(k)];
+    const double voltTol = Options.ABSTOL + Options.RELTOL * std::fmax(std::fabs(i[0]), std::fabs(i[1]));
+    const double chargeTol =
+        Options.RELTOL * std::fmax(std::fmax(std::fabs(q[0]), std::fabs(q[1])), Options.CHGTOL) * inverseStep;
+    const double tol = std::fmax(voltTol, chargeTol);
+    double diff[kMaxGearOrder + 2];
+    for (int j = 0; j <= order + 1; ++j) diff[j] = q[j];
+    for (int m = order; m >= 0; --m)
+      for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) * inverseSums[m][j];
+    const double del = std::fmax(coefficient * std::fabs(diff[0]), Options.ABSTOL);
+    const double d = tol * Options.TRTOL / del;
+    // d^2 of the step: d itself at order 1 squared, the square root of d
+    // squared (d) at order 2, the order-th root squared above.
+    if (order == 1) return std::fmin(best, d * d);
+    if (order == 2) return std::fmin(best, d);
+    const double root = std::exp(std::clamp(std::log(d) / order, -350.0, 350.0));
+    return std::fmin(best, root * root);
+  }
+};
+
 double BestTruncationStep() {
+  const TruncationContext context;
   double best = 1e20;
-  ForEachTestedState([&best](int k) { best = StateTruncationStep(k, best); });
+  ForEachTestedState([&](int k) { best = context.Step(k, best); });
   return std::sqrt(best);
 }
 
@@ -122,31 +168,7 @@ void IntegrateState(double& geq, int k, double capacitance) {
 
 void IntegrateMosCharge(int k) { IntegratedCurrent(k); }
 
-double StateTruncationStep(int k, double best) {
-  const std::vector<double>& q = Engine.ChargeStates;
-  const std::vector<double>& i = Engine.CurrentStates;
-  const int order = Engine.IntegrationOrder;
-  const double coefficient = TruncationCoefficient(order);
-  if (coefficient == 0) return best;
-  const double h = Engine.TimeStep;
-  const double voltTol = Options.ABSTOL + Options.RELTOL * std::fmax(std::fabs(i[k]), std::fabs(i[k + 1]));
-  const double chargeTol =
-      Options.RELTOL * std::fmax(std::fmax(std::fabs(q[k]), std::fabs(q[k + 1])), Options.CHGTOL) / h;
-  const double tol = std::fmax(voltTol, chargeTol);
-  double diff[kMaxGearOrder + 2];
-  double dt[kMaxGearOrder + 1];
-  for (int j = 0; j <= order + 1; ++j) diff[j] = q[k + j];
-  for (int j = 0; j <= order; ++j) dt[j] = Engine.PreviousSteps[j];
-  for (int m = order; m >= 0; --m) {
-    for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) / dt[j];
-    for (int j = 0; j < m; ++j) dt[j] = Engine.PreviousSteps[j] + dt[j + 1];
-  }
-  const double del = std::fmax(coefficient * std::fabs(diff[0]), Options.ABSTOL);
-  double d = tol * Options.TRTOL / del;
-  if (order == 2) d = std::sqrt(d);
-  if (order > 2) d = std::exp(std::clamp(std::log(d) / order, -350.0, 350.0));
-  return std::fmin(best, d * d);
-}
+double StateTruncationStep(int k, double best) { return TruncationContext().Step(k, best); }
 
 double TruncationErrorStep() {
   return std::fmin(std::fmin(BestTruncationStep(), Engine.MaxTimeStep), 2 * Engine.TimeStep);
