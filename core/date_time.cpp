@@ -29,6 +29,8 @@ void SetLocalTimeSource(LocalTimeSource source) {
   CurrentSource() = source ? std::move(source) : LocalTimeSource(SystemLocalTime);
 }
 
+std::tm LocalTimeNow() { return CurrentSource()(); }
+
 std::string LocaleDateText() { return FormatLocalTime("%x"); }
 
 std::string LocaleTimeText() { return FormatLocalTime("%X"); }

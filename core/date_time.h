@@ -13,6 +13,8 @@
 using LocalTimeSource = std::function<std::tm()>;
 void SetLocalTimeSource(LocalTimeSource source);
 
+// The current local date and time from the source.
+std::tm LocalTimeNow();
 // The current date in the locale's short date form (strftime %x).
 std::string LocaleDateText();
 // The current time in the locale's time form (strftime %X).

@@ -15,6 +15,7 @@
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
+#include "standard_libraries.h"
 #include "temp_folder.h"
 
 namespace {
@@ -33,20 +34,12 @@ class PackageLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousDialog_ = SetMessageDialog(&dialog_);
-    std::string commandLine;
-    InitProgramFolders(commandLine, std::string(QUARVEL_PROGRAM_DIR) + "/quarvel");
-    InitBuiltinShape();
-    InitNullComponent();
-    FreeComponentFiles();
-    FreeShapeLibraries();
-    LoadShapeLibraries();
-    ASSERT_EQ(LoadComponentLibraries(), status::kOk);
+    ASSERT_EQ(LoadStandardLibraries(), status::kOk);
   }
   void TearDown() override {
     FreePackageList();
     SetMessageDialog(previousDialog_);
-    FreeComponentFiles();
-    FreeShapeLibraries();
+    FreeStandardLibraries();
   }
 
   // Reads the text as a package file into `list`.

@@ -17,6 +17,7 @@
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
+#include "standard_libraries.h"
 #include "temp_folder.h"
 
 namespace {
@@ -34,20 +35,12 @@ class StandardLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousDialog_ = SetMessageDialog(&dialog_);
-    std::string commandLine;
-    InitProgramFolders(commandLine, std::string(QUARVEL_PROGRAM_DIR) + "/quarvel");
-    InitBuiltinShape();
-    InitNullComponent();
-    FreeComponentFiles();
-    FreeShapeLibraries();
-    LoadShapeLibraries();
-    loaded_ = LoadComponentLibraries();
+    loaded_ = LoadStandardLibraries();
     WarnMissingShapes();
   }
   void TearDown() override {
     SetMessageDialog(previousDialog_);
-    FreeComponentFiles();
-    FreeShapeLibraries();
+    FreeStandardLibraries();
   }
   int loaded_ = -1;
   CapturingMessageDialog dialog_;
