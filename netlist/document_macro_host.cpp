@@ -19,14 +19,12 @@
 #include "expr/define_entry.h"
 #include "expr/define_table.h"
 #include "expr/statement_keyword.h"
+#include "netlist/include_defines.h"
 #include "netlist/library_text.h"
 #include "netlist/model_statement.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
-
-// Include file names are cut to the width the statement allows.
-constexpr std::size_t kMaxIncludeName = 259;
 
 // The highest node number on the document's parts and node labels.
 std::int32_t HighestNode(const CircuitDocument& document) {
@@ -53,19 +51,6 @@ bool CopiedIntoScope(const CircuitObject& object) {
 
 void MapNode(std::int32_t& node, const std::vector<std::int32_t>& map) {
   if (node >= 0 && static_cast<std::size_t>(node) < map.size()) node = map[static_cast<std::size_t>(node)];
-}
-
-// The file an .INCLUDE line names: the rest of the line with quotes made
-// blanks and blanks collapsed, found in the library folders.
-std::string IncludeFilePath(std::string_view line) {
-  std::string name(line.substr(MatchStatementKeyword(line, kKeywordInclude)));
-  std::replace(name.begin(), name.end(), '"', ' ');
-  CollapseSpaces(name);
-  TrimSpaces(name);
-  if (name.size() > kMaxIncludeName) name.resize(kMaxIncludeName);
-  const std::string found = SearchFolderList(name, kLibraryFolders);
-  if (found.empty()) return name;
-  return FindFileNoCase(found).value_or(found);
 }
 
 std::vector<const CircuitObject*> PartsOfKind(const CircuitDocument& document, int kind, int level) {
@@ -194,25 +179,7 @@ GridText& DocumentMacroHost::NewScopeText(std::string_view value, bool nodeLabel
 }
 
 int DocumentMacroHost::ReadDefinesFromFile(std::string_view line, int level) {
-  if (MatchStatementKeyword(line, kKeywordInclude) == 0) return status::kOk;
-  const std::string path = IncludeFilePath(line);
-  LibraryText file;
-  if (const int status = file.Open(path); status != status::kOk) {
-    ReportMessage("dE", circuit_.View(), status, SetMessageFileName(path));
-    return status::kAlreadyReported;
-  }
-  DefineTable& defines = *circuit_.Defines();
-  for (LibraryLine statement; file.Next(statement);) {
-    if (statement.written.rfind(".DEFINE", 0) == 0) {
-      const int status =
-          defines.ParseDefine(statement.written, level, nullptr, define_source::kIncludeFile, kKeywordDefine);
-      if (status != status::kOk) return status;
-      continue;
-    }
-    if (statement.text.empty() || statement.text[0] != '.') continue;
-    NewScopeText(statement.written, false, 0, level).sourcePath = path;
-  }
-  return status::kOk;
+  return ::ReadDefinesFromFile(circuit_, line, level);
 }
 
 int DocumentMacroHost::ReadFuncStatement(std::string_view line, int level, const void*, int) {

@@ -5,6 +5,8 @@
 #include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "core/text_edits.h"
+#include "expr/define_names.h"
 #include "expr/define_table.h"
 #include "expr/statement_keyword.h"
 #include "netlist/device_line.h"
@@ -56,7 +58,7 @@ int ReadParamValue(std::size_t& index, std::string& value) {
   return status::kOk;
 }
 
-int ReadParamItems(SpiceCircuit& circuit, const GridText& statement) {
+int ReadParamItems(SpiceCircuit& circuit, const GridText& statement, int sourceKind) {
   DefineTable* defines = circuit.Defines();
   if (!defines) return status::kOk;
   std::size_t index = 1;
@@ -65,7 +67,7 @@ int ReadParamItems(SpiceCircuit& circuit, const GridText& statement) {
     const std::string name = Token(index++);
     if (Token(index) == "=") ++index;
     if (const int code = ReadParamValue(index, value)) return code;
-    if (const int code = defines->Add(name, std::nullopt, value, statement.scope, &statement, kReadLineSource,
+    if (const int code = defines->Add(name, std::nullopt, value, statement.scope, &statement, sourceKind,
                                       kBracedParam, std::nullopt)) {
       return code;
     }
@@ -74,12 +76,19 @@ int ReadParamItems(SpiceCircuit& circuit, const GridText& statement) {
   return status::kOk;
 }
 
-int ReadFuncDefinition(SpiceCircuit& circuit, const GridText& statement) {
+int ReadFuncDefinition(SpiceCircuit& circuit, const GridText& statement, int sourceKind) {
   DefineTable* defines = circuit.Defines();
   if (!defines) return status::kOk;
   std::string text = statement.text;
   CaretToDoubleStar(text);
-  return defines->ParseDefine(text, statement.scope, &statement, kReadLineSource, kKeywordFunc);
+  return defines->ParseDefine(text, statement.scope, &statement, sourceKind, kKeywordFunc);
+}
+
+// The statement's tokens are in the reader's token list.
+int ReadTokenizedFuncStatement(SpiceCircuit& circuit, const GridText& statement, int sourceKind) {
+  if (MatchStatementKeyword(statement.text, kKeywordFunc)) return ReadFuncDefinition(circuit, statement, sourceKind);
+  if (MatchStatementKeyword(statement.text, kKeywordParam)) return ReadParamItems(circuit, statement, sourceKind);
+  return status::kOk;
 }
 
 }  // namespace
@@ -154,9 +163,12 @@ int ReadStatementObject(SpiceCircuit& circuit, std::string_view line) {
   statement.y = SpiceIncludeStack().streams[static_cast<std::size_t>(std::max(stack.depth, 0))].LogicalLineStart();
   statement.scope = static_cast<std::int16_t>(circuit.LastScopeIndex());
   statement.sourcePath = stack.InnermostName();
-  if (MatchStatementKeyword(line, kKeywordFunc) && line.starts_with(".FUNC")) {
-    return ReadFuncDefinition(circuit, statement);
-  }
-  if (line.starts_with(".PARAM")) return ReadParamItems(circuit, statement);
-  return status::kOk;
+  return ReadTokenizedFuncStatement(circuit, statement, kReadLineSource);
+}
+
+int ReadFuncStatement(SpiceCircuit& circuit, const GridText& statement, int sourceKind) {
+  std::string text = CopyUpperCase(statement.text);
+  CollapseLineBreaks(text);
+  if (const int code = SpiceReader().tokens.Tokenize(text, kTokenizeWords)) return code;
+  return ReadTokenizedFuncStatement(circuit, statement, sourceKind);
 }

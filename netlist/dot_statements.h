@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+class GridText;
 class SpiceCircuit;
 
 // .MODEL: parsed into the circuit's model statements at the current scope.
@@ -25,6 +26,12 @@ int ReadLoadopStatement(SpiceCircuit& circuit, std::string_view line);
 // -1, the source line as y, the scope); .PARAM and .FUNC also enter the
 // circuit's define table.
 int ReadStatementObject(SpiceCircuit& circuit, std::string_view line);
+
+// A .PARAM or .FUNC statement line of the circuit into its define table at
+// the line's scope (other lines are left alone); sourceKind tells where the
+// line comes from (define_source, or -1 for a line read from a text). The
+// reader's token list is used. 0 or 15055.
+int ReadFuncStatement(SpiceCircuit& circuit, const GridText& statement, int sourceKind);
 
 // The file name of an include or library statement: the text after the
 // keyword and blanks in its case as written (the reader's unfolded line),

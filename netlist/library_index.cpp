@@ -10,6 +10,7 @@
 #include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/format_text.h"
+#include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
@@ -131,7 +132,8 @@ class IndexSink : public LibraryScanSink {
 
 int ReportedFileError(int code, std::string_view path) {
   if (code == status::kOk) return code;
-  ReportMessage("E", code, path);
+  // File messages name their file through the pending argument.
+  ReportMessage("E", code, SetMessageFileName(path));
   return status::kAlreadyReported;
 }
 

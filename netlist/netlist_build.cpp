@@ -20,6 +20,7 @@
 #include "expr/expression_evaluator.h"
 #include "netlist/behavioural_source_builders.h"
 #include "netlist/circuit_checks.h"
+#include "netlist/definition_sources.h"
 #include "netlist/digital_interfaces.h"
 #include "netlist/digital_parts.h"
 #include "netlist/node_table.h"
@@ -261,12 +262,15 @@ int ReportMissingGround(const NetlistBuildSettings& settings) {
 int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
   const bool textWindow = settings.windowType == 2;
+  if (const int s = ReadDefinitionSources(circuit, false, definition_read::kForBuild)) return s;
   if (textWindow)
     if (const int s = ReadTextCircuit(circuit)) return s;
+  if (SpiceReader().skipInductorLoops) build.settings.skipInductorLoops = true;
   {
     BuildPrompt prompt(kPromptMacros);
     if (const int s = ApplyOptionsAndExpand(circuit, textWindow)) return s;
   }
+  if (const int s = ReadInitialConditions(circuit)) return s;
   const bool digital = HasDigitalParts(circuit);
   if (textWindow && digital) {
     {

@@ -105,6 +105,8 @@ CircuitObject* FindPartByScopedName(std::string_view scopedName) {
   return found == PartNameIndex().end() ? nullptr : found->second;
 }
 
+bool PartNameIndexEmpty() { return PartNameIndex().empty(); }
+
 void ClearPartNameIndex() { PartNameIndex().clear(); }
 
 ResistorRecord* NewResistorDevice(int nodeA, int nodeB, double value, int isPart) {

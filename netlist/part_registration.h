@@ -24,6 +24,8 @@ int RegisterNetlistPart(DeviceRecord* record, int kind, void* model, void* extra
 
 // The part of that scoped name, or null.
 CircuitObject* FindPartByScopedName(std::string_view scopedName);
+// Whether the index holds no name (no build is filling it).
+bool PartNameIndexEmpty();
 void ClearPartNameIndex();
 
 ResistorRecord* NewResistorDevice(int nodeA, int nodeB, double value, int isPart);

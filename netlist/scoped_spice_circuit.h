@@ -18,6 +18,7 @@ class ScopedSpiceCircuit : public SpiceCircuit, private SubcktHost {
 
   ScopeTable scopes;
 
+  ScopeTable* CircuitScopes() override { return &scopes; }
   // SpiceCircuit: the scope being read.
   int LastScopeIndex() const override { return readingScope_; }
   bool FindSubcircuitInLibraries(std::string_view name) override;

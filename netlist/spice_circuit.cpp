@@ -2,6 +2,7 @@
 
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
+#include "netlist/definition_sources.h"
 
 int SpiceCircuit::PartModelType(const CircuitObject* part) const {
   const DeviceKind* row = part ? FindDeviceKind(part->DeviceKindNumber()) : nullptr;
@@ -15,3 +16,18 @@ std::optional<std::string> SpiceCircuit::PartAttribute(const CircuitObject* part
 }
 
 int SpiceCircuit::PartLevel(const CircuitObject* part) const { return part ? part->scope : 1; }
+
+void SpiceCircuit::SetErrorJumpTarget(const void* source) {
+  for (const GridText& text : document.gridTexts) {
+    if (&text == source) {
+      ::SetErrorJumpTarget(*this, text);
+      return;
+    }
+  }
+  for (const CircuitObject& part : document.objects) {
+    if (&part == source) {
+      ::SetErrorJumpTarget(*this, part);
+      return;
+    }
+  }
+}

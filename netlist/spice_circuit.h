@@ -15,6 +15,7 @@
 #include "netlist/model_circuit.h"
 
 class OpenDocumentText;
+class ScopeTable;
 
 // A .SUBCKT definition found in a text: where its lines are, for the
 // expansion of the calls that name it.
@@ -46,10 +47,19 @@ class SpiceCircuit : public ModelCircuit {
   OpenDocumentText* text = nullptr;
   std::string title;
 
+  // Set while the definitions are read again to evaluate an expression:
+  // duplicate names then go unreported.
+  bool refreshingForEvaluation = false;
+
   int PartModelType(const CircuitObject* part) const override;
+  bool RefreshingDefinitions() const override { return refreshingForEvaluation; }
+  // The error location at a part or statement line of this circuit.
+  void SetErrorJumpTarget(const void* source) override;
   std::optional<std::string> PartAttribute(const CircuitObject* part, int kind) const override;
   int PartLevel(const CircuitObject* part) const override;
 
+  // The circuit's scope table; none for a circuit without scopes.
+  virtual ScopeTable* CircuitScopes() { return nullptr; }
   // The index of the circuit's last scope entry: 1 while the top level is
   // read, above 1 while a definition is expanded.
   virtual int LastScopeIndex() const { return 1; }

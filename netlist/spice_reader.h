@@ -27,6 +27,10 @@ struct SpiceReaderState {
   bool transientSeen = false;
   bool operatingPointSeen = false;
   bool loadOperatingPoint = false;  // a .LOADOP statement was read
+  bool skipInductorLoops = false;   // a .SKIP_L_LOOP statement was read
+  // Set while the models of a circuit are gathered or its definitions are
+  // read again outside a run (no questions are asked then).
+  bool gatheringDefinitions = false;
   bool useInitialConditions = false;  // UIC on a .TRAN statement
   // .IC and .NODESET statements with their scopes, made initial values after
   // the parts are built.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 
+#include "core/program_folders.h"
 #include "core/report_width.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
@@ -25,6 +26,7 @@
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
 #include "spice_test_circuit.h"
+#include "tests/core/temp_folder.h"
 
 namespace {
 
@@ -438,6 +440,7 @@ class DrawnCircuitTest : public NetlistBuildTest {
     return *part;
   }
   int BuildDrawn() {
+    circuit.text = nullptr;  // a drawn circuit has no SPICE text
     NetlistBuildSettings settings;
     settings.windowType = 1;
     return BuildNetlist(circuit, settings);
@@ -653,7 +656,8 @@ namespace {
 class OpampBuildTest : public DrawnCircuitTest {
  protected:
   int BuildOpampCircuit(std::string_view model) {
-    EXPECT_EQ(ParseModelStatement(circuit, model, 1, ModelStatementSource{}), 0);
+    // The build reads its models from the circuit's text area.
+    circuit.document.textArea = std::string(model) + "\n";
     AddPart(1, "V1", {1, 0}, "1");
     CircuitObject& opamp = AddPart(19, "X1", {1, 2, 0, 2, 0});
     SetPartAttribute(&circuit.document, opamp, kAttrModel, "OA");
@@ -713,13 +717,31 @@ TEST_F(OpampBuildTest, Refusals) {
   }
 }
 
-TEST_F(OpampBuildTest, MissingModelIsReportedByName) {
-  AddPart(1, "V1", {1, 0}, "1");
-  CircuitObject& opamp = AddPart(19, "X1", {1, 2, 0, 2, 0});
-  SetPartAttribute(&circuit.document, opamp, kAttrModel, "NOSUCH");
-  AddPart(18, "GND", {0});
-  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+// An op-amp naming a model that no statement defines, searched for in a
+// library folder that holds what the test writes into it.
+class MissingOpampModelTest : public OpampBuildTest {
+ protected:
+  MissingOpampModelTest() { SetFolderList(kLibraryFolders, folder.Path().string() + "/"); }
+  ~MissingOpampModelTest() override { ResetFolderPaths(); }
+  int BuildWithMissingModel() {
+    AddPart(1, "V1", {1, 0}, "1");
+    CircuitObject& opamp = AddPart(19, "X1", {1, 2, 0, 2, 0});
+    SetPartAttribute(&circuit.document, opamp, kAttrModel, "NOSUCH");
+    AddPart(18, "GND", {0});
+    return BuildDrawn();
+  }
+  TempFolder folder;
+};
+
+TEST_F(MissingOpampModelTest, MissingModelIsReportedByName) {
+  folder.Write("NOM.LIB", "* standard models\n");
+  EXPECT_EQ(BuildWithMissingModel(), status::kAlreadyReported);
   EXPECT_EQ(FirstLine(), "Missing model statement 'NOSUCH'.");
+}
+
+TEST_F(MissingOpampModelTest, MissingStandardLibraryIsReportedWithItsFile) {
+  EXPECT_EQ(BuildWithMissingModel(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "No such file or directory " + (folder.Path() / "NOM.LIB").string());
 }
 
 }  // namespace
