@@ -4,11 +4,12 @@
 
 #include <string_view>
 
+#include "circuit/schematic_page.h"  // kAnalysisKindCount, which the circuit file also sizes by
+
 inline constexpr int kNoAnalysis = -1;
 inline constexpr int kTransientAnalysis = 0;
 inline constexpr int kAcAnalysis = 1;
 inline constexpr int kDcAnalysis = 2;
-inline constexpr int kAnalysisKindCount = 3;
 
 // The letter that output file names carry, indexed by the kind. The fourth
 // letter belongs to no kind in use.

@@ -42,14 +42,14 @@ bool AnalysisView::SlotStepsTexts(int s) const {
 bool AnalysisView::Simultaneous() const { return KindState().simultaneous != 0; }
 
 int AnalysisView::PlannedRunCount() const {
-  int runs = RunState.SteppingActive ? RunState.StepCaseCount : RunState.MonteCarloActive ? RunState.MonteCarloRuns : 1;
+  int runs = AnalysisRun.SteppingActive ? AnalysisRun.StepCaseCount : AnalysisRun.MonteCarloActive ? AnalysisRun.MonteCarloRuns : 1;
   runs = std::max(runs, 1);
   if (!DcSweepsTemperature()) {
     if (KindState().limits.temperatureList) {
       runs *= std::max(static_cast<int>(temperatureList.size()), 1);
-    } else if (RunState.TemperatureStep != 0) {
-      const double span = std::fabs(RunState.TemperatureHigh - RunState.TemperatureLow);
-      runs *= static_cast<int>(std::min(std::ceil(span / std::fabs(RunState.TemperatureStep)), 1e5)) + 1;
+    } else if (AnalysisRun.TemperatureStep != 0) {
+      const double span = std::fabs(AnalysisRun.TemperatureHigh - AnalysisRun.TemperatureLow);
+      runs *= static_cast<int>(std::min(std::ceil(span / std::fabs(AnalysisRun.TemperatureStep)), 1e5)) + 1;
     }
   }
   if (analysisKind == kDcAnalysis) runs *= std::max(dc.secondValueCount, 1);
@@ -59,8 +59,8 @@ int AnalysisView::PlannedRunCount() const {
 }
 
 void AnalysisView::FillRunInfo(RunInfo& info) const {
-  info.CaseNumber = RunState.CaseNumber;
-  info.Temperature = RunState.Temperature;
+  info.CaseNumber = AnalysisRun.CaseNumber;
+  info.Temperature = AnalysisRun.Temperature;
   info.DCSource2Value = dc.source2Value;
   for (int s = 0; s < kStepSlotCount; ++s) {
     info.StepValue[static_cast<std::size_t>(s)] = SlotValues(s).value;

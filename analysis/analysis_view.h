@@ -11,8 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/analysis_windows.h"
+#include "analysis/dc_run_holder.h"
 #include "analysis/plot_view.h"
 #include "circuit/analysis_state.h"
+#include "engine/ac_analysis.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
 
 class DefineTable;
 
@@ -26,15 +31,23 @@ struct StepSlotValues {
 
 // The DC run's words that titles read.
 struct DcSweepWords {
+  std::string firstSweepName;      // the first swept variable ("temp", "PARAM x" or a source)
   bool secondSweep = false;        // a second swept variable exists
   bool sweepsTemperature = false;  // one of the swept variables is the temperature
   int secondValueCount = 1;        // values of the second source
   double source2Value = 1.0;       // its present value; 1.0 outside a two-source sweep
 };
 
-class AnalysisView : public PlotView {
+// Probe states.
+inline constexpr int kProbeNone = 0;
+inline constexpr int kProbeAnalysis = 1;
+inline constexpr int kProbeRerunRequested = 3;
+inline constexpr int kProbeRerunDone = 5;
+
+class AnalysisView : public PlotView, public RunHost, public RunErrorView {
  public:
   explicit AnalysisView(AnalysisState& document);
+  ~AnalysisView() override;
 
   AnalysisState& Document() { return *document_; }
   const AnalysisState& Document() const { return *document_; }
@@ -56,7 +69,72 @@ class AnalysisView : public PlotView {
   // The legend of the present run (range 0) or of all runs (range 1).
   std::string BuildRunLegendText(int range, bool withTemperature) const;
 
+  // Plot records from the curve rows of the view's kind (plotted rows
+  // first); with allocate also the run data. False after a run error.
+  bool BuildPlotGroupsForRun(int allocate);
+  // The record of one curve row, or more use flags on the record already
+  // made for it (added). 0 or 15055.
+  int AddCurveToPlotGroup(int row, int flags, bool& added, int& index);
+  // Stores and compiles the X (axis 0) or Y (1) expression of a record; mode
+  // 0 plot curves, 1 curves evaluated once, 2 compile errors ignored.
+  int SetCurveExpression(std::string compileText, std::string_view text, PlotGroup& group, int axis, int mode);
+  // Scales, grids and bold grids of a record from its row's texts.
+  int ParsePlotGroupRanges(PlotGroup& group, int row);
+  bool HasFftPlotGroup() const;
+
+  // A whole analysis of the kind: run start, plot records, the run of the
+  // engine's loop with this view as its host, finish. The run's status.
+  int RunAnalysisOfKind(int kind);
+  int StartAnalysisRun();
+  int StartRunDisplay();
+  int PrepareNextRun();
+  int FinishAnalysisRun(int status);
+  // The temperatures of the run from the kind's temperature limit text.
+  int EvaluateTemperatureList();
+  bool TemperatureChanged() const;
+  bool IsRunAborted() const;
+  // Values of the present accepted point into the store.
+  int EvaluateCurvesAtPoint(double x);
+
+  // The run commands: they act only through the run state.
+  void OnRunCommand();
+  void OnPauseCommand();
+  void OnResumeCommand();
+  void OnStopCommand();
+
+  // RunHost.
+  std::string LimitText(int index) const override;
+  int OptionWord() const override;
+  int UpdateSourceValues() override;
+  double MaxStepFromSources() override;
+  int ScheduleSourceBreakpoints() override;
+  int LoadAllDevicesAc() override;
+  int AcceptPoint(int analysisKind, double x) override;
+  double FirstGroupY() const override;
+  double FirstGroupYSpan() const override;
+  int Ask(int message, std::string_view text) override;
+
+  // RunErrorView.
+  void RepaintBackground() override {}
+  void EmptyPlotGroups() override {}
+  bool IsCharacteristicPlot() const override { return WindowType() == kModelPlotWindow; }
+  int RunState() const override;
+  const CWnd* OpenLimitsWindow() override { return windows->OpenLimitsWindow(); }
+  void FocusLimitField(int focusKind, int row, int column) override {
+    windows->FocusLimitField(focusKind, row, column);
+  }
+  void ClearRunInProgress() override;
+
   std::array<std::array<StepSlotValues, kStepSlotCount>, kAnalysisKindCount> stepValues{};
+  std::array<int, kAnalysisKindCount> plotInterval{1, 1, 1};
+  std::array<int, kAnalysisKindCount> saveInterval{1, 1, 1};
+  int dataReady = 0;
+  int probeState = kProbeNone;
+  int pointCounter = 0;  // accepted points of the present run
+  CAcRun acRun;
+  DcRunHolder dcRun;
+  RecordingAnalysisWindows headlessWindows;
+  AnalysisWindows* windows = &headlessWindows;
   DcSweepWords dc;
   // The evaluated temperature list (list mode) and the present run's entry.
   std::vector<double> temperatureList;
@@ -64,7 +142,7 @@ class AnalysisView : public PlotView {
   int displayedRun = -1;  // the run whose curves are shown; -1 the last one
   std::string circuitName;
   // The current circuit's .define symbols, written $NAME$ in titles.
-  const DefineTable* defines = nullptr;
+  DefineTable* defines = nullptr;
   // The program's global macros ($date, $user, $name, ...); none headless.
   std::function<void(std::string& text, std::string_view circuitName)> expandGlobalMacros;
 
@@ -74,6 +152,10 @@ class AnalysisView : public PlotView {
 
  private:
   const RunInfo* DisplayedRunInfo() const;
+  int ExpandCurveText(std::string_view text, std::string& out);
+  std::string StoredExpressionText(std::string_view text, int axis) const;
+  int FinishRowRecord(PlotGroup& group, int row);
+  int RunOfKind(int kind);
   void ExpandDefines(std::string& text) const;
   void ExpandTemperatures(std::string& text, int range) const;
   void ExpandCase(std::string& text, int range) const;
@@ -81,6 +163,9 @@ class AnalysisView : public PlotView {
 
   AnalysisState* document_;
 };
+
+// Upper case, and every blank outside double quotes removed.
+void NormalizeExpressionText(std::string& text);
 
 // A number as titles show it: engineering style with two decimals, without
 // a trailing blank.

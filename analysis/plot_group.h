@@ -67,6 +67,9 @@ struct PlotGroup {
   std::vector<int> RunFirstPoint;
   std::vector<int> RunLastPoint;
   int NewRun = 0;
+  // The present point is stored but the next one takes its place (the plot
+  // interval keeps every N-th point).
+  int overwriteNext = 0;
   // The values of the present point (evaluated X and Y).
   double x = 0, y = 0;
 

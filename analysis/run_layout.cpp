@@ -22,7 +22,7 @@ int Fixed(int index) { return index == kAllValues ? 0 : std::max(index, 0); }
 // The inner index of the variables the row state holds fixed, leaving out
 // the axis variable.
 int FixedInnerIndex(const AnalysisView& analysis, const PlotRowState& row, int axisVariable) {
-  if (RunState.SteppingActive) {
+  if (AnalysisRun.SteppingActive) {
     if (analysis.Simultaneous()) {
       const int s = FirstEnabledSlot(analysis);
       if (s < 0 || axisVariable >= kRunVariableStepSlot) return 0;
@@ -34,7 +34,7 @@ int FixedInnerIndex(const AnalysisView& analysis, const PlotRowState& row, int a
         inner += Fixed(row.stepIndex[static_cast<std::size_t>(s)]) * GetStepStride(analysis, s);
     return inner;
   }
-  if (RunState.MonteCarloActive && axisVariable != kRunVariableCase) return Fixed(row.caseIndex);
+  if (AnalysisRun.MonteCarloActive && axisVariable != kRunVariableCase) return Fixed(row.caseIndex);
   return 0;
 }
 
@@ -53,8 +53,8 @@ int GetStepStride(const AnalysisView& analysis, int slot) {
 }
 
 int GetRunsPerTemperature(const AnalysisView& analysis) {
-  if (RunState.SteppingActive) return GetStepStride(analysis, -1);
-  if (RunState.MonteCarloActive) return std::max(RunState.MonteCarloRuns, 1);
+  if (AnalysisRun.SteppingActive) return GetStepStride(analysis, -1);
+  if (AnalysisRun.MonteCarloActive) return std::max(AnalysisRun.MonteCarloRuns, 1);
   return 1;
 }
 
@@ -79,7 +79,7 @@ void GetRowStateRunRange(const AnalysisView& analysis, const PlotRowState& row, 
     step = perTemperature;
     count = GetTemperatureCount(analysis);
   } else if (variable == kRunVariableCase) {
-    count = std::max(RunState.MonteCarloRuns, 1);
+    count = std::max(AnalysisRun.MonteCarloRuns, 1);
   } else if (variable >= kRunVariableStepSlot && variable < kRunVariableStepSlot + kStepSlotCount) {
     const int s = variable - kRunVariableStepSlot;
     const int counted = analysis.Simultaneous() ? FirstEnabledSlot(analysis) : s;

@@ -22,7 +22,7 @@ AxisVariables AxesOf(const PlotView& view, const PlotRowState& row) {
 }
 
 // The analysis's record of a run; null for a run it has not stored.
-const RunInfo* AnalysisRun(const AnalysisView& analysis, int run) {
+const RunInfo* StoredRun(const AnalysisView& analysis, int run) {
   if (run < 0 || run >= analysis.RunCount()) return nullptr;
   return &analysis.runInfo[static_cast<std::size_t>(run)];
 }
@@ -38,12 +38,12 @@ void RangeOver(const PlotView& view, double& low, double& high, Value value) {
 }
 
 void SetTemperatureFrom(const AnalysisView& analysis, RunInfo& info, int index) {
-  if (const RunInfo* source = AnalysisRun(analysis, GetRunsPerTemperature(analysis) * index))
+  if (const RunInfo* source = StoredRun(analysis, GetRunsPerTemperature(analysis) * index))
     info.Temperature = source->Temperature;
 }
 
 void SetStepFrom(const AnalysisView& analysis, RunInfo& info, int s, int index) {
-  if (const RunInfo* source = AnalysisRun(analysis, GetStepStride(analysis, s) * index)) {
+  if (const RunInfo* source = StoredRun(analysis, GetStepStride(analysis, s) * index)) {
     info.StepValue[static_cast<std::size_t>(s)] = source->StepValue[static_cast<std::size_t>(s)];
     info.StepListIndex[static_cast<std::size_t>(s)] = source->StepListIndex[static_cast<std::size_t>(s)];
   }
@@ -53,19 +53,19 @@ void SetStepFrom(const AnalysisView& analysis, RunInfo& info, int s, int index) 
 
 std::string FormatRunLegend(const AnalysisView& analysis, const PlotView& view, const PlotRowState& row, bool ranges) {
   const AxisVariables axes = AxesOf(view, row);
-  const bool live = RunState.Live();
+  const bool live = AnalysisRun.Live();
   const RunInfo* current = view.CurrentRunInfo();
   std::string legend;
-  if (RunState.TemperatureChanges && !axes.Holds(kRunVariableTemperature)) {
+  if (AnalysisRun.TemperatureChanges && !axes.Holds(kRunVariableTemperature)) {
     if (ranges && row.temperatureIndex == kAllValues) {
       double low = 0, high = 0;
       GetTemperatureRange(view, low, high);
       legend = FormatText(" Temperature = %g..%g", low, high);
     } else {
-      legend = FormatText(" Temperature = %g", live || !current ? RunState.Temperature : current->Temperature);
+      legend = FormatText(" Temperature = %g", live || !current ? AnalysisRun.Temperature : current->Temperature);
     }
   }
-  if (RunState.SteppingActive) {
+  if (AnalysisRun.SteppingActive) {
     for (int s = 0; s < kStepSlotCount; ++s) {
       if (!analysis.SlotEnabled(s) || axes.Holds(kRunVariableStepSlot + s)) continue;
       legend += " " + FormatStepName(analysis.Slot(s), false);
@@ -79,8 +79,8 @@ std::string FormatRunLegend(const AnalysisView& analysis, const PlotView& view, 
         legend += FormatText(" = %g", value);
       }
     }
-  } else if (RunState.MonteCarloActive && !axes.Holds(kRunVariableCase)) {
-    legend += FormatText(" Case= %d", live || !current ? RunState.CaseNumber : current->CaseNumber);
+  } else if (AnalysisRun.MonteCarloActive && !axes.Holds(kRunVariableCase)) {
+    legend += FormatText(" Case= %d", live || !current ? AnalysisRun.CaseNumber : current->CaseNumber);
   }
   return legend;
 }
@@ -102,15 +102,15 @@ void GetStepValueRange(const PlotView& view, int slot, double& low, double& high
 }
 
 int PlotRowState::GetCurveVariable(const AnalysisView& analysis, int& variable) const {
-  if (xVariable != kRunVariableTemperature && RunState.TemperatureChanges && temperatureIndex == kAllValues) {
+  if (xVariable != kRunVariableTemperature && AnalysisRun.TemperatureChanges && temperatureIndex == kAllValues) {
     variable = kRunVariableTemperature;
     return GetTemperatureCount(analysis);
   }
-  if (xVariable != kRunVariableCase && RunState.MonteCarloActive && caseIndex == kAllValues) {
+  if (xVariable != kRunVariableCase && AnalysisRun.MonteCarloActive && caseIndex == kAllValues) {
     variable = kRunVariableCase;
-    return std::max(RunState.MonteCarloRuns, 1);
+    return std::max(AnalysisRun.MonteCarloRuns, 1);
   }
-  if (RunState.SteppingActive) {
+  if (AnalysisRun.SteppingActive) {
     for (int s = 0; s < kStepSlotCount; ++s) {
       if (IsStepSlotVariable(xVariable, s) || stepIndex[static_cast<std::size_t>(s)] != kAllValues ||
           !analysis.SlotEnabled(s))

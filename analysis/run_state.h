@@ -33,4 +33,4 @@ struct AnalysisRunState {
   bool Live() const { return Running && !Paused; }
 };
 
-inline AnalysisRunState RunState;
+inline AnalysisRunState AnalysisRun;

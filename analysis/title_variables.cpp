@@ -49,7 +49,7 @@ void AnalysisView::ExpandDefines(std::string& text) const {
 }
 
 void AnalysisView::ExpandTemperatures(std::string& text, int range) const {
-  std::string low = kMissing, high = kMissing, current = FormatRunValue(RunState.Temperature), shown;
+  std::string low = kMissing, high = kMissing, current = FormatRunValue(AnalysisRun.Temperature), shown;
   if (RunCount() > 0 && !DcSweepsTemperature()) {
     const auto [lowest, highest] = std::minmax_element(runInfo.begin(), runInfo.begin() + RunCount(),
                                                        [](const RunInfo& a, const RunInfo& b) {
@@ -60,7 +60,7 @@ void AnalysisView::ExpandTemperatures(std::string& text, int range) const {
     if (lowest->Temperature != highest->Temperature && range == 1) {
       shown = FormatText("Temperature=%s...%s", low, high);
     } else {
-      if (!RunState.Live()) current = FormatRunValue(DisplayedRunInfo()->Temperature);
+      if (!AnalysisRun.Live()) current = FormatRunValue(DisplayedRunInfo()->Temperature);
       shown = FormatText("Temperature=%s", current);
     }
   }
@@ -71,15 +71,15 @@ void AnalysisView::ExpandTemperatures(std::string& text, int range) const {
 }
 
 void AnalysisView::ExpandCase(std::string& text, int range) const {
-  int number = RunState.RunCounter;
-  if (range != 1 && !RunState.Live() && RunCount() > 0) number = DisplayedRunInfo()->CaseNumber;
+  int number = AnalysisRun.RunCounter;
+  if (range != 1 && !AnalysisRun.Live() && RunCount() > 0) number = DisplayedRunInfo()->CaseNumber;
   ReplaceAllNoCase(text, "$mccase", FormatText("%d", number));
-  ReplaceAllNoCase(text, "$case", RunState.MonteCarloActive ? FormatText("Case= %d", number) : std::string());
+  ReplaceAllNoCase(text, "$case", AnalysisRun.MonteCarloActive ? FormatText("Case= %d", number) : std::string());
 }
 
 void AnalysisView::ExpandStepSlots(std::string& text, int range) const {
   std::string stepping;
-  const bool fromRun = !RunState.Live() && RunCount() > 0;
+  const bool fromRun = !AnalysisRun.Live() && RunCount() > 0;
   for (int number = kStepSlotCount; number >= 1; --number) {
     const int s = number - 1;
     SlotTexts slot;
@@ -133,13 +133,13 @@ std::string AnalysisView::ExpandVariables(std::string_view text, int range) cons
 
 std::string AnalysisView::BuildRunLegendText(int range, bool withTemperature) const {
   std::string legend;
-  if ((RunState.TemperatureChanges || withTemperature) && !DcSweepsTemperature() && RunCount() > 0)
+  if ((AnalysisRun.TemperatureChanges || withTemperature) && !DcSweepsTemperature() && RunCount() > 0)
     legend = "$Temperature ";
   if (analysisKind == kDcAnalysis && dc.secondSweep) legend += "$DCSource2";
-  if (RunState.RunCounter > 1 || range == 0) {
-    if (RunState.MonteCarloActive)
+  if (AnalysisRun.RunCounter > 1 || range == 0) {
+    if (AnalysisRun.MonteCarloActive)
       legend += "$case";
-    else if (RunState.SteppingActive)
+    else if (AnalysisRun.SteppingActive)
       legend += "$Stepping";
   }
   return ExpandVariables(legend, range);

@@ -12,8 +12,8 @@
 
 class RunLegendFixture : public ::testing::Test {
  protected:
-  RunLegendFixture() : view(document) { RunState = AnalysisRunState(); }
-  ~RunLegendFixture() override { RunState = AnalysisRunState(); }
+  RunLegendFixture() : view(document) { AnalysisRun = AnalysisRunState(); }
+  ~RunLegendFixture() override { AnalysisRun = AnalysisRunState(); }
 
   // Enables slot s stepping name.param through count values.
   void StepSlot(int s, std::string name, std::string param, int count, int extraFlags = 0) {
@@ -22,11 +22,11 @@ class RunLegendFixture : public ::testing::Test {
     slot.name = std::move(name);
     slot.param = std::move(param);
     view.SlotValues(s).valueCount = count;
-    RunState.SteppingActive = 1;
+    AnalysisRun.SteppingActive = 1;
   }
   // Records one run at the present run state and slot values.
   void RecordRun() {
-    ++RunState.RunCounter;
+    ++AnalysisRun.RunCounter;
     view.RecordRunStart();
   }
 

@@ -12,9 +12,9 @@ class RunSelectionTest : public RunLegendFixture {
   // Two temperatures and a resistor stepped 1k, 2k, 3k: six runs.
   void TemperaturesAndResistor() {
     StepSlot(0, "R1", "Value", 3);
-    RunState.TemperatureChanges = 1;
+    AnalysisRun.TemperatureChanges = 1;
     for (double t : {27.0, 50.0}) {
-      RunState.Temperature = t;
+      AnalysisRun.Temperature = t;
       for (double r : {1e3, 2e3, 3e3}) {
         view.SlotValues(0).value = r;
         RecordRun();
@@ -52,10 +52,10 @@ TEST_F(RunSelectionTest, TemperatureLegendOfAPerformancePlotOverTheResistor) {
 }
 
 TEST_F(RunSelectionTest, MonteCarloCaseLegend) {
-  RunState.MonteCarloActive = 1;
-  RunState.MonteCarloRuns = 5;
+  AnalysisRun.MonteCarloActive = 1;
+  AnalysisRun.MonteCarloRuns = 5;
   for (int c = 1; c <= 5; ++c) {
-    RunState.CaseNumber = c;
+    AnalysisRun.CaseNumber = c;
     RecordRun();
   }
   PlotRowState row = Row(kRunVariableTemperature);
@@ -67,8 +67,8 @@ TEST_F(RunSelectionTest, MonteCarloCaseLegend) {
   EXPECT_EQ(FormatRunLegend(view, performance, Row(kRunVariableCase), false), "");
 
   // While the run goes on the case comes from the run itself.
-  RunState.Running = 1;
-  RunState.CaseNumber = 4;
+  AnalysisRun.Running = 1;
+  AnalysisRun.CaseNumber = 4;
   EXPECT_EQ(FormatRunLegend(view, performance, row, false), " Case= 4");
 }
 
@@ -98,7 +98,7 @@ TEST_F(RunSelectionTest, SteppedLegendNamesTheSlotsOffTheAxes) {
 TEST_F(RunSelectionTest, NestedSteppingLaysOutTheRuns) {
   StepSlot(0, "A", "", 3);
   StepSlot(1, "B", "", 4);
-  RunState.TemperatureChanges = 1;
+  AnalysisRun.TemperatureChanges = 1;
   for (int run = 0; run < 24; ++run) RecordRun();
   EXPECT_EQ(GetStepStride(view, 0), 4);
   EXPECT_EQ(GetStepStride(view, 1), 1);

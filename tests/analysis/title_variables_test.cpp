@@ -11,16 +11,16 @@ class TitleVariablesTest : public RunLegendFixture {
 };
 
 TEST_F(TitleVariablesTest, TemperatureForms) {
-  RunState.Temperature = 27;
+  AnalysisRun.Temperature = 27;
   RecordRun();
   EXPECT_EQ(Expand("$Temperature|$TempLow|$TempHigh|$TempCurrent", 1), "Temperature=27|27|27|27");
-  RunState.Temperature = 50;
+  AnalysisRun.Temperature = 50;
   RecordRun();
   EXPECT_EQ(Expand("$Temperature", 1), "Temperature=27...50");
   EXPECT_EQ(Expand("$Temperature", 0), "Temperature=50");
   view.displayedRun = 0;
   EXPECT_EQ(Expand("$TEMPERATURE and $tempcurrent", 0), "Temperature=27 and 27");
-  RunState.Running = 1;  // live: the present temperature
+  AnalysisRun.Running = 1;  // live: the present temperature
   EXPECT_EQ(Expand("$TempCurrent"), "50");
 }
 
@@ -37,12 +37,12 @@ TEST_F(TitleVariablesTest, DcSweepOfTheTemperatureShowsNoTemperatures) {
 }
 
 TEST_F(TitleVariablesTest, CaseNumbers) {
-  RunState.CaseNumber = 2;
+  AnalysisRun.CaseNumber = 2;
   RecordRun();
   EXPECT_EQ(Expand("$mccase/$case"), "2/");
-  RunState.MonteCarloActive = 1;
+  AnalysisRun.MonteCarloActive = 1;
   EXPECT_EQ(Expand("$case"), "Case= 2");
-  RunState.RunCounter = 7;
+  AnalysisRun.RunCounter = 7;
   EXPECT_EQ(Expand("$mccase", 1), "7");
 }
 
@@ -60,7 +60,7 @@ TEST_F(TitleVariablesTest, NumberedSlotsAreReplacedLongestFirst) {
   EXPECT_EQ(Expand("$Stepping1", 1), "R1=1K...4.7K");
   view.displayedRun = 0;
   EXPECT_EQ(Expand("$StepCurrent1"), "1K");
-  RunState.Running = 1;
+  AnalysisRun.Running = 1;
   view.SlotValues(0).value = 10e3;
   EXPECT_EQ(Expand("$StepCurrent1"), "10K");
 }
@@ -77,13 +77,13 @@ TEST_F(TitleVariablesTest, ListSlotsShowTheirEntries) {
 }
 
 TEST_F(TitleVariablesTest, RunLegend) {
-  RunState.TemperatureChanges = 1;
-  RunState.MonteCarloActive = 1;
-  RunState.CaseNumber = 3;
-  RunState.Temperature = 27;
+  AnalysisRun.TemperatureChanges = 1;
+  AnalysisRun.MonteCarloActive = 1;
+  AnalysisRun.CaseNumber = 3;
+  AnalysisRun.Temperature = 27;
   RecordRun();
   EXPECT_EQ(view.BuildRunLegendText(0, false), "Temperature=27 Case= 3");
-  RunState.TemperatureChanges = 0;
+  AnalysisRun.TemperatureChanges = 0;
   EXPECT_EQ(view.BuildRunLegendText(0, false), "Case= 3");
   EXPECT_EQ(view.BuildRunLegendText(1, true), "Temperature=27 ");
 }

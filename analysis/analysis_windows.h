@@ -1,0 +1,58 @@
+#pragma once
+// What analysis control asks of the windows: the analysis limits window
+// opened and focused on a field, Yes/No questions, timed messages, a text
+// file shown in a window and the wait cursor. The Qt windows implement it;
+// the headless implementation answers every question with its preset answer
+// and records each call.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/run_host.h"
+
+class CWnd;
+
+class AnalysisWindows {
+ public:
+  virtual ~AnalysisWindows() = default;
+  // Opens the limits window (or brings it to the top); null when it is not
+  // open afterwards.
+  virtual const CWnd* OpenLimitsWindow() = 0;
+  // focusKind 1: the limit field row; 2: curve row `row`, column `column`.
+  virtual void FocusLimitField(int focusKind, int row, int column) = 0;
+  // kAnswerYes or kAnswerNo.
+  virtual int Ask(int message, std::string_view text) = 0;
+  virtual void ShowTimedMessage(std::string_view text, int milliseconds) = 0;
+  virtual void ShowTextFile(std::string_view path) = 0;
+  virtual void SetWaitCursor(bool on) = 0;
+};
+
+class RecordingAnalysisWindows : public AnalysisWindows {
+ public:
+  struct Call {
+    std::string what;  // "limits", "focus", "ask", "message", "file", "wait"
+    int a = 0, b = 0, c = 0;
+    std::string text;
+  };
+
+  int answer = kAnswerYes;
+  std::vector<Call> calls;
+
+  const CWnd* OpenLimitsWindow() override {
+    calls.push_back({"limits", 0, 0, 0, {}});
+    return nullptr;
+  }
+  void FocusLimitField(int focusKind, int row, int column) override {
+    calls.push_back({"focus", focusKind, row, column, {}});
+  }
+  int Ask(int message, std::string_view text) override {
+    calls.push_back({"ask", message, 0, 0, std::string(text)});
+    return answer;
+  }
+  void ShowTimedMessage(std::string_view text, int milliseconds) override {
+    calls.push_back({"message", milliseconds, 0, 0, std::string(text)});
+  }
+  void ShowTextFile(std::string_view path) override { calls.push_back({"file", 0, 0, 0, std::string(path)}); }
+  void SetWaitCursor(bool on) override { calls.push_back({"wait", on ? 1 : 0, 0, 0, {}}); }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The DC run record of an analysis view. It lives in its own file because
+// the engine's sweep method names and the circuit file's sweep type names
+// are spelled alike and cannot meet in one translation unit.
+
+#include <memory>
+
+struct CDcRun;
+class RunHost;
+
+class DcRunHolder {
+ public:
+  DcRunHolder();
+  ~DcRunHolder();
+  DcRunHolder(const DcRunHolder&) = delete;
+  DcRunHolder& operator=(const DcRunHolder&) = delete;
+
+  CDcRun& Record() { return *run_; }
+  // The DC sweep with the host.
+  int Run(RunHost& host);
+
+ private:
+  std::unique_ptr<CDcRun> run_;
+};

@@ -1,0 +1,298 @@
+// The analysis view's part in a run: the run start, the display set-up
+// before the first run, the preparation of every run, the engine loop's host
+// calls (limit texts, sources, accepted points) and the finish; and the run
+// commands, which only set the run state that the loop reads at its next
+// data point.
+
+#include <cmath>
+
+#include "analysis/analysis_view.h"
+#include "analysis/limit_fields.h"
+#include "analysis/run_state.h"
+#include "core/format_text.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "devices/ac_loads.h"
+#include "devices/independent_sources.h"
+#include "engine/breakpoints.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/number_lists.h"
+#include "engine/run_keys.h"
+#include "engine/source_devices.h"
+#include "engine/transient_run.h"
+#include "expr/expression_evaluator.h"
+#include "expr/run_variables.h"
+
+namespace {
+
+constexpr double kSameTemperature = 0.001;
+
+// The index of the kind's "Temperature" limit field; -1 when it has none.
+int TemperatureField(int kind) {
+  const auto fields = LimitFields(kind);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].name == "Temperature") return static_cast<int>(i);
+  return -1;
+}
+
+int ScheduleSpiceSources() {
+  for (SpiceSourceRecord& source : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
+    std::vector<PwlBreakItem> items;
+    for (const PwlEntry& entry : source.PwlEntries) items.push_back({entry.EntryKind, entry.Time, entry.RepeatCount});
+    SpiceSourceBreakpoints breakpoints;
+    breakpoints.waveform = source.WaveformKind;
+    breakpoints.params = source.Parameters;
+    breakpoints.lastGiven = source.LastParameterIndex;
+    breakpoints.pwl = &items;
+    breakpoints.timeScale = source.TimeScale;
+    if (const int st = ScheduleSpiceSourceBreakpoints(breakpoints)) return st;
+  }
+  return 0;
+}
+
+}  // namespace
+
+AnalysisView::~AnalysisView() {
+  // A view that goes away mid-run takes its error reports with it.
+  SetRunErrorView(nullptr);
+}
+
+std::string AnalysisView::LimitText(int index) const {
+  // A sequence of several temperatures runs the engine once per temperature.
+  if (index == TemperatureField(analysisKind) && AnalysisRun.Running && AnalysisRun.TemperatureChanges)
+    return FormatText("%.17g", AnalysisRun.Temperature);
+  const std::vector<std::string>& texts = KindState().limits.texts;
+  return index >= 0 && index < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(index)] : std::string();
+}
+
+int AnalysisView::OptionWord() const { return KindState().limits.options; }
+
+int AnalysisView::UpdateSourceValues() { return ::UpdateSourceValues(); }
+
+double AnalysisView::MaxStepFromSources() { return ::MaxStepFromSources(); }
+
+int AnalysisView::LoadAllDevicesAc() { return ::LoadAllDevicesAc(); }
+
+int AnalysisView::ScheduleSourceBreakpoints() {
+  if (const int st = PreparePwlSources()) return st;
+  if (const int st = ScheduleSpiceSources()) return st;
+  for (PulseSourceRecord& source : Devices.PulseSourceList.As<PulseSourceRecord>()) {
+    const double* m = source.ModelValues;
+    if (!m) continue;
+    using namespace pulse_model;
+    const double corners[4] = {m[kP1], m[kP2], m[kP3], m[kP4]};
+    if (const int st = SchedulePulseCorners(this, corners, m[kP5])) return st;
+  }
+  for (UserSourceRecord& source : Devices.UserSourceList.As<UserSourceRecord>()) {
+    std::vector<double> values;
+    for (const auto& pair : source.Values) values.push_back(pair[0]);
+    if (const int st = ScheduleUserSourceBreakpoints(source.X, values)) return st;
+  }
+  return 0;
+}
+
+int AnalysisView::Ask(int message, std::string_view text) { return windows->Ask(message, text); }
+
+double AnalysisView::FirstGroupY() const { return plotGroups.empty() ? 0.0 : plotGroups.front().y; }
+
+double AnalysisView::FirstGroupYSpan() const {
+  if (plotGroups.empty()) return 1.0;
+  const double span = plotGroups.front().AxisMax[1] - plotGroups.front().AxisMin[1];
+  return span != 0 ? std::fabs(span) : 1.0;
+}
+
+int AnalysisView::RunState() const { return AnalysisRun.Running ? (AnalysisRun.Paused ? 2 : 1) : 0; }
+
+void AnalysisView::ClearRunInProgress() { AnalysisRun.Running = 0; }
+
+bool AnalysisView::IsRunAborted() const { return RunKeys.LastRunKey == kEscapeKey || AnalysisRun.StopRequested; }
+
+int AnalysisView::AcceptPoint(int kind, double x) {
+  if (IsRunAborted()) return status::kStoppedByUser;
+  if (kind == kTransientAnalysis) gRunVariables.time = x;
+  if (kind == kAcAnalysis) gRunVariables.frequency = x;
+  return EvaluateCurvesAtPoint(x);
+}
+
+int AnalysisView::EvaluateCurvesAtPoint(double x) {
+  const auto k = static_cast<std::size_t>(analysisKind);
+  const bool keep = pointCounter % std::max(plotInterval[k], 1) == 0;
+  for (PlotGroup& group : plotGroups) {
+    ComplexValue vx{x, 0}, vy;
+    int st = group.AxisVariable[0] ? 0 : EvaluateExpression(group.xExpression, &vx);
+    if (st == 0) st = EvaluateExpression(group.yExpression, &vy);
+    if (st) {
+      ReportRunError(2, group.curveRow, st == 0 ? 1 : 2, {}, st);
+      return status::kAlreadyReported;
+    }
+    group.x = vx.re;
+    group.y = vy.re;
+    if ((!group.overwriteNext || group.LastPoint < 0) && !NextPointIndex(group)) continue;
+    SetDataValue(group.Column[0], group.LastPoint, group.x);
+    SetDataValue(group.Column[1], group.LastPoint, group.y);
+    group.overwriteNext = keep ? 0 : 1;
+    for (int axis = 0; axis < 2; ++axis) {
+      const double v = axis == 0 ? group.x : group.y;
+      group.DataMax[static_cast<std::size_t>(axis)] = std::max(group.DataMax[static_cast<std::size_t>(axis)], v);
+      group.DataMin[static_cast<std::size_t>(axis)] = std::min(group.DataMin[static_cast<std::size_t>(axis)], v);
+    }
+  }
+  for (PlotGroup& group : plotGroups) {
+    CommitHistories(group.xExpression, false);
+    CommitHistories(group.yExpression, false);
+  }
+  ++pointCounter;
+  return 0;
+}
+
+int AnalysisView::EvaluateTemperatureList() {
+  const int field = TemperatureField(analysisKind);
+  const std::string text = field < 0 ? std::string() : KindState().limits.texts.size() > std::size_t(field)
+                                                            ? KindState().limits.texts[std::size_t(field)]
+                                                            : std::string();
+  if (KindState().limits.temperatureList) {
+    int st = 0;
+    temperatureList = ParseNumberList(text, st);
+    if (st) {
+      ReportRunErrorText(1, field, -1, text, st, {}, {});
+      return status::kAlreadyReported;
+    }
+    return 0;
+  }
+  double high = 27, low = 0, step = 0;
+  int count = 0;
+  if (const int st = ParseLimitNumbers(text, &high, &low, &step, &count)) {
+    ReportRunErrorText(1, field, -1, text, st, {}, {});
+    return status::kAlreadyReported;
+  }
+  if (count < 2) low = high;
+  if (high < low) high = low;
+  if (!(step > 0)) step = high - low;
+  AnalysisRun.TemperatureHigh = high;
+  AnalysisRun.TemperatureLow = low;
+  AnalysisRun.TemperatureStep = step;
+  return 0;
+}
+
+bool AnalysisView::TemperatureChanged() const {
+  if (KindState().limits.temperatureList) return temperatureIndex < static_cast<int>(temperatureList.size());
+  return std::fabs(AnalysisRun.Temperature - AnalysisRun.TemperatureHigh) >= kSameTemperature;
+}
+
+int AnalysisView::StartAnalysisRun() {
+  AnalysisRun.PendingPreparation = 0;
+  AnalysisRun.Running = 1;
+  AnalysisRun.StopRequested = 0;
+  RunKeys.LastRunKey = 0;
+  windows->SetWaitCursor(true);
+  FreeRunData();
+  CloseStoreFile();
+  plotGroups.clear();
+  plottedCount = 0;
+  RunErrorShown = 0;
+  SetRunErrorView(this);
+  gRunVariables.time = 0;
+  gRunVariables.frequency = 0;
+  return 0;
+}
+
+int AnalysisView::StartRunDisplay() {
+  MarkAllDeviceOutputs();
+  AnalysisRun.RunCounter = 0;
+  if (KindState().limits.temperatureList) {
+    temperatureIndex = 0;
+    AnalysisRun.TemperatureChanges = temperatureList.size() > 1;
+  } else {
+    AnalysisRun.Temperature = AnalysisRun.TemperatureLow - AnalysisRun.TemperatureStep;
+    AnalysisRun.TemperatureChanges =
+        std::fabs(AnalysisRun.Temperature - AnalysisRun.TemperatureHigh) >= kSameTemperature;
+  }
+  ResetRunDataStore();
+  return 0;
+}
+
+int AnalysisView::PrepareNextRun() {
+  ++AnalysisRun.RunCounter;
+  if (KindState().limits.temperatureList) {
+    if (!temperatureList.empty())
+      AnalysisRun.Temperature = temperatureList[static_cast<std::size_t>(
+          std::min(temperatureIndex, static_cast<int>(temperatureList.size()) - 1))];
+    ++temperatureIndex;
+  } else {
+    AnalysisRun.Temperature += AnalysisRun.TemperatureStep;
+  }
+  Engine.RunTemperature = AnalysisRun.Temperature;
+  gRunVariables.temperature = AnalysisRun.Temperature;
+  pointCounter = 0;
+  for (PlotGroup& group : plotGroups) {
+    group.overwriteNext = 0;
+    CommitHistories(group.xExpression, true);
+    CommitHistories(group.yExpression, true);
+  }
+  return 0;
+}
+
+int AnalysisView::RunOfKind(int kind) {
+  if (kind == kTransientAnalysis) return RunTransientAnalysis(*this);
+  if (kind == kAcAnalysis) return RunAcAnalysis(acRun, *this);
+  return dcRun.Run(*this);
+}
+
+int AnalysisView::RunAnalysisOfKind(int kind) {
+  if (!IsAnalysisKind(kind)) return 0;
+  analysisKind = kind;
+  FillDefaultLimitTexts(Document().kinds[static_cast<std::size_t>(kind)].limits, kind);
+  int st = StartAnalysisRun();
+  if (st == 0) st = EvaluateTemperatureList();
+  if (st == 0 && !BuildPlotGroupsForRun(1)) st = status::kAlreadyReported;
+  if (st == 0) st = StartRunDisplay();
+  do {
+    if (st == 0) st = PrepareNextRun();
+    if (st == 0) {
+      RecordRunStart();
+      st = RunOfKind(kind);
+    }
+  } while (st == 0 && AnalysisRun.TemperatureChanges && TemperatureChanged());
+  return FinishAnalysisRun(st);
+}
+
+int AnalysisView::FinishAnalysisRun(int st) {
+  if (st == status::kInsufficientMemory || RunErrorShown) {
+    FreeRunData();
+    CloseStoreFile();
+    plotGroups.clear();
+    plottedCount = 0;
+  }
+  if (st != 0 && st != status::kStoppedByUser) {
+    ReportMessage("E", st);
+    st = status::kAlreadyReported;
+  }
+  if (probeState == kProbeRerunRequested) probeState = kProbeRerunDone;
+  AnalysisRun.Running = 0;
+  AnalysisRun.Paused = 0;
+  windows->SetWaitCursor(false);
+  if (AnalysisRun.CloseAfterRun) AnalysisRun.CloseAfterRun = 0;
+  dataReady = 1;
+  SetRunErrorView(nullptr);
+  return st;
+}
+
+void AnalysisView::OnRunCommand() {
+  if (!IsAnalysisKind(analysisKind) || AnalysisRun.Paused || AnalysisRun.Running) return;
+  RunAnalysisOfKind(analysisKind);
+}
+
+void AnalysisView::OnPauseCommand() {
+  if (AnalysisRun.Paused)
+    AnalysisRun.Paused = 0;
+  else if (AnalysisRun.Running)
+    AnalysisRun.Paused = 1;
+}
+
+void AnalysisView::OnResumeCommand() { AnalysisRun.Paused = 0; }
+
+void AnalysisView::OnStopCommand() {
+  // Stands for the Esc key that the run's message pump sees at its next point.
+  if (!AnalysisRun.Paused && AnalysisRun.Running) AnalysisRun.StopRequested = 1;
+}
