@@ -347,7 +347,7 @@ int ComponentFilesSection(SectionFile& file) {
   while (file.ReadKeyValue(key, value) == status::kOk) {
     if (!EqualsNoCase(key, "COMPONENT_FILE")) continue;
     std::string name = NormalizeCmpFileName(value);
-    if (!name.empty()) AddComponentFile(ProgramFolderPath(name));
+    if (!name.empty()) AddComponentFile(ProgramFileOrWritable(name));
   }
   return file.Error();
 }

@@ -47,7 +47,8 @@ int WriteComponentGroup(BinaryStream& stream, const ComponentGroup& node);
 
 // The preferences section "Component Files": one key "COMPONENT_FILE" per
 // listed library, its full path, in list order. Read back, every value is
-// taken as a file name in the program folder (NormalizeCmpFileName).
+// taken as a file name in the program folder (NormalizeCmpFileName), or in the
+// writable folder when only that one holds it.
 int ComponentFilesSection(SectionFile& file);
 
 int LoadComponentFile(int n);

@@ -1,7 +1,8 @@
 // Embedded shape and component definitions of 7.00 circuit files: a copy of
 // every shape and component the circuit's parts use, so that the circuit opens
 // where the libraries lack them. Definitions that the loaded libraries lack or
-// hold differently go into "Import.shp" and "Import.cmp" in the program folder.
+// hold differently go into "Import.shp" and "Import.cmp" in the writable folder
+// (the program folder unless that cannot be written).
 
 #include <cstring>
 #include <filesystem>
@@ -244,7 +245,7 @@ bool ReadRectObject(ShapeObjectList& list, std::string_view key, std::string_vie
 }
 
 int LoadImportShapeFile(CircuitFileStream& stream) {
-  const std::string path = ProgramFolderPath("Import.shp");
+  const std::string path = WritableFolderPath("Import.shp");
   for (std::size_t i = 0; i < ShapeFiles.size(); ++i) {
     if (EqualsNoCase(ShapeFiles[i].path, path)) return stream.importShapeFile = static_cast<int>(i);
   }
@@ -258,7 +259,7 @@ Shape* ImportShape(CircuitFileStream& stream, ShapeObjectList& list, const std::
   Shape* found = FindShape(name);
   if (!found && stream.importShapeFile < 0 && LoadImportShapeFile(stream) >= 0) found = FindShape(name);
   if (found) return found;
-  if (stream.importShapeFile < 0) stream.importShapeFile = AddShapeFile(ProgramFolderPath("Import.shp"));
+  if (stream.importShapeFile < 0) stream.importShapeFile = AddShapeFile(WritableFolderPath("Import.shp"));
   if (stream.importShapeFile < 0) return nullptr;
   ShapeFile& file = ShapeFiles[static_cast<std::size_t>(stream.importShapeFile)];
   Shape& shape = file.shapes.emplace_back();
@@ -387,7 +388,7 @@ void ReadShapeOfEntry(ComponentEntry& entry, std::string_view value) {
 }
 
 int LoadImportComponentFile(CircuitFileStream& stream) {
-  const std::string path = ProgramFolderPath("Import.cmp");
+  const std::string path = WritableFolderPath("Import.cmp");
   if (const int listed = FindComponentFileByPath(path); listed >= 0) return stream.importComponentFile = listed;
   if (!std::filesystem::exists(path)) return -1;
   const int index = AddComponentFile(path);
@@ -399,7 +400,7 @@ int LoadImportComponentFile(CircuitFileStream& stream) {
 ComponentEntry* AddImportedComponent(CircuitFileStream& stream, const ComponentEntry& definition,
                                      const std::string& numberedName) {
   if (stream.importComponentFile < 0) LoadImportComponentFile(stream);
-  if (stream.importComponentFile < 0) stream.importComponentFile = AddComponentFile(ProgramFolderPath("Import.cmp"));
+  if (stream.importComponentFile < 0) stream.importComponentFile = AddComponentFile(WritableFolderPath("Import.cmp"));
   if (stream.importComponentFile < 0) return nullptr;
   ComponentFile& file = ComponentFiles[static_cast<std::size_t>(stream.importComponentFile)];
   ComponentEntry* entry = file.entries.AddNew(kComponentEntryListId);

@@ -16,14 +16,14 @@ LocalTimeSource& CurrentSource() {
   return source;
 }
 
+}  // namespace
+
 std::string FormatLocalTime(const char* format) {
   const std::tm local = CurrentSource()();
   char buffer[128];
   const std::size_t length = std::strftime(buffer, sizeof buffer, format, &local);
   return std::string(buffer, length);
 }
-
-}  // namespace
 
 void SetLocalTimeSource(LocalTimeSource source) {
   CurrentSource() = source ? std::move(source) : LocalTimeSource(SystemLocalTime);

@@ -15,6 +15,10 @@ void SetLocalTimeSource(LocalTimeSource source);
 
 // The current local date and time from the source.
 std::tm LocalTimeNow();
+
+// The current local time in a strftime format.
+std::string FormatLocalTime(const char* format);
+
 // The current date in the locale's short date form (strftime %x).
 std::string LocaleDateText();
 // The current time in the locale's time form (strftime %X).

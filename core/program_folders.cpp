@@ -1,6 +1,9 @@
 #include "core/program_folders.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/file_names.h"
@@ -10,6 +13,7 @@ namespace {
 
 std::string programFolder;
 std::string rootFolder;
+std::string writableFolder;
 std::array<std::string, 3> folderLists;
 
 void RemoveTrailingSeparator(std::string& folder) {
@@ -45,6 +49,24 @@ std::string RunningProgramFile() {
   return error ? std::string() : file.string();
 }
 
+std::string UserDataFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string folder;
+  if (dataHome && *dataHome) folder = JoinFolder(dataHome, "quarvel");
+  else folder = JoinFolder(JoinFolder(home && *home ? home : ".", ".local/share"), "quarvel");
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder;
+}
+
+// A program folder that exists but cannot be written sends the program's own
+// files to the per-user folder.
+bool IsReadOnlyFolder(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 void InitProgramFolders(std::string& commandLine) { InitProgramFolders(commandLine, RunningProgramFile()); }
@@ -56,22 +78,33 @@ void InitProgramFolders(std::string& commandLine, std::string_view programFile) 
   if (programFolder.empty()) programFolder = ".";
   ExpandToFullPath(programFolder);
   RemoveTrailingSeparator(programFolder);
-  rootFolder = TakeRootOption(commandLine).value_or(programFolder);
+  writableFolder = IsReadOnlyFolder(programFolder) ? UserDataFolder() : programFolder;
+  rootFolder = TakeRootOption(commandLine).value_or(writableFolder);
 }
 
 void FreeProgramFolders() {
   programFolder.clear();
   rootFolder.clear();
+  writableFolder.clear();
 }
 
 const std::string& ProgramFolder() { return programFolder; }
 const std::string& RootFolder() { return rootFolder; }
+const std::string& WritableFolder() { return writableFolder; }
 
 std::string ProgramFolderPath(std::string_view name) { return JoinFolder(programFolder, name); }
 std::string RootFolderPath(std::string_view name) { return JoinFolder(rootFolder, name); }
+std::string WritableFolderPath(std::string_view name) { return JoinFolder(writableFolder, name); }
+
+std::string ProgramFileOrWritable(std::string_view name) {
+  const std::string inProgram = ProgramFolderPath(name);
+  if (writableFolder.empty() || writableFolder == programFolder || FindFileNoCase(inProgram)) return inProgram;
+  const std::string inWritable = WritableFolderPath(name);
+  return FindFileNoCase(inWritable) ? inWritable : inProgram;
+}
 
 void ResetFolderPaths() {
-  const std::string data = JoinFolder(programFolder, "data/");
+  const std::string data = JoinFolder(writableFolder.empty() ? programFolder : writableFolder, "data/");
   folderLists[kDataFolders] = data;
   folderLists[kLibraryFolders] = JoinFolder(programFolder, "library/");
   folderLists[kPictureFolders] = data;

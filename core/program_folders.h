@@ -16,19 +16,29 @@ enum FolderListKind : int {
 };
 
 // Sets the program folder from the program file's path and the root folder from
-// a "/ROOT:" option of the command line, which is cut out of it.
+// a "/ROOT:" option of the command line, which is cut out of it. Without one
+// the root folder is the writable folder.
 void InitProgramFolders(std::string& commandLine);
 void InitProgramFolders(std::string& commandLine, std::string_view programFile);
 void FreeProgramFolders();
 
 const std::string& ProgramFolder();
 const std::string& RootFolder();
+// Where the program writes its own files (the import libraries, the default
+// data folder): the program folder, or when that cannot be written the
+// per-user folder "quarvel" under $XDG_DATA_HOME or ~/.local/share, made when
+// missing.
+const std::string& WritableFolder();
 
-// "<folder>/<name>" in the program or the root folder.
+// "<folder>/<name>" in the program, the root or the writable folder.
 std::string ProgramFolderPath(std::string_view name);
 std::string RootFolderPath(std::string_view name);
+std::string WritableFolderPath(std::string_view name);
+// The file of the program folder, or of the writable folder when only that one
+// holds it.
+std::string ProgramFileOrWritable(std::string_view name);
 
-// Data and picture files in "<program folder>/data/", libraries in
+// Data and picture files in "<writable folder>/data/", libraries in
 // "<program folder>/library/".
 void ResetFolderPaths();
 

@@ -1,6 +1,10 @@
 #include "core/program_folders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "tests/core/temp_folder.h"
 
@@ -71,4 +75,23 @@ TEST_F(ProgramFoldersTest, FirstMissingFolderOfAList) {
   EXPECT_EQ(missing, temp.File("none"));
   EXPECT_EQ(FindFirstMissingFolder("/;" + present, missing), 1);
   EXPECT_EQ(missing, "");
+}
+
+TEST_F(ProgramFoldersTest, AReadOnlyProgramFolderSendsWrittenFilesToTheUserFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "every folder is writable for root";
+  TempFolder temp;
+  const std::string program = temp.Folder("program");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  setenv("XDG_DATA_HOME", temp.File("share").c_str(), 1);
+  std::string commandLine;
+  InitProgramFolders(commandLine, program + "/quarvel");
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  EXPECT_EQ(WritableFolder(), temp.File("share") + "/quarvel");
+  EXPECT_EQ(RootFolder(), WritableFolder());
+  EXPECT_EQ(ProgramFolder(), program);
+  EXPECT_TRUE(std::filesystem::is_directory(WritableFolder()));
+  ResetFolderPaths();
+  EXPECT_EQ(GetFolderList(kDataFolders), WritableFolder() + "/data/");
+  EXPECT_EQ(GetFolderList(kLibraryFolders), program + "/library/");
 }

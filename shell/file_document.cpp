@@ -1,0 +1,102 @@
+#include "shell/file_document.h"
+
+#include <array>
+
+#include "circuit/demo_playing.h"
+#include "core/composed_message.h"
+#include "core/file_names.h"
+#include "core/file_paths.h"
+#include "core/format_text.h"
+#include "core/message_reporter.h"
+#include "core/program_folders.h"
+#include "core/recent_files.h"
+#include "core/status_codes.h"
+#include "shell/preference_values.h"
+#include "shell/shell_flags.h"
+
+namespace {
+
+constexpr int kSaveChangesQuestion = 13556;
+constexpr int kStyleYesNoCancel = 3;
+constexpr int kStyleYesNoCancelForAll = 6;
+
+struct UntitledKind {
+  const char* format;
+  int folderKind;
+};
+constexpr std::array<UntitledKind, 3> kUntitledKinds = {{
+    {"circuit%i.cir", kDataFolders},
+    {"circuit%i.ckt", kDataFolders},
+    {"lib%i.lbr", kLibraryFolders},
+}};
+std::array<int, 3> untitledCounters = {1, 1, 1};
+std::array<int, 3> keptCounters = {1, 1, 1};
+
+}  // namespace
+
+void FileDocument::SetModified(bool flag) {
+  if (flag && circuitOrText_) everModified_ = true;
+  modified_ = flag;
+}
+
+int FileDocument::SaveToPath(std::string_view path) {
+  const std::string target(path.empty() ? std::string_view(title_) : path);
+  if (target.empty()) return status::kOk;
+  title_ = target;
+  untitled_ = false;
+  if (!DemoPlaying && BatchMode == 0) AddRecentFile(target);
+  const int code = SaveToFile(target);
+  if (code == status::kOk) return status::kOk;
+  ReportMessage("E", code);
+  return status::kAlreadyReported;
+}
+
+int FileDocument::Save() {
+  if (!untitled_) return SaveToPath(title_);
+  return SaveAs();
+}
+
+int FileDocument::SaveAs() {
+  std::string path = title_;
+  if (!QuerySaveAsPath(path)) return status::kAlreadyReported;
+  return SaveToPath(path);
+}
+
+int FileDocument::AskToSaveChanges(bool several) {
+  if (!modified_ || !Prefs().fileWarning || BatchMode != 0) return -1;
+  if (DemoPlaying) return kButtonNo;
+  Activate();
+  const int style = (several ? kStyleYesNoCancelForAll : kStyleYesNoCancel) | kStyleQuestionIcon;
+  int answer = ReportMessage("SCE", style, &Prefs().fileWarning, kSaveChangesQuestion, GetFileNameAndExt(title_));
+  if ((answer == kButtonYes || answer == kButtonYesToAll) && Save() != status::kOk) answer = kButtonCancel;
+  return answer;
+}
+
+bool FileDocument::CloseWithQuestion(int& answerForAll, int count) {
+  if (answerForAll == kButtonYesToAll) {
+    if (modified_ && Prefs().fileWarning && BatchMode == 0) Save();
+  } else if (answerForAll != kButtonNoToAll) {
+    answerForAll = AskToSaveChanges(count > 1);
+    if (answerForAll == kButtonCancel) return true;
+  }
+  modified_ = false;
+  return false;
+}
+
+std::string MakeUntitledName(int kind) {
+  if (kind < 1 || kind > static_cast<int>(kUntitledKinds.size())) return {};
+  const UntitledKind& row = kUntitledKinds[static_cast<std::size_t>(kind - 1)];
+  int& counter = untitledCounters[static_cast<std::size_t>(kind - 1)];
+  std::string name = FormatText(row.format, counter++);
+  MakeFullPath(name, row.folderKind);
+  return name;
+}
+
+void ResetUntitledCounters(int start) {
+  if (start) {
+    keptCounters = untitledCounters;
+    untitledCounters = {1, 1, 1};
+  } else {
+    untitledCounters = keptCounters;
+  }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// What every document stored in a file shares (circuit, text and model-library
+// windows): its file name, the untitled and modified flags, saving under its
+// name or a new one, and the question asked before a modified document is
+// closed. The windows derive from it and supply the writing and the Save As
+// dialog; the decisions are made here.
+
+#include <string>
+#include <string_view>
+
+class FileDocument {
+ public:
+  virtual ~FileDocument() = default;
+
+  const std::string& Title() const { return title_; }
+  bool IsUntitled() const { return untitled_; }
+  bool IsModified() const { return modified_; }
+  bool WasEverModified() const { return everModified_; }
+  // Circuit and text documents also remember that they were ever modified.
+  void SetModified(bool flag);
+
+  // Writes the document under the path (the title when none is given): the
+  // title becomes the path, the document is named and enters the recent files
+  // (not during a demo or a batch). A failure is reported; 15055.
+  int SaveToPath(std::string_view path = {});
+  // Under its name; an untitled document asks for one first (15055 when that
+  // is cancelled).
+  int Save();
+  // Asks for a name and writes the document under it.
+  int SaveAs();
+
+  // Before closing: -1 when nothing is to be asked (not modified, the "File
+  // Warning" preference off, or a batch runs), 7 (No) during a demo, else the
+  // answer to "Save changes in '%s'?" (with answers for all when several
+  // documents close); a Yes whose save fails becomes Cancel.
+  int AskToSaveChanges(bool several);
+  // Closing among count documents with the answer remembered for all of them;
+  // true when the user cancelled. Otherwise the document is no longer marked
+  // modified.
+  bool CloseWithQuestion(int& answerForAll, int count);
+
+ protected:
+  explicit FileDocument(bool circuitOrText) : circuitOrText_(circuitOrText) {}
+  void SetTitle(std::string_view title) { title_ = title; }
+
+  // Writes the document; 0 or a message number.
+  virtual int SaveToFile(const std::string& path) = 0;
+  // The Save As dialog, starting from the title: true with the chosen path.
+  virtual bool QuerySaveAsPath(std::string& path) = 0;
+  // Brings the document's window to the front before a question.
+  virtual void Activate() {}
+
+ private:
+  std::string title_;
+  bool circuitOrText_;
+  bool untitled_ = true;
+  bool everModified_ = false;
+  bool modified_ = false;
+};
+
+// Kinds of new documents: 1 circuit "circuit%i.cir", 2 text "circuit%i.ckt"
+// (both in the data folder), 3 model library "lib%i.lbr" (library folder);
+// each kind counts from 1. Other kinds give an empty name.
+std::string MakeUntitledName(int kind);
+// 1 keeps the counters and starts them at 1 again; 0 puts the kept values
+// back (demos see the same names every time).
+void ResetUntitledCounters(int start);

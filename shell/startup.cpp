@@ -1,0 +1,86 @@
+#include "shell/startup.h"
+
+#include "circuit/component_file.h"
+#include "circuit/component_library_file.h"
+#include "circuit/package_library.h"
+#include "circuit/recent_components.h"
+#include "circuit/shape.h"
+#include "circuit/shape_file.h"
+#include "core/message_context.h"
+#include "core/program_folders.h"
+#include "core/random_numbers.h"
+#include "core/status_codes.h"
+#include "netlist/model_limits.h"
+#include "shell/color_table.h"
+#include "shell/file_types.h"
+#include "shell/preference_values.h"
+#include "shell/preferences_file.h"
+#include "shell/recent_files_list.h"
+#include "shell/shell_flags.h"
+#include "shell/shell_message_context.h"
+#include "shell/tool_bar_sets.h"
+#include "shell/usage_statistics.h"
+
+namespace {
+
+int FatalStartupError() {
+  FatalExitFlag = true;
+  return kFatalExitCode;
+}
+
+// The start-up data in their order; the failing step's exit code.
+int ReadStartupData(std::string line, std::string_view programFile, StartupCommand& command) {
+  InitProgramFolders(line, programFile);
+  ResetFolderPaths();  // the batch file's name is completed in the default data folder
+  ReadUsageFile();
+  BatchMode = 0;
+  if (ParseStartupCommand(line, command) != status::kOk) return FatalStartupError();
+  BatchMode = command.batchMode;
+  BatchPrintCircuit = command.printCircuit;
+  BatchPrintAnalysis = command.printAnalysis;
+  CreateProgramPalette();
+  ColorTable::Init();
+  SetDefaultFontSizes(kSystemFontHeight);
+  PreferencesPath() = RootFolderPath(kPreferencesFileName);
+  LoadPreferences();
+  LoadShapeLibraries();
+  if (LoadComponentLibraries() != status::kOk) return FatalStartupError();
+  MapUserButtonsToList();
+  ResolveUserComponentButtons();
+  SeedRandomNumbersFromClock();
+  ReadPackageLibrary(PackageList(), nullptr);
+  InitCurrentComponent();
+  return 0;
+}
+
+}  // namespace
+
+int StartProgram(std::string_view commandLine, std::string_view programFile, StartupCommand& command) {
+  InstallShellMessageContext();
+  InstallRecentFilesList();
+  BuildDefaultButtonSets();
+  BuildMainButtonList();
+  InitBuiltinShape();
+  InitNullComponent();
+  const int code = ReadStartupData(std::string(commandLine), programFile, command);
+  if (code != 0) return code;
+  AllocModelLimits();
+  ReadModelLimitsFile(true);
+  CountCommandUse(kUseProgramStart);
+  if (Prefs().statusBar) CountCommandUse(kUseStatusBarStart);
+  return 0;
+}
+
+void EndProgram() {
+  SavePreferences();
+  WriteUsageFile();
+}
+
+void OpenCommandLineFiles(const StartupCommand& command, DocumentOpener& opener) {
+  if (command.batchMode != 0 || command.firstWord.empty()) return;
+  std::string rest = command.rest;
+  for (std::string name = command.firstWord; !name.empty(); name = TakeCommandLineWord(rest)) {
+    const int type = ResolveFileType(name, kCompleteName, kFileTypeCircuit);
+    opener.OpenFileByType(name, type);
+  }
+}

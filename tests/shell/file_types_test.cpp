@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/program_folders.h"
+#include "shell/file_types.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+class FileTypesTest : public ShellFixture {
+ protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    std::filesystem::create_directories(folder.Path("data"));
+    std::filesystem::create_directories(folder.Path("library"));
+  }
+};
+
+TEST_F(FileTypesTest, TypesByExtension) {
+  const std::pair<const char*, int> cases[] = {{"a.cir", 1}, {"a.MAC", 1}, {"a.lbr", 3}, {"a.ckt", 2}, {"a.lib", 2},
+                                               {"a.mdl", 4}, {"a.ind", 2}, {"a.txt", 2}, {"a", 2}};
+  for (const auto& [name, type] : cases) {
+    std::string path = name;
+    EXPECT_EQ(ResolveFileType(path, 0, kAnyFileType), type) << name;
+  }
+  std::string path = "a.mac";
+  ResolveFileType(path, 0, kAnyFileType);
+  EXPECT_EQ(path, folder.Path("library/a.mac"));
+}
+
+TEST_F(FileTypesTest, ANameWithoutExtensionFindsTheCircuitFirst) {
+  WriteText("data/amp.cir", "");
+  WriteText("library/amp.mac", "");
+  std::string name = "amp";
+  EXPECT_EQ(ResolveFileType(name, kCompleteName, kAnyFileType), kFileTypeCircuit);
+  EXPECT_EQ(name, folder.Path("data/amp.cir"));
+  name = "none";
+  EXPECT_EQ(ResolveFileType(name, kCompleteName, kAnyFileType), kFileNotFoundType);
+  EXPECT_EQ(name, "none");
+}
+
+TEST_F(FileTypesTest, ForcedExtensions) {
+  std::string name = "amp.txt";
+  EXPECT_EQ(ResolveFileType(name, kForceExtension, kFileTypeCircuit), kFileTypeCircuit);
+  EXPECT_EQ(name, folder.Path("data/amp.CIR"));
+  name = "amp.mac";
+  ResolveFileType(name, kForceExtension, kFileTypeCircuit);
+  EXPECT_EQ(name, folder.Path("library/amp.mac"));
+  name = "models";
+  EXPECT_EQ(ResolveFileType(name, kForceExtension, kFileTypeModelLibrary), kFileTypeModelLibrary);
+  EXPECT_EQ(name, folder.Path("library/models.LBR"));
+  name = "deck.xyz";
+  EXPECT_EQ(ResolveFileType(name, kForceExtension, kFileTypeText), kFileTypeText);
+  EXPECT_EQ(name, folder.Path("data/deck.xyz"));
+}
+
+TEST_F(FileTypesTest, DocumentsToOpen) {
+  WriteText("data/amp.cir", "");
+  std::string out;
+  int status = -1;
+  EXPECT_EQ(CheckDocumentToOpen(out, "amp", 0, kFileTypeCircuit, status), nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, folder.Path("data/amp.cir"));
+  EXPECT_EQ(CheckDocumentToOpen(out, folder.Path("data/AMP.CIR"), 0, kFileTypeCircuit, status), nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(CheckDocumentToOpen(out, "gone.cir", 0, kFileTypeCircuit, status), nullptr);
+  EXPECT_EQ(status, 15055);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().text, "File not found 'gone.cir'.\n");
+  CheckDocumentToOpen(out, "gone.cir", kOpenSilently, kFileTypeCircuit, status);
+  EXPECT_EQ(status, 15022);
+  EXPECT_EQ(dialog.Messages().size(), 1u);
+}
+
+TEST_F(FileTypesTest, AnOpenDocumentIsActivated) {
+  struct Frames : OpenDocumentFrames {
+    void* FindDocumentFrame(std::string_view path) override { return path == shown ? this : nullptr; }
+    void ActivateFrame(void* frame) override { activated = frame; }
+    std::string shown;
+    void* activated = nullptr;
+  } frames;
+  WriteText("data/amp.cir", "");
+  frames.shown = folder.Path("data/amp.cir");
+  SetOpenDocumentFrames(&frames);
+  std::string out;
+  int status = -1;
+  EXPECT_EQ(CheckDocumentToOpen(out, "amp.cir", 0, kFileTypeCircuit, status), &frames);
+  SetOpenDocumentFrames(nullptr);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(frames.activated, &frames);
+}
+
+}  // namespace

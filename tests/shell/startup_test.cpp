@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "circuit/component_file.h"
+#include "core/program_folders.h"
+#include "shell/preferences_file.h"
+#include "shell/shell_flags.h"
+#include "shell/startup.h"
+#include "tests/circuit/temp_folder.h"
+
+namespace {
+
+class Opener : public DocumentOpener {
+ public:
+  void OpenFileByType(const std::string& name, int type) override { opened.push_back({name, type}); }
+  std::vector<std::pair<std::string, int>> opened;
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(QUARVEL_PROGRAM_DIR, folder.Path("program"), std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    BatchMode = 0;
+    FatalExitFlag = false;
+    FreeComponentFiles();
+    PreferencesPath().clear();
+  }
+  TempFolder folder;
+};
+
+TEST_F(StartupTest, TheLibrariesOfTheProgramFolderLoad) {
+  StartupCommand command;
+  ASSERT_EQ(StartProgram("/tmp/a.cir \"my amp.cir\"", folder.Path("program/quarvel"), command), 0);
+  EXPECT_EQ(ProgramFolder(), folder.Path("program"));
+  EXPECT_EQ(PreferencesPath(), folder.Path("program/qvrl.dat"));
+  EXPECT_FALSE(ComponentFiles.empty());
+  EXPECT_EQ(BatchMode, 0);
+  Opener opener;
+  OpenCommandLineFiles(command, opener);
+  ASSERT_EQ(opener.opened.size(), 2u);
+  EXPECT_EQ(opener.opened[0].first, "/tmp/a.cir");
+  EXPECT_EQ(opener.opened[1].first, folder.Path("program/data/my amp.cir"));
+  EndProgram();
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("program/qvrl.dat")));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("program/use.qv7")));
+}
+
+TEST_F(StartupTest, RootOptionAndBatch) {
+  std::filesystem::create_directories(folder.Path("root"));
+  StartupCommand command;
+  ASSERT_EQ(StartProgram("@run.bat /S /ROOT:" + folder.Path("root"), folder.Path("program/quarvel"), command), 0);
+  EXPECT_EQ(BatchMode, kBatchSave);
+  EXPECT_EQ(command.batchFile, folder.Path("program/data/run.bat"));
+  EXPECT_EQ(PreferencesPath(), folder.Path("root/qvrl.dat"));
+  Opener opener;
+  OpenCommandLineFiles(command, opener);
+  EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST_F(StartupTest, MissingComponentLibrariesEndTheProgram) {
+  std::filesystem::remove(folder.Path("program/Standard.cmp"));
+  StartupCommand command;
+  EXPECT_EQ(StartProgram("", folder.Path("program/quarvel"), command), kFatalExitCode);
+  EXPECT_TRUE(FatalExitFlag);
+  StartupCommand bad;
+  FatalExitFlag = false;
+  EXPECT_EQ(StartProgram("amp.cir /X", folder.Path("program/quarvel"), bad), kFatalExitCode);
+}
+
+}  // namespace
