@@ -14,6 +14,7 @@
 #include "devices/independent_sources.h"
 #include "devices/inductors.h"
 #include "devices/jfet.h"
+#include "devices/laplace_sources.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/poly_sources.h"
 #include "devices/table_sources.h"
@@ -169,7 +170,7 @@ int LoadAllDevicesAc() {
   if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
   for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc})
     if (const int s = family()) return s;
-  for (int (*family)(int) : {LoadFunctionSourcesAc, LoadTableSourcesAc})
+  for (int (*family)(int) : {LoadLaplaceSourcesAc, LoadLaplaceTablesAc, LoadFunctionSourcesAc, LoadTableSourcesAc})
     if (const int s = family(kAcStamp)) return s;
   if (Engine.NoiseRequested) PrepareNoiseExcitation();
   return 0;

@@ -7,13 +7,37 @@
 #include "devices/independent_sources.h"
 #include "devices/inductors.h"
 #include "devices/jfet.h"
+#include "devices/laplace_sources.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/poly_sources.h"
 #include "devices/table_sources.h"
 #include "engine/device_passes.h"
 #include "engine/digital/analog_digital.h"
+#include "engine/transient_device_hooks.h"
+#include "engine/transient_run.h"
+
+namespace {
+
+// A transient run starts its frequency-domain sources afresh (the
+// state-variables options Read and Leave keep their operating point).
+void StartTransientRun() {
+  FreeFrequencySourceBuffers();
+  ResetFrequencySourceHistories(TransientRun.StateVariablesMode);
+}
+
+int AcceptTransientPoint() {
+  SaveTableSourceStates();
+  return 0;
+}
+
+}  // namespace
 
 void InstallDeviceFamilies() {
+  TransientDeviceHooks transient;
+  transient.RunStarted = StartTransientRun;
+  transient.RunEnded = FreeFrequencySourceBuffers;
+  transient.PointAccepted = AcceptTransientPoint;
+  SetTransientDeviceHooks(transient);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
   SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
@@ -22,6 +46,8 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
   SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
   SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);
+  SetFamilyHooks(FamilySlot::LaplaceSources, SetupLaplaceSources, LoadLaplaceSources);
+  SetFamilyHooks(FamilySlot::LaplaceTableSources, SetupLaplaceTableSources, LoadLaplaceTableSources);
   SetFamilyHooks(FamilySlot::FunctionSources, SetupFunctionSources, LoadFunctionSources);
   SetFamilyHooks(FamilySlot::TableSources, SetupTableSources, LoadTableSources);
   // The interface loads run in every pass, also without interfaces: the

@@ -6,6 +6,7 @@
 #include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/controlled_output_check.h"
+#include "devices/four_terminal_terms.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "engine/nonconvergence.h"
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr int kTableCheck = 29;
-
-double ControlInput(const FourTerminalSourceRecord& s) {
-  return CurrentControlled(s.Type) ? Engine.Solution[s.BranchRow] : VoltageAcross(s.InputPlus, s.InputMinus);
-}
 
 void LoadTableSource(TableSourceRecord& s) {
   const double u = ControlInput(s);
@@ -26,24 +23,10 @@ void LoadTableSource(TableSourceRecord& s) {
   const double slope = TableSlope(s, i);
   s.Slope = slope;
   const double v = slope * (u - s.Points[i - 1][0]) + s.Points[i - 1][1];
-  const double w = v - u * slope;
-  std::vector<double>& rhs = Engine.RightHandSide;
-  if (s.Type == kVofV) {
-    rhs[s.BranchRow] = w;
-  } else if (s.Type == kVofI) {
-    rhs[s.BranchRow + 1] = w;
-  } else {
-    rhs[s.OutputPlus] -= w;
-    rhs[s.OutputMinus] += w;
-  }
+  StampOutputTerm(s, v - u * slope);
   if (CheckControlledOutput(s.Type, s.PreviousOutput, v)) RecordNonConvergence(&s, kTableCheck, v);
   StampControlledSource(s.Type, slope);
-  if (!Devices.TableSourceList.PowerRequest) return;
-  const double j = s.Type == kVofV   ? Engine.Solution[s.BranchRow]
-                   : s.Type == kVofI ? Engine.Solution[s.BranchRow + 1]
-                                     : v;
-  s.Power = -j * VoltageAcross(s.OutputPlus, s.OutputMinus);
-  Engine.GeneratedPower += s.Power;
+  if (Devices.TableSourceList.PowerRequest) AccountSourcePower(s, OutputCurrent(s, v));
 }
 
 }  // namespace

@@ -78,25 +78,31 @@ struct TableSourceRecord : FourTerminalSourceRecord {
   double Slope = 0;
 };
 
-struct LaplaceSourceRecord : FourTerminalSourceRecord {
-  std::string GainText;  // until compiled
-  CompiledExpression Gain;
+// The frequency-domain sources keep the operating point's input sample and
+// output, and during a transient run their impulse response and input
+// history (N + 2 samples each).
+struct FrequencySourceRecord : FourTerminalSourceRecord {
   double DcInput = 0;   // x0: the operating point's input sample
   double DcOutput = 0;  // y0
+  std::vector<double> Response;
+  std::vector<double> History;
+};
+
+struct LaplaceSourceRecord : FrequencySourceRecord {
+  std::string GainText;  // until compiled
+  CompiledExpression Gain;
 };
 
 // Magnitude and phase formats of a Laplace table.
 enum LaplaceTableFormat : int { kMagnitudeLinear = 0, kMagnitudeDb = 1, kPhaseDegrees = 2, kPhaseRadians = 3,
                                 kRealImaginary = 4 };
 
-struct LaplaceTableRecord : FourTerminalSourceRecord {
+struct LaplaceTableRecord : FrequencySourceRecord {
   int MagnitudeFormat = kMagnitudeDb;
   int PhaseFormat = kPhaseDegrees;
   // Rows of frequency (Hz), magnitude or real part, phase or imaginary part,
   // with the sentinels of the table sources.
   std::vector<std::array<double, 3>> Rows;
-  double DcInput = 0;
-  double DcOutput = 0;
 };
 
 struct SampleHoldRecord : DeviceRecord {

@@ -4,6 +4,7 @@
 #include "expr/math_errors.h"
 #include "engine/linear_devices.h"
 #include "engine/matrix_reservation.h"
+#include "engine/transient_device_hooks.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void SetFamilyHooks(FamilySlot slot, FamilySetup setup, FamilyLoad load) {
 
 void ClearFamilyHooks() {
   for (FamilyHooks& h : hooks) h = {};
+  SetTransientDeviceHooks({});
 }
 
 

@@ -200,16 +200,14 @@ double* GetMatrixElement(SparseMatrix* m, int row, int col) {
 
 void ClearMatrix(SparseMatrix* m) {
   if (!m) return;
-  const bool bothParts = m->ComplexMode || m->WasComplex;
-  for (MatrixElement& e : m->elements) {
-    e.Re = 0;
-    if (bothParts) e.Im = 0;
-  }
+  // Both parts always: the imaginary parts an AC load stamped before the
+  // matrix was first factored in complex mode would otherwise carry into
+  // the first frequency point.
+  for (MatrixElement& e : m->elements) e.Re = e.Im = 0;
   m->GroundSink.Re = m->GroundSink.Im = 0;
   m->Status = 0;
   m->IsFactored = false;
   m->SingularAtRow = m->SingularAtColumn = 0;
-  m->WasComplex = m->ComplexMode;
 }
 
 int FactorRealMatrix(SparseMatrix* m, double gmin) {

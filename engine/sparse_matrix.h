@@ -34,7 +34,7 @@ void DestroyMatrix(SparseMatrixHandle& handle);
 // sink. Null for a negative index.
 double* GetMatrixElement(SparseMatrix* matrix, int row, int col);
 
-// Zeroes every value (both parts when the matrix is or was complex) and the
+// Zeroes every value (both parts) and the
 // ground sink; clears the status, the factored flag and the singular position.
 void ClearMatrix(SparseMatrix* matrix);
 

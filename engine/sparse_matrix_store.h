@@ -51,7 +51,6 @@ class SparseMatrix {
   int ExtRoom = 6;
   int LargestExternal = 0;
   bool ComplexMode = false;
-  bool WasComplex = false;
   int Status = 0;
   bool IsFactored = false;
   bool OrderStale = true;

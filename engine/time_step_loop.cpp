@@ -18,6 +18,7 @@
 #include "engine/run_host.h"
 #include "engine/run_keys.h"
 #include "engine/sparse_matrix.h"
+#include "engine/transient_device_hooks.h"
 #include "engine/transient_run.h"
 
 namespace {
@@ -208,6 +209,7 @@ void Accepted(March& m) {
 // A rejected attempt: back to the accepted point. False when the step is too
 // small to go on.
 bool Rejected(March& m) {
+  if (TransientHooks().StepRejected) TransientHooks().StepRejected();
   ++TimeLoop.RejectedPointCount;
   --TimeLoop.AcceptedPointCount;
   e.PreviousSteps[0] = e.TimeStep;
@@ -238,6 +240,7 @@ int SolvePoint(March& m) {
   for (;;) {
     SetStepRatio();
     PlaceAttempt(m);
+    if (TransientHooks().BeforeStep) TransientHooks().BeforeStep();
     if (const int st = m.host.UpdateSourceValues()) return st;
     if (TimeLoop.LoopStopRequested) return 1;
     if (e.UnknownCount > 0) {
@@ -285,12 +288,16 @@ int StartStepping(March& m) {
 
 int Stepping(RunHost& host) {
   March m{host};
+  if (TransientHooks().BeforeTimeLoop)
+    if (const int st = TransientHooks().BeforeTimeLoop(e.MaxTimeStep)) return st;
   if (const int st = StartStepping(m)) return st;
   for (;;) {
     const bool done = RunDone();
     if (TimeLoop.AcceptedPointCount > 0 || e.UseInitialConditions == 0)
       if (const int st = StorePoint(host)) return st;
     AcceptPoint(m);
+    if (TransientHooks().PointAccepted)
+      if (const int st = TransientHooks().PointAccepted()) return st;
     if (done) return 0;
     if (Events.BreakpointReached && !AfterBreakpoint(m)) return 0;
     if (!Events.Empty()) ApproachNextEvent();

@@ -1,4 +1,5 @@
 #include "engine/transient_run.h"
+#include "engine/transient_device_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,8 @@ int ReadLimits(RunHost& host) {
   if (!(e.MaxTimeStep > 0)) e.MaxTimeStep = 0.02 * run.TimeSpan;
   if (run.Tmax / e.MaxTimeStep >= 1e7 && host.Ask(kManySteps, "") != kAnswerYes) return 1;
   run.HasFrequencySources = !Devices.LaplaceSourceList.Empty() || !Devices.LaplaceTableList.Empty();
+  // The frequency-domain sources sample their responses over twice the run.
+  run.FftWindowDoubled = run.HasFrequencySources;
   run.FftPointCount = FftPoints(run.TimeSpan, e.MaxTimeStep);
   run.FftTimeStep = (run.FftWindowDoubled ? 2 * run.Tmax : run.Tmax) / run.FftPointCount;
   e.FftTimeStep = run.FftTimeStep;
@@ -225,6 +228,7 @@ int RunTransientAnalysis(RunHost& host) {
   ReadRunOptions(host);
   int st = ReadLimits(host);
   if (st == 1) return 0;
+  if (TransientHooks().RunStarted) TransientHooks().RunStarted();
   if (st == 0) st = ResetTransientState();
   CaseEnd end = CaseEnd::kRestart;
   while (st == 0 && end == CaseEnd::kRestart) {
@@ -237,6 +241,7 @@ int RunTransientAnalysis(RunHost& host) {
   // The relaxed options rescue this run only; the output says so.
   if (run.RelaxedOptionsMode || run.StepRetryDone) host.NoteRelaxedOptions(Options.ITL1, Options.PIVREL, Options.GMIN, Options.ITL4);
   kept.PutBack();
+  if (TransientHooks().RunEnded) TransientHooks().RunEnded();
   if (RunErrorShown && st == 0) st = status::kAlreadyReported;
   return st;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What the transient loop asks of the device families that keep their own
+// state through a run (delay lines, frequency-domain sources, held values):
+// the device layer installs one record of hooks; a hook left null does
+// nothing.
+
+struct TransientDeviceHooks {
+  // A transient run starts (before its first case) and ends (after its
+  // last, also on failure).
+  void (*RunStarted)() = nullptr;
+  void (*RunEnded)() = nullptr;
+  // Before the march through time: the families may lower the maximum step
+  // and record their first history. 0 or a failure that ends the case.
+  int (*BeforeTimeLoop)(double& maxStep) = nullptr;
+  // Before each attempt of a time point, and after the attempt was rejected.
+  void (*BeforeStep)() = nullptr;
+  void (*StepRejected)() = nullptr;
+  // After each accepted time point. 0 or a failure that ends the run.
+  int (*PointAccepted)() = nullptr;
+};
+
+void SetTransientDeviceHooks(const TransientDeviceHooks& hooks);
+const TransientDeviceHooks& TransientHooks();
