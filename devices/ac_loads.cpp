@@ -16,6 +16,7 @@
 #include "devices/jfet.h"
 #include "devices/laplace_sources.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
 #include "devices/table_sources.h"
 #include "engine/matrix_reservation.h"
@@ -80,7 +81,7 @@ int LoadSwitchesAc() {
 }
 
 int LoadSemiconductorsAc(int mode) {
-  for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadJfetsAc, LoadGaAsFetsAc, LoadMosfetsAc})
+  for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadJfetsAc, LoadGaAsFetsAc, LoadMosfetsAc, LoadMosfetsLevel8Ac})
     if (const int s = family(mode)) return s;
   return 0;
 }

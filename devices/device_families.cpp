@@ -9,6 +9,7 @@
 #include "devices/jfet.h"
 #include "devices/laplace_sources.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
 #include "devices/table_sources.h"
 #include "engine/device_passes.h"
@@ -41,6 +42,7 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
   SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
+  SetFamilyHooks(FamilySlot::MosfetLevel8, SetupMosfetLevel8, LoadMosfetLevel8);
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
   SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);

@@ -26,6 +26,17 @@ double CheckedSquareRoot(int modelStatement, double x, double temperature) {
   return 0.001;
 }
 
+void RestoreNominalGeometry(MosfetInstance& d) {
+  d.W = d.NominalW;
+  d.L = d.NominalL;
+  d.WGiven = d.NominalWGiven;
+  d.LGiven = d.NominalLGiven;
+  d.AD = d.NominalAD;
+  d.AS = d.NominalAS;
+  d.PD = d.NominalPD;
+  d.PS = d.NominalPS;
+}
+
 void PrepareMosfetDevice(MosfetInstance& d, const MosfetResistanceSlots& s) {
   if (d.M != 1) {
     for (double* size : {&d.W, &d.AD, &d.AS, &d.PD, &d.PS}) *size *= d.M;
@@ -38,11 +49,25 @@ void PrepareMosfetDevice(MosfetInstance& d, const MosfetResistanceSlots& s) {
   d.BulkConductance = SeriesConductance(v[s.rb], v[s.rsh], d.NRB) * d.M;
 }
 
+namespace {
+
+// A sidewall-like capacitance and its potential from the measurement to the
+// device temperature; b and h the 4e-4 terms of both temperatures.
+double AdjustSidewall(double* v, int pbSlot, double cj, double mj, double b, double h, double pbfact,
+                      double pbfact1, double fact1, double fact2) {
+  const double pbo = (v[pbSlot] - pbfact1) / fact1;
+  double c = cj / (1 + mj * (b - (v[pbSlot] - pbo) / pbo));
+  v[pbSlot] = pbfact + fact2 * pbo;
+  return c * (1 + mj * (h - (v[pbSlot] - pbo) / pbo));
+}
+
+}  // namespace
+
 MosfetJunctionCaps AdjustMosfetJunctions(double* v, double tref, double tn, double t, double pbfact,
                                          double pbfact1, double fact1, const MosfetJunctionSlots& s) {
   const double b = 4e-4 * (tn - tref);
   const double h = 4e-4 * (t - tref);
-  const double mj = v[s.mj], mjsw = v[s.mjsw];
+  const double mj = v[s.mj];
   const double pbo = (v[s.pb] - pbfact1) / fact1;
   const double fOld = 1 / (1 + mj * (b - (v[s.pb] - pbo) / pbo));
   v[s.cbd] *= fOld;
@@ -51,14 +76,20 @@ MosfetJunctionCaps AdjustMosfetJunctions(double* v, double tref, double tn, doub
   caps.Cj = fOld * v[s.cj];
   const double fact2 = t / tref;
   v[s.pb] = fact2 * pbo + pbfact;
-  const double pbosw = (v[s.pbsw] - pbfact1) / fact1;
-  caps.Cjsw = v[s.cjsw] / (1 + mjsw * (b - (v[s.pbsw] - pbosw) / pbosw));
-  v[s.pbsw] = pbfact + fact2 * pbosw;
+  caps.Cjsw = AdjustSidewall(v, s.pbsw, v[s.cjsw], v[s.mjsw], b, h, pbfact, pbfact1, fact1, fact2);
   const double fNew = 1 + mj * (h - (v[s.pb] - pbo) / pbo);
   v[s.cbd] *= fNew;
   v[s.cbs] *= fNew;
   caps.Cj *= fNew;
-  caps.Cjsw *= 1 + mjsw * (h - (v[s.pbsw] - pbosw) / pbosw);
+  return caps;
+}
+
+MosfetJunctionCaps AdjustMosfetJunctionsWithGateEdge(double* v, double tref, double tn, double t, double pbfact,
+                                                     double pbfact1, double fact1, const MosfetJunctionSlots& s,
+                                                     int pbswg, int cjswg, int mjswg) {
+  MosfetJunctionCaps caps = AdjustMosfetJunctions(v, tref, tn, t, pbfact, pbfact1, fact1, s);
+  caps.Cjswg = AdjustSidewall(v, pbswg, v[cjswg], v[mjswg], 4e-4 * (tn - tref), 4e-4 * (t - tref), pbfact,
+                              pbfact1, fact1, t / tref);
   return caps;
 }
 
@@ -71,5 +102,7 @@ void AcceptMosfetPoint() {
     d.LastVbs = d.Vbs;
     d.LastVds = d.Vds;
     for (int k = 0; k < 3; ++k) d.Extension.Meyer[3 + k] = d.Extension.Meyer[k];
+    d.Size.QdefHistory2 = d.Size.QdefHistory1;
+    d.Size.QdefHistory1 = d.Size.Qdef;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/device_conventions.h"
+#include "devices/mosfet_size_record.h"
 
 // Slots of the level 1-3 model block (types NMOS, PMOS of 58 parameters).
 namespace mos_model {
@@ -77,11 +78,24 @@ struct MosfetInstance : DeviceRecord {
   double EmissionVt = 0;
   double SourceSatCurrent = 0, DrainSatCurrent = 0;
   double Leff = 0, Weff = 0;
+  // Level 8: gate-edge sidewall capacitances, the bias-dependent overlap
+  // capacitances and the total drain current of the last failed drain-current
+  // test.
+  double DrainGateEdgeCap = 0, SourceGateEdgeCap = 0;
+  double Level8OverlapGb = 0, Level8OverlapGd = 0, Level8OverlapGs = 0;
+  double FailedDrainCurrent = 0;
   int OperatingState = kCutOff;
   DevicePower Power;
   MosfetExtension Extension;
+  SizeRecord Size;  // level 8 only
   // AC terminal currents of the last AC solution (re, im).
   double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {}, AcBulkCurrent[2] = {};
+
+  // The drain-current test line of level 8 shows the total drain current.
+  void ReportValues(int recordKind, double* values) const override {
+    if (recordKind == kDrainCurrentTestRecord) values[0] = FailedDrainCurrent;
+  }
+  static constexpr int kDrainCurrentTestRecord = 4;
 };
 
 // own when positive, else sheet / squares when squares is positive, else 0.
@@ -90,6 +104,9 @@ double SeriesConductance(double own, double sheet, double squares);
 // sqrt(x) for x > 0; 0.001 otherwise, and for x < 0 one model warning of
 // kind 3 per model statement with the temperature (Celsius).
 double CheckedSquareRoot(int modelStatement, double x, double temperature);
+
+// The working W, L (with their flags), AD, AS, PD, PS from the nominal copies.
+void RestoreNominalGeometry(MosfetInstance& d);
 
 // Multiplier and series conductances of every MOSFET (all levels), from the
 // conductances held in each device's model copy at the given slots.
@@ -103,11 +120,19 @@ struct MosfetJunctionSlots {
   int pb, pbsw, cbd, cbs, cj, cjsw, mj, mjsw;
 };
 struct MosfetJunctionCaps {
-  double Cj = 0, Cjsw = 0;
+  double Cj = 0, Cjsw = 0, Cjswg = 0;
 };
 MosfetJunctionCaps AdjustMosfetJunctions(double* values, double tref, double tn, double t, double pbfact,
                                          double pbfact1, double fact1, const MosfetJunctionSlots& slots);
 
+// The same, and the gate-edge sidewall triple (PBSWG, CJSWG, MJSWG) treated
+// like the sidewall one, giving CJSWG(T).
+MosfetJunctionCaps AdjustMosfetJunctionsWithGateEdge(double* values, double tref, double tn, double t,
+                                                     double pbfact, double pbfact1, double fact1,
+                                                     const MosfetJunctionSlots& slots, int pbswg, int cjswg,
+                                                     int mjswg);
+
 // At an accepted time point: the voltage history moves one point back and
-// the present Meyer capacitances become the previous ones.
+// the present Meyer capacitances become the previous ones; level 8 keeps its
+// NQS charge variable's history.
 void AcceptMosfetPoint();

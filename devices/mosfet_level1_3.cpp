@@ -137,14 +137,7 @@ void ConvertMosfetModelUnits(MosfetInstance& d, double T) {
 
 void ApplyGeometryDefaults(MosfetInstance& d) {
   const double* v = d.ModelValues.data();
-  d.W = d.NominalW;
-  d.L = d.NominalL;
-  d.WGiven = d.NominalWGiven;
-  d.LGiven = d.NominalLGiven;
-  d.AD = d.NominalAD;
-  d.AS = d.NominalAS;
-  d.PD = d.NominalPD;
-  d.PS = d.NominalPS;
+  RestoreNominalGeometry(d);
   if (!d.WGiven) d.W = 0;
   d.W = FirstNonZero(FirstNonZero(d.W, GivenOr(v[kW], 0)), Options.DEFW);
   if (!d.LGiven) d.L = 0;

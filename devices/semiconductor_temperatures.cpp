@@ -5,6 +5,7 @@
 #include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level8_parameters.h"
 #include "devices/temperature_update.h"
 
 namespace {
@@ -33,9 +34,11 @@ int UpdateSemiconductorTemperatures(double T) {
                        [T](double* v) { UpdateGaAsFetModelTemperature(v, T); });
   int status = 0;
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    if (IsMosfetLevel8(d)) PrepareMosfetLevel8Model(d);
     if (d.Level >= 4) continue;
     if (const int s = PrepareMosfetLevel1To3Model(d, T)) status = s;
     UpdateMosfetLevel1To3Temperature(d, T);
   }
-  return status;
+  if (status) return status;
+  return UpdateMosfetLevel8Parameters(T);
 }

@@ -53,15 +53,15 @@ TEST_F(MosfetTest, PChannelMirrorsTheNChannel) {
   EXPECT_NEAR(DrainCurrentAt(-3.0, -5.0, -1.0), -1.1000e-3, 1.1e-3 * 1e-6);
 }
 
-TEST_F(MosfetTest, ThirtyTwoReservationsAndHigherLevelsSkipped) {
+TEST_F(MosfetTest, ThirtyTwoReservationsPerDeviceOfEachLevel) {
   AddSource(1, 0, 3.0);
   AddSource(2, 0, 5.0);
   AddMosfet(2, 1, 0, 0, Level1());
-  MosfetInstance& level8 = AddMosfet(2, 1, 0, 0, Block(model_type::kNmos, {{"LEVEL", 8.0}}));
+  MosfetInstance& level8 = AddMosfet(2, 1, 0, 0, Block(model_type::kNmosLevel8, {}));
   level8.Level = 8;
   ASSERT_EQ(PrepareDevices(2), 0);
-  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 32u + 8u);
-  EXPECT_EQ(ReservationsConsumed(), 40);
+  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 32u + 32u + 8u);
+  EXPECT_EQ(ReservationsConsumed(), 72);
 }
 
 TEST_F(MosfetTest, DrainSourceReversalIsHeldOneIteration) {
