@@ -124,7 +124,8 @@ int ParseStartupCommand(std::string line, StartupCommand& command) {
     command.firstWord.clear();
   }
   if (HasOptionLeft(line)) {
-    ReportMessage("E", kCommandLineError, TrimSpaces(line));
+    command.error = TrimSpaces(line);
+    if (command.batchMode == 0) ReportMessage("E", kCommandLineError, command.error);
     return kCommandLineError;
   }
   command.rest = line;

@@ -30,10 +30,11 @@ struct StartupCommand {
   bool printAnalysis = false;
   std::string firstWord;  // the first file to open
   std::string rest;       // the line after the first word and the options
+  std::string error;      // what is left when options are left over
 };
 
 // Takes the first word and, when it names a batch file ("@"), the batch
 // options in the order "/PC", "/PA", "/P", "/S", "/R". Returns 0, or 10150
-// after reporting "Error in command line" with what is left when an option
-// is left over.
+// when an option is left over, with what is left in error; without a batch
+// "Error in command line" is reported (a batch logs it instead).
 int ParseStartupCommand(std::string line, StartupCommand& command);

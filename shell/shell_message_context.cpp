@@ -10,7 +10,8 @@ std::string batchCircuit;
 
 class ShellMessageContext : public MessageContext {
  public:
-  bool BatchRunActive() const override { return BatchMode != 0; }
+  // Until the batch log is open (and after it is closed) messages are shown.
+  bool BatchRunActive() const override { return BatchMode != 0 && OpenBatchLog() != nullptr; }
   std::string BatchCircuitName(const MessageParent&) const override { return batchCircuit; }
   void CountCommandUse(int commandId) override { ::CountCommandUse(commandId); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 // What the message reporter asks of the application: whether a batch runs
-// (its messages then go to the batch log), the circuit a batch message
+// with its log open (messages then go to the log), the circuit a batch message
 // belongs to, and the usage counter of the message box's help button.
 
 #include <string>

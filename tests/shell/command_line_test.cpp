@@ -51,9 +51,13 @@ TEST_F(CommandLineTest, AnyOtherOptionIsAnError) {
     StartupCommand command;
     EXPECT_EQ(ParseStartupCommand(line, command), 10150) << line;
   }
-  ASSERT_EQ(dialog.Messages().size(), 3u);
+  // A batch logs the error in its log instead.
+  ASSERT_EQ(dialog.Messages().size(), 2u);
   EXPECT_EQ(dialog.Messages()[0].text, "Error in command line '/X'.\n");
-  EXPECT_EQ(dialog.Messages()[2].text, "Error in command line '/Q'.\n");
+  EXPECT_EQ(dialog.Messages()[1].text, "Error in command line '/PC'.\n");
+  StartupCommand command;
+  ParseStartupCommand("@RUN.BAT /Q /S", command);
+  EXPECT_EQ(command.error, "/Q");
 }
 
 TEST_F(CommandLineTest, FileWords) {
