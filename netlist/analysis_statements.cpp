@@ -127,13 +127,6 @@ DcSweep ReadDcSweep(std::size_t& index) {
 
 // ---- .PRINT and .PLOT ----
 
-int AnalysisKindOfWord(std::string_view word) {
-  if (word == "TRAN") return kTransient;
-  if (word == "AC" || word == "NOISE") return kAc;
-  if (word == "DC") return kDc;
-  return -1;
-}
-
 struct SuffixFunction {
   std::string_view suffix;
   std::string_view function;
@@ -294,6 +287,13 @@ bool SameOrEmpty(const std::string& a, const std::string& b) { return a.empty() 
 
 }  // namespace
 
+int AnalysisKindOfWord(std::string_view word) {
+  if (word == "TRAN") return kTransient;
+  if (word == "AC" || word == "NOISE") return kAc;
+  if (word == "DC") return kDc;
+  return -1;
+}
+
 int ReadAcStatement(SpiceCircuit& circuit, std::string_view) {
   if (circuit.keepLimits) return status::kOk;
   const std::string& method = Token(1);
@@ -394,6 +394,7 @@ int ReadTempStatement(SpiceCircuit& circuit, std::string_view) {
   Text(circuit, kTransient, kTransientTemperature) = temperatures;
   Text(circuit, kAc, kAcTemperature) = temperatures;
   Text(circuit, kDc, kDcTemperature) = temperatures;
+  circuit.temperatureFromStatement.fill(true);
   return status::kOk;
 }
 
@@ -431,6 +432,7 @@ void ResetAnalysisStateForText(SpiceCircuit& circuit) {
     for (std::string& text : state.limits.texts) text.clear();
   }
   Kind(circuit, kDc).limits.sweep2Type = kSweepAuto;
+  circuit.temperatureFromStatement.fill(false);
   Kind(circuit, kTransient).limits.options |= kOperatingPoint;
   Kind(circuit, kAc).limits.options |= kOperatingPoint;
 }

@@ -8,6 +8,10 @@
 
 class SpiceCircuit;
 
+// The analysis kind of the word after .PRINT or .PLOT: TRAN 0, AC and NOISE
+// 1, DC 2; -1 for any other word.
+int AnalysisKindOfWord(std::string_view word);
+
 int ReadAcStatement(SpiceCircuit& circuit, std::string_view line);
 int ReadDcStatement(SpiceCircuit& circuit, std::string_view line);
 // Also notes that a transient analysis was asked for, and UIC.

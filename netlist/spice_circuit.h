@@ -36,6 +36,9 @@ class SpiceCircuit : public ModelCircuit {
   CircuitDocument& document;
   ComponentFile ownComponents;
   std::vector<SubcircuitDefinition> subcircuits;
+  // Per analysis kind: the temperature text came from a .TEMP statement, so
+  // the statement writer repeats it.
+  std::array<bool, 3> temperatureFromStatement{};
   // The outputs named by .SENS statements.
   std::array<std::string, 10> sensitivityOutputs;
   // Set by the run preparation while it rebuilds the netlist: the analysis

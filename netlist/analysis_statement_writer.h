@@ -1,0 +1,44 @@
+#pragma once
+// The analysis limits and curve rows of a circuit written as SPICE
+// statements: when a text circuit leaves analysis mode its edited limits go
+// back into its text (.TRAN, .AC, .NOISE, .DC, .TEMP, .PLOT, .PRINT). The
+// SPICE export writes its statements with the same writers.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "netlist/spice_expression.h"
+
+class CircuitTextArea;
+class SpiceCircuit;
+
+std::string WriteTranStatement(const SpiceCircuit& circuit);
+std::string WriteAcStatement(const SpiceCircuit& circuit);
+std::string WriteNoiseStatement(const SpiceCircuit& circuit, const SpiceNaming& naming = DefaultSpiceNaming());
+std::string WriteDcStatement(const SpiceCircuit& circuit, const SpiceNaming& naming = DefaultSpiceNaming());
+// The .TEMP statement of the current analysis kind.
+std::string WriteTempStatement(const SpiceCircuit& circuit);
+// The temperature text of a kind as a .TEMP statement: repeated as it was
+// read from one, else its one to three numbers (high, low, step) as values.
+std::string TempStatementText(std::string_view temperatures, bool fromStatement);
+
+struct PrintPlotRequest {
+  int kind = 0;          // analysis kind
+  bool expand = false;   // curve expressions expanded through the defines first
+  bool allRows = false;  // PRINT: rows without OUTPUT too (the export)
+  bool print = false;    // .PRINT, else .PLOT
+  char key = '1';        // plot digit or output key
+};
+
+// The .PLOT or .PRINT statement of the rows the request takes, continuation
+// lines ("\n+ ") past the WIDTH option counted in `lines`; nothing when no
+// row is taken.
+std::optional<std::string> WritePrintPlotStatement(SpiceCircuit& circuit, const PrintPlotRequest& request,
+                                                   int& lines, const SpiceNaming& naming = DefaultSpiceNaming());
+
+// Every analysis statement of the current kind in the text replaced by the
+// ones its limits give now: the old .TEMP, the kind's analysis statement and
+// its .PLOT/.PRINT lines are removed (comment lines inside them stay), the
+// new ones go before ".END", or before the last line when there is none.
+void WriteAnalysisStatements(SpiceCircuit& circuit, CircuitTextArea& text);
