@@ -130,6 +130,13 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   std::array<int, kAnalysisKindCount> saveInterval{1, 1, 1};
   int dataReady = 0;
   int probeState = kProbeNone;
+  int runSaveMode = 0;  // Normal, Save or Retrieve for the present run
+  // The circuit document the view belongs to: its path (empty before it is
+  // saved), whether it is a schematic, and per kind whether it changed since
+  // its save file was written.
+  std::string documentPath;
+  bool schematicDocument = true;
+  std::array<int, kAnalysisKindCount> changedSinceSave{1, 1, 1};
   int pointCounter = 0;  // accepted points of the present run
   CAcRun acRun;
   DcRunHolder dcRun;
@@ -156,6 +163,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   std::string StoredExpressionText(std::string_view text, int axis) const;
   int FinishRowRecord(PlotGroup& group, int row);
   int RunOfKind(int kind);
+  int OpenSaveFileForRun(int kind);
+  int ReplaySavedRun(int kind);
+  int saveCounter_ = 0;  // the next record a retrieving run reads
   void ExpandDefines(std::string& text) const;
   void ExpandTemperatures(std::string& text, int range) const;
   void ExpandCase(std::string& text, int range) const;

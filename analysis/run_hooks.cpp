@@ -9,6 +9,7 @@
 #include "analysis/analysis_view.h"
 #include "analysis/limit_fields.h"
 #include "analysis/run_state.h"
+#include "analysis/simulation_save_file.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
@@ -112,7 +113,13 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   if (IsRunAborted()) return status::kStoppedByUser;
   if (kind == kTransientAnalysis) gRunVariables.time = x;
   if (kind == kAcAnalysis) gRunVariables.frequency = x;
-  return EvaluateCurvesAtPoint(x);
+  const auto k = static_cast<std::size_t>(analysisKind);
+  if (runSaveMode == kSaveModeSave)
+    if (const int st = SaveFile.SavePoint(x, pointCounter, saveInterval[k], false)) return st;
+  // Every point the plot keeps is in the save file too.
+  const bool kept = pointCounter % std::max(plotInterval[k], 1) == 0;
+  if (const int st = EvaluateCurvesAtPoint(x)) return st;
+  return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
 }
 
 int AnalysisView::EvaluateCurvesAtPoint(double x) {
@@ -233,7 +240,42 @@ int AnalysisView::PrepareNextRun() {
   return 0;
 }
 
+int AnalysisView::OpenSaveFileForRun(int kind) {
+  runSaveMode = (KindState().limits.options >> 8) & 3;
+  if (probeState == kProbeAnalysis) runSaveMode = kSaveModeSave;
+  saveCounter_ = 0;
+  if (runSaveMode != kSaveModeSave && runSaveMode != kSaveModeRetrieve) return 0;
+  const int level = kind == kAcAnalysis ? kSaveVoltagesAndCurrents : kSaveAll;
+  const int acPoints = kind == kAcAnalysis ? LimitPointCount(LimitText(LimitPointCountIndex(kind))) : 0;
+  const int st = SaveFile.Open(runSaveMode, kind, SaveFileName(documentPath, schematicDocument, kind), level, acPoints,
+                               probeState != kProbeNone);
+  if (st && st != status::kAlreadyReported) {
+    ReportMessage("E", st);
+    return status::kAlreadyReported;
+  }
+  return st;
+}
+
+// A retrieving run hands the saved points to the curves instead of
+// simulating; a point whose X goes back begins the next run.
+int AnalysisView::ReplaySavedRun(int kind) {
+  double x = 0, step = 0, previous = -1e300;
+  while (saveCounter_ < SaveFile.RecordCount()) {
+    const int at = saveCounter_;
+    if (const int st = SaveFile.RetrievePoint(saveCounter_, x, step)) return st;
+    if (SaveFile.FileError()) return 0;
+    if (x < previous) {
+      saveCounter_ = at;
+      return 0;
+    }
+    previous = x;
+    if (const int st = AcceptPoint(kind, x)) return st;
+  }
+  return 0;
+}
+
 int AnalysisView::RunOfKind(int kind) {
+  if (runSaveMode == kSaveModeRetrieve) return ReplaySavedRun(kind);
   if (kind == kTransientAnalysis) return RunTransientAnalysis(*this);
   if (kind == kAcAnalysis) return RunAcAnalysis(acRun, *this);
   return dcRun.Run(*this);
@@ -246,12 +288,14 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
   int st = StartAnalysisRun();
   if (st == 0) st = EvaluateTemperatureList();
   if (st == 0 && !BuildPlotGroupsForRun(1)) st = status::kAlreadyReported;
+  if (st == 0) st = OpenSaveFileForRun(kind);
   if (st == 0) st = StartRunDisplay();
   do {
     if (st == 0) st = PrepareNextRun();
     if (st == 0) {
       RecordRunStart();
       st = RunOfKind(kind);
+      if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
     }
   } while (st == 0 && AnalysisRun.TemperatureChanges && TemperatureChanged());
   return FinishAnalysisRun(st);
@@ -268,6 +312,10 @@ int AnalysisView::FinishAnalysisRun(int st) {
     ReportMessage("E", st);
     st = status::kAlreadyReported;
   }
+  // A save file counts only when its run completed.
+  const bool saved = SaveFile.InUse() && SaveFile.Mode() == kSaveModeSave;
+  SaveFile.Close(st == 0);
+  if (saved && st == 0) changedSinceSave[static_cast<std::size_t>(analysisKind)] = 0;
   if (probeState == kProbeRerunRequested) probeState = kProbeRerunDone;
   AnalysisRun.Running = 0;
   AnalysisRun.Paused = 0;

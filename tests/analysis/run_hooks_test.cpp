@@ -7,80 +7,11 @@
 
 #include <cmath>
 
-#include "../netlist/spice_test_circuit.h"
-#include "analysis/analysis_view.h"
-#include "analysis/run_state.h"
-#include "core/status_codes.h"
-#include "devices/device_families.h"
-#include "engine/device_passes.h"
-#include "engine/engine_state.h"
-#include "engine/run_errors.h"
-#include "engine/time_step_loop.h"
-#include "engine/transient_run.h"
-#include "expr/expression_engine.h"
-#include "netlist/netlist_build.h"
-#include "store_fixture.h"
+#include "deck_view_fixture.h"
 
 namespace {
 
-class RunHooksTest : public ::testing::Test, public SpiceReaderFixture {
- protected:
-  RunHooksTest() {
-    InstallExpressionEngine();
-    Reset();
-    InstallDeviceFamilies();
-    TransientRun = TransientRunValues();
-    TimeLoop = TimeLoopCounts();
-    AnalysisRun = AnalysisRunState();
-  }
-  ~RunHooksTest() override {
-    Reset();
-    AnalysisRun = AnalysisRunState();
-  }
-  static void Reset() {
-    ResetSimulationData();
-    ResetEngineState();
-    Options = SimulatorOptions();
-    ClearFamilyHooks();
-  }
-
-  // A plotted curve row of y against T, written to the numeric output too.
-  static CurveRow TimeRow(std::string y) {
-    CurveRow row;
-    row.xExpression = "T";
-    row.yExpression = std::move(y);
-    row.plotGroup = '1';
-    row.options = 0x20 | 0x40 | 0x80;
-    row.xRange = "3m,0";
-    row.yRange = "Auto";
-    return row;
-  }
-  // Builds the deck with one curve row of y against T.
-  int Build(std::string deck, std::string y = "V(2)") {
-    circuit.deck.SetText("run hooks\n" + std::move(deck));
-    circuit.title = "deck.cir";
-    if (const int st = BuildNetlist(circuit, {})) return st;
-    analysis().kinds[0].curveRows = {TimeRow(std::move(y))};
-    return 0;
-  }
-  // Builds the deck and runs its transient analysis through the view.
-  int Run(std::string deck, std::string y = "V(2)") {
-    if (const int st = Build(std::move(deck), std::move(y))) return st;
-    return view.RunAnalysisOfKind(kTransientAnalysis);
-  }
-  AnalysisState& analysis() { return circuit.document.analysis; }
-  std::string MessageText() const {
-    return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
-  }
-
-  AnalysisView view{analysis()};
-};
-
-constexpr char kRcDeck[] =
-    "V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
-    "R1 1 2 1k\n"
-    "C1 2 0 1u\n"
-    ".TRAN 10u 3m\n";
+using RunHooksTest = DeckViewFixture;
 
 TEST_F(RunHooksTest, RcStepFillsTheStoreThroughTheAcceptedPoints) {
   ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
