@@ -19,6 +19,8 @@ class AnalysisWindows {
   // Opens the limits window (or brings it to the top); null when it is not
   // open afterwards.
   virtual const CWnd* OpenLimitsWindow() = 0;
+  // Closes the limits window as the user would, when it is open.
+  virtual void CloseLimitsWindow() = 0;
   // focusKind 1: the limit field row; 2: curve row `row`, column `column`.
   virtual void FocusLimitField(int focusKind, int row, int column) = 0;
   // kAnswerYes or kAnswerNo.
@@ -31,7 +33,7 @@ class AnalysisWindows {
 class RecordingAnalysisWindows : public AnalysisWindows {
  public:
   struct Call {
-    std::string what;  // "limits", "focus", "ask", "message", "file", "wait"
+    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait"
     int a = 0, b = 0, c = 0;
     std::string text;
   };
@@ -43,6 +45,7 @@ class RecordingAnalysisWindows : public AnalysisWindows {
     calls.push_back({"limits", 0, 0, 0, {}});
     return nullptr;
   }
+  void CloseLimitsWindow() override { calls.push_back({"close limits", 0, 0, 0, {}}); }
   void FocusLimitField(int focusKind, int row, int column) override {
     calls.push_back({"focus", focusKind, row, column, {}});
   }

@@ -124,6 +124,10 @@ void EndSpiceReading() {
 
 int ReadSpiceText(SpiceCircuit& circuit) {
   SpiceReaderState& reader = SpiceReader();
+  // Every part and subcircuit of a text circuit comes from its text, so a
+  // reading starts without those of an earlier one.
+  circuit.document.objects.Clear();
+  circuit.subcircuits.clear();
   circuit.polarityPending = false;
   circuit.sensitivityOutputs = {};
   reader.transientSeen = false;

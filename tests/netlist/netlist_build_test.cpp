@@ -633,6 +633,17 @@ TEST_F(NetlistBuildTest, OptionsOfOneCircuitDoNotSurviveIntoTheNext) {
   EXPECT_EQ(ReportWidth, 80);
 }
 
+TEST_F(NetlistBuildTest, ATextCircuitBuildsAgainFromItsTextAlone) {
+  ASSERT_EQ(Build("V1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\n.SUBCKT X A\nR9 A 0 1\n.ENDS\n.end\n"), status::kOk)
+      << MessageText();
+  const int parts = circuit.document.objects.Count();
+  Reset();
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << MessageText();
+  EXPECT_EQ(circuit.document.objects.Count(), parts);
+  EXPECT_EQ(circuit.subcircuits.size(), 1u);
+  EXPECT_EQ(Devices.ResistorList.Count(), 2);
+}
+
 TEST_F(NetlistBuildTest, OptionErrors) {
   struct Case {
     std::string deck;

@@ -1,0 +1,170 @@
+#include "analysis/analysis_mode.h"
+
+#include "analysis/analysis_defaults.h"
+#include "analysis/analysis_kind.h"
+#include "analysis/analysis_view.h"
+#include "analysis/run_state.h"
+#include "circuit/demo_playing.h"
+#include "core/message_reporter.h"
+#include "core/seconds_now.h"
+#include "core/status_codes.h"
+#include "devices/circuit_temperatures.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/newton_solve.h"
+#include "expr/define_table.h"
+#include "expr/run_variables.h"
+#include "netlist/spice_circuit.h"
+
+namespace {
+
+constexpr double kNominalTemperature = 27.0;
+
+void SetAnalysisKind(int kind, double variable) {
+  CurrentAnalysisKind = kind;
+  gRunVariables.analysis = variable;
+}
+
+int UpdateTemperatures() {
+  if (const int st = UpdateModelTemperatures(kNominalTemperature)) return st;
+  return UpdateInstanceTemperatures(kNominalTemperature);
+}
+
+}  // namespace
+
+int OpenAnalysisLimitsWindow(AnalysisView& view, bool force, bool batchRun) {
+  if (batchRun || !IsAnalysisKind(view.analysisKind)) return 0;
+  const bool filled = FillAnalysisDefaults(view.Document(), view.analysisKind, false, false) != 0;
+  if (view.probeState != kProbeNone && !filled && !force) return 0;
+  view.windows->OpenLimitsWindow();
+  return 0;
+}
+
+CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : circuit_(&circuit), view_(&view) {}
+
+bool CircuitAnalysis::DynamicDc() const { return AnalysisRun.DynamicDcMode != 0; }
+
+bool CircuitAnalysis::InAnalysisMode() const { return CurrentAnalysisKind != kNoAnalysis; }
+
+void CircuitAnalysis::RunAnalysis(int kind, bool probe) {
+  const double start = SecondsNow();
+  probeRequested = probe;
+  EnterAnalysisMode(kind);
+  SetupSeconds = SecondsNow() - start;
+  RunSeconds = 0;
+}
+
+int CircuitAnalysis::FailEntry(int status) {
+  ExitAnalysis(true);
+  ReportMessage("E", status);
+  return status;
+}
+
+int CircuitAnalysis::EnterAnalysisMode(int kind) {
+  if (probeRequested) view_->probeState = kProbeAnalysis;
+  double variable = kind;
+  if (DynamicDc())
+    variable = transferFunctionDialog ? kAnalysisTransferFunction
+               : sensitivityDialog    ? kAnalysisSensitivity
+                                      : kAnalysisDynamicDc;
+  SetAnalysisKind(kind, variable);
+  view_->analysisKind = kind;
+  circuit_->document.analysisKind = kind;
+  Engine.LoadMode = LoadDc;
+  Engine.DcKind = DcOperatingPoint;
+  Engine.CurrentAnalysisKind = kind;
+  if (const int st = BuildAnalysisNetlist()) return FailEntry(st);
+  if (quietRun && netlistOnly) return 0;
+  Engine.IntegrationOrder = 1;
+  if (const int st = UpdateTemperatures()) return FailEntry(st);
+  if (const int st = PrepareKind(kind)) return FailEntry(st);
+  return 0;
+}
+
+// The engine for the kind and, outside dynamic DC and probe mode, the limits
+// window.
+int CircuitAnalysis::PrepareKind(int kind) {
+  if (kind == kTransientAnalysis) {
+    MarkAllDeviceOutputs();
+    Engine.NonConvergenceCount = 0;
+    if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
+    MarkAllDeviceOutputs();
+  }
+  if (DynamicDc()) {
+    FillAnalysisDefaults(view_->Document(), kind, false, false);
+    return 0;
+  }
+  if (view_->probeState == kProbeNone) OpenAnalysisLimitsWindow(*view_, false, batchRun);
+  return 0;
+}
+
+int CircuitAnalysis::BuildAnalysisNetlist() {
+  view_->windows->SetWaitCursor(true);
+  Engine.UseInitialConditions = 0;
+  NetlistBuildSettings settings = buildSettings;
+  settings.quietRun = quietRun;
+  settings.dynamicDc = DynamicDc();
+  NetlistStatus = BuildNetlist(*circuit_, settings);
+  view_->windows->SetWaitCursor(false);
+  return NetlistStatus;
+}
+
+void CircuitAnalysis::ExitAnalysis(bool quick) {
+  (void)quick;
+  view_->windows->SetWaitCursor(true);
+  if (NetlistStatus == 0) view_->windows->CloseLimitsWindow();
+  view_->FreeRunData();
+  view_->CloseStoreFile();
+  view_->plotGroups.clear();
+  view_->plottedCount = 0;
+  view_->dataReady = 0;
+  ResetSimulationData();
+  SetAnalysisKind(kNoAnalysis, -1.0);
+  Engine.CurrentAnalysisKind = kNoAnalysis;
+  circuit_->document.analysisKind = kNoAnalysis;
+  if (!DynamicDc()) view_->probeState = kProbeNone;
+  view_->windows->SetWaitCursor(false);
+}
+
+int CircuitAnalysis::PrepareAnalysisRun(bool withExpressions) {
+  ResetSimulationData();
+  circuit_->keepLimits = true;
+  const int built = BuildNetlist(*circuit_, buildSettings);
+  circuit_->keepLimits = false;
+  if (built) return built;
+  if (const int st = UpdateTemperatures()) return st;
+  if (CurrentAnalysisKind == kTransientAnalysis)
+    if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
+  if (!withExpressions) return 0;
+  return CompilePlotExpressions();
+}
+
+// The X and Y expressions of every plot record compiled again against the
+// rebuilt netlist, from the texts of their curve rows.
+int CircuitAnalysis::CompilePlotExpressions() {
+  const std::vector<CurveRow>& rows = view_->KindState().curveRows;
+  for (PlotGroup& group : view_->plotGroups) {
+    if (group.curveRow < 0 || group.curveRow >= static_cast<int>(rows.size())) continue;
+    const CurveRow& row = rows[static_cast<std::size_t>(group.curveRow)];
+    for (int axis = 0; axis < 2; ++axis) {
+      const std::string& text = axis == 0 ? row.xExpression : row.yExpression;
+      std::string expanded = text;
+      if (view_->defines && view_->defines->Expand(expanded, 1, text, false)) return status::kAlreadyReported;
+      if (const int st = view_->SetCurveExpression(std::move(expanded), text, group, axis, 0)) return st;
+    }
+  }
+  return 0;
+}
+
+int CircuitAnalysis::Run() {
+  if (!InAnalysisMode()) return 0;
+  const double start = SecondsNow();
+  int st = PrepareAnalysisRun(false);
+  if (st) {
+    ReportMessage("E", st);
+    return status::kAlreadyReported;
+  }
+  st = view_->RunAnalysisOfKind(CurrentAnalysisKind);
+  RunSeconds = SecondsNow() - start;
+  return st;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Analysis mode of one circuit: entering it (the netlist, device
+// temperatures, the engine prepared for the kind, the limits window), the
+// preparation of every run, and leaving it. Only one circuit is in analysis
+// mode at a time; CurrentAnalysisKind and the expression variable ANALYSIS
+// tell the rest of the program which analysis that is. The windows that the
+// entry hides and restores are the window layer's; this is the core that the
+// circuit window calls.
+
+#include "netlist/netlist_build.h"
+
+class AnalysisView;
+class SpiceCircuit;
+
+// ANALYSIS values beyond the kinds: dynamic DC mode, and while a
+// transfer-function or sensitivity dialog borrows the circuit.
+inline constexpr double kAnalysisDynamicDc = 3.0;
+inline constexpr double kAnalysisTransferFunction = 4.0;
+inline constexpr double kAnalysisSensitivity = 5.0;
+
+class CircuitAnalysis {
+ public:
+  CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view);
+
+  // Enters analysis mode of the kind; failures are reported inside and leave
+  // the circuit in editing mode.
+  void RunAnalysis(int kind, bool probe);
+  int EnterAnalysisMode(int kind);
+  int BuildAnalysisNetlist();
+  // quick: the failure road of the entry and the ends of dynamic DC and
+  // quiet runs.
+  void ExitAnalysis(bool quick);
+
+  // Frees the previous run, builds the netlist again, brings the devices to
+  // 27 degrees and prepares the engine; with expressions also compiles the
+  // plot records' expressions against the new netlist. 0 or the status of the
+  // failing step (reported by it).
+  int PrepareAnalysisRun(bool withExpressions);
+  // Run (F2): the preparation, then the analysis of the current kind through
+  // the view. The run's status.
+  int Run();
+
+  bool InAnalysisMode() const;
+
+  double SetupSeconds = 0;
+  double RunSeconds = 0;
+  int NetlistStatus = 0;
+  bool probeRequested = false;
+  // A transfer-function or sensitivity dialog uses analysis mode; with
+  // netlistOnly the entry stops after the netlist.
+  bool quietRun = false;
+  bool netlistOnly = false;
+  bool transferFunctionDialog = false;
+  bool sensitivityDialog = false;
+  // Set by the shell while a batch command file runs.
+  bool batchRun = false;
+  NetlistBuildSettings buildSettings;
+
+ private:
+  int PrepareKind(int kind);
+  int FailEntry(int status);
+  int CompilePlotExpressions();
+  bool DynamicDc() const;
+
+  SpiceCircuit* circuit_;
+  AnalysisView* view_;
+};
+
+// Opens the limits window of the view's kind with its defaults filled; in
+// probe mode only when defaults were filled or `force` is set; never in a
+// batch run. Returns 0.
+int OpenAnalysisLimitsWindow(AnalysisView& view, bool force, bool batchRun = false);

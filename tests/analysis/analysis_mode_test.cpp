@@ -1,0 +1,167 @@
+// Entering and leaving analysis mode on a text circuit, and the run
+// preparation, without windows: the headless windows record what the core
+// asked of them.
+
+#include "analysis/analysis_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../netlist/spice_test_circuit.h"
+#include "analysis/analysis_kind.h"
+#include "analysis/analysis_view.h"
+#include "analysis/curve_rows.h"
+#include "analysis/run_state.h"
+#include "core/status_codes.h"
+#include "devices/device_families.h"
+#include "engine/device_lists.h"
+#include "engine/device_passes.h"
+#include "engine/engine_state.h"
+#include "engine/run_errors.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+#include "expr/expression_engine.h"
+#include "expr/run_variables.h"
+#include "netlist/node_table.h"
+#include "store_fixture.h"
+
+namespace {
+
+constexpr char kRcDeck[] =
+    "V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
+    "R1 1 2 1k\n"
+    "C1 2 0 1u\n"
+    ".TRAN 10u 3m\n";
+
+class AnalysisModeTest : public ::testing::Test, public SpiceReaderFixture {
+ protected:
+  AnalysisModeTest() {
+    InstallExpressionEngine();
+    Reset();
+    InstallDeviceFamilies();
+    TransientRun = TransientRunValues();
+    TimeLoop = TimeLoopCounts();
+    AnalysisRun = AnalysisRunState();
+  }
+  ~AnalysisModeTest() override {
+    if (CurrentAnalysisKind != kNoAnalysis) mode.ExitAnalysis(true);
+    Reset();
+    AnalysisRun = AnalysisRunState();
+  }
+  static void Reset() {
+    ResetSimulationData();
+    ResetEngineState();
+    Options = SimulatorOptions();
+    ClearFamilyHooks();
+    CurrentAnalysisKind = kNoAnalysis;
+  }
+  void Deck(std::string deck) {
+    circuit.deck.SetText("analysis mode\n" + std::move(deck));
+    circuit.title = "deck.cir";
+    InitNewDocumentCurveRows(analysis());
+  }
+  AnalysisState& analysis() { return circuit.document.analysis; }
+  int Calls(std::string_view what) const {
+    int n = 0;
+    for (const auto& call : view.headlessWindows.calls) n += call.what == what;
+    return n;
+  }
+
+  AnalysisView view{analysis()};
+  CircuitAnalysis mode{circuit, view};
+};
+
+TEST_F(AnalysisModeTest, ANetlistErrorLeavesEditingModeWithOneMessage) {
+  Deck("V1 1 0 1\nR1 1 0 1k\nR1 1 0 2k\n");
+  mode.RunAnalysis(kTransientAnalysis, false);
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  EXPECT_EQ(gRunVariables.analysis, -1.0);
+  EXPECT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_NE(mode.NetlistStatus, 0);
+  EXPECT_EQ(Calls("limits"), 0);
+  EXPECT_EQ(Calls("close limits"), 0) << "a failed build leaves the limits window alone";
+}
+
+TEST_F(AnalysisModeTest, EnteringAndLeavingEachKind) {
+  for (int kind = 0; kind < kAnalysisKindCount; ++kind) {
+    Deck(kRcDeck);
+    mode.RunAnalysis(kind, false);
+    ASSERT_EQ(CurrentAnalysisKind, kind) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    EXPECT_EQ(gRunVariables.analysis, kind);
+    EXPECT_EQ(mode.NetlistStatus, 0);
+    EXPECT_EQ(Calls("limits"), kind + 1) << "the limits window opens on entry";
+    EXPECT_FALSE(analysis().kinds[static_cast<std::size_t>(kind)].limits.texts[0].empty() && kind != kDcAnalysis)
+        << "the limits window gets its defaults";
+    EXPECT_GE(mode.SetupSeconds, 0);
+    mode.ExitAnalysis(false);
+    EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+    EXPECT_EQ(gRunVariables.analysis, -1.0);
+    EXPECT_EQ(Calls("close limits"), kind + 1);
+    EXPECT_EQ(Devices.CapacitorList.Count(), 0) << "leaving frees the run data";
+  }
+  EXPECT_TRUE(dialog.Messages().empty());
+}
+
+TEST_F(AnalysisModeTest, ProbeModeAndDynamicDc) {
+  Deck(kRcDeck);
+  mode.RunAnalysis(kAcAnalysis, true);
+  EXPECT_EQ(view.probeState, kProbeAnalysis);
+  mode.ExitAnalysis(false);
+  EXPECT_EQ(view.probeState, kProbeNone);
+
+  AnalysisRun.DynamicDcMode = 1;
+  mode.probeRequested = false;
+  mode.RunAnalysis(kTransientAnalysis, false);
+  EXPECT_EQ(gRunVariables.analysis, 3.0);
+  EXPECT_EQ(Calls("limits"), 0) << "neither probe mode nor dynamic DC opens the limits window";
+  mode.ExitAnalysis(true);
+  mode.transferFunctionDialog = true;
+  mode.RunAnalysis(kTransientAnalysis, false);
+  EXPECT_EQ(gRunVariables.analysis, 4.0);
+  mode.ExitAnalysis(true);
+  EXPECT_EQ(gRunVariables.analysis, -1.0);
+}
+
+TEST_F(AnalysisModeTest, ANetlistOnlyQuietRunGetsNoEnginePreparation) {
+  Deck(kRcDeck);
+  mode.quietRun = mode.netlistOnly = true;
+  mode.RunAnalysis(kTransientAnalysis, false);
+  EXPECT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+  EXPECT_EQ(Devices.CapacitorList.Count(), 1);
+  EXPECT_EQ(Engine.SetupDone, 0);
+  EXPECT_EQ(Calls("limits"), 0);
+}
+
+TEST_F(AnalysisModeTest, PreparingTwiceGivesTheSameNetlist) {
+  Deck(kRcDeck);
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(mode.PrepareAnalysisRun(false), 0);
+  const int nodes = RunNodeTable().highestNumber;
+  const int unknowns = Engine.UnknownCount;
+  ASSERT_EQ(mode.PrepareAnalysisRun(false), 0);
+  EXPECT_EQ(RunNodeTable().highestNumber, nodes);
+  EXPECT_EQ(Engine.UnknownCount, unknowns);
+  EXPECT_EQ(Devices.CapacitorList.Count(), 1);
+  EXPECT_EQ(Devices.ResistorList.Count(), 1);
+  EXPECT_TRUE(dialog.Messages().empty());
+}
+
+TEST_F(AnalysisModeTest, RunAfterEntryFillsThePlotData) {
+  Deck(kRcDeck);
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+  EXPECT_EQ(analysis().kinds[0].limits.texts[0], "3M") << "the limits of the .TRAN statement";
+  ASSERT_EQ(analysis().kinds[0].curveRows.size(), 3u);
+  EXPECT_EQ(analysis().kinds[0].curveRows[0].yExpression, "v(1)") << "the first node as the default curve";
+  analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  ASSERT_FALSE(view.plotGroups.empty());
+  const PlotGroup& g = view.plotGroups[0];
+  ASSERT_GT(g.LastPoint, 10);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint), 1 - std::exp(-3.0), 2e-3);
+  ASSERT_EQ(mode.Run(), 0) << "a second run prepares again from freed data";
+  EXPECT_NEAR(view.GetDataValue(view.plotGroups[0].Column[1], view.plotGroups[0].LastPoint), 1 - std::exp(-3.0), 2e-3);
+}
+
+}  // namespace
