@@ -61,6 +61,7 @@ void Prepare(const DigitalCircuitSpec& circuit) {
   Engine.CurrentAnalysisKind = 0;
   Engine.LoadMode = LoadTransient;
   SetupDigitalSimulation(circuit);
+  Events.Clear();
   StartDigitalRun(0, kEnd);
 }
 

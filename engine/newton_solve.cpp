@@ -135,6 +135,11 @@ int Iterate(RunFrame* frame, int limit, double gmin) {
 
 void SetNewtonHooks(const NewtonHooks& newHooks) { hooks = newHooks; }
 
+void SetDigitalNewtonHooks(int (*initialState)(), int (*timePoint)(long long tick)) {
+  hooks.ComputeDigitalInitialState = initialState;
+  hooks.ProcessDigitalTimePoint = timePoint;
+}
+
 int ResetRunState() { return hooks.ResetRunState ? hooks.ResetRunState() : 0; }
 
 int SolveRealSystem(std::vector<double>& vector, double gmin) {

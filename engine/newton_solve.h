@@ -15,6 +15,8 @@ struct NewtonHooks {
   bool (*StatusTextsEnabled)() = nullptr;
 };
 void SetNewtonHooks(const NewtonHooks& hooks);
+// Sets only the two digital hooks (the run of a circuit with digital parts).
+void SetDigitalNewtonHooks(int (*initialState)(), int (*timePoint)(long long tick));
 
 // The run loop's reset of the run state through its hook; 0 without one.
 int ResetRunState();

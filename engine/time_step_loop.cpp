@@ -9,6 +9,8 @@
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
 #include "engine/device_passes.h"
+#include "engine/digital/digital_engine.h"
+#include "engine/digital/digital_run.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
 #include "engine/integration.h"
@@ -36,6 +38,12 @@ bool Near(long long a, long long b) { return a - b <= 1 && b - a <= 1; }
 
 double HeadTime() { return Events.Head()->Tick * TickSeconds(); }
 
+const EventEntry* NextAnalogEntry() {
+  const EventEntry* entry = Events.Head();
+  while (entry && entry->IsDigital) entry = entry->next;
+  return entry;
+}
+
 // "node 3" or "branch 5": the unknown at which the matrix went singular.
 std::string SingularUnknown() {
   const int row = DescribeMatrix(ActiveMatrix()).singularAtRow;
@@ -47,6 +55,8 @@ int StorePoint(RunHost& host) {
   if (TransientRun.QuietRun) return 0;
   return host.AcceptPoint(kTransientAnalysis, e.CurrentTime);
 }
+
+int StorePointThrough(void* host) { return StorePoint(*static_cast<RunHost*>(host)); }
 
 int GminRounds() {
   if (const int st = ResetRunState()) return st;
@@ -100,25 +110,41 @@ struct March {
   RunHost& host;
   double savedStep = 0;
   double nextStep = 0;
+  double attemptTime = 0;
   bool redo = false;
   int rejections = -1;
 };
+
+bool DigitalStep() { return e.DigitalPhase == 1; }
 
 void ShiftPreviousSteps(double newest) {
   for (int i = 6; i >= 1; --i) e.PreviousSteps[i] = e.PreviousSteps[i - 1];
   e.PreviousSteps[0] = newest;
 }
 
+// A digital event time between analog points is no accepted analog point:
+// the march goes on from the last one.
 void AcceptPoint(March& m) {
   ClampTimeStep(m.nextStep);
-  if (e.UnknownCount > 0) {
-    AcceptSolution();
-    ShiftStateHistory();
-    ShiftPreviousSteps(m.nextStep);
+  if (!DigitalStep()) {
+    if (e.UnknownCount > 0) {
+      AcceptSolution();
+      ShiftStateHistory();
+      ShiftPreviousSteps(m.nextStep);
+    }
+    e.LastAcceptedTime = e.CurrentTime;
+    m.savedStep = m.nextStep;
   }
-  e.LastAcceptedTime = e.CurrentTime;
-  m.savedStep = m.nextStep;
   e.TimeStep = m.nextStep;
+}
+
+// The output of a point: nothing at a digital event time, else the digital
+// changes since the last output at their own times, then the point.
+int OutputPoint(RunHost& host, bool done) {
+  if (DigitalStep() && !done) return 0;
+  if (!TransientRun.QuietRun)
+    if (const int st = OutputDigitalChanges(StorePointThrough, &host)) return st;
+  return StorePoint(host);
 }
 
 bool RunDone() {
@@ -128,15 +154,22 @@ bool RunDone() {
 
 // After a breakpoint: order 1 and a small first step. False when the run ends.
 bool AfterBreakpoint(March& m) {
-  e.IntegrationOrder = 1;
-  if (!e.OperatingPointPass && !Events.Empty()) {
-    const uint32_t tick = Events.Head()->Tick;
-    while (!Events.Empty() && Events.Head()->Tick == tick) Events.PopEvent();
+  if (!DigitalStep()) e.IntegrationOrder = 1;
+  // The entries of the tick the point landed on; a digital step took its
+  // own entries already, and analog ones of its tick stay until an analog
+  // point lands on them.
+  if (!e.OperatingPointPass && !Events.Empty() && !DigitalStep()) {
+    while (!Events.Empty() && Events.Head()->Tick == e.CurrentTick) Events.PopEvent();
     if (Events.Empty()) return false;
   }
+  // The tick is handled (as popping its entries would say).
+  Events.BreakpointReached = false;
   if (Events.Empty() || Near(e.CurrentTick, TimeBase.EndTick)) return false;
-  if (!Events.Head()->IsDigital) {
-    const double d = HeadTime() - (e.CurrentTime - TransientRun.Tmin);
+  // The first step after an analog breakpoint is measured to the next analog
+  // entry: digital events pending in between leave the analog march alone.
+  const EventEntry* analog = NextAnalogEntry();
+  if (!DigitalStep() && analog) {
+    const double d = analog->Tick * TickSeconds() - (e.CurrentTime - TransientRun.Tmin);
     double cut = 0.1 * std::min(TimeLoop.StepBeforeCut, d);
     if (cut >= e.MaxTimeStep) cut = e.MaxTimeStep;
     if (e.TimeStep > cut) e.TimeStep = cut <= TransientRun.MinTimeStep ? TransientRun.MinTimeStep : cut;
@@ -155,15 +188,24 @@ void SetStepRatio() {
 }
 
 // Steps 13 to 15: the attempt's time.
+int PhaseAtBreakpoint() { return Events.BreakpointReached && !Events.Empty() && DigitalDueAtHead() ? 1 : 0; }
+
 void PlaceAttempt(March& m) {
-  if (e.CurrentTime + e.TimeStep > e.LastAcceptedTime + m.savedStep) Events.BreakpointReached = false;
-  if (!m.redo) {
+  if (e.CurrentTime + e.TimeStep > e.LastAcceptedTime + m.savedStep) {
+    Events.BreakpointReached = false;
+    e.DigitalPhase = 0;
+  } else {
+    e.DigitalPhase = PhaseAtBreakpoint();
+  }
+  if (!m.redo && e.DigitalPhase == 0) {
     e.TimeStep = m.savedStep;
     e.CurrentTime = e.LastAcceptedTime;
     ApproachNextEvent();
+    e.DigitalPhase = PhaseAtBreakpoint();
     e.PreviousSteps[0] = e.TimeStep;
   }
   e.CurrentTime += e.TimeStep;
+  m.attemptTime = e.CurrentTime;
   // The tick of the end stands for the stop time itself.
   if (Events.BreakpointReached && e.CurrentTick == LastRunTick()) e.CurrentTime = TransientRun.Tmax;
   if (!Events.BreakpointReached) {
@@ -187,8 +229,18 @@ Verdict Judge(March& m) {
     return Verdict::kReject;
   }
   if (TimeLoop.AcceptedPointCount == 1) return Verdict::kAccept;
-  const double newStep = TruncationErrorStep();
+  // An AtoD input that moved far past a state edge: the point is solved
+  // again with the steps the crossing proposes, twice at most.
+  const bool special = e.AtodStepCut != 0;
+  const double newStep = e.AtodCrossing && !special ? TruncationErrorStepUnbounded() : TruncationErrorStep();
   m.nextStep = std::min({newStep, e.CoreStepFactor * e.TimeStep, e.DigitalStepFactor * e.TimeStep});
+  if (special) {
+    m.rejections = std::min(m.rejections + 1, 10);
+    if (m.rejections >= 2) return Verdict::kAccept;
+    e.CurrentTime = e.LastAcceptedTime;
+    e.TimeStep = m.nextStep;
+    return Verdict::kReject;
+  }
   if (m.nextStep >= 0.9 * e.TimeStep) return Verdict::kAccept;
   m.rejections = std::min(m.rejections + 1, 10);
   e.CurrentTime = e.LastAcceptedTime;
@@ -214,6 +266,11 @@ bool Rejected(March& m) {
   --TimeLoop.AcceptedPointCount;
   e.PreviousSteps[0] = e.TimeStep;
   Events.BreakpointReached = false;
+  // Every digital change since the last accepted analog point is undone.
+  if (DigitalRunActive()) {
+    RejectDigitalPoint(m.attemptTime);
+    ForgetDigitalJournal();
+  }
   e.Solution = e.AcceptedSolution;
   e.PreviousIterate = e.AcceptedSolution;
   ApproachNextEvent();
@@ -243,14 +300,20 @@ int SolvePoint(March& m) {
     if (TransientHooks().BeforeStep) TransientHooks().BeforeStep();
     if (const int st = m.host.UpdateSourceValues()) return st;
     if (TimeLoop.LoopStopRequested) return 1;
-    if (e.UnknownCount > 0) {
-      ComputeIntegrationCoefficients();
+    if (e.UnknownCount > 0 || DigitalRunActive()) {
+      if (e.UnknownCount > 0 && e.DigitalPhase == 0) ComputeIntegrationCoefficients();
       if (e.InitState != InitTransient) e.InitState = InitPredict;
-      const int limit = TimeLoop.AcceptedPointCount == 0 && e.UseInitialConditions ? Options.ITL1 : Options.ITL4;
+      int limit = TimeLoop.AcceptedPointCount == 0 && e.UseInitialConditions ? Options.ITL1 : Options.ITL4;
+      if (e.UnknownCount == 0) limit = 1;
       if (const int st = NewtonSolve(nullptr, limit, Options.GMIN)) return st;
     }
     if (RunKeys.LastRunKey == kEscapeKey) return 1;
     m.nextStep = e.TimeStep;
+    // A digital event time whose step left the analog side alone.
+    if (DigitalStep()) {
+      m.redo = false;
+      return 0;
+    }
     if (e.UnknownCount == 0) {
       ++TimeLoop.AcceptedPointCount;
       m.nextStep = std::max(std::min(2 * e.TimeStep, e.MaxTimeStep), e.TimeStep);
@@ -286,6 +349,25 @@ int StartStepping(March& m) {
   return 0;
 }
 
+// Steps 9 and 10 of a point: the digital bookkeeping of an accepted analog
+// point, the approach of the next event and the DtoA transitions' bound.
+int BetweenPoints(March& m) {
+  if (const int st = AcceptAnalogPointDigitally(StorePointThrough, &m.host)) {
+    TimeLoop.LoopStopRequested = 1;
+    return st;
+  }
+  if (!Events.Empty()) ApproachNextEvent();
+  if (e.DigitalPhase == 2) e.DigitalPhase = 0;
+  double limit = 1e30;
+  if (const int st = PrepareDigitalTimePoint(limit)) return st;
+  if (limit < e.TimeStep) {
+    // The step no longer ends on the event it was cut to.
+    e.TimeStep = e.PreviousSteps[0] = m.savedStep = limit;
+    Events.BreakpointReached = false;
+  }
+  return 0;
+}
+
 int Stepping(RunHost& host) {
   March m{host};
   if (TransientHooks().BeforeTimeLoop)
@@ -294,13 +376,13 @@ int Stepping(RunHost& host) {
   for (;;) {
     const bool done = RunDone();
     if (TimeLoop.AcceptedPointCount > 0 || e.UseInitialConditions == 0)
-      if (const int st = StorePoint(host)) return st;
+      if (const int st = OutputPoint(host, done)) return st;
     AcceptPoint(m);
     if (TransientHooks().PointAccepted)
       if (const int st = TransientHooks().PointAccepted()) return st;
     if (done) return 0;
     if (Events.BreakpointReached && !AfterBreakpoint(m)) return 0;
-    if (!Events.Empty()) ApproachNextEvent();
+    if (const int st = BetweenPoints(m)) return st;
     const int st = SolvePoint(m);
     if (st == 1) return 0;
     if (st) return st;
@@ -332,6 +414,8 @@ int TransientTimeLoop(RunHost& host) {
   e.IntegrationOrder = 1;
   e.StepRatio = e.StepRatioPlusOne = 1.0;
   e.DigitalPhase = 0;
+  e.DigitalInitPending = e.OperatingPointPass && e.DigitalOnly ? 1 : 0;
+  if (DigitalRunActive()) ForgetDigitalJournal();
   TimeLoop.AcceptedPointCount = TimeLoop.RejectedPointCount = 0;
   e.TotalIterations = 0;
   e.SourceFactor = 1.0;

@@ -7,6 +7,7 @@
 #include "core/status_codes.h"
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
+#include "engine/digital/digital_run.h"
 #include "engine/digital/digital_setup.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
@@ -145,6 +146,7 @@ int RunCase(RunHost& host, CaseEnd& end) {
   run.MinTimeStep = e.MaxTimeStep * 1e-18;
   e.CurrentTime = run.Tmin;
   if (const int st = ScheduleRunBreakpoints(host)) return st;
+  if (const int st = StartDigitalCase(run.Tmin, run.Tmax)) return st;
   TimeLoop.LoopStopRequested = 0;
   ClampTimeStep(e.TimeStep);
   std::fill(std::begin(e.PreviousSteps), std::end(e.PreviousSteps), e.MaxTimeStep);

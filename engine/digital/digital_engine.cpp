@@ -419,13 +419,17 @@ int ProcessDigitalTimePoint(uint32_t tick) {
       D.ChangedNodeStamp[node] = 0;
     }
   }
-  while (EventEntry* e = Events.Head()) {
-    if (e->Tick != tick) break;
-    if (e->Node > 0) {
-      int state = e->NewState;
-      if (const int status = ResolveNode(e->Kind, e->Option, e->Node, e->Driver, state, tick)) return status;
+  // The analog breakpoints of the tick stay for the transient loop.
+  for (EventEntry* e = Events.Head(); e && e->Tick == tick;) {
+    EventEntry* next = e->next;
+    if (e->IsDigital) {
+      if (e->Node > 0) {
+        int state = e->NewState;
+        if (const int status = ResolveNode(e->Kind, e->Option, e->Node, e->Driver, state, tick)) return status;
+      }
+      Events.Remove(e);
     }
-    Events.PopEvent();
+    e = next;
   }
   if (const int status = EvaluateChangedNodes(tick)) return status;
   CommitPriorStates();

@@ -9,11 +9,11 @@
 #include "engine/digital/flip_flops.h"
 #include "engine/digital/stimulus.h"
 #include "engine/engine_state.h"
+#include "engine/newton_solve.h"
 
 int StartDigitalRun(double tmin, double tmax) {
   SetDigitalTimeBase(tmin, tmax);
   ConvertDigitalDelays();
-  Events.Clear();
   ForgetDigitalJournal();
   SetInitialNodeStates(true);
   InitFlipFlopStates(true);
@@ -77,4 +77,76 @@ void AcceptDigitalPoint() {
 void RejectDigitalPoint(double rejectedTime) {
   UndoDigitalStep();
   RestoreDacsAt(rejectedTime);
+}
+
+namespace {
+
+int InitialStateHook() { return ComputeDigitalInitialState(); }
+int TimePointHook(long long tick) { return ProcessDigitalTimePoint(static_cast<uint32_t>(tick)); }
+
+}  // namespace
+
+bool DigitalRunActive() { return Digital.DeviceCount > 0; }
+
+int StartDigitalCase(double tmin, double tmax) {
+  Engine.DigitalOnly = DigitalRunActive() && Engine.NodeCount == 0 ? 1 : 0;
+  if (!DigitalRunActive()) {
+    SetDigitalNewtonHooks(nullptr, nullptr);
+    return 0;
+  }
+  SetDigitalNewtonHooks(InitialStateHook, TimePointHook);
+  return StartDigitalRun(tmin, tmax);
+}
+
+bool DigitalDueAtHead() {
+  const EventEntry* head = Events.Head();
+  for (const EventEntry* e = head; e && e->Tick == head->Tick; e = e->next)
+    if (e->IsDigital) return true;
+  return false;
+}
+
+int OutputDigitalChanges(int (*store)(void*), void* context) {
+  DigitalCircuit& d = Digital;
+  if (!DigitalRunActive() || d.NodeChangeJournal.empty()) return 0;
+  const double time = Engine.CurrentTime;
+  const int phase = Engine.DigitalPhase;
+  Engine.DigitalPhase = 1;
+  for (auto r = d.NodeChangeJournal.rbegin(); r != d.NodeChangeJournal.rend(); ++r) d.NodeState[r->node] = r->stateBefore;
+  int status = 0;
+  for (const NodeChangeRecord& r : d.NodeChangeJournal) {
+    d.NodeState[r.node] = r.newState;
+    Engine.CurrentTime = TickToTime(static_cast<uint32_t>(r.tick)) + TimeBase.TickOrigin;
+    if (status == 0) status = store(context);
+  }
+  Engine.DigitalPhase = phase;
+  Engine.CurrentTime = time;
+  if (status == 0) ForgetDigitalJournal();
+  return status;
+}
+
+int AcceptAnalogPointDigitally(int (*store)(void*), void* context) {
+  if (!DigitalRunActive() || Engine.DigitalPhase == 1) return 0;
+  if (const int status = UpdateAtods()) return status;
+  if (Engine.DigitalPhase != 0)
+    if (const int status = RunAdcConversions()) return status;
+  if (const int status = UpdateDacs()) return status;
+  if (!Digital.ChangedNodeList.empty()) {
+    const int phase = Engine.DigitalPhase;
+    Engine.DigitalPhase = 1;
+    const int status = store(context);
+    Engine.DigitalPhase = phase;
+    if (status) return status;
+  }
+  ForgetDigitalJournal();
+  ++Digital.AcceptedPointCount;
+  return 0;
+}
+
+int PrepareDigitalTimePoint(double& stepLimit) {
+  stepLimit = 1e30;
+  if (!DigitalRunActive()) return 0;
+  if (const int status = StartDtoaTransitions()) return status;
+  if (Interfaces.dtoaStepLimited) stepLimit = Interfaces.dtoaStepLimit;
+  CommitTextDeviceChanges();
+  return 0;
 }

@@ -5,9 +5,10 @@
 #include <cstdint>
 
 // The start of a transient run's digital side: time base, delays in ticks,
-// an empty event list, the start states, flip-flop states and check states,
+// the start states, flip-flop states and check states,
 // the stimuli and their start events. The journals are forgotten, so that
-// nothing scheduled here is ever undone. 0, or the status of the failing step.
+// nothing scheduled here is ever undone. The event list keeps what the run
+// scheduled before (its breakpoints). 0, or the status of the failing step.
 int StartDigitalRun(double tmin, double tmax);
 
 // The tick of the next digital time point, false when none is pending.
@@ -29,3 +30,24 @@ int DigitalNewtonStep(bool& analogAgain);
 // transient loop's acceptance and rejection).
 void AcceptDigitalPoint();
 void RejectDigitalPoint(double rejectedTime);
+
+// The digital side of the transient loop. All of them do nothing for a
+// circuit without digital devices.
+
+// A case's start, after the run's breakpoints are scheduled: StartDigitalRun,
+// the Newton routine's digital hooks and the engine's DigitalOnly flag.
+int StartDigitalCase(double tmin, double tmax);
+bool DigitalRunActive();
+// A digital event is due at the tick of the event list's head.
+bool DigitalDueAtHead();
+// The digital changes since the last output, handed to `store` one by one at
+// their own times (DigitalPhase 1 and CurrentTime set for each, node states
+// as they were just after the change); then the journals are forgotten.
+int OutputDigitalChanges(int (*store)(void*), void* context);
+// The digital bookkeeping of an accepted analog point: the AtoD states from
+// the accepted voltages (and the ADCs after a digital step), their changes
+// output through `store`, the journals forgotten. A failure stops the loop.
+int AcceptAnalogPointDigitally(int (*store)(void*), void* context);
+// Per time point: the DtoA transitions started; the step bound they put on
+// the next step (1e30 when none); the text devices keep their accepted values.
+int PrepareDigitalTimePoint(double& stepLimit);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "circuit/attribute_kind.h"
@@ -11,7 +12,16 @@
 #include "engine/device_lists.h"
 #include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
+#include "devices/device_families.h"
+#include "devices/independent_sources.h"
+#include "engine/device_passes.h"
+#include "engine/digital/digital_engine.h"
 #include "engine/engine_state.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+#include "expr/expression_engine.h"
 #include "engine/linear_devices.h"
 #include "netlist/netlist_build.h"
 #include "netlist/node_table.h"
@@ -104,8 +114,9 @@ TEST_F(DigitalInterfaces, AGateBetweenTwoAnalogNodesGetsBothInterfaces) {
 
   // The interface parameters come from the gate's I/O model.
   for (CircuitObject& part : circuit.document.objects) {
-    if (part.IsPart() && GetPartAttribute(&part, kAttrName) == "ATODX")
+    if (part.IsPart() && GetPartAttribute(&part, kAttrName) == "ATODX") {
       EXPECT_EQ(GetPartAttribute(&part, kAttrParams), "CAPACITANCE=1e-12 DRVH=96 DRVL=104");
+    }
   }
 
   // The digital set-up: the gate, the AtoD and the DtoA, with the DtoA's
@@ -167,5 +178,160 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"V1 IN 0 5\nU1 BUF $G_DPWR $G_DGND IN B DLY NOIO\n", "Missing I/O model statement 'NOIO'."},
         FailureCase{"V1 IN 0 5\nR1 IN 0 1k\nO1 IN 0 DOUT DGTLNET=IN IOM\nU1 BUF $G_DPWR $G_DGND IN B DLY IOM\n",
                     "O device has an analog node where a digital node was expected"}));
+
+// Runs of mixed decks: the recording host with the device layer's sources,
+// which also keeps the digital phase and node states of every stored point.
+class MixedHost : public RecordingRunHost {
+ public:
+  struct Mark {
+    double x = 0;
+    int phase = 0;
+    std::vector<std::int16_t> states;
+  };
+  MixedHost() {
+    updateSources = [] { return ::UpdateSourceValues(); };
+    maxStep = [] { return ::MaxStepFromSources(); };
+  }
+  int AcceptPoint(int kind, double x) override {
+    marks.push_back({x, Engine.DigitalPhase, Digital.NodeState});
+    return RecordingRunHost::AcceptPoint(kind, x);
+  }
+  std::vector<Mark> marks;
+};
+
+int loadPasses = 0;
+
+class MixedRuns : public DigitalInterfaces {
+ protected:
+  MixedRuns() {
+    InstallExpressionEngine();
+    InstallDeviceFamilies();
+    // A family slot without devices counts the load passes.
+    SetFamilyHooks(FamilySlot::TableSources, nullptr, [] {
+      ++loadPasses;
+      return 0;
+    });
+    loadPasses = 0;
+    RunErrorShown = 0;
+    TransientRun = TransientRunValues();
+    TimeLoop = TimeLoopCounts();
+    Options = SimulatorOptions();
+  }
+  ~MixedRuns() override { ClearFamilyHooks(); }
+
+  int Run(const std::string& deck) {
+    if (const int st = Build(deck)) return st;
+    host.limits = circuit.document.analysis.kinds[0].limits.texts;
+    return RunTransientAnalysis(host);
+  }
+
+  // The first time the analog node falls through the level, linear between
+  // analog points.
+  double FallTime(int node, double level) const {
+    const MixedHost::Mark* before = nullptr;
+    for (std::size_t i = 0; i < host.points.size(); ++i) {
+      if (host.marks[i].phase == 1) continue;
+      const double v = host.points[i].solution[static_cast<std::size_t>(node)];
+      if (before && v < level) {
+        const double v0 = host.points[static_cast<std::size_t>(before - host.marks.data())].solution[static_cast<std::size_t>(node)];
+        return before->x + (v0 - level) / (v0 - v) * (host.marks[i].x - before->x);
+      }
+      before = &host.marks[i];
+    }
+    return NAN;
+  }
+
+  // The times at which the digital node's level changed between stored points.
+  std::vector<double> Edges(int node) const {
+    std::vector<double> times;
+    for (std::size_t i = 1; i < host.marks.size(); ++i)
+      if (LevelOf(host.marks[i].states[static_cast<std::size_t>(node)]) !=
+          LevelOf(host.marks[i - 1].states[static_cast<std::size_t>(node)]))
+        times.push_back(host.marks[i].x);
+    return times;
+  }
+
+  MixedHost host;
+  std::size_t analogPoints_ = 0;
+};
+
+constexpr const char* kRcDeck =
+    "V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
+    "R1 1 2 1k\n"
+    "C1 2 0 1u\n"
+    ".TRAN 10u 3m\n";
+
+TEST_F(MixedRuns, AClockDrivingOnlyGatesCausesNoExtraAnalogSolves) {
+  // The same analog deck alone, in a circuit of its own.
+  {
+    TestScopedCircuit analog;
+    analog.deck.SetText(std::string("analog\n") + kRcDeck + ".END\n");
+    analog.title = "analog.cir";
+    ASSERT_EQ(BuildNetlist(analog, {}), status::kOk);
+    MixedHost analogHost;
+    analogHost.limits = analog.document.analysis.kinds[0].limits.texts;
+    ASSERT_EQ(RunTransientAnalysis(analogHost), status::kOk);
+    analogPoints_ = analogHost.points.size();
+  }
+  const int analogOnly = loadPasses;
+  ResetSimulationData();
+  ResetEngineState();
+  ClearNodeTable();
+  loadPasses = 0;
+  TransientRun = TransientRunValues();
+  ASSERT_EQ(Run(std::string(kRcDeck) +
+                "U9 STIM(1,1) $G_DPWR $G_DGND CLK 0 0 REPEAT 14 TIMES +101us 1 +101us 0 ENDREPEAT\n"
+                "U1 INV $G_DPWR $G_DGND CLK A DLY IOM\n"
+                "U2 BUF $G_DPWR $G_DGND A B DLY IOM\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(loadPasses, analogOnly);
+  // The edges are output at their own times with the next analog point.
+  const NodeRecord* b = Record("B");
+  ASSERT_NE(b, nullptr);
+  const std::vector<double> edges = Edges(b->number);
+  ASSERT_EQ(edges.size(), 28u);
+  EXPECT_NEAR(edges[0], 101e-6 + 20e-9, 1e-9);
+  EXPECT_NEAR(edges[1], 202e-6 + 20e-9, 1e-9);
+  EXPECT_GE(host.points.size(), analogPoints_ + 28);
+}
+
+TEST_F(MixedRuns, AnAnalogEdgeThroughAGateReachesTheRcAtTheRightTime) {
+  ASSERT_EQ(Run("V1 IN 0 PULSE(0 5 1u 100n 100n 10u 20u)\n"
+                "R1 IN 0 1k\n"
+                "U1 INV $G_DPWR $G_DGND IN OUT DLY IOM\n"
+                "R2 OUT RC 1k\n"
+                "C2 RC 0 1n\n"
+                ".TRAN 10n 4u\n"),
+            status::kOk)
+      << MessageText();
+  const int rc = Record("RC")->number;
+  EXPECT_NEAR(host.points.front().solution[static_cast<std::size_t>(rc)], 5.0, 1e-2);
+  // The input passes 1.5 V at 1.03 us, the gate answers 10 ns later, the RC
+  // (1 k + the DtoA's 10 ohm, 1 nF) then falls to half in ln 2 x tau.
+  EXPECT_NEAR(FallTime(rc, 2.5), 1.04e-6 + std::log(2.0) * 1.01e-6, 20e-9);
+  const std::vector<double> edges = Edges(Record("OUT$DTOA")->number);
+  ASSERT_FALSE(edges.empty());
+  EXPECT_NEAR(edges.front(), 1.04e-6, 5e-9);
+  EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(rc)], 5.0 * std::exp(-(4 - 1.04) / 1.01), 0.01);
+}
+
+TEST_F(MixedRuns, RejectedAnalogStepsUndoTheDigitalChangesOfTheirInterval) {
+  // Unannounced source edges make the step control reject points after
+  // digital events were processed; every edge still comes out once, on time.
+  ASSERT_EQ(Run("V1 1 0 PULSE(0 1 3u 1n 1n 10u 20u)\n"
+                "R1 1 2 1k\n"
+                "C1 2 0 1n\n"
+                "U9 STIM(1,1) $G_DPWR $G_DGND CLK 0 0 REPEAT 40 TIMES +7us 1 +7us 0 ENDREPEAT\n"
+                "U1 INV $G_DPWR $G_DGND CLK A DLY IOM\n"
+                "U2 BUF $G_DPWR $G_DGND A B DLY IOM\n"
+                ".TRAN 1u 600u\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_GT(TimeLoop.RejectedPointCount, 0);
+  const std::vector<double> edges = Edges(Record("B")->number);
+  ASSERT_EQ(edges.size(), 80u);
+  for (std::size_t i = 0; i < edges.size(); ++i) EXPECT_NEAR(edges[i], 7e-6 * static_cast<double>(i + 1) + 20e-9, 1e-9) << i;
+}
 
 }  // namespace

@@ -95,6 +95,7 @@ class DigitalTest : public testing::Test {
     circuit_.parts = std::move(parts);
     circuit_.inertialCancel = inertial;
     if (const int status = SetupDigitalSimulation(circuit_)) return status;
+    Events.Clear();
     return StartDigitalRun(0, kRunEnd);
   }
 
