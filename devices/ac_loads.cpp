@@ -15,6 +15,7 @@
 #include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/laplace_sources.h"
+#include "devices/lossless_lines.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
@@ -169,7 +170,8 @@ int LoadAllDevicesAc() {
   for (int (*family)() : {LoadCapacitorsAc, LoadInductorsAc, LoadCouplingsAc, LoadResistorsAc, LoadSwitchesAc})
     if (const int s = family()) return s;
   if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
-  for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc})
+  for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc,
+                          LoadLosslessLinesAc})
     if (const int s = family()) return s;
   for (int (*family)(int) : {LoadLaplaceSourcesAc, LoadLaplaceTablesAc, LoadFunctionSourcesAc, LoadTableSourcesAc})
     if (const int s = family(kAcStamp)) return s;

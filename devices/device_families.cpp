@@ -8,6 +8,7 @@
 #include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/laplace_sources.h"
+#include "devices/lossless_lines.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
@@ -28,7 +29,12 @@ void StartTransientRun() {
 
 int AcceptTransientPoint() {
   SaveTableSourceStates();
-  return 0;
+  return PruneTlineHistories();
+}
+
+void EndTransientRun() {
+  FreeFrequencySourceBuffers();
+  ClearTlineHistories();
 }
 
 }  // namespace
@@ -36,7 +42,8 @@ int AcceptTransientPoint() {
 void InstallDeviceFamilies() {
   TransientDeviceHooks transient;
   transient.RunStarted = StartTransientRun;
-  transient.RunEnded = FreeFrequencySourceBuffers;
+  transient.RunEnded = EndTransientRun;
+  transient.BeforeTimeLoop = LimitStepByTlineDelays;
   transient.PointAccepted = AcceptTransientPoint;
   SetTransientDeviceHooks(transient);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
@@ -45,6 +52,7 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::MosfetLevel8, SetupMosfetLevel8, LoadMosfetLevel8);
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
   SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
+  SetFamilyHooks(FamilySlot::Tlines, SetupTlines, LoadTlines);
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
   SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
   SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);

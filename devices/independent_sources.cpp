@@ -4,6 +4,7 @@
 
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
+#include "devices/lossless_lines.h"
 #include "devices/source_waveforms.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
@@ -206,6 +207,7 @@ int UpdateSourceValues() {
     if (status && !result) result = status;
   }
   for (UserSourceRecord& s : Devices.UserSourceList.As<UserSourceRecord>()) s.Value = LookupUserSourceTable(s)[0];
+  UpdateTlineDelays();
   return result;
 }
 

@@ -3,6 +3,7 @@
 // pairwise couplings of inductors (a transformer's windings, or the
 // inductors a K part names), and lossless and lossy lines.
 
+#include <deque>
 #include <string>
 
 #include "engine/linear_devices.h"
@@ -30,13 +31,35 @@ struct GivenValue {
   int Given = 0;
 };
 
-// Lossless line (the line list): two ports, two internal nodes.
+// One point of a lossless line's history: when the port quantities reach
+// the far ports.
+struct TlineHistoryEntry {
+  double Arrival = 0;
+  double Quantity1 = 0;
+  double Quantity2 = 0;
+};
+
+// A port's wave quantity at the last history point, with its slope and curvature.
+struct TlineWaveState {
+  double Quantity = 0;
+  double Slope = 0;
+  double Curvature = 0;
+};
+
+// Lossless line (the line list): two ports, two internal nodes; the branch
+// rows of the two ports' sources are BranchRow and BranchRow + 1.
 struct TlineRecord : DeviceRecord {
   double* ModelValues = nullptr;  // ZO, TD, F, NL, R, L, G, C, LEN
   GivenValue Z0, TD, F, NL;
   int TdInUse = 0;
   int Port1Minus = 0, Port1Plus = 0, Port2Minus = 0, Port2Plus = 0;  // pins 2, 1, 4, 3
   int Internal1 = 0, Internal2 = 0;
+  // Kept by the load through a transient run.
+  double Delay = 0;
+  TlineWaveState Wave1, Wave2;
+  double Delayed1 = 0;  // drives port 1's source (from port 2)
+  double Delayed2 = 0;  // drives port 2's source (from port 1)
+  std::deque<TlineHistoryEntry> History;
 };
 
 // Lossy line (the lossy-line list).
