@@ -21,6 +21,8 @@ class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::copy(QUARVEL_PROGRAM_DIR, folder.Path("program"), std::filesystem::copy_options::recursive);
+    // Only what the build put there: no settings of earlier runs.
+    for (const char* written : {"qvrl.dat", "use.qv7", "data"}) std::filesystem::remove_all(folder.Path("program/") + written);
   }
   void TearDown() override {
     BatchMode = 0;
