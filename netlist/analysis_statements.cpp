@@ -6,9 +6,12 @@
 #include "circuit/analysis_state.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
+#include "core/number_format.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
+#include "engine/engine_state.h"
 #include "netlist/model_type.h"
+#include "netlist/options_statements.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"
 
@@ -35,6 +38,9 @@ constexpr std::size_t kRememberedPlotRows = 80;
 enum TransientText : std::size_t { kTimeRange, kMaxStep, kTransientPoints, kTransientTemperature };
 enum AcText : std::size_t { kFrequencyRange, kAcPoints, kAcTemperature, kAcMaxChange, kNoiseInput, kNoiseOutput };
 enum DcText : std::size_t { kRange2, kName2, kRange1, kName1, kDcPoints, kDcTemperature };
+
+// The temperature text of each kind.
+constexpr std::size_t kTemperatureTexts[] = {kTransientTemperature, kAcTemperature, kDcTemperature};
 
 const std::string& Token(std::size_t index) { return SpiceReader().tokens[index]; }
 
@@ -478,4 +484,20 @@ void AddDefaultCurveRows(SpiceCircuit& circuit) {
   row.plotGroup = '1';
   row.options = kRowLinearY | (current == kAc ? 0 : kRowLinearX);
   rows.assign(3, row);
+}
+
+void SetDefaultTemperatureText(SpiceCircuit& circuit) {
+  const int current = circuit.document.analysisKind;
+  if (current < kTransient || current > kDc) return;
+  std::string& text = Text(circuit, current, kTemperatureTexts[static_cast<std::size_t>(current)]);
+  if (text.empty()) text = FormatText("%g", Options.TNOM);
+}
+
+void ApplyNumdgtToCurveRows(SpiceCircuit& circuit) {
+  const int current = circuit.document.analysisKind;
+  const int digits = RunOptionValues().numdgt;
+  if (circuit.keepLimits || digits <= 0 || current < kTransient || current > kDc) return;
+  NumberFormat format;
+  format.Set(FormatText("%de", digits));
+  for (CurveRow& row : Kind(circuit, current).curveRows) row.valueFormatX = row.valueFormatY = format.SpecText();
 }

@@ -32,3 +32,10 @@ void ResetAnalysisStateForText(SpiceCircuit& circuit);
 void MergeDuplicateCurveRows(SpiceCircuit& circuit);
 // Three default rows for the current analysis kind when it has none.
 void AddDefaultCurveRows(SpiceCircuit& circuit);
+
+// Two finishing steps of a text circuit's build. An empty temperature text of
+// the current analysis becomes the TNOM option ("%g").
+void SetDefaultTemperatureText(SpiceCircuit& circuit);
+// With a NUMDGT option above 0, outside the preparation of a run, the curve
+// rows of the current analysis show that many digits ("5e").
+void ApplyNumdgtToCurveRows(SpiceCircuit& circuit);

@@ -10,12 +10,16 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "expr/scope_table.h"
 #include "netlist/include_stack.h"
 #include "netlist/node_table.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"
 
 namespace {
+
+// Attribute names built from a prefix and a name are cut to this length.
+constexpr std::size_t kMaxScopeAttributeName = 100;
 
 constexpr int kMissingNodes = 10908;
 constexpr std::uint16_t kTemporaryComponentMask = 0x10;
@@ -144,12 +148,29 @@ int NewTextPartWithNodes(SpiceCircuit& circuit, int kind, std::size_t& index, in
   return ReadNodeTokens(circuit, *part, index, count);
 }
 
+std::optional<std::string> FindScopeInstanceAttribute(SpiceCircuit& circuit, int scope, std::string_view prefix,
+                                                      std::string_view name) {
+  ScopeTable* scopes = circuit.CircuitScopes();
+  if (scopes == nullptr || scope < 0 || scope >= scopes->Count()) return std::nullopt;
+  std::string attributeName = std::string(prefix) + " " + std::string(name);
+  if (attributeName.size() > kMaxScopeAttributeName) attributeName.resize(kMaxScopeAttributeName);
+  const Attribute* attribute = FindPartAttribute(scopes->Entry(scope).instancePart, attributeName);
+  if (attribute == nullptr) return std::nullopt;
+  return std::string(attribute->value.View());
+}
+
+void SubstituteOptionalPinNode(SpiceCircuit& circuit, int scope, std::string& token) {
+  if (scope <= 1) return;
+  if (std::optional<std::string> node = FindScopeInstanceAttribute(circuit, scope, "$.O", token)) token = *node;
+}
+
 int ReadNodeToken(SpiceCircuit& circuit, CircuitObject& part, std::size_t& index, int pin) {
   std::string name = Token(index);
   if (name.empty()) {
     ReportMessage("NE", &part, kMissingNodes);
     return status::kAlreadyReported;
   }
+  SubstituteOptionalPinNode(circuit, circuit.LastScopeIndex(), name);
   int record = -1;
   if (const int code = RegisterNodeName(name, record, circuit.LastScopeIndex(), -1, false, false, &part)) {
     return code;

@@ -8,6 +8,7 @@
 // table; the numbering of the run replaces them by node numbers.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 class CircuitObject;
@@ -69,6 +70,14 @@ CircuitObject* NewTextPartRecord(SpiceCircuit& circuit, const ComponentEntry& co
 // NewTextPart, the SPICE origin mark, and `count` node tokens from token 1;
 // the part becomes the reader's current part. `index` ends after the nodes.
 int NewTextPartWithNodes(SpiceCircuit& circuit, int kind, std::size_t& index, int count);
+
+// The value of the attribute "<prefix> <name>" (at most 100 characters) of
+// the instance that made the scope; nothing when there is none.
+std::optional<std::string> FindScopeInstanceAttribute(SpiceCircuit& circuit, int scope, std::string_view prefix,
+                                                      std::string_view name);
+// Inside a subcircuit scope a node token naming an optional pin left open
+// (the instance's "$.O NAME" attribute) becomes that pin's default node.
+void SubstituteOptionalPinNode(SpiceCircuit& circuit, int scope, std::string& token);
 
 // One node token into the part's pin: 10908 "Missing nodes." for an empty
 // token. The index moves on.

@@ -18,6 +18,7 @@
 #include "expr/compile_request.h"
 #include "expr/define_table.h"
 #include "expr/expression_evaluator.h"
+#include "netlist/analysis_statements.h"
 #include "netlist/behavioural_source_builders.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/definition_sources.h"
@@ -270,7 +271,9 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     BuildPrompt prompt(kPromptMacros);
     if (const int s = ApplyOptionsAndExpand(circuit, textWindow)) return s;
   }
+  if (textWindow) SetDefaultTemperatureText(circuit);
   if (const int s = ReadInitialConditions(circuit)) return s;
+  if (textWindow) ApplyNumdgtToCurveRows(circuit);
   const bool digital = HasDigitalParts(circuit);
   if (textWindow && digital) {
     {

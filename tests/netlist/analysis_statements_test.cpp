@@ -4,6 +4,8 @@
 
 #include "circuit/analysis_state.h"
 #include "core/status_codes.h"
+#include "engine/engine_state.h"
+#include "netlist/options_statements.h"
 #include "spice_test_circuit.h"
 
 namespace {
@@ -160,6 +162,25 @@ TEST_F(AnalysisStatementTest, KeptLimitsAreLeftAlone) {
   ASSERT_EQ(Read(".AC DEC 10 1 1MEG\n.TRAN 1N 10N"), status::kOk);
   EXPECT_EQ(Limit(1, "FRange"), "10K,10");
   EXPECT_EQ(Limit(0, "TRange"), "");
+}
+
+TEST_F(AnalysisStatementTest, TextCircuitFinishingSteps) {
+  ASSERT_EQ(Read(".TRAN 1U 1M\n.PRINT TRAN V(1) V(2)", 0), status::kOk);
+  const double tnom = Options.TNOM;
+  Options.TNOM = 50;
+  SetDefaultTemperatureText(circuit);
+  EXPECT_EQ(Limit(0, "Temp"), "50");
+  Limit(0, "Temp") = "-40";
+  SetDefaultTemperatureText(circuit);
+  EXPECT_EQ(Limit(0, "Temp"), "-40") << "a temperature given stays";
+  Options.TNOM = tnom;
+
+  RunOptionValues().numdgt = 5;
+  ApplyNumdgtToCurveRows(circuit);
+  ASSERT_EQ(Rows(0).size(), 2u);
+  EXPECT_EQ(Rows(0)[1].valueFormatX, "5e");
+  EXPECT_EQ(Rows(0)[1].valueFormatY, "5e");
+  RunOptionValues().numdgt = -1;
 }
 
 }  // namespace

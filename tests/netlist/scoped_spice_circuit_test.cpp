@@ -125,4 +125,23 @@ TEST_F(ScopedSpiceCircuitTest, FaultsOfReadDecks) {
   }
 }
 
+TEST_F(ScopedSpiceCircuitTest, OptionalPinLeftOpenNamesItsDefaultNode) {
+  ASSERT_EQ(ReadAndExpand("optional pin\n"
+                          "V1 in 0 1\n"
+                          "X1 in out BUF\n"
+                          "RL out 0 1k\n"
+                          ".subckt BUF a y OPTIONAL: vcc=supply\n"
+                          "R1 a vcc 1k\n"
+                          "R2 vcc y 1k\n"
+                          ".ends\n"
+                          ".end\n"),
+            0)
+      << FirstMessageLine();
+  const CircuitObject* r1 = Part("R1", 2);
+  ASSERT_NE(r1, nullptr);
+  EXPECT_EQ(RunNodeTable().records[static_cast<std::size_t>(r1->nodes[1])].name, "X1.SUPPLY");
+  EXPECT_EQ(NodeNumber("R1", 2, 1), NodeNumber("R2", 2, 0)) << "both ends on the default node";
+  EXPECT_NE(NodeNumber("R1", 2, 1), NodeNumber("R1", 2, 0));
+}
+
 }  // namespace
