@@ -7,7 +7,9 @@
 #include "core/status_codes.h"
 #include "netlist/include_stack.h"
 #include "netlist/subcircuit_calls.h"
+#include "core/program_folders.h"
 #include "spice_test_circuit.h"
+#include "tests/core/temp_folder.h"
 
 namespace {
 
@@ -142,6 +144,29 @@ TEST_F(ScopedSpiceCircuitTest, OptionalPinLeftOpenNamesItsDefaultNode) {
   EXPECT_EQ(RunNodeTable().records[static_cast<std::size_t>(r1->nodes[1])].name, "X1.SUPPLY");
   EXPECT_EQ(NodeNumber("R1", 2, 1), NodeNumber("R2", 2, 0)) << "both ends on the default node";
   EXPECT_NE(NodeNumber("R1", 2, 1), NodeNumber("R1", 2, 0));
+}
+
+TEST_F(ScopedSpiceCircuitTest, SubcircuitFromANamedLibraryExpands) {
+  TempFolder folder;
+  folder.Write("filters.lib",
+               "* filter blocks\n"
+               ".SUBCKT LOWPASS in out PARAMS: R=1k C=1u\n"
+               "R1 in out {R}\n"
+               "C1 out 0 {C}\n"
+               ".ENDS LOWPASS\n");
+  folder.Write("NOM.LIB", "* standard models\n");
+  SetFolderList(kLibraryFolders, folder.Path().string() + "/");
+  const int status = ReadAndExpand("library subcircuit\n"
+                                   ".lib filters.lib\n"
+                                   "V1 in 0 AC 1\n"
+                                   "X1 in out LOWPASS PARAMS: R=2k\n"
+                                   ".end\n");
+  ResetFolderPaths();
+  ASSERT_EQ(status, 0) << FirstMessageLine();
+  ASSERT_EQ(circuit.scopes.Last(), 2);
+  EXPECT_NE(Part("R1", 2), nullptr);
+  EXPECT_NE(Part("C1", 2), nullptr);
+  EXPECT_EQ(NodeNumber("R1", 2, 0), NodeNumber("V1", 1, 0));
 }
 
 }  // namespace
