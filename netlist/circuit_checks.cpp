@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "circuit/circuit_object.h"
+#include "circuit/pin_geometry.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "devices/bjt.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+constexpr int kTooFewConnections = 10842;
+constexpr int kUnconnectedAtod = 10855;
 constexpr int kLoopFound = 10853;
 constexpr int kNoDcPath = 10856;
 constexpr int kNoDcPathAdded = 10861;
@@ -211,6 +214,42 @@ int ReportDcPaths(const std::string& names, int count, const CircuitObject* part
 }
 
 }  // namespace
+
+std::string NodeNameInScope(int node, int scope) {
+  const std::vector<NodeRecord>& records = RunNodeTable().records;
+  for (auto r = records.rbegin(); r != records.rend(); ++r)
+    if (r->number == node && r->domain != 1 && r->scope == scope) return r->name;
+  for (auto r = records.rbegin(); r != records.rend(); ++r)
+    if (r->number == node && r->domain != 1) return r->name;
+  return std::to_string(node);
+}
+
+int CheckConnections(const SpiceCircuit& circuit, int nodeCount, bool strict) {
+  constexpr int kAtod = 55;
+  std::vector<int> count(static_cast<std::size_t>(nodeCount) + 1, 0);
+  std::vector<const CircuitObject*> last(static_cast<std::size_t>(nodeCount) + 1, nullptr);
+  for (const CircuitObject& part : circuit.document.objects) {
+    if (!part.IsPart() || IsMacroOrSubckt(part)) continue;
+    const bool atod = part.DeviceKindNumber() == kAtod;
+    for (int pin = 0; pin < static_cast<int>(part.nodes.size()); ++pin) {
+      const int node = part.nodes[static_cast<std::size_t>(pin)];
+      if (node <= 0 || node > nodeCount || IsDigitalPin(part, pin)) continue;
+      last[static_cast<std::size_t>(node)] = &part;
+      if (strict || !atod) ++count[static_cast<std::size_t>(node)];
+    }
+  }
+  for (int node = 1; node <= nodeCount; ++node) {
+    const CircuitObject* part = last[static_cast<std::size_t>(node)];
+    const int n = count[static_cast<std::size_t>(node)];
+    int code = 0;
+    if (strict && n == 1) code = kTooFewConnections;
+    if (!strict && n == 0 && part && part->DeviceKindNumber() == kAtod) code = kUnconnectedAtod;
+    if (!code) continue;
+    ReportMessage("NE", part, code, NodeNameInScope(node, part->scope));
+    return status::kAlreadyReported;
+  }
+  return status::kOk;
+}
 
 std::string NodeNameByNumber(int node) {
   const NodeTable& table = RunNodeTable();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class SpiceCircuit;
+
 // Loops of voltage-defining branches among nodes 0..nodeCount. 0, or 15055
 // after 10853 "Inductor/voltage source loop found." for the part that closed it.
 int CheckVoltageLoops(int nodeCount);
@@ -17,3 +19,13 @@ int CheckDcPaths(int nodeCount);
 // The name of a node number in scope 1 (any scope when scope 1 has none);
 // the number itself when the node table does not name it.
 std::string NodeNameByNumber(int node);
+
+// Analog nodes 1..nodeCount joined by too few analog pins of the circuit's
+// parts (macros and subcircuits left out). Strict: a node with exactly one
+// connection is 10842; otherwise O devices do not count, and a node that only
+// O devices touch is 10855. The message names the part that met the node
+// last. 0 or 15055.
+int CheckConnections(const SpiceCircuit& circuit, int nodeCount, bool strict);
+
+// The name of a node number in the scope (any scope when that scope has none).
+std::string NodeNameInScope(int node, int scope);

@@ -8,6 +8,7 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
+#include "core/option_bits.h"
 #include "core/status_sink.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
@@ -57,6 +58,7 @@ constexpr int kPromptDigital = 17905;
 constexpr int kPromptLoops = 17906;
 constexpr int kPromptExpressions = 17908;
 constexpr int kProgressThreshold = 1000;
+constexpr int kStrictConnectionCount = 0x10;  // bit of OptionBits
 
 // Shows a prompt of the build in the status bar while it lives.
 class BuildPrompt {
@@ -311,7 +313,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     if (settings.checkDcPath)
       if (const int s = CheckDcPaths(build.nodeCount)) return s;
   }
-  return status::kOk;
+  return CheckConnections(circuit, build.nodeCount, (OptionBits & kStrictConnectionCount) != 0);
 }
 
 }  // namespace

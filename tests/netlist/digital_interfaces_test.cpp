@@ -159,6 +159,7 @@ TEST_F(DigitalInterfaces, GatesOnOneMixedNodeShareItsInterfaceAndTheSupply) {
 }
 
 struct FailureCase {
+  const char* name;
   const char* deck;
   const char* message;
 };
@@ -173,11 +174,12 @@ TEST_P(DigitalInterfaceFailures, NameTheirCause) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DigitalInterfaceFailures,
     ::testing::Values(
-        FailureCase{"V1 $D_HI 0 5\nR1 $D_HI 0 1k\nU1 BUF $G_DPWR $G_DGND A B DLY IOM\n",
+        FailureCase{"ConstantNodeOnAnalogPins", "V1 $D_HI 0 5\nR1 $D_HI 0 1k\nU1 BUF $G_DPWR $G_DGND A B DLY IOM\n",
                     "$D_HI can't be connected to an analog device."},
-        FailureCase{"V1 IN 0 5\nU1 BUF $G_DPWR $G_DGND IN B DLY NOIO\n", "Missing I/O model statement 'NOIO'."},
-        FailureCase{"V1 IN 0 5\nR1 IN 0 1k\nO1 IN 0 DOUT DGTLNET=IN IOM\nU1 BUF $G_DPWR $G_DGND IN B DLY IOM\n",
-                    "O device has an analog node where a digital node was expected"}));
+        FailureCase{"MissingIoModel", "V1 IN 0 5\nU1 BUF $G_DPWR $G_DGND IN B DLY NOIO\n", "Missing I/O model statement 'NOIO'."},
+        FailureCase{"InterfaceDeviceOnMixedNode", "V1 IN 0 5\nR1 IN 0 1k\nO1 IN 0 DOUT DGTLNET=IN IOM\nU1 BUF $G_DPWR $G_DGND IN B DLY IOM\n",
+                    "O device has an analog node where a digital node was expected"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Runs of mixed decks: the recording host with the device layer's sources,
 // which also keeps the digital phase and node states of every stored point.
