@@ -28,17 +28,21 @@ class AnalysisWindows {
   virtual void ShowTimedMessage(std::string_view text, int milliseconds) = 0;
   virtual void ShowTextFile(std::string_view path) = 0;
   virtual void SetWaitCursor(bool on) = 0;
+  // The too-many-points warning with its interval choice preset to
+  // `suggested`: the interval chosen, or 0 when cancelled.
+  virtual int AskThinningInterval(std::string_view countText, int suggested) = 0;
 };
 
 class RecordingAnalysisWindows : public AnalysisWindows {
  public:
   struct Call {
-    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait"
+    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin"
     int a = 0, b = 0, c = 0;
     std::string text;
   };
 
   int answer = kAnswerYes;
+  int thinningAnswer = 0;  // cancel
   std::vector<Call> calls;
 
   const CWnd* OpenLimitsWindow() override {
@@ -58,4 +62,8 @@ class RecordingAnalysisWindows : public AnalysisWindows {
   }
   void ShowTextFile(std::string_view path) override { calls.push_back({"file", 0, 0, 0, std::string(path)}); }
   void SetWaitCursor(bool on) override { calls.push_back({"wait", on ? 1 : 0, 0, 0, {}}); }
+  int AskThinningInterval(std::string_view countText, int suggested) override {
+    calls.push_back({"thin", suggested, 0, 0, std::string(countText)});
+    return thinningAnswer;
+  }
 };

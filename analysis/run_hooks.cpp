@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "analysis/analysis_view.h"
+#include "analysis/data_point_thinning.h"
 #include "analysis/limit_fields.h"
 #include "analysis/run_state.h"
 #include "analysis/simulation_save_file.h"
@@ -312,6 +313,7 @@ int AnalysisView::FinishAnalysisRun(int st) {
     ReportMessage("E", st);
     st = status::kAlreadyReported;
   }
+  if ((st == 0 || st == status::kStoppedByUser) && !plotGroups.empty()) CheckTooManyDataPoints(*this);
   // A save file counts only when its run completed.
   const bool saved = SaveFile.InUse() && SaveFile.Mode() == kSaveModeSave;
   SaveFile.Close(st == 0);
