@@ -13,6 +13,7 @@
 #include "core/linked_list.h"
 #include "core/message_subjects.h"
 #include "expr/define_circuit.h"
+#include "netlist/export_node_name.h"
 #include "netlist/library_list.h"
 #include "netlist/model.h"
 #include "netlist/model_statement.h"
@@ -25,6 +26,9 @@ class ModelCircuit : public DefineCircuit {
   std::array<LinkedList<Model>, kModelTypeCount> modelLists;
   // The libraries to search (list 0) and the work list of an index generation (list 1).
   LibraryLists libraries;
+
+  // A SPICE or PCB netlist is being written (the program-wide export flag).
+  bool NetlistExportMode() const override { return NetlistExportFlag(); }
 
   // The enclosing scope of a scope of 2 or more (from the scope table).
   virtual int ParentScope(int /*scope*/) const { return 1; }

@@ -24,6 +24,8 @@
 #include "core/status_codes.h"
 #include "netlist/pcb_export.h"
 #include "netlist/pcb_netlist_formats.h"
+#include "drawn_parts.h"
+#include "fixed_clock.h"
 #include "tests/core/temp_folder.h"
 #include "tests/circuit/standard_libraries.h"
 
@@ -48,20 +50,9 @@ class TestPcbCircuit : public PcbExportCircuit {
   void ShowTextFile(std::string_view path) override { shown.emplace_back(path); }
 
   CircuitObject& Add(std::string_view component, std::string_view name, std::vector<std::int32_t> nodes) {
-    CircuitObject& part = *document.NewCircuitObject();
-    part.kind = kPart;
-    part.component = FindComponent(component, nullptr, false);
-    part.pinCount = static_cast<std::int32_t>(nodes.size());
-    part.nodes = std::move(nodes);
-    SetPartAttribute(&document, part, kAttrPart, name);
-    return part;
+    return AddDrawnPart(document, component, name, std::move(nodes));
   }
-  void Label(std::string_view text, int node) {
-    GridText& label = *document.NewTextObject();
-    label.text = text;
-    label.textFlags = kGridTextNodeLabel;
-    label.node = node;
-  }
+  void Label(std::string_view text, int node) { AddNodeLabel(document, text, node); }
 
   CircuitDocument document;
   int nodeCount = 0;
@@ -76,16 +67,7 @@ class PcbExportTest : public ::testing::Test {
     ASSERT_EQ(LoadStandardLibraries(), status::kOk);
     FreePackageList();
     ASSERT_EQ(ReadPackageLibrary(PackageList(), folder.Write("test.pkg", kTestPackages).c_str()), status::kOk);
-    SetLocalTimeSource([] {
-      std::tm fixed{};
-      fixed.tm_year = 126;
-      fixed.tm_mon = 2;
-      fixed.tm_mday = 7;
-      fixed.tm_hour = 9;
-      fixed.tm_min = 5;
-      fixed.tm_sec = 3;
-      return fixed;
-    });
+    UseFixedLocalTime();
     settings.userName = "Ann Lee";
     settings.companyName = "Lee Labs";
   }

@@ -1,0 +1,367 @@
+// The model side of the SPICE export: every model statement rewritten for the
+// dialect (unknown parameters dropped, pulse and sine models turned into
+// source arguments, MOSFET geometry moved to the device lines for SPICE 2G,
+// expressions braced), the .MODEL lines of each scope, the subcircuits the
+// circuit uses and the op-amp macro models.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/circuit_document.h"
+#include "circuit/part_attributes.h"
+#include "core/format_text.h"
+#include "core/message_reporter.h"
+#include "core/parse_value.h"
+#include "core/status_codes.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
+#include "expr/define_table.h"
+#include "netlist/model_circuit.h"
+#include "netlist/model_type.h"
+#include "netlist/spice_circuit.h"
+#include "netlist/spice_export.h"
+
+namespace {
+
+SpiceCircuit& Circuit() { return *SpiceExport().circuit; }
+int Dialect() { return SpiceExport().settings.dialect; }
+bool Is2G() { return Dialect() == kDialectSpice2G; }
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Where an assignment "NAME=value" (or "NAME value") starts in the text, and
+// where its value runs (to the next white space outside braces).
+struct ParamSpan {
+  std::size_t start = std::string::npos;
+  std::size_t valueStart = 0;
+  std::size_t end = 0;
+};
+
+ParamSpan FindParam(const std::string& text, std::string_view name) {
+  const std::string upper = CopyUpperCase(text);
+  const std::string key = CopyUpperCase(name);
+  for (std::size_t at = upper.find(key); at != std::string::npos; at = upper.find(key, at + 1)) {
+    if (at > 0 && upper[at - 1] != ' ') continue;
+    std::size_t i = at + key.size();
+    if (i < upper.size() && upper[i] != '=' && upper[i] != ' ') continue;
+    while (i < upper.size() && upper[i] == ' ') ++i;
+    ParamSpan span;
+    span.start = at;
+    if (i < upper.size() && upper[i] == '=') {
+      ++i;
+      while (i < upper.size() && upper[i] == ' ') ++i;
+    }
+    span.valueStart = i;
+    int depth = 0;
+    while (i < upper.size() && (depth > 0 || (upper[i] != ' ' && upper[i] != '\t' && upper[i] != '\n'))) {
+      if (upper[i] == '{') ++depth;
+      if (upper[i] == '}') --depth;
+      ++i;
+    }
+    span.end = i;
+    return span;
+  }
+  return {};
+}
+
+// Continuation breaks ("\n+") become blanks.
+std::string JoinContinuations(std::string text) {
+  for (std::size_t at = text.find("\n+"); at != std::string::npos; at = text.find("\n+", at)) text.replace(at, 2, "  ");
+  return text;
+}
+
+std::string FormatDefault(double value) { return FormatText("%lg", value); }
+
+void AdaptMosfetModelFor2G(std::string& text, std::string& geometry) {
+  geometry.clear();
+  for (const std::string_view name : {"L", "W"}) {
+    std::string assignment;
+    EditModelParamText(text, name, &assignment, true, nullptr);
+    if (!assignment.empty()) geometry += " " + assignment;
+  }
+  for (const std::string_view name : {"NSUB", "NSS", "NFS"}) {
+    std::string value;
+    if (GetModelParamValueText(text, value, name, 1) == status::kOk && ParseValue(value) == 0)
+      EditModelParamText(text, name, nullptr, true, nullptr);
+  }
+}
+
+int ParamValue(const ModelStatement& statement, std::string_view name, double& value) {
+  const int index = ModelParamIndex(statement.baseType, name);
+  const double fallback = index >= 0 ? ModelParamRow(statement.baseType, index).defaultValue : 0;
+  std::string text;
+  if (const int s = GetModelParamValueText(statement.paramText, text, name, fallback)) return s;
+  std::string expanded = text;
+  if (DefineTable* table = Circuit().Defines()) table->Expand(expanded, statement.scope, text, true);
+  int error = 0;
+  value = ParseValueOrExpression(expanded, error);
+  return status::kOk;
+}
+
+int AdaptPulseModel(ModelStatement& statement) {
+  double v[7] = {};
+  const char* names[7] = {"VZERO", "VONE", "P1", "P2", "P3", "P4", "P5"};
+  for (int i = 0; i < 7; ++i)
+    if (const int s = ParamValue(statement, names[i], v[i])) return s;
+  const double arguments[7] = {v[0], v[1], v[2], v[3] - v[2], v[5] - v[4], v[4] - v[3], v[6]};
+  statement.paramText.clear();
+  for (const double argument : arguments) statement.paramText += FormatText("%lg ", argument);
+  return status::kOk;
+}
+
+int AdaptSinModel(ModelStatement& statement) {
+  std::string text;
+  for (const std::string_view name : {"DC", "A", "F"}) {
+    const int index = ModelParamIndex(statement.baseType, name);
+    std::string value;
+    if (const int s = GetModelParamValueText(statement.paramText, value, name,
+                                             index >= 0 ? ModelParamRow(statement.baseType, index).defaultValue : 0))
+      return s;
+    text += (text.empty() ? "" : " ") + value;
+  }
+  text += " 0 0 ";
+  if (!Is2G()) {
+    double phase = 0;
+    if (const int s = ParamValue(statement, "PH", phase)) return s;
+    text += FormatText("%g", phase * kDegreesPerRadian);
+  }
+  statement.paramText = text;
+  return status::kOk;
+}
+
+bool DialectKnows(const ModelParam& param) {
+  switch (Dialect()) {
+    case kDialectSpice2G: return (param.writeFlags & param_write::kSpice2G) != 0;
+    case kDialectSpice3: return (param.writeFlags & (param_write::kPspice | param_write::kSpice3)) != 0;
+    default: return (param.writeFlags & param_write::kPspice) != 0;
+  }
+}
+
+bool IsTimingType(int type) { return type >= 20 && type <= model_type::kUbgt; }
+
+int FilterDialectParams(ModelStatement& statement) {
+  for (const ModelParam& param : ModelParams(statement.baseType)) {
+    if (!DialectKnows(param)) {
+      EditModelParamText(statement.paramText, param.name, nullptr, true, nullptr);
+      continue;
+    }
+    if (!IsTimingType(statement.baseType) || param.valueKind != kValueNumber) continue;
+    std::string value;
+    if (const int s = GetModelParamValueText(statement.paramText, value, param.name, 0)) return s;
+    if (ParseValue(value) == -1) EditModelParamText(statement.paramText, param.name, nullptr, true, nullptr);
+  }
+  return status::kOk;
+}
+
+// Braces around every expression value of the statement's assignments.
+void BraceModelExpressions(ModelStatement& statement) {
+  std::string& text = statement.paramText;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t equals = text.find('=', i);
+    if (equals == std::string::npos) return;
+    std::size_t start = equals + 1;
+    while (start < text.size() && text[start] == ' ') ++start;
+    std::size_t end = start;
+    int depth = 0;
+    while (end < text.size() && (depth > 0 || (text[end] != ' ' && text[end] != '\n'))) {
+      if (text[end] == '{' || text[end] == '(') ++depth;
+      if (text[end] == '}' || text[end] == ')') --depth;
+      ++end;
+    }
+    std::string value = text.substr(start, end - start);
+    if (!value.starts_with('"') && NeedsBraces(value)) {
+      text.replace(start, end - start, "{" + value + "}");
+      end += 2;
+    }
+    i = end;
+  }
+}
+
+// ")" right after the last token, a trailing comment or line break kept behind it.
+std::string Parenthesised(std::string_view text) {
+  std::size_t end = text.size();
+  std::size_t lineStart = text.rfind('\n', end == 0 ? 0 : end - 1);
+  lineStart = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+  const std::size_t comment = text.find(';', lineStart);
+  if (comment != std::string_view::npos) end = comment;
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\n' || text[end - 1] == '\t')) --end;
+  std::string tail(text.substr(end));
+  tail.erase(std::remove(tail.begin(), tail.end(), ' '), tail.end());
+  return "(" + std::string(text.substr(0, end)) + ")" + tail;
+}
+
+bool SkippedModelType(int type) {
+  return type == model_type::kOpa || type == model_type::kPulse || type == model_type::kSine;
+}
+
+void WriteModelLine(const ModelStatement& statement, int section) {
+  if (statement.description && !statement.description->empty())
+    AddExportLine(section, "*** %s\n", *statement.description);
+  const bool prefix = Is2G() && !statement.name.empty() && statement.name[0] >= '0' && statement.name[0] <= '9';
+  const std::string ako = statement.akoName ? FormatText("AKO:%s ", *statement.akoName) : std::string();
+  ExportLine& line = AddExportLine(section, ".MODEL %s%s %s%s ", prefix ? "_" : "", statement.name, ako,
+                                   ModelTypeRow(statement.baseType).name);
+  AppendModelParams(line, statement.paramText);
+}
+
+// The op-amp macro models of levels 1 and 2.
+double OpampParam(const Model& model, std::string_view name) {
+  const int index = ModelParamIndex(model_type::kOpa, name);
+  return index >= 0 ? model.working[static_cast<std::size_t>(index)].number : 0;
+}
+
+void WriteOpampLevels(int section, const Model& model) {
+  const double a = OpampParam(model, "A");
+  const double ro = OpampParam(model, "ROUTAC") + OpampParam(model, "ROUTDC");
+  const double gbw = OpampParam(model, "GBW");
+  const double pm = OpampParam(model, "PM");
+  const double pi = std::numbers::pi;
+  const double c1 = 1 / (2 * pi * ro * gbw / a);
+  const double x = pi - std::atan(a) - pm * pi / 180;
+  const double f2 = gbw / std::tan(x);
+  const double g = std::cbrt(a) / ro;
+  AddExportLine(section, "RSUPPLUS 5 0 1\n");
+  AddExportLine(section, "RSUPMIN  3 0 1\n");
+  if (static_cast<int>(OpampParam(model, "LEVEL")) <= 1) {
+    AddExportLine(section, "ROUT 4 0 %g\n", ro);
+    AddExportLine(section, "GOUT 0 4 1 2 %g\n", a / ro);
+    AddExportLine(section, "RIN 1 2 1G\n");
+    return;
+  }
+  AddExportLine(section, "C1 6 0 %g\n", c1);
+  AddExportLine(section, "R1 6 0 %g\n", ro);
+  if (Is2G()) {
+    AddExportLine(section, "G1 0 6 1 2 %g\n", g);
+  } else {
+    const double sp = c1 * OpampParam(model, "SRP") / std::pow(a, 2.0 / 3.0);
+    const double sn = c1 * OpampParam(model, "SRN") / std::pow(a, 2.0 / 3.0);
+    AddExportLine(section, "G1 0 6 TABLE {V(1,2)} = (-%g,-%g) (%g,%g)\n", sn / g, sn, sp / g, sp);
+  }
+  AddExportLine(section, "C2 7 0 %g\n", 1 / (2 * pi * f2 * ro));
+  AddExportLine(section, "R2 7 0 %g\n", ro);
+  AddExportLine(section, "G2 0 7 6 0 %g\n", g);
+  AddExportLine(section, "ROUT 4 0 %g\n", ro);
+  AddExportLine(section, "GOUT 0 4 7 0 %g\n", g);
+  AddExportLine(section, "RIN 1 2 1G\n");
+}
+
+int WriteOpampSubcircuit(const CircuitObject& part, int section) {
+  const int statement = FindPartModelStatement(Circuit(), &part, kAttrModel);
+  if (statement < 0) return status::kAlreadyReported;
+  std::vector<int>& exported = SpiceExport().exportedOpampStatements;
+  if (std::find(exported.begin(), exported.end(), statement) != exported.end()) return status::kOk;
+  exported.push_back(statement);
+  const Model* model = GetModel(Circuit(), -1, statement);
+  if (!model) return status::kAlreadyReported;
+  const std::string& name = Circuit().modelStatements[static_cast<std::size_t>(statement)].name;
+  if (static_cast<int>(OpampParam(*model, "LEVEL")) > 2) {
+    ReportMessage("NsF", &part, 'E', "The SPICE export writes op-amp models of LEVEL 1 and 2 only.");
+    return status::kAlreadyReported;
+  }
+  AddExportLine(section, "* OPAMP\n").sortable = false;
+  AddExportLine(section, "* PINS:  1=NC+ 2=NC- 3=VEE 4=VO 5=VCC\n").sortable = false;
+  AddExportLine(section, ".SUBCKT %s 1 2 3 4 5\n", name);
+  WriteOpampLevels(section, *model);
+  AddExportLine(section, ".ENDS %s\n", name);
+  AddExportLine(section, "*\n");
+  return status::kOk;
+}
+
+}  // namespace
+
+void EditModelParamText(std::string& text, std::string_view name, std::string* value, bool remove,
+                        const std::string* replacement) {
+  text = JoinContinuations(text);
+  const ParamSpan span = FindParam(text, name);
+  if (span.start == std::string::npos) {
+    if (replacement) text += " " + *replacement;
+    return;
+  }
+  if (value) *value = text.substr(span.start, span.end - span.start);
+  if (remove) {
+    std::size_t end = span.end;
+    while (end < text.size() && text[end] == ' ') ++end;
+    text.erase(span.start, end - span.start);
+  } else if (replacement) {
+    text.replace(span.start, span.end - span.start, *replacement);
+  }
+}
+
+int GetModelParamValueText(const std::string& text, std::string& out, std::string_view name, double fallback) {
+  const std::string joined = JoinContinuations(text);
+  const ParamSpan span = FindParam(joined, name);
+  if (span.start == std::string::npos) {
+    out = FormatDefault(fallback);
+    return status::kOk;
+  }
+  std::size_t afterName = span.start + name.size();
+  while (afterName < joined.size() && joined[afterName] == ' ') ++afterName;
+  if (afterName >= joined.size() || joined[afterName] != '=') {
+    ReportMessage("E", 11900, "=");
+    return status::kAlreadyReported;
+  }
+  out = joined.substr(span.valueStart, span.end - span.valueStart);
+  TrimWhiteSpace(out);
+  return status::kOk;
+}
+
+int AdaptModelsForDialect(SpiceCircuit& circuit) {
+  std::vector<std::string>& second = SpiceExport().secondTexts;
+  second.assign(circuit.modelStatements.size(), std::string());
+  for (std::size_t i = 0; i < circuit.modelStatements.size(); ++i) {
+    ModelStatement& statement = circuit.modelStatements[i];
+    int result = status::kOk;
+    if ((statement.baseType == model_type::kNmos || statement.baseType == model_type::kPmos) && Is2G())
+      AdaptMosfetModelFor2G(statement.paramText, second[i]);
+    else if (statement.baseType == model_type::kPulse)
+      result = AdaptPulseModel(statement);
+    else if (statement.baseType == model_type::kSine) {
+      second[i] = statement.paramText;
+      result = AdaptSinModel(statement);
+    }
+    if (result == status::kOk && statement.baseType != model_type::kOpa &&
+        statement.baseType != model_type::kPulse && statement.baseType != model_type::kSine)
+      result = FilterDialectParams(statement);
+    if (result) return result;
+  }
+  for (ModelStatement& statement : circuit.modelStatements) BraceModelExpressions(statement);
+  return status::kOk;
+}
+
+void AppendModelParams(ExportLine& line, std::string_view paramText) {
+  if (Is2G())
+    line.text += CopyUpperCase(paramText);
+  else
+    line.text += Parenthesised(paramText);
+  line.text += "\n";
+}
+
+int WriteExportModels(int section) {
+  for (const ModelStatement& statement : Circuit().modelStatements) {
+    if (statement.scope != section) continue;
+    const int type = statement.baseType;
+    if (Is2G() && ModelTypeRow(type).modelClass != model_class::kAnalog) continue;
+    if (Is2G() && type == model_type::kGasfet) {
+      AddExportLine(section, "* Error: gaasfets are not supported by spice.\n");
+      continue;
+    }
+    if (SkippedModelType(type)) continue;
+    WriteModelLine(statement, section);
+  }
+  if (section == 1) AddExportLine(1, "*\n");
+  return status::kOk;
+}
+
+int WriteExportSubcircuits() {
+  SpiceExportState& state = SpiceExport();
+  int section = std::max(state.lastSection, 1);
+  for (const CircuitObject& part : Circuit().document.objects) {
+    if (!part.IsPart() || part.DeviceKindNumber() != 19) continue;
+    if (const int s = WriteOpampSubcircuit(part, ++section)) return s;
+  }
+  state.lastSection = section;
+  return status::kOk;
+}

@@ -1,0 +1,356 @@
+// SPICE netlist export: the file bytes of small circuits in the three
+// dialects, the details of device lines and models, line wrapping, and the
+// exported netlists run in ngspice against our own operating point.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <sstream>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/component_file.h"
+#include "circuit/part_attributes.h"
+#include "core/date_time.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
+#include "core/report_width.h"
+#include "core/status_codes.h"
+#include "devices/device_families.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/run_errors.h"
+#include "engine/run_host.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+#include "expr/expression_engine.h"
+#include "netlist/library_list.h"
+#include "netlist/model_statement.h"
+#include "netlist/netlist_build.h"
+#include "netlist/spice_export.h"
+#include "deck_run_fixture.h"
+#include "drawn_parts.h"
+#include "fixed_clock.h"
+#include "tests/circuit/standard_libraries.h"
+#include "tests/core/temp_folder.h"
+#include "tests/devices/ngspice_oracle.h"
+
+namespace {
+
+class RecordingExportHost : public SpiceExportHost {
+ public:
+  std::string UserName() const override { return "Ann Lee"; }
+  void ShowTextFile(std::string_view path) override { shown = path; }
+  std::string shown;
+};
+
+class SpiceExportTest : public DeckRun {
+ protected:
+  SpiceExportTest() {
+    ReportWidth = 80;
+    UseFixedLocalTime();
+  }
+  ~SpiceExportTest() override {
+    SetLocalTimeSource({});
+    SetNetlistExportMode(false, kDialectPspice);
+  }
+
+  // Exports the deck in the dialect; the file's text comes back.
+  std::string Export(const std::string& deck, int dialect, int analyses = kExportTransient, bool options = false) {
+    circuit.deck.SetText("export test\n" + deck);
+    circuit.title = "deck.cir";
+    SpiceExportSettings settings;
+    settings.dialect = dialect;
+    settings.analyses = analyses;
+    settings.options = options;
+    settings.report = true;
+    const std::string path = folder.File("deck.ckt");
+    status = ExportSpiceNetlist(circuit, exportHost, settings, path, "rc.cir");
+    std::string text = TempFolder::Read(path);
+    // The master library's folder depends on where the tests run.
+    const std::string library = NormalizeLibraryName("");
+    if (const std::size_t at = text.find(library); at != std::string::npos) text.replace(at, library.size(), "NOM.LIB");
+    return text;
+  }
+
+  TempFolder folder;
+  RecordingExportHost exportHost;
+  int status = -1;
+};
+
+constexpr const char* kSmallDeck =
+    ".PARAM RVAL=2k\n"
+    "V1 1 0 DC 5\n"
+    "R1 1 2 {RVAL}\n"
+    "R2 2 0 RMOD 1k\n"
+    "C1 2 0 1u IC=1\n"
+    "D1 2 3 DMOD 2 OFF\n"
+    "Q1 3 2 0 QMOD\n"
+    ".MODEL RMOD RES (R=1 TC1=0.001)\n"
+    ".MODEL DMOD D (IS=1e-14 CJO=2p)\n"
+    ".MODEL QMOD NPN (BF=100 VAF=80)\n"
+    ".TRAN 10u 1m\n";
+
+constexpr const char* kRcDeck =
+    "V1 1 0 DC 5\n"
+    "R1 1 2 1k\n"
+    "R2 2 0 2k\n"
+    "C1 2 0 1u\n"
+    ".TRAN 10u 1m\n";
+
+TEST_F(SpiceExportTest, SmallCircuitInPspice) {
+  const std::string text = Export(kSmallDeck, kDialectPspice);
+  ASSERT_EQ(status, 0) << MessageText();
+  EXPECT_EQ(text,
+            "RC.CIR Transient Analysis\n* Ann Lee \n* 03/07/26 09:05:03\n*\n"
+            ".PARAM RVAL=2K\n"
+            "C1 2 0 1U IC=1\nD1 2 3 DMOD 2\nQ1 3 2 0 QMOD\nR1 1 2 {RVAL}\nR2 2 0 RMOD 1K\nV1 1 0 DC 5\n*\n"
+            ".MODEL RMOD RES (R=1 TC1=0.001)\n.MODEL DMOD D (IS=1E-14 CJO=2P)\n.MODEL QMOD NPN (BF=100 VAF=80)\n*\n"
+            ".LIB \"NOM.LIB\"\n*\n"
+            ".TEMP 27\n.TRAN 1e-05 0.001 0 \n"
+            ".PROBE\n"
+            "***  Parts Count\n** Resistor         2\n** Capacitor        1\n** Diode            1\n"
+            "** NPN              1\n** VSpice           1\n"
+            ".END\n");
+}
+
+TEST_F(SpiceExportTest, SmallCircuitInSpice3) {
+  const std::string text = Export(kSmallDeck, kDialectSpice3);
+  ASSERT_EQ(status, 0) << MessageText();
+  EXPECT_EQ(text,
+            "RC.CIR Transient Analysis\n* Ann Lee \n* 03/07/26 09:05:03\n*\n"
+            ".PARAM RVAL=2K\n"
+            "C1 2 0 1U IC=1\nD1 2 3 DMOD 2 OFF\nQ1 3 2 0 QMOD\nR1 1 2 {RVAL}\nR2 2 0 1K RMOD\nV1 1 0 DC 5\n*\n"
+            ".MODEL RMOD RES (R=1 TC1=0.001)\n.MODEL DMOD D (IS=1E-14 CJO=2P)\n.MODEL QMOD NPN (BF=100 VAF=80)\n*\n"
+            "*\n"
+            ".TEMP 27\n.TRAN 1e-05 0.001 0 \n"
+            ".PROBE\n"
+            "***  Parts Count\n** Resistor         2\n** Capacitor        1\n** Diode            1\n"
+            "** NPN              1\n** VSpice           1\n"
+            ".END\n");
+}
+
+TEST_F(SpiceExportTest, SmallCircuitInSpice2G) {
+  const std::string text = Export(kSmallDeck, kDialectSpice2G);
+  ASSERT_EQ(status, 0) << MessageText();
+  EXPECT_EQ(text,
+            "RC.CIR Transient Analysis\n* ANN LEE \n* 03/07/26 09:05:03\n*\n"
+            ".PARAM RVAL=2K\n"
+            "C1 2 0 1U IC=1\nD1 2 3 DMOD 2 OFF\nQ1 3 2 0 QMOD\nR1 1 2 {RVAL}\nR2 2 0 1K\nV1 1 0 DC 5\n*\n"
+            ".MODEL RMOD RES R=1 TC1=0.001 \n.MODEL DMOD D IS=1E-14 CJO=2P \n.MODEL QMOD NPN BF=100 VAF=80 \n*\n"
+            ".TEMP 27\n.TRAN 1E-05 0.001 0 \n"
+            "***  PARTS COUNT\n** RESISTOR         2\n** CAPACITOR        1\n** DIODE            1\n"
+            "** NPN              1\n** VSPICE           1\n"
+            ".END\n");
+}
+
+// The exported netlist without its title line and .END, with an operating
+// point asked for, runs in ngspice; its node voltages are compared with the
+// first point of our own transient run of the original deck.
+class NgspiceExport : public SpiceExportTest {
+ protected:
+  // The node voltages of the first point of our own transient run.
+  std::vector<double> OwnOperatingPoint(const std::string& deck, int& nodes) {
+    EXPECT_EQ(Run(deck), status::kOk) << MessageText();
+    // The nodes of the parts: the internal nodes of series resistances have no name outside.
+    nodes = 0;
+    for (const CircuitObject& part : circuit.document.objects)
+      for (const std::int32_t node : part.nodes) nodes = std::max(nodes, static_cast<int>(node));
+    std::vector<double> op = host.points.empty() ? std::vector<double>() : host.points.front().solution;
+    Reset();
+    ForgetText();
+    return op;
+  }
+
+  // The parts and statements the reading of a text made, so that it can be read again.
+  void ForgetText() {
+    circuit.document.objects.Clear();
+    circuit.document.gridTexts.Clear();
+    FreeModelStatements(circuit);
+    for (auto& list : circuit.modelLists) list.Clear();
+    circuit.defines.Init(&circuit);
+    ClearNodeTable();
+  }
+
+  void Compare(const std::string& deck, int dialect) {
+    int nodes = 0;
+    const std::vector<double> own = OwnOperatingPoint(deck, nodes);
+    ASSERT_GT(nodes, 0);
+    ASSERT_GT(own.size(), static_cast<std::size_t>(nodes));
+    std::string exported = Export(deck, dialect, 0);
+    ASSERT_EQ(status, 0) << MessageText();
+    exported = exported.substr(exported.find('\n') + 1);
+    exported = exported.substr(0, exported.rfind(".END"));
+    std::string vectors;
+    for (int node = 1; node <= nodes; ++node) vectors += FormatText(" v(%d)", node);
+    std::string log;
+    const NgspiceRows rows = RunNgspiceDeck(exported + ".op\n", vectors, &log);
+    ASSERT_EQ(rows.size(), 1u) << exported << log;
+    ASSERT_GE(rows[0].size(), static_cast<std::size_t>(nodes)) << log;
+    const std::vector<double> reference(rows[0].end() - nodes, rows[0].end());
+    for (int node = 1; node <= nodes; ++node)
+      EXPECT_NEAR(own[static_cast<std::size_t>(node)], reference[static_cast<std::size_t>(node - 1)], 1e-4)
+          << "node " << node << "\n" << exported;
+  }
+};
+
+constexpr const char* kDiodeBjtDeck =
+    "V1 1 0 5\n"
+    "R1 1 2 1k\n"
+    "D1 2 3 DMOD\n"
+    "R2 3 0 1k\n"
+    "RB 1 5 100k\n"
+    "RC 1 4 2k\n"
+    "Q1 4 5 0 QMOD\n"
+    ".MODEL DMOD D (IS=1e-14 RS=10 N=1.5)\n"
+    ".MODEL QMOD NPN (BF=100 IS=1e-15 VAF=50 RB=20)\n"
+    ".TRAN 1u 10u\n";
+
+TEST_F(NgspiceExport, RcRunsInNgspice) { Compare(kRcDeck, kDialectSpice3); }
+TEST_F(NgspiceExport, DiodeAndBjtRunInNgspice) { Compare(kDiodeBjtDeck, kDialectSpice3); }
+
+
+// A drawn circuit: parts of the standard library with their node numbers
+// given, exported without a netlist build.
+class DrawnExportTest : public ::testing::Test {
+ protected:
+  class GivenNodesHost : public SpiceExportHost {
+   public:
+    int GatherCircuitModels(SpiceCircuit& /*circuit*/, int /*flags*/) override { return status::kOk; }
+    void FinishExport(SpiceCircuit& /*circuit*/) override {}
+  };
+
+  DrawnExportTest() : circuit(document) {
+    previousDialog_ = SetMessageDialog(&dialog);
+    EXPECT_EQ(LoadStandardLibraries(), status::kOk);
+    defines.Init(&circuit);
+    UseFixedLocalTime();
+    ReportWidth = 80;
+  }
+  ~DrawnExportTest() override {
+    SetLocalTimeSource({});
+    SetNetlistExportMode(false, kDialectPspice);
+    FreeStandardLibraries();
+    SetMessageDialog(previousDialog_);
+  }
+
+  class DrawnCircuit : public SpiceCircuit {
+   public:
+    using SpiceCircuit::SpiceCircuit;
+    DefineTable* Defines() override { return table; }
+    DefineTable* table = nullptr;
+  };
+
+  CircuitObject& Add(std::string_view component, std::string_view name, std::vector<std::int32_t> nodes,
+                     std::string_view value = {}) {
+    CircuitObject& part = AddDrawnPart(document, component, name, std::move(nodes));
+    if (!value.empty()) SetPartAttribute(&document, part, kAttrValue, value);
+    return part;
+  }
+  // A model statement; every export reads the statements afresh, as the
+  // gathering of a circuit does.
+  void Model(std::string_view text) { models.emplace_back(text); }
+  void Label(std::string_view text, int node) { AddNodeLabel(document, text, node); }
+
+  // The device and model lines of the export: from the line after the header
+  // comments to the analysis lines.
+  std::string Body(int dialect, int analyses = 0) {
+    SpiceExportSettings settings;
+    settings.dialect = dialect;
+    settings.analyses = analyses;
+    settings.options = false;
+    settings.report = false;
+    const std::string path = folder.File("drawn.ckt");
+    circuit.table = &defines;
+    FreeModelStatements(circuit);
+    for (const std::string& model : models)
+      EXPECT_EQ(ParseModelStatement(circuit, model, 1, ModelStatementSource{}), status::kOk) << model;
+    EXPECT_EQ(ExportSpiceNetlist(circuit, host, settings, path, "drawn"), status::kOk)
+        << (dialog.Messages().empty() ? "" : dialog.Last().text);
+    const std::string text = TempFolder::Read(path);
+    const std::size_t start = text.find("*\n") + 2;
+    return text.substr(start, text.find(dialect == kDialectSpice2G ? ".END" : ".PROBE") - start);
+  }
+
+  CircuitDocument document;
+  DrawnCircuit circuit;
+  DefineTable defines;
+  GivenNodesHost host;
+  std::vector<std::string> models;
+  TempFolder folder;
+  CapturingMessageDialog dialog;
+  MessageDialog* previousDialog_ = nullptr;
+};
+
+TEST_F(DrawnExportTest, NamesClashesAndLabels) {
+  Add("Resistor", "1", {1, 2}, "1k");
+  Add("Resistor", "R1", {2, 0}, "2k");
+  Add("Capacitor", "C1", {2, 0}, "1n");
+  Add("Ground", "", {0});
+  Label("OUT", 2);
+  EXPECT_EQ(Body(kDialectPspice), "C1 OUT 0 1N\nR1 OUT 0 2K\nR2 1 OUT 1K\n*\n*\n*\n");
+  EXPECT_EQ(Body(kDialectSpice2G), "C1 2 0 1N\nR1 2 0 2K\nR2 1 2 1K\n*\n*\n");
+}
+
+TEST_F(DrawnExportTest, SourcesFromModels) {
+  Model(".MODEL P1 PUL (VZERO=0 VONE=5 P1=100n P2=110n P3=500n P4=510n P5=1u)");
+  Model(".MODEL S1 SIN (F=1MEG A=2 DC=1 PH=1.5708 RS=50)");
+  SetPartAttribute(&document, Add("Pulse_source", "V1", {1, 0}), kAttrModel, "P1");
+  SetPartAttribute(&document, Add("Sine_source", "V2", {2, 0}), kAttrModel, "S1");
+  Add("Resistor", "R1", {1, 2}, "1k");
+  EXPECT_EQ(Body(kDialectPspice),
+            "R1 1 2 1K\nRV2 2 INTERIOR_NONE1 50 ;added by V2\nV1 1 0 PULSE (0 5 1e-07 1e-08 1e-08 3.9e-07 1e-06)\n"
+            "V2 INTERIOR_NONE1 0 SIN (1 2 1MEG 0 0 90.0002)\n*\n*\n*\n");
+  EXPECT_EQ(Body(kDialectSpice2G),
+            "R1 1 2 1K\nRV2 2 3 50 ;ADDED BY V2\nV1 1 0 PULSE 0 5 1E-07 1E-08 1E-08 3.9E-07 1E-06 \n"
+            "V2 3 0 SIN 1 2 1MEG 0 0 \n*\n*\n");
+}
+
+TEST_F(DrawnExportTest, ControlledSourcesTransformerAndUnsupported) {
+  Add("Transformer", "K1", {1, 0, 2, 0}, "1m,4m,0.99");
+  Add("VofI", "H1", {3, 0, 1, 0}, "10");
+  Add("IofI", "F1", {4, 0, 1, 0}, "10");
+  Add("Switch", "S1", {1, 2, 3, 0}, "1,2");
+  EXPECT_EQ(Body(kDialectPspice),
+            "F1 4 0 VF1 10\nH1 3 0 VH1 {10}\nK1 L1_1 L1_2 0.99\nL1_1 1 0 0.001 ;added by K1\n"
+            "L1_2 2 0 0.004 ;added by K1\nVF1 1 0 0 ;added by F1\nVH1 1 0 0 ;added by H1\n"
+            "***\n* Error: Switch S1 not supported by SPICE\n* Nodes: 1 2 3 0\n* Attributes:\n*   VALUE: 1,2\n"
+            "*\n*\n*\n");
+}
+
+TEST_F(DrawnExportTest, GatesInPspice) {
+  Add("NAND2", "U1", {1, 2, 3});
+  EXPECT_EQ(Body(kDialectPspice), "U1 NAND(2) $G_DPWR $G_DGND  1 2 3\n+ Model IO_STD\n*\n*\n*\n");
+}
+
+TEST_F(DrawnExportTest, OneOpampSubcircuitPerModel) {
+  Model(".MODEL OA1 OPA (LEVEL=1 A=1e5 ROUTAC=50 ROUTDC=25 GBW=1e6)");
+  for (const char* name : {"X1", "X2"}) SetPartAttribute(&document, Add("Opamp", name, {1, 2, 3, 4, 5}), kAttrModel, "OA1");
+  EXPECT_EQ(Body(kDialectPspice),
+            "X1 1 2 3 4 5 OA1\nX2 1 2 3 4 5 OA1\n*\n*\n"
+            "* OPAMP\n* PINS:  1=NC+ 2=NC- 3=VEE 4=VO 5=VCC\n.SUBCKT OA1 1 2 3 4 5\n"
+            "GOUT 0 4 1 2 1333.33\nRIN 1 2 1G\nROUT 4 0 75\nRSUPMIN  3 0 1\nRSUPPLUS 5 0 1\n.ENDS OA1\n*\n*\n");
+}
+
+TEST_F(DrawnExportTest, LongLinesWrapOutsideQuotes) {
+  SpiceExport().settings.dialect = kDialectPspice;
+  std::string line = "V1 1 0 PWL";
+  for (int i = 0; i < 30; ++i) line += FormatText(" %dn %d", i * 10, i % 2);
+  line += " FILE=\"/a/very/long/folder/name/that/goes/on/and/on/past/the/width/of/a/line/waveform.txt\"\n";
+  const std::string wrapped = WrapExportLine(line, 80);
+  std::istringstream lines(wrapped);
+  int count = 0;
+  for (std::string piece; std::getline(lines, piece); ++count) {
+    if (count == 0) continue;
+    EXPECT_TRUE(piece.starts_with("+ ")) << piece;
+  }
+  EXPECT_GE(count, 3);
+  EXPECT_NE(wrapped.find("\"/a/very/long/folder/name/that/goes/on/and/on/past/the/width/of/a/line/waveform.txt\""),
+            std::string::npos)
+      << wrapped;
+  std::string joined = wrapped;
+  for (std::size_t at = joined.find("\n+ "); at != std::string::npos; at = joined.find("\n+ ", at)) joined.replace(at, 3, " ");
+  EXPECT_EQ(joined, line);
+  EXPECT_EQ(WrapExportLine("R1 1 2 1k\n", 80), "R1 1 2 1k\n");
+}
+
+}  // namespace
