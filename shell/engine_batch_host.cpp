@@ -3,7 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/analysis_defaults.h"
+#include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
+#include "analysis/simulation_save_file.h"
 #include "circuit/circuit_file.h"
 #include "circuit/node_numbering.h"
 #include "core/file_names.h"
@@ -22,6 +25,7 @@
 #include "netlist/spice_reader.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
+#include "shell/shell_flags.h"
 
 namespace {
 
@@ -52,31 +56,45 @@ int ReadWholeFile(const std::string& path, std::string& text) {
   return status::kOk;
 }
 
+// The save mode bits of an analysis' option word, from the batch's run mode:
+// a run of a "/S" batch saves its points, one of a "/R" batch replays them.
+constexpr int kSaveModeShift = 8;
+constexpr int kSaveModeMask = 3 << kSaveModeShift;
+
+void ApplyBatchSaveMode(AnalysisLimits& limits) {
+  if (BatchMode == kBatchSave) limits.options = (limits.options & ~kSaveModeMask) | kSaveModeSave << kSaveModeShift;
+  if (BatchMode == kBatchRetrieve)
+    limits.options = (limits.options & ~kSaveModeMask) | kSaveModeRetrieve << kSaveModeShift;
+}
+
 }  // namespace
 
-// One analysis' circuit: every analysis reads its file afresh, so that the
-// text's analysis statements and curve rows are read for its kind and no part
-// is read twice.
+// The open circuit: a schematic read from its circuit file, or a text
+// circuit whose deck is the file's text, with its analysis view.
 struct EngineBatchHost::OpenCircuitState {
   std::string path;
-  int windowType = 2;
-  std::string text;
   CircuitDocument document;
   BatchCircuit circuit{document};
   AnalysisView view{document.analysis};
+  CircuitAnalysis analysis{circuit, view};
 
   int Read(const std::string& file) {
     path = file;
     std::string name = file;
     circuit.title = file;
     view.circuitName = file;
+    view.documentPath = file;
+    view.defines = &circuit.defines;
+    analysis.batchRun = true;
     if (ResolveFileType(name, 0, kAnyFileType) == kFileTypeCircuit) {
-      windowType = 1;
+      analysis.buildSettings.windowType = 1;
       if (const int st = ReadCircuitFile(document, file, kLoadAsDocument); st != status::kOk) return st;
       return RenumberNodes(document);
     }
+    view.schematicDocument = false;
+    std::string text;
     if (const int st = ReadWholeFile(file, text); st != status::kOk) return st;
-    circuit.deck.SetText(text);
+    circuit.deck.SetText(std::move(text));
     circuit.text = &circuit.deck;
     return status::kOk;
   }
@@ -97,6 +115,7 @@ int EngineBatchHost::OpenCircuit(const std::string& path) {
 
 void EngineBatchHost::CloseCircuit() {
   if (!open_) return;
+  if (open_->analysis.InAnalysisMode()) open_->analysis.ExitAnalysis(false);
   open_.reset();
   ResetSimulationData();
   ClearNodeTable();
@@ -104,26 +123,24 @@ void EngineBatchHost::CloseCircuit() {
 
 int EngineBatchHost::RunAnalysis(int kind, BatchRunFigures& figures) {
   if (!open_) return status::kAlreadyReported;
-  const std::string path = open_->path;
-  CloseCircuit();
-  open_ = std::make_unique<OpenCircuitState>();
-  if (const int st = open_->Read(path); st != status::kOk) return st;
-  open_->document.analysisKind = kind;
-  NetlistBuildSettings settings;
-  settings.windowType = open_->windowType;
-  settings.checkDcPath = Prefs().checkDcPathToGround;
-  settings.addDcPath = Prefs().addDcPathToGround;
+  CircuitAnalysis& analysis = open_->analysis;
+  analysis.buildSettings.checkDcPath = Prefs().checkDcPathToGround;
+  analysis.buildSettings.addDcPath = Prefs().addDcPathToGround;
   const double start = SecondsNow();
   Engine.TotalIterations = 0;
   TimeLoop = TimeLoopCounts();
-  BeginSpiceReading();
-  int st = BuildNetlist(open_->circuit, settings);
-  EndSpiceReading();
-  if (st == status::kOk) st = open_->view.RunAnalysisOfKind(kind);
+  int st = analysis.EnterAnalysisMode(kind);
+  if (st == status::kOk) {
+    FillAnalysisDefaults(open_->document.analysis, kind, false, false);
+    ApplyBatchSaveMode(open_->document.analysis.kinds[static_cast<std::size_t>(kind)].limits);
+
+    st = analysis.Run();
+  }
   figures.analogNodes = static_cast<unsigned>(Engine.NodeCount);
   figures.totalIterations = static_cast<unsigned long>(Engine.TotalIterations);
   figures.rejectedSolutions = static_cast<unsigned long>(TimeLoop.RejectedPointCount);
   figures.totalSolutions = static_cast<unsigned long>(open_->view.pointCounter + TimeLoop.RejectedPointCount);
   figures.runSeconds = SecondsNow() - start;
+  if (analysis.InAnalysisMode()) analysis.ExitAnalysis(false);
   return st;
 }

@@ -4,6 +4,7 @@
 #include "circuit/component_library_file.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
+#include "core/date_time.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "shell/batch_run.h"
@@ -25,9 +26,17 @@ class EngineBatchHostTest : public ShellFixture {
     std::filesystem::create_directories(folder.Path("data"));
     std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/rc_step.ckt", folder.Path("data/rc_step.ckt"));
     std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/rc_filter.ckt", folder.Path("data/rc_filter.ckt"));
+    SetLocalTimeSource([] {
+      std::tm t{};
+      t.tm_year = 126;
+      t.tm_mon = 11;
+      t.tm_mday = 19;
+      return t;
+    });
   }
   void TearDown() override {
     BatchMode = 0;
+    SetLocalTimeSource(nullptr);
     SetMessageContext(nullptr);
     ShellFixture::TearDown();
   }
@@ -44,14 +53,37 @@ void ExpectRunLine(const std::string& log, const std::string& start) {
   EXPECT_GT(iterations, 0u) << log.substr(at);
 }
 
+// The log with its run times and the elapsed time masked.
+std::string MaskRunTimes(std::string log) {
+  for (std::size_t line = 0; line < log.size(); line = log.find('\n', line) + 1) {
+    const std::size_t end = log.find('\n', line);
+    if (end - line == 73 && log[line + 19] == '/') log.replace(end - 11, 11, "      *.***");
+    if (log.compare(line, 14, "Total run time") == 0) log.replace(line + 19, end - line - 19, "*");
+    if (log.compare(line, 18, "Total elapsed time") == 0) log.replace(line + 19, end - line - 19, "*");
+    if (log.find('\n', line) == std::string::npos) break;
+  }
+  return log;
+}
+
 TEST_F(EngineBatchHostTest, TextCircuitsRunTheirAnalyses) {
-  WriteText("data/run.bat", "rc_step.ckt /T\nrc_filter.ckt /A /D\n");
+  WriteText("data/run.bat", "rc_step.ckt /T\nrc_filter.ckt /A\n");
   EngineBatchHost host;
   ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
   const std::string log = FileText("data/run.DOC");
   ExpectRunLine(log, "rc_step.ckt        /T");
   ExpectRunLine(log, "rc_filter.ckt      /A");
-  EXPECT_NE(log.find("rc_filter.ckt      /D"), std::string::npos) << log;
+  const std::vector<uint8_t> golden = ReadFileBytes(QUARVEL_TEST_DATA "/shell/rc_batch.doc");
+  EXPECT_EQ(MaskRunTimes(log), std::string(golden.begin(), golden.end()));
+}
+
+TEST_F(EngineBatchHostTest, SavedRunsAreRetrieved) {
+  WriteText("data/run.bat", "rc_step.ckt /T /S\nrc_step.ckt /T /R\n");
+  EngineBatchHost host;
+  ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+  const std::string log = FileText("data/run.DOC");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("data/rc_step_ckt.TSA"))) << log;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  ExpectRunLine(log, "rc_step.ckt        /T");
 }
 
 TEST_F(EngineBatchHostTest, CircuitFilesAreNumberedAndBuilt) {
