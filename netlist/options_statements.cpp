@@ -1,17 +1,22 @@
 #include "netlist/options_statements.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "circuit/grid_text.h"
 #include "core/char_classes.h"
+#include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/number_clamp.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
+#include "core/text_edits.h"
 #include "engine/engine_state.h"
 #include "expr/define_table.h"
+#include "netlist/circuit_text_area.h"
 #include "netlist/model_warnings.h"
 #include "netlist/simulator_options.h"
 #include "netlist/spice_circuit.h"
@@ -183,4 +188,96 @@ int ApplyOptionsStatements(SpiceCircuit& circuit, bool top, bool textWindow) {
     if (const int s = OptionsReader(statement, expanded, top, textWindow).Read()) return s;
   }
   return status::kOk;
+}
+
+namespace {
+
+// The position after the value of the option in a .OPTIONS text, and where
+// the value begins; nothing when the text does not name the option.
+struct OptionValueSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+std::optional<OptionValueSpan> FindOptionValue(std::string_view text, std::string_view name) {
+  const std::string upper = CopyUpperCase(text);
+  for (std::size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, at + 1)) {
+    const std::size_t after = at + name.size();
+    const bool startsWord = at > 0 && HasCharClass(upper[at - 1], CC_SPACE);
+    const bool endsWord = after < upper.size() && (upper[after] == '=' || HasCharClass(upper[after], CC_SPACE));
+    if (!startsWord || !endsWord) continue;
+    std::size_t begin = after;
+    while (begin < upper.size() && (upper[begin] == '=' || HasCharClass(upper[begin], CC_SPACE))) ++begin;
+    std::size_t end = begin;
+    while (end < upper.size() && !HasCharClass(upper[end], CC_SPACE)) ++end;
+    return OptionValueSpan{begin, end};
+  }
+  return std::nullopt;
+}
+
+// The text with the option's value replaced; nothing when it names no such option.
+std::optional<std::string> WithOptionValue(std::string_view text, std::string_view name, std::string_view value) {
+  if (!OptionsText(text)) return std::nullopt;
+  const std::optional<OptionValueSpan> span = FindOptionValue(text, name);
+  if (!span) return std::nullopt;
+  return FormatText("%s%s%s", text.substr(0, span->begin), value, text.substr(span->end));
+}
+
+// The physical lines of a statement as one line, its "+" marks dropped.
+std::string JoinedStatement(const CircuitTextArea& area, int line, int count) {
+  std::string joined = area.Line(line);
+  for (int k = line + 1; k < line + count; ++k) {
+    std::string next = area.Line(k);
+    const std::size_t start = next.find_first_not_of(" \t");
+    if (start == std::string::npos || next[start] != '+') continue;
+    const std::size_t rest = next.find_first_not_of(" \t", start + 1);
+    if (rest == std::string::npos) continue;
+    joined += ' ';
+    joined += next.substr(rest);
+  }
+  return joined;
+}
+
+bool RewriteTextAreaOptions(CircuitTextArea& area, std::string_view name, std::string_view value) {
+  bool found = false;
+  for (int line = 0; line < area.LineCount();) {
+    const int count = std::max(1, StatementLineCount(area, line));
+    std::optional<std::string> rewritten;
+    const std::string first = area.Line(line);
+    if (OptionsText(first.substr(std::min(first.size(), first.find_first_not_of(" \t"))))) {
+      rewritten = WithOptionValue(JoinedStatement(area, line, count), name, value);
+    }
+    if (rewritten) {
+      area.ReplaceLines(line, count, *rewritten);
+      found = true;
+      line += 1;
+    } else {
+      line += count;
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+void WriteOptionsStatement(SpiceCircuit& circuit, CircuitTextArea& area, const void* option) {
+  const auto table = SimulatorOptionsTable();
+  const auto row = std::find_if(table.begin(), table.end(), [&](const SimulatorOption& r) {
+    return (r.realValue != nullptr && r.realValue == option) || (r.intValue != nullptr && r.intValue == option);
+  });
+  if (row == table.end()) return;
+  const std::string value = row->type == kOptionReal ? FormatText("%g", *row->realValue) : FormatText("%d", *row->intValue);
+  bool found = false;
+  if (circuit.text == nullptr) {
+    for (GridText& statement : circuit.document.gridTexts) {
+      if (statement.page < 0 || statement.scope > 1) continue;
+      if (std::optional<std::string> rewritten = WithOptionValue(statement.text, row->name, value)) {
+        statement.text = std::move(*rewritten);
+        found = true;
+      }
+    }
+  }
+  if (RewriteTextAreaOptions(area, row->name, value)) found = true;
+  if (!found) area.InsertLines(area.InsertLine(), FormatText(".OPTIONS %s=%s\n", row->name, value), text_insert::kInPlace);
+  area.MarkModified();
 }

@@ -2,6 +2,7 @@
 // .OPTIONS statements of a circuit applied to the simulator options before a
 // run: NAME[=value] items; unknown names become model warnings of kind 4.
 
+class CircuitTextArea;
 class SpiceCircuit;
 
 // The options that the run reads besides the engine's SimulatorOptions.
@@ -15,3 +16,9 @@ RunOptions& RunOptionValues();
 // of the expanded scopes, of which only MAXTIMESTEP applies. 0, or 15055
 // after the message.
 int ApplyOptionsStatements(SpiceCircuit& circuit, bool top, bool textWindow);
+
+// After a run of a circuit whose options changed: the option whose
+// program-wide value is `option` gets its value ("%g" or "%d") in every
+// top-scope .OPTIONS statement that names it, on the schematic and in the
+// text; when none names it a ".OPTIONS NAME=value" line is added to the text.
+void WriteOptionsStatement(SpiceCircuit& circuit, CircuitTextArea& text, const void* option);
