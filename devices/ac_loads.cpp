@@ -16,6 +16,7 @@
 #include "devices/jfet.h"
 #include "devices/laplace_sources.h"
 #include "devices/lossless_lines.h"
+#include "devices/lossy_lines.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
@@ -171,7 +172,7 @@ int LoadAllDevicesAc() {
     if (const int s = family()) return s;
   if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
   for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc,
-                          LoadLosslessLinesAc})
+                          LoadLosslessLinesAc, LoadLossyLinesAc})
     if (const int s = family()) return s;
   for (int (*family)(int) : {LoadLaplaceSourcesAc, LoadLaplaceTablesAc, LoadFunctionSourcesAc, LoadTableSourcesAc})
     if (const int s = family(kAcStamp)) return s;

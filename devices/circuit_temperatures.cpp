@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "devices/inductors.h"
+#include "devices/lossy_lines.h"
 #include "devices/opamp_parameters.h"
 #include "devices/semiconductor_temperatures.h"
 #include "devices/temperature_update.h"
@@ -128,12 +129,13 @@ int UpdateModelTemperatures(double T) {
   PrepareSemiconductorModels();
   PreparePulseSources();
   PrepareSpicePulseSources();
-  return 0;
+  return PrepareLtraModels();
 }
 
 int UpdateInstanceTemperatures(double T) {
   CircuitTempKelvin = T + kKelvinOffset;
   UpdatePassiveTemperatures(T);
   if (const int s = UpdateSemiconductorTemperatures(T)) return s;
+  if (const int s = ComputeLtraModelValues()) return s;
   return TakeMathError();
 }

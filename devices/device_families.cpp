@@ -9,6 +9,7 @@
 #include "devices/jfet.h"
 #include "devices/laplace_sources.h"
 #include "devices/lossless_lines.h"
+#include "devices/lossy_lines.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
@@ -29,13 +30,18 @@ void StartTransientRun() {
 
 int AcceptTransientPoint() {
   SaveTableSourceStates();
-  return PruneTlineHistories();
+  if (const int st = PruneTlineHistories()) return st;
+  return AcceptLtraStep();
 }
 
 void EndTransientRun() {
   FreeFrequencySourceBuffers();
   ClearTlineHistories();
+  FreeLtraModelTables();
 }
+
+// The lossy lines' bound on the next step; the status is not used.
+void LimitNextStep(double& step) { CheckLtraTimeStep(step); }
 
 }  // namespace
 
@@ -44,6 +50,7 @@ void InstallDeviceFamilies() {
   transient.RunStarted = StartTransientRun;
   transient.RunEnded = EndTransientRun;
   transient.BeforeTimeLoop = LimitStepByTlineDelays;
+  transient.LimitNextStep = LimitNextStep;
   transient.PointAccepted = AcceptTransientPoint;
   SetTransientDeviceHooks(transient);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
@@ -55,6 +62,7 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Tlines, SetupTlines, LoadTlines);
   SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
   SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
+  SetFamilyHooks(FamilySlot::LossyLines, SetupLtras, LoadLtras);
   SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);
   SetFamilyHooks(FamilySlot::LaplaceSources, SetupLaplaceSources, LoadLaplaceSources);
   SetFamilyHooks(FamilySlot::LaplaceTableSources, SetupLaplaceTableSources, LoadLaplaceTableSources);

@@ -5,6 +5,7 @@
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "devices/lossless_lines.h"
+#include "devices/lossy_lines.h"
 #include "devices/source_waveforms.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
@@ -267,6 +268,11 @@ double MaxStepFromSources() {
     if (s.WaveformKind != kWaveSffm) continue;
     lower(s.Parameters[2]);
     lower(s.Parameters[4]);
+  }
+  // A lossy line with a delay never lets a step pass over it.
+  for (const LossyLineRecord& line : Devices.LtraList.As<LossyLineRecord>()) {
+    const int kind = LtraKindOf(line);
+    if (kind == kLtraRlc || kind == kLtraLc) bound = std::min(bound, LtraDelayOf(line));
   }
   return bound;
 }

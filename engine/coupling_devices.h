@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "engine/linear_devices.h"
 
@@ -62,13 +63,20 @@ struct TlineRecord : DeviceRecord {
   std::deque<TlineHistoryEntry> History;
 };
 
-// Lossy line (the lossy-line list).
+// Lossy line (the lossy-line list): ports P1, N1 (pins 1, 2) and P2, N2
+// (pins 3, 4); the branch rows B1, B2 are BranchRow and BranchRow + 1.
 struct LossyLineRecord : DeviceRecord {
   double* ModelValues = nullptr;
   int Ordinal = 0;
   GivenValue R, L, G, C, LEN;
   int Pins[4] = {};
   LossyLineRecord* NextOfModel = nullptr;  // the next lossy line of the same model
+  // Kept by the load through a transient run: the right-hand sides of the
+  // present time point, the initial port values and the port histories
+  // (index-aligned with the accepted time points).
+  double Input1 = 0, Input2 = 0;
+  double U1Initial = 0, I1Initial = 0, U2Initial = 0, I2Initial = 0;
+  std::vector<double> U1, I1, U2, I2;
 };
 
 // Slots of a TRN model.

@@ -234,6 +234,7 @@ Verdict Judge(March& m) {
   const bool special = e.AtodStepCut != 0;
   const double newStep = e.AtodCrossing && !special ? TruncationErrorStepUnbounded() : TruncationErrorStep();
   m.nextStep = std::min({newStep, e.CoreStepFactor * e.TimeStep, e.DigitalStepFactor * e.TimeStep});
+  if (TransientHooks().LimitNextStep) TransientHooks().LimitNextStep(m.nextStep);
   if (special) {
     m.rejections = std::min(m.rejections + 1, 10);
     if (m.rejections >= 2) return Verdict::kAccept;

@@ -17,6 +17,8 @@ struct TransientDeviceHooks {
   void (*StepRejected)() = nullptr;
   // After each accepted time point. 0 or a failure that ends the run.
   int (*PointAccepted)() = nullptr;
+  // After the truncation-error check: may lower the proposed next step.
+  void (*LimitNextStep)(double& step) = nullptr;
 };
 
 void SetTransientDeviceHooks(const TransientDeviceHooks& hooks);

@@ -1,0 +1,212 @@
+#include "devices/ltra_coefficients.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/status_codes.h"
+
+namespace {
+
+constexpr double kTiny = 1e-12;
+constexpr double kPi = std::numbers::pi;
+
+double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
+double NonZero(double d) { return d == 0 ? kTiny : d; }
+
+double Polynomial(double t, std::initializer_list<double> c) {
+  double sum = 0;
+  for (auto it = std::rbegin(c); it != std::rend(c); ++it) sum = sum * t + *it;
+  return sum;
+}
+
+// The integrated responses of the RC line.
+double RcF3(double tau, double a, double b) {
+  if (tau <= 0) return 0;
+  const double e = b / (4 * tau);
+  const double erfc = e >= 100 ? 0 : ErfcApprox(std::sqrt(e));
+  return (2 * ClampedExp(-e) * std::sqrt(tau / kPi) - erfc * std::sqrt(b)) * std::sqrt(a);
+}
+
+// h(K) as the first coefficient, then the slope differences back to index 1.
+template <class F>
+void SlopeList(std::vector<double>& list, double& first, F f, double t, const std::vector<double>& times, int k) {
+  const double h = NonZero(t - times[k]);
+  double later = f(h) / h;
+  first = later;
+  for (int j = k - 1; j >= 0; --j) {
+    const double delta = NonZero(times[j + 1] - times[j]);
+    const double slope = (f(t - times[j]) - f(t - times[j + 1])) / delta;
+    list[j + 1] = slope - later;
+    later = slope;
+  }
+}
+
+}  // namespace
+
+double BesselI0(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) {
+    const double t = (x / 3.75) * (x / 3.75);
+    return Polynomial(t, {1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813});
+  }
+  const double t = 3.75 / ax;
+  return std::exp(ax) / std::sqrt(ax) *
+         Polynomial(t, {0.39894228, 0.01328592, 0.00225319, -0.00157565, 0.00916281, -0.02057706, 0.02635537,
+                        -0.01647633, 0.00392377});
+}
+
+double BesselI1OverX(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) {
+    const double t = (x / 3.75) * (x / 3.75);
+    return Polynomial(t, {0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532, 0.00032411});
+  }
+  return BesselI1(x) / x;
+}
+
+double BesselI1(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) return x * BesselI1OverX(x);
+  const double t = 3.75 / ax;
+  const double value = std::exp(ax) / std::sqrt(ax) *
+                       Polynomial(t, {0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555, 0.02282967,
+                                      -0.02895312, 0.01787654, -0.00420059});
+  return x < 0 ? -value : value;
+}
+
+double ErfcApprox(double x) {
+  const double t = 1 / (1 + 0.3275911 * x);
+  return t * Polynomial(t, {0.254829592, -0.284496736, 1.421413741, -1.453152027, 1.061405429}) *
+         ClampedExp(-x * x);
+}
+
+double RlcH2Response(double t, double delay, double alpha, double beta) {
+  if (alpha == 0 || t < delay) return 0;
+  const double x = t == delay ? 0 : alpha * std::sqrt(t * t - delay * delay);
+  return alpha * alpha * delay * ClampedExp(-beta * t) * BesselI1OverX(x);
+}
+
+double RlcI0Term(double t, double delay, double beta) {
+  if (!(t > delay) || beta == 0) return 0;
+  return ClampedExp(-beta * t) * BesselI0(beta * std::sqrt(t * t - delay * delay)) - ClampedExp(-beta * delay);
+}
+
+double RlcI0I1Term(double x, double beta) {
+  if (beta == 0) return x;
+  const double bx = beta * x;
+  if (bx == 0) return 0;
+  return x * (BesselI0(bx) + BesselI1(bx)) * ClampedExp(-bx) - x;
+}
+
+double RcSqrtTerm(double x, double a) { return std::sqrt(4 * x * a / kPi); }
+
+double RcErfcTerm(double x, double b) {
+  if (x == 0) return 0;
+  const double e = b / (4 * x);
+  const double erfc = e >= 100 ? 0 : ErfcApprox(std::sqrt(e));
+  return erfc * (x + b / 2) - std::sqrt(x * b / kPi) * ClampedExp(-e);
+}
+
+double LineIntegral1(double a, double b, double y1, double y2, double x1, double x2) {
+  if (x2 == x1) return 0;
+  return ((b - x1) * (b - x1) - (a - x1) * (a - x1)) * (y2 - y1) / (x2 - x1) / 2 + y1 * (b - a);
+}
+
+double LineIntegral2(double a, double b, double c, double y1, double y2, double x1, double x2) {
+  if (x2 == x1) return 0;
+  const double cubes = (std::pow(b - x1, 3) - std::pow(a - x1, 3)) / 3;
+  return (cubes - (c - x1) * (c - x1) * (b - a)) * (y2 - y1) / (x2 - x1) / 2 +
+         y1 * ((b - c) * (b - c) - (a - c) * (a - c)) / 2;
+}
+
+double LineIntegral3(double a, double b, double c, double d, double y1, double y2, double x1, double x2) {
+  if (x2 == x1) return 0;
+  const double u = d - x1;
+  const double fourths = (std::pow(b - x1, 4) - std::pow(a - x1, 4)) / 4;
+  const double slopePart =
+      ((fourths - std::pow(c - x1, 3) * (b - a)) / 3 - u * u * ((b - c) * (b - c) - (a - c) * (a - c)) / 2) *
+      (y2 - y1) / (x2 - x1) / 2;
+  return slopePart + y1 * ((std::pow(b - d, 3) - std::pow(a - d, 3)) / 3 - (b - d) * (b - a) * (c - d)) / 2;
+}
+
+bool StraightLineCheck(double x1, double y1, double x2, double y2, double x3, double y3, double rel, double abs) {
+  const double a12 = std::fabs(x2 - x1) * (std::fabs(y1) + std::fabs(y2)) / 2;
+  const double a23 = std::fabs(x3 - x2) * (std::fabs(y2) + std::fabs(y3)) / 2;
+  const double a13 = std::fabs(x3 - x1) * (std::fabs(y1) + std::fabs(y3)) / 2;
+  return std::fabs(a13 - a12 - a23) < (a12 + a23) * rel + abs;
+}
+
+int QuadraticInterpolationWeights(double t, double t1, double t2, double t3, double w[3]) {
+  if (t1 == t2 || t2 == t3 || t1 == t3) return 1;
+  for (int i = 0; i < 3; ++i) w[i] = 0;
+  if (t == t1) return w[0] = 1, 0;
+  if (t == t2) return w[1] = 1, 0;
+  if (t == t3) return w[2] = 1, 0;
+  w[0] = (t - t2) * (t - t3) / ((t1 - t2) * (t1 - t3));
+  w[1] = (t - t1) * (t - t3) / ((t2 - t1) * (t2 - t3));
+  w[2] = (t - t1) * (t - t2) / ((t3 - t1) * (t3 - t2));
+  return 0;
+}
+
+int LinearInterpolationWeights(double t, double t1, double t2, double w[2]) {
+  if (t1 == t2) return 1;
+  if (t == t1) return w[0] = 1, w[1] = 0, 0;
+  if (t == t2) return w[0] = 0, w[1] = 1, 0;
+  const double u = (t - t1) / (t2 - t1);
+  w[0] = 1 - u;
+  w[1] = u;
+  return 0;
+}
+
+int RcCoefficients(LtraCoefficients& c, double a, double b, double t, const std::vector<double>& times, int k) {
+  if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
+  SlopeList(c.h1, c.first1, [a](double tau) { return tau <= 0 ? 0.0 : RcSqrtTerm(tau, a); }, t, times, k);
+  SlopeList(c.h2, c.first2, [b](double tau) { return tau <= 0 ? 0.0 : RcErfcTerm(tau, b); }, t, times, k);
+  SlopeList(c.h3, c.first3, [a, b](double tau) { return RcF3(tau, a, b); }, t, times, k);
+  return status::kOk;
+}
+
+int RlcAuxiliaryIndex(double delay, double t, const std::vector<double>& times, int k) {
+  if (delay == 0) return k;
+  if (t - delay <= 0) return 0;
+  for (int f = k; f >= 0; --f) {
+    if (t - times[f] > delay) return f;
+    if (t - times[f] == delay) return f - 1;
+  }
+  return 0;
+}
+
+int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta, double t,
+                    const std::vector<double>& times, int k, int& auxiliary) {
+  if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
+  const int f = RlcAuxiliaryIndex(delay, t, times, k);
+  auxiliary = f;
+  SlopeList(c.h1, c.first1, [beta](double tau) { return RlcI0I1Term(tau, beta); }, t, times, k);
+  std::fill(c.h2.begin(), c.h2.end(), 0.0);
+  std::fill(c.h3.begin(), c.h3.end(), 0.0);
+  c.first2 = c.first3 = 0;
+  if (f <= 0) return status::kOk;
+  const auto h2 = [&](double x) { return RlcH2Response(x, delay, alpha, beta); };
+  const auto w3 = [&](double x) { return RlcI0Term(x, delay, beta); };
+  const double tauF = t - times[f];
+  const double d = NonZero(tauF - delay);
+  c.first2 = LineIntegral2(delay, tauF, delay, h2(delay), h2(tauF), delay, tauF) / d;
+  c.first3 = LineIntegral1(delay, tauF, 0, w3(tauF), delay, tauF) / d;
+  double previousN = c.first2;
+  double previousP = c.first3;
+  for (int m = std::min(k, f); m >= 1; --m) {
+    const double tauA = t - times[m];
+    const double tauB = t - times[m - 1];
+    const double delta = NonZero(times[m] - times[m - 1]);
+    const double tauP = m == k ? 0 : t - times[m + 1];
+    const double yP = m == f ? h2(delay) : h2(tauP);
+    const double n = LineIntegral2(tauA, tauB, tauA, h2(tauA), h2(tauB), tauA, tauB) / delta;
+    c.h2[m] = LineIntegral1(tauP, tauA, yP, h2(tauA), tauP, tauA) + n - previousN;
+    previousN = n;
+    const double p = LineIntegral1(tauA, tauB, w3(tauA), w3(tauB), tauA, tauB) / delta;
+    c.h3[m] = p - previousP;
+    previousP = p;
+  }
+  return status::kOk;
+}

@@ -1,0 +1,109 @@
+// The lossy transmission line from SPICE text against ngspice's LTRA line:
+// the RLC line's step response, the RC line, and the model refusals.
+
+#include <cmath>
+#include <string>
+
+#include "core/message_reporter.h"
+#include "deck_run_fixture.h"
+#include "tests/devices/ngspice_oracle.h"
+
+namespace {
+
+using LossyLine = DeckRun;
+
+// Our far-end voltage at the ngspice rows, within the fraction of the
+// full-scale value; rows on a steep edge (ngspice moving more than that
+// within 0.1 ns) are left out, where the two step grids sample apart.
+void ExpectFollowsNgspice(const DeckRun& run, const NgspiceRows& rows, double fraction, double scale) {
+  ASSERT_GT(rows.size(), 20u);
+  const auto steep = [&](const std::vector<double>& row) {
+    for (const std::vector<double>& other : rows)
+      if (std::fabs(other[0] - row[0]) < 0.1e-9 && std::fabs(other[1] - row[1]) > fraction * scale) return true;
+    return false;
+  };
+  int compared = 0;
+  for (const std::vector<double>& row : rows) {
+    if (steep(row)) continue;
+    const double ours = run.At(row[0], run.Node("3"));
+    if (std::isnan(ours)) continue;
+    EXPECT_NEAR(ours, row[1], fraction * scale) << "t=" << row[0];
+    ++compared;
+  }
+  EXPECT_GT(compared, 20);
+}
+
+std::string Drive(const std::string& load) {
+  return "V1 1 0 PULSE(0 1 1n 0.1n 0.1n 20n 100n)\nR1 1 2 50\nR2 3 0 " + load + "\n";
+}
+
+TEST_F(LossyLine, RlcStepFollowsNgspiceLtra) {
+  const std::string drive = Drive("50");
+  ASSERT_EQ(Run(drive + "T1 2 0 3 0 LEN=1 R=5 L=250n C=100p\n.TRAN 0.05n 30n 0 0.05n\n"), status::kOk) << MessageText();
+  const NgspiceRows rows =
+      RunNgspiceDeck(drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra R=5 L=250n C=100p LEN=1\n.tran 0.05n 30n 0 0.05n\n", "v(3)");
+  ExpectFollowsNgspice(*this, rows, 0.01, 0.5);
+  EXPECT_NEAR(At(4e-9, Node("3")), 0.0, 1e-3);  // before the delay of 5 ns has passed
+}
+
+TEST_F(LossyLine, RcLineFollowsNgspiceLtra) {
+  const std::string drive = Drive("1k");
+  ASSERT_EQ(Run(drive + "T1 2 0 3 0 LEN=1 R=100 C=100p\n.TRAN 0.1n 60n 0 0.1n\n"), status::kOk) << MessageText();
+  const NgspiceRows rows =
+      RunNgspiceDeck(drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra R=100 C=100p LEN=1\n.tran 0.1n 60n 0 0.1n\n", "v(3)");
+  ExpectFollowsNgspice(*this, rows, 0.01, 1.0);
+}
+
+TEST_F(LossyLine, LcLineReflectsLikeNgspiceLtra) {
+  const std::string drive = Drive("200");
+  ASSERT_EQ(Run(drive + "T1 2 0 3 0 LEN=1 L=250n C=100p\n.TRAN 0.05n 40n 0 0.05n\n"), status::kOk) << MessageText();
+  const NgspiceRows rows = RunNgspiceDeck(
+      drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra L=250n C=100p LEN=1\n.tran 0.05n 40n 0 0.05n\n", "v(3)");
+  ExpectFollowsNgspice(*this, rows, 0.01, 1.0);
+}
+
+// In the operating point the line is its series resistance R x LEN.
+TEST_F(LossyLine, OperatingPointIsTheSeriesResistance) {
+  ASSERT_EQ(Run("V1 1 0 DC 1\nR1 1 2 50\nT1 2 0 3 0 LEN=2 R=5 L=250n C=100p\nR2 3 0 50\n.TRAN 1n 10n\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_NEAR(host.points.front().solution[static_cast<std::size_t>(Node("3"))], 50.0 / 110.0, 1e-9);
+}
+
+TEST_F(LossyLine, AcOfAnRlcLineFollowsNgspiceLtra) {
+  const std::string drive = "V1 1 0 DC 0 AC 1\nR1 1 2 50\nR2 3 0 50\n";
+  ASSERT_EQ(RunAc(drive + "T1 2 0 3 0 LEN=1 R=5 L=250n C=100p\n", "10MEG,65MEG,120MEG"), status::kOk)
+      << MessageText();
+  const NgspiceRows rows = RunNgspiceDeck(
+      drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra R=5 L=250n C=100p LEN=1\n.ac lin 3 10MEG 120MEG\n", "v(3)");
+  ASSERT_EQ(rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::complex<double> theirs(rows[i][1], rows[i][2]);
+    EXPECT_NEAR(std::abs(AcAt(i, Node("3")) - theirs), 0, 1e-3 * std::abs(theirs)) << rows[i][0];
+  }
+}
+
+struct LossyFault {
+  const char* values;
+  const char* message;
+};
+
+class LossyFaults : public DeckRun, public ::testing::WithParamInterface<LossyFault> {};
+
+TEST_P(LossyFaults, AreRefusedByTheModelPreparation) {
+  const int st = Build(std::string("V1 1 0 DC 1\nR1 1 2 50\nT1 2 0 3 0 ") + GetParam().values + "\nR2 3 0 50\n");
+  EXPECT_NE(st, status::kOk);
+  if (st != status::kAlreadyReported) ReportMessage("E", st);
+  EXPECT_TRUE(MessageText().starts_with(GetParam().message)) << MessageText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LossyLine, LossyFaults,
+    ::testing::Values(
+        LossyFault{"LEN=1 G=1m", "In lossy transmission lines, at least two of R,L,G,C must be specified and nonzero."},
+        LossyFault{"LEN=1 R=5", "In lossy transmission lines, at least two of R,L,G,C must be specified and nonzero."},
+        LossyFault{"LEN=1 R=5 L=1u", "RLCG, RL, GL, and GC lossy transmission lines are not supported."},
+        LossyFault{"LEN=1 G=1m C=1p", "RLCG, RL, GL, and GC lossy transmission lines are not supported."},
+        LossyFault{"R=5 L=250n C=100p", "Lossy transmission line length missing."}));
+
+}  // namespace
