@@ -13,11 +13,13 @@
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_setup.h"
+#include "engine/digital/file_stimulus.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_type.h"
 #include "netlist/node_table.h"
+#include "netlist/part_name_check.h"
 #include "netlist/part_registration.h"
 #include "netlist/spice_circuit.h"
 
@@ -184,6 +186,31 @@ int MakeSpec(SpiceCircuit& circuit, const CircuitObject& part, const DeviceKind&
   return status::kOk;
 }
 
+// The circuit whose FSTIM headers are being read.
+SpiceCircuit* namingCircuit = nullptr;
+
+bool RefuseSignalName(const CircuitObject* part, const std::string& name) {
+  if (!namingCircuit || !part) return false;
+  return ValidatePartName(*namingCircuit, name, part->scope,
+                          part_name_check::kCheckCharacters | part_name_check::kReport, part);
+}
+
+// The signal names of file stimuli follow the circuit's naming rules while
+// the set-up reads them.
+class SignalNameRules {
+ public:
+  explicit SignalNameRules(SpiceCircuit& circuit) {
+    namingCircuit = &circuit;
+    SetStimulusNameCheck(RefuseSignalName);
+  }
+  ~SignalNameRules() {
+    SetStimulusNameCheck(nullptr);
+    namingCircuit = nullptr;
+  }
+  SignalNameRules(const SignalNameRules&) = delete;
+  SignalNameRules& operator=(const SignalNameRules&) = delete;
+};
+
 const DeviceKind* DigitalRow(const CircuitObject& part) {
   if (!part.IsPart()) return nullptr;
   const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
@@ -223,5 +250,6 @@ int SetupDigitalParts(SpiceCircuit& circuit, int digitalNodeCount) {
     DigitalPartSpec& made = spec.parts.emplace_back();
     if (const int s = MakeSpec(circuit, part, *row, made)) return s;
   }
+  SignalNameRules rules(circuit);
   return SetupDigitalSimulation(spec);
 }

@@ -15,6 +15,8 @@
 
 namespace {
 
+StimulusNameCheck nameCheck = nullptr;
+
 constexpr int kExpectingToFollow = 11901;
 constexpr int kMissingSignalName = 13252;
 constexpr int kTimescaleAlone = 13253;
@@ -88,6 +90,7 @@ class FileStimulusReader {
   int AddName(const std::string& name) {
     if (names_.size() >= kMaxStimulusFileSignals) return Fail(kTooManySignals, kMaxStimulusFileSignals);
     names_.push_back(name);
+    if (nameCheck && nameCheck(part_, name)) return status::kAlreadyReported;
     return 0;
   }
 
@@ -190,6 +193,8 @@ std::string_view NextStimulusFileToken(std::string_view text, std::string& word)
   word.assign(text.substr(0, end));
   return SkipStimulusBlanks(text.substr(end));
 }
+
+void SetStimulusNameCheck(StimulusNameCheck check) { nameCheck = check; }
 
 int ParseStimulusFileText(const CircuitObject* part, int device, const std::vector<std::string>& lines,
                           const std::string& path, std::string_view signalNames, const std::vector<int>& pinNodes) {

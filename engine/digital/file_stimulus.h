@@ -11,6 +11,12 @@ class CircuitObject;
 
 inline constexpr int kMaxStimulusFileSignals = 256;
 
+// The check of every signal name of a file header by the netlist's naming
+// rules, in the part's scope: true refuses the name (the check reported why).
+// Without a check every name passes.
+using StimulusNameCheck = bool (*)(const CircuitObject* part, const std::string& name);
+void SetStimulusNameCheck(StimulusNameCheck check);
+
 // `pinNodes`: the node of every output pin (their names map pins without a
 // signal name). 0, or 15055 after a reported error; the record is counted in
 // every case.

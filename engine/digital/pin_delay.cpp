@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/message_reporter.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_engine.h"
 #include "engine/digital/digital_primitives.h"
@@ -46,8 +47,13 @@ void DriveOutputs(PindlyRecord& r, const CheckRecord& check, uint32_t now) {
     view.inputStates = r.variables.values;
     view.changes = r.changes;
     const int present = D.NodeState[static_cast<size_t>(NodeOfPin(r.device, r.inputSideCount + k))];
-    // A program the evaluator cannot run leaves the path's last delay.
-    EvaluatePinDelayProgram(view, state, present, &path.delay, nullptr);
+    // A program the evaluator cannot run leaves the path's last delay; the
+    // user is told once.
+    if (EvaluatePinDelayProgram(view, state, present, &path.delay, nullptr) != 0 && !r.delayFailureReported) {
+      r.delayFailureReported = true;
+      ReportMessage("NsF", D.DevicePart[static_cast<size_t>(r.device)], 'W',
+                    "The delay expression of this PINDLY cannot be evaluated; its outputs keep their last delays.");
+    }
   }
 }
 
@@ -129,6 +135,7 @@ int SchedulePindlyOutput(uint32_t tick, int driveLow, int driveHigh, int node, i
 void ResetPindlyChecks() {
   const uint32_t start = RunStartTick();
   for (const auto& r : pindlys) {
+    r->delayFailureReported = false;
     for (CheckRecord& check : r->checks) {
       if (check.type < check_type::kPindly) {
         for (size_t p = 0; p < r->changes.size() && static_cast<int>(p) < r->inputSideCount; ++p)

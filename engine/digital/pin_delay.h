@@ -24,6 +24,7 @@ struct PindlyRecord : ConstraintRecord {
   int pathCount = 0;
   int inputSideCount = 0;  // paths, then the enable and reference pins
   std::vector<PinDelayPath> paths;
+  bool delayFailureReported = false;  // once per run: the delay program could not run
 
   int Evaluate(int device, int outputIndex, int& node, int& driveLow, int& driveHigh) override;
   int OutputStrength(int node, int level) const override;

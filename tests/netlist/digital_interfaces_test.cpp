@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "circuit/attribute_kind.h"
@@ -27,6 +28,7 @@
 #include "netlist/node_table.h"
 #include "netlist/scoped_spice_circuit.h"
 #include "spice_test_circuit.h"
+#include "tests/core/temp_folder.h"
 
 namespace {
 
@@ -156,6 +158,16 @@ TEST_F(DigitalInterfaces, GatesOnOneMixedNodeShareItsInterfaceAndTheSupply) {
   EXPECT_EQ(Record("A$DTOA"), nullptr);
   EXPECT_TRUE(GetPartAttribute(Part("U1"), kAttrIsDtoA).empty());
   EXPECT_EQ(Digital.DeviceCount, 4);
+}
+
+TEST_F(DigitalInterfaces, FileStimulusSignalNamesFollowTheNamingRules) {
+  TempFolder folder;
+  const std::string file = folder.File("signals.stm");
+  std::ofstream(file) << "GOOD A@B\n\n0 00\n";
+  EXPECT_EQ(Build("U1 FSTIM(2) $G_DPWR $G_DGND X Y FILE=|" + file + "| SIGNAMES=GOOD A@B\n"
+                  "U2 AND(2) $G_DPWR $G_DGND X Y Z DLY IOM\n"),
+            status::kAlreadyReported);
+  EXPECT_EQ(dialog.Messages().back().text.substr(0, 33), "Illegal character in label 'A@B'.") << MessageText();
 }
 
 struct FailureCase {

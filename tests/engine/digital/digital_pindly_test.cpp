@@ -124,3 +124,22 @@ TEST_F(Pindly, TextErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pindly, ADelayProgramThatCannotRunIsReportedOnce) {
+  ASSERT_EQ(BuildPindly(kByTransition, "0 0 10ns 1 30ns 0 50ns 1"), 0);
+  auto* record = static_cast<PindlyRecord*>(Digital.DeviceAux[static_cast<size_t>(Digital.DeviceCount)].get());
+  ASSERT_NE(record, nullptr);
+  // An opcode the delay evaluator does not know.
+  for (CheckRecord& check : record->checks)
+    if (check.type >= check_type::kPindly) check.condition.steps = {{9999, 0, 0}};
+  EXPECT_EQ(AdvanceDigitalTo(NsTick(60)), 0);
+  const std::string log(log_.Text());
+  const std::string warning = "The delay expression of this PINDLY cannot be evaluated";
+  const std::size_t first = log.find(warning);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(warning, first + 1), std::string::npos) << log;
+}
+
+}  // namespace
