@@ -3,15 +3,19 @@
 #include "analysis/analysis_defaults.h"
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "analysis/limit_fields.h"
+#include "analysis/numeric_output.h"
 #include "analysis/run_state.h"
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/seconds_now.h"
 #include "core/status_codes.h"
+#include "core/text_stream.h"
 #include "devices/circuit_temperatures.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/newton_solve.h"
+#include "engine/transient_run.h"
 #include "expr/define_table.h"
 #include "expr/run_variables.h"
 #include "netlist/spice_circuit.h"
@@ -110,9 +114,9 @@ int CircuitAnalysis::BuildAnalysisNetlist() {
 }
 
 void CircuitAnalysis::ExitAnalysis(bool quick) {
-  (void)quick;
   view_->windows->SetWaitCursor(true);
   if (NetlistStatus == 0) view_->windows->CloseLimitsWindow();
+  if (!quick && IsAnalysisKind(CurrentAnalysisKind)) RemoveEmptyNumericOutputFile(NumericOutputPath());
   view_->FreeRunData();
   view_->CloseStoreFile();
   view_->plotGroups.clear();
@@ -156,15 +160,37 @@ int CircuitAnalysis::CompilePlotExpressions() {
   return 0;
 }
 
+std::string CircuitAnalysis::NumericOutputPath() const {
+  const std::string& path = view_->documentPath.empty() ? circuit_->title : view_->documentPath;
+  return NumericOutputFileName(path, CurrentAnalysisKind);
+}
+
 int CircuitAnalysis::Run() {
   if (!InAnalysisMode()) return 0;
   const double start = SecondsNow();
   int st = PrepareAnalysisRun(false);
+  if (st == 0) st = OpenNumericOutputFile(*view_, NumericOutputPath());
   if (st) {
     ReportMessage("E", st);
     return status::kAlreadyReported;
   }
   st = view_->RunAnalysisOfKind(CurrentAnalysisKind);
+  WriteRunOutput(st);
   RunSeconds = SecondsNow() - start;
   return st;
+}
+
+// The run's numeric output. The device values at the end of a run are its
+// operating point only when the run computed nothing else.
+void CircuitAnalysis::WriteRunOutput(int status) {
+  const int kind = CurrentAnalysisKind;
+  const AnalysisLimits& limits = view_->KindState().limits;
+  const bool operatingPointOnly = kind == kTransientAnalysis && (limits.options & kOptionOperatingPointOnly);
+  WriteNumericOutput(*view_, operatingPointOnly && status == 0, circuit_);
+  if (status == 0 && !operatingPointOnly) {
+    const int index = LimitPointCountIndex(kind);
+    WriteNumericOutputTables(*view_, LimitPointCount(view_->LimitText(index)));
+  }
+  WriteNumericOutputTrailer(NumericOutputStream(), circuit_);
+  NumericOutputStream().Close();
 }

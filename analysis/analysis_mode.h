@@ -7,6 +7,8 @@
 // entry hides and restores are the window layer's; this is the core that the
 // circuit window calls.
 
+#include <string>
+
 #include "netlist/netlist_build.h"
 
 class AnalysisView;
@@ -37,8 +39,11 @@ class CircuitAnalysis {
   // failing step (reported by it).
   int PrepareAnalysisRun(bool withExpressions);
   // Run (F2): the preparation, then the analysis of the current kind through
-  // the view. The run's status.
+  // the view, written into the numeric output file. The run's status.
   int Run();
+  // The numeric output file of the current kind, named after the view's
+  // document path (the circuit's title while the document has none).
+  std::string NumericOutputPath() const;
 
   bool InAnalysisMode() const;
 
@@ -60,6 +65,7 @@ class CircuitAnalysis {
   int PrepareKind(int kind);
   int FailEntry(int status);
   int CompilePlotExpressions();
+  void WriteRunOutput(int status);
   bool DynamicDc() const;
 
   SpiceCircuit* circuit_;

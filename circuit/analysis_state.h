@@ -120,7 +120,8 @@ struct PlotSettings {
 struct AnalysisWindowSettings {
   WindowPlacement placement;
   WindowPlacement probePlacement;
-  std::array<std::string, 3> numOutHeaders;  // left, center, right
+  // Left, center, right; "\n" (backslash, n) breaks a line.
+  std::array<std::string, 3> numOutHeaders{"", "$QV\\n$user\\n$company\\n$Analysis of $name\\n", ""};
   int numOutDelimiter = 9;
   FontSpec textFont;
   int gridColour = 7;

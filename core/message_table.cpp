@@ -421,6 +421,8 @@ constexpr MessageRow kMessageRows[] = {
     {13685, "%Wvbm is ignored because k1 or k2 is given in model '%s'.\n"},
     {13686, "%Wgamma1 is ignored because k1 or k2 is given in model '%s'.\n"},
     {13687, "%Wgamma2 is ignored because k1 or k2 is given in model '%s'.\n"},
+    {13690, "Warning %s temperature adjusted PHI (or PB, VJ, VJE, or VJC) went negative at temperature=%f.\n"},
+    {13691, "Check model parameter value and or the operating temperature.\n"},
     {13781, "%ECan't use '%s' variable in '%s'."},
     {13801, "%EMust select an expression to plot."},
     {13803, "%EIllegal range."},

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/page_header_lines.h"
+
 class TextStream;
 
 inline constexpr std::string_view kProgramVersionText = "Quarvel 7.0.0";
@@ -23,17 +25,12 @@ UserIdentity& CurrentUser();
 // (at most 256 characters each); empty names when it has none.
 void ReadUserIdentity(std::string_view iniPath);
 
-// Replaces every occurrence of the macro (without regard to case) by the value.
-std::string& ReplaceInText(std::string& text, std::string_view macro, std::string_view value);
 // "$qv", "$date", "$time", "$user", "$company", "$nameext", "$name", in this
 // order, "$name" being the file name up to its first ".".
 std::string& ExpandGlobalMacros(std::string& text, std::string_view fileName);
 // "$page", "$maxpage", then the global macros.
 std::string& ExpandPageMacros(std::string& text, std::string_view fileName, int page, int pageCount);
 
-// The names of the analysis kinds in page headers: "Transient Analysis", "AC
-// Analysis", "DC Analysis".
-std::string AnalysisTitle(int kind, bool monteCarlo);
 
 // Left, centre and right header texts of plots and numeric output; a line
 // break inside a text is the two characters '\' and 'n'.

@@ -8,69 +8,15 @@
 
 #include <cmath>
 
-#include "../netlist/spice_test_circuit.h"
-#include "analysis/analysis_kind.h"
-#include "analysis/analysis_view.h"
-#include "analysis/curve_rows.h"
-#include "analysis/run_state.h"
 #include "core/status_codes.h"
-#include "devices/device_families.h"
 #include "engine/device_lists.h"
-#include "engine/device_passes.h"
-#include "engine/engine_state.h"
-#include "engine/run_errors.h"
-#include "engine/time_step_loop.h"
-#include "engine/transient_run.h"
-#include "expr/expression_engine.h"
 #include "expr/run_variables.h"
 #include "netlist/node_table.h"
-#include "store_fixture.h"
+#include "text_circuit_fixture.h"
 
 namespace {
 
-constexpr char kRcDeck[] =
-    "V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
-    "R1 1 2 1k\n"
-    "C1 2 0 1u\n"
-    ".TRAN 10u 3m\n";
-
-class AnalysisModeTest : public ::testing::Test, public SpiceReaderFixture {
- protected:
-  AnalysisModeTest() {
-    InstallExpressionEngine();
-    Reset();
-    InstallDeviceFamilies();
-    TransientRun = TransientRunValues();
-    TimeLoop = TimeLoopCounts();
-    AnalysisRun = AnalysisRunState();
-  }
-  ~AnalysisModeTest() override {
-    if (CurrentAnalysisKind != kNoAnalysis) mode.ExitAnalysis(true);
-    Reset();
-    AnalysisRun = AnalysisRunState();
-  }
-  static void Reset() {
-    ResetSimulationData();
-    ResetEngineState();
-    Options = SimulatorOptions();
-    ClearFamilyHooks();
-    CurrentAnalysisKind = kNoAnalysis;
-  }
-  void Deck(std::string deck) {
-    circuit.deck.SetText("analysis mode\n" + std::move(deck));
-    circuit.title = "deck.cir";
-    InitNewDocumentCurveRows(analysis());
-  }
-  AnalysisState& analysis() { return circuit.document.analysis; }
-  int Calls(std::string_view what) const {
-    int n = 0;
-    for (const auto& call : view.headlessWindows.calls) n += call.what == what;
-    return n;
-  }
-
-  AnalysisView view{analysis()};
-  CircuitAnalysis mode{circuit, view};
-};
+class AnalysisModeTest : public TextCircuitAnalysis {};
 
 TEST_F(AnalysisModeTest, ANetlistErrorLeavesEditingModeWithOneMessage) {
   Deck("V1 1 0 1\nR1 1 0 1k\nR1 1 0 2k\n");

@@ -1,0 +1,40 @@
+#pragma once
+// The numeric output file of the analysis in progress (TNO, ANO, DNO): a
+// summary of the analysis settings, model warnings, a legend line per run,
+// the operating point tables and one table of the OUTPUT curves per run. One
+// analysis runs at a time, so one stream serves every circuit.
+// AnalysisRun.NumericOutputRequested says whether the curves are written; a
+// failed write clears it for the rest of the run.
+
+#include <string>
+#include <string_view>
+
+class AnalysisView;
+class ModelCircuit;
+class TextStream;
+
+TextStream& NumericOutputStream();
+
+// The circuit's file name with the extension the analysis letter and "NO",
+// in the first data folder when that list is not empty (only the file name
+// of the circuit is kept, so the output never lands outside that folder). An
+// existing file whose name differs only in case is reused.
+std::string NumericOutputFileName(std::string_view circuitPath, int kind);
+
+// Opens (creates or truncates) the file and zeroes every group's column
+// widths. 0, or the stream's error with the stream closed.
+int OpenNumericOutputFile(AnalysisView& view, std::string_view path);
+
+// The header, summary and model warnings of the first run, the run's legend
+// line and, with withOperatingPoint, the operating point tables. `models` is
+// the circuit whose model statements the warnings name (may be null).
+void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const ModelCircuit* models);
+
+// The value tables of the run that just ended, `rowCount` rows each.
+void WriteNumericOutputTables(AnalysisView& view, int rowCount);
+
+// The temperature warnings of the model list, at the end of the whole run.
+void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models);
+
+// Deletes the file when it is empty (errors ignored).
+void RemoveEmptyNumericOutputFile(std::string_view path);

@@ -1,0 +1,225 @@
+// The numeric output file of runs through analysis mode: its name, the
+// golden transient output of an RC step against the exponential and against
+// ngspice, and the operating point tables of a diode and a bipolar circuit
+// against ngspice's .op.
+
+#include "analysis/numeric_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "analysis/operating_point_tables.h"
+#include "core/page_header_lines.h"
+#include "core/parse_number.h"
+#include "core/program_folders.h"
+#include "core/report_width.h"
+#include "core/text_edits.h"
+#include "core/text_stream.h"
+#include "engine/transient_run.h"
+#include "text_circuit_fixture.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The values ngspice prints for the deck (batch mode, a control block that
+// prints "name = value" lines).
+std::map<std::string, double> NgspiceValues(const TempFolder& folder, const std::string& deck) {
+  const std::string path = folder.Write("ng.cir", deck);
+  std::map<std::string, double> values;
+  FILE* pipe = popen(("/usr/bin/ngspice -b " + path + " 2>/dev/null").c_str(), "r");
+  if (!pipe) return values;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    std::string line(buffer);
+    const std::size_t eq = line.find(" = ");
+    if (eq == std::string::npos) continue;
+    std::string name = line.substr(0, eq);
+    TrimSpaces(name);
+    values[name] = std::strtod(line.c_str() + eq + 3, nullptr);
+  }
+  pclose(pipe);
+  return values;
+}
+
+// The value of a report row: the first number after the label.
+double ReportValue(const std::string& report, const std::string& label) {
+  for (const std::string& line : Lines(report)) {
+    if (line.rfind(label, 0) != 0) continue;
+    std::string rest = line.substr(label.size());
+    for (char& c : rest)
+      if (c == '\t') c = ' ';
+    TrimSpaces(rest);
+    return ParseNumber(rest.substr(0, rest.find(' ')));
+  }
+  ADD_FAILURE() << "no row " << label;
+  return NAN;
+}
+
+class NumericOutputTest : public TextCircuitAnalysis {
+ protected:
+  NumericOutputTest() {
+    view.expandGlobalMacros = [](std::string& text, std::string_view) {
+      ReplaceInText(text, "$qv", "Quarvel 7.00");
+      ReplaceInText(text, "$user", "Test User");
+      ReplaceInText(text, "$company", "Test Lab");
+      ReplaceInText(text, "$name", "deck");
+    };
+    analysis().window.numOutDelimiter = ' ';
+  }
+  // Enters transient analysis, gives the first row V(2) with numeric output
+  // and runs; the file's bytes.
+  std::string RunTransient(const std::string& points) {
+    Deck(kRcDeck);
+    mode.RunAnalysis(kTransientAnalysis, false);
+    EXPECT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+    CurveRow& row = analysis().kinds[0].curveRows[0];
+    row.yExpression = "V(2)";
+    row.options |= kRowOutput;
+    analysis().kinds[0].limits.texts[2] = points;
+    EXPECT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    return ReadAll(mode.NumericOutputPath());
+  }
+  std::string RunOperatingPoint(const std::string& deck) {
+    Deck(deck);
+    mode.RunAnalysis(kTransientAnalysis, false);
+    EXPECT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+    analysis().kinds[0].limits.options |= kOptionOperatingPoint | kOptionOperatingPointOnly;
+    EXPECT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    return ReadAll(mode.NumericOutputPath());
+  }
+};
+
+TEST_F(NumericOutputTest, FileNamesFollowTheCircuitIntoTheDataFolder) {
+  SetFolderList(kDataFolders, "");
+  EXPECT_EQ(NumericOutputFileName(files.File("Amp.cir"), kTransientAnalysis), files.File("Amp.TNO"));
+  EXPECT_EQ(NumericOutputFileName(files.File("Amp.cir"), kDcAnalysis), files.File("Amp.DNO"));
+  files.Write("filter.ano");
+  EXPECT_EQ(NumericOutputFileName(files.File("Filter.cir"), kAcAnalysis), files.File("filter.ano"))
+      << "an existing file of another case is reused";
+  const std::string data = files.Folder("data");
+  SetFolderList(kDataFolders, data);
+  EXPECT_EQ(NumericOutputFileName("../../elsewhere/Amp.cir", kTransientAnalysis), data + "/Amp.TNO");
+  SetFolderList(kDataFolders, "");
+}
+
+TEST_F(NumericOutputTest, RcStepTableFollowsTheExponentialAndNgspice) {
+  const std::string text = RunTransient("7");
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_GT(lines.size(), 20u) << text;
+  // The default header: its centre lines centred in the 80-column report.
+  EXPECT_EQ(lines[0], std::string(34, ' ') + "Quarvel 7.00");
+  EXPECT_EQ(lines[1], std::string(35, ' ') + "Test User");
+  EXPECT_EQ(lines[2], std::string(36, ' ') + "Test Lab");
+  EXPECT_EQ(lines[3], std::string(27, ' ') + "Transient Analysis of deck");
+  EXPECT_EQ(lines[4], "") << "the header's last line break";
+  EXPECT_EQ(lines[5], "Time Range           3M");
+  EXPECT_EQ(lines[6], "Maximum Time Step    0");
+  EXPECT_EQ(lines[7], "Number of Points     7");
+  EXPECT_EQ(lines[8], "Temperature          Linear 27");
+  EXPECT_EQ(lines[9], "Run Options          Normal");
+  EXPECT_EQ(lines[12], "Operating Point Only Off");
+
+  const std::map<std::string, double> ng =
+      NgspiceValues(files, "rc\nV1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 1k\nC1 2 0 1u\n"
+                            ".control\ntran 1u 3m\n"
+                            "meas tran v5 find v(2) at=0.5m\nmeas tran v10 find v(2) at=1m\nmeas tran v15 find v(2) at=1.5m\n"
+                            "meas tran v20 find v(2) at=2m\nmeas tran v25 find v(2) at=2.5m\nmeas tran v30 find v(2) at=3m\n"
+                            ".endc\n.end\n");
+  // The table: two header lines, then seven rows at 0, 0.5m ... 3m.
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].find("V(2)") == std::string::npos) ++at;
+  ASSERT_LT(at + 8, lines.size()) << text;
+  std::istringstream scales(lines[at + 1]);
+  std::string timeScale, valueScale;  // "(m)": the columns' common scales
+  scales >> timeScale >> valueScale;
+  ASSERT_EQ(timeScale, "(m)") << text;
+  ASSERT_EQ(valueScale, "(m)");
+  for (int r = 0; r < 7; ++r) {
+    std::istringstream row(lines[at + 2 + static_cast<std::size_t>(r)]);
+    std::string t, v;
+    row >> t >> v;
+    const double time = ParseNumber(t + "m"), value = ParseNumber(v + "m");
+    EXPECT_NEAR(time, r * 0.5e-3, 1e-9) << lines[at + 2 + static_cast<std::size_t>(r)];
+    EXPECT_NEAR(value, 1 - std::exp(-time / 1e-3), 1e-3) << t;
+    const auto found = ng.find("v" + std::to_string(r * 5));
+    if (r > 0 && found != ng.end()) {
+      EXPECT_NEAR(value, found->second, 1e-3) << "ngspice at " << t;
+    }
+  }
+  EXPECT_GE(ng.size(), 6u) << "ngspice measured every row";
+  mode.ExitAnalysis(false);
+  EXPECT_EQ(RunTransient("7"), text) << "the file is the same over two runs";
+}
+
+TEST_F(NumericOutputTest, DiodeOperatingPointAgreesWithNgspice) {
+  OperatingPointFormat().Set("6");
+  const std::string deck = "V1 1 0 5\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D(IS=1e-14)\n";
+  const std::string report = RunOperatingPoint(deck);
+  EXPECT_NE(report.find("DC Operating Point Values"), std::string::npos) << report;
+  EXPECT_NE(report.find("DC Operating Point Voltages"), std::string::npos);
+  EXPECT_NE(report.find("Diodes"), std::string::npos);
+  EXPECT_NE(report.find("Resistor Devices"), std::string::npos);
+  EXPECT_NE(report.find("SPICE Source Devices"), std::string::npos);
+  const auto ng = NgspiceValues(files, "d\n" + deck + ".control\nop\nprint v(2) @d1[id] i(v1)\n.endc\n.end\n");
+  ASSERT_EQ(ng.count("@d1[id]"), 1u);
+  EXPECT_NEAR(ReportValue(report, "ID     "), ng.at("@d1[id]"), 1e-4 * ng.at("@d1[id]"));
+  EXPECT_NEAR(ReportValue(report, "VD     "), ng.at("v(2)"), 1e-4 * ng.at("v(2)"));
+  // ngspice's diode current carries its GMIN share; the resistor's is the source's.
+  EXPECT_NEAR(ReportValue(report, "Ir     "), -ng.at("i(v1)"), 1e-4 * -ng.at("i(v1)"));
+  EXPECT_NE(report.find("ON"), std::string::npos) << "the conducting diode's condition";
+  OperatingPointFormat() = NumberFormat();
+}
+
+TEST_F(NumericOutputTest, BipolarOperatingPointAgreesWithNgspice) {
+  OperatingPointFormat().Set("6");
+  const std::string deck = "VCC vcc 0 5\nRB vcc b 100k\nRC vcc c 500\nQ1 c b 0 NPN1\n.MODEL NPN1 NPN(IS=1e-16 BF=100)\n";
+  const std::string report = RunOperatingPoint(deck);
+  EXPECT_NE(report.find("Bipolar Junction Transistors"), std::string::npos) << report;
+  EXPECT_NE(report.find("Node          Voltage  Node          Voltage  Node          Voltage \n"), std::string::npos)
+      << "three node cells a line in 80 columns";
+  EXPECT_NE(report.find("\nModel "), std::string::npos);
+  EXPECT_NE(report.find("\n\nPower Terms:\nPD     "), std::string::npos);
+  EXPECT_NE(report.find("\n\nPin Currents:\nIb     "), std::string::npos);
+  const auto ng = NgspiceValues(files, "q\n" + deck + ".control\nop\nprint v(b) v(c) @q1[ic] @q1[ib] @q1[gm]\n.endc\n.end\n");
+  ASSERT_EQ(ng.count("@q1[gm]"), 1u);
+  const auto near = [&](const char* label, double expected) {
+    EXPECT_NEAR(ReportValue(report, label), expected, 1e-4 * std::fabs(expected)) << label;
+  };
+  near("IC     ", ng.at("@q1[ic]"));
+  near("IB     ", ng.at("@q1[ib]"));
+  near("GM     ", ng.at("@q1[gm]"));
+  near("VBE    ", ng.at("v(b)"));
+  near("VCE    ", ng.at("v(c)"));
+  near("BETADC ", ng.at("@q1[ic]") / ng.at("@q1[ib]"));
+  OperatingPointFormat() = NumberFormat();
+}
+
+TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
+  Deck(kRcDeck);
+  mode.RunAnalysis(kTransientAnalysis, false);
+  for (CurveRow& row : analysis().kinds[0].curveRows) row.options &= ~kRowOutput;
+  ASSERT_EQ(mode.Run(), 0);
+  const std::string path = mode.NumericOutputPath();
+  EXPECT_EQ(ReadAll(path), "");
+  mode.ExitAnalysis(false);
+  EXPECT_FALSE(std::ifstream(path).good()) << "the empty file is removed when analysis mode ends";
+}
+
+}  // namespace
