@@ -1,6 +1,7 @@
 #include "netlist/pcb_export.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
@@ -372,6 +373,7 @@ int WritePcbNetlist(PcbNetlistWriter& writer, PcbExportCircuit& circuit, const P
     ReportMessage("sF", 'E', "File Name can't have an Extension of 'ERR'.");
     return status::kAlreadyReported;
   }
+  if (std::filesystem::exists(std::string(path)) && !circuit.ConfirmOverwrite(path)) return status::kOk;
   writer.Attach(circuit, settings);
   std::string errorPath(path);
   ReplaceExtension(errorPath, "ERR");

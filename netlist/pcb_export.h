@@ -48,6 +48,8 @@ class PcbExportCircuit {
   virtual void CloseDocumentWindow(std::string_view /*path*/) {}
   virtual void ShowTextFile(std::string_view /*path*/) {}
   virtual void SetBusy(bool /*busy*/) {}
+  // Asked when the netlist file exists already; false leaves it alone.
+  virtual bool ConfirmOverwrite(std::string_view /*path*/) { return true; }
 };
 
 // The preferences the headers name.

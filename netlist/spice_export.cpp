@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "circuit/circuit_document.h"
 #include "circuit/device_kind.h"
 #include "core/date_time.h"
+#include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/message_reporter.h"
 #include "core/option_bits.h"
@@ -187,6 +189,7 @@ std::string_view SpiceAnalysisTitle(int analyses) {
 int ExportSpiceNetlist(SpiceCircuit& circuit, SpiceExportHost& host, const SpiceExportSettings& settings,
                        std::string_view path, std::string_view title) {
   if (path.empty()) return status::kOk;
+  if (std::filesystem::exists(std::string(path)) && !host.ConfirmOverwrite(path)) return status::kOk;
   SpiceExport().settings = settings;
   // The gathering builds the netlist, which evaluates the parameters; the
   // export mode (names inside braces kept) begins with the writing.
@@ -197,6 +200,14 @@ int ExportSpiceNetlist(SpiceCircuit& circuit, SpiceExportHost& host, const Spice
   SetModelTextMode(false);
   SetNetlistExportMode(false, settings.dialect);
   return result;
+}
+
+std::string ProposedSpiceNetlistPath(std::string_view circuitPath) {
+  std::string path(circuitPath);
+  ReplaceExtension(path, "CKT");
+  if (!EqualsNoCase(path, circuitPath)) return path;
+  path.resize(path.size() - 4);
+  return path + "_spice.CKT";
 }
 
 int RunSpiceExport(SpiceCircuit& circuit, SpiceExportHost& host, int analyses, std::string_view path,

@@ -50,6 +50,8 @@ class SpiceExportHost {
   // The run data reset after the export.
   virtual void FinishExport(SpiceCircuit& circuit);
   virtual void ShowTextFile(std::string_view /*path*/) {}
+  // Asked when the file exists already; false leaves it alone.
+  virtual bool ConfirmOverwrite(std::string_view /*path*/) { return true; }
 };
 
 // One line of the export: its text (possibly several lines), its section and
@@ -81,6 +83,9 @@ SpiceExportState& SpiceExport();
 // resets the run data. 0 or the reported status.
 int ExportSpiceNetlist(SpiceCircuit& circuit, SpiceExportHost& host, const SpiceExportSettings& settings,
                        std::string_view path, std::string_view title);
+// The file name the dialog proposes: the circuit's path with the extension
+// "CKT", never the circuit's own path (a text circuit that is a CKT file).
+std::string ProposedSpiceNetlistPath(std::string_view circuitPath);
 // The export of a gathered circuit. 0 or the status (reported).
 int RunSpiceExport(SpiceCircuit& circuit, SpiceExportHost& host, int analyses, std::string_view path,
                    std::string_view title);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <numbers>
 
 #include "circuit/attribute_kind.h"
@@ -17,9 +20,12 @@
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
+#include "core/document_registry.h"
 #include "expr/define_table.h"
+#include "expr/scope_table.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_type.h"
+#include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_export.h"
 
@@ -270,6 +276,101 @@ int WriteOpampSubcircuit(const CircuitObject& part, int section) {
   return status::kOk;
 }
 
+// Subcircuits. The scopes of a text circuit whose calls were expanded.
+const ScopeTable* CircuitScopes() {
+  const auto* scoped = dynamic_cast<const ScopedSpiceCircuit*>(&Circuit());
+  return scoped ? &scoped->scopes : nullptr;
+}
+
+bool FirstOfItsName(const ScopeTable& scopes, int index) {
+  for (int earlier = 2; earlier < index; ++earlier)
+    if (EqualsNoCase(scopes.Entry(earlier).title, scopes.Entry(index).title)) return false;
+  return true;
+}
+
+std::optional<std::string> SourceText(const std::string& path) {
+  SpiceCircuit& circuit = Circuit();
+  if (circuit.text && (path.empty() || EqualsNoCase(path, circuit.title))) return std::string(circuit.text->Text());
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copied definition as written (upper case in SPICE 2G): its own section,
+// written without wrapping.
+void AddCopiedLines(int section, std::string text) {
+  if (text.empty()) return;
+  if (!text.ends_with('\n')) text += '\n';
+  ExportLine& line = NewExportLine(section);
+  line.text = Is2G() ? CopyUpperCase(text) : std::move(text);
+  line.sortable = false;
+  SpiceExport().rawSections.push_back(section);
+}
+
+// The text from a position through the end of the line of its first ".ENDS".
+std::string ThroughEnds(const std::string& text, std::size_t start) {
+  std::size_t at = start;
+  while (at < text.size()) {
+    const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+    std::string_view line(text.data() + at, lineEnd - at);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.size() >= 5 && EqualsNoCase(line.substr(0, 5), ".ENDS") &&
+        (line.size() == 5 || line[5] == ' ' || line[5] == '\t' || line[5] == ';' || line[5] == '\r'))
+      return text.substr(start, std::min(lineEnd + 1, text.size()) - start);
+    at = lineEnd + 1;
+  }
+  return text.substr(start);
+}
+
+// A subcircuit scope's definition copied from its file when subcircuits are
+// expanded; the other dialects find it through their library lines otherwise.
+void WriteScopeSubcircuit(const ScopeEntry& scope, int section) {
+  if (scope.kind != kSubcircuitScopeKind || scope.start < 0) return;
+  // A definition in the circuit's own text is found through no library.
+  const bool ownText = Circuit().text && EqualsNoCase(scope.path, Circuit().title);
+  if (!SpiceExport().settings.expandSubcircuits && !ownText) return;
+  const std::optional<std::string> text = SourceText(scope.path);
+  if (!text || static_cast<std::size_t>(scope.start) >= text->size()) return;
+  AddCopiedLines(section, FormatText("*** From file %s\n", scope.path) +
+                              ThroughEnds(*text, static_cast<std::size_t>(scope.start)));
+}
+
+// The first word after ".SUBCKT " of a line, or nothing for another line.
+std::optional<std::string> SubcircuitHeaderName(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  if (line.size() < 8 || !EqualsNoCase(line.substr(0, 8), ".SUBCKT ")) return std::nullopt;
+  line.remove_prefix(8);
+  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  return CopyUpperCase(line.substr(0, line.find_first_of(" \t\r\n")));
+}
+
+bool IsScopeName(std::string_view name) {
+  if (const ScopeTable* scopes = CircuitScopes())
+    for (int index = 2; index < scopes->Count(); ++index)
+      if (EqualsNoCase(scopes->Entry(index).title, name)) return true;
+  return false;
+}
+
+// The .SUBCKT definitions of the circuit's own text that no call used.
+void WriteUnusedTextSubcircuits(int section) {
+  if (!Circuit().text) return;
+  const std::string text(Circuit().text->Text());
+  std::string copied;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+    const std::optional<std::string> name = SubcircuitHeaderName(std::string_view(text).substr(at, lineEnd - at));
+    if (name && !IsScopeName(*name)) {
+      const std::string definition = ThroughEnds(text, at);
+      copied += "*\n" + definition + "*\n";
+      at += definition.size();
+      continue;
+    }
+    at = lineEnd + 1;
+  }
+  AddCopiedLines(section, copied);
+}
+
 }  // namespace
 
 void EditModelParamText(std::string& text, std::string_view name, std::string* value, bool remove,
@@ -357,7 +458,12 @@ int WriteExportModels(int section) {
 
 int WriteExportSubcircuits() {
   SpiceExportState& state = SpiceExport();
-  int section = std::max(state.lastSection, 1);
+  int section = 1;
+  if (const ScopeTable* scopes = CircuitScopes()) {
+    for (int index = 2; index < scopes->Count(); ++index)
+      if (FirstOfItsName(*scopes, index)) WriteScopeSubcircuit(scopes->Entry(index), ++section);
+  }
+  WriteUnusedTextSubcircuits(++section);
   for (const CircuitObject& part : Circuit().document.objects) {
     if (!part.IsPart() || part.DeviceKindNumber() != 19) continue;
     if (const int s = WriteOpampSubcircuit(part, ++section)) return s;

@@ -18,7 +18,9 @@
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "expr/define_table.h"
+#include "expr/scope_table.h"
 #include "netlist/model_circuit.h"
+#include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_export.h"
 #include "netlist/value_template.h"
@@ -408,8 +410,26 @@ std::string CallParameterLines(const CircuitObject& part, char marker) {
   return text;
 }
 
+// The scope a subcircuit call opened; null when its calls were not expanded.
+const ScopeEntry* CallScope(const CircuitObject& part) {
+  const auto* scoped = dynamic_cast<const ScopedSpiceCircuit*>(&Circuit());
+  if (!scoped) return nullptr;
+  for (int index = 2; index < scoped->scopes.Count(); ++index)
+    if (scoped->scopes.Entry(index).instancePart == &part) return &scoped->scopes.Entry(index);
+  return nullptr;
+}
+
+// A call: its nodes in the pin order of the definition, the subcircuit's name
+// and the parameter lines.
 void WriteSubcircuitCall(ExportLine& line, const CircuitObject& part) {
-  line.text += NameAndNodes(part) + " " + CopyUpperCase(Attr(part, kAttrName)) + CallParameterLines(part, 'X') + "\n";
+  const ScopeEntry* scope = CallScope(part);
+  std::string nodes = NodesText(part);
+  if (scope && part.DeviceKindNumber() == kKindSubckt && !scope->pinMap.empty()) {
+    nodes.clear();
+    for (const int pin : scope->pinMap) nodes += " " + Node(part, static_cast<std::size_t>(pin));
+  }
+  const std::string name = scope ? scope->title : Attr(part, kAttrName);
+  line.text += PartExportName(part) + nodes + " " + CopyUpperCase(name) + CallParameterLines(part, 'X') + "\n";
 }
 
 int WriteAnalogPart(ExportLine& line, CircuitObject& part, int kind) {

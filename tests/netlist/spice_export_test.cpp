@@ -26,6 +26,7 @@
 #include "netlist/library_list.h"
 #include "netlist/model_statement.h"
 #include "netlist/netlist_build.h"
+#include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_export.h"
 #include "deck_run_fixture.h"
 #include "drawn_parts.h"
@@ -208,6 +209,46 @@ constexpr const char* kDiodeBjtDeck =
 TEST_F(NgspiceExport, RcRunsInNgspice) { Compare(kRcDeck, kDialectSpice3); }
 TEST_F(NgspiceExport, DiodeAndBjtRunInNgspice) { Compare(kDiodeBjtDeck, kDialectSpice3); }
 
+// The netlist build makes no MOSFET devices yet, so the exported MOSFET
+// stage is checked against the square law: Vd = 5 - RD * KP/2 * W/L * (VGS -
+// VTO)^2 * (1 + LAMBDA * Vd).
+TEST_F(NgspiceExport, MosfetRunsInNgspice) {
+  const std::string deck =
+      "V1 1 0 5\n"
+      "VG 3 0 2\n"
+      "RD 1 2 10k\n"
+      "M1 2 3 0 0 MMOD L=2u W=20u\n"
+      ".MODEL MMOD NMOS (LEVEL=1 VTO=1 KP=5e-5 LAMBDA=0.02)\n";
+  std::string exported = Export(deck, kDialectSpice3, 0);
+  ASSERT_EQ(status, 0) << MessageText();
+  EXPECT_NE(exported.find("M1 3 2 0 0 MMOD L=2U W=20U\n"), std::string::npos) << exported;
+  exported = exported.substr(exported.find('\n') + 1);
+  exported = exported.substr(0, exported.rfind(".END"));
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(exported + ".op\n", "v(3)", &log);
+  ASSERT_EQ(rows.size(), 1u) << exported << log;
+  EXPECT_NEAR(rows[0].back(), 2.5 / 1.05, 1e-6) << log;
+}
+
+// Read back by our own reader, a PSpice export has the parts and nodes of the original.
+TEST_F(NgspiceExport, PspiceExportReadsBackWithTheSameCounts) {
+  const auto counts = [this] {
+    int parts = 0;
+    for (const CircuitObject& part : circuit.document.objects) parts += part.IsPart() ? 1 : 0;
+    return std::pair{parts, NetlistBuild().nodeCount};
+  };
+  ASSERT_EQ(Build(kDiodeBjtDeck), status::kOk) << MessageText();
+  const auto original = counts();
+  Reset();
+  ForgetText();
+  const std::string exported = Export(kDiodeBjtDeck, kDialectPspice);
+  ASSERT_EQ(status, 0) << MessageText();
+  Reset();
+  ForgetText();
+  ASSERT_EQ(Build(exported.substr(exported.find('\n') + 1)), status::kOk) << MessageText() << exported;
+  EXPECT_EQ(counts(), original) << exported;
+}
+
 
 // A drawn circuit: parts of the standard library with their node numbers
 // given, exported without a netlist build.
@@ -351,6 +392,86 @@ TEST_F(DrawnExportTest, LongLinesWrapOutsideQuotes) {
   for (std::size_t at = joined.find("\n+ "); at != std::string::npos; at = joined.find("\n+ ", at)) joined.replace(at, 3, " ");
   EXPECT_EQ(joined, line);
   EXPECT_EQ(WrapExportLine("R1 1 2 1k\n", 80), "R1 1 2 1k\n");
+}
+
+
+TEST_F(SpiceExportTest, TheProposalIsNeverTheCircuitsOwnFile) {
+  EXPECT_EQ(ProposedSpiceNetlistPath("/w/amp.cir"), "/w/amp.CKT");
+  EXPECT_EQ(ProposedSpiceNetlistPath("/w/deck.ckt"), "/w/deck_spice.CKT");
+}
+
+TEST_F(SpiceExportTest, AnExistingFileIsKeptUnlessTheUserAgrees) {
+  class RefusingHost : public RecordingExportHost {
+   public:
+    bool ConfirmOverwrite(std::string_view /*path*/) override { return false; }
+  } refusing;
+  const std::string path = folder.Write("old.ckt", "old");
+  circuit.deck.SetText("t\nR1 1 0 1k\n");
+  EXPECT_EQ(ExportSpiceNetlist(circuit, refusing, SpiceExportSettings(), path, "t"), status::kOk);
+  EXPECT_EQ(TempFolder::Read(path), "old");
+}
+
+// A text circuit whose subcircuit calls expand into scopes.
+using ScopedDeck = TestTextCircuit<ScopedSpiceCircuit>;
+
+class SubcircuitExportTest : public ::testing::Test, public SpiceReaderFixtureOf<ScopedDeck> {
+ protected:
+  SubcircuitExportTest() {
+    InstallExpressionEngine();
+    UseFixedLocalTime();
+    ReportWidth = 80;
+  }
+  ~SubcircuitExportTest() override {
+    SetLocalTimeSource({});
+    SetNetlistExportMode(false, kDialectPspice);
+    ResetSimulationData();
+  }
+
+  std::string Export(const std::string& deck, int dialect, bool expand) {
+    circuit.deck.SetText("subcircuit test\n" + deck);
+    circuit.title = "deck.cir";
+    SpiceExportSettings settings;
+    settings.dialect = dialect;
+    settings.analyses = 0;
+    settings.options = false;
+    settings.report = false;
+    settings.expandSubcircuits = expand;
+    const std::string path = folder.File("sub.ckt");
+    EXPECT_EQ(ExportSpiceNetlist(circuit, host, settings, path, "sub"), status::kOk)
+        << (dialog.Messages().empty() ? "" : dialog.Last().text);
+    const std::string text = TempFolder::Read(path);
+    const std::size_t start = text.find("*\n") + 2;
+    return text.substr(start, text.find(".PROBE") - start);
+  }
+
+  SpiceExportHost host;
+  TempFolder folder;
+};
+
+constexpr const char* kDividerDeck =
+    "V1 1 0 6\n"
+    "X1 1 2 DIV\n"
+    "RL 2 0 3k\n"
+    ".SUBCKT DIV TOP OUT\n"
+    "R1 TOP OUT 1k\n"
+    "* the lower half\n"
+    "R2 OUT 0 2k\n"
+    ".ENDS DIV\n"
+    ".SUBCKT SPARE A B\n"
+    "R9 A B 1\n"
+    ".ENDS\n";
+
+TEST_F(SubcircuitExportTest, UsedDefinitionsAreCopiedAndUnusedOnesFollow) {
+  const std::string body = Export(kDividerDeck, kDialectSpice3, true);
+  EXPECT_EQ(body,
+            "RL 2 0 3K\nV1 1 0 6\nX1 1 2 DIV\n*\n*\n"
+            "*** From file deck.cir\n.SUBCKT DIV TOP OUT\nR1 TOP OUT 1k\n* the lower half\nR2 OUT 0 2k\n.ENDS DIV\n"
+            "*\n.SUBCKT SPARE A B\nR9 A B 1\n.ENDS\n*\n*\n");
+  // The netlist runs in ngspice: 6 V over 1k into 2k parallel 3k (1.2k).
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(body + ".op\n", "v(2)", &log);
+  ASSERT_EQ(rows.size(), 1u) << body << log;
+  EXPECT_NEAR(rows[0].back(), 6.0 * 1.2 / 2.2, 1e-9) << log;
 }
 
 }  // namespace
