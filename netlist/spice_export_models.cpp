@@ -254,6 +254,78 @@ void WriteOpampLevels(int section, const Model& model) {
   AddExportLine(section, "RIN 1 2 1G\n");
 }
 
+OpampMacroComputer& MacroComputer() {
+  static OpampMacroComputer computer;
+  return computer;
+}
+
+// " T_MEASURED=%g" and the other temperature keys the model gives.
+std::string OpampTempKeysText(const Model& model) {
+  std::string text;
+  for (const std::string_view key : {"T_MEASURED", "T_ABS", "T_REL_GLOBAL", "T_REL_LOCAL"}) {
+    const double value = OpampParam(model, key);
+    if (value != NotGivenValue) text += FormatText(" %s=%g", key, value);
+  }
+  return text;
+}
+
+// The Boyle macro model of level 3, by its input TYPE (1 NPN, 2 PNP, 3 JFET).
+int WriteOpampLevel3(int section, const Model& model) {
+  std::vector<double> values;
+  for (const ModelValue& value : model.working) values.push_back(value.number);
+  std::array<double, 25> e{};
+  if (const int s = MacroComputer()(values, e)) return s;
+  const int type = static_cast<int>(OpampParam(model, "TYPE"));
+  const bool npn = type == 1;
+  const std::string temps = OpampTempKeysText(model);
+  const auto line = [section](std::string_view format, auto... values) { AddExportLine(section, format, values...); };
+  if (type == 1) line("IEE 10 3 %g\n", e[2]);
+  else if (type == 2) line("IEE 5 10 %g\n", std::fabs(e[2]));
+  else line("ISS 5 10 %g\n", std::fabs(e[2]));
+  line("VS1 11 0 0\n");
+  line("VC 5 16 %g\n", e[3]);
+  line("VE 17 3 %g\n", e[4]);
+  line("VLP 19 0 %g\n", std::fabs(e[5]));
+  line("VLN 0 20 %g\n", std::fabs(e[6]));
+  line("VS2 13 15 0\n");
+  line("F1 13 14 POLY(5) VS1 VC VE VLP VLN 0 %g %g %g %g %g\n", e[7], e[8], e[9], e[9], e[8]);
+  line(npn ? "E1 14 0 POLY(2) 5 0 3 0   0 0.5 0.5\n" : "E1 14 0 POLY(2) 3 0 5 0   0 0.5 0.5\n");
+  line("H1 18 0 VS2 1000\n");
+  line("GCM 0 12 10 0   %g\n", e[10]);
+  line("GA 12 0 6 7   %g\n", e[11]);
+  line("C1 6 7 %g\n", e[12]);
+  line("CE 10 14 %g\n", e[14]);
+  line("C2 12 13 %g\n", e[13]);
+  line(npn ? "RC1 5 6 %g\n" : "RC1 3 6 %g\n", e[15]);
+  line(npn ? "RC2 5 7 %g\n" : "RC2 3 7 %g\n", e[16]);
+  line("RE1 8 10 %g\n", e[17]);
+  line("RE2 9 10 %g\n", e[18]);
+  line("RE 10 14 %g\n", e[19]);
+  line(npn ? "RP 5 3 %g\n" : "RP 3 5 %g\n", e[20]);
+  line("R2 12 11 %g\n", e[21]);
+  line("RO2 13 14 %g\n", e[0]);
+  line("ROUTAC 15 4 %g\n", e[22]);
+  for (const char* diode : {"D5 3 5 D\n", "D3 4 16 D\n", "D4 17 4 D\n", "D1 18 19 D\n", "D2 20 18 D\n"}) line(diode);
+  line(type == 3 ? "J1 6 2 8 J1\n" : "Q1 6 2 8 QINN\n");
+  line(type == 3 ? "J2 7 1 9 J2\n" : "Q2 7 1 9 QINP\n");
+  line("*\n");
+  line(".MODEL D D (%s)\n", temps);
+  if (type == 3) {
+    const double ioff = OpampParam(model, "IOFF");
+    const double ibias = OpampParam(model, "IBIAS");
+    const int vto = ModelParamIndex(model_type::kNjf, "VTO");
+    const double vtoDefault = vto >= 0 ? ModelParamRow(model_type::kNjf, vto).defaultValue : 0;
+    line(".MODEL J1 PJF (BETA=%g IS=%g%s)\n", e[23], (ioff * 0.5 + ibias) * 0.5, temps);
+    line(".MODEL J2 PJF (BETA=%g IS=%g VTO=%g%s)\n", e[24], (ibias - ioff * 0.5) * 0.5,
+         vtoDefault + OpampParam(model, "VOFF"), temps);
+  } else {
+    const char* kind = npn ? "NPN" : "PNP";
+    line(".MODEL QINN %s (BF=%g%s)\n", kind, e[23], temps);
+    line(".MODEL QINP %s (BF=%g IS=%g%s)\n", kind, e[24], e[1], temps);
+  }
+  return status::kOk;
+}
+
 int WriteOpampSubcircuit(const CircuitObject& part, int section) {
   const int statement = FindPartModelStatement(Circuit(), &part, kAttrModel);
   if (statement < 0) return status::kAlreadyReported;
@@ -263,14 +335,21 @@ int WriteOpampSubcircuit(const CircuitObject& part, int section) {
   const Model* model = GetModel(Circuit(), -1, statement);
   if (!model) return status::kAlreadyReported;
   const std::string& name = Circuit().modelStatements[static_cast<std::size_t>(statement)].name;
-  if (static_cast<int>(OpampParam(*model, "LEVEL")) > 2) {
-    ReportMessage("NsF", &part, 'E', "The SPICE export writes op-amp models of LEVEL 1 and 2 only.");
-    return status::kAlreadyReported;
-  }
   AddExportLine(section, "* OPAMP\n").sortable = false;
   AddExportLine(section, "* PINS:  1=NC+ 2=NC- 3=VEE 4=VO 5=VCC\n").sortable = false;
   AddExportLine(section, ".SUBCKT %s 1 2 3 4 5\n", name);
-  WriteOpampLevels(section, *model);
+  if (static_cast<int>(OpampParam(*model, "LEVEL")) >= 3) {
+    if (!MacroComputer()) {
+      ReportMessage("NsF", &part, 'E', "The op-amp macro model of LEVEL 3 cannot be computed in this build.");
+      return status::kAlreadyReported;
+    }
+    if (const int s = WriteOpampLevel3(section, *model)) {
+      ReportMessage("NE", &part, s);
+      return status::kAlreadyReported;
+    }
+  } else {
+    WriteOpampLevels(section, *model);
+  }
   AddExportLine(section, ".ENDS %s\n", name);
   AddExportLine(section, "*\n");
   return status::kOk;
@@ -372,6 +451,8 @@ void WriteUnusedTextSubcircuits(int section) {
 }
 
 }  // namespace
+
+void SetOpampMacroComputer(OpampMacroComputer computer) { MacroComputer() = std::move(computer); }
 
 void EditModelParamText(std::string& text, std::string_view name, std::string* value, bool remove,
                         const std::string* replacement) {

@@ -16,6 +16,7 @@
 #include "core/report_width.h"
 #include "core/status_codes.h"
 #include "devices/device_families.h"
+#include "devices/opamp_parameters.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/run_errors.h"
@@ -370,6 +371,31 @@ TEST_F(DrawnExportTest, OneOpampSubcircuitPerModel) {
             "X1 1 2 3 4 5 OA1\nX2 1 2 3 4 5 OA1\n*\n*\n"
             "* OPAMP\n* PINS:  1=NC+ 2=NC- 3=VEE 4=VO 5=VCC\n.SUBCKT OA1 1 2 3 4 5\n"
             "GOUT 0 4 1 2 1333.33\nRIN 1 2 1G\nROUT 4 0 75\nRSUPMIN  3 0 1\nRSUPPLUS 5 0 1\n.ENDS OA1\n*\n*\n");
+}
+
+// The level-3 macro model of an NPN-input op-amp, its element values from the
+// device layer, as a voltage follower in ngspice.
+TEST_F(DrawnExportTest, Level3OpampFollowerRunsInNgspice) {
+  SetOpampMacroComputer([](const std::vector<double>& values, std::array<double, 25>& out) {
+    OpampRecord record;
+    record.ModelValues = values.data();
+    std::string detail;
+    return ComputeOpampParameters(record, out, 27.0, detail);
+  });
+  Model(".MODEL OA3 OPA (LEVEL=3 TYPE=1)");
+  SetPartAttribute(&document, Add("Opamp", "X1", {1, 2, 3, 2, 4}), kAttrModel, "OA3");
+  Add("VSpice", "VIN", {1, 0}, "1");
+  Add("VSpice", "VEE", {3, 0}, "-15");
+  Add("VSpice", "VCC", {4, 0}, "15");
+  Add("Resistor", "RL", {2, 0}, "10k");
+  const std::string body = Body(kDialectSpice3);
+  SetOpampMacroComputer({});
+  EXPECT_NE(body.find("IEE 10 3 "), std::string::npos) << body;
+  EXPECT_NE(body.find(".MODEL QINN NPN (BF="), std::string::npos) << body;
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(body + ".op\n", "v(2)", &log);
+  ASSERT_EQ(rows.size(), 1u) << body << log;
+  EXPECT_NEAR(rows[0].back(), 1.0, 1e-3) << body << log;
 }
 
 TEST_F(DrawnExportTest, LongLinesWrapOutsideQuotes) {
