@@ -13,6 +13,7 @@
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
+#include "devices/sample_holds.h"
 #include "devices/table_sources.h"
 #include "engine/device_passes.h"
 #include "engine/digital/analog_digital.h"
@@ -21,9 +22,11 @@
 
 namespace {
 
-// A transient run starts its frequency-domain sources afresh (the
-// state-variables options Read and Leave keep their operating point).
+// A transient run starts its sample-and-holds and frequency-domain sources
+// afresh (the state-variables options Read and Leave keep the latter's
+// operating point).
 void StartTransientRun() {
+  InitSampleHoldPeriods();
   FreeFrequencySourceBuffers();
   ResetFrequencySourceHistories(TransientRun.StateVariablesMode);
 }
@@ -51,6 +54,9 @@ void InstallDeviceFamilies() {
   transient.RunEnded = EndTransientRun;
   transient.BeforeTimeLoop = LimitStepByTlineDelays;
   transient.LimitNextStep = LimitNextStep;
+  transient.ScheduleBreakpoints = ScheduleSampleHoldEvents;
+  transient.BeforeStep = SaveSampleHoldStates;
+  transient.StepRejected = RestoreSampleHoldStates;
   transient.PointAccepted = AcceptTransientPoint;
   SetTransientDeviceHooks(transient);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
@@ -67,6 +73,7 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::LaplaceSources, SetupLaplaceSources, LoadLaplaceSources);
   SetFamilyHooks(FamilySlot::LaplaceTableSources, SetupLaplaceTableSources, LoadLaplaceTableSources);
   SetFamilyHooks(FamilySlot::FunctionSources, SetupFunctionSources, LoadFunctionSources);
+  SetFamilyHooks(FamilySlot::SampleHolds, SetupSampleHolds, LoadSampleHolds);
   SetFamilyHooks(FamilySlot::TableSources, SetupTableSources, LoadTableSources);
   // The interface loads run in every pass, also without interfaces: the
   // crossing check is what lifts the digital step bound again after the pass

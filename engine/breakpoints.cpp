@@ -1,4 +1,5 @@
 #include "engine/breakpoints.h"
+#include "engine/transient_device_hooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,5 +159,6 @@ int ScheduleRunBreakpoints(RunHost& host) {
   int st = Events.ScheduleEvent(0, 0, 0, 0, 0, 0, 0);
   if (st == 0) st = Events.ScheduleEvent(LastRunTick(), 0, 0, 0, 0, 0, 0);
   if (st == 0) st = host.ScheduleSourceBreakpoints();
+  if (st == 0 && TransientHooks().ScheduleBreakpoints) st = TransientHooks().ScheduleBreakpoints();
   return st;
 }

@@ -17,6 +17,8 @@ struct TransientDeviceHooks {
   void (*StepRejected)() = nullptr;
   // After each accepted time point. 0 or a failure that ends the run.
   int (*PointAccepted)() = nullptr;
+  // With the run's breakpoints, at the start of every case. 0 or a failure.
+  int (*ScheduleBreakpoints)() = nullptr;
   // After the truncation-error check: may lower the proposed next step.
   void (*LimitNextStep)(double& step) = nullptr;
 };
