@@ -13,6 +13,7 @@
 #include "engine/device_lists.h"
 #include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
+#include "engine/digital/digital_codes.h"
 #include "devices/device_families.h"
 #include "devices/independent_sources.h"
 #include "engine/device_passes.h"
@@ -346,6 +347,39 @@ TEST_F(MixedRuns, RejectedAnalogStepsUndoTheDigitalChangesOfTheirInterval) {
   const std::vector<double> edges = Edges(Record("B")->number);
   ASSERT_EQ(edges.size(), 80u);
   for (std::size_t i = 0; i < edges.size(); ++i) EXPECT_NEAR(edges[i], 7e-6 * static_cast<double>(i + 1) + 20e-9, 1e-9) << i;
+}
+
+TEST_F(MixedRuns, ADigitalOnlyCircuitRunsItsEvents) {
+  ASSERT_EQ(Run("U9 STIM(1,1) $G_DPWR $G_DGND CLK 0 0 REPEAT 5 TIMES +1us 1 +1us 0 ENDREPEAT\n"
+                "U1 INV $G_DPWR $G_DGND CLK A DLY IOM\n"
+                ".TRAN 100n 12u\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(Engine.DigitalOnly, 1);
+  const std::vector<double> edges = Edges(Record("A")->number);
+  ASSERT_EQ(edges.size(), 10u);
+  for (std::size_t i = 0; i < edges.size(); ++i) EXPECT_NEAR(edges[i], 1e-6 * static_cast<double>(i + 1) + 10e-9, 1e-9) << i;
+  EXPECT_DOUBLE_EQ(host.points.back().x, 12e-6);
+}
+
+TEST_F(MixedRuns, AnEightBitAdcTurnsHalfItsReferenceInto128) {
+  ASSERT_EQ(Run("VIN IN 0 2.5\n"
+                "VREF REF 0 5\n"
+                "U9 STIM(1,1) $G_DPWR $G_DGND CNV 0 0 +1us 1\n"
+                "U1 ADC(8) $G_DPWR $G_DGND IN REF 0 CNV STAT OVER D7 D6 D5 D4 D3 D2 D1 D0 ADCT IOM\n"
+                ".MODEL ADCT UADC (TPCSTY=10n TPSDTY=20n TPDSTY=10n)\n"
+                ".TRAN 100n 2u\n"),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(Interfaces.adcs.size(), 1u);
+  EXPECT_EQ(Interfaces.adcs[0].code, 128);
+  const auto level = [&](const char* node) { return LevelOf(Digital.NodeState[static_cast<std::size_t>(Record(node)->number)]); };
+  EXPECT_EQ(level("D7"), digital_state::kHigh);
+  for (const char* low : {"D6", "D5", "D4", "D3", "D2", "D1", "D0", "OVER", "STAT"}) EXPECT_EQ(level(low), digital_state::kLow) << low;
+  // The data come out TPCS + TPSD after the convert edge.
+  const std::vector<double> edges = Edges(Record("D7")->number);
+  ASSERT_FALSE(edges.empty());
+  EXPECT_NEAR(edges.back(), 1.03e-6, 1e-9);
 }
 
 }  // namespace
