@@ -109,6 +109,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   double MaxStepFromSources() override;
   int ScheduleSourceBreakpoints() override;
   int LoadAllDevicesAc() override;
+  double* FindSweepSource(std::string_view name) override;
   int AcceptPoint(int analysisKind, double x) override;
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override;

@@ -4,6 +4,8 @@
 // are spelled alike and cannot meet in one translation unit.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct CDcRun;
 class RunHost;
@@ -16,8 +18,9 @@ class DcRunHolder {
   DcRunHolder& operator=(const DcRunHolder&) = delete;
 
   CDcRun& Record() { return *run_; }
-  // The DC sweep with the host.
-  int Run(RunHost& host);
+  // The DC sweep with the host: the limit texts of the DC analysis and the
+  // sweep methods of its two variables (the 0x3000 bits).
+  int Run(RunHost& host, const std::vector<std::string>& limitTexts, int firstMethod, int secondMethod);
 
  private:
   std::unique_ptr<CDcRun> run_;

@@ -31,6 +31,7 @@ constexpr int kRowLinearY = 0x80;
 constexpr int kOptionAutoOnIllegalRange = 0x8000;
 constexpr uint32_t kCurveOptionWord = 510016;
 constexpr uint32_t kPlotMask = 0x10;
+constexpr int kDcFirstSweepName = 3;  // the DC limit text "Variable 1 Name"
 
 constexpr int kMustSelectExpression = 13801;
 constexpr int kIllegalRange = 13803;
@@ -235,6 +236,7 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
   }
   if (!anyPlotted) ReportRunError(2, -1, 1, {}, kMustSelectExpression);
 
+  if (analysisKind == kDcAnalysis) dc.firstSweepName = LimitText(kDcFirstSweepName);
   const RunExpressionCircuitScope circuit(analysisKind);
   int index = -1;
   for (int pass = 0; pass < 2 && !RunErrorShown; ++pass) {

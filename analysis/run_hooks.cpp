@@ -14,6 +14,8 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "circuit/circuit_object.h"
+#include "core/text_search.h"
 #include "devices/ac_loads.h"
 #include "devices/independent_sources.h"
 #include "engine/breakpoints.h"
@@ -94,6 +96,14 @@ int AnalysisView::ScheduleSourceBreakpoints() {
   return 0;
 }
 
+// A DC sweep drives the DC value of a SPICE source, which the value pass
+// hands to the load outside a transient run.
+double* AnalysisView::FindSweepSource(std::string_view name) {
+  for (SpiceSourceRecord& source : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    if (source.Part && EqualsNoCase(source.Part->scopedName, name)) return &source.DcValue;
+  return nullptr;
+}
+
 int AnalysisView::Ask(int message, std::string_view text) { return windows->Ask(message, text); }
 
 double AnalysisView::FirstGroupY() const { return plotGroups.empty() ? 0.0 : plotGroups.front().y; }
@@ -114,6 +124,7 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   if (IsRunAborted()) return status::kStoppedByUser;
   if (kind == kTransientAnalysis) gRunVariables.time = x;
   if (kind == kAcAnalysis) gRunVariables.frequency = x;
+  if (kind == kDcAnalysis) gRunVariables.dcInput1 = x;
   const auto k = static_cast<std::size_t>(analysisKind);
   if (runSaveMode == kSaveModeSave)
     if (const int st = SaveFile.SavePoint(x, pointCounter, saveInterval[k], false)) return st;
@@ -278,8 +289,13 @@ int AnalysisView::ReplaySavedRun(int kind) {
 int AnalysisView::RunOfKind(int kind) {
   if (runSaveMode == kSaveModeRetrieve) return ReplaySavedRun(kind);
   if (kind == kTransientAnalysis) return RunTransientAnalysis(*this);
-  if (kind == kAcAnalysis) return RunAcAnalysis(acRun, *this);
-  return dcRun.Run(*this);
+  const AnalysisLimits& limits = KindState().limits;
+  if (kind == kAcAnalysis) {
+    for (std::size_t i = 0; i < std::size(acRun.texts); ++i)
+      acRun.texts[i] = i < limits.texts.size() ? limits.texts[i] : std::string();
+    return RunAcAnalysis(acRun, *this);
+  }
+  return dcRun.Run(*this, limits.texts, limits.sweep1Type, limits.sweep2Type);
 }
 
 int AnalysisView::RunAnalysisOfKind(int kind) {

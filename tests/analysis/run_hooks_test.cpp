@@ -109,4 +109,29 @@ TEST_F(RunHooksTest, AStopMidRunKeepsThePointsSoFar) {
   EXPECT_EQ(AnalysisRun.Running, 0);
 }
 
+TEST_F(RunHooksTest, DcSweepOfADividerThroughTheView) {
+  circuit.deck.SetText(
+      "divider\n"
+      "V1 1 0 DC 0\n"
+      "R1 1 2 1k\n"
+      "R2 2 0 3k\n"
+      ".DC V1 0 10 1\n");
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << MessageText();
+  CurveRow row = TimeRow("V(2)");
+  row.xExpression = "DCINPUT1";
+  row.xRange = "10,0";
+  analysis().kinds[2].curveRows = {row};
+  analysis().kinds[2].limits.sweep1Type = kSweepLinear;
+  ASSERT_EQ(view.RunAnalysisOfKind(kDcAnalysis), status::kOk) << MessageText();
+  ASSERT_EQ(view.plotGroups.size(), 1u);
+  const PlotGroup& g = view.plotGroups[0];
+  EXPECT_EQ(g.xText, "V(V1)");
+  EXPECT_NE(g.Column[0], 0);  // only transient plots share the time column
+  ASSERT_EQ(g.LastPoint, 10);
+  for (int p = 0; p <= g.LastPoint; ++p) {
+    EXPECT_DOUBLE_EQ(view.GetDataValue(g.Column[0], p), p);
+    EXPECT_NEAR(view.GetDataValue(g.Column[1], p), 0.75 * p, 1e-9) << p;
+  }
+}
+
 }  // namespace
