@@ -63,8 +63,6 @@ bool RunDataStore::AllocateMemoryBlock(Block& block) const {
 bool RunDataStore::ActivateStoreBlock() {
   const int b = currentBlock_;
   if (b < 0 || b > BlockCount()) {
-    // Points are numbered one after the other, so a block is only ever
-    // created right after the last one; anything further is refused.
     currentBlock_ = -1;
     return false;
   }
@@ -137,6 +135,10 @@ void RunDataStore::ReadCurrentBlock() {
 double* RunDataStore::GetPointSlot(int column, int point, int access) {
   if (column < 0 || column >= columnCount_ || point < 0) return nullptr;
   const int b = point / kBlockPoints;
+  // Points are numbered one after the other, so a block is only ever
+  // created right after the last one; an access further out finds nothing
+  // and leaves the addressed block as it is.
+  if (b > BlockCount()) return nullptr;
   if (b != currentBlock_ && currentBlock_ != -1 && !failed_ && dirty_) {
     dirty_ = false;
     if (!FlushCurrentBlock()) return nullptr;

@@ -53,9 +53,9 @@ class RunDataStore {
   // Deletes the temporary file when a slot was ever written.
   void DeleteStoreFile();
 
-  // A block is addressed and the store has not failed.
-  bool IsUsable() const { return currentBlock_ >= 0 && !failed_; }
-  // No block is usable until one is addressed again.
+  // The store has blocks and has not failed: it takes more points.
+  bool IsUsable() const { return !blocks_.empty() && !failed_; }
+  // No block is addressed until the next access.
   void DropCurrentBlock() { currentBlock_ = -1; }
 
   int ColumnCount() const { return columnCount_; }

@@ -70,7 +70,13 @@ std::string AnalysisView::LimitText(int index) const {
   return index >= 0 && index < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(index)] : std::string();
 }
 
-int AnalysisView::OptionWord() const { return KindState().limits.options; }
+// The AC option word carries the frequency step method in its 0x3000 bits,
+// which the circuit keeps apart as the first sweep's type.
+int AnalysisView::OptionWord() const {
+  const AnalysisLimits& limits = KindState().limits;
+  if (analysisKind != kAcAnalysis) return limits.options;
+  return (limits.options & ~kSweepList) | (limits.sweep1Type & kSweepList);
+}
 
 int AnalysisView::UpdateSourceValues() { return ::UpdateSourceValues(); }
 

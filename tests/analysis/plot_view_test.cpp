@@ -136,6 +136,20 @@ TEST_F(PlotViewTest, PointCounterOverflowStopsTheStore) {
   EXPECT_FALSE(view.NextPointIndex(view.plotGroups[0]));
 }
 
+// A read far past the stored points (a performance function looking ahead)
+// finds nothing and leaves the store taking points.
+TEST_F(PlotViewTest, AReadPastTheStoreKeepsItTakingPoints) {
+  view.plotGroups = {Group('T')};
+  view.AllocateRunData();
+  view.ResetRunDataStore();
+  StoreRun(3);
+  EXPECT_EQ(view.GetDataValue(1, 50 * 1024), 0.0);
+  EXPECT_TRUE(view.NextPointIndex(view.plotGroups[0]));
+  view.SetDataValue(1, view.plotGroups[0].LastPoint, 99.0);
+  EXPECT_EQ(view.GetDataValue(1, 3), 99.0);
+  EXPECT_EQ(view.GetDataValue(1, 2), 12.0);
+}
+
 TEST_F(PlotViewTest, AStoreWithoutBlocksAcceptsNoPoints) {
   view.plotGroups = {Group('T')};
   view.AllocateRunData();
