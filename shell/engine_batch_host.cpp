@@ -26,6 +26,7 @@
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
 #include "shell/shell_flags.h"
+#include "shell/title_macros.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ struct EngineBatchHost::OpenCircuitState {
     view.circuitName = file;
     view.documentPath = file;
     view.defines = &circuit.defines;
+    view.expandGlobalMacros = [](std::string& text, std::string_view name) { ExpandGlobalMacros(text, name); };
     analysis.batchRun = true;
     if (ResolveFileType(name, 0, kAnyFileType) == kFileTypeCircuit) {
       analysis.buildSettings.windowType = 1;
