@@ -18,6 +18,7 @@
 #include "devices/lossless_lines.h"
 #include "devices/lossy_lines.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level4_5.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
 #include "devices/table_sources.h"
@@ -83,7 +84,8 @@ int LoadSwitchesAc() {
 }
 
 int LoadSemiconductorsAc(int mode) {
-  for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadJfetsAc, LoadGaAsFetsAc, LoadMosfetsAc, LoadMosfetsLevel8Ac})
+  for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadJfetsAc, LoadGaAsFetsAc, LoadMosfetsAc,
+                             LoadMosfetsLevels4And5Ac, LoadMosfetsLevel8Ac})
     if (const int s = family(mode)) return s;
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "devices/lossless_lines.h"
 #include "devices/lossy_lines.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level4_5.h"
 #include "devices/mosfet_level8.h"
 #include "devices/poly_sources.h"
 #include "devices/sample_holds.h"
@@ -33,6 +34,7 @@ void StartTransientRun() {
 
 int AcceptTransientPoint() {
   SaveTableSourceStates();
+  AcceptMosfetPoint();
   if (const int st = PruneTlineHistories()) return st;
   return AcceptLtraStep();
 }
@@ -62,6 +64,7 @@ void InstallDeviceFamilies() {
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
   SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
+  SetFamilyHooks(FamilySlot::MosfetLevels4And5, SetupMosfetLevels4And5, LoadMosfetLevels4And5);
   SetFamilyHooks(FamilySlot::MosfetLevel8, SetupMosfetLevel8, LoadMosfetLevel8);
   SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
   SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);

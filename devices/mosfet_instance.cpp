@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
+#include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
+#include "engine/junction_helpers.h"
 #include "netlist/model_warnings.h"
 
 double SeriesConductance(double own, double sheet, double squares) {
@@ -24,6 +27,19 @@ double CheckedSquareRoot(int modelStatement, double x, double temperature) {
     }
   }
   return 0.001;
+}
+
+JunctionConstants JunctionConstantsOf(double cbot, double cside, double fc, double pb, double mj, double mjsw) {
+  const double arg = 1 - fc;
+  const double sarg = std::exp(std::clamp(-mj * std::log(arg), -350.0, 350.0));
+  const double sargsw = std::exp(std::clamp(-mjsw * std::log(arg), -350.0, 350.0));
+  JunctionConstants k;
+  k.f2 = cbot * (1 - fc * (1 + mj)) * sarg / arg + cside * (1 - fc * (1 + mjsw)) * sargsw / arg;
+  k.f3 = cbot * mj * sarg / arg / pb + cside * mjsw * sargsw / arg / pb;
+  const double threshold = fc * pb;
+  k.f4 = cbot * pb * (1 - arg * sarg) / (1 - mj) + cside * pb * (1 - arg * sargsw) / (1 - mjsw) -
+         k.f3 / 2 * threshold * threshold - threshold * k.f2;
+  return k;
 }
 
 void RestoreNominalGeometry(MosfetInstance& d) {
@@ -104,5 +120,39 @@ void AcceptMosfetPoint() {
     for (int k = 0; k < 3; ++k) d.Extension.Meyer[3 + k] = d.Extension.Meyer[k];
     d.Size.QdefHistory2 = d.Size.QdefHistory1;
     d.Size.QdefHistory1 = d.Size.Qdef;
+    Bsim1Extension& b = d.Level4;
+    std::copy(std::begin(b.Caps), std::end(b.Caps), b.LastCaps);
+    const double present[8] = {d.Cd, d.Cbs, d.Cbd, d.Gm, d.Gds, d.Gmbs, d.Gbd, d.Gbs};
+    std::copy(std::begin(present), std::end(present), b.Saved);
   }
+}
+
+bool LimitMosfetVoltages(const MosfetInstance& d, double von, double vt, double& vbs, double& vgs, double& vds) {
+  double vgd = vgs - vds;
+  if (d.Vds >= 0) {
+    vgs = LimitFetVoltage(vgs, d.Vgs, von);
+    vds = LimitDrainSourceVoltage(vgs - vgd, d.Vds);
+  } else {
+    vgd = LimitFetVoltage(vgd, d.Vgs - d.Vds, von);
+    vds = -LimitDrainSourceVoltage(-(vgs - vgd), -d.Vds);
+    vgs = vgd + vds;
+  }
+  int limited = 0;
+  if (vds >= 0) {
+    vbs = LimitJunctionVoltageFlagged(limited, vbs, d.Vbs, vt, d.SourceVcrit);
+  } else {
+    const double vbd = LimitJunctionVoltageFlagged(limited, vbs - vds, d.Vbd, vt, d.DrainVcrit);
+    vbs = vbd + vds;
+  }
+  return limited != 0;
+}
+
+int StampMosfetSeriesAc(const MosfetInstance& d, double shunt) {
+  for (auto [outer, inner, g] : {std::tuple{d.Gate, d.GatePrime, d.GateConductance},
+                                 {d.Bulk, d.BulkPrime, d.BulkConductance},
+                                 {d.Drain, d.DrainPrime, d.DrainConductance},
+                                 {d.Source, d.SourcePrime, d.SourceConductance},
+                                 {d.DrainPrime, d.SourcePrime, shunt}})
+    if (const int s = StampAcConductance(outer, inner, g)) return s;
+  return 0;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/device_conventions.h"
+#include "devices/mosfet_bsim1_record.h"
 #include "devices/mosfet_size_record.h"
 
 // Slots of the level 1-3 model block (types NMOS, PMOS of 58 parameters).
@@ -87,7 +88,8 @@ struct MosfetInstance : DeviceRecord {
   int OperatingState = kCutOff;
   DevicePower Power;
   MosfetExtension Extension;
-  SizeRecord Size;  // level 8 only
+  SizeRecord Size;        // level 8 only
+  Bsim1Extension Level4;  // level 4 only
   // AC terminal currents of the last AC solution (re, im).
   double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {}, AcBulkCurrent[2] = {};
 
@@ -131,6 +133,16 @@ MosfetJunctionCaps AdjustMosfetJunctionsWithGateEdge(double* values, double tref
                                                      double pbfact, double pbfact1, double fact1,
                                                      const MosfetJunctionSlots& slots, int pbswg, int cjswg,
                                                      int mjswg);
+
+// Limits new voltages against the device's present ones: the gate voltage
+// around von, the drain-source voltage, then the junction on the side the
+// new vds makes the source with the thermal voltage vt. True when the
+// junction limiting acted.
+bool LimitMosfetVoltages(const MosfetInstance& d, double von, double vt, double& vbs, double& vgs, double& vds);
+
+// The AC stamps of the gate, bulk, drain and source series conductances and
+// of the drain-source shunt conductance.
+int StampMosfetSeriesAc(const MosfetInstance& d, double shunt);
 
 // At an accepted time point: the voltage history moves one point back and
 // the present Meyer capacitances become the previous ones; level 8 keeps its

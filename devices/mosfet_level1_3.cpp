@@ -148,23 +148,6 @@ void ApplyGeometryDefaults(MosfetInstance& d) {
   if (d.NRS < 0) d.NRS = 1;
 }
 
-struct JunctionConstants {
-  double f2, f3, f4;
-};
-
-JunctionConstants JunctionConstantsOf(double cbot, double cside, double fc, double pb, double mj, double mjsw) {
-  const double arg = 1 - fc;
-  const double sarg = std::exp(std::clamp(-mj * std::log(arg), -350.0, 350.0));
-  const double sargsw = std::exp(std::clamp(-mjsw * std::log(arg), -350.0, 350.0));
-  JunctionConstants k;
-  k.f2 = cbot * (1 - fc * (1 + mj)) * sarg / arg + cside * (1 - fc * (1 + mjsw)) * sargsw / arg;
-  k.f3 = cbot * mj * sarg / arg / pb + cside * mjsw * sargsw / arg / pb;
-  const double threshold = fc * pb;
-  k.f4 = cbot * pb * (1 - arg * sarg) / (1 - mj) + cside * pb * (1 - arg * sargsw) / (1 - mjsw) -
-         k.f3 / 2 * threshold * threshold - threshold * k.f2;
-  return k;
-}
-
 // ---- load ----
 
 double ClampVoltage(double v) {
@@ -252,27 +235,6 @@ bool CanBypass(const MosfetInstance& d, const MosVoltages& v, const MosPredictio
          std::fabs(hat.cd - d.Cd) < r * std::max(std::fabs(hat.cd), std::fabs(d.Cd)) + abstol;
 }
 
-// Limits the voltages; true when the junction limiting acted.
-bool LimitVoltages(const MosfetInstance& d, MosVoltages& v) {
-  double vgd = v.vgs - v.vds;
-  const double vt = d.ModelValues[kThermalVoltage];
-  if (d.Vds >= 0) {
-    v.vgs = LimitFetVoltage(v.vgs, d.Vgs, d.Von);
-    v.vds = LimitDrainSourceVoltage(v.vgs - vgd, d.Vds);
-  } else {
-    vgd = LimitFetVoltage(vgd, d.Vgs - d.Vds, d.Von);
-    v.vds = -LimitDrainSourceVoltage(-(v.vgs - vgd), -d.Vds);
-    v.vgs = vgd + v.vds;
-  }
-  int limited = 0;
-  if (v.vds >= 0) {
-    v.vbs = LimitJunctionVoltageFlagged(limited, v.vbs, d.Vbs, vt, d.SourceVcrit);
-  } else {
-    const double vbd = LimitJunctionVoltageFlagged(limited, v.vbs - v.vds, d.Vbd, vt, d.DrainVcrit);
-    v.vbs = vbd + v.vds;
-  }
-  return limited != 0;
-}
 
 void BulkJunction(double v, double is, double vt, double& current, double& conductance) {
   if (v > 0) {
@@ -550,7 +512,7 @@ void LoadMosfet(MosfetInstance& d, int state) {
       Stamp(d, p, GateIntegration(d, stored, cdrain, state));
       return;
     }
-    limited = LimitVoltages(d, v);
+    limited = LimitMosfetVoltages(d, d.Von, d.ModelValues[kThermalVoltage], v.vbs, v.vgs, v.vds);
   }
   const double vbd = v.vbs - v.vds;
   BulkJunction(v.vbs, d.SourceSatCurrent, d.ModelValues[kThermalVoltage], d.Cbs, d.Gbs);

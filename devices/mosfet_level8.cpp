@@ -107,26 +107,6 @@ bool CanBypass(const MosfetInstance& d, const Voltages& v, const Prediction& p) 
          near(v.vds, d.Vds, vntol) && near(p.cdhat, p.idtot, abstol) && near(p.cbhat, p.ibtot, abstol);
 }
 
-// Limits the voltages; true when the junction limiter acted.
-bool LimitVoltages(const MosfetInstance& d, Voltages& v) {
-  double vgd = v.vgs - v.vds;
-  if (d.Vds >= 0) {
-    v.vgs = LimitFetVoltage(v.vgs, d.Vgs, d.Von);
-    v.vds = LimitDrainSourceVoltage(v.vgs - vgd, d.Vds);
-  } else {
-    vgd = LimitFetVoltage(vgd, d.Vgs - d.Vds, d.Von);
-    v.vds = -LimitDrainSourceVoltage(-(v.vgs - vgd), -d.Vds);
-    v.vgs = vgd + v.vds;
-  }
-  int limited = 0;
-  if (v.vds >= 0) {
-    v.vbs = LimitJunctionVoltageFlagged(limited, v.vbs, d.Vbs, d.EmissionVt, d.SourceVcrit);
-  } else {
-    const double vbd = LimitJunctionVoltageFlagged(limited, v.vbs - v.vds, d.Vbd, d.EmissionVt, d.DrainVcrit);
-    v.vbs = vbd + v.vds;
-  }
-  return limited != 0;
-}
 
 // Junction current and conductance with the linear continuation above the
 // IJTH limit voltage.
@@ -635,7 +615,7 @@ void LoadDevice(MosfetInstance& d, int state) {
       st.v = {d.Vbs, d.Vgs, d.Vds, d.Size.Qdef};
       st.bypassed = true;
     } else {
-      limited = LimitVoltages(d, st.v);
+      limited = LimitMosfetVoltages(d, d.Von, d.EmissionVt, st.v.vbs, st.v.vgs, st.v.vds);
     }
   }
   st.vbd = st.v.vbs - st.v.vds;
@@ -826,13 +806,7 @@ AcValues AcValuesOf(const MosfetInstance& d) {
 int StampLevel8Ac(const MosfetInstance& d, const AcValues& a) {
   const double w = Engine.AcOmega;
   const int n[4] = {d.GatePrime, d.DrainPrime, d.SourcePrime, d.BulkPrime};
-  for (auto [outer, inner, g] : {std::tuple{d.Gate, d.GatePrime, d.GateConductance},
-                                 {d.Bulk, d.BulkPrime, d.BulkConductance},
-                                 {d.Drain, d.DrainPrime, d.DrainConductance},
-                                 {d.Source, d.SourcePrime, d.SourceConductance}})
-    if (const int s = StampAcConductance(outer, inner, g)) return s;
-  const double gR = d.ModelValues[Level8Slots().rds];
-  if (const int s = StampAcConductance(d.DrainPrime, d.SourcePrime, gR)) return s;
+  if (const int s = StampMosfetSeriesAc(d, d.ModelValues[Level8Slots().rds])) return s;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
       if (const int s = StampAcAdmittance(n[r], n[c], {a.g[r][c], w * a.x[r][c]})) return s;

@@ -5,6 +5,7 @@
 #include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level4_5.h"
 #include "devices/mosfet_level8_parameters.h"
 #include "devices/temperature_update.h"
 
@@ -35,10 +36,12 @@ int UpdateSemiconductorTemperatures(double T) {
   int status = 0;
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     if (IsMosfetLevel8(d)) PrepareMosfetLevel8Model(d);
+    if (d.Level == 4) PrepareMosfetLevel4Model(d);
     if (d.Level >= 4) continue;
     if (const int s = PrepareMosfetLevel1To3Model(d, T)) status = s;
     UpdateMosfetLevel1To3Temperature(d, T);
   }
   if (status) return status;
+  if (const int s = UpdateMosfetLevel4Parameters(T)) return s;
   return UpdateMosfetLevel8Parameters(T);
 }

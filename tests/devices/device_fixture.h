@@ -19,6 +19,7 @@
 #include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_level1_3.h"
+#include "devices/mosfet_level4_5.h"
 #include "devices/mosfet_level8.h"
 #include "devices/diode.h"
 #include "devices/independent_sources.h"
@@ -111,7 +112,8 @@ class DeviceTest : public EngineTest {
   }
 
   static int StampAcSystem() {
-    for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadMosfetsAc, LoadMosfetsLevel8Ac, LoadJfetsAc, LoadGaAsFetsAc})
+    for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadMosfetsAc, LoadMosfetsLevels4And5Ac, LoadMosfetsLevel8Ac,
+                                              LoadJfetsAc, LoadGaAsFetsAc})
       if (const int s = family(kAcStamp)) return s;
     for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>())
       if (const int s = StampAcConductance(r.NodePlus, r.NodeMinus, 1 / r.Value)) return s;

@@ -1,0 +1,239 @@
+#include "devices/mosfet_level4_5.h"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <cstdio>
+#include <string>
+
+#include "core/message_sinks.h"
+#include "devices/independent_sources.h"
+#include "tests/devices/mosfet_fixture.h"
+#include "tests/devices/ngspice_oracle.h"
+#include "tests/devices/transient_steps.h"
+
+namespace {
+
+using Card = std::vector<std::pair<std::string_view, double>>;
+
+// A BSIM1 card of our own (TOX in micrometres, mobilities in cm2/Vs).
+const Card kLevel4Card = {
+    {"VFB", -0.8},    {"PHI", 0.75}, {"K1", 0.9},  {"K2", 0.05},    {"ETA", 0.01},   {"MUZ", 600},
+    {"U0", 0.05},     {"U1", 0.02},  {"X2MZ", 5},  {"X2E", -0.001}, {"X3E", 0.0005}, {"X2U0", -0.01},
+    {"X2U1", -0.005}, {"MUS", 650},  {"X2MS", 2},  {"X3MS", 5},     {"X3U1", 0.002}, {"TOX", 0.02},
+    {"VDD", 5},       {"N0", 1.2},   {"NB", 0.1},  {"ND", 0.02},    {"XPART", 1},
+};
+
+// Debian's ngspice, LEVEL=4, W/L = 10u/1.2u: currents into the drain supply
+// at VBS 0 (first six rows) and -2, VGS 0.5, 1, 1.5, 2.5, 3.5, 5 by VDS 0.1,
+// 0.8, 2.2, 5; then Cgg and Cdg from the supply currents at 1 MHz, VBS 0, VGS
+// -1, 0.5, 1.5, 3 by VDS 0, 0.3, 3.
+constexpr double kLevel4Family[12][4] = {
+    {7.2853038374e-09, 9.5260337649e-09, 1.6055219274e-08, 5.0327157473e-08},
+    {2.3359167693e-05, 3.5432108605e-05, 3.9045262499e-05, 4.7682755714e-05},
+    {6.4412914911e-05, 2.1682240300e-04, 2.2908157131e-04, 2.5369122487e-04},
+    {1.4087292068e-04, 8.3114260448e-04, 1.0478008789e-03, 1.1121465525e-03},
+    {2.1062850551e-04, 1.4069616097e-03, 2.3741781704e-03, 2.4823776483e-03},
+    {3.0450104319e-04, 2.1818817767e-03, 4.6154627551e-03, 5.3168265242e-03},
+    {4.2811911739e-12, 5.7082549800e-12, 8.5623830546e-12, 1.4270651708e-11},
+    {3.1786752467e-11, 4.8752605595e-11, 1.1166183624e-10, 6.5060507945e-10},
+    {1.3980173310e-05, 1.7183845894e-05, 1.9988132061e-05, 2.7125177273e-05},
+    {9.1672035727e-05, 4.5783777793e-04, 5.0081012525e-04, 5.4722494975e-04},
+    {1.5993533804e-04, 1.0231418604e-03, 1.5293175252e-03, 1.6224055738e-03},
+    {2.4809428753e-04, 1.7532520124e-03, 3.5833994427e-03, 4.0048909811e-03},
+};
+
+constexpr double kLevel4Capacitances[12][2] = {
+    {2.0718000000e-14, -0.0000000000e+00},
+    {2.0718000000e-14, -0.0000000000e+00},
+    {2.0718000000e-14, -0.0000000000e+00},
+    {7.6059436260e-15, -0.0000000000e+00},
+    {7.6059436260e-15, -0.0000000000e+00},
+    {7.6059436260e-15, -0.0000000000e+00},
+    {2.0718000000e-14, -1.0359000000e-14},
+    {2.0107874573e-14, -9.1688083475e-15},
+    {1.5407687763e-14, -0.0000000000e+00},
+    {2.0718000000e-14, -1.0359000000e-14},
+    {2.0671089667e-14, -1.0267490477e-14},
+    {1.5407687763e-14, -0.0000000000e+00},
+};
+
+
+class MosfetLevel4Test : public MosfetFixture {
+ protected:
+  void SetUp() override {
+    MosfetFixture::SetUp();
+    dialog_ = CapturingMessageDialog();
+    SetMessageDialog(&dialog_);
+  }
+  void TearDown() override {
+    SetMessageDialog(nullptr);
+    MosfetFixture::TearDown();
+  }
+  double* Level4(const Card& changes = {}) {
+    double* model = Block(model_type::kNmosLevel4, {});
+    for (const Card* c : {&kLevel4Card, &changes})
+      for (const auto& [name, value] : *c) model[ModelParamIndex(model_type::kNmosLevel4, name)] = value;
+    return model;
+  }
+  MosfetInstance& AddLevel4(int d, int g, int s, int b, double* model, double w = 10e-6, double l = 1.2e-6) {
+    MosfetInstance& m = AddMosfet(d, g, s, b, model, w, l);
+    m.Level = 4;
+    return m;
+  }
+  // The current into the drain supply at the bias (gate 1, drain 2, bulk 3).
+  double SupplyCurrentAt(double vgs, double vds, double vbs) {
+    Reset();
+    MosfetLevel4Test::SetUp();
+    AddSource(1, 0, vgs);
+    const SpiceSourceRecord& drain = AddSource(2, 0, vds);
+    AddSource(3, 0, vbs);
+    AddLevel4(2, 1, 0, 3, Level4());
+    EXPECT_EQ(PrepareDevices(3), 0);
+    EXPECT_EQ(OperatingPoint(), 0);
+    return -Engine.Solution[drain.BranchRow];
+  }
+  CapturingMessageDialog dialog_;
+};
+
+TEST_F(MosfetLevel4Test, DrainCurrentsMatchNgspice) {
+  int row = 0;
+  for (const double vbs : {0.0, -2.0}) {
+    for (const double vgs : {0.5, 1.0, 1.5, 2.5, 3.5, 5.0}) {
+      int column = 0;
+      for (const double vds : {0.1, 0.8, 2.2, 5.0}) {
+        const double expected = kLevel4Family[row][column++];
+        // Below a nanoampere the reverse junction leakage, where the two
+        // programs differ by design, is what is left.
+        if (std::fabs(expected) < 1e-9) continue;
+        EXPECT_NEAR(SupplyCurrentAt(vgs, vds, vbs), expected, 0.005 * std::fabs(expected))
+            << "VGS " << vgs << " VDS " << vds << " VBS " << vbs;
+      }
+      ++row;
+    }
+  }
+}
+
+TEST_F(MosfetLevel4Test, GateCapacitancesMatchNgspice) {
+  const double w = 2 * M_PI * 1e6;
+  int k = 0;
+  for (const double vg : {-1.0, 0.5, 1.5, 3.0}) {
+    for (const double vd : {0.0, 0.3, 3.0}) {
+      Reset();
+      MosfetLevel4Test::SetUp();
+      const SpiceSourceRecord& gate = AddSource(1, 0, vg);
+      AddSource(2, 0, vd);
+      AddSource(3, 0, 0);
+      MosfetInstance& m = AddLevel4(2, 1, 0, 3, Level4());
+      ASSERT_EQ(PrepareDevices(3), 0);
+      ASSERT_EQ(OperatingPoint(), 0);
+      ASSERT_EQ(SolveAc(1e6, gate), 0);
+      ASSERT_EQ(LoadMosfetsLevels4And5Ac(kAcCurrents), 0);
+      const double cgg = kLevel4Capacitances[k][0], cdg = kLevel4Capacitances[k][1];
+      ++k;
+      EXPECT_NEAR(m.AcGateCurrent[1] / w, cgg, 0.02 * cgg) << "VGS " << vg << " VDS " << vd;
+      EXPECT_NEAR(m.AcDrainCurrent[1] / w, cdg, 0.02 * cgg) << "VGS " << vg << " VDS " << vd;
+    }
+  }
+}
+
+TEST_F(MosfetLevel4Test, EffectiveSizes) {
+  struct Case {
+    double l, w, m, dl, dw, leff, weff;
+  };
+  // Each side loses DL (DW) micrometres; the width loss counts per device.
+  for (const Case c : {Case{2e-6, 10e-6, 1, 0.5, 0, 1e-6, 10e-6}, {2e-6, 10e-6, 4, 0, 0.25, 2e-6, 38e-6}}) {
+    Reset();
+    MosfetLevel4Test::SetUp();
+    AddSource(1, 0, 2.0);
+    MosfetInstance& d = AddLevel4(1, 1, 0, 0, Level4({{"DL", c.dl}, {"DW", c.dw}, {"K1L", 1.0}, {"K1W", 0.95}}),
+                                  c.w, c.l);
+    d.M = c.m;
+    ASSERT_EQ(PrepareDevices(1), 0);
+    EXPECT_DOUBLE_EQ(d.Leff, c.leff);
+    EXPECT_DOUBLE_EQ(d.Weff, c.weff);
+    // K1 + K1L / Leff(um) + K1W / Weff(um) with the width of one device.
+    EXPECT_NEAR(d.Level4.Values.K1, 0.9 + 1.0 / (c.leff * 1e6) + 0.95 / (c.weff / c.m * 1e6), 1e-12);
+  }
+}
+
+TEST_F(MosfetLevel4Test, NonPositiveWidthStopsTheUpdate) {
+  AddSource(1, 0, 2.0);
+  AddLevel4(1, 1, 0, 0, Level4({{"DW", 6}}));
+  MosfetInstance& level8 = AddMosfet(1, 1, 0, 0, Block(model_type::kNmosLevel8, {}));
+  level8.Level = 8;
+  EXPECT_EQ(PrepareDevices(1), 15055);
+  ASSERT_EQ(dialog_.Messages().size(), 1u);
+  EXPECT_EQ(dialog_.Last().code, 14549);
+  EXPECT_NE(dialog_.Last().text.find("The effective channel width is"), std::string::npos);
+  EXPECT_EQ(level8.Size.Leff, 0);  // not updated
+}
+
+TEST_F(MosfetLevel4Test, ClampsOfTheSizeValues) {
+  AddSource(1, 0, 2.0);
+  MosfetInstance& d = AddLevel4(1, 1, 0, 0, Level4({{"K1", -0.1}, {"PHI", 0.05}, {"X3MS", -50}}));
+  ASSERT_EQ(PrepareDevices(1), 0);
+  EXPECT_EQ(d.Level4.Values.K1, 1e-50);
+  EXPECT_EQ(d.Level4.Values.Phi, 0.1);
+  EXPECT_EQ(d.Level4.Values.BetaVddD, 0);
+  EXPECT_DOUBLE_EQ(d.Threshold, -0.8 + 0.1 + 1e-50 * std::sqrt(0.1) - 0.05 * 0.1);
+}
+
+TEST_F(MosfetLevel4Test, ThirtyTwoElementsAndReversedOperation) {
+  AddSource(1, 0, 3.0);
+  const SpiceSourceRecord& source = AddSource(2, 0, 2.0);
+  MosfetInstance& m = AddLevel4(0, 1, 2, 0, Level4());
+  ASSERT_EQ(PrepareDevices(2), 0);
+  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 32u + 8u);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_EQ(ReservationsConsumed(), 40);
+  EXPECT_EQ(m.Mode, -1);
+  const double reversed = -Engine.Solution[source.BranchRow];
+  // The mirrored device: gate 3 V, drain 2 V above its source, body 0.
+  const double forward = SupplyCurrentAt(3.0, 2.0, 0.0);
+  EXPECT_NEAR(reversed, forward, 1e-6 * forward);
+}
+
+TEST_F(MosfetLevel4Test, SwitchingTransientFollowsNgspice) {
+  std::string card = ".model nm nmos level=4";
+  for (const auto& [name, value] : kLevel4Card) {
+    char number[64];
+    std::snprintf(number, sizeof number, " %s=%.10g", std::string(name).c_str(), value);
+    card += number;
+  }
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(
+      ".options reltol=1e-5 method=trap\n" + card +
+          "\nvg g 0 PULSE(0 5 1n 1n 1n 1 0)\nvdd dd 0 5\nr1 dd d 10k\nc1 d 0 20f\nm1 d g 0 0 nm w=10u l=1.2u\n"
+          ".tran 10p 5n 0 10p\n",
+      "v(d)", &log);
+  ASSERT_GT(rows.size(), 100u) << log;
+  SpiceSourceRecord& g = AddSource(1, 0, 0);
+  g.WaveformKind = kWavePulse;
+  const double pulse[7] = {0, 5, 1e-9, 1e-9, 1e-9, 1, 0};
+  std::copy(pulse, pulse + 7, g.Parameters);
+  AddSource(3, 0, 5);
+  AddResistor(3, 2, 10e3);
+  AddCapacitor(2, 0, 20e-15);
+  AddLevel4(2, 1, 0, 0, Level4());
+  ASSERT_EQ(PrepareDevices(3), 0);
+  std::vector<double> ours;
+  RunFixedSteps(1e-11, 500, 2, [&](int, double) {
+    ours.push_back(Engine.Solution[2]);
+    AcceptMosfetPoint();
+  });
+  int compared = 0;
+  for (const std::vector<double>& row : rows) {
+    const double steps = row[0] / 1e-11;
+    const std::size_t n = static_cast<std::size_t>(steps);
+    if (n + 1 >= ours.size()) continue;
+    const double mine = ours[n] + (ours[n + 1] - ours[n]) * (steps - n);
+    EXPECT_NEAR(mine, row[1], 0.02 * 5) << "t=" << row[0];
+    ++compared;
+  }
+  EXPECT_GT(compared, 100);
+}
+
+}  // namespace
