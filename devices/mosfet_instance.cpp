@@ -156,3 +156,14 @@ int StampMosfetSeriesAc(const MosfetInstance& d, double shunt) {
     if (const int s = StampAcConductance(outer, inner, g)) return s;
   return 0;
 }
+
+MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, double vgs, double vds) {
+  const double vbd = vbs - vds, vgd = vgs - vds;
+  const double dvbs = vbs - d.Vbs, dvbd = vbd - d.Vbd, dvgs = vgs - d.Vgs, dvds = vds - d.Vds;
+  const double dvgd = vgd - (d.Vgs - d.Vds);
+  MosfetPrediction p;
+  p.cd = d.Mode >= 0 ? d.Cd - d.Gbd * dvbd + d.Gmbs * dvbs + d.Gm * dvgs + d.Gds * dvds
+                     : d.Cd - (d.Gbd - d.Gmbs) * dvbd - d.Gm * dvgd + d.Gds * dvds;
+  p.cb = d.Cbs + d.Cbd + d.Gbd * dvbd + d.Gbs * dvbs;
+  return p;
+}

@@ -140,6 +140,13 @@ MosfetJunctionCaps AdjustMosfetJunctionsWithGateEdge(double* values, double tref
 // junction limiting acted.
 bool LimitMosfetVoltages(const MosfetInstance& d, double von, double vt, double& vbs, double& vgs, double& vds);
 
+// The drain current (cd of the stored state plus the stored conductances
+// times the voltage changes) and the bulk current predicted at new voltages.
+struct MosfetPrediction {
+  double cd = 0, cb = 0;
+};
+MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, double vgs, double vds);
+
 // The AC stamps of the gate, bulk, drain and source series conductances and
 // of the drain-source shunt conductance.
 int StampMosfetSeriesAc(const MosfetInstance& d, double shunt);

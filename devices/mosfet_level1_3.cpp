@@ -206,21 +206,10 @@ bool StartVoltages(MosfetInstance& d, double p, MosVoltages& v) {
   return false;
 }
 
-struct MosPrediction {
-  double cd = 0, cb = 0;
-};
+using MosPrediction = MosfetPrediction;
 
 MosPrediction Predict(const MosfetInstance& d, const MosVoltages& v) {
-  const double vbd = v.vbs - v.vds, vgd = v.vgs - v.vds;
-  const double delvbs = v.vbs - d.Vbs, delvbd = vbd - d.Vbd, delvgs = v.vgs - d.Vgs, delvds = v.vds - d.Vds;
-  const double delvgd = vgd - (d.Vgs - d.Vds);
-  MosPrediction hat;
-  if (d.Mode >= 0)
-    hat.cd = d.Cd - d.Gbd * delvbd + d.Gmbs * delvbs + d.Gm * delvgs + d.Gds * delvds;
-  else
-    hat.cd = d.Cd - (d.Gbd - d.Gmbs) * delvbd - d.Gm * delvgd + d.Gds * delvds;
-  hat.cb = d.Cbs + d.Cbd + d.Gbd * delvbd + d.Gbs * delvbs;
-  return hat;
+  return PredictMosfetCurrents(d, v.vbs, v.vgs, v.vds);
 }
 
 bool CanBypass(const MosfetInstance& d, const MosVoltages& v, const MosPrediction& hat) {

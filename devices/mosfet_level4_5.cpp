@@ -192,28 +192,13 @@ bool StartVoltages(MosfetInstance& d, double s, Voltages& v) {
   }
 }
 
-struct Prediction {
-  double cdhat = 0, cbhat = 0;
-};
-
-Prediction Predict(const MosfetInstance& d, const Voltages& v) {
-  const double vbd = v.vbs - v.vds, vgd = v.vgs - v.vds;
-  const double dvbs = v.vbs - d.Vbs, dvbd = vbd - d.Vbd, dvgs = v.vgs - d.Vgs, dvds = v.vds - d.Vds;
-  const double dvgd = vgd - (d.Vgs - d.Vds);
-  Prediction p;
-  p.cdhat = d.Mode >= 0 ? d.Cd - d.Gbd * dvbd + d.Gmbs * dvbs + d.Gm * dvgs + d.Gds * dvds
-                        : d.Cd - (d.Gbd - d.Gmbs) * dvbd - d.Gm * dvgd + d.Gds * dvds;
-  p.cbhat = d.Cbs + d.Cbd + d.Gbd * dvbd + d.Gbs * dvbs;
-  return p;
-}
-
-bool CanBypass(const MosfetInstance& d, const Voltages& v, const Prediction& p) {
+bool CanBypass(const MosfetInstance& d, const Voltages& v, const MosfetPrediction& p) {
   const double r = Engine.RelTolMilli, vntol = Engine.VnTolCopy, abstol = Engine.AbsTolCopy;
   auto near = [&](double now, double old, double tol) {
     return std::fabs(now - old) < r * std::max(std::fabs(now), std::fabs(old)) + tol;
   };
   return near(v.vbs, d.Vbs, vntol) && near(v.vbs - v.vds, d.Vbd, vntol) && near(v.vgs, d.Vgs, vntol) &&
-         near(v.vds, d.Vds, vntol) && near(p.cdhat, d.Cd, abstol) && near(p.cbhat, d.Cbs + d.Cbd, abstol);
+         near(v.vds, d.Vds, vntol) && near(p.cd, d.Cd, abstol) && near(p.cb, d.Cbs + d.Cbd, abstol);
 }
 
 
@@ -361,7 +346,7 @@ void Outputs(MosfetInstance& d, double s, const Step& st, const Companion& c, bo
   AccountDevicePower(Devices.MosfetList, d.Power, d.Power, d.OperatingState);
 }
 
-void TestConvergence(MosfetInstance& d, bool limited, const Prediction& hat) {
+void TestConvergence(MosfetInstance& d, bool limited, const MosfetPrediction& hat) {
   if (d.Off && Engine.InitState == InitFix) return;
   if (limited) {
     NoteLimitedJunction(d, kPnCode);
@@ -369,12 +354,12 @@ void TestConvergence(MosfetInstance& d, bool limited, const Prediction& hat) {
   }
   const double reltol = Engine.RelTolCopy, abstol = Engine.AbsTolCopy;
   const double cb = d.Cbs + d.Cbd;
-  if (std::fabs(hat.cdhat - d.Cd) >= reltol * std::max(std::fabs(hat.cdhat), std::fabs(d.Cd)) + abstol) {
+  if (std::fabs(hat.cd - d.Cd) >= reltol * std::max(std::fabs(hat.cd), std::fabs(d.Cd)) + abstol) {
     ++Engine.NonConvergenceCount;
-    RecordNonConvergence(&d, kCurrentCode, hat.cdhat);
-  } else if (std::fabs(hat.cbhat - cb) > reltol * std::max(std::fabs(hat.cbhat), std::fabs(cb)) + abstol) {
+    RecordNonConvergence(&d, kCurrentCode, hat.cd);
+  } else if (std::fabs(hat.cb - cb) > reltol * std::max(std::fabs(hat.cb), std::fabs(cb)) + abstol) {
     ++Engine.NonConvergenceCount;
-    RecordNonConvergence(&d, kCurrentCode, hat.cbhat);
+    RecordNonConvergence(&d, kCurrentCode, hat.cb);
   }
 }
 
@@ -384,10 +369,10 @@ void LoadDevice(MosfetInstance& d, int state) {
   Bsim1Extension& x = d.Level4;
   Step st;
   const bool fromSolution = StartVoltages(d, s, st.v);
-  Prediction hat{d.Cd, d.Cbs + d.Cbd};
+  MosfetPrediction hat{d.Cd, d.Cbs + d.Cbd};
   bool limited = true;
   if (fromSolution) {
-    hat = Predict(d, st.v);
+    hat = PredictMosfetCurrents(d, st.v.vbs, st.v.vgs, st.v.vds);
     if (Engine.InitState != InitPredict && CanBypass(d, st.v, hat)) {
       st.v = {d.Vbs, d.Vgs, d.Vds};
       st.bypassed = true;
