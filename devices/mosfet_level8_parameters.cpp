@@ -442,7 +442,10 @@ void ShortChannelConstants(MosfetInstance& d, double r) {
   const double t4 = tox * s.Phi / (s.Weff + s.W0);
   const double t5 = s.K1ox * (std::sqrt(1 + s.Nlx / s.Leff) - 1) * s.SqrtPhi + (s.Kt1 + s.Kt1l / s.Leff) * (r - 1);
   s.Vfbzb = v[k.type] * s.Vth0 - narrow - shortChannel + s.K3 * t4 + t5 - s.Phi - s.K1 * s.SqrtPhi;
-  s.Tconst = s.U0Temp * s.Elm / (v[k.cox] * s.WeffCV * s.LeffCV * s.LeffCV * s.LeffCV);
+  // The published drift time constant has the C-V length squared: with the
+  // cube the NQS charge would follow the channel charge a million times too
+  // fast for micrometre channels.
+  s.Tconst = s.U0Temp * s.Elm / (v[k.cox] * s.WeffCV * s.LeffCV * s.LeffCV);
 }
 
 void SetOverlaps(MosfetInstance& d) {

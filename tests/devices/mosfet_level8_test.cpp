@@ -541,4 +541,40 @@ TEST_F(MosfetLevel8Test, NegativePhiIsRecordedOncePerModel) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(MosfetLevel8Test, NqsTransientFollowsNgspice) {
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(
+      ".options tnom=27 reltol=1e-5 method=trap\n"
+      ".model nm nmos level=8 version=3.2 tox=7.6e-9 vth0=0.55 u0=420 nqsmod=1 elm=5\n"
+      "vg g 0 PULSE(0 3.3 1n 0.1n 0.1n 1 0)\nvdd dd 0 3.3\nr1 dd d 5k\nm1 d g 0 0 nm w=10u l=2u\n"
+      ".tran 5p 3n 0 5p\n",
+      "v(d)", &log);
+  ASSERT_GT(rows.size(), 100u) << log;
+  SpiceSourceRecord& g = AddSource(1, 0, 0);
+  g.WaveformKind = kWavePulse;
+  const double pulse[7] = {0, 3.3, 1e-9, 0.1e-9, 0.1e-9, 1, 0};
+  std::copy(pulse, pulse + 7, g.Parameters);
+  AddSource(3, 0, 3.3);
+  AddResistor(3, 2, 5e3);
+  MosfetInstance& m = AddLevel8(2, 1, 0, 0, Level8({{"TOX", 7.6e-9}, {"VTH0", 0.55}, {"U0", 420}, {"NQSMOD", 1}}),
+                                10e-6, 2e-6);
+  m.NqsNode = 4;
+  ASSERT_EQ(PrepareDevices(4), 0);
+  std::vector<double> ours;
+  RunFixedSteps(5e-12, 600, 2, [&](int, double) {
+    ours.push_back(Engine.Solution[2]);
+    AcceptMosfetPoint();
+  });
+  int compared = 0;
+  for (const std::vector<double>& row : rows) {
+    const double steps = row[0] / 5e-12;
+    const std::size_t n = static_cast<std::size_t>(steps);
+    if (n + 1 >= ours.size()) continue;
+    const double mine = ours[n] + (ours[n + 1] - ours[n]) * (steps - n);
+    EXPECT_NEAR(mine, row[1], 0.03 * 3.3) << "t=" << row[0];
+    ++compared;
+  }
+  EXPECT_GT(compared, 100);
+}
+
 }  // namespace
