@@ -8,6 +8,7 @@
 #include "analysis/run_state.h"
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
+#include "core/message_text.h"
 #include "core/seconds_now.h"
 #include "core/status_codes.h"
 #include "core/text_stream.h"
@@ -18,11 +19,15 @@
 #include "engine/transient_run.h"
 #include "expr/define_table.h"
 #include "expr/run_variables.h"
+#include "netlist/analysis_statement_writer.h"
+#include "netlist/model_warnings.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
 
 constexpr double kNominalTemperature = 27.0;
+constexpr int kCheckNumericOutput = 13590;
+constexpr std::size_t kMessageTextSize = 256;
 
 void SetAnalysisKind(int kind, double variable) {
   CurrentAnalysisKind = kind;
@@ -61,7 +66,23 @@ void CircuitAnalysis::RunAnalysis(int kind, bool probe) {
 int CircuitAnalysis::FailEntry(int status) {
   ExitAnalysis(true);
   ReportMessage("E", status);
+  NumericOutputStream().Close();
   return status;
+}
+
+// Model warnings of the set-up go into the numeric output at once, and
+// (outside demos and batch runs) the user is told where to find them.
+void CircuitAnalysis::ReportSetupWarnings() {
+  if (DynamicDc() || view_->WindowType() == kModelPlotWindow || ModelWarnings().empty() ||
+      view_->probeState != kProbeNone || NumericOutputStream().Mode() != TextStream::kWriting)
+    return;
+  WriteNumericOutput(*view_, false, circuit_);
+  if (DemoPlaying || batchRun) return;
+  std::string text;
+  int code = kCheckNumericOutput;
+  GetMessageText(text, kMessageTextSize, code);
+  view_->windows->ShowTimedMessage(text, static_cast<int>(warningTime * 1000));
+  OpenAnalysisLimitsWindow(*view_, true, batchRun);
 }
 
 int CircuitAnalysis::EnterAnalysisMode(int kind) {
@@ -80,8 +101,11 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   if (const int st = BuildAnalysisNetlist()) return FailEntry(st);
   if (quietRun && netlistOnly) return 0;
   Engine.IntegrationOrder = 1;
+  OpenNumericOutputFile(*view_, NumericOutputPath());
   if (const int st = UpdateTemperatures()) return FailEntry(st);
   if (const int st = PrepareKind(kind)) return FailEntry(st);
+  ReportSetupWarnings();
+  NumericOutputStream().Close();
   return 0;
 }
 
@@ -116,6 +140,7 @@ int CircuitAnalysis::BuildAnalysisNetlist() {
 void CircuitAnalysis::ExitAnalysis(bool quick) {
   view_->windows->SetWaitCursor(true);
   if (NetlistStatus == 0) view_->windows->CloseLimitsWindow();
+  if (!quick && textArea && buildSettings.windowType == 2) WriteAnalysisStatements(*circuit_, *textArea);
   if (!quick && IsAnalysisKind(CurrentAnalysisKind)) RemoveEmptyNumericOutputFile(NumericOutputPath());
   view_->FreeRunData();
   view_->CloseStoreFile();

@@ -12,6 +12,7 @@
 #include "netlist/netlist_build.h"
 
 class AnalysisView;
+class CircuitTextArea;
 class SpiceCircuit;
 
 // ANALYSIS values beyond the kinds: dynamic DC mode, and while a
@@ -60,12 +61,18 @@ class CircuitAnalysis {
   // Set by the shell while a batch command file runs.
   bool batchRun = false;
   NetlistBuildSettings buildSettings;
+  // The text of a text window (window type 2): leaving analysis mode writes
+  // the analysis limits back into it as statements.
+  CircuitTextArea* textArea = nullptr;
+  // How long the set-up warning message stays ("Warning Time", seconds).
+  double warningTime = 3;
 
  private:
   int PrepareKind(int kind);
   int FailEntry(int status);
   int CompilePlotExpressions();
   void WriteRunOutput(int status);
+  void ReportSetupWarnings();
   bool DynamicDc() const;
 
   SpiceCircuit* circuit_;

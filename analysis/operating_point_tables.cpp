@@ -19,6 +19,7 @@
 #include "core/text_stream.h"
 #include "devices/bjt.h"
 #include "devices/diode.h"
+#include "devices/jfet.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
@@ -292,6 +293,33 @@ Family<BjtRecord> Bipolars() {
   return f;
 }
 
+Family<JfetRecord> Jfets() {
+  using J = const JfetRecord&;
+  Family<JfetRecord> f{"JFET Devices", &Devices.JfetList, true, true, {}, {}, {}, {}};
+  f.values = {{"ID     ", [](J j) { return j.DrainCurrent; }},
+              {"VGS    ", [](J j) { return V(j.Gate) - V(j.Source); }},
+              {"VDS    ", [](J j) { return V(j.Drain) - V(j.Source); }},
+              {"GM     ", [](J j) { return j.Stored.gm; }},
+              {"GDS    ", [](J j) { return j.Stored.gds; }},
+              {"CGS    ", [](J j) { return j.CapGs; }},
+              {"CGD    ", [](J j) { return j.CapGd; }}};
+  f.power = {{"PD     ", [](J j) { return j.Power.Dissipated; }}, {"PS     ", [](J j) { return j.Power.Stored; }}};
+  f.currents = {{"Ig     ", [](J j) { return j.GateCurrent; }},
+                {"Id     ", [](J j) { return j.DrainCurrent; }},
+                {"Is     ", [](J j) { return j.SourceCurrent; }}};
+  f.condition = [](J j) { return j.OperatingState; };
+  return f;
+}
+
+// The sine and pulse sources: generated power and the branch current.
+template <class Record>
+Family<Record> BranchSources(std::string_view title, const DeviceList& list) {
+  Family<Record> f{title, &list, false, false, {}, {}, {}, {}};
+  f.power = {{"PG     ", [](const Record& s) { return s.Power; }}};
+  f.currents = {{"ISource", [](const Record& s) { return Branch(s.BranchRow); }}};
+  return f;
+}
+
 Family<ResistorRecord> Resistors() {
   Family<ResistorRecord> f{"Resistor Devices", &Devices.ResistorList, false, false, {}, {}, {}, {}};
   f.power = {{"PD     ", [](const ResistorRecord& r) { return r.Power; }}};
@@ -345,6 +373,9 @@ void WriteOperatingPointTables(AnalysisView& view) {
   WriteNodeVoltageTables(out, separator);
   const Family<DiodeRecord> diodes = Diodes();
   const Family<BjtRecord> bipolars = Bipolars();
+  const Family<JfetRecord> jfets = Jfets();
+  const auto sines = BranchSources<SineSourceRecord>("Sine Source Devices", Devices.SineSourceList);
+  const auto pulses = BranchSources<PulseSourceRecord>("Pulse Source Devices", Devices.PulseSourceList);
   const Family<ResistorRecord> resistors = Resistors();
   const Family<InductorRecord> inductors = InductorTable();
   const Family<SpiceSourceRecord> sources = SpiceSources();
@@ -353,8 +384,11 @@ void WriteOperatingPointTables(AnalysisView& view) {
     writer.Pass(pass);
     writer.Table(diodes);
     writer.Table(bipolars);
+    writer.Table(jfets);
     writer.Table(resistors);
     writer.Table(inductors);
+    writer.Table(sines);
+    writer.Table(pulses);
     writer.Table(sources);
   }
 }

@@ -412,6 +412,7 @@ constexpr MessageRow kMessageRows[] = {
     {13585, "%EIn log stepping, from and to must have the same sign."},
     {13586, "%EIn log stepping, step can not be 0.0 or 1.0 and must be positive."},
     {13587, "%EIn log stepping, from or to can not be 0.0."},
+    {13590, "Check Numeric Output window for warnings."},
     {13629, "%WAn old file,'%s', has been loaded.\n It must be saved with a different file name before continuing."},
     {13680, "%Wk1 should be specified with k2 in model '%s'.\n"},
     {13681, "%Wk2 should be specified with k1 in model '%s'.\n"},

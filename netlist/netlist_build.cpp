@@ -27,6 +27,7 @@
 #include "netlist/digital_parts.h"
 #include "netlist/node_table.h"
 #include "netlist/opamp_builder.h"
+#include "netlist/model_warnings.h"
 #include "netlist/options_statements.h"
 #include "netlist/simulator_options.h"
 #include "netlist/part_registration.h"
@@ -369,6 +370,8 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   build = NetlistBuildState();
   build.circuit = &circuit;
   build.settings = settings;
+  // The warnings belong to one build; the numeric output writes them.
+  ModelWarnings().clear();
   ClearModelBlocks();
   FreeDigitalSimulation();
   DefineCircuit* previous = SetActiveDefineCircuit(&circuit);

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
 #include "expr/run_variables.h"
+#include "netlist/circuit_text_area.h"
 #include "netlist/node_table.h"
 #include "text_circuit_fixture.h"
 
@@ -108,6 +110,43 @@ TEST_F(AnalysisModeTest, RunAfterEntryFillsThePlotData) {
   EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint), 1 - std::exp(-3.0), 2e-3);
   ASSERT_EQ(mode.Run(), 0) << "a second run prepares again from freed data";
   EXPECT_NEAR(view.GetDataValue(view.plotGroups[0].Column[1], view.plotGroups[0].LastPoint), 1 - std::exp(-3.0), 2e-3);
+}
+
+TEST_F(AnalysisModeTest, SetupWarningsGoToTheNumericOutputAtOnce) {
+  Deck(std::string(kRcDeck) + "D1 2 0 DX\n.MODEL DX D(IS=1e-14 FOO=1)\n");
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+  ASSERT_EQ(Calls("message"), 1);
+  for (const auto& call : view.headlessWindows.calls) {
+    if (call.what == "message") {
+      EXPECT_EQ(call.text, "Check Numeric Output window for warnings.");
+    }
+  }
+  EXPECT_EQ(Calls("limits"), 2) << "opened on entry and again for the warnings";
+  std::ifstream file(mode.NumericOutputPath());
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(text.find("Warning unknown parameter FOO in model DX.\n"), std::string::npos) << text;
+  mode.ExitAnalysis(false);
+  Deck(kRcDeck);
+  mode.batchRun = true;
+  mode.RunAnalysis(kTransientAnalysis, false);
+  EXPECT_EQ(Calls("message"), 1) << "no second message: the warnings were the last build's, and batch runs show none";
+}
+
+TEST_F(AnalysisModeTest, LeavingATextCircuitWritesItsLimitsBack) {
+  StringTextArea text("analysis mode\n" + std::string(kRcDeck) + ".END\n", true);
+  Deck(kRcDeck);
+  mode.buildSettings.windowType = 2;
+  mode.textArea = &text;
+  mode.RunAnalysis(kTransientAnalysis, false);
+  analysis().kinds[0].limits.texts[0] = "5m";
+  mode.ExitAnalysis(true);
+  EXPECT_EQ(text.Text().find("0.005"), std::string::npos) << "a quick exit writes nothing back";
+  mode.RunAnalysis(kTransientAnalysis, false);
+  analysis().kinds[0].limits.texts[0] = "5m";
+  mode.ExitAnalysis(false);
+  EXPECT_NE(text.Text().find(".TRAN"), std::string::npos) << text.Text();
+  EXPECT_NE(text.Text().find(" 0.005 "), std::string::npos) << text.Text();
 }
 
 }  // namespace

@@ -211,6 +211,21 @@ TEST_F(NumericOutputTest, BipolarOperatingPointAgreesWithNgspice) {
   OperatingPointFormat() = NumberFormat();
 }
 
+TEST_F(NumericOutputTest, JfetOperatingPointAgreesWithNgspice) {
+  OperatingPointFormat().Set("6");
+  const std::string deck =
+      "VDD d 0 10\nVG g 0 -1\nJ1 d g 0 JMOD\n.MODEL JMOD NJF(VTO=-2 BETA=1e-3)\nVS s 0 SIN(2 0.5 1k)\nRS s 0 1k\n";
+  const std::string report = RunOperatingPoint(deck);
+  EXPECT_NE(report.find("JFET Devices"), std::string::npos) << report;
+  const auto ng = NgspiceValues(files, "j\n" + deck + ".control\nop\nprint @j1[id] @j1[gm] i(vdd)\n.endc\n.end\n");
+  ASSERT_EQ(ng.count("@j1[id]"), 1u);
+  EXPECT_NEAR(ReportValue(report, "ID     "), ng.at("@j1[id]"), 1e-4 * ng.at("@j1[id]"));
+  EXPECT_NEAR(ReportValue(report, "GM     "), ng.at("@j1[gm]"), 1e-4 * ng.at("@j1[gm]"));
+  // The first source is VDD, whose branch current feeds the drain.
+  EXPECT_NEAR(ReportValue(report, "ISource"), ng.at("i(vdd)"), 1e-4 * std::fabs(ng.at("i(vdd)")));
+  OperatingPointFormat() = NumberFormat();
+}
+
 TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
   Deck(kRcDeck);
   mode.RunAnalysis(kTransientAnalysis, false);
