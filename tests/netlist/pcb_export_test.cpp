@@ -309,4 +309,32 @@ TEST_F(PcbExportTest, TheDialogProposesTheFormatsExtension) {
   EXPECT_EQ(GetFileTitle(ProposedPcbNetlistPath("amp.cir", kPcbAccel)), "amp");
 }
 
+// A subcircuit's optional node (its supply, named by the part's "$.O VDD")
+// is a net of its own with the package's extra pad, written before the node
+// nets; its node is not written again.
+TEST_F(PcbExportTest, OptionalNodesOfSubcircuits) {
+  FreePackageList();
+  ASSERT_EQ(ReadPackageLibrary(PackageList(),
+                               folder.Write("sub.pkg", std::string(kTestPackages) +
+                                                           "M=SUB4\nO=VDD\nPinCnt=5\nComp=Subckt\n"
+                                                           "P0=0\nP1=1\nP2=2\nP3=3\nP4=4,PWR\n")
+                                   .c_str()),
+            status::kOk);
+  CircuitObject& x1 = circuit.Add("Subckt", "X1", {1, 2, 0, 0});
+  SetPartAttribute(&circuit.document, x1, kAttrPackage, "SUB4");
+  SetPartAttribute(&circuit.document, x1, kAttrName, "DIV");
+  SetPartAttribute(&circuit.document, x1, "$.O VDD", "VCC");
+  SetPartAttribute(&circuit.document, circuit.Add("Resistor", "R1", {3, 0}), kAttrValue, "10k");
+  circuit.Label("VCC", 3);
+  circuit.nodeCount = 3;
+  ASSERT_EQ(Export(kPcbProtel1, "sub.net"), status::kOk);
+  EXPECT_EQ(Netlist(),
+            "[\nX1\nSUB4\nDIV\n\n\n\n]\n[\nR1\nRES400\n10k\n\n\n\n]\n"
+            "(\nVCC\nX1-PWR\nR1-1\n)\n(\nGND\nX1-3\nX1-4\nR1-2\n)\n(\nnode_1\nX1-1\n)\n(\nnode_2\nX1-2\n)\n");
+  ASSERT_EQ(Export(kPcbOrcad, "sub.net"), status::kOk);
+  const std::string orcad = Netlist();
+  EXPECT_NE(orcad.find(" (Z SUB4 X1 Subckt\n  (1 1)\n  (2 2)\n  (3 GND)\n  (4 GND)\n  (PWR VCC)\n )\n"), std::string::npos)
+      << orcad;
+}
+
 }  // namespace

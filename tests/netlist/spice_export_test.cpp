@@ -28,6 +28,7 @@
 #include "netlist/model_statement.h"
 #include "netlist/netlist_build.h"
 #include "netlist/scoped_spice_circuit.h"
+#include "netlist/simulator_options.h"
 #include "netlist/spice_export.h"
 #include "deck_run_fixture.h"
 #include "drawn_parts.h"
@@ -72,6 +73,16 @@ class SpiceExportTest : public DeckRun {
     const std::string library = NormalizeLibraryName("");
     if (const std::size_t at = text.find(library); at != std::string::npos) text.replace(at, library.size(), "NOM.LIB");
     return text;
+  }
+
+  // The parts and statements the reading of a text made, so that it can be read again.
+  void ForgetText() {
+    circuit.document.objects.Clear();
+    circuit.document.gridTexts.Clear();
+    FreeModelStatements(circuit);
+    for (auto& list : circuit.modelLists) list.Clear();
+    circuit.defines.Init(&circuit);
+    ClearNodeTable();
   }
 
   TempFolder folder;
@@ -163,22 +174,13 @@ class NgspiceExport : public SpiceExportTest {
     return op;
   }
 
-  // The parts and statements the reading of a text made, so that it can be read again.
-  void ForgetText() {
-    circuit.document.objects.Clear();
-    circuit.document.gridTexts.Clear();
-    FreeModelStatements(circuit);
-    for (auto& list : circuit.modelLists) list.Clear();
-    circuit.defines.Init(&circuit);
-    ClearNodeTable();
-  }
 
-  void Compare(const std::string& deck, int dialect) {
+  void Compare(const std::string& deck, int dialect, bool options = false) {
     int nodes = 0;
     const std::vector<double> own = OwnOperatingPoint(deck, nodes);
     ASSERT_GT(nodes, 0);
     ASSERT_GT(own.size(), static_cast<std::size_t>(nodes));
-    std::string exported = Export(deck, dialect, 0);
+    std::string exported = Export(deck, dialect, 0, options);
     ASSERT_EQ(status, 0) << MessageText();
     exported = exported.substr(exported.find('\n') + 1);
     exported = exported.substr(0, exported.rfind(".END"));
@@ -207,7 +209,8 @@ constexpr const char* kDiodeBjtDeck =
     ".MODEL QMOD NPN (BF=100 IS=1e-15 VAF=50 RB=20)\n"
     ".TRAN 1u 10u\n";
 
-TEST_F(NgspiceExport, RcRunsInNgspice) { Compare(kRcDeck, kDialectSpice3); }
+// With its .OPTIONS line: the options SPICE3 knows.
+TEST_F(NgspiceExport, RcRunsInNgspice) { Compare(kRcDeck, kDialectSpice3, true); }
 TEST_F(NgspiceExport, DiodeAndBjtRunInNgspice) { Compare(kDiodeBjtDeck, kDialectSpice3); }
 
 // The netlist build makes no MOSFET devices yet, so the exported MOSFET
@@ -359,6 +362,20 @@ TEST_F(DrawnExportTest, ControlledSourcesTransformerAndUnsupported) {
             "*\n*\n*\n");
 }
 
+// With the AC analysis exported: sources driven by "AC 1", FREQ tables noted
+// as ignored, the .AC statement of the limits.
+TEST_F(DrawnExportTest, AcAnalysis) {
+  Model(".MODEL P1 PUL (VZERO=0 VONE=5 P1=100n P2=110n P3=500n P4=510n P5=1u)");
+  SetPartAttribute(&document, Add("Pulse_source", "V1", {1, 0}), kAttrModel, "P1");
+  SetPartAttribute(&document, Add("Resistor", "R1", {1, 2}, "1k"), kAttrFreq, "(1k,1,0)");
+  Add("Capacitor", "C1", {2, 0}, "1n");
+  document.analysis.LimitText(1, "FRange") = "1Meg,1k";
+  document.analysis.LimitText(1, "NPts") = "61";
+  EXPECT_EQ(Body(kDialectPspice, kExportAc),
+            "C1 2 0 1N\nR1 1 2 1K;'FREQ=(1k,1,0)' ignored.\nV1 1 0 AC 1 PULSE (0 5 1e-07 1e-08 1e-08 3.9e-07 1e-06)\n"
+            "*\n*\n*\n.TEMP 27\n.AC DEC 20 1000 1e+06\n");
+}
+
 TEST_F(DrawnExportTest, GatesInPspice) {
   Add("NAND2", "U1", {1, 2, 3});
   EXPECT_EQ(Body(kDialectPspice), "U1 NAND(2) $G_DPWR $G_DGND  1 2 3\n+ Model IO_STD\n*\n*\n*\n");
@@ -420,6 +437,33 @@ TEST_F(DrawnExportTest, LongLinesWrapOutsideQuotes) {
   EXPECT_EQ(WrapExportLine("R1 1 2 1k\n", 80), "R1 1 2 1k\n");
 }
 
+
+// The .OPTIONS line carries the options the dialect knows.
+TEST_F(SpiceExportTest, OptionsByDialect) {
+  struct Case {
+    int dialect;
+    std::vector<std::string_view> present;
+    std::vector<std::string_view> absent;
+  } cases[] = {
+      {kDialectPspice, {" RELTOL=100u", " DIGDRVF=", " WIDTH=80"}, {"TRYTOCOMPACT", "METHOD=", "DEFAD", " RMIN"}},
+      {kDialectSpice3, {" RELTOL=100u", " DIGDRVF=", " METHOD=TRAP\n*\n"}, {"TRYTOCOMPACT", " SD="}},
+      {kDialectSpice2G, {" RELTOL=100U", " ITL4=10"}, {"DIGDRVF", "METHOD="}},
+  };
+  // The option texts of the settings, as the user gave them.
+  const auto reltol = static_cast<std::size_t>(FindSimulatorOption("RELTOL") - SimulatorOptionsTable().data());
+  const std::string kept = GlobalSettingTexts[reltol];
+  GlobalSettingTexts[reltol] = "100u";
+  for (const Case& c : cases) {
+    const std::string text = Export(kRcDeck, c.dialect, kExportTransient, true);
+    ForgetText();
+    const std::size_t start = text.find(".OPTIONS ACCT LIST OPTS ABSTOL=");
+    ASSERT_NE(start, std::string::npos) << text;
+    const std::string line = text.substr(start, text.find(".TEMP") - start);
+    for (const std::string_view item : c.present) EXPECT_NE(line.find(item), std::string::npos) << item << "\n" << line;
+    for (const std::string_view item : c.absent) EXPECT_EQ(line.find(item), std::string::npos) << item << "\n" << line;
+  }
+  GlobalSettingTexts[reltol] = kept;
+}
 
 TEST_F(SpiceExportTest, TheProposalIsNeverTheCircuitsOwnFile) {
   EXPECT_EQ(ProposedSpiceNetlistPath("/w/amp.cir"), "/w/amp.CKT");
