@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
 #include "engine/digital/analog_digital.h"
@@ -380,6 +382,34 @@ TEST_F(MixedRuns, AnEightBitAdcTurnsHalfItsReferenceInto128) {
   const std::vector<double> edges = Edges(Record("D7")->number);
   ASSERT_FALSE(edges.empty());
   EXPECT_NEAR(edges.back(), 1.03e-6, 1e-9);
+}
+
+TEST_F(MixedRuns, TheShippedInterfaceLibraryJoinsAGateToAnalogNodes) {
+  // A copy of the shipped libraries, so that their index files are written there.
+  TempFolder folder;
+  std::filesystem::copy(std::string(QUARVEL_SHIPPED_DATA) + "/library", folder.Path());
+  const std::string previous = GetFolderList(kLibraryFolders);
+  SetFolderList(kLibraryFolders, folder.Path().string() + "/");
+  circuit.deck.SetText("shipped interfaces\n"
+                       "V1 IN 0 PULSE(0 5 1u 10n 10n 2u 4u)\n"
+                       "R1 IN 0 1k\n"
+                       "U1 INV $G_DPWR $G_DGND IN OUT INVT IO_STD\n"
+                       "R2 OUT 0 10k\n"
+                       ".MODEL INVT UGATE (TPLHTY=5n TPHLTY=5n)\n"
+                       ".TRAN 10n 4u\n.END\n");
+  circuit.title = "deck.cir";
+  const int built = BuildNetlist(circuit, {});
+  SetFolderList(kLibraryFolders, previous);
+  ASSERT_EQ(built, status::kOk) << MessageText();
+  host.limits = circuit.document.analysis.kinds[0].limits.texts;
+  ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();
+  const std::size_t out = static_cast<std::size_t>(Record("OUT")->number);
+  // High before the input edge, low after it and the gate's delay.
+  EXPECT_GT(host.points.front().solution[out], 4.9);
+  double at2us = NAN;
+  for (std::size_t i = 0; i < host.points.size(); ++i)
+    if (host.marks[i].phase != 1 && host.points[i].x <= 2e-6) at2us = host.points[i].solution[out];
+  EXPECT_LT(at2us, 0.1);
 }
 
 }  // namespace
