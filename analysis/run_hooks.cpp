@@ -11,6 +11,7 @@
 #include "analysis/limit_fields.h"
 #include "analysis/run_state.h"
 #include "analysis/simulation_save_file.h"
+#include "analysis/view_expression_run.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
@@ -156,6 +157,12 @@ int AnalysisView::EvaluateCurvesAtPoint(double x) {
     if ((!group.overwriteNext || group.LastPoint < 0) && !NextPointIndex(group)) continue;
     SetDataValue(group.Column[0], group.LastPoint, group.x);
     SetDataValue(group.Column[1], group.LastPoint, group.y);
+    if (analysisKind == kAcAnalysis) {
+      // AC groups keep both parts of X and Y as well.
+      const double parts[4] = {vx.re, vx.im, vy.re, vy.im};
+      for (int slot = 2; slot < 6; ++slot)
+        SetDataValue(group.Column[static_cast<std::size_t>(slot)], group.LastPoint, parts[slot - 2]);
+    }
     group.overwriteNext = keep ? 0 : 1;
     for (int axis = 0; axis < 2; ++axis) {
       const double v = axis == 0 ? group.x : group.y;
@@ -313,6 +320,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
   if (st == 0 && !BuildPlotGroupsForRun(1)) st = status::kAlreadyReported;
   if (st == 0) st = OpenSaveFileForRun(kind);
   if (st == 0) st = StartRunDisplay();
+  const ViewExpressionRunScope expressionRun(*this, kind);
   do {
     if (st == 0) st = PrepareNextRun();
     if (st == 0) {

@@ -134,4 +134,31 @@ TEST_F(RunHooksTest, DcSweepOfADividerThroughTheView) {
   }
 }
 
+// The RC low-pass: its response in decibels against the frequency follows
+// -10 log10(1 + (f/fc)^2) with fc = 1/(2 pi RC).
+TEST_F(RunHooksTest, AcResponseOfAnRcLowPassThroughTheView) {
+  circuit.deck.SetText(
+      "low-pass\n"
+      "V1 IN 0 DC 0 AC 1\n"
+      "R1 IN OUT 1k\n"
+      "C1 OUT 0 1u\n"
+      ".AC DEC 10 1 100k\n");
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << MessageText();
+  CurveRow row = TimeRow("DB(V(OUT))");
+  row.xExpression = "F";
+  row.xRange = "100k,1";
+  row.options = 0x80;  // log X
+  analysis().kinds[1].curveRows = {row};
+  ASSERT_EQ(view.RunAnalysisOfKind(kAcAnalysis), status::kOk) << MessageText();
+  const PlotGroup& g = view.plotGroups.at(0);
+  ASSERT_EQ(g.LastPoint, 50);  // ten points a decade over five decades
+  const double fc = 1 / (2 * M_PI * 1e3 * 1e-6);
+  for (int p = 0; p <= g.LastPoint; ++p) {
+    const double f = view.GetDataValue(g.Column[0], p);
+    EXPECT_NEAR(view.GetDataValue(g.Column[1], p), -10 * std::log10(1 + (f / fc) * (f / fc)), 1e-6) << f;
+  }
+  EXPECT_DOUBLE_EQ(view.GetDataValue(g.Column[0], 0), 1);
+  EXPECT_NEAR(view.GetDataValue(g.Column[0], g.LastPoint), 1e5, 1e-6);
+}
+
 }  // namespace
