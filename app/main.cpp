@@ -9,6 +9,7 @@
 
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
+#include "netlist/qv4_conversion.h"
 #include "shell/batch_run.h"
 #include "shell/engine_batch_host.h"
 #include "shell/startup.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   InstallExpressionEngine();
   InstallDeviceFamilies();
+  InstallQv4Conversion();
   StartupCommand command;
   const int startup = StartProgram(CommandLineOf(argc, argv), ProgramFile(argv[0]), command);
   EngineBatchHost host;

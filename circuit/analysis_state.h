@@ -63,6 +63,10 @@ struct CurveRow {
   int slope = 0;
 };
 
+// The line and text colour of a new curve row, by row number modulo 10:
+// palette slots that tell neighbouring curves apart on the white graph.
+inline constexpr std::array<int, 10> DefaultCurveColors{12, 9, 10, 13, 4, 1, 2, 5, 3, 6};
+
 struct StepSlot {
   int flags = kStepLinear | kStepComponent;
   int deviceIndex = 0;

@@ -9,6 +9,7 @@
 #include "circuit/macro_params.h"
 #include "circuit/node_numbering.h"
 #include "circuit/old_circuit_file.h"
+#include "circuit/qv4_circuit_file.h"
 #include "circuit/part_names.h"
 #include "circuit/shape_file.h"
 #include "core/format_text.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kMustConvert = 15021;
 constexpr int kIllegalCoordinates = 15026;
 constexpr int kComponentsNotFound = 15080;
+constexpr int kQv4Opened = 13503;
 constexpr int kQv4MacroRefused = 13505;
 
 int screenWidth = 1024;
@@ -135,18 +137,20 @@ int ReadCircuitHeader(CircuitFileStream& stream) {
     return TransferMainSection(stream);
   }
   const int version = ParseVersion(line);
-  if (version == kVersion400) {
-    // A QV4 macro must be saved in the present format first; other QV4 files
-    // are not read by this reader.
-    const bool macro = (stream.loadOptions & (kLoadHidden | kLoadAsMacro)) != 0;
-    return macro ? kQv4MacroRefused : status::kNotRecognizedFormat;
-  }
-  if (version < 0x50000 || version > kVersion503) return kMustConvert;
+  const bool qv4 = version == kVersion400;
+  if (!qv4 && (version < 0x50000 || version > kVersion503)) return kMustConvert;
   stream.SetVersion(version);
   std::string product, maker;
   stream.ReadLine(product, INT_MAX);
   stream.ReadLine(maker, INT_MAX);
-  if (product != "Quarvel V" || maker != "Brennick Software") return status::kBadFormat;
+  if (product != (qv4 ? "Quarvel IV" : "Quarvel V") || maker != "Brennick Software") return status::kBadFormat;
+  if (!qv4) return status::kOk;
+  std::string unused;
+  stream.ReadLine(unused, INT_MAX);
+  // A QV4 macro must be saved in the present format first.
+  if ((stream.loadOptions & (kLoadHidden | kLoadAsMacro)) != 0) return kQv4MacroRefused;
+  if (!stream.Silent()) ReportMessage("E", kQv4Opened);
+  LoaderState().changedWhileLoading = true;
   return status::kOk;
 }
 
@@ -175,6 +179,19 @@ void SetPageCountFromRecords(CircuitDocument& document) {
   if (static_cast<int>(document.pages.size()) != count) document.SetPageCount(count);
 }
 
+// A QV4 file: its layout, then its conversion; its wires are normalised in
+// full when the nodes are numbered.
+int ReadQv4Circuit(CircuitFileStream& stream) {
+  CircuitDocument& document = *stream.document;
+  if (const int code = ReadQv4CircuitBody(stream)) return code;
+  FixAnalysisAfterLoad(document, kVersion400, stream.loadOptions);
+  FinishAnalysisAfterLoad(document.analysis);
+  SetPageCountFromRecords(document);
+  document.fileVersion = kVersion400;
+  document.wireNormalisePending = kNormaliseOldCircuit;
+  return ConvertReadQv4Circuit(document);
+}
+
 int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   CircuitDocument& document = *stream.document;
   if (const int code = stream.OpenRead(path)) return code;
@@ -182,6 +199,7 @@ int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   if (const int code = ReadCircuitHeader(stream)) return code;
   ClearForReading(document);
   stream.currentRecord = nullptr;
+  if (stream.Version() == kVersion400) return ReadQv4Circuit(stream);
   const int body = stream.Version() < kVersion520 ? ReadOldCircuitBody(stream) : stream.ProcessSections(kSectionTable);
   if (body != status::kOk) return body;
   RecountPartNames(document);

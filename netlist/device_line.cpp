@@ -49,15 +49,6 @@ int PinCountOf(const ComponentEntry& entry) { return static_cast<int>(entry.pins
 
 }  // namespace
 
-void CaretToDoubleStar(std::string& text) {
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (text[i] == '^') {
-      text.replace(i, 1, "**");
-      ++i;
-    }
-  }
-}
-
 const ComponentEntry* FindComponentByKind(int kind) {
   auto& cache = SpiceReader().componentCache;
   if (kind == 0) {

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "circuit/qv4_expressions.h"
+
 class CircuitObject;
 class SpiceCircuit;
 struct ComponentEntry;
@@ -57,8 +59,8 @@ inline constexpr int kCoupling = 123;
 // The attribute kind that marks a part read from SPICE text ("TRUE").
 inline constexpr int kSpiceOriginAttribute = 61;
 
-// Every "^" of an expression that is not its first character becomes "**".
-void CaretToDoubleStar(std::string& text);
+// CaretToDoubleStar: every "^" of an expression that is not its first
+// character becomes "**" (one function for the SPICE text and QV4 files).
 
 // A new part of the kind for the current line: its line number as x, page
 // -1, the scope being read, PART = token 0, its component and node array.

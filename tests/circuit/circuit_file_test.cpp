@@ -21,6 +21,7 @@
 #include "core/program_folders.h"
 #include "core/message_sinks.h"
 #include "temp_folder.h"
+#include "test_library_entry.h"
 
 namespace {
 
@@ -60,19 +61,9 @@ class CircuitFileTest : public ::testing::Test {
 
   // An entry with a shape of its own name (without drawing objects).
   void AddEntry(int file, std::string_view name, int kind, std::vector<std::pair<int, int>> pins) {
-    Shape& shape = ShapeFiles[static_cast<std::size_t>(shapes_)].shapes.emplace_back();
-    AssignHeapString(shape.name, name);
-    ComponentEntry* entry = ComponentFiles[static_cast<std::size_t>(file)].entries.AddNew(kComponentEntryListId);
-    InitComponentEntry(*entry);
-    SetComponentName(*entry, name);
-    entry->kind = kind;
-    SetComponentShape(*entry, &shape);
-    for (const auto& [x, y] : pins) {
-      ComponentPin pin;
-      pin.x = static_cast<int16_t>(x);
-      pin.y = static_cast<int16_t>(y);
-      entry->pins.push_back(pin);
-    }
+    std::vector<TestPin> made;
+    for (const auto& [x, y] : pins) made.push_back({{}, x, y});
+    AddTestEntry(shapes_, file, name, kind, made);
   }
 
   std::string Path(const std::string& name) const { return folder_.Path(name); }

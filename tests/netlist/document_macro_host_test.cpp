@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/circuit/test_library_entry.h"
 #include "tests/core/temp_folder.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/component_file.h"
@@ -53,26 +54,8 @@ class DocumentMacroHostTest : public testing::Test {
     InitProgramFolders(commandLine);
   }
 
-  struct Pin {
-    const char* text;
-    int x, y;
-  };
-  ComponentEntry* AddEntry(int file, std::string_view name, int kind, const std::vector<Pin>& pins) {
-    Shape& shape = ShapeFiles[static_cast<std::size_t>(shapes_)].shapes.emplace_back();
-    AssignHeapString(shape.name, name);
-    ComponentEntry* entry = ComponentFiles[static_cast<std::size_t>(file)].entries.AddNew(kComponentEntryListId);
-    InitComponentEntry(*entry);
-    SetComponentName(*entry, name);
-    entry->kind = kind;
-    SetComponentShape(*entry, &shape);
-    for (const Pin& pin : pins) {
-      ComponentPin made;
-      made.text = pin.text;
-      made.x = static_cast<int16_t>(pin.x);
-      made.y = static_cast<int16_t>(pin.y);
-      entry->pins.push_back(made);
-    }
-    return entry;
+  ComponentEntry* AddEntry(int file, std::string_view name, int kind, const std::vector<TestPin>& pins) {
+    return AddTestEntry(shapes_, file, name, kind, pins);
   }
 
   // An AMP symbol of the schematic on the nodes 5 and 6.
