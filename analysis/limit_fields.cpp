@@ -93,9 +93,12 @@ int ParseLimitNumbers(std::string_view text, double* first, double* second, doub
   return status;
 }
 
-int LimitPointCount(std::string_view text) {
-  double value = 0.0;
-  if (ParseLimitNumbers(text, &value)) return kFewestPoints;
+int LimitPointCountOf(double value) {
   const int points = ClampToInt(value);
   return points <= kFewestPoints ? kFewestPoints : points;
+}
+
+int LimitPointCount(std::string_view text) {
+  double value = 0.0;
+  return ParseLimitNumbers(text, &value) ? kFewestPoints : LimitPointCountOf(value);
 }

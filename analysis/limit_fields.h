@@ -34,3 +34,5 @@ int ParseLimitNumbers(std::string_view text, double* first, double* second = nul
 
 // A limit text as a point count: 5 when it does not parse or is 5 or less.
 int LimitPointCount(std::string_view text);
+// A parsed value as a point count: 5 when it is 5 or less.
+int LimitPointCountOf(double value);
