@@ -534,11 +534,32 @@ std::string DigitalModelNames(const CircuitObject& part) {
   return text + (io.empty() ? std::string("IO_STD") : io);
 }
 
+// " IO_LEVEL=" and, with the delay, " MNTYMXDLY=", each when the part sets it.
 std::string DigitalOptions(const CircuitObject& part, bool delay) {
   std::string text;
   if (const std::string level = Attr(part, kAttrIoLevel); !level.empty()) text += " IO_LEVEL=" + level;
   if (const std::string mntymx = Attr(part, kAttrMntymxdly); delay && !mntymx.empty()) text += " MNTYMXDLY=" + mntymx;
-  return text + "\n";
+  return text;
+}
+
+bool IsPlaKind(int kind) { return kind >= 101 && kind <= 112; }
+
+// Programmable arrays name their fuse map; file stimuli their file and signals.
+void WriteArrayOrFileStimulus(ExportLine& line, const CircuitObject& part, int kind, const std::string& word) {
+  const int pins = static_cast<int>(part.nodes.size());
+  const int inputs = part.component ? InputPinCount(*part.component) : 0;
+  line.text += PartExportName(part) + " ";
+  if (IsPlaKind(kind)) {
+    line.text += FormatText("%s(%d,%d) ", word, inputs, pins - inputs) + DigitalPowerLine(part) +
+                 DigitalModelNames(part) + "\n";
+    line.text += "+ FILE=" + Attr(part, kAttrFile) + "\n+ DATA=" + Attr(part, kAttrData) + "\n+" +
+                 DigitalOptions(part, true) + "\n";
+    return;
+  }
+  const std::string file = Attr(part, kAttrFile);
+  line.text += FormatText("%s(%d) ", word, pins) + DigitalPowerLine(part) + DigitalModelNames(part) + " FILE=" +
+               (file.empty() ? std::string("FILE") : file) + DigitalOptions(part, false) + " SIGNAMES=" +
+               Attr(part, kAttrSigNames) + "\n";
 }
 
 void WriteDigitalPart(ExportLine& line, const CircuitObject& part) {
@@ -561,13 +582,17 @@ void WriteDigitalPart(ExportLine& line, const CircuitObject& part) {
     head = FormatText("%s(%d,1) ", word, inputs);
   else if (kind == kKindPullup || kind == kKindPulldown)
     head = FormatText("%s(%d) ", word, static_cast<int>(part.nodes.size()));
+  if (IsPlaKind(kind) || kind == 124) {
+    WriteArrayOrFileStimulus(line, part, kind, word);
+    return;
+  }
   if (head.empty()) {
     WriteUnsupportedPart(line, part);
     return;
   }
   const bool delay = kind != kKindPullup && kind != kKindPulldown;
   line.text += PartExportName(part) + " " + head + DigitalPowerLine(part) + DigitalModelNames(part) +
-               DigitalOptions(part, delay);
+               DigitalOptions(part, delay) + "\n";
 }
 
 bool SkippedKind(const CircuitObject& part) {

@@ -379,6 +379,24 @@ TEST_F(DrawnExportTest, AcAnalysis) {
 TEST_F(DrawnExportTest, GatesInPspice) {
   Add("NAND2", "U1", {1, 2, 3});
   EXPECT_EQ(Body(kDialectPspice), "U1 NAND(2) $G_DPWR $G_DGND  1 2 3\n+ Model IO_STD\n*\n*\n*\n");
+  SetPartAttribute(&document, *document.objects.Head(), kAttrIoLevel, "2");
+  EXPECT_EQ(Body(kDialectSpice2G),
+            "***\n* ERROR: NAND U1 NOT SUPPORTED BY SPICE\n* NODES: 1 2 3\n* ATTRIBUTES:\n*   IO_LEVEL: 2\n*\n*\n");
+}
+
+TEST_F(DrawnExportTest, ArraysAndFileStimuli) {
+  CircuitObject& array = Add("PLAND", "U1", {1, 2, 3, 4, 5, 6});
+  SetPartAttribute(&document, array, kAttrFile, "fuses.jed");
+  SetPartAttribute(&document, array, kAttrData, "L0000 0101*");
+  CircuitObject& stimulus = Add("FSTIM4", "U2", {7, 8, 9, 10});
+  SetPartAttribute(&document, stimulus, kAttrSigNames, "A B C D");
+  const std::string body = Body(kDialectPspice);
+  EXPECT_NE(body.find("U1 PLAND(4,2) $G_DPWR $G_DGND  1 2 3 4 5 6\n+ Model IO_STD\n+ FILE=fuses.jed\n"
+                      "+ DATA=L0000 0101*\n+\n"),
+            std::string::npos)
+      << body;
+  EXPECT_NE(body.find("U2 FSTIM(4) $G_DPWR $G_DGND  7 8 9 10\n+ IO_STD FILE=FILE SIGNAMES=A B C D\n"), std::string::npos)
+      << body;
 }
 
 TEST_F(DrawnExportTest, OneOpampSubcircuitPerModel) {
