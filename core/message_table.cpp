@@ -237,6 +237,7 @@ constexpr MessageRow kMessageRows[] = {
     {10862, "%WNodes %s have no DC path to ground.\nResistors added."},
     {10863, "%ENodes %s have no DC path to ground."},
     {10864, "%EEither SAMPLE EXPR or PERIOD must be specified."},
+    {10866, "%WPart and node have the same name."},
     {10867, "%EIllegal transmission line model parameters. NL and TL must  not be zero if TD is not defined."},
     {10868, "%EExpressions within table sources must be enclosed in braces {}."},
     {10869, "%ELaplace sources require the variable S. For constant gain blocks use the Independent or Function sources."},

@@ -27,6 +27,7 @@ namespace {
 constexpr int kTooFewConnections = 10842;
 constexpr int kUnconnectedAtod = 10855;
 constexpr int kLoopFound = 10853;
+constexpr int kPartNamesANode = 10866;
 constexpr int kNoDcPath = 10856;
 constexpr int kNoDcPathAdded = 10861;
 constexpr int kNoDcPathsAdded = 10862;
@@ -247,6 +248,16 @@ int CheckConnections(const SpiceCircuit& circuit, int nodeCount, bool strict) {
     if (!code) continue;
     ReportMessage("NE", part, code, NodeNameInScope(node, part->scope));
     return status::kAlreadyReported;
+  }
+  return status::kOk;
+}
+
+int WarnPartNodeNames(const SpiceCircuit& circuit) {
+  if (circuit.RunInProgress()) return status::kOk;
+  for (const CircuitObject& part : circuit.document.objects) {
+    if (!part.IsPart() || part.scopedName.empty() || NameHash(part.scopedName) < 0) continue;
+    ReportMessage("NE", &part, kPartNamesANode);
+    break;
   }
   return status::kOk;
 }

@@ -29,3 +29,7 @@ int CheckConnections(const SpiceCircuit& circuit, int nodeCount, bool strict);
 
 // The name of a node number in the scope (any scope when that scope has none).
 std::string NodeNameInScope(int node, int scope);
+
+// Outside a run: the first part whose scoped name also names a node gets the
+// warning 10866. Always 0.
+int WarnPartNodeNames(const SpiceCircuit& circuit);

@@ -8,6 +8,7 @@
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/option_bits.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
 #include "engine/digital/digital_circuit.h"
@@ -37,6 +38,7 @@ constexpr int kDtoaFirstState = 2;
 constexpr int kIoInputLoad = 0, kIoOutputLoad = 1, kIoDriveHigh = 2, kIoDriveLow = 3;
 constexpr int kIoRiseSwitch = 12, kIoFallSwitch = 16;
 constexpr int kAnyModelType = -1;
+constexpr int kInertialCancelBit = 0x4000;  // of OptionBits
 constexpr double kLowBranchStart = 2.0, kHighBranchStart = 1.0;
 
 double Number(const Model& model, int index) {
@@ -244,6 +246,7 @@ int SetupDigitalParts(SpiceCircuit& circuit, int digitalNodeCount) {
   spec.highNode = table.digitalHigh;
   spec.lowNode = table.digitalLow;
   spec.unknownNode = table.digitalUnknown;
+  spec.inertialCancel = (OptionBits & kInertialCancelBit) != 0;
   for (const CircuitObject& part : circuit.document.objects) {
     const DeviceKind* row = DigitalRow(part);
     if (!row) continue;

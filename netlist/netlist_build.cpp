@@ -290,6 +290,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   } else {
     CountDrawnNodes(circuit);
   }
+  if (const int s = CheckConnections(circuit, build.nodeCount, (OptionBits & kStrictConnectionCount) != 0)) return s;
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
   if (const int s = ProcessCouplings()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
@@ -314,7 +315,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     if (settings.checkDcPath)
       if (const int s = CheckDcPaths(build.nodeCount)) return s;
   }
-  return CheckConnections(circuit, build.nodeCount, (OptionBits & kStrictConnectionCount) != 0);
+  return WarnPartNodeNames(circuit);
 }
 
 }  // namespace

@@ -24,11 +24,9 @@ class ConnectionCheck : public ::testing::Test, public SpiceReaderFixture {
     ResetEngineState();
   }
 
-  int Build(const std::string& deck, bool strict, bool addDcPath = false) {
+  int Build(const std::string& deck, bool strict) {
     OptionBits = strict ? (previousBits_ | 0x10) : (previousBits_ & ~0x10);
     NetlistBuildSettings settings;
-    settings.addDcPath = addDcPath;
-    settings.addDcPathWarning = 0;
     circuit.deck.SetText("connections\n" + deck + ".END\n");
     circuit.title = "deck.cir";
     return BuildNetlist(circuit, settings);
@@ -58,9 +56,15 @@ TEST_F(ConnectionCheck, WithoutStrictCountingOnePinIsEnough) {
 TEST_F(ConnectionCheck, AnAnalogNodeOfAnODeviceAloneIsRefused) {
   EXPECT_EQ(Build("V1 1 0 5\nR1 1 0 1k\nO1 SENSE 0 DOUT DGTLNET=D IOM\n"
                   ".MODEL DOUT DOUTPUT ()\n.MODEL IOM UIO ()\n",
-                  false, true),
+                  false),
             status::kAlreadyReported);
   EXPECT_EQ(LastMessage(), "No connections on O Device analog node 'SENSE'.");
+}
+
+TEST_F(ConnectionCheck, APartNamedLikeANodeIsWarnedAbout) {
+  EXPECT_EQ(Build("V1 1 0 5\nR1 1 R2 1k\nR2 R2 0 1k\n", false), status::kOk);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(LastMessage(), "Part and node have the same name.");
 }
 
 }  // namespace
