@@ -577,4 +577,40 @@ TEST_F(MosfetLevel8Test, NqsTransientFollowsNgspice) {
   EXPECT_GT(compared, 100);
 }
 
+TEST_F(MosfetLevel8Test, BinningSizesAndJunctionValues) {
+  // Prepared values of one device with LINT = 2e-8, WINT = 1e-8 and the
+  // given changes: L = 1.04 um gives Leff = 1 um.
+  struct Case {
+    Card changes;
+    double m, as, ps, ad, pd;
+    double vth0, weff, sourceSat, drainSat, vbsc;
+  };
+  const double js = 1e-4, jssw = 1e-10;
+  const Case cases[] = {
+      {{{"LVTH0", 0.1}}, 1, 0, 0, 1e-12, 4e-6, 0.65, 9.98e-6, 1e-14, js * 1e-12 + jssw * 4e-6, -30},
+      {{{"LVTH0", 0.1e-6}, {"BINUNIT", 0}}, 1, 1e-12, 4e-6, 0, 0, 0.65, 9.98e-6, js * 1e-12 + jssw * 4e-6, 1e-14, -30},
+      {{{"VBM", -40}}, 2, 0, 0, 0, 0, 0.55, 2 * 9.98e-6, 1e-14, 1e-14, -40},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MosfetLevel8Test::SetUp();
+    AddSource(1, 0, 1.5);
+    Card changes = c.changes;
+    changes.insert(changes.end(), {{"JS", js}, {"JSSW", jssw}});
+    MosfetInstance& d = AddLevel8(1, 1, 0, 0, Level8(kNmosCard, changes), 10e-6, 1.04e-6);
+    d.M = c.m;
+    d.NominalAS = c.as;
+    d.NominalPS = c.ps;
+    d.NominalAD = c.ad;
+    d.NominalPD = c.pd;
+    ASSERT_EQ(PrepareDevices(1), 0) << c.changes[0].first;
+    EXPECT_NEAR(d.Size.Leff, 1e-6, 1e-18);
+    EXPECT_NEAR(d.Size.Vth0, c.vth0, 1e-12) << c.changes[0].first;
+    EXPECT_NEAR(d.Size.Weff, c.weff, 1e-18) << c.changes[0].first;
+    EXPECT_NEAR(d.SourceSatCurrent, c.sourceSat, 1e-6 * c.sourceSat) << c.changes[0].first;
+    EXPECT_NEAR(d.DrainSatCurrent, c.drainSat, 1e-6 * c.drainSat) << c.changes[0].first;
+    EXPECT_EQ(d.Size.Vbsc, c.vbsc) << c.changes[0].first;  // K2 = 0.01 is not negative
+  }
+}
+
 }  // namespace
