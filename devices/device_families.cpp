@@ -10,6 +10,7 @@
 #include "devices/laplace_sources.h"
 #include "devices/lossless_lines.h"
 #include "devices/lossy_lines.h"
+#include "devices/magnetic_cores.h"
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level4_5.h"
 #include "devices/mosfet_level8.h"
@@ -23,10 +24,11 @@
 
 namespace {
 
-// A transient run starts its sample-and-holds and frequency-domain sources
-// afresh (the state-variables options Read and Leave keep the latter's
+// A transient run starts its cores, sample-and-holds and frequency-domain
+// sources afresh (the state-variables options Read and Leave keep the latter's
 // operating point).
 void StartTransientRun() {
+  SaveRestoreCoreStates(0);
   InitSampleHoldPeriods();
   FreeFrequencySourceBuffers();
   ResetFrequencySourceHistories(TransientRun.StateVariablesMode);
@@ -35,6 +37,7 @@ void StartTransientRun() {
 int AcceptTransientPoint() {
   SaveTableSourceStates();
   AcceptMosfetPoint();
+  SaveRestoreCoreStates(1);
   if (const int st = PruneTlineHistories()) return st;
   return AcceptLtraStep();
 }
@@ -43,6 +46,11 @@ void EndTransientRun() {
   FreeFrequencySourceBuffers();
   ClearTlineHistories();
   FreeLtraModelTables();
+}
+
+void RejectTransientStep() {
+  RestoreSampleHoldStates();
+  SaveRestoreCoreStates(2);
 }
 
 // The lossy lines' bound on the next step; the status is not used.
@@ -58,7 +66,7 @@ void InstallDeviceFamilies() {
   transient.LimitNextStep = LimitNextStep;
   transient.ScheduleBreakpoints = ScheduleSampleHoldEvents;
   transient.BeforeStep = SaveSampleHoldStates;
-  transient.StepRejected = RestoreSampleHoldStates;
+  transient.StepRejected = RejectTransientStep;
   transient.PointAccepted = AcceptTransientPoint;
   SetTransientDeviceHooks(transient);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);

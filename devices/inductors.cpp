@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devices/magnetic_cores.h"
 #include "engine/convergence_tests.h"
 #include "engine/integration.h"
 #include "engine/matrix_reservation.h"
@@ -188,6 +189,7 @@ int LoadInductors() {
   Engine.CoreStepFactor = 1e30;
   if (const int s = UpdateInductorValues()) return s;
   if (const int s = AddLinearCouplingFlux()) return s;
+  if (const int s = UpdateCoreCouplings()) return s;
   IntegrateInductors();
   return StampCouplings();
 }

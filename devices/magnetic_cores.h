@@ -1,0 +1,24 @@
+#pragma once
+// Magnetic cores: the windings of a K part with a CORE model share a core
+// that follows the Jiles-Atherton hysteresis model. Each load solves every
+// core once for the field its windings' currents apply; each winding gets
+// its flux and incremental inductance from the core's magnetisation.
+
+#include "engine/coupling_devices.h"
+
+// The cores' fields from the winding currents, the cores solved, every
+// winding's inductance and flux. 0 or the status of a coupling value.
+int UpdateCoreCouplings();
+
+// The Langevin function L(x) = coth(x) - 1/x of the anhysteretic loop, its
+// derivative, and the residual F = Man - MS L and F' = 1 - MS ALPHA L'/A.
+void LangevinTerms(double& f, double& df, double a, double alpha, double ms, double man, double x, double& dl);
+
+// 0: every core's state to 0; 1: the present state accepted; 2: back to the
+// accepted state after a rejected step.
+void SaveRestoreCoreStates(int mode);
+
+// The magnetisation M (A/m) and the field H in the core (A/m) of a K part
+// with a core; 0 for any other record.
+double CoreMagnetisation(const DeviceRecord& couplingPart);
+double CoreField(const DeviceRecord& couplingPart);

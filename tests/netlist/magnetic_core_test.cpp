@@ -1,0 +1,74 @@
+// A winding on a Jiles-Atherton core driven by a sine current: the loop of
+// M against H is point-symmetric once the first magnetisation is past, and
+// the Langevin function's series branch near zero.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "deck_run_fixture.h"
+#include "devices/magnetic_cores.h"
+#include "engine/coupling_devices.h"
+#include "engine/device_lists.h"
+
+namespace {
+
+// Keeps the core's M and H at every accepted point.
+class CoreHost : public DeviceSourceHost {
+ public:
+  int AcceptPoint(int kind, double x) override {
+    const DeviceRecord* k = Devices.CouplingList.Records.Head();
+    if (k) loop.push_back({x, CoreMagnetisation(*k), CoreField(*k)});
+    return DeviceSourceHost::AcceptPoint(kind, x);
+  }
+  struct Point {
+    double t, m, h;
+  };
+  std::vector<Point> loop;
+};
+
+class MagneticCore : public DeckRun {
+ protected:
+  int RunCore(const std::string& drive) {
+    if (const int st = Build(drive + "L1 1 0 100\nR1 1 0 1Meg\nK1 L1 1 KCORE\n"
+                                     ".MODEL KCORE CORE(AREA=1 PATH=10 MS=4e5 A=25 C=0.1 K=25 ALPHA=1e-4)\n"
+                                     ".TRAN 10u 4m\n"))
+      return st;
+    coreHost.limits = circuit.document.analysis.kinds[0].limits.texts;
+    return RunTransientAnalysis(coreHost);
+  }
+  // M at time t, linear between the accepted points.
+  double MAt(double t) const {
+    const auto& p = coreHost.loop;
+    for (std::size_t i = 1; i < p.size(); ++i)
+      if (p[i].t >= t) return p[i - 1].m + (t - p[i - 1].t) / (p[i].t - p[i - 1].t) * (p[i].m - p[i - 1].m);
+    return NAN;
+  }
+  CoreHost coreHost;
+};
+
+TEST_F(MagneticCore, SineDrivenLoopIsPointSymmetric) {
+  ASSERT_EQ(RunCore("I1 0 1 SIN(0 0.2 1k)\n"), status::kOk) << MessageText();
+  ASSERT_GT(coreHost.loop.size(), 50u);
+  double peak = 0;
+  for (const auto& p : coreHost.loop) peak = std::max(peak, std::fabs(p.m));
+  ASSERT_GT(peak, 1e3);  // the core magnetises
+  // Half a period later the state is the negative of the present one.
+  for (double t : {2.1e-3, 2.3e-3, 2.45e-3, 2.8e-3, 2.95e-3})
+    EXPECT_NEAR(MAt(t + 0.5e-3), -MAt(t), 0.03 * peak) << "t=" << t;
+  // Hysteresis: at zero drive current (t = 2 ms and 2.5 ms) the remanence is
+  // nonzero and of opposite signs.
+  EXPECT_GT(std::fabs(MAt(3e-3)), 0.01 * peak);
+  EXPECT_LT(MAt(3e-3) * MAt(3.5e-3), 0);
+}
+
+TEST(Langevin, SeriesBranchNearZeroIsAThird) {
+  double f = 0, df = 0, dl = 0;
+  LangevinTerms(f, df, 25, 1e-3, 4e5, 0, 0.00999, dl);
+  EXPECT_DOUBLE_EQ(dl, 0.333333333);
+  EXPECT_DOUBLE_EQ(f, -4e5 * 0.00999 * 0.333333333);
+  LangevinTerms(f, df, 25, 1e-3, 4e5, 0, 2.0, dl);
+  EXPECT_NEAR(f, -4e5 * (1 / std::tanh(2.0) - 0.5), 1e-6);
+}
+
+}  // namespace
