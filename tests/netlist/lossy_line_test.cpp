@@ -2,6 +2,7 @@
 // the RLC line's step response, the RC line, and the model refusals.
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/message_reporter.h"
@@ -81,6 +82,19 @@ TEST_F(LossyLine, AcOfAnRlcLineFollowsNgspiceLtra) {
     const std::complex<double> theirs(rows[i][1], rows[i][2]);
     EXPECT_NEAR(std::abs(AcAt(i, Node("3")) - theirs), 0, 1e-3 * std::abs(theirs)) << rows[i][0];
   }
+}
+
+// The delay of an LC line is that of its whole length: the AC phase is
+// -w TD, not -w TD LEN.
+TEST_F(LossyLine, AcOfALongLcLineIsDelayedByItsWholeDelay) {
+  const std::string drive = "V1 1 0 DC 0 AC 1\nR1 1 2 50\nR2 3 0 50\n";
+  ASSERT_EQ(RunAc(drive + "T1 2 0 3 0 LEN=2 L=250n C=100p\n", "10MEG"), status::kOk) << MessageText();
+  const std::complex<double> h = AcAt(0, Node("3"));
+  EXPECT_NEAR(std::abs(h - std::polar(0.5, -2 * std::numbers::pi * 1e7 * 10e-9)), 0, 1e-9);
+  const NgspiceRows rows = RunNgspiceDeck(
+      drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra L=250n C=100p LEN=2\n.ac lin 1 10MEG 10MEG\n", "v(3)");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NEAR(std::abs(h - std::complex<double>(rows[0][1], rows[0][2])), 0, 1e-6);
 }
 
 struct LossyFault {
