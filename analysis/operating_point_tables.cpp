@@ -20,6 +20,7 @@
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/jfet.h"
+#include "devices/mosfet_instance.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
@@ -311,6 +312,35 @@ Family<JfetRecord> Jfets() {
   return f;
 }
 
+Family<MosfetInstance> Mosfets() {
+  using M = const MosfetInstance&;
+  Family<MosfetInstance> f{"MOSFET Devices", &Devices.MosfetList, true, true, {}, {}, {}, {}};
+  f.values = {{"ID     ", [](M m) { return m.DrainCurrent; }},
+              {"VGS    ", [](M m) { return V(m.Gate) - V(m.Source); }},
+              {"VDS    ", [](M m) { return V(m.Drain) - V(m.Source); }},
+              {"VBS    ", [](M m) { return V(m.Bulk) - V(m.Source); }},
+              {"VTH    ", [](M m) { return m.Von; }},
+              {"VDSAT  ", [](M m) { return m.Vdsat; }},
+              {"GM     ", [](M m) { return m.Gm; }},
+              {"GDS    ", [](M m) { return m.Gds; }},
+              {"GMB    ", [](M m) { return m.Gmbs; }},
+              {"CBD    ", [](M m) { return m.CapBd; }},
+              {"CBS    ", [](M m) { return m.CapBs; }},
+              {"CGSOVL ", [](M m) { return m.OverlapGs; }},
+              {"CGDOVL ", [](M m) { return m.OverlapGd; }},
+              {"CGBOVL ", [](M m) { return m.OverlapGb; }},
+              {"CGS    ", [](M m) { return m.CapGs - m.OverlapGs; }},
+              {"CGD    ", [](M m) { return m.CapGd - m.OverlapGd; }},
+              {"CGB    ", [](M m) { return m.CapGb - m.OverlapGb; }}};
+  f.power = {{"PD     ", [](M m) { return m.Power.Dissipated; }}, {"PS     ", [](M m) { return m.Power.Stored; }}};
+  f.currents = {{"Ig     ", [](M m) { return m.GateCurrent; }},
+                {"Id     ", [](M m) { return m.DrainCurrent; }},
+                {"Is     ", [](M m) { return m.SourceCurrent; }},
+                {"Ib     ", [](M m) { return m.BulkCurrent; }}};
+  f.condition = [](M m) { return m.OperatingState; };
+  return f;
+}
+
 // The sine and pulse sources: generated power and the branch current.
 template <class Record>
 Family<Record> BranchSources(std::string_view title, const DeviceList& list) {
@@ -374,6 +404,7 @@ void WriteOperatingPointTables(AnalysisView& view) {
   const Family<DiodeRecord> diodes = Diodes();
   const Family<BjtRecord> bipolars = Bipolars();
   const Family<JfetRecord> jfets = Jfets();
+  const Family<MosfetInstance> mosfets = Mosfets();
   const auto sines = BranchSources<SineSourceRecord>("Sine Source Devices", Devices.SineSourceList);
   const auto pulses = BranchSources<PulseSourceRecord>("Pulse Source Devices", Devices.PulseSourceList);
   const Family<ResistorRecord> resistors = Resistors();
@@ -385,6 +416,7 @@ void WriteOperatingPointTables(AnalysisView& view) {
     writer.Table(diodes);
     writer.Table(bipolars);
     writer.Table(jfets);
+    writer.Table(mosfets);
     writer.Table(resistors);
     writer.Table(inductors);
     writer.Table(sines);

@@ -226,6 +226,18 @@ TEST_F(NumericOutputTest, JfetOperatingPointAgreesWithNgspice) {
   OperatingPointFormat() = NumberFormat();
 }
 
+TEST_F(NumericOutputTest, MosfetTableCarriesItsRows) {
+  OperatingPointFormat().Set("6");
+  const std::string report = RunOperatingPoint("VDD d 0 5\nVG g 0 2\nM1 d g 0 0 NM\n.MODEL NM NMOS(LEVEL=1 VTO=1 KP=2e-5)\n");
+  EXPECT_NE(report.find("MOSFET Devices"), std::string::npos) << report;
+  EXPECT_NE(report.find("\nModel                 NM"), std::string::npos) << report;
+  EXPECT_DOUBLE_EQ(ReportValue(report, "VGS    "), 2);
+  EXPECT_DOUBLE_EQ(ReportValue(report, "VDS    "), 5);
+  for (const char* label : {"VTH    ", "VDSAT  ", "CGSOVL ", "CGBOVL ", "CGB    ", "Ib     "})
+    EXPECT_NE(report.find(std::string("\n") + label), std::string::npos) << label;
+  OperatingPointFormat() = NumberFormat();
+}
+
 TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
   Deck(kRcDeck);
   mode.RunAnalysis(kTransientAnalysis, false);
