@@ -50,14 +50,7 @@ class BatchRunTest : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     InstallShellMessageContext();
-    SetLocalTimeSource([] {
-      std::tm t{};
-      t.tm_year = 126;
-      t.tm_mon = 11;
-      t.tm_mday = 19;
-      t.tm_hour = 6;
-      return t;
-    });
+    FixClock(6);
     BatchMode = kBatchNormal;
     std::filesystem::create_directories(folder.Path("data"));
     WriteText("data/rc.cir", "");
@@ -65,7 +58,6 @@ class BatchRunTest : public ShellFixture {
   }
   void TearDown() override {
     BatchMode = 0;
-    SetLocalTimeSource(nullptr);
     SetMessageContext(nullptr);
     ShellFixture::TearDown();
   }

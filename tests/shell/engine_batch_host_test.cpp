@@ -33,17 +33,10 @@ class EngineBatchHostTest : public ShellFixture {
     std::filesystem::create_directories(folder.Path("data"));
     std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/rc_step.ckt", folder.Path("data/rc_step.ckt"));
     std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/rc_filter.ckt", folder.Path("data/rc_filter.ckt"));
-    SetLocalTimeSource([] {
-      std::tm t{};
-      t.tm_year = 126;
-      t.tm_mon = 11;
-      t.tm_mday = 19;
-      return t;
-    });
+    FixClock(0);
   }
   void TearDown() override {
     BatchMode = 0;
-    SetLocalTimeSource(nullptr);
     SetMessageContext(nullptr);
     ShellFixture::TearDown();
   }

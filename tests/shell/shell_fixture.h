@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/date_time.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
@@ -31,9 +32,22 @@ class ShellFixture : public ::testing::Test {
   }
   void TearDown() override {
     SetMessageDialog(previousDialog);
+    SetLocalTimeSource(nullptr);
     PreferencesPath().clear();
     ScreenWidth = 1024;
     ScreenHeight = 768;
+  }
+
+  // The clock stands at 19 December 2026, at the hour given.
+  static void FixClock(int hour) {
+    SetLocalTimeSource([hour] {
+      std::tm t{};
+      t.tm_year = 126;
+      t.tm_mon = 11;
+      t.tm_mday = 19;
+      t.tm_hour = hour;
+      return t;
+    });
   }
 
   std::string FileText(const std::string& name) const {

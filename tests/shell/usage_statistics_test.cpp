@@ -12,18 +12,8 @@ class UsageStatisticsTest : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    SetLocalTimeSource([] {
-      std::tm t{};
-      t.tm_year = 126;
-      t.tm_mon = 11;
-      t.tm_mday = 19;
-      return t;
-    });
+    FixClock(0);
     ReadUsageFile();
-  }
-  void TearDown() override {
-    SetLocalTimeSource(nullptr);
-    ShellFixture::TearDown();
   }
   static int Count(int command) {
     for (const UsageRow& row : UsageTable())
