@@ -9,7 +9,7 @@
 
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
-#include "netlist/qv4_conversion.h"
+#include "netlist/circuit_file_services.h"
 #include "shell/batch_run.h"
 #include "shell/engine_batch_host.h"
 #include "shell/startup.h"
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   InstallExpressionEngine();
   InstallDeviceFamilies();
-  InstallQv4Conversion();
+  InstallCircuitFileServices();
   StartupCommand command;
   const int startup = StartProgram(CommandLineOf(argc, argv), ProgramFile(argv[0]), command);
   EngineBatchHost host;

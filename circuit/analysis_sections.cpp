@@ -361,6 +361,11 @@ int BusiestSteppingKind(const AnalysisState& state) {
   return busiest;
 }
 
+StepDeviceLookup& InstalledStepDeviceLookup() {
+  static StepDeviceLookup lookup = nullptr;
+  return lookup;
+}
+
 void WriteStepSlot(CircuitFileStream& stream, int kind, int index, bool first) {
   const AnalysisKindState& state = State(stream).kinds[static_cast<std::size_t>(kind)];
   const StepSlot& slot = state.stepSlots[static_cast<std::size_t>(index)];
@@ -369,6 +374,8 @@ void WriteStepSlot(CircuitFileStream& stream, int kind, int index, bool first) {
   stream.WriteKeyInt("Index", index + 1);
   if (first && state.simultaneous) stream.WriteKeyText("Simultaneous", "Yes");
   if (slot.flags & kStepEnabled) stream.WriteKeyText("Status", "On");
+  if (stream.Version() == kVersion520)
+    if (const int device = StepDeviceOf(slot.name); device >= 0) stream.WriteKeyInt("Device", device);
   if (slot.flags & kStepLog) {
     stream.WriteKeyText("Method", "Log");
   } else if ((slot.flags & kStepList) && !(slot.flags & kStepLinear)) {
@@ -626,4 +633,11 @@ void FinishAnalysisAfterLoad(AnalysisState& state) {
       if ((slot.flags & (kStepLog | kStepLinear | kStepList)) == 0) slot.flags |= kStepLinear;
     }
   }
+}
+
+void SetStepDeviceLookup(StepDeviceLookup lookup) { InstalledStepDeviceLookup() = lookup; }
+
+int StepDeviceOf(std::string_view name) {
+  const StepDeviceLookup lookup = InstalledStepDeviceLookup();
+  return lookup ? lookup(name) : -1;
 }

@@ -78,6 +78,14 @@ int SaveCircuitFile(CircuitDocument& document, std::string_view path);
 int SaveCircuitFileQV6(CircuitDocument& document, std::string_view path);
 int SaveCircuitFileQV5Ver2(CircuitDocument& document, std::string_view path);
 
+// The model type of the first word of a stepping slot's name, written as the
+// slot's "Device" in 5.20 and older files; -1 none. The netlist layer
+// installs the lookup of its model-type table; without one no device is
+// written.
+using StepDeviceLookup = int (*)(std::string_view name);
+void SetStepDeviceLookup(StepDeviceLookup lookup);
+int StepDeviceOf(std::string_view name);
+
 int TransferMainSection(CircuitFileStream& stream);
 // The section routines of the record sections.
 int TransferCompSection(CircuitFileStream& stream);

@@ -495,7 +495,12 @@ void TransferSteppingBlock(OldLayout& io) {
   io.Marker("Stepping");
   io.Literal(5);
   for (std::string* text : {&slot.name, &slot.param, &slot.from, &slot.to, &slot.value}) io.LineText(*text);
-  io.Number(slot.deviceIndex, true);
+  if (io.Writing()) {
+    int device = StepDeviceOf(slot.name);
+    io.Number(device, true);
+  } else {
+    io.Number(slot.deviceIndex, true);
+  }
 }
 
 // Plot objects of the analysis window are kept by their owner; an old file's

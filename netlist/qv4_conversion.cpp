@@ -14,7 +14,6 @@
 #include "circuit/qv4_component.h"
 #include "circuit/qv4_expressions.h"
 #include "circuit/qv4_layout_fields.h"
-#include "circuit/qv4_circuit_file.h"
 #include "circuit/qv4_passive_value.h"
 #include "circuit/qv4_text_lines.h"
 #include "core/char_classes.h"
@@ -275,5 +274,3 @@ class Qv4Converter {
 }  // namespace
 
 int ConvertQv4Circuit(CircuitDocument& document) { return Qv4Converter(document).Run(); }
-
-void InstallQv4Conversion() { SetQv4Conversion(&ConvertQv4Circuit); }

@@ -10,6 +10,3 @@ class CircuitDocument;
 // Runs after the QV4 layout was read into the document. 0, or 15055 after a
 // report (the text move still runs when the definitions cannot be read).
 int ConvertQv4Circuit(CircuitDocument& document);
-
-// Makes the file reader convert every QV4 circuit it reads.
-void InstallQv4Conversion();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
+#include "netlist/circuit_file_services.h"
+#include "netlist/model_type.h"
 #include "tests/circuit/test_library_entry.h"
 #include "tests/core/temp_folder.h"
 
@@ -39,10 +43,11 @@ class Qv4CircuitTest : public testing::Test {
     AddEntry(file, "Resistor", 2, 2);
     AddEntry(file, "Ground", 18, 1);
     AddEntry(file, "K", 123, 0);
-    InstallQv4Conversion();
+    InstallCircuitFileServices();
   }
   void TearDown() override {
     SetQv4Conversion(nullptr);
+    SetStepDeviceLookup(nullptr);
     SetMessageDialog(previousDialog_);
     FreeComponentFiles();
     FreeShapeLibraries();
@@ -56,6 +61,10 @@ class Qv4CircuitTest : public testing::Test {
     AddTestEntry(shapes_, file, name, kind, made);
   }
 
+  static std::string FileText(const std::string& path) {
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
   std::string Fixture(std::string_view name) const { return std::string(QUARVEL_TEST_DATA) + "/qv4/" + std::string(name); }
 
   // The PART names and VALUE texts of the parts, in list order.
@@ -76,8 +85,9 @@ class Qv4CircuitTest : public testing::Test {
   CircuitDocument document;
   CapturingMessageDialog dialog;
 
- private:
   TempFolder folder_;
+
+ private:
   MessageDialog* previousDialog_ = nullptr;
   int shapes_ = -1;
 };
@@ -116,6 +126,20 @@ TEST_F(Qv4CircuitTest, Qv4MacroIsRefused) {
   EXPECT_EQ(ReadCircuitFile(document, Fixture("divider.cir"), kLoadAsMacro), status::kAlreadyReported);
   ASSERT_FALSE(dialog.Messages().empty());
   EXPECT_EQ(dialog.Messages().front().text.substr(0, 40), "Attempted to load an QV4 macro circuit w");
+}
+
+TEST_F(Qv4CircuitTest, SteppedModelsNameTheirDeviceInOlderFiles) {
+  StepSlot& slot = document.analysis.kinds[0].stepSlots[0];
+  slot.flags = kStepEnabled | kStepLinear | kStepModel;
+  slot.name = "NPN QFAST";
+  slot.param = "BF";
+  const std::string path = folder_.File("stepped.cir");
+  ASSERT_EQ(WriteCircuitFile(document, path, kVersion520), status::kOk);
+  const std::string text = FileText(path);
+  EXPECT_NE(text.find("Device=" + std::to_string(ModelTypeByName("NPN"))), std::string::npos) << text;
+  slot.name = "R1";
+  ASSERT_EQ(WriteCircuitFile(document, path, kVersion520), status::kOk);
+  EXPECT_EQ(FileText(path).find("Device="), std::string::npos) << "a component name names no model type";
 }
 
 }  // namespace
