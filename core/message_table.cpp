@@ -225,6 +225,7 @@ constexpr MessageRow kMessageRows[] = {
     {10845, "%EOnly one of the magnitude keywords MAG, DB, or R_I may be used in a Laplace Table source."},
     {10846, "%EOnly one of the phase keywords DEG or RAD, may be used in a Laplace Table source."},
     {10847, "%EUnknown identifier '%s'."},
+    {10848, "%ENumber of turns must be >=1.0"},
     {10850, "%ECan't mix R_I with other keywords."},
     {10852, "%EMissing I/O model statement '%s'."},
     {10853, "%EInductor/voltage source loop found."},

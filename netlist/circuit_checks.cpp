@@ -28,6 +28,7 @@ constexpr int kTooFewConnections = 10842;
 constexpr int kUnconnectedAtod = 10855;
 constexpr int kLoopFound = 10853;
 constexpr int kPartNamesANode = 10866;
+constexpr int kTooFewTurns = 10848;
 constexpr int kNoDcPath = 10856;
 constexpr int kNoDcPathAdded = 10861;
 constexpr int kNoDcPathsAdded = 10862;
@@ -248,6 +249,18 @@ int CheckConnections(const SpiceCircuit& circuit, int nodeCount, bool strict) {
     if (!code) continue;
     ReportMessage("NE", part, code, NodeNameInScope(node, part->scope));
     return status::kAlreadyReported;
+  }
+  return status::kOk;
+}
+
+int CheckCoreTurns() {
+  for (InductorRecord& inductor : Devices.InductorList.As<InductorRecord>()) {
+    if (!inductor.Core) continue;
+    if (inductor.Value < 1.0) {
+      ReportMessage("NE", inductor.Part, kTooFewTurns);
+      return status::kAlreadyReported;
+    }
+    inductor.Turns = inductor.Value;
   }
   return status::kOk;
 }

@@ -33,3 +33,7 @@ std::string NodeNameInScope(int node, int scope);
 // Outside a run: the first part whose scoped name also names a node gets the
 // warning 10866. Always 0.
 int WarnPartNodeNames(const SpiceCircuit& circuit);
+
+// The value of every inductor on a magnetic core is its number of turns: below
+// 1 is 10848 for its part and 15055; otherwise it becomes the turns.
+int CheckCoreTurns();

@@ -315,6 +315,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     if (settings.checkDcPath)
       if (const int s = CheckDcPaths(build.nodeCount)) return s;
   }
+  if (const int s = CheckCoreTurns()) return s;
   return WarnPartNodeNames(circuit);
 }
 

@@ -9,6 +9,7 @@
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
+#include "engine/linear_devices.h"
 #include "expr/expression_engine.h"
 #include "netlist/netlist_build.h"
 #include "spice_test_circuit.h"
@@ -65,6 +66,19 @@ TEST_F(ConnectionCheck, APartNamedLikeANodeIsWarnedAbout) {
   EXPECT_EQ(Build("V1 1 0 5\nR1 1 R2 1k\nR2 R2 0 1k\n", false), status::kOk);
   ASSERT_EQ(dialog.Messages().size(), 1u);
   EXPECT_EQ(LastMessage(), "Part and node have the same name.");
+}
+
+TEST_F(ConnectionCheck, AWindingOnACoreNeedsOneTurnAtLeast) {
+  const std::string circuit = "I1 0 1 1m\nR1 1 0 1k\nK1 L1 1 KC\n.MODEL KC CORE ()\n";
+  EXPECT_EQ(Build(circuit + "L1 1 0 0.5\n", false), status::kAlreadyReported);
+  EXPECT_EQ(LastMessage(), "Number of turns must be >=1.0");
+}
+
+TEST_F(ConnectionCheck, AWindingKeepsItsValueAsItsTurns) {
+  EXPECT_EQ(Build("I1 0 1 1m\nR1 1 0 1k\nK1 L1 1 KC\n.MODEL KC CORE ()\nL1 1 0 20\n", false), status::kOk)
+      << LastMessage();
+  ASSERT_EQ(Devices.InductorList.Count(), 1);
+  EXPECT_EQ(static_cast<const InductorRecord&>(*Devices.InductorList.Records.Head()).Turns, 20.0);
 }
 
 }  // namespace
