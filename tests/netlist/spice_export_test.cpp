@@ -336,6 +336,17 @@ TEST_F(DrawnExportTest, NamesClashesAndLabels) {
   EXPECT_EQ(Body(kDialectSpice2G), "C1 2 0 1N\nR1 2 0 2K\nR2 1 2 1K\n*\n*\n");
 }
 
+// The substrate node of a four-pin transistor: in brackets for PSpice, plain
+// for SPICE3 (which reads no brackets) and SPICE 2G.
+TEST_F(DrawnExportTest, SubstrateNodes) {
+  Model(".MODEL QN NPN (BF=50)");
+  SetPartAttribute(&document, Add("NPN4", "Q1", {1, 2, 0, 3}), kAttrModel, "QN");
+  const auto deviceLine = [](const std::string& body) { return body.substr(0, body.find('\n')); };
+  EXPECT_EQ(deviceLine(Body(kDialectPspice)), "Q1 1 2 0 [3] QN");
+  EXPECT_EQ(deviceLine(Body(kDialectSpice3)), "Q1 1 2 0 3 QN");
+  EXPECT_EQ(deviceLine(Body(kDialectSpice2G)), "Q1 1 2 0 3 QN");
+}
+
 TEST_F(DrawnExportTest, SourcesFromModels) {
   Model(".MODEL P1 PUL (VZERO=0 VONE=5 P1=100n P2=110n P3=500n P4=510n P5=1u)");
   Model(".MODEL S1 SIN (F=1MEG A=2 DC=1 PH=1.5708 RS=50)");
