@@ -1,12 +1,14 @@
 #include "devices/function_sources.h"
 
 #include "core/message_reporter.h"
+#include "core/random_numbers.h"
 #include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/controlled_output_check.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "engine/nonconvergence.h"
+#include "expr/expression_circuit.h"
 #include "expr/expression_evaluator.h"
 
 namespace {
@@ -33,6 +35,35 @@ void StampTerm(const FunctionSourceRecord& s, int row, double d) {
   }
 }
 
+// The run as the evaluator sees it while one source's value is evaluated:
+// the present run, with every random function returning the source's own
+// number of this load.
+class FixedRandomRun : public ExpressionRun {
+ public:
+  explicit FixedRandomRun(int number) : previous_(CurrentExpressionRun()), number_(number) { SetExpressionRun(this); }
+  ~FixedRandomRun() override { SetExpressionRun(&previous_); }
+  FixedRandomRun(const FixedRandomRun&) = delete;
+  FixedRandomRun& operator=(const FixedRandomRun&) = delete;
+
+  bool AnalysisActive() const override { return previous_.AnalysisActive(); }
+  bool RunDataExist() const override { return previous_.RunDataExist(); }
+  int AnalysisKind() const override { return previous_.AnalysisKind(); }
+  ComplexValue AcNodeValue(int row) const override { return previous_.AcNodeValue(row); }
+  std::optional<double> FixedRandomValue() const override { return number_; }
+  int NoiseSourceCount() const override { return previous_.NoiseSourceCount(); }
+  NoiseSourceTerm NoiseSource(int index) const override { return previous_.NoiseSource(index); }
+  double NoiseGain() const override { return previous_.NoiseGain(); }
+  double InputSourceMagnitude() const override { return previous_.InputSourceMagnitude(); }
+  double CurveValue(int curve, int point) const override { return previous_.CurveValue(curve, point); }
+  double TimeOrigin() const override { return previous_.TimeOrigin(); }
+  double TickLength() const override { return previous_.TickLength(); }
+  int ScheduleEvent(long long tick) override { return previous_.ScheduleEvent(tick); }
+
+ private:
+  ExpressionRun& previous_;
+  double number_;
+};
+
 int EvaluateReal(CompiledExpression& expression, double& value) {
   ComplexValue result;
   const int st = EvaluateExpression(expression, &result);
@@ -42,7 +73,13 @@ int EvaluateReal(CompiledExpression& expression, double& value) {
 
 int LoadFunctionSource(FunctionSourceRecord& s) {
   double value = 0;
-  if (const int st = EvaluateReal(s.ValueExpression, value)) {
+  int st = 0;
+  {
+    // One number for the whole value; the derivatives draw their own.
+    FixedRandomRun random(RandomNumber());
+    st = EvaluateReal(s.ValueExpression, value);
+  }
+  if (st) {
     ReportMessage("NE", s.Part, st);
     return status::kAlreadyReported;
   }

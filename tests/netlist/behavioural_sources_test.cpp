@@ -55,6 +55,14 @@ TEST_F(BehaviouralSources, FunctionOfTimeAndOfABranchCurrent) {
   ExpectFollowsNgspice(*this, Node("2"), rows, 1, 2e-3, 3.0);
 }
 
+// Every random function of one value evaluation returns the same number,
+// so RND-RND is 0 and the source converges.
+TEST_F(BehaviouralSources, RandomFunctionsOfOneEvaluationAgree) {
+  ASSERT_EQ(Run("V1 1 0 DC 1\nR1 1 0 1k\nB1 2 0 V=RND-RND+V(1)\nR2 2 0 1k\n.TRAN 10u 100u\n"), status::kOk)
+      << MessageText();
+  for (const auto& p : host.points) EXPECT_EQ(p.solution[static_cast<std::size_t>(Node("2"))], 1.0) << p.x;
+}
+
 TEST_F(BehaviouralSources, TableInsideItsPointsFollowsNgspice) {
   const std::string circuit = std::string(kSineDrive) + "E1 2 0 TABLE {V(1)} = (0,0) (1,5) (2,6)\nR2 2 0 1k\n";
   ASSERT_EQ(Run(circuit + ".TRAN 10u 2m\n"), status::kOk) << MessageText();
