@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/mosfet_bsim1.h"
 #include "devices/mosfet_level8_parameters.h"
@@ -35,6 +37,8 @@ constexpr double kBoltzmannOverCharge = 8.617086918058125e-5;
 constexpr double kRoot2 = 1.414213538169861;
 
 bool IsLevel4(const MosfetInstance& d) { return d.Level == 4; }
+
+constexpr int kLevel5NotAvailable = 14564;
 
 double BandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
 double FirstNonZero(double a, double b) { return a != 0 ? a : b; }
@@ -539,6 +543,12 @@ int UpdateMosfetLevel4Parameters(double T) {
 
 int SetupMosfetLevels4And5() {
   for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    // Level 5 has no load of its own yet: the run stops rather than leave
+    // the transistor out of the circuit.
+    if (d.Level == 5) {
+      ReportMessage("NE", d.Part, kLevel5NotAvailable);
+      return status::kAlreadyReported;
+    }
     if (!IsLevel4(d)) continue;
     const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
     const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;

@@ -42,4 +42,17 @@ TEST_F(EndToEnd, BjtInverterSwitchesBetweenTheRails) {
   EXPECT_LT(At(2.5e-6, out), 0.3);          // base driven: saturated
 }
 
+// A transistor of a level without a load must stop the run, not vanish from
+// the circuit.
+TEST_F(EndToEnd, MosfetLevelWithoutALoadStopsTheRun) {
+  EXPECT_EQ(Run("VDD d 0 1\n"
+                "VG g 0 1\n"
+                "M1 d g 0 0 N5\n"
+                ".MODEL N5 NMOS(LEVEL=5)\n"
+                ".TRAN 1n 10n\n"),
+            status::kAlreadyReported);
+  EXPECT_EQ(MessageText().rfind("MOSFET level 5 (BSIM2) is not available: use level 4 or 8.", 0), 0u)
+      << MessageText();
+}
+
 }  // namespace
