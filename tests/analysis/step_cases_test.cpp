@@ -7,25 +7,12 @@
 #include <vector>
 
 #include "analysis/step_odometer.h"
+#include "analysis/step_targets.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "core/status_codes.h"
 
 namespace {
-
-// A value of the circuit that a slot steps; writes are recorded.
-class RecordedTarget : public StepTarget {
- public:
-  explicit RecordedTarget(double& value) : value_(value) {}
-  double Value() const override { return value_; }
-  int SetValue(double value) override {
-    value_ = value;
-    return 0;
-  }
-
- private:
-  double& value_;
-};
 
 class StepCasesTest : public ::testing::Test {
  protected:
@@ -39,7 +26,7 @@ class StepCasesTest : public ::testing::Test {
       if (slot.name == "MISSING") return 0;
       stepped.active = 1;
       const auto index = static_cast<std::size_t>(&stepped - &run.slots[0]);
-      if (slot.flags & kStepComponent) stepped.target = std::make_unique<RecordedTarget>(values[index]);
+      if (slot.flags & kStepComponent) stepped.target = MakeValueTarget(values[index]);
       return 0;
     };
   }
