@@ -297,6 +297,7 @@ int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint3
   }
   document.fileVersion = stream.Version();
   if (document.fileVersion < kVersion700) ApplyOldPaneScales(document);
+  FixImportedShapeRefs(stream);
   const std::string imported = FinishImports(stream);
   FreeShapeImportNames();
   if (IllegalCoordinatesFound && !stream.Silent()) ReportMessage("E", kIllegalCoordinates);

@@ -107,6 +107,10 @@ int TransferNodeOffsetsSection(CircuitFileStream& stream);
 // Embedded shape and component definitions ("shapedef", "compdef").
 int ShapedefSection(CircuitFileStream& stream);
 int CompdefSection(CircuitFileStream& stream);
+// Every shape of the import library keeps what it embeds: a reference the
+// library lacks takes the name of the shape imported under it, else the shape
+// is copied in from the library that holds it (and its own references fixed).
+void FixImportedShapeRefs(CircuitFileStream& stream);
 // Writes the import libraries that received definitions; returns the message
 // that lists them (empty when none).
 std::string FinishImports(CircuitFileStream& stream);

@@ -515,3 +515,67 @@ std::string FinishImports(CircuitFileStream& stream) {
   AppendNames(text, "Component(s) added to import.cmp\n", stream.addedComponents);
   return text;
 }
+
+// ---------------------------------------------------------------- imported shape references
+
+namespace {
+
+constexpr int kMaxImportDepth = 16;
+
+std::string EmbeddedRecordName(std::span<const uint8_t> data) {
+  if (data.size() < kEmbeddedNameOffset) return {};
+  const auto name = data.subspan(kEmbeddedNameOffset, std::min(data.size() - kEmbeddedNameOffset, kEmbeddedNameMax + 1));
+  const auto end = std::find(name.begin(), name.end(), uint8_t{0});
+  return std::string(name.begin(), end);
+}
+
+void SetEmbeddedRecordName(Shape& shape, std::size_t dataOffset, std::string_view name) {
+  uint8_t* field = shape.data.data() + dataOffset + kEmbeddedNameOffset;
+  std::fill_n(field, kEmbeddedNameMax + 1, uint8_t{0});
+  std::copy_n(name.begin(), std::min(name.size(), kEmbeddedNameMax), field);
+}
+
+Shape* FindShapeByImportName(ShapeFile& file, std::string_view name) {
+  for (Shape& shape : file.shapes)
+    if (EqualsNoCase(shape.importName.View(), name)) return &shape;
+  return nullptr;
+}
+
+void FixImportedShapeRefsOf(CircuitFileStream& stream, Shape& shape, int depth) {
+  ShapeFile& file = ShapeFiles[static_cast<std::size_t>(stream.importShapeFile)];
+  struct Reference {
+    std::size_t dataOffset;
+    std::string name;
+  };
+  std::vector<Reference> references;
+  ForEachPackedRecord(shape.data, [&](const PackedShapeRecord& record) {
+    if (record.kind == kShapeEmbedded && record.data.size() >= kEmbeddedDataSize) {
+      references.push_back({record.dataOffset, EmbeddedRecordName(record.data)});
+    }
+  });
+  for (const Reference& reference : references) {
+    if (reference.name.empty() || FindShapeInFile(file, reference.name) != nullptr) continue;
+    if (const Shape* renamed = FindShapeByImportName(file, reference.name)) {
+      SetEmbeddedRecordName(shape, reference.dataOffset, renamed->name.View());
+      continue;
+    }
+    const Shape* found = FindShape(reference.name);
+    if (found == nullptr || depth >= kMaxImportDepth) continue;
+    Shape& copy = file.shapes.emplace_back();
+    CopyShapeData(copy, *found);
+    AssignHeapString(copy.importName, found->importName.IsNull() ? found->name.View() : found->importName.View());
+    stream.addedShapes.emplace_back(copy.name.View());
+    FixImportedShapeRefsOf(stream, copy, depth + 1);
+  }
+}
+
+}  // namespace
+
+void FixImportedShapeRefs(CircuitFileStream& stream) {
+  if (stream.importShapeFile < 0) return;
+  ShapeFile& file = ShapeFiles[static_cast<std::size_t>(stream.importShapeFile)];
+  // Shapes copied in during the walk are fixed by the walk itself.
+  std::vector<Shape*> shapes;
+  for (Shape& shape : file.shapes) shapes.push_back(&shape);
+  for (Shape* shape : shapes) FixImportedShapeRefsOf(stream, *shape, 0);
+}

@@ -174,7 +174,14 @@ std::vector<uint8_t> ShapeObjectData(const ShapeObject& object) {
   if (object.kind == kShapeEmbedded) {
     const EmbeddedShape* inner = object.embedded.get();
     Shape* shape = inner != nullptr ? inner->shape : nullptr;
-    std::string_view name = shape != nullptr ? shape->name.View() : inner != nullptr ? inner->name : "";
+    // Every branch a view of a text that outlives the call (a conditional
+    // mixing std::string and a literal would view a destroyed temporary).
+    std::string_view name;
+    if (shape != nullptr) {
+      name = shape->name.View();
+    } else if (inner != nullptr) {
+      name = inner->name;
+    }
     std::vector<uint8_t> data = NewEmbeddedShapeData(name);
     PutInt32(data, 0, object.rect.left);
     PutInt32(data, 4, object.rect.top);
