@@ -49,7 +49,9 @@ int OpenAnalysisLimitsWindow(AnalysisView& view, bool force, bool batchRun) {
   return 0;
 }
 
-CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : circuit_(&circuit), view_(&view) {}
+CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : circuit_(&circuit), view_(&view) {
+  view.modelCircuit = &circuit;
+}
 
 bool CircuitAnalysis::DynamicDc() const { return AnalysisRun.DynamicDcMode != 0; }
 
@@ -205,13 +207,12 @@ int CircuitAnalysis::Run() {
   return st;
 }
 
-// The run's numeric output. The device values at the end of a run are its
-// operating point only when the run computed nothing else.
+// The rest of the run's numeric output: the run loops wrote its head and
+// operating point through the view as the run went.
 void CircuitAnalysis::WriteRunOutput(int status) {
   const int kind = CurrentAnalysisKind;
   const AnalysisLimits& limits = view_->KindState().limits;
   const bool operatingPointOnly = kind == kTransientAnalysis && (limits.options & kOptionOperatingPointOnly);
-  WriteNumericOutput(*view_, operatingPointOnly && status == 0, circuit_);
   if (status == 0 && !operatingPointOnly) {
     const int index = LimitPointCountIndex(kind);
     WriteNumericOutputTables(*view_, LimitPointCount(view_->LimitText(index)));

@@ -44,6 +44,8 @@ inline constexpr int kProbeAnalysis = 1;
 inline constexpr int kProbeRerunRequested = 3;
 inline constexpr int kProbeRerunDone = 5;
 
+class ModelCircuit;
+
 class AnalysisView : public PlotView, public RunHost, public RunErrorView {
  public:
   explicit AnalysisView(AnalysisState& document);
@@ -114,6 +116,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override;
   int Ask(int message, std::string_view text) override;
+  void WriteNumericOutput(bool withOperatingPoint) override;
 
   // RunErrorView.
   void RepaintBackground() override {}
@@ -137,6 +140,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // its save file was written.
   std::string documentPath;
   bool schematicDocument = true;
+  // The circuit whose model warnings head the numeric output; null for none.
+  const ModelCircuit* modelCircuit = nullptr;
   std::array<int, kAnalysisKindCount> changedSinceSave{1, 1, 1};
   int pointCounter = 0;  // accepted points of the present run
   CAcRun acRun;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "analysis/numeric_output.h"
 #include "analysis/analysis_view.h"
 #include "analysis/data_point_thinning.h"
 #include "analysis/limit_fields.h"
@@ -112,6 +113,10 @@ double* AnalysisView::FindSweepSource(std::string_view name) {
 }
 
 int AnalysisView::Ask(int message, std::string_view text) { return windows->Ask(message, text); }
+
+void AnalysisView::WriteNumericOutput(bool withOperatingPoint) {
+  ::WriteNumericOutput(*this, withOperatingPoint, modelCircuit);
+}
 
 double AnalysisView::FirstGroupY() const { return plotGroups.empty() ? 0.0 : plotGroups.front().y; }
 
@@ -284,6 +289,9 @@ int AnalysisView::OpenSaveFileForRun(int kind) {
 // A retrieving run hands the saved points to the curves instead of
 // simulating; a point whose X goes back begins the next run.
 int AnalysisView::ReplaySavedRun(int kind) {
+  // The head of the numeric output as the simulated run wrote it; the
+  // operating point tables show the values the devices hold.
+  WriteNumericOutput(kind == kAcAnalysis || (kind == kTransientAnalysis && (OptionWord() & (kOptionOperatingPoint | kOptionOperatingPointOnly))));
   double x = 0, step = 0, previous = -1e300;
   while (saveCounter_ < SaveFile.RecordCount()) {
     const int at = saveCounter_;

@@ -332,6 +332,7 @@ int RunAcAnalysis(CAcRun& run, RunHost& host) {
     Engine.AcFrequency = 1e-6;
     SetOmega();
     st = OperatingPoint(host);
+    if (st == 0) host.WriteNumericOutput(true);
   }
   if (st == 0) st = PrepareAcMatrix(host);
   if (st == 0) st = Sweep(run, host);

@@ -374,6 +374,7 @@ int RunDcAnalysis(CDcRun& run, RunHost& host) {
     run.var[1].listIndex = 0;
     do {
       st = SweepFirstVariable(s);
+      if (st == 0) host.WriteNumericOutput(false);
       ++run.var[1].listIndex;
     } while (st == 0 && !s.stop && MoreDcSweepValues(run, 1));
   }

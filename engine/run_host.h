@@ -77,6 +77,10 @@ class RunHost {
   // The first plot group's present Y value and its Y span (the Auto steps).
   virtual double FirstGroupY() const { return 0; }
   virtual double FirstGroupYSpan() const { return 1; }
+  // The numeric output's part of the run so far: header and legend, and with
+  // withOperatingPoint the operating point tables. Called after the operating
+  // point of a transient or AC run and at the end of each DC run.
+  virtual void WriteNumericOutput(bool /*withOperatingPoint*/) {}
   // A Yes/No question; kAnswerYes or kAnswerNo.
   virtual int Ask(int message, std::string_view text) = 0;
   virtual void ShowProgress(int /*percent*/) {}

@@ -165,6 +165,7 @@ int RunCase(RunHost& host, CaseEnd& end) {
     return 0;
   }
   if (st) return st;
+  host.WriteNumericOutput(e.OperatingPointPass != 0);
   if (run.OperatingPointOnly) return 0;
   e.OperatingPointPass = 0;
   e.LoadMode = LoadTransient;

@@ -238,10 +238,27 @@ TEST_F(NumericOutputTest, MosfetTableCarriesItsRows) {
   OperatingPointFormat() = NumberFormat();
 }
 
+// The transient loop reports its operating point when it has one, ahead of
+// the run's table, also when no curve asks for output.
+TEST_F(NumericOutputTest, ATransientOperatingPointIsReportedBeforeTheTable) {
+  Deck(kRcDeck);
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(mode.Run(), 0);
+  const std::string withTable = ReadAll(mode.NumericOutputPath());
+  const std::size_t report = withTable.find("DC Operating Point Values");
+  ASSERT_NE(report, std::string::npos) << withTable;
+  EXPECT_LT(report, withTable.find("V(2)", report)) << withTable;
+  for (CurveRow& row : analysis().kinds[0].curveRows) row.options &= ~kRowOutput;
+  ASSERT_EQ(mode.Run(), 0);
+  EXPECT_NE(ReadAll(mode.NumericOutputPath()).find("DC Operating Point Values"), std::string::npos);
+  mode.ExitAnalysis(false);
+}
+
 TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
   Deck(kRcDeck);
   mode.RunAnalysis(kTransientAnalysis, false);
   for (CurveRow& row : analysis().kinds[0].curveRows) row.options &= ~kRowOutput;
+  analysis().kinds[0].limits.options = kDefaultOptionWord & ~kOptionOperatingPoint;
   ASSERT_EQ(mode.Run(), 0);
   const std::string path = mode.NumericOutputPath();
   EXPECT_EQ(ReadAll(path), "");
