@@ -6,6 +6,7 @@
 #include "analysis/limit_fields.h"
 #include "analysis/numeric_output.h"
 #include "analysis/run_state.h"
+#include "analysis/step_run.h"
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/message_text.h"
@@ -21,6 +22,7 @@
 #include "expr/run_variables.h"
 #include "netlist/analysis_statement_writer.h"
 #include "netlist/model_warnings.h"
+#include "netlist/run_expression_circuit.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
@@ -51,6 +53,13 @@ int OpenAnalysisLimitsWindow(AnalysisView& view, bool force, bool batchRun) {
 
 CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : circuit_(&circuit), view_(&view) {
   view.modelCircuit = &circuit;
+  view.rebuildForStep = [this] { return PrepareAnalysisRun(true); };
+  circuit.analysisValues = [&view](Model& model) { ApplyStepToNewModel(view, model); };
+}
+
+CircuitAnalysis::~CircuitAnalysis() {
+  view_->rebuildForStep = nullptr;
+  circuit_->analysisValues = nullptr;
 }
 
 bool CircuitAnalysis::DynamicDc() const { return AnalysisRun.DynamicDcMode != 0; }
@@ -167,13 +176,16 @@ int CircuitAnalysis::PrepareAnalysisRun(bool withExpressions) {
   if (CurrentAnalysisKind == kTransientAnalysis)
     if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
   if (!withExpressions) return 0;
-  return CompilePlotExpressions();
+  if (const int st = CompilePlotExpressions()) return st;
+  return ReapplyViewStepValues(*view_, *circuit_);
 }
 
 // The X and Y expressions of every plot record compiled again against the
 // rebuilt netlist, from the texts of their curve rows.
 int CircuitAnalysis::CompilePlotExpressions() {
   const std::vector<CurveRow>& rows = view_->KindState().curveRows;
+  // Node and part names resolve in the netlist just built.
+  const RunExpressionCircuitScope names(CurrentAnalysisKind);
   for (PlotGroup& group : view_->plotGroups) {
     if (group.curveRow < 0 || group.curveRow >= static_cast<int>(rows.size())) continue;
     const CurveRow& row = rows[static_cast<std::size_t>(group.curveRow)];
@@ -196,6 +208,7 @@ int CircuitAnalysis::Run() {
   if (!InAnalysisMode()) return 0;
   const double start = SecondsNow();
   int st = PrepareAnalysisRun(false);
+  if (st == 0) st = CountViewStepCases(*view_, *circuit_);
   if (st == 0) st = OpenNumericOutputFile(*view_, NumericOutputPath());
   if (st) {
     ReportMessage("E", st);

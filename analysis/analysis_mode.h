@@ -23,7 +23,11 @@ inline constexpr double kAnalysisSensitivity = 5.0;
 
 class CircuitAnalysis {
  public:
+  // The view prepares its runs again through this object while it lives.
   CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view);
+  ~CircuitAnalysis();
+  CircuitAnalysis(const CircuitAnalysis&) = delete;
+  CircuitAnalysis& operator=(const CircuitAnalysis&) = delete;
 
   // Enters analysis mode of the kind; failures are reported inside and leave
   // the circuit in editing mode.

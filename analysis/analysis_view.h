@@ -14,6 +14,7 @@
 #include "analysis/analysis_windows.h"
 #include "analysis/dc_run_holder.h"
 #include "analysis/plot_view.h"
+#include "analysis/step_cases.h"
 #include "circuit/analysis_state.h"
 #include "engine/ac_analysis.h"
 #include "engine/run_errors.h"
@@ -89,7 +90,16 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int RunAnalysisOfKind(int kind);
   int StartAnalysisRun();
   int StartRunDisplay();
-  int PrepareNextRun();
+  // Before every run; the temperature moves on only at the first run of a
+  // pass over the stepping cases.
+  int PrepareNextRun(bool nextTemperature = true);
+  // The passes over the stepping cases within each temperature: the first
+  // values, the next case before every run (its values go into the run's
+  // record), and the nominal values put back.
+  int BeginStepPass();
+  int StepPassRuns() const;
+  int NextStepCase();
+  void EndStepPass();
   int FinishAnalysisRun(int status);
   // The temperatures of the run from the kind's temperature limit text.
   int EvaluateTemperatureList();
@@ -130,6 +140,11 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   void ClearRunInProgress() override;
 
   std::array<std::array<StepSlotValues, kStepSlotCount>, kAnalysisKindCount> stepValues{};
+  // Parameter stepping of the present run sequence, and how the run is
+  // prepared again when a stepped change alters the netlist (set by
+  // analysis mode; without it no rebuild happens).
+  SteppingRun stepping;
+  std::function<int()> rebuildForStep;
   std::array<int, kAnalysisKindCount> plotInterval{1, 1, 1};
   std::array<int, kAnalysisKindCount> saveInterval{1, 1, 1};
   int dataReady = 0;

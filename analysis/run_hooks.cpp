@@ -249,14 +249,14 @@ int AnalysisView::StartRunDisplay() {
   return 0;
 }
 
-int AnalysisView::PrepareNextRun() {
+int AnalysisView::PrepareNextRun(bool nextTemperature) {
   ++AnalysisRun.RunCounter;
-  if (KindState().limits.temperatureList) {
+  if (nextTemperature && KindState().limits.temperatureList) {
     if (!temperatureList.empty())
       AnalysisRun.Temperature = temperatureList[static_cast<std::size_t>(
           std::min(temperatureIndex, static_cast<int>(temperatureList.size()) - 1))];
     ++temperatureIndex;
-  } else {
+  } else if (nextTemperature) {
     AnalysisRun.Temperature += AnalysisRun.TemperatureStep;
   }
   Engine.RunTemperature = AnalysisRun.Temperature;
@@ -330,12 +330,17 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
   if (st == 0) st = StartRunDisplay();
   const ViewExpressionRunScope expressionRun(*this, kind);
   do {
-    if (st == 0) st = PrepareNextRun();
-    if (st == 0) {
-      RecordRunStart();
-      st = RunOfKind(kind);
-      if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
+    if (st == 0) st = BeginStepPass();
+    for (int c = 0; st == 0 && c < StepPassRuns(); ++c) {
+      st = PrepareNextRun(c == 0);
+      if (st == 0) st = NextStepCase();
+      if (st == 0) {
+        RecordRunStart();
+        st = RunOfKind(kind);
+        if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
+      }
     }
+    EndStepPass();
   } while (st == 0 && AnalysisRun.TemperatureChanges && TemperatureChanged());
   return FinishAnalysisRun(st);
 }

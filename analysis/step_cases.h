@@ -12,6 +12,8 @@
 
 #include "circuit/analysis_state.h"
 
+struct Model;
+
 inline constexpr int kStepMethodMask = 0x43;  // log, linear, list
 inline constexpr int kStepTypeMask = 0x2C;    // model, component, symbolic
 inline constexpr int kMaxStepCases = 1000;
@@ -30,6 +32,9 @@ class StepTarget {
   virtual bool NeedsRebuild(double /*newValue*/, double /*oldValue*/) const { return false; }
   // Puts back what resolving the slot armed (the given-value fields).
   virtual void RestoreArmed() {}
+  // A model built anew for the run takes the stepped value when it is one
+  // that the slot steps.
+  virtual void ApplyToNewModel(Model& /*model*/, double /*value*/) const {}
 };
 
 // The state of one slot for one run sequence; resolved anew for every run.

@@ -83,7 +83,7 @@ void WriteModelParameter(Model& model, int paramIndex, double value) {
 class ModelParamTarget : public StepTarget {
  public:
   ModelParamTarget(std::vector<Model*> models, int modelType, int paramIndex)
-      : models_(std::move(models)), modelType_(modelType), paramIndex_(paramIndex) {}
+      : models_(std::move(models)), name_(models_.front()->scopedName), modelType_(modelType), paramIndex_(paramIndex) {}
 
   double Value() const override { return models_.front()->working[static_cast<std::size_t>(paramIndex_)].number; }
   int SetValue(double value) override {
@@ -99,9 +99,14 @@ class ModelParamTarget : public StepTarget {
   bool NeedsRebuild(double newValue, double oldValue) const override {
     return NeedsNetlistRebuild(modelType_, paramIndex_, newValue, oldValue, false);
   }
+  void ApplyToNewModel(Model& model, double value) const override {
+    if (model.modelType == modelType_ && EqualsNoCase(model.scopedName, name_))
+      WriteModelParameter(model, paramIndex_, value);
+  }
 
  private:
   std::vector<Model*> models_;
+  std::string name_;
   int modelType_;
   int paramIndex_;
 };

@@ -6,6 +6,7 @@
 // being read. The circuit view implements the hooks; tests use it as it is.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,12 @@ struct SubcircuitDefinition {
 
 class SpiceCircuit : public ModelCircuit {
  public:
+  // Set while the circuit is in analysis mode: the run's stepped values go
+  // into every model built for it.
+  std::function<void(Model&)> analysisValues;
+  bool InAnalysisMode() const override { return static_cast<bool>(analysisValues); }
+  void ApplyAnalysisValues(Model& model) override { analysisValues(model); }
+
   explicit SpiceCircuit(CircuitDocument& circuitDocument) : document(circuitDocument) {}
 
   CircuitDocument& document;
