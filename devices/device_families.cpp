@@ -14,6 +14,7 @@
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level4_5.h"
 #include "devices/mosfet_level8.h"
+#include "devices/opamp_parameters.h"
 #include "devices/poly_sources.h"
 #include "devices/sample_holds.h"
 #include "devices/table_sources.h"
@@ -21,6 +22,7 @@
 #include "engine/digital/analog_digital.h"
 #include "engine/transient_device_hooks.h"
 #include "engine/transient_run.h"
+#include "netlist/spice_export.h"
 
 namespace {
 
@@ -56,6 +58,15 @@ void RejectTransientStep() {
 // The lossy lines' bound on the next step; the status is not used.
 void LimitNextStep(double& step) { CheckLtraTimeStep(step); }
 
+// The element values of the level-3 op-amp macro model that the SPICE export
+// writes, at 27 degrees.
+int ComputeOpampMacroValues(const std::vector<double>& modelValues, std::array<double, 25>& out) {
+  OpampRecord record;
+  record.ModelValues = modelValues.data();
+  std::string detail;
+  return ComputeOpampParameters(record, out, 27.0, detail);
+}
+
 }  // namespace
 
 void InstallDeviceFamilies() {
@@ -69,6 +80,7 @@ void InstallDeviceFamilies() {
   transient.StepRejected = RejectTransientStep;
   transient.PointAccepted = AcceptTransientPoint;
   SetTransientDeviceHooks(transient);
+  SetOpampMacroComputer(ComputeOpampMacroValues);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
   SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);

@@ -16,7 +16,6 @@
 #include "core/report_width.h"
 #include "core/status_codes.h"
 #include "devices/device_families.h"
-#include "devices/opamp_parameters.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/run_errors.h"
@@ -422,12 +421,8 @@ TEST_F(DrawnExportTest, OneOpampSubcircuitPerModel) {
 // The level-3 macro model of an NPN-input op-amp, its element values from the
 // device layer, as a voltage follower in ngspice.
 TEST_F(DrawnExportTest, Level3OpampFollowerRunsInNgspice) {
-  SetOpampMacroComputer([](const std::vector<double>& values, std::array<double, 25>& out) {
-    OpampRecord record;
-    record.ModelValues = values.data();
-    std::string detail;
-    return ComputeOpampParameters(record, out, 27.0, detail);
-  });
+  // The program's start-up installs the device layer's macro values.
+  InstallDeviceFamilies();
   Model(".MODEL OA3 OPA (LEVEL=3 TYPE=1)");
   SetPartAttribute(&document, Add("Opamp", "X1", {1, 2, 3, 2, 4}), kAttrModel, "OA3");
   Add("VSpice", "VIN", {1, 0}, "1");
@@ -435,7 +430,7 @@ TEST_F(DrawnExportTest, Level3OpampFollowerRunsInNgspice) {
   Add("VSpice", "VCC", {4, 0}, "15");
   Add("Resistor", "RL", {2, 0}, "10k");
   const std::string body = Body(kDialectSpice3);
-  SetOpampMacroComputer({});
+  ClearFamilyHooks();
   EXPECT_NE(body.find("IEE 10 3 "), std::string::npos) << body;
   EXPECT_NE(body.find(".MODEL QINN NPN (BF="), std::string::npos) << body;
   std::string log;
