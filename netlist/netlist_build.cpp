@@ -5,6 +5,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
+#include "circuit/grid_text.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
@@ -204,11 +205,31 @@ void RemapMixedNodes(SpiceCircuit& circuit) {
 }
 
 // Drawn circuits: the parts carry their node numbers already.
-void CountDrawnNodes(const SpiceCircuit& circuit) {
+int HighestDrawnNode(const SpiceCircuit& circuit) {
   int highest = 0;
   for (const CircuitObject& part : circuit.document.objects)
     for (const std::int32_t node : part.nodes) highest = std::max(highest, node);
-  NetlistBuild().nodeCount = highest;
+  return highest;
+}
+
+void CountDrawnNodes(const SpiceCircuit& circuit) { NetlistBuild().nodeCount = HighestDrawnNode(circuit); }
+
+// Drawn circuits: the node table gets the names expressions may use for a
+// node, the text of each attached node label and the node's number, so that
+// V(OUT) and V(2) find their nodes as in a text circuit.
+void NameDrawnNodes(const SpiceCircuit& circuit) {
+  ClearNodeTable();
+  int index = -1;
+  for (const GridText& text : circuit.document.gridTexts) {
+    if (!text.IsNodeLabel() || text.node < 0) continue;
+    std::string name = text.text;
+    RegisterNodeName(name, index, 1, text.node, false, true);
+  }
+  const int highest = HighestDrawnNode(circuit);
+  for (int node = 1; node <= highest; ++node) {
+    std::string name = std::to_string(node);
+    RegisterNodeName(name, index, 1, node, false, true);
+  }
 }
 
 int ReadTextCircuit(SpiceCircuit& circuit) {
@@ -266,6 +287,7 @@ int ReportMissingGround(const NetlistBuildSettings& settings) {
 int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
   const bool textWindow = settings.windowType == 2;
+  if (!textWindow) NameDrawnNodes(circuit);
   if (const int s = ReadDefinitionSources(circuit, false, definition_read::kForBuild)) return s;
   if (textWindow)
     if (const int s = ReadTextCircuit(circuit)) return s;

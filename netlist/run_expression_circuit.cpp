@@ -48,6 +48,16 @@ class BuiltPart : public ExpressionPart {
   const CircuitObject& part_;
 };
 
+// The part of that scoped name among the built devices: once the build is
+// over its part-name index is emptied, but every device record still names
+// the part it was made from while the netlist exists.
+const CircuitObject* FindBuiltPart(std::string_view scopedName) {
+  for (DeviceList DeviceLists::* list : kDeviceListTable)
+    for (const DeviceRecord* record = (Devices.*list).Records.Head(); record != nullptr; record = record->next)
+      if (record->Part != nullptr && record->Part->scopedName == scopedName) return record->Part;
+  return nullptr;
+}
+
 class NetlistCircuit : public ExpressionCircuit {
  public:
   std::optional<int> FindNode(std::string_view name, int scope, bool digital) const override {
@@ -69,7 +79,9 @@ class NetlistCircuit : public ExpressionCircuit {
   }
   const uint16_t* DigitalState(int /*node*/) const override { return nullptr; }
   const ExpressionPart* FindPartByName(std::string_view name, int scope) const override {
-    const CircuitObject* part = FindPartByScopedName(ScopedName(name, scope));
+    const std::string scoped = ScopedName(name, scope);
+    const CircuitObject* part = FindPartByScopedName(scoped);
+    if (!part) part = FindBuiltPart(scoped);
     if (!part) return nullptr;
     for (const BuiltPart& built : parts_)
       if (built.Name() == part->scopedName) return &built;

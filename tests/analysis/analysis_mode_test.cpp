@@ -112,6 +112,20 @@ TEST_F(AnalysisModeTest, RunAfterEntryFillsThePlotData) {
   EXPECT_NEAR(view.GetDataValue(view.plotGroups[0].Column[1], view.plotGroups[0].LastPoint), 1 - std::exp(-3.0), 2e-3);
 }
 
+// The plot expressions are compiled after the build has emptied its part-name
+// index; a part's current still finds the part.
+TEST_F(AnalysisModeTest, APlottedPartCurrentFindsItsPartAfterTheBuild) {
+  Deck(kRcDeck);
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+  analysis().kinds[0].curveRows[0].yExpression = "I(R1)";
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  ASSERT_FALSE(view.plotGroups.empty());
+  const PlotGroup& g = view.plotGroups[0];
+  ASSERT_GT(g.LastPoint, 10);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint), std::exp(-3.0) / 1e3, 2e-6);
+}
+
 TEST_F(AnalysisModeTest, SetupWarningsGoToTheNumericOutputAtOnce) {
   Deck(std::string(kRcDeck) + "D1 2 0 DX\n.MODEL DX D(IS=1e-14 FOO=1)\n");
   mode.RunAnalysis(kTransientAnalysis, false);

@@ -40,6 +40,27 @@ class EngineBatchHostTest : public ShellFixture {
     SetMessageContext(nullptr);
     ShellFixture::TearDown();
   }
+  // Runs the circuit file (copied into the data folder as name) by a batch
+  // with one transient line, with the program's part libraries loaded.
+  void RunCircuitFile(const std::string& source, const std::string& name) {
+    LoadPartLibraries();
+    std::filesystem::copy(source, folder.Path("data/" + name));
+    WriteText("data/run.bat", name + " /T\n");
+    EngineBatchHost host;
+    EXPECT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+    FreeComponentFiles();
+    FreeShapeLibraries();
+  }
+  void LoadPartLibraries() {
+    std::string commandLine;
+    InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
+    InitBuiltinShape();
+    InitNullComponent();
+    LoadShapeLibraries();
+    ASSERT_EQ(LoadComponentLibraries(), 0);
+    ResetFolderPaths();
+    SetFolderList(kDataFolders, folder.Path("data/"));
+  }
 };
 
 // The log line of an analysis: its node count and iteration total.
@@ -145,21 +166,30 @@ TEST_F(EngineBatchHostTest, ASavedRunRetrievedGivesTheSameOutput) {
 }
 
 TEST_F(EngineBatchHostTest, CircuitFilesAreNumberedAndBuilt) {
-  std::string commandLine;
-  InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
-  InitBuiltinShape();
-  InitNullComponent();
-  LoadShapeLibraries();
-  ASSERT_EQ(LoadComponentLibraries(), 0);
-  ResetFolderPaths();
-  SetFolderList(kDataFolders, folder.Path("data/"));
-  std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/divider.cir", folder.Path("data/divider.cir"));
-  WriteText("data/run.bat", "divider.cir /T\n");
-  EngineBatchHost host;
-  ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+  RunCircuitFile(QUARVEL_SOURCE_DIR "/examples/divider.cir", "divider.cir");
   ExpectRunLine(FileText("data/run.DOC"), "divider.cir        /T");
-  FreeComponentFiles();
-  FreeShapeLibraries();
+}
+
+// A drawn divider, 3 V over R1 (2k) and R2 (1k) with the label OUT between
+// them: its curves name the node label, a part and a node number.
+TEST_F(EngineBatchHostTest, CurvesOfACircuitFileNameItsLabelsPartsAndNodeNumbers) {
+  RunCircuitFile(QUARVEL_TEST_DATA "/shell/divider_names.cir", "divider_names.cir");
+  const std::string log = FileText("data/run.DOC");
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  const std::string output = FileText("data/divider_names.TNO");
+  const std::size_t heading = output.find("v(OUT)\t     T\t  I(R1)\t     T\t  V(2)\n");
+  ASSERT_NE(heading, std::string::npos) << output;
+  // Past the units line: time, V(OUT) in volts, time, I(R1) in mA, time, V(2).
+  std::istringstream rows(output.substr(output.find('\n', output.find('\n', heading) + 1) + 1));
+  int count = 0;
+  std::string t1, out, t2, current, t3, node2;
+  while (rows >> t1 >> out >> t2 >> current >> t3 >> node2) {
+    EXPECT_NEAR(ParseNumber(out), 1.0, 1e-6);
+    EXPECT_NEAR(ParseNumber(current), -1.0, 1e-6) << "(1 V - 3 V) / 2k into R1's first pin";
+    EXPECT_NEAR(ParseNumber(node2), 3.0, 1e-6);
+    ++count;
+  }
+  EXPECT_GT(count, 10) << output;
 }
 
 }  // namespace
