@@ -9,6 +9,7 @@
 #include "devices/ac_stamps.h"
 #include "devices/mosfet_level2_3.h"
 #include "devices/temperature_update.h"
+#include "netlist/device_line.h"
 #include "netlist/model_type.h"
 #include "engine/integration.h"
 #include "engine/junction_helpers.h"
@@ -646,6 +647,9 @@ int SetupMosfetLevels1To3() {
 
 int PrepareMosfetLevel1To3Model(MosfetInstance& d, double T) {
   d.ModelValues.assign(d.SharedModelValues, d.SharedModelValues + kSlotCount);
+  // A model block from a netlist leaves the polarity to the part's kind.
+  double& sign = d.ModelValues[kChannelSign];
+  if (sign == 0) sign = d.Kind == device_kind::kPmos ? -1.0 : 1.0;
   const int status = CheckMosfetModel(d, T);
   LimitMosfetModelValues(d.ModelValues.data());
   ConvertMosfetModelUnits(d, T);

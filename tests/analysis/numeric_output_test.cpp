@@ -230,7 +230,14 @@ TEST_F(NumericOutputTest, MosfetTableCarriesItsRows) {
   OperatingPointFormat().Set("6");
   const std::string report = RunOperatingPoint("VDD d 0 5\nVG g 0 2\nM1 d g 0 0 NM\n.MODEL NM NMOS(LEVEL=1 VTO=1 KP=2e-5)\n");
   EXPECT_NE(report.find("MOSFET Devices"), std::string::npos) << report;
-  EXPECT_NE(report.find("\nModel                 NM"), std::string::npos) << report;
+  // The model row names the device's model in the device's column, whose
+  // width follows the widest value.
+  const std::size_t row = report.find("\nModel ");
+  ASSERT_NE(row, std::string::npos) << report;
+  const std::string line = report.substr(row + 1, report.find('\n', row + 1) - row - 1);
+  EXPECT_EQ(line.substr(line.find_first_not_of(' ', 5)), "NM") << line;
+  // Saturated at the default 100u by 100u: KP/2 (VGS - VTO)^2.
+  EXPECT_NEAR(ReportValue(report, "ID     "), 10e-6, 1e-10);
   EXPECT_DOUBLE_EQ(ReportValue(report, "VGS    "), 2);
   EXPECT_DOUBLE_EQ(ReportValue(report, "VDS    "), 5);
   for (const char* label : {"VTH    ", "VDSAT  ", "CGSOVL ", "CGBOVL ", "CGB    ", "Ib     "})

@@ -1,6 +1,10 @@
 // A text circuit from the deck through the build and the transient loop.
 
+#include <ostream>
+#include <string>
+
 #include "deck_run_fixture.h"
+#include "tests/devices/ngspice_oracle.h"
 
 namespace {
 
@@ -54,5 +58,35 @@ TEST_F(EndToEnd, MosfetLevelWithoutALoadStopsTheRun) {
   EXPECT_EQ(MessageText().rfind("MOSFET level 5 (BSIM2) is not available: use level 4 or 8.", 0), 0u)
       << MessageText();
 }
+
+// A level-1 MOSFET in saturation through a 1k drain resistor: the geometry
+// of the device line and the model's KP and VTO set the drain current
+// KP/2 W/L (Vgs - VTO)^2 = 0.845 mA, of either channel type.
+struct SquareLawCase {
+  std::string supply, gate, device, model;
+  double drainVoltage;
+};
+
+void PrintTo(const SquareLawCase& c, std::ostream* os) { *os << c.model << ' ' << c.device; }
+
+class LevelOneMosfet : public DeckRun, public ::testing::WithParamInterface<SquareLawCase> {};
+
+TEST_P(LevelOneMosfet, DrainCurrentFollowsTheSquareLawAndNgspice) {
+  const SquareLawCase& c = GetParam();
+  const std::string deck = "VDD vdd 0 " + c.supply + "\nVG g 0 " + c.gate + "\nRD vdd d 1k\nM1 d g 0 0 MX " +
+                           c.device + "\n.MODEL MX " + c.model + "\n.TRAN 1n 10n\n";
+  ASSERT_EQ(Run(deck), status::kOk) << MessageText();
+  const double ours = Final(Node("D"));
+  EXPECT_NEAR(ours, c.drainVoltage, 1e-4);
+  const NgspiceRows rows = RunNgspiceDeck(deck, "v(d)");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NEAR(ours, rows.back()[1], 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, LevelOneMosfet,
+                         ::testing::Values(SquareLawCase{"5", "2", "W=10u L=1u", "NMOS(LEVEL=1 VTO=0.7 KP=100u)",
+                                                         5 - 0.845},
+                                           SquareLawCase{"-5", "-2", "L=2u W=20u",
+                                                         "PMOS(LEVEL=1 VTO=-0.7 KP=100u)", -5 + 0.845}));
 
 }  // namespace
