@@ -55,11 +55,13 @@ CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : ci
   view.modelCircuit = &circuit;
   view.rebuildForStep = [this] { return PrepareAnalysisRun(true); };
   circuit.analysisValues = [&view](Model& model) { ApplyStepToNewModel(view, model); };
+  circuit.defineOverride = [&view](std::string_view name) { return StepDefineOverride(view, name); };
 }
 
 CircuitAnalysis::~CircuitAnalysis() {
   view_->rebuildForStep = nullptr;
   circuit_->analysisValues = nullptr;
+  circuit_->defineOverride = nullptr;
 }
 
 bool CircuitAnalysis::DynamicDc() const { return AnalysisRun.DynamicDcMode != 0; }

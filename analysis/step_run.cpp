@@ -4,6 +4,8 @@
 #include "analysis/run_state.h"
 #include "analysis/step_odometer.h"
 #include "analysis/step_targets.h"
+#include "core/format_text.h"
+#include "core/text_search.h"
 
 namespace {
 
@@ -55,6 +57,18 @@ void ApplyStepToNewModel(const AnalysisView& view, Model& model) {
   if (!AnalysisRun.Running || !view.stepping.steppingActive) return;
   for (const SteppedSlot& slot : view.stepping.slots)
     if (slot.active && slot.target) slot.target->ApplyToNewModel(model, slot.applied);
+}
+
+std::optional<std::string> StepDefineOverride(const AnalysisView& view, std::string_view name) {
+  if (!AnalysisRun.Running || !view.stepping.steppingActive) return std::nullopt;
+  for (int s = 0; s < kStepSlotCount; ++s) {
+    const SteppedSlot& slot = view.stepping.slots[static_cast<std::size_t>(s)];
+    if (!slot.active || !(slot.kind & kStepSymbolic) || !EqualsNoCase(view.Slot(s).name, name)) continue;
+    if (!slot.SymbolicList()) return FormatText("%g", slot.applied);
+    if (slot.appliedListIndex >= 0 && slot.appliedListIndex < static_cast<int>(slot.listTexts.size()))
+      return slot.listTexts[static_cast<std::size_t>(slot.appliedListIndex)];
+  }
+  return std::nullopt;
 }
 
 int AnalysisView::BeginStepPass() {

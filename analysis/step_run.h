@@ -4,6 +4,10 @@
 // resolving and re-applying the present case after the netlist was built
 // again between cases.
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 class AnalysisView;
 class SpiceCircuit;
 struct Model;
@@ -22,3 +26,7 @@ int ReapplyViewStepValues(AnalysisView& view, SpiceCircuit& circuit);
 // cases) takes the slots' present values, so that the netlist is built for
 // them.
 void ApplyStepToNewModel(const AnalysisView& view, Model& model);
+
+// While a stepped sequence runs, the value text of a define that an active
+// symbolic slot of that name steps: "%g" of its value, or its list entry.
+std::optional<std::string> StepDefineOverride(const AnalysisView& view, std::string_view name);

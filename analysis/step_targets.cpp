@@ -154,10 +154,7 @@ bool StepsModelOfPart(const StepSlot& slot) {
 }
 
 int FindComponent(SpiceCircuit& circuit, const StepSlot& slot, SteppedSlot& stepped, bool report) {
-  // Part names are scoped through the circuit's define scopes.
-  DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
   CircuitObject* part = FindPartByName(circuit, CopyUpperCase(slot.name), -1);
-  SetActiveDefineCircuit(previous);
   if (!part) return 0;
   auto* model = static_cast<Model*>(part->modelRecord);
   if (model && StepsModelOfPart(slot)) return AttachModelTarget(slot, stepped, {model}, model->modelType, report);
@@ -221,8 +218,16 @@ bool NeedsNetlistRebuild(int modelType, int paramIndex, double newValue, double 
 
 StepTargetFinder NetlistStepFinder(SpiceCircuit& circuit) {
   return [&circuit](const StepSlot& slot, SteppedSlot& stepped, SteppingRun& run, bool report) {
-    if (slot.flags & kStepComponent) return FindComponent(circuit, slot, stepped, report);
-    if (slot.flags & kStepModel) return FindModel(circuit, slot, stepped, report);
-    return FindSymbol(slot, stepped, run);
+    // Part and define names are scoped through the circuit's define scopes.
+    DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
+    int st = 0;
+    if (slot.flags & kStepComponent)
+      st = FindComponent(circuit, slot, stepped, report);
+    else if (slot.flags & kStepModel)
+      st = FindModel(circuit, slot, stepped, report);
+    else
+      st = FindSymbol(slot, stepped, run);
+    SetActiveDefineCircuit(previous);
+    return st;
   };
 }

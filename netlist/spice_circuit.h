@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ class SpiceCircuit : public ModelCircuit {
   std::function<void(Model&)> analysisValues;
   bool InAnalysisMode() const override { return static_cast<bool>(analysisValues); }
   void ApplyAnalysisValues(Model& model) override { analysisValues(model); }
+  // Set while the circuit is in analysis mode: the value text a run gives a
+  // define of that name (a stepped symbolic parameter).
+  std::function<std::optional<std::string>(std::string_view declaredName)> defineOverride;
+  std::optional<std::string> RunOverride(std::string_view /*scopedName*/, std::string_view declaredName,
+                                         int /*level*/) const override {
+    return defineOverride ? defineOverride(declaredName) : std::nullopt;
+  }
 
   explicit SpiceCircuit(CircuitDocument& circuitDocument) : document(circuitDocument) {}
 

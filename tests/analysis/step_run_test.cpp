@@ -82,4 +82,18 @@ TEST_F(StepRunTest, ADiodeRsSteppedFromZeroRebuildsTheNetlistInsideTheRun) {
   EXPECT_NEAR(v[2] - v[1], 5 * 9.3e-3, 3e-3);
 }
 
+TEST_F(StepRunTest, ASteppedDefineReachesTheCircuitInEveryCase) {
+  Deck(".PARAM RV=1k\nV1 1 0 DC 10\nR1 1 2 1k\nR2 2 0 {RV}\n.TRAN 1u 10u\n");
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+  analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+  analysis().kinds[0].stepSlots[0] = StepSlot{kStepSymbolic | kStepList | kStepEnabled, 0, "RV", "", "1k, 3k", "", ""};
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 2);
+  const std::vector<double> v = DividerOutputs();
+  EXPECT_NEAR(v[0], 5.0, 1e-6);
+  EXPECT_NEAR(v[1], 7.5, 1e-6);
+  EXPECT_EQ(view.runInfo[1].StepListIndex[0], 1);
+}
+
 }  // namespace
