@@ -397,6 +397,11 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   // The warnings belong to one build; the numeric output writes them.
   ModelWarnings().clear();
   ClearModelBlocks();
+  // The node table outlives a good build for the run; a new build numbers its
+  // nodes afresh, or an earlier build's records (the internal nodes of its
+  // devices, nodes since taken out of the text) would count as nodes of this
+  // circuit that nothing touches.
+  ClearNodeTable();
   FreeDigitalSimulation();
   DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
   int status = RunPhases(circuit, settings);
