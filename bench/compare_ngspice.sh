@@ -36,7 +36,7 @@ rc_ladder() {  # $1 sections
 
 bjt_ring() {  # $1 stages, odd
   echo "BJT ring oscillator of $1 stages"
-  echo "VCC vcc 0 5"
+  echo "VSUP vcc 0 5"
   for ((i = 1; i <= $1; i++)); do
     local in=$((i - 1))
     [ "$i" -eq 1 ] && in=$1
@@ -52,7 +52,7 @@ bjt_ring() {  # $1 stages, odd
 
 mos_chain() {  # $1 stages
   echo "MOS level-1 inverter chain of $1 stages"
-  echo "VDD vdd 0 3.3"
+  echo "VSUP vdd 0 3.3"
   echo "VIN s0 0 PULSE(0 3.3 1n 0.2n 0.2n 5n 10n)"
   for ((i = 1; i <= $1; i++)); do
     echo "MN$i s$i s$((i - 1)) 0 0 NMOS1 W=2u L=1u"
