@@ -7,6 +7,7 @@
 #include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "engine/junction_helpers.h"
+#include "engine/matrix_reservation.h"
 #include "netlist/model_warnings.h"
 
 double SeriesConductance(double own, double sheet, double squares) {
@@ -166,4 +167,15 @@ MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, doub
                      : d.Cd - (d.Gbd - d.Gmbs) * dvbd - d.Gm * dvgd + d.Gds * dvds;
   p.cb = d.Cbs + d.Cbd + d.Gbd * dvbd + d.Gbs * dvbs;
   return p;
+}
+
+int ReserveMosfetElements(const MosfetInstance& d) {
+  const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
+  const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
+  for (auto [row, col] : {std::pair{dp, sp}, {sp, dp}, {dp, dp}, {sp, sp}, {dr, dr}, {gp, gp}, {gp, g}, {g, gp},
+                          {g, g},        {s, s},   {bp, bp}, {bp, b},  {b, bp}, {b, b},   {dp, dp}, {sp, sp},
+                          {dr, dp},      {gp, bp}, {gp, dp}, {gp, sp}, {s, sp}, {bp, dp}, {bp, sp}, {dp, sp},
+                          {dp, dr},      {bp, gp}, {dp, gp}, {sp, gp}, {sp, s}, {dp, bp}, {sp, bp}, {sp, dp}})
+    if (const int st = ReserveMatrixElement(row, col)) return st;
+  return 0;
 }

@@ -155,3 +155,7 @@ int StampMosfetSeriesAc(const MosfetInstance& d, double shunt);
 // the present Meyer capacitances become the previous ones; level 8 keeps its
 // NQS charge variable's history.
 void AcceptMosfetPoint();
+
+// The 32 matrix elements of a MOSFET of levels 1 to 5, in the order their
+// loads stamp them. 0 or the reservation's failure.
+int ReserveMosfetElements(const MosfetInstance& d);

@@ -634,13 +634,7 @@ MeyerValues MeyerCapacitances(double vgs, double vgd, double von, double vdsat, 
 int SetupMosfetLevels1To3() {
   for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     if (!HandledHere(d)) continue;
-    const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
-    const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
-    for (auto [row, col] : {std::pair{dp, sp}, {sp, dp}, {dp, dp}, {sp, sp}, {dr, dr}, {gp, gp}, {gp, g}, {g, gp},
-                            {g, g},        {s, s},   {bp, bp}, {bp, b},  {b, bp}, {b, b},   {dp, dp}, {sp, sp},
-                            {dr, dp},      {gp, bp}, {gp, dp}, {gp, sp}, {s, sp}, {bp, dp}, {bp, sp}, {dp, sp},
-                            {dp, dr},      {bp, gp}, {dp, gp}, {sp, gp}, {sp, s}, {dp, bp}, {sp, bp}, {sp, dp}})
-      if (const int st = ReserveMatrixElement(row, col)) return st;
+    if (const int st = ReserveMosfetElements(d)) return st;
   }
   return 0;
 }

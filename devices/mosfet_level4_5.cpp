@@ -550,13 +550,7 @@ int SetupMosfetLevels4And5() {
       return status::kAlreadyReported;
     }
     if (!IsLevel4(d)) continue;
-    const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
-    const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
-    for (auto [row, col] : {std::pair{dp, sp}, {sp, dp}, {dp, dp}, {sp, sp}, {dr, dr}, {gp, gp}, {gp, g}, {g, gp},
-                            {g, g},        {s, s},   {bp, bp}, {bp, b},  {b, bp}, {b, b},   {dp, dp}, {sp, sp},
-                            {dr, dp},      {gp, bp}, {gp, dp}, {gp, sp}, {s, sp}, {bp, dp}, {bp, sp}, {dp, sp},
-                            {dp, dr},      {bp, gp}, {dp, gp}, {sp, gp}, {sp, s}, {dp, bp}, {sp, bp}, {sp, dp}})
-      if (const int st = ReserveMatrixElement(row, col)) return st;
+    if (const int st = ReserveMosfetElements(d)) return st;
   }
   return 0;
 }
