@@ -1,6 +1,7 @@
 // Runs the transient analysis of one SPICE deck through the reader, the
 // netlist build and the run loops, and prints one line of figures:
 //   <deck> seconds=<wall> points=<accepted> rejected=<n> iterations=<newton> unknowns=<n>
+//          elements=<stored in the transient matrix> fills=<fill-ins among them>
 // Usage: deck_bench <deck.cir> [repeats]
 // The best wall time over the repeats is printed; the deck needs a .TRAN line.
 
@@ -21,6 +22,7 @@
 #include "engine/device_passes.h"
 #include "engine/engine_state.h"
 #include "engine/run_host.h"
+#include "engine/sparse_matrix.h"
 #include "engine/time_step_loop.h"
 #include "engine/transient_run.h"
 #include "expr/define_table.h"
@@ -69,6 +71,8 @@ struct Figures {
   int rejected = 0;
   int iterations = 0;
   int unknowns = 0;
+  int elements = 0;
+  int fills = 0;
 };
 
 void ResetRun() {
@@ -101,7 +105,9 @@ int RunOnce(const std::string& text, const std::string& title, Figures& figures)
     status = RunTransientAnalysis(host);
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  figures = {wall.count(), host.points, TimeLoop.RejectedPointCount, Engine.TotalIterations, Engine.UnknownCount};
+  const MatrixFacts matrix = DescribeMatrix(Engine.DynamicPair.Matrix.get());
+  figures = {wall.count(),         host.points,         TimeLoop.RejectedPointCount, Engine.TotalIterations,
+             Engine.UnknownCount, matrix.elementCount, matrix.fillCount};
   ResetRun();
   return status;
 }
@@ -134,7 +140,7 @@ int main(int argc, char** argv) {
     }
     if (i == 0 || figures.seconds < best.seconds) best = figures;
   }
-  std::printf("%s seconds=%.6f points=%d rejected=%d iterations=%d unknowns=%d\n", argv[1], best.seconds,
-              best.points, best.rejected, best.iterations, best.unknowns);
+  std::printf("%s seconds=%.6f points=%d rejected=%d iterations=%d unknowns=%d elements=%d fills=%d\n", argv[1],
+              best.seconds, best.points, best.rejected, best.iterations, best.unknowns, best.elements, best.fills);
   return 0;
 }

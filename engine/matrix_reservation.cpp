@@ -6,7 +6,9 @@
 
 int ReserveMatrixElement(int row, int col) {
   if (!Engine.ActivePair) return status::kInsufficientMemory;
-  double* value = GetMatrixElement(ActiveMatrix(), row, col);
+  SparseMatrix* matrix = ActiveMatrix();
+  const bool ground = (row == 0 || col == 0) && row >= 0 && col >= 0;
+  double* value = ground ? NextGroundSink(matrix) : GetMatrixElement(matrix, row, col);
   if (!value) return status::kInsufficientMemory;
   ReservationList& list = Engine.ActivePair->Reservations;
   list.push_back({value});

@@ -188,7 +188,7 @@ void DestroyMatrix(SparseMatrixHandle& handle) { handle.reset(); }
 
 double* GetMatrixElement(SparseMatrix* m, int row, int col) {
   if (!m || row < 0 || col < 0) return nullptr;
-  if (row == 0 || col == 0) return &m->GroundSink.Re;
+  if (row == 0 || col == 0) return &m->GroundSinks[0].Re;
   m->InternalOf(row);
   m->InternalOf(col);
   const int r = m->RowOfExternal[row];
@@ -198,13 +198,20 @@ double* GetMatrixElement(SparseMatrix* m, int row, int col) {
   return &e->Re;
 }
 
+double* NextGroundSink(SparseMatrix* m) {
+  if (!m) return nullptr;
+  MatrixElement& sink = m->GroundSinks[m->NextGroundSinkIndex];
+  m->NextGroundSinkIndex = (m->NextGroundSinkIndex + 1) % SparseMatrix::kGroundSinks;
+  return &sink.Re;
+}
+
 void ClearMatrix(SparseMatrix* m) {
   if (!m) return;
   // Both parts always: the imaginary parts an AC load stamped before the
   // matrix was first factored in complex mode would otherwise carry into
   // the first frequency point.
   for (MatrixElement& e : m->elements) e.Re = e.Im = 0;
-  m->GroundSink.Re = m->GroundSink.Im = 0;
+  for (MatrixElement& sink : m->GroundSinks) sink.Re = sink.Im = 0;
   m->Status = 0;
   m->IsFactored = false;
   m->SingularAtRow = m->SingularAtColumn = 0;

@@ -34,8 +34,14 @@ void DestroyMatrix(SparseMatrixHandle& handle);
 // sink. Null for a negative index.
 double* GetMatrixElement(SparseMatrix* matrix, int row, int col);
 
+// A ground sink for one reserved stamp on row or column 0. The matrix keeps a
+// few such sinks and hands them out in turn: the ground stamps of one load
+// pass then add into different places instead of each waiting for the one
+// before it on a single sink. Nothing reads them.
+double* NextGroundSink(SparseMatrix* matrix);
+
 // Zeroes every value (both parts) and the
-// ground sink; clears the status, the factored flag and the singular position.
+// ground sinks; clears the status, the factored flag and the singular position.
 void ClearMatrix(SparseMatrix* matrix);
 
 // Factors in real arithmetic; a nonzero gmin is first added to every existing

@@ -2,6 +2,7 @@
 // Inside the sparse matrix: the element store, the index translation and the
 // factor structure. Only the matrix's own sources include this header.
 
+#include <array>
 #include <complex>
 #include <cstdint>
 #include <deque>
@@ -64,7 +65,11 @@ class SparseMatrix {
   int FactorCount = 0;
   int SingularAtRow = 0;
   int SingularAtColumn = 0;
-  MatrixElement GroundSink;
+  // Ground sinks: the first is the one GetMatrixElement gives; reservations
+  // take them in turn (NextGroundSink).
+  static constexpr int kGroundSinks = 16;
+  std::array<MatrixElement, kGroundSinks> GroundSinks;
+  int NextGroundSinkIndex = 0;
 
   // Translation between external numbers and internal indices (1-based; 0 is
   // ground). Rows and columns share one numbering until the pre-ordering swaps

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,9 +81,18 @@ TEST_F(DevicePasses, GoldenReservationsOfTheLinearFamilies) {
   };
   const ReservationList& list = Engine.DcPair.Reservations;
   ASSERT_EQ(list.size(), golden.size());
-  for (std::size_t i = 0; i < golden.size(); ++i)
-    EXPECT_EQ(list[i].Value, GetMatrixElement(ActiveMatrix(), golden[i].first, golden[i].second))
-        << "reservation " << i << " (" << golden[i].first << "," << golden[i].second << ")";
+  // A stamp on ground goes to a ground sink, never into a stored element.
+  std::set<const double*> stored;
+  for (const auto& [row, col] : golden)
+    if (row != 0 && col != 0) stored.insert(GetMatrixElement(ActiveMatrix(), row, col));
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    const auto [row, col] = golden[i];
+    if (row == 0 || col == 0)
+      EXPECT_EQ(stored.count(list[i].Value), 0u) << "reservation " << i << " (" << row << "," << col << ")";
+    else
+      EXPECT_EQ(list[i].Value, GetMatrixElement(ActiveMatrix(), row, col))
+          << "reservation " << i << " (" << row << "," << col << ")";
+  }
   EXPECT_EQ(ReservationsConsumed(), static_cast<int>(golden.size()));
   EXPECT_EQ(LoadAllDevices(), 0);
   EXPECT_EQ(ReservationsConsumed(), static_cast<int>(golden.size()));
