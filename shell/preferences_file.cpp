@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/global_settings.h"
+#include "analysis/probe_settings.h"
 #include "circuit/component_library_file.h"
 #include "circuit/recent_components.h"
 #include "circuit/shape_file.h"
@@ -164,6 +165,7 @@ void ResetPreferences(bool resetFolders) {
   ResetDisplayDefaults();
   Prefs().statusBar = Prefs().statusBarAtStart = 1;
   ResetTipState();
+  ResetProbeDefaults();
   keptSections.clear();
 }
 

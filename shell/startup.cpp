@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "analysis/probe_settings.h"
 #include "circuit/component_file.h"
 #include "circuit/component_library_file.h"
 #include "circuit/package_library.h"
@@ -62,6 +63,7 @@ int StartProgram(std::string_view commandLine, std::string_view programFile, Sta
   BuildMainButtonList();
   InitBuiltinShape();
   InitNullComponent();
+  SetPreferencesSectionHandler("Probe", ProbeSection);
   const int code = ReadStartupData(std::string(commandLine), programFile, command);
   if (code != 0) return code;
   AllocModelLimits();
