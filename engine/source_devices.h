@@ -75,6 +75,10 @@ struct PulseSourceRecord : DeviceRecord {
 struct UserSourceRecord : DeviceRecord {
   int NodePlus = 0;
   int NodeMinus = 0;
+  // The expanded FILE and EXPRESSION attributes: the user waveform file and
+  // the label of the waveform in it.
+  std::string File;
+  std::string Label;
   double Value = 0;
   std::vector<double> X;  // ascending
   std::vector<std::array<double, 2>> Values;
