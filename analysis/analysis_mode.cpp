@@ -114,7 +114,8 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   if (const int st = BuildAnalysisNetlist()) return FailEntry(st);
   if (quietRun && netlistOnly) return 0;
   Engine.IntegrationOrder = 1;
-  OpenNumericOutputFile(*view_, NumericOutputPath());
+  // A quiet run writes no numeric output.
+  if (!quietRun) OpenNumericOutputFile(*view_, NumericOutputPath());
   if (const int st = UpdateTemperatures()) return FailEntry(st);
   if (const int st = PrepareKind(kind)) return FailEntry(st);
   ReportSetupWarnings();

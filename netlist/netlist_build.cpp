@@ -314,6 +314,8 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   }
   if (const int s = CheckConnections(circuit, build.nodeCount, (OptionBits & kStrictConnectionCount) != 0)) return s;
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
+  if (circuit.prepareOutputTest)
+    if (const int s = circuit.prepareOutputTest()) return s;
   if (const int s = ProcessCouplings()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
   if (digital) {

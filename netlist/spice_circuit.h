@@ -46,6 +46,11 @@ class SpiceCircuit : public ModelCircuit {
     return defineOverride ? defineOverride(declaredName) : std::nullopt;
   }
 
+  // Set while a transfer-function computation is registered on the circuit:
+  // called by the netlist build once every part is built, it may add the
+  // computation's test source. 0 or a reported failure.
+  std::function<int()> prepareOutputTest;
+
   explicit SpiceCircuit(CircuitDocument& circuitDocument) : document(circuitDocument) {}
 
   CircuitDocument& document;

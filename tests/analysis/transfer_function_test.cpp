@@ -1,0 +1,134 @@
+// The transfer function of text circuits through quiet analyses, against
+// the circuits' analytic values and ngspice's .tf.
+
+#include "analysis/transfer_function.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "analysis/quiet_analysis.h"
+#include "engine/device_lists.h"
+#include "tests/devices/ngspice_oracle.h"
+#include "text_circuit_fixture.h"
+
+namespace {
+
+constexpr char kDivider[] = "V1 1 0 10\nR1 1 2 1k\nR2 2 0 1k\n";
+
+class TransferFunctionTest : public TextCircuitAnalysis {
+ protected:
+  // The fields of one computation of the output against the input source.
+  std::array<std::string, 3> Compute(const std::string& deck, const std::string& output, const std::string& input,
+                                     int* result = nullptr) {
+    Deck(deck);
+    analysis().transferFunction.inputSource = input;
+    TransferFunctionComputation tf(circuit, mode, view);
+    tf.outputExpression = output;
+    const int code = tf.ComputeTransferFunction();
+    if (result) *result = code;
+    EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis) << "every measurement ends its quiet analysis";
+    placed = tf.PlacedText();
+    return tf.fields;
+  }
+  static double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+  std::string placed;
+};
+
+TEST_F(TransferFunctionTest, DividerMatchesItsAnalyticValuesAndNgspice) {
+  const auto fields = Compute(kDivider, "V(2)", "V1");
+  EXPECT_NEAR(Number(fields[kTfTransferFunction]), 0.5, 1e-6) << fields[kTfTransferFunction];
+  EXPECT_NEAR(Number(fields[kTfInputImpedance]), 2000, 2000 * 1e-6) << fields[kTfInputImpedance];
+  EXPECT_NEAR(Number(fields[kTfOutputImpedance]), 500, 500 * 1e-6) << fields[kTfOutputImpedance];
+  EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+  EXPECT_EQ(analysis().transferFunction.outputs.front(), "V(2)") << "a good computation heads the recent list";
+
+  const NgspiceRows ngspice =
+      RunNgspiceDeck(std::string(kDivider) + ".tf V(2) V1\n",
+                     "transfer_function output_impedance_at_v(2) v1#input_impedance");
+  if (ngspice.empty()) GTEST_SKIP() << "ngspice is not installed";
+  const std::vector<double>& row = ngspice.front();
+  ASSERT_EQ(row.size(), 4u);
+  EXPECT_NEAR(Number(fields[kTfTransferFunction]), row[1], 1e-5);
+  EXPECT_NEAR(Number(fields[kTfOutputImpedance]), row[2], row[2] * 1e-5);
+  EXPECT_NEAR(Number(fields[kTfInputImpedance]), row[3], row[3] * 1e-5);
+}
+
+TEST_F(TransferFunctionTest, CurrentInputsAndCurrentOutputs) {
+  // A current source into R1 || (R2 + R3): the transfer resistance to the
+  // middle of R2 and R3 and the input impedance it sees.
+  const auto fields = Compute("I1 0 1 1m\nR1 1 0 1k\nR2 1 2 500\nR3 2 0 500\n", "V(2)", "I1");
+  EXPECT_NEAR(Number(fields[kTfTransferFunction]), 250, 250 * 1e-6) << fields[kTfTransferFunction];
+  EXPECT_NEAR(Number(fields[kTfInputImpedance]), 500, 500 * 1e-6) << fields[kTfInputImpedance];
+  EXPECT_NEAR(Number(fields[kTfOutputImpedance]), 375, 375 * 1e-6) << fields[kTfOutputImpedance];
+
+  // The current of a voltage source as the output: its series resistance
+  // is the output impedance.
+  const auto current = Compute("V1 1 0 10\nR1 1 2 1k\nV2 2 0 0\n", "I(V2)", "V1");
+  EXPECT_NEAR(Number(current[kTfTransferFunction]), 1e-3, 1e-9) << current[kTfTransferFunction];
+  EXPECT_NEAR(Number(current[kTfOutputImpedance]), 1000, 1000 * 1e-6) << current[kTfOutputImpedance];
+}
+
+TEST_F(TransferFunctionTest, OutputsAndSourcesWithoutAnImpedance) {
+  // A source in series with a current source changes no operating point.
+  const auto series = Compute("I1 0 1 1m\nV1 1 2 1\nR1 2 0 1k\n", "V(2)", "V1");
+  EXPECT_EQ(series[kTfInputImpedance], "inf");
+  EXPECT_EQ(Number(series[kTfTransferFunction]), 0.0) << series[kTfTransferFunction];
+
+  const auto product = Compute(kDivider, "V(2)*V(1)", "V1");
+  EXPECT_NEAR(Number(product[kTfTransferFunction]), 10, 1e-4) << product[kTfTransferFunction];
+  EXPECT_EQ(product[kTfOutputImpedance], "N/A");
+
+  const auto none = Compute(kDivider, "V(2)", "V9");
+  EXPECT_EQ(none[kTfTransferFunction], "Bad source.");
+  EXPECT_EQ(none[kTfInputImpedance], "");
+  EXPECT_EQ(none[kTfOutputImpedance], "");
+  const auto resistor = Compute(kDivider, "V(2)", "R1");
+  EXPECT_EQ(resistor[kTfTransferFunction], "Bad source.");
+  EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+}
+
+TEST_F(TransferFunctionTest, AFailedMeasurementShowsErrorAndAsksForTheDialogAgain) {
+  int result = 0;
+  const auto fields = Compute(kDivider, "V(NOWHERE)", "V1", &result);
+  EXPECT_EQ(result, 4);
+  EXPECT_EQ(fields[kTfTransferFunction], "Error");
+  EXPECT_EQ(fields[kTfOutputImpedance], "");
+  EXPECT_EQ(dialog.Messages().size(), 1u) << "the compile error is reported once";
+  EXPECT_NE(analysis().transferFunction.outputs.front(), "V(NOWHERE)");
+}
+
+TEST_F(TransferFunctionTest, ThePlacedTextNamesTheFieldsThatHaveText) {
+  Compute(kDivider, "V(2)", "V9");
+  EXPECT_EQ(placed, "Output Expression =V(2)\r\nInput Source Name =V9\r\nTransfer Function =Bad source.");
+  Compute(kDivider, "V(2)", "V1");
+  EXPECT_EQ(placed.substr(0, placed.find("\r\nInput Impedance")),
+            "Output Expression =V(2)\r\nInput Source Name =V1\r\nTransfer Function =0.5");
+}
+
+TEST_F(TransferFunctionTest, SteppingAndSaveSettingsComeBackAfterTheQuietRuns) {
+  Deck(kDivider);
+  AnalysisKindState& transient = analysis().kinds[kTransientAnalysis];
+  transient.stepSlots[3].flags = kStepEnabled | kStepLinear | kStepComponent;
+  transient.stepSlots[3].name = "R1";
+  transient.stepSlots[3].from = "1k";
+  transient.stepSlots[3].to = "3k";
+  transient.stepSlots[3].value = "1k";
+  transient.monteCarlo = kMonteCarloOn | 1;
+  transient.limits.options |= 0x100;
+  const AnalysisKindState before = transient;
+  analysis().transferFunction.inputSource = "V1";
+  {
+    TransferFunctionComputation tf(circuit, mode, view);
+    tf.outputExpression = "V(2)";
+    ASSERT_EQ(tf.ComputeTransferFunction(), 0);
+    EXPECT_NEAR(Number(tf.fields[kTfTransferFunction]), 0.5, 1e-6) << "stepping is off during the quiet runs";
+  }
+  EXPECT_EQ(transient.stepSlots[3].flags, before.stepSlots[3].flags);
+  EXPECT_EQ(transient.monteCarlo, before.monteCarlo);
+  EXPECT_EQ(transient.limits.options & 0x300, 0x100);
+  EXPECT_FALSE(mode.batchRun);
+  EXPECT_EQ(Calls("limits"), 0) << "a quiet analysis opens no limits window";
+}
+
+}  // namespace
