@@ -54,12 +54,17 @@ int OpenAnalysisLimitsWindow(AnalysisView& view, bool force, bool batchRun) {
 CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : circuit_(&circuit), view_(&view) {
   view.modelCircuit = &circuit;
   view.rebuildForStep = [this] { return PrepareAnalysisRun(true); };
-  circuit.analysisValues = [&view](Model& model) { ApplyStepToNewModel(view, model); };
+  view.monteCarlo.circuit = &circuit;
+  circuit.analysisValues = [&view](Model& model) {
+    ApplyStepToNewModel(view, model);
+    ApplyMonteCarloToNewModel(view, model);
+  };
   circuit.defineOverride = [&view](std::string_view name) { return StepDefineOverride(view, name); };
 }
 
 CircuitAnalysis::~CircuitAnalysis() {
   view_->rebuildForStep = nullptr;
+  view_->monteCarlo.circuit = nullptr;
   circuit_->analysisValues = nullptr;
   circuit_->defineOverride = nullptr;
 }
@@ -161,6 +166,7 @@ void CircuitAnalysis::ExitAnalysis(bool quick) {
   view_->plotGroups.clear();
   view_->plottedCount = 0;
   view_->dataReady = 0;
+  view_->monteCarlo.Release();
   ResetSimulationData();
   SetAnalysisKind(kNoAnalysis, -1.0);
   Engine.CurrentAnalysisKind = kNoAnalysis;
@@ -212,6 +218,7 @@ int CircuitAnalysis::Run() {
   const double start = SecondsNow();
   int st = PrepareAnalysisRun(false);
   if (st == 0) st = CountViewStepCases(*view_, *circuit_);
+  if (st == 0) st = CountMonteCarloRuns(*view_);
   if (st == 0) st = OpenNumericOutputFile(*view_, NumericOutputPath());
   if (st) {
     ReportMessage("E", st);

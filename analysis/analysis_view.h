@@ -13,6 +13,7 @@
 
 #include "analysis/analysis_windows.h"
 #include "analysis/dc_run_holder.h"
+#include "analysis/monte_carlo_run.h"
 #include "analysis/plot_view.h"
 #include "analysis/step_cases.h"
 #include "circuit/analysis_state.h"
@@ -97,7 +98,6 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // values, the next case before every run (its values go into the run's
   // record), and the nominal values put back.
   int BeginStepPass();
-  int StepPassRuns() const;
   int NextStepCase();
   void EndStepPass();
   int FinishAnalysisRun(int status);
@@ -145,6 +145,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // analysis mode; without it no rebuild happens).
   SteppingRun stepping;
   std::function<int()> rebuildForStep;
+  // Monte Carlo of the present run sequence; its rebuilds go through
+  // rebuildForStep too.
+  MonteCarloSeries monteCarlo;
   std::array<int, kAnalysisKindCount> plotInterval{1, 1, 1};
   std::array<int, kAnalysisKindCount> saveInterval{1, 1, 1};
   int dataReady = 0;

@@ -329,11 +329,15 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
   if (st == 0) st = OpenSaveFileForRun(kind);
   if (st == 0) st = StartRunDisplay();
   const ViewExpressionRunScope expressionRun(*this, kind);
+  bool firstTemperature = true;
   do {
     if (st == 0) st = BeginStepPass();
-    for (int c = 0; st == 0 && c < StepPassRuns(); ++c) {
+    if (st == 0) st = SetUpMonteCarloRuns(*this, firstTemperature);
+    firstTemperature = false;
+    for (int c = 0; st == 0 && c < RunsOfPass(*this); ++c) {
       st = PrepareNextRun(c == 0);
       if (st == 0) st = NextStepCase();
+      if (st == 0) st = ApplyMonteCarloValues(*this, c + 1);
       if (st == 0) {
         RecordRunStart();
         st = RunOfKind(kind);
@@ -341,6 +345,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
       }
     }
     EndStepPass();
+    EndMonteCarloRun(*this, st);
   } while (st == 0 && AnalysisRun.TemperatureChanges && TemperatureChanged());
   return FinishAnalysisRun(st);
 }

@@ -77,8 +77,6 @@ int AnalysisView::BeginStepPass() {
   return FirstStepValues(stepping);
 }
 
-int AnalysisView::StepPassRuns() const { return stepping.steppingActive ? stepping.runCount : 1; }
-
 int AnalysisView::NextStepCase() {
   if (!stepping.steppingActive) return 0;
   const int st = NextStepValues(stepping, rebuildForStep ? std::function<int()>([this] { return RebuildAfterStep(*this); })

@@ -12,6 +12,7 @@
 #include "core/status_codes.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
+#include "netlist/model_blocks.h"
 #include "netlist/model_circuit.h"
 #include "netlist/netlist_build.h"
 #include "netlist/part_registration.h"
@@ -132,6 +133,9 @@ int BuildWithModel(PassiveSlots slots) {
   int status = status::kOk;
   Model* model = PassiveModel(part, status);
   if (status) return status;
+  // The device reads its model's values (R, C or L and the temperature
+  // coefficients) from the model's block.
+  if (model) slots.record.ModelValues = ModelBlock(*model, 0);
   return ParsePassiveValue(part, slots, model);
 }
 

@@ -18,7 +18,7 @@ TEST(MessageTable, TextsByNumber) {
   EXPECT_EQ(FindMessageText(15002), "%EInsufficient memory.");
   EXPECT_EQ(FindMessageText(5356), "Quarvel");
   EXPECT_EQ(FindMessageText(17902), "Processing macros.");
-  EXPECT_EQ(FindMessageText(15001), "");
+  EXPECT_EQ(FindMessageText(15000), "");
   EXPECT_EQ(LoadText(15022), "#EFile not found '%s'.");
   EXPECT_EQ(LoadTextRaw(15022), "%EFile not found '%s'.");
   EXPECT_EQ(LoadText(15047), "Missing Quotes in %s.");
@@ -35,7 +35,7 @@ TEST_F(MessageTextTest, TextsAndSeverities) {
       {15002, "Insufficient memory.", kSeverityError, 15002},
       {5355, "This File is not a recognizable format.", kSeverityError, 5355},
       {5356, "Quarvel", "", 5356},
-      {15001, "", "", 15001},
+      {15000, "", "", 15000},
       {16000, "", "", 16000},
       {16099999, "", "", 16099999},
       {16028, "No space left on device", kSeverityError, 16028},

@@ -26,6 +26,26 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
 }
 
+// A resistor or capacitor that names a model takes the model's multiplier:
+// R = 2 doubles the lower resistor of a 10 V divider (6.667 V), C = 2 the
+// time constant of an RC step (1 - e^-0.5 at 1 ms).
+TEST_F(EndToEnd, PassiveModelsScaleTheirPartsValues) {
+  const struct {
+    const char* deck;
+    double time, expected;
+  } cases[] = {
+      {"V1 1 0 DC 10\nR1 1 2 1k\nR2 2 0 RMOD 1k\n.MODEL RMOD RES (R=2)\n.TRAN 10u 1m\n", 1e-3, 20.0 / 3.0},
+      {"V1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 1k\nC1 2 0 CMOD 1u\n.MODEL CMOD CAP (C=2)\n.TRAN 10u 3m\n", 1e-3,
+       0.393469},
+  };
+  for (const auto& c : cases) {
+    ResetSimulationData();
+    host.points.clear();
+    ASSERT_EQ(Run(c.deck), status::kOk) << MessageText();
+    EXPECT_NEAR(At(c.time, Node("2")), c.expected, 1e-3) << c.deck;
+  }
+}
+
 // Junction devices go through the same road: their own arithmetic (an
 // exponential that underflows at reverse bias) must not fail the load pass.
 TEST_F(EndToEnd, BjtInverterSwitchesBetweenTheRails) {

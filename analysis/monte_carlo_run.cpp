@@ -1,0 +1,141 @@
+#include "analysis/monte_carlo_run.h"
+
+#include <algorithm>
+
+#include "analysis/analysis_view.h"
+#include "analysis/run_state.h"
+#include "core/format_text.h"
+#include "core/message_context.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "core/text_to_number.h"
+#include "devices/circuit_temperatures.h"
+#include "engine/engine_state.h"
+#include "expr/compile_request.h"
+#include "netlist/model_circuit.h"
+#include "netlist/simulator_options.h"
+
+namespace {
+
+constexpr int kMonteCarloUse = 13403;
+constexpr int kMonteCarloAndStepping = 15004;  // "%WCan't do Monte Carlo and Stepping at the same time.\nMonte Carlo disabled."
+
+AnalysisKindState& MutableKindState(AnalysisView& view) {
+  return view.Document().kinds[static_cast<std::size_t>(view.analysisKind)];
+}
+
+int CompileReport(AnalysisView& view, const std::string& text) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  if (text.empty()) return 0;
+  std::string folded = text;
+  FoldExpressionSigns(folded);
+  if (CompileDefinedExpression(mc.reportExpression, folded, &view) != 0) {
+    mc.reportExpression = CompiledExpression();
+    return status::kAlreadyReported;
+  }
+  mc.reportCompiled = true;
+  return 0;
+}
+
+// The models at the run's temperature: the devices' copies of the parameters
+// are made anew from the varied values first, since the update works on them
+// in place.
+int BringModelsToRunTemperature(ModelCircuit& circuit) {
+  SyncModelBlocks(circuit);
+  if (const int st = UpdateModelTemperatures(Engine.RunTemperature)) return st;
+  return UpdateInstanceTemperatures(Engine.RunTemperature);
+}
+
+// A varied value altered the netlist: it is built again, and every model
+// built anew takes the value it was given.
+int RebuildWithVariedModels(AnalysisView& view) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  mc.rebuilt = 1;
+  if (!view.rebuildForStep) return 0;
+  mc.savedModels = SaveModelCopies(*mc.circuit);
+  mc.savedModelsValid = true;
+  const int st = view.rebuildForStep();
+  mc.savedModelsValid = false;
+  mc.savedModels = SavedModelLists();
+  return st;
+}
+
+}  // namespace
+
+void MonteCarloSeries::ReleaseReportExpression() {
+  reportExpression = CompiledExpression();
+  reportCompiled = false;
+}
+
+void MonteCarloSeries::Release() {
+  ReleaseReportExpression();
+  gaussianTable = GaussianTable();
+}
+
+int CountMonteCarloRuns(AnalysisView& view) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  mc.ReleaseReportExpression();
+  AnalysisKindState& kind = MutableKindState(view);
+  mc.runCount = 1;
+  if (view.stepping.steppingActive && view.probeState == kProbeNone) return 0;
+  AnalysisRun.MonteCarloRuns = 1;
+  if (view.probeState != kProbeNone || !(kind.monteCarlo & kMonteCarloOn)) return 0;
+  const int asked = TextToInt(kind.monteCarloRuns);
+  if (asked != 0) CurrentMessageContext().CountCommandUse(kMonteCarloUse);
+  mc.runCount = std::clamp(asked, 1, kMaxMonteCarloRuns);
+  kind.monteCarloRuns = FormatText("%d", mc.runCount);
+  AnalysisRun.MonteCarloRuns = mc.runCount;
+  if (mc.runCount > 1) return CompileReport(view, kind.monteCarloPerformance);
+  return 0;
+}
+
+int SetUpMonteCarloRuns(AnalysisView& view, bool firstTemperature) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  AnalysisKindState& kind = MutableKindState(view);
+  mc.runNumber = 0;
+  const bool on = (kind.monteCarlo & kMonteCarloOn) != 0;
+  const bool stepping = view.stepping.steppingActive != 0;
+  AnalysisRun.MonteCarloActive = mc.runCount > 1 && !stepping && on ? 1 : 0;
+  if (on && stepping && firstTemperature && TextToInt(kind.monteCarloRuns) > 1) {
+    ReportMessage("E", kMonteCarloAndStepping);
+    kind.monteCarlo &= ~kMonteCarloOn;
+    return status::kAlreadyReported;
+  }
+  if (!AnalysisRun.MonteCarloActive) return 0;
+  return BuildGaussianTable(mc.gaussianTable);
+}
+
+int RunsOfPass(const AnalysisView& view) {
+  if (view.stepping.steppingActive) return view.stepping.runCount;
+  return AnalysisRun.MonteCarloActive ? view.monteCarlo.runCount : 1;
+}
+
+int ApplyMonteCarloValues(AnalysisView& view, int run) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  mc.randoms.Draw();
+  mc.rebuilt = 0;
+  mc.runNumber = run;
+  if (run < 1 || !AnalysisRun.MonteCarloActive || mc.circuit == nullptr) return 0;
+  AnalysisRun.CaseNumber = run;
+  RestoreNominalModelValues(*mc.circuit);
+  DeviationContext context;
+  context.table = &mc.gaussianTable;
+  context.randoms = &mc.randoms;
+  context.analysisDistribution = view.KindState().monteCarlo & kMonteCarloDistributionMask;
+  context.standardDeviations = MoreOptions.SD;
+  if (ApplyMonteCarloModelValues(*mc.circuit, context))
+    if (const int st = RebuildWithVariedModels(view)) return st;
+  return BringModelsToRunTemperature(*mc.circuit);
+}
+
+void EndMonteCarloRun(AnalysisView& view, int status) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  if (mc.runNumber < 1 || !AnalysisRun.MonteCarloActive) return;
+  mc.completedRuns = status == status::kStoppedByUser ? mc.runNumber - 1 : mc.runNumber;
+  if (mc.circuit) RestoreNominalModelValues(*mc.circuit);
+}
+
+void ApplyMonteCarloToNewModel(const AnalysisView& view, Model& model) {
+  const MonteCarloSeries& mc = view.monteCarlo;
+  if (mc.savedModelsValid && mc.circuit) ApplySavedMonteCarloValues(mc.savedModels, *mc.circuit, model);
+}

@@ -1,0 +1,164 @@
+#include "analysis/monte_carlo_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "core/random_numbers.h"
+#include "netlist/model.h"
+#include "text_circuit_fixture.h"
+
+namespace {
+
+constexpr char kDividerDeck[] =
+    "V1 1 0 DC 10\n"
+    "R1 1 2 1k\n"
+    "R2 2 0 RMOD 1k\n"
+    ".MODEL RMOD RES (R=1 LOT=10%)\n"
+    ".TRAN 1u 10u\n";
+
+class MonteCarloRunTest : public TextCircuitAnalysis {
+ protected:
+  MonteCarloRunTest() { SeedRandomNumbers(1822); }
+  void Enter(std::string deck) {
+    Deck(std::move(deck));
+    mode.RunAnalysis(kTransientAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+    analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+  }
+  void MonteCarlo(int distribution, std::string runs) {
+    analysis().kinds[0].monteCarlo = kMonteCarloOn | distribution;
+    analysis().kinds[0].monteCarloRuns = std::move(runs);
+  }
+  // V(2) at the first point of every run.
+  std::vector<double> Outputs() {
+    std::vector<double> out;
+    const PlotGroup& g = view.plotGroups.at(0);
+    for (int run = 0; run < view.RunCount(); ++run) out.push_back(view.GetRunPointValue(g.Column[1], g, 0, run));
+    return out;
+  }
+  // R2 of the 10 V divider with R1 = 1k from its output.
+  static double LowerResistor(double v) { return 1e3 * v / (10.0 - v); }
+  const Model& FirstModel(int type) const { return *circuit.modelLists[static_cast<std::size_t>(type)].Head(); }
+};
+
+TEST_F(MonteCarloRunTest, ATenPercentGaussianResistorSpreadsByTheTable) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloGaussian, "30000");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 30000);
+  double sum = 0, squares = 0;
+  const std::vector<double> v = Outputs();
+  for (double x : v) sum += LowerResistor(x);
+  const double mean = sum / static_cast<double>(v.size());
+  for (double x : v) squares += std::pow(LowerResistor(x) - mean, 2);
+  const double sd = std::sqrt(squares / static_cast<double>(v.size() - 1));
+  EXPECT_NEAR(sd, 1e3 * 0.1 / 2.58 * 0.99108, 0.02 * 1e3 * 0.1 / 2.58 * 0.99108);
+  EXPECT_NEAR(mean, 1e3, 1.0);
+  EXPECT_EQ(view.monteCarlo.completedRuns, 30000);
+  EXPECT_EQ(AnalysisRun.MonteCarloActive, 1);
+  EXPECT_EQ(view.runInfo[29999].CaseNumber, 30000);
+  const Model& model = FirstModel(model_type::kResistor);
+  EXPECT_EQ(model.working[0].number, 1.0) << "the nominal value is back after the series";
+}
+
+TEST_F(MonteCarloRunTest, WorstCaseGivesExactlyNominalPlusOrMinusTolerance) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloWorstCase, "40");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  std::set<long> seen;
+  for (double x : Outputs()) seen.insert(std::lround(LowerResistor(x) * 1e6));
+  EXPECT_EQ(seen, (std::set<long>{900000000L, 1100000000L}));
+}
+
+TEST_F(MonteCarloRunTest, OneRunOrMonteCarloOffAppliesNoTolerance) {
+  for (const auto& [bits, runs] : {std::pair{kMonteCarloOn | kMonteCarloUniform, "1"}, std::pair{kMonteCarloUniform, "20"}}) {
+    Enter(kDividerDeck);
+    analysis().kinds[0].monteCarlo = bits;
+    analysis().kinds[0].monteCarloRuns = runs;
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    ASSERT_EQ(view.RunCount(), 1) << runs;
+    EXPECT_NEAR(Outputs()[0], 5.0, 1e-9) << runs;
+    EXPECT_EQ(AnalysisRun.MonteCarloActive, 0);
+    mode.ExitAnalysis(true);
+  }
+}
+
+TEST_F(MonteCarloRunTest, TheRunsTextIsHeldToOneToThirtyThousand) {
+  Enter(kDividerDeck);
+  for (const auto& [typed, kept] : {std::pair{"0", "1"}, std::pair{"-5", "1"}, std::pair{"40000", "30000"},
+                                    std::pair{"12", "12"}}) {
+    MonteCarlo(kMonteCarloGaussian, typed);
+    ASSERT_EQ(CountMonteCarloRuns(view), 0);
+    EXPECT_EQ(analysis().kinds[0].monteCarloRuns, kept) << typed;
+    EXPECT_EQ(view.monteCarlo.runCount, std::stoi(kept)) << typed;
+  }
+}
+
+TEST_F(MonteCarloRunTest, LotMovesEveryPartOfAModelTogetherAndDevEachOnItsOwn) {
+  const std::string parts = "V1 1 0 DC 10\nR1 1 2 RMOD 1k\nR2 2 0 RMOD 1k\n.TRAN 1u 10u\n";
+  Enter(parts + ".MODEL RMOD RES (R=1 LOT=10%)\n");
+  MonteCarlo(kMonteCarloUniform, "10");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  for (double v : Outputs()) EXPECT_NEAR(v, 5.0, 1e-9) << "both resistors took the same LOT value";
+  mode.ExitAnalysis(true);
+
+  Enter(parts + ".MODEL RMOD RES (R=1 DEV=10%)\n");
+  MonteCarlo(kMonteCarloUniform, "10");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  std::set<double> outputs;
+  for (double v : Outputs()) outputs.insert(v);
+  EXPECT_EQ(outputs.size(), 10u) << "each part's copy of the model drew its own DEV value";
+}
+
+TEST_F(MonteCarloRunTest, ADiodeRsTolerancedAcrossZeroRebuildsTheNetlistAndBfDoesNot) {
+  for (const auto& [deck, rebuilds] :
+       {std::pair{"V1 1 0 DC 10\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D (RS=0 LOT=10)\n.TRAN 1u 10u\n", 1},
+        std::pair{"V1 1 0 DC 10\nR1 1 2 100k\nQ1 2 2 0 QMOD\n.MODEL QMOD NPN (BF=100 LOT=20%)\n.TRAN 1u 10u\n", 0}}) {
+    Enter(deck);
+    MonteCarlo(kMonteCarloWorstCase, "8");
+    int count = 0;
+    const std::function<int()> prepare = view.rebuildForStep;
+    view.rebuildForStep = [&] { return ++count, prepare(); };
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    EXPECT_EQ(count > 0, rebuilds > 0) << deck;
+    EXPECT_EQ(view.RunCount(), 8);
+    if (rebuilds) {
+      // RS = +10 ohm in a worst-case run: 9.3 mA raise the diode's voltage
+      // by about 93 mV over the 0.7 V of the nominal diode.
+      int raised = 0;
+      for (double x : Outputs()) raised += x > 0.75;
+      EXPECT_GT(raised, 0) << "the series resistance reached the rebuilt netlist";
+    }
+    view.rebuildForStep = prepare;
+    mode.ExitAnalysis(true);
+  }
+}
+
+TEST_F(MonteCarloRunTest, MonteCarloWithSteppingIsRefusedAndSwitchedOff) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloGaussian, "5");
+  analysis().kinds[0].stepSlots[0] =
+      StepSlot{kStepComponent | kStepLinear | kStepEnabled, 0, "R1", "Value", "1k", "2k", "1k"};
+  EXPECT_EQ(mode.Run(), status::kAlreadyReported);
+  ASSERT_FALSE(dialog.Messages().empty());
+  EXPECT_EQ(dialog.Last().code, 15004);
+  EXPECT_EQ(analysis().kinds[0].monteCarlo & kMonteCarloOn, 0);
+  EXPECT_EQ(mode.Run(), 0) << "the next run steps alone";
+  EXPECT_EQ(view.RunCount(), 2);
+}
+
+TEST_F(MonteCarloRunTest, AStoppedSeriesDoesNotCountItsLastRun) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloGaussian, "10");
+  ASSERT_EQ(CountMonteCarloRuns(view), 0);
+  ASSERT_EQ(SetUpMonteCarloRuns(view, true), 0);
+  for (int run = 1; run <= 7; ++run) ASSERT_EQ(ApplyMonteCarloValues(view, run), 0);
+  EXPECT_NE(FirstModel(model_type::kResistor).working[0].number, 1.0);
+  EndMonteCarloRun(view, status::kStoppedByUser);
+  EXPECT_EQ(view.monteCarlo.completedRuns, 6);
+  EXPECT_EQ(FirstModel(model_type::kResistor).working[0].number, 1.0);
+}
+
+}  // namespace
