@@ -5,6 +5,8 @@
 #include "analysis/analysis_view.h"
 #include "analysis/limit_fields.h"
 #include "analysis/numeric_output.h"
+#include "analysis/probe_curve.h"
+#include "analysis/probe_mode.h"
 #include "analysis/run_state.h"
 #include "analysis/step_run.h"
 #include "circuit/demo_playing.h"
@@ -76,7 +78,7 @@ bool CircuitAnalysis::InAnalysisMode() const { return CurrentAnalysisKind != kNo
 void CircuitAnalysis::RunAnalysis(int kind, bool probe) {
   const double start = SecondsNow();
   probeRequested = probe;
-  EnterAnalysisMode(kind);
+  if (EnterAnalysisMode(kind) == 0 && probe && probeMode && InAnalysisMode()) probeMode->StartProbeMode();
   SetupSeconds = SecondsNow() - start;
   RunSeconds = 0;
 }
@@ -171,7 +173,10 @@ void CircuitAnalysis::ExitAnalysis(bool quick) {
   SetAnalysisKind(kNoAnalysis, -1.0);
   Engine.CurrentAnalysisKind = kNoAnalysis;
   circuit_->document.analysisKind = kNoAnalysis;
-  if (!DynamicDc()) view_->probeState = kProbeNone;
+  if (!DynamicDc()) {
+    view_->probeState = kProbeNone;
+    ProbeCurves().clear();
+  }
   view_->windows->SetWaitCursor(false);
 }
 

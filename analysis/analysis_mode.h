@@ -13,6 +13,7 @@
 
 class AnalysisView;
 class CircuitTextArea;
+class ProbeMode;
 class SpiceCircuit;
 
 // ANALYSIS values beyond the kinds: dynamic DC mode, and while a
@@ -68,6 +69,8 @@ class CircuitAnalysis {
   // The text of a text window (window type 2): leaving analysis mode writes
   // the analysis limits back into it as statements.
   CircuitTextArea* textArea = nullptr;
+  // Starts probe mode after an entry with probe requested; none headless.
+  ProbeMode* probeMode = nullptr;
   // How long the set-up warning message stays ("Warning Time", seconds).
   double warningTime = 3;
 

@@ -44,6 +44,7 @@ struct DcSweepWords {
 inline constexpr int kProbeNone = 0;
 inline constexpr int kProbeAnalysis = 1;
 inline constexpr int kProbeRerunRequested = 3;
+inline constexpr int kProbeLimitsChanged = 4;
 inline constexpr int kProbeRerunDone = 5;
 
 class ModelCircuit;
@@ -153,6 +154,10 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int dataReady = 0;
   int probeState = kProbeNone;
   int runSaveMode = 0;  // Normal, Save or Retrieve for the present run
+  // Probe mode: the content level its run saves, and what the save file
+  // holds (read when the file is opened).
+  int probeSaveLevel = 2;
+  int probeFileLevel = 0;
   // The circuit document the view belongs to: its path (empty before it is
   // saved), whether it is a schematic, and per kind whether it changed since
   // its save file was written.
@@ -186,6 +191,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int ExpandCurveText(std::string_view text, std::string& out);
   std::string StoredExpressionText(std::string_view text, int axis) const;
   int FinishRowRecord(PlotGroup& group, int row);
+  bool BuildProbeRunGroups(int allocate);
   int RunOfKind(int kind);
   int OpenSaveFileForRun(int kind);
   int ReplaySavedRun(int kind);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "analysis/analysis_view.h"
+#include "analysis/probe_plot_groups.h"
 #include "analysis/run_state.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -227,6 +228,7 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
   plotGroups.clear();
   plottedCount = 0;
   AnalysisRun.NumericOutputRequested = 0;
+  if (probeState != kProbeNone) return BuildProbeRunGroups(allocate);
   std::vector<CurveRow>& rows = Document().kinds[k].curveRows;
   bool anyPlotted = false;
   for (CurveRow& row : rows) {
@@ -258,6 +260,15 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
   if (RunErrorShown) return false;
   if (allocate) AllocateRunData();
   if (HasFftPlotGroup()) plotInterval[k] = saveInterval[k] = 1;
+  return true;
+}
+
+// Probe mode plots its curve list instead of the curve rows, and writes no
+// numeric output.
+bool AnalysisView::BuildProbeRunGroups(int allocate) {
+  const RunExpressionCircuitScope circuit(analysisKind);
+  if (BuildProbePlotGroups(*this, true) || RunErrorShown) return false;
+  if (allocate) AllocateRunData();
   return true;
 }
 

@@ -105,6 +105,7 @@ void RemoveProbeCurve(int n) {
 
 std::string BuildProbeExpression(int kind, char letter, const ProbeCurve& curve, int axis,
                                  const std::function<std::string(int)>& nodeName, std::string_view dcSweepName) {
+  if (letter == 0) return {};
   // The time or frequency variable alone is the axis itself, never wrapped.
   if (letter == 'F' || letter == 'T') return std::string(1, letter);
   const std::string_view part = kind == kDcAnalysis && axis == 0 ? dcSweepName : std::string_view(curve.partName);

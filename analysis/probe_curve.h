@@ -70,7 +70,8 @@ void RemoveProbeCurve(int n);
 // voltage "V(OUT)" or "V(A,B)", a part quantity "I(R1)", a pin-pair
 // quantity "VBE(Q1)" or "IB(Q1)"; in AC wrapped by the axis's function
 // ("DB(V(OUT))"). On the DC horizontal axis the name is the first sweep
-// variable's. nodeName gives the name of a node number.
+// variable's. nodeName gives the name of a node number. Empty for the
+// letter 0 (no variable).
 std::string BuildProbeExpression(int kind, char letter, const ProbeCurve& curve, int axis,
                                  const std::function<std::string(int)>& nodeName,
                                  std::string_view dcSweepName = {});

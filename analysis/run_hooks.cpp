@@ -272,10 +272,13 @@ int AnalysisView::PrepareNextRun(bool nextTemperature) {
 
 int AnalysisView::OpenSaveFileForRun(int kind) {
   runSaveMode = (KindState().limits.options >> 8) & 3;
+  // Probe mode saves its first run and plots every later one from the file.
   if (probeState == kProbeAnalysis) runSaveMode = kSaveModeSave;
+  if (probeState == kProbeRerunRequested) runSaveMode = kSaveModeRetrieve;
   saveCounter_ = 0;
   if (runSaveMode != kSaveModeSave && runSaveMode != kSaveModeRetrieve) return 0;
-  const int level = kind == kAcAnalysis ? kSaveVoltagesAndCurrents : kSaveAll;
+  int level = kind == kAcAnalysis ? kSaveVoltagesAndCurrents : kSaveAll;
+  if (probeState != kProbeNone) level = probeSaveLevel;
   const int acPoints = kind == kAcAnalysis ? LimitPointCount(LimitText(LimitPointCountIndex(kind))) : 0;
   const int st = SaveFile.Open(runSaveMode, kind, SaveFileName(documentPath, schematicDocument, kind), level, acPoints,
                                probeState != kProbeNone);
@@ -283,6 +286,7 @@ int AnalysisView::OpenSaveFileForRun(int kind) {
     ReportMessage("E", st);
     return status::kAlreadyReported;
   }
+  if (st == 0 && probeState != kProbeNone) probeFileLevel = SaveFile.Level();
   return st;
 }
 
