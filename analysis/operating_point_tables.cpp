@@ -2,29 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <functional>
-#include <numbers>
 #include <string_view>
 #include <vector>
 
 #include "analysis/analysis_defaults.h"
 #include "analysis/analysis_view.h"
 #include "analysis/numeric_output.h"
+#include "analysis/operating_point_family.h"
 #include "circuit/attribute_kind.h"
+#include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
 #include "core/format_number.h"
 #include "core/format_text.h"
 #include "core/report_width.h"
 #include "core/text_stream.h"
-#include "devices/bjt.h"
-#include "devices/diode.h"
-#include "devices/jfet.h"
-#include "devices/mosfet_instance.h"
 #include "engine/device_lists.h"
+#include "expr/define_circuit.h"
+#include "netlist/model_circuit.h"
+#include "engine/digital/digital_circuit.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
-#include "engine/source_devices.h"
+#include "engine/run_helpers.h"
 
 namespace {
 
@@ -32,19 +30,7 @@ constexpr int kValueFlags = kFormatSecondSuffixSet | kFormatFixedDecimals | kFor
 constexpr int kStartWidth = 10;
 constexpr std::string_view kNoModel = "N\\A";
 
-// The device kinds whose ISource value is their branch current; the current
-// sources show their own value.
-constexpr std::array<int, 3> kBranchCurrentKinds = {1, 30, 129};
-constexpr std::array<int, 2> kStoredCurrentKinds = {11, 21};
-
-double V(int node) {
-  return node > 0 && node < static_cast<int>(Engine.Solution.size()) ? Engine.Solution[static_cast<std::size_t>(node)]
-                                                                     : 0.0;
-}
-
-double Branch(int row) { return V(row); }
-
-double Reciprocal(double g) { return g != 0.0 ? 1.0 / g : 0.0; }
+double V(int node) { return SolutionValue(node); }
 
 std::string Formatted(double value) {
   const NumberFormat& f = OperatingPointFormat();
@@ -53,35 +39,28 @@ std::string Formatted(double value) {
   return text;
 }
 
-std::string NodeName(int node) {
-  std::string name = FindTopLevelNodeName(node, 0, true);
-  if (name.empty()) name = FindTopLevelNodeName(node, 0, false);
+// The node's name in the circuit's top level (domain 0 analog, 1 digital).
+std::string NodeName(int node, int domain = 0) {
+  std::string name = FindTopLevelNodeName(node, domain, true);
+  if (name.empty()) name = FindTopLevelNodeName(node, domain, false);
   return name.empty() ? FormatText("%d", node) : name;
-}
-
-std::string PartName(const DeviceRecord& record) {
-  return record.Part ? std::string(GetPartAttribute(record.Part, kAttrPart)) : std::string();
 }
 
 std::string ModelOf(const DeviceRecord& record) {
   return record.Part ? std::string(GetPartAttribute(record.Part, kAttrModel)) : std::string();
 }
 
-template <class Record>
-struct ValueRow {
-  std::string_view label;  // seven characters
-  std::function<double(const Record&)> value;
-};
+// The part's name in its scope; the bare name attribute when no circuit is
+// active to give the scope.
+std::string PartName(const DeviceRecord& record) {
+  std::string name = DevicePartName(record);
+  if (name.empty() && record.Part) name = GetPartAttribute(record.Part, kAttrPart);
+  return name;
+}
 
-template <class Record>
-struct Family {
-  std::string_view title;
-  const DeviceList* list;
-  bool semiconductor = false;  // a blank line before "Power Terms:"
-  bool modelRow = false;       // the kind has a model type
-  std::vector<ValueRow<Record>> values, power, currents;
-  std::function<int(const Record&)> condition;
-};
+bool KindHasModelType(const DeviceRecord& record) {
+  return record.Kind >= 0 && record.Kind < kDeviceKindCount && DeviceKinds[record.Kind].modelType >= 0;
+}
 
 class ReportWriter {
  public:
@@ -95,10 +74,9 @@ class ReportWriter {
     }
   }
 
-  template <class Record>
-  void Table(const Family<Record>& family) {
-    std::vector<const Record*> devices;
-    for (const Record& r : family.list->template As<Record>()) devices.push_back(&r);
+  void Table(const OperatingPointFamily& family) {
+    std::vector<const DeviceRecord*> devices;
+    for (const DeviceRecord& r : family.list->Records) devices.push_back(&r);
     if (devices.empty()) return;
     if (Writing()) {
       out_.Printf("\n");
@@ -106,9 +84,9 @@ class ReportWriter {
     }
     const std::size_t step = static_cast<std::size_t>(Writing() ? columns_ : 1);
     for (std::size_t from = 0; from < devices.size(); from += step) {
-      const std::vector<const Record*> group(devices.begin() + static_cast<std::ptrdiff_t>(from),
-                                             devices.begin() + static_cast<std::ptrdiff_t>(std::min(from + step, devices.size())));
-      Group(family, group, HasLaterModel(family, devices, from));
+      const std::vector<const DeviceRecord*> group(devices.begin() + static_cast<std::ptrdiff_t>(from),
+                                                   devices.begin() + static_cast<std::ptrdiff_t>(std::min(from + step, devices.size())));
+      Group(family, group, HasLaterModel(devices, from));
     }
   }
 
@@ -117,18 +95,18 @@ class ReportWriter {
 
   void Measure(const std::string& text) { width_ = std::max(width_, static_cast<int>(text.size())); }
 
-  template <class Record>
-  static bool HasLaterModel(const Family<Record>& family, const std::vector<const Record*>& devices, std::size_t from) {
-    if (!family.modelRow) return false;
+  // The model row: the kind has a model type and a device from the group's
+  // first to the end of the list names a model.
+  static bool HasLaterModel(const std::vector<const DeviceRecord*>& devices, std::size_t from) {
+    if (!KindHasModelType(*devices[from])) return false;
     return std::any_of(devices.begin() + static_cast<std::ptrdiff_t>(from), devices.end(),
-                       [](const Record* r) { return !ModelOf(*r).empty(); });
+                       [](const DeviceRecord* r) { return !ModelOf(*r).empty(); });
   }
 
-  template <class Record>
-  void Rows(const std::vector<ValueRow<Record>>& rows, const std::vector<const Record*>& group) {
-    for (const ValueRow<Record>& row : rows) {
+  void Rows(const std::vector<OperatingPointRow>& rows, const std::vector<const DeviceRecord*>& group) {
+    for (const OperatingPointRow& row : rows) {
       if (Writing()) out_.Printf("\n%s", row.label);
-      for (const Record* r : group) {
+      for (const DeviceRecord* r : group) {
         const std::string text = Formatted(row.value(*r));
         if (Writing()) out_.Printf("  %c%*s ", separator_, width_, text);
         else Measure(text);
@@ -136,8 +114,7 @@ class ReportWriter {
     }
   }
 
-  template <class Record>
-  void Group(const Family<Record>& family, const std::vector<const Record*>& group, bool modelRow) {
+  void Group(const OperatingPointFamily& family, const std::vector<const DeviceRecord*>& group, bool modelRow) {
     for (std::size_t i = 0; i < group.size(); ++i) {
       const std::string name = PartName(*group[i]);
       if (!Writing()) Measure(name);
@@ -161,8 +138,9 @@ class ReportWriter {
       Rows(family.currents, group);
     }
     if (family.condition) {
-      if (Writing()) out_.Printf("\n\nCondition:\nState  ");
-      for (const Record* r : group) {
+      // The op-amps, which have no rows above, start their condition at once.
+      if (Writing()) out_.Printf(family.power.empty() ? "\nCondition:\nState  " : "\n\nCondition:\nState  ");
+      for (const DeviceRecord* r : group) {
         const std::string text = ConditionName(family.condition(*r));
         if (Writing()) out_.Printf("  %c%*.*s ", separator_, width_, width_, text);
         else Measure(text);
@@ -217,6 +195,22 @@ std::vector<const InductorRecord*> Inductors() {
   return list;
 }
 
+void WriteDigitalStateTable(TextStream& out, char separator) {
+  const int nodes = Digital.NodeCount;
+  if (nodes <= 0) return;
+  int nameWidth = 8;
+  for (int n = 1; n <= nodes; ++n) nameWidth = std::max(nameWidth, static_cast<int>(NodeName(n, 1).size()));
+  const int columns = std::max(ReportWidth / (nameWidth + 8), 1);
+  out.PrintfCentered("%s", "DC Operating Point Digital States\n");
+  HeaderCells(out, separator, std::min(nodes, columns), "%-*.*s%c%*.*s", nameWidth, "Node", 5, "State");
+  CellLines cells(out, separator, columns);
+  for (int n = 1; n <= nodes; ++n) {
+    const std::string state(1, DigitalStateChar(Digital.NodeState[static_cast<std::size_t>(n)]));
+    cells.Cell("%-*.*s%c%-*.*s", nameWidth, nameWidth, NodeName(n, 1), separator, 5, 5, state);
+  }
+  cells.End();
+}
+
 void WriteNodeVoltageTables(TextStream& out, char separator) {
   const int nodes = Engine.NodeCount;
   const std::vector<const InductorRecord*> inductors = Inductors();
@@ -227,7 +221,7 @@ void WriteNodeVoltageTables(TextStream& out, char separator) {
   }
   for (const InductorRecord* l : inductors) {
     nameWidth = std::max(nameWidth, static_cast<int>(PartName(*l).size()));
-    valueWidth = std::max(valueWidth, static_cast<int>(Formatted(Branch(l->BranchRow)).size()));
+    valueWidth = std::max(valueWidth, static_cast<int>(Formatted(V(l->BranchRow)).size()));
   }
   if (valueWidth <= 10) valueWidth = 11;
   const int columns = std::max(ReportWidth / (nameWidth + valueWidth + 3), 1);
@@ -246,140 +240,10 @@ void WriteNodeVoltageTables(TextStream& out, char separator) {
     CellLines cells(out, separator, columns);
     for (const InductorRecord* l : inductors)
       cells.Cell("%-*.*s%c%*.*s ", nameWidth, nameWidth, PartName(*l), separator, valueWidth, valueWidth,
-                 Formatted(Branch(l->BranchRow)));
+                 Formatted(V(l->BranchRow)));
     cells.End();
   }
-}
-
-Family<DiodeRecord> Diodes() {
-  Family<DiodeRecord> f{"Diodes", &Devices.DiodeList, true, true, {}, {}, {}, {}};
-  f.values = {{"ID     ", [](const DiodeRecord& d) { return d.Id; }},
-              {"VD     ", [](const DiodeRecord& d) { return V(d.Anode) - V(d.Cathode); }},
-              {"REQ    ", [](const DiodeRecord& d) { return Reciprocal(d.Gd); }},
-              {"CAP    ", [](const DiodeRecord& d) { return d.Capacitance; }}};
-  f.power = {{"PD     ", [](const DiodeRecord& d) { return d.Power.Dissipated; }},
-             {"PS     ", [](const DiodeRecord& d) { return d.Power.Stored; }}};
-  f.currents = {{"Id     ", [](const DiodeRecord& d) { return d.Id; }}};
-  f.condition = [](const DiodeRecord& d) { return d.Region; };
-  return f;
-}
-
-Family<BjtRecord> Bipolars() {
-  using B = const BjtRecord&;
-  Family<BjtRecord> f{"Bipolar Junction Transistors", &Devices.BjtList, true, true, {}, {}, {}, {}};
-  f.values = {
-      {"IB     ", [](B b) { return b.BaseCurrent; }},
-      {"IC     ", [](B b) { return b.CollectorCurrent; }},
-      {"VBE    ", [](B b) { return V(b.Base) - V(b.Emitter); }},
-      {"VBC    ", [](B b) { return V(b.Base) - V(b.Collector); }},
-      {"VCE    ", [](B b) { return V(b.Collector) - V(b.Emitter); }},
-      {"BETADC ", [](B b) { return b.BaseCurrent != 0.0 ? b.CollectorCurrent / b.BaseCurrent : 0.0; }},
-      {"GM     ", [](B b) { return b.Gm; }},
-      {"RPI    ", [](B b) { return Reciprocal(b.Gpi); }},
-      {"RX     ", [](B b) { return Reciprocal(b.Gx); }},
-      {"RO     ", [](B b) { return Reciprocal(b.Go); }},
-      {"CPI    ", [](B b) { return b.CapBe; }},
-      {"CMU    ", [](B b) { return b.CapBc; }},
-      {"CBX    ", [](B b) { return b.CapBx; }},
-      {"CJS    ", [](B b) { return b.CapCs; }},
-      {"BETAAC ", [](B b) { return b.Gpi != 0.0 ? b.Gm / b.Gpi : 0.0; }},
-      {"FT     ", [](B b) { return b.Gm / (2 * std::numbers::pi * std::max(b.CapBe + b.CapBc + b.CapBx, 1e-20)); }},
-  };
-  f.power = {{"PD     ", [](B b) { return b.Power.Dissipated; }}, {"PS     ", [](B b) { return b.Power.Stored; }}};
-  f.currents = {{"Ib     ", [](B b) { return b.BaseCurrent; }},
-                {"Ic     ", [](B b) { return b.CollectorCurrent; }},
-                {"Ie     ", [](B b) { return b.EmitterCurrent; }},
-                {"Is     ", [](B b) { return b.SubstrateTerminalCurrent; }}};
-  f.condition = [](B b) { return b.OperatingState; };
-  return f;
-}
-
-Family<JfetRecord> Jfets() {
-  using J = const JfetRecord&;
-  Family<JfetRecord> f{"JFET Devices", &Devices.JfetList, true, true, {}, {}, {}, {}};
-  f.values = {{"ID     ", [](J j) { return j.DrainCurrent; }},
-              {"VGS    ", [](J j) { return V(j.Gate) - V(j.Source); }},
-              {"VDS    ", [](J j) { return V(j.Drain) - V(j.Source); }},
-              {"GM     ", [](J j) { return j.Stored.gm; }},
-              {"GDS    ", [](J j) { return j.Stored.gds; }},
-              {"CGS    ", [](J j) { return j.CapGs; }},
-              {"CGD    ", [](J j) { return j.CapGd; }}};
-  f.power = {{"PD     ", [](J j) { return j.Power.Dissipated; }}, {"PS     ", [](J j) { return j.Power.Stored; }}};
-  f.currents = {{"Ig     ", [](J j) { return j.GateCurrent; }},
-                {"Id     ", [](J j) { return j.DrainCurrent; }},
-                {"Is     ", [](J j) { return j.SourceCurrent; }}};
-  f.condition = [](J j) { return j.OperatingState; };
-  return f;
-}
-
-Family<MosfetInstance> Mosfets() {
-  using M = const MosfetInstance&;
-  Family<MosfetInstance> f{"MOSFET Devices", &Devices.MosfetList, true, true, {}, {}, {}, {}};
-  f.values = {{"ID     ", [](M m) { return m.DrainCurrent; }},
-              {"VGS    ", [](M m) { return V(m.Gate) - V(m.Source); }},
-              {"VDS    ", [](M m) { return V(m.Drain) - V(m.Source); }},
-              {"VBS    ", [](M m) { return V(m.Bulk) - V(m.Source); }},
-              {"VTH    ", [](M m) { return m.Von; }},
-              {"VDSAT  ", [](M m) { return m.Vdsat; }},
-              {"GM     ", [](M m) { return m.Gm; }},
-              {"GDS    ", [](M m) { return m.Gds; }},
-              {"GMB    ", [](M m) { return m.Gmbs; }},
-              {"CBD    ", [](M m) { return m.CapBd; }},
-              {"CBS    ", [](M m) { return m.CapBs; }},
-              {"CGSOVL ", [](M m) { return m.OverlapGs; }},
-              {"CGDOVL ", [](M m) { return m.OverlapGd; }},
-              {"CGBOVL ", [](M m) { return m.OverlapGb; }},
-              {"CGS    ", [](M m) { return m.CapGs - m.OverlapGs; }},
-              {"CGD    ", [](M m) { return m.CapGd - m.OverlapGd; }},
-              {"CGB    ", [](M m) { return m.CapGb - m.OverlapGb; }}};
-  f.power = {{"PD     ", [](M m) { return m.Power.Dissipated; }}, {"PS     ", [](M m) { return m.Power.Stored; }}};
-  f.currents = {{"Ig     ", [](M m) { return m.GateCurrent; }},
-                {"Id     ", [](M m) { return m.DrainCurrent; }},
-                {"Is     ", [](M m) { return m.SourceCurrent; }},
-                {"Ib     ", [](M m) { return m.BulkCurrent; }}};
-  f.condition = [](M m) { return m.OperatingState; };
-  return f;
-}
-
-// The sine and pulse sources: generated power and the branch current.
-template <class Record>
-Family<Record> BranchSources(std::string_view title, const DeviceList& list) {
-  Family<Record> f{title, &list, false, false, {}, {}, {}, {}};
-  f.power = {{"PG     ", [](const Record& s) { return s.Power; }}};
-  f.currents = {{"ISource", [](const Record& s) { return Branch(s.BranchRow); }}};
-  return f;
-}
-
-Family<ResistorRecord> Resistors() {
-  Family<ResistorRecord> f{"Resistor Devices", &Devices.ResistorList, false, false, {}, {}, {}, {}};
-  f.power = {{"PD     ", [](const ResistorRecord& r) { return r.Power; }}};
-  f.currents = {{"Ir     ", [](const ResistorRecord& r) {
-                   return r.EffectiveValue != 0.0 ? (V(r.NodePlus) - V(r.NodeMinus)) / r.EffectiveValue : 0.0;
-                 }}};
-  return f;
-}
-
-Family<InductorRecord> InductorTable() {
-  Family<InductorRecord> f{"Inductor Devices", &Devices.InductorList, false, false, {}, {}, {}, {}};
-  f.power = {{"PS     ", [](const InductorRecord& l) { return l.Power; }}};
-  f.currents = {{"Il     ", [](const InductorRecord& l) { return Branch(l.BranchRow); }}};
-  return f;
-}
-
-// A SPICE source of an unlisted kind shows 0.
-double SpiceSourceCurrent(const SpiceSourceRecord& s) {
-  if (std::find(kBranchCurrentKinds.begin(), kBranchCurrentKinds.end(), s.Kind) != kBranchCurrentKinds.end())
-    return Branch(s.BranchRow);
-  if (std::find(kStoredCurrentKinds.begin(), kStoredCurrentKinds.end(), s.Kind) != kStoredCurrentKinds.end())
-    return s.Value;
-  return 0.0;
-}
-
-Family<SpiceSourceRecord> SpiceSources() {
-  Family<SpiceSourceRecord> f{"SPICE Source Devices", &Devices.SpiceSourceList, false, false, {}, {}, {}, {}};
-  f.power = {{"PG     ", [](const SpiceSourceRecord& s) { return s.Power; }}};
-  f.currents = {{"ISource", SpiceSourceCurrent}};
-  return f;
+  WriteDigitalStateTable(out, separator);
 }
 
 }  // namespace
@@ -398,29 +262,17 @@ void WriteOperatingPointTables(AnalysisView& view) {
   TextStream& out = NumericOutputStream();
   if (out.Mode() != TextStream::kWriting) return;
   const char separator = static_cast<char>(view.Document().window.numOutDelimiter);
+  // The part names are scoped names in the run's circuit.
+  DefineCircuit* previous =
+      view.modelCircuit ? SetActiveDefineCircuit(const_cast<ModelCircuit*>(view.modelCircuit)) : ActiveDefineCircuit();
   out.Printf("\n");
   out.PrintfCentered("%s", "DC Operating Point Values");
   WriteNodeVoltageTables(out, separator);
-  const Family<DiodeRecord> diodes = Diodes();
-  const Family<BjtRecord> bipolars = Bipolars();
-  const Family<JfetRecord> jfets = Jfets();
-  const Family<MosfetInstance> mosfets = Mosfets();
-  const auto sines = BranchSources<SineSourceRecord>("Sine Source Devices", Devices.SineSourceList);
-  const auto pulses = BranchSources<PulseSourceRecord>("Pulse Source Devices", Devices.PulseSourceList);
-  const Family<ResistorRecord> resistors = Resistors();
-  const Family<InductorRecord> inductors = InductorTable();
-  const Family<SpiceSourceRecord> sources = SpiceSources();
+  const std::vector<OperatingPointFamily> families = OperatingPointFamilies();
   ReportWriter writer(out, separator);
   for (int pass = 0; pass < 2; ++pass) {
     writer.Pass(pass);
-    writer.Table(diodes);
-    writer.Table(bipolars);
-    writer.Table(jfets);
-    writer.Table(mosfets);
-    writer.Table(resistors);
-    writer.Table(inductors);
-    writer.Table(sines);
-    writer.Table(pulses);
-    writer.Table(sources);
+    for (const OperatingPointFamily& family : families) writer.Table(family);
   }
+  SetActiveDefineCircuit(previous);
 }

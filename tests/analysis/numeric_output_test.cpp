@@ -274,3 +274,45 @@ TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
 }
 
 }  // namespace
+
+// The report from the family's title on: its rows are the first of their
+// label after the title.
+std::string FamilyTable(const std::string& report, const std::string& title) {
+  const std::size_t at = report.find(title);
+  EXPECT_NE(at, std::string::npos) << title << " missing in\n" << report;
+  return at == std::string::npos ? std::string() : report.substr(at);
+}
+
+// Each controlled source shows the current its kind keeps: E and H their
+// branch rows, G its own output; a lossless line at DC passes its input
+// current through and generates nothing.
+TEST_F(NumericOutputTest, SourcesAndLinesReportTheirCurrents) {
+  OperatingPointFormat().Set("6");
+  const std::string report = RunOperatingPoint(
+      "V1 1 0 2\nR1 1 0 1k\n"
+      "E1 2 0 1 0 3\nRE 2 0 1k\n"
+      "G1 3 0 1 0 1m\nRG 3 0 1k\n"
+      "H1 4 0 V1 100\nRH 4 0 1k\n"
+      "C1 1 0 1u\n"
+      "VT 10 0 1\nRT 10 8 50\nT1 8 0 9 0 Z0=50 TD=1n\nRL 9 0 50\n");
+  const std::string poly = FamilyTable(report, "SPICE Poly Devices");
+  const std::string names = poly.substr(poly.find('\n') + 1, poly.find('\n', poly.find('\n') + 1) - poly.find('\n') - 1);
+  EXPECT_LT(names.find("E1"), names.find("G1")) << names;
+  EXPECT_LT(names.find("G1"), names.find("H1")) << names;
+  const std::vector<std::string> currents = Lines(poly.substr(poly.find("\nISource")));
+  std::istringstream cells(currents[1]);
+  std::string label, e, g, h;
+  cells >> label >> e >> g >> h;
+  EXPECT_NEAR(ParseNumber(e), -6e-3, 1e-9);
+  EXPECT_NEAR(ParseNumber(g), 2e-3, 1e-9);
+  EXPECT_NEAR(ParseNumber(h), 200e-6, 1e-10);
+  const std::string line = FamilyTable(report, "TransmissionLine Devices");
+  EXPECT_NEAR(ReportValue(line, "Input "), 10e-3, 1e-9);
+  EXPECT_NEAR(ReportValue(line, "Output"), -10e-3, 1e-9);
+  EXPECT_NEAR(ReportValue(line, "PG     "), 0, 1e-9);
+  EXPECT_NEAR(ReportValue(FamilyTable(report, "Capacitor Devices"), "Ic     "), 0, 1e-12);
+  // Families without devices write no title.
+  for (const char* title : {"GaAsFET Devices", "Opamp Devices", "Ltra Devices", "Inductor Devices"})
+    EXPECT_EQ(report.find(title), std::string::npos) << title;
+  OperatingPointFormat() = NumberFormat();
+}
