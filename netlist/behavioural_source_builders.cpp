@@ -44,10 +44,6 @@ int Fail(const CircuitObject& part, int code) {
   return status::kAlreadyReported;
 }
 
-std::string Expanded(CircuitObject& part, int kind, int& status) {
-  return ExpandPartAttribute(*NetlistBuild().circuit, &part, kind, status).value_or("");
-}
-
 // The text inside one pair of enclosing braces, else the text.
 std::string_view Unbraced(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -296,10 +292,10 @@ int BuildFunctionSource(CircuitObject& part, int kind) {
   auto* record = Devices.FunctionSourceList.AddNew<FunctionSourceRecord>();
   record->Kind = kind;
   int status = status::kOk;
-  record->ValueText = Unbraced(Expanded(part, kAttrValue, status));
+  record->ValueText = Unbraced(ExpandedAttribute(part, kAttrValue, status));
   if (status) return status;
   if (Engine.CurrentAnalysisKind == 1) {
-    record->NoiseText = Expanded(part, kAttrNoiseExpression, status);
+    record->NoiseText = ExpandedAttribute(part, kAttrNoiseExpression, status);
     if (status) return status;
   }
   TakeTwoPinNodes();
@@ -312,7 +308,7 @@ int BuildTableSource(CircuitObject& part, int kind) {
   auto* record = Devices.TableSourceList.AddNew<TableSourceRecord>();
   TakeFourTerminals(*record, kind, kFirstTableKind);
   int status = status::kOk;
-  const std::string text = Expanded(part, kAttrTable, status);
+  const std::string text = ExpandedAttribute(part, kAttrTable, status);
   if (status) return status;
   std::vector<double> values;
   if (const int st = ReadCheckedTable(part, text, 2, values)) return st;
@@ -325,10 +321,10 @@ int BuildLaplaceSource(CircuitObject& part, int kind) {
   const int laplaceKind = zForm ? kind - kFirstZLaplaceKind + kFirstLaplaceKind : kind;
   auto* record = Devices.LaplaceSourceList.AddNew<LaplaceSourceRecord>();
   int status = status::kOk;
-  std::string text(Unbraced(Expanded(part, FirstAttribute(kind), status)));
+  std::string text(Unbraced(ExpandedAttribute(part, FirstAttribute(kind), status)));
   if (status) return status;
   if (zForm) {
-    const std::string clock = Expanded(part, kAttrClockFrequency, status);
+    const std::string clock = ExpandedAttribute(part, kAttrClockFrequency, status);
     if (status) return status;
     text = ReplaceZWithExponential(text, clock);
   }
@@ -339,9 +335,9 @@ int BuildLaplaceSource(CircuitObject& part, int kind) {
 
 int BuildLaplaceTable(CircuitObject& part, int kind) {
   int status = status::kOk;
-  const std::string keywords = Expanded(part, kAttrKeyword, status);
+  const std::string keywords = ExpandedAttribute(part, kAttrKeyword, status);
   if (status) return status;
-  const std::string text = Expanded(part, kAttrFreq, status);
+  const std::string text = ExpandedAttribute(part, kAttrFreq, status);
   if (status) return status;
   auto* record = Devices.LaplaceTableList.AddNew<LaplaceTableRecord>();
   if (const int st = ReadLaplaceTableKeywords(part, keywords, *record)) return st;
@@ -357,11 +353,11 @@ int BuildSampleHold(CircuitObject& part) {
   auto* record = Devices.SampleHoldList.AddNew<SampleHoldRecord>();
   record->Kind = kSampleHoldKind;
   int status = status::kOk;
-  record->InputText = Unbraced(Expanded(part, kAttrInputExpr, status));
+  record->InputText = Unbraced(ExpandedAttribute(part, kAttrInputExpr, status));
   if (status) return status;
-  record->SampleText = Unbraced(Expanded(part, kAttrSampleExpr, status));
+  record->SampleText = Unbraced(ExpandedAttribute(part, kAttrSampleExpr, status));
   if (status) return status;
-  const std::string period = Expanded(part, kAttrPeriod, status);
+  const std::string period = ExpandedAttribute(part, kAttrPeriod, status);
   if (status) return status;
   if (!period.empty()) {
     int error = 0;

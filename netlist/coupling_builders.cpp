@@ -46,10 +46,6 @@ int Fail(const CircuitObject* part, int code, std::string_view text = {}) {
   return status::kAlreadyReported;
 }
 
-std::string Expanded(CircuitObject& part, int kind, int& status) {
-  return ExpandPartAttribute(*NetlistBuild().circuit, &part, kind, status).value_or("");
-}
-
 // An inductor without a part between two nodes.
 InductorRecord* NewWinding(int a, int b, double value) {
   NetlistBuildState& build = NetlistBuild();
@@ -70,7 +66,7 @@ InductorCouplingRecord* NewCoupling(InductorRecord* first, InductorRecord* secon
 int BuildTransformer() {
   CircuitObject& part = *NetlistBuild().currentPart;
   int status = status::kOk;
-  const std::string value = Expanded(part, kAttrValue, status);
+  const std::string value = ExpandedAttribute(part, kAttrValue, status);
   if (status) return status;
   if (const int s = ParseRequiredNumbers(value, 3)) {
     ReportMessage("NtE", &part, value, s);
@@ -98,7 +94,7 @@ int BuildCouplingPart() {
   auto* record = Devices.CouplingList.AddNew<CouplingPartRecord>();
   record->Kind = 123;
   int status = status::kOk;
-  record->CouplingText = Expanded(part, kAttrCoupling, status);
+  record->CouplingText = ExpandedAttribute(part, kAttrCoupling, status);
   if (status) return status;
   if (record->CouplingText.empty()) return Fail(&part, kMissingK);
   Model* core = nullptr;
@@ -138,7 +134,7 @@ namespace {
 
 int CollectInductors(CircuitObject& part, std::vector<InductorRecord*>& inductors) {
   int status = status::kOk;
-  const std::string names = Expanded(part, kAttrInductors, status);
+  const std::string names = ExpandedAttribute(part, kAttrInductors, status);
   if (status) return status;
   StringList list;
   list.TokenizeLine(names, true);
@@ -308,7 +304,7 @@ int BuildTline() {
   Model* model = TlineModel(part);
   if (!model) return status::kAlreadyReported;
   int status = status::kOk;
-  std::string upper = Expanded(part, kAttrValue, status);
+  std::string upper = ExpandedAttribute(part, kAttrValue, status);
   if (status) return status;
   std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   // A line is lossy unless its model or its own keywords make it lossless.

@@ -39,6 +39,8 @@
 #include "netlist/semiconductor_builders.h"
 #include "netlist/source_builders.h"
 #include "netlist/spice_circuit.h"
+#include "netlist/switch_builders.h"
+#include "netlist/model_source_builders.h"
 #include "netlist/spice_reader.h"
 #include "netlist/subcircuit_calls.h"
 
@@ -161,6 +163,14 @@ int BuildPart(CircuitObject& part, int kind) {
     case 131: case 132: case 133: case 134: return BuildLaplaceSource(part, kind);
     case 43: case 44: case 45: case 46: return BuildLaplaceTable(part, kind);
     case 135: return BuildSampleHold(part);
+    case 12: return BuildSwitch(part);
+    case 115: return BuildSSwitch(part);
+    case 116: return BuildWSwitch(part);
+    case 13: return BuildPulseSource(part);
+    case 17: return BuildSineSource(part);
+    case 16: return BuildUserSource(part);
+    case 125: return BuildDigitalLed(part);
+    case 127: return BuildSevenSegment(part);
     case 8: case 9: return BuildMosfet(kind);
     case 48: return BuildGaAsFet();
     case 10: return BuildTransformer();
@@ -317,6 +327,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   if (circuit.prepareOutputTest)
     if (const int s = circuit.prepareOutputTest()) return s;
   if (const int s = ProcessCouplings()) return s;
+  if (const int s = CheckSwitchInductors()) return s;
   if (build.nodeCount > 0 && !build.groundSeen) return ReportMissingGround(settings);
   if (digital) {
     BuildPrompt prompt(kPromptDigital);
@@ -324,6 +335,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   }
   if (const int s = SizeEngine()) return s;
   if (const int s = ResolvePolyControls()) return s;
+  if (const int s = ResolveWControls(circuit)) return s;
   {
     BuildPrompt prompt(kPromptExpressions);
     if (const int s = CompileDeviceExpressions()) return s;

@@ -29,10 +29,6 @@ int Refuse(const CircuitObject& part, const char* text) {
   return status::kAlreadyReported;
 }
 
-int Pin(const CircuitObject& part, int pin) {
-  return pin < static_cast<int>(part.nodes.size()) ? part.nodes[pin] : 0;
-}
-
 int NewNode() { return ++NetlistBuild().nodeCount; }
 
 // Level 2: poles at GBW/A and where the phase margin puts the second one.
@@ -58,17 +54,15 @@ int BuildTwoPoleStages(const CircuitObject& part, OpampRecord& opamp, const doub
 
 int BuildOpamp() {
   CircuitObject& part = *NetlistBuild().currentPart;
-  SpiceCircuit& circuit = *NetlistBuild().circuit;
-  const int index = FindPartModelStatement(circuit, &part, kAttrModel);
-  Model* model = index < 0 ? nullptr : GetModel(circuit, -1, index);
+  Model* model = FindPartModel(part);
   if (!model) return status::kAlreadyReported;
   auto* opamp = Devices.OpampList.AddNew<OpampRecord>();
   opamp->Kind = 19;
   const double* values = ModelBlock(*model, kModelBlockSlots);
   opamp->ModelValues = values;
-  opamp->InPlus = Pin(part, 0);
-  opamp->InMinus = Pin(part, 1);
-  opamp->Output = Pin(part, 3);
+  opamp->InPlus = PartPinNode(part, 0);
+  opamp->InMinus = PartPinNode(part, 1);
+  opamp->Output = PartPinNode(part, 3);
   const double rs = values[kRoutAc] + values[kRoutDc];
   const int level = static_cast<int>(values[kLevel]);
   if (level == 1) {

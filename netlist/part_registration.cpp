@@ -10,6 +10,9 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "expr/define_names.h"
+#include "expr/define_table.h"
+#include "netlist/model_circuit.h"
+#include "netlist/spice_circuit.h"
 #include "netlist/netlist_build.h"
 #include "netlist/node_table.h"
 
@@ -78,6 +81,20 @@ void TakeFourPinNodes() {
   NetlistBuildState& build = NetlistBuild();
   const auto& nodes = build.currentPart->nodes;
   for (int pin = 0; pin < 4; ++pin) build.pinNodes[pin] = pin < static_cast<int>(nodes.size()) ? nodes[pin] : 0;
+}
+
+int PartPinNode(const CircuitObject& part, int pin) {
+  return pin >= 0 && pin < static_cast<int>(part.nodes.size()) ? part.nodes[static_cast<std::size_t>(pin)] : 0;
+}
+
+std::string ExpandedAttribute(CircuitObject& part, int attributeKind, int& status) {
+  return ExpandPartAttribute(*NetlistBuild().circuit, &part, attributeKind, status).value_or("");
+}
+
+Model* FindPartModel(CircuitObject& part) {
+  SpiceCircuit& circuit = *NetlistBuild().circuit;
+  const int index = FindPartModelStatement(circuit, &part, kAttrModel);
+  return index < 0 ? nullptr : GetModel(circuit, -1, index);
 }
 
 int RegisterNetlistPart(DeviceRecord* record, int kind, void* model, void* extra, CircuitObject& part) {

@@ -11,16 +11,26 @@
 #include "engine/source_devices.h"
 
 class CircuitObject;
+struct Model;
 
 // Copies the node numbers of pins 1 and 2 (or 1 to 4) of the current part
 // into the build state's pin-node variables.
 void TakeTwoPinNodes();
 void TakeFourPinNodes();
+// The node of the part's pin (from 0); 0 for a pin it does not have.
+int PartPinNode(const CircuitObject& part, int pin);
 
 // Links part and record (when one is given), checks the part's name, stores
 // the model, the extra link and the kind the part was built as, gives the
 // part its scoped name and enters it into the part-name index. 0 or 15055.
 int RegisterNetlistPart(DeviceRecord* record, int kind, void* model, void* extra, CircuitObject& part);
+
+// The expanded text of one of the current part's attributes; a failed
+// expansion sets status (reported) and gives an empty text.
+std::string ExpandedAttribute(CircuitObject& part, int attributeKind, int& status);
+// The model the part's MODEL attribute names, or null after the lookup's
+// own message.
+Model* FindPartModel(CircuitObject& part);
 
 // The part of that scoped name, or null.
 CircuitObject* FindPartByScopedName(std::string_view scopedName);

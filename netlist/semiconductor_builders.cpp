@@ -38,9 +38,7 @@ constexpr MosResistanceSlots kBasicMosSlots = {45, mos_model::kRd, mos_model::kR
 constexpr MosResistanceSlots kBsimMosSlots = {5, 3, 4, 6, 8};
 
 Model* PartModel(CircuitObject& part, int& status) {
-  SpiceCircuit& circuit = *NetlistBuild().circuit;
-  const int index = FindPartModelStatement(circuit, &part, kAttrModel);
-  Model* model = index < 0 ? nullptr : GetModel(circuit, -1, index);
+  Model* model = FindPartModel(part);
   status = model ? status::kOk : status::kAlreadyReported;
   return model;
 }
@@ -70,10 +68,7 @@ int ReadAreaValues(const CircuitObject& part, std::string_view text, Semiconduct
   return v.area == 0.0 ? AreaError(part) : status::kOk;
 }
 
-int CurrentPin(int pin) {
-  const auto& nodes = NetlistBuild().currentPart->nodes;
-  return pin < static_cast<int>(nodes.size()) ? nodes[pin] : 0;
-}
+int CurrentPin(int pin) { return PartPinNode(*NetlistBuild().currentPart, pin); }
 
 std::string ExpandedValue(CircuitObject& part, int& status) {
   const std::optional<std::string> text = ExpandPartAttribute(*NetlistBuild().circuit, &part, kAttrValue, status);

@@ -316,3 +316,22 @@ TEST_F(NumericOutputTest, SourcesAndLinesReportTheirCurrents) {
     EXPECT_EQ(report.find(title), std::string::npos) << title;
   OperatingPointFormat() = NumberFormat();
 }
+
+// An S switch on its control voltage and a W switch on its source's
+// current, both past their on thresholds.
+TEST_F(NumericOutputTest, SwitchesReportTheirCurrentAndState) {
+  OperatingPointFormat().Set("6");
+  const std::string report = RunOperatingPoint(
+      "V1 1 0 2\nR1 1 2 1k\nVC 2 0 0\n"
+      "VS 7 0 1\nRS 7 6 1k\nS1 6 0 1 0 SW\nR3 7 8 1k\nW1 8 0 VC WS\n"
+      ".MODEL SW VSWITCH(RON=1 ROFF=1MEG VON=1 VOFF=0)\n.MODEL WS ISWITCH(RON=1 ROFF=1MEG ION=1m IOFF=0)\n");
+  for (const char* title : {"S Devices", "W Devices"}) {
+    const std::string table = FamilyTable(report, title);
+    EXPECT_NEAR(ReportValue(table, "ISource"), 1.0 / 1001, 1e-9) << title;
+    EXPECT_NEAR(ReportValue(table, "PD     "), 1.0 / (1001.0 * 1001.0), 1e-10) << title;
+    EXPECT_NE(table.find("\nState  "), std::string::npos);
+    const std::string state = Lines(table.substr(table.find("\nState  ") + 1))[0];
+    EXPECT_NE(state.find("ON"), std::string::npos) << state;
+  }
+  OperatingPointFormat() = NumberFormat();
+}

@@ -795,3 +795,127 @@ TEST_F(BuildProgressTest, ProgressEveryPercentBeyondAThousand) {
 }
 
 }  // namespace
+
+namespace {
+
+const RangeSwitchRecord& FirstSwitch() {
+  return static_cast<const RangeSwitchRecord&>(*Devices.SwitchList.Records.Head());
+}
+
+// The Switch's VALUE: a type letter, then the two switching values and the
+// optional Ron and Roff.
+TEST_F(DrawnCircuitTest, SwitchValuesGiveTypeThresholdsAndConductances) {
+  struct Case {
+    const char* value;
+    int type;
+    double first, second, on, off;
+  };
+  const Case cases[] = {
+      {"T,1m", 1, 1e-3, 1e30, 1000.0, 1e-9},
+      {"V,3,0", 2, 3, 0, 1000.0, 1e-9},
+      {"V, 1,2,10,1meg", 2, 1, 2, 0.1, 1e-6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    Reset();
+    circuit.document.objects.Clear();
+    AddPart(1, "V1", {1, 0}, "1");
+    AddPart(2, "R1", {1, 2}, "1k");
+    AddPart(12, "SW1", {2, 0, 1, 0}, c.value);
+    AddPart(18, "GND", {0});
+    ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+    const RangeSwitchRecord& s = FirstSwitch();
+    EXPECT_EQ(s.ControlKind, c.type);
+    EXPECT_DOUBLE_EQ(s.Threshold1, c.first);
+    EXPECT_DOUBLE_EQ(s.Threshold2, c.second);
+    EXPECT_DOUBLE_EQ(s.OnConductance, c.on);
+    EXPECT_DOUBLE_EQ(s.OffConductance, c.off);
+    EXPECT_EQ(s.OutputPlus, 2);
+    EXPECT_EQ(s.ControlB, 1) << "the control voltage is pin 3 against pin 4";
+  }
+}
+
+TEST_F(DrawnCircuitTest, IllegalSwitchValues) {
+  for (const char* value : {"V,1,1", "X,1,2"}) {
+    SCOPED_TRACE(value);
+    Reset();
+    circuit.document.objects.Clear();
+    AddPart(12, "SW1", {1, 0, 2, 0}, value);
+    AddPart(18, "GND", {0});
+    EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+    ASSERT_FALSE(dialog.Messages().empty());
+    const std::string& text = dialog.Last().text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), std::string("Illegal switch VALUE attribute ") + value + ".");
+  }
+}
+
+// A Switch of type I reads the current of the inductor across its control pins.
+TEST_F(DrawnCircuitTest, CurrentSwitchNeedsAnInductorAcrossItsControlPins) {
+  AddPart(1, "V1", {1, 0}, "1");
+  AddPart(2, "R1", {1, 2}, "1k");
+  AddPart(3, "L1", {2, 0}, "1m");
+  AddPart(2, "R2", {1, 3}, "1k");
+  AddPart(12, "SW1", {3, 0, 0, 2}, "I,1m,2m");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  ASSERT_NE(FirstSwitch().ControlInductor, nullptr);
+  EXPECT_EQ(FirstSwitch().ControlInductor->Part->scopedName, "L1");
+
+  Reset();
+  circuit.document.objects.Clear();
+  AddPart(1, "V1", {1, 0}, "1");
+  AddPart(2, "R1", {1, 2}, "1k");
+  AddPart(12, "SW1", {2, 0, 1, 0}, "I,1m,2m");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "Can't find an inductor across switch input nodes.");
+}
+
+// The W switch's REF must name a voltage source.
+TEST_F(NetlistBuildTest, WSwitchControls) {
+  const std::string model = ".MODEL WS ISWITCH(RON=1 ROFF=1MEG ION=1m IOFF=0)\n";
+  ASSERT_EQ(Build("V1 1 0 2\nR1 1 2 1k\nVC 2 0 0\nR2 1 3 1k\nW1 3 0 VC WS\n" + model + ".end\n"), status::kOk)
+      << MessageText();
+  const auto& w = static_cast<const CurrentSwitchRecord&>(*Devices.CurrentSwitchList.Records.Head());
+  ASSERT_NE(w.ControlSource, nullptr);
+  EXPECT_EQ(w.ControlSource->Part->scopedName, "VC");
+  EXPECT_EQ(w.OutputPlus, Node("3"));
+  ExpectBuildError("V1 1 0 2\nR1 1 2 1k\nR2 1 3 1k\nW1 3 0 R1 WS\n" + model + ".end\n", "Can't find the source 'R1'.");
+}
+
+}  // namespace
+
+namespace {
+
+// Pulse and sine sources take their waveform from their models; a sine
+// model's series resistance puts an internal node between the source and
+// its plus pin.
+TEST_F(DrawnCircuitTest, PulseAndSineSourcesReadTheirModels) {
+  circuit.document.textArea = ".MODEL P1 PUL(VZERO=0 VONE=2)\n.MODEL S1 SIN(F=1k A=1 RS=10)\n";
+  CircuitObject& pulse = AddPart(13, "VP", {1, 0});
+  SetPartAttribute(&circuit.document, pulse, kAttrModel, "P1");
+  CircuitObject& sine = AddPart(17, "VS", {2, 0});
+  SetPartAttribute(&circuit.document, sine, kAttrModel, "S1");
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(2, "R2", {2, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const auto& p = static_cast<const PulseSourceRecord&>(*Devices.PulseSourceList.Records.Head());
+  EXPECT_EQ(p.NodePlus, 1);
+  EXPECT_DOUBLE_EQ(p.ModelValues[pulse_model::kVone], 2);
+  const auto& s = static_cast<const SineSourceRecord&>(*Devices.SineSourceList.Records.Head());
+  EXPECT_EQ(s.NodePlus, 2);
+  EXPECT_GT(s.BranchNode, 2) << "driven through an internal node";
+  EXPECT_EQ(Devices.ResistorList.Count(), 3) << "RS between the internal node and pin 1";
+  EXPECT_EQ(sine.builtKind, 17);
+}
+
+TEST_F(DrawnCircuitTest, PulseSourceWithoutModelFails) {
+  CircuitObject& pulse = AddPart(13, "VP", {1, 0});
+  SetPartAttribute(&circuit.document, pulse, kAttrModel, "NOSUCH");
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+}
+
+}  // namespace
