@@ -180,15 +180,6 @@ void WriteModelWarnings(TextStream& out, const ModelCircuit* models) {
   out.Printf("\n");
 }
 
-int WriteHeader(AnalysisView& view, TextStream& out) {
-  std::array<std::string, 3> texts = view.Document().window.numOutHeaders;
-  const bool monteCarlo = (view.KindState().monteCarlo & kMonteCarloOn) != 0;
-  for (std::string& text : texts) {
-    ReplaceInText(text, "$analysis", AnalysisTitle(view.analysisKind, monteCarlo));
-    if (view.expandGlobalMacros) view.expandGlobalMacros(text, view.circuitName);
-  }
-  return WritePageHeaderLines(out, texts);
-}
 
 // ---------------------------------------------------------------- tables
 
@@ -344,15 +335,29 @@ class TableWriter {
 
 }  // namespace
 
+int WriteAnalysisPageHeader(AnalysisView& view, TextStream& out) {
+  std::array<std::string, 3> texts = view.Document().window.numOutHeaders;
+  const bool monteCarlo = (view.KindState().monteCarlo & kMonteCarloOn) != 0;
+  for (std::string& text : texts) {
+    ReplaceInText(text, "$analysis", AnalysisTitle(view.analysisKind, monteCarlo));
+    if (view.expandGlobalMacros) view.expandGlobalMacros(text, view.circuitName);
+  }
+  return WritePageHeaderLines(out, texts);
+}
+
 TextStream& NumericOutputStream() {
   static TextStream stream;
   return stream;
 }
 
 std::string NumericOutputFileName(std::string_view circuitPath, int kind) {
+  return AnalysisFileName(circuitPath, kind, "NO");
+}
+
+std::string AnalysisFileName(std::string_view circuitPath, int kind, std::string_view suffix) {
   std::string path(circuitPath);
   const char letter = IsAnalysisKind(kind) ? AnalysisLetters[static_cast<std::size_t>(kind)] : 'F';
-  ReplaceExtension(path, std::string(1, letter) + "NO");
+  ReplaceExtension(path, std::string(1, letter) + std::string(suffix));
   if (!GetFolderList(kDataFolders).empty()) {
     // Only the circuit's own file name: a name such as "../x" cannot leave the folder.
     std::string name = GetFileNameAndExt(path);
@@ -381,7 +386,7 @@ void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const Model
     return;
   TextStream& out = NumericOutputStream();
   if (view.RunCount() <= 1) {
-    if (WriteHeader(view, out)) {
+    if (WriteAnalysisPageHeader(view, out)) {
       AnalysisRun.NumericOutputRequested = 0;
       return;
     }

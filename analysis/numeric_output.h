@@ -20,6 +20,9 @@ TextStream& NumericOutputStream();
 // of the circuit is kept, so the output never lands outside that folder). An
 // existing file whose name differs only in case is reused.
 std::string NumericOutputFileName(std::string_view circuitPath, int kind);
+// The same rule for any analysis file: the extension is the analysis letter
+// and the suffix ("NO", "MC").
+std::string AnalysisFileName(std::string_view circuitPath, int kind, std::string_view suffix);
 
 // Opens (creates or truncates) the file and zeroes every group's column
 // widths. 0, or the stream's error with the stream closed.
@@ -35,6 +38,10 @@ void WriteNumericOutputTables(AnalysisView& view, int rowCount);
 
 // The temperature warnings of the model list, at the end of the whole run.
 void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models);
+
+// The page header lines of the analysis window's texts, with $analysis and
+// the program's macros expanded. The stream's status.
+int WriteAnalysisPageHeader(AnalysisView& view, TextStream& out);
 
 // Deletes the file when it is empty (errors ignored).
 void RemoveEmptyNumericOutputFile(std::string_view path);
