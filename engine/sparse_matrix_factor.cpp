@@ -73,45 +73,60 @@ struct FactorArrays<std::complex<double>> {
   static const std::vector<char>& Dense(const FactorStructure& f) { return f.denseComplex; }
 };
 
+// Eliminates step k: scatters column k into the work vector, applies the
+// multipliers of the earlier steps, and gathers the factors back. Dense
+// steps clamp every value they compute (Clamp<T>); the others need no test.
+template <class T, bool kClamp>
+bool FactorColumn(FactorStructure& f, int k) {
+  std::vector<T>& lu = FactorArrays<T>::Values(f);
+  T* const w = FactorArrays<T>::Work(f).data();
+  const int* const stepRow = f.entryStepRow.data();
+  const int* const columnStart = f.columnStart.data();
+  const int* const diagonalEntry = f.diagonalEntry.data();
+  const auto clamp = [](T x) { return kClamp ? Clamp<T>(x, true) : x; };
+  const int begin = columnStart[k];
+  const int end = columnStart[k + 1];
+  const int diagonal = diagonalEntry[k];
+  MatrixElement* const* const source = f.entrySource.data();
+  for (int e = begin; e < end; ++e) w[stepRow[e]] = SourceValue<T>(*source[e]);
+  for (int e = begin; e < diagonal; ++e) {
+    const int j = stepRow[e];
+    const T multiplier = clamp(w[j]);
+    w[j] = T{};
+    lu[e] = multiplier;
+    if (IsZero(multiplier)) continue;
+    const int last = columnStart[j + 1];
+    for (int g = diagonalEntry[j] + 1; g < last; ++g) {
+      T& target = w[stepRow[g]];
+      target = clamp(target - lu[g] * multiplier);
+    }
+  }
+  const T pivot = clamp(w[k]);
+  if (IsZero(pivot)) {
+    for (int e = diagonal; e < end; ++e) w[stepRow[e]] = T{};
+    return false;
+  }
+  const T reciprocal = Reciprocal(pivot);
+  lu[diagonal] = reciprocal;
+  w[k] = T{};
+  for (int e = diagonal + 1; e < end; ++e) {
+    T& value = w[stepRow[e]];
+    lu[e] = clamp(value * reciprocal);
+    value = T{};
+  }
+  return true;
+}
+
 template <class T>
 int FactorColumns(SparseMatrix& m) {
   FactorStructure& f = m.factors;
-  std::vector<T>& lu = FactorArrays<T>::Values(f);
-  std::vector<T>& w = FactorArrays<T>::Work(f);
   const std::vector<char>& dense = FactorArrays<T>::Dense(f);
   const int n = static_cast<int>(f.rowOfStep.size());
   for (int k = 0; k < n; ++k) {
-    const int begin = f.columnStart[k];
-    const int end = f.columnStart[k + 1];
-    const int diagonal = f.diagonalEntry[k];
-    const bool clamp = dense[k] != 0;
-    for (int e = begin; e < end; ++e) w[f.entryStepRow[e]] = SourceValue<T>(*f.entrySource[e]);
-    for (int e = begin; e < diagonal; ++e) {
-      const int j = f.entryStepRow[e];
-      const T multiplier = Clamp<T>(w[j], clamp);
-      w[j] = T{};
-      lu[e] = multiplier;
-      if (IsZero(multiplier)) continue;
-      for (int g = f.diagonalEntry[j] + 1; g < f.columnStart[j + 1]; ++g) {
-        T& target = w[f.entryStepRow[g]];
-        target = Clamp<T>(target - lu[g] * multiplier, clamp);
-      }
-    }
-    const T pivot = Clamp<T>(w[k], clamp);
-    if (IsZero(pivot)) {
-      for (int e = diagonal; e < end; ++e) w[f.entryStepRow[e]] = T{};
-      m.SingularAtRow = m.ExternalOfRow[f.rowOfStep[k] + 1];
-      m.SingularAtColumn = m.ExternalOfColumn[f.colOfStep[k] + 1];
-      return kSingular;
-    }
-    const T reciprocal = Reciprocal(pivot);
-    lu[diagonal] = reciprocal;
-    w[k] = T{};
-    for (int e = diagonal + 1; e < end; ++e) {
-      T& value = w[f.entryStepRow[e]];
-      lu[e] = Clamp<T>(value * reciprocal, clamp);
-      value = T{};
-    }
+    if (dense[k] ? FactorColumn<T, true>(f, k) : FactorColumn<T, false>(f, k)) continue;
+    m.SingularAtRow = m.ExternalOfRow[f.rowOfStep[k] + 1];
+    m.SingularAtColumn = m.ExternalOfColumn[f.colOfStep[k] + 1];
+    return kSingular;
   }
   m.IsFactored = true;
   return 0;
@@ -191,6 +206,14 @@ void BuildFactorStructure(SparseMatrix& m) {
     if (placed[i].row == placed[i].step) f.diagonalEntry[placed[i].step] = i;
   }
   std::partial_sum(f.columnStart.begin(), f.columnStart.end(), f.columnStart.begin());
+  // The external numbering straight to steps and back, for the solves.
+  f.stepOfExternalRow.assign(m.LargestExternal + 1, -1);
+  for (int ext = 1; ext <= m.LargestExternal; ++ext) {
+    const int row = m.RowOfExternal[ext];
+    if (row > 0) f.stepOfExternalRow[ext] = f.stepOfRow[row - 1];
+  }
+  f.externalOfStep.resize(n);
+  for (int k = 0; k < n; ++k) f.externalOfStep[k] = m.ExternalOfColumn[f.colOfStep[k] + 1];
   f.realFactors.assign(count, 0.0);
   f.complexFactors.assign(count, {});
   f.realWork.assign(n, 0.0);
@@ -206,16 +229,16 @@ int FactorWithOrder(SparseMatrix& m) {
 void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution) {
   FactorStructure& f = m.factors;
   const int n = static_cast<int>(f.rowOfStep.size());
-  const int last = m.LargestExternal;
+  const int* const stepOfExternal = f.stepOfExternalRow.data();
+  const int* const externalOfStep = f.externalOfStep.data();
+  const int last = static_cast<int>(f.stepOfExternalRow.size()) - 1;
   if (m.ComplexMode) {
     std::vector<std::complex<double>>& y = f.complexWork;
-    for (int ext = 1; ext <= last; ++ext) {
-      const int row = m.RowOfExternal[ext];
-      if (row > 0) y[f.stepOfRow[row - 1]] = {rhs[2 * ext], rhs[2 * ext + 1]};
-    }
+    for (int ext = 1; ext <= last; ++ext)
+      if (stepOfExternal[ext] >= 0) y[stepOfExternal[ext]] = {rhs[2 * ext], rhs[2 * ext + 1]};
     Substitute(f, y, false);
     for (int k = 0; k < n; ++k) {
-      const int ext = m.ExternalOfColumn[f.colOfStep[k] + 1];
+      const int ext = externalOfStep[k];
       solution[2 * ext] = y[k].real();
       solution[2 * ext + 1] = y[k].imag();
       y[k] = {};
@@ -223,13 +246,11 @@ void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution) {
     return;
   }
   std::vector<double>& y = f.realWork;
-  for (int ext = 1; ext <= last; ++ext) {
-    const int row = m.RowOfExternal[ext];
-    if (row > 0) y[f.stepOfRow[row - 1]] = rhs[ext];
-  }
+  for (int ext = 1; ext <= last; ++ext)
+    if (stepOfExternal[ext] >= 0) y[stepOfExternal[ext]] = rhs[ext];
   Substitute(f, y, true);
   for (int k = 0; k < n; ++k) {
-    solution[m.ExternalOfColumn[f.colOfStep[k] + 1]] = y[k];
+    solution[externalOfStep[k]] = y[k];
     y[k] = 0;
   }
 }

@@ -34,6 +34,8 @@ struct FactorStructure {
   std::vector<int> rowOfStep;            // internal (0-based) pivot row per step
   std::vector<int> colOfStep;            // internal (0-based) pivot column per step
   std::vector<int> stepOfRow;            // inverse of rowOfStep
+  std::vector<int> stepOfExternalRow;    // per external number, its row's step (-1: none)
+  std::vector<int> externalOfStep;       // per step, the external number of its column
   std::vector<char> denseReal;           // per step: the step is clamped as a dense step
   std::vector<char> denseComplex;
   std::vector<double> realFactors;       // per entry
