@@ -21,6 +21,7 @@ void AnalysisState::Clear() {
   }
   dsp = {};
   transferFunction = {};
+  sensitivity = {};
   plots = {};
   window = AnalysisWindowSettings{};
   for (FontSpec* font : {&window.textFont, &window.objectDefaultFont, &window.numOutFont, &window.trackerForeground,

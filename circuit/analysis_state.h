@@ -111,6 +111,24 @@ struct TransferFunctionSettings {
   int placeText = 0;
 };
 
+// One parameter of the sensitivity computation: a part or model name, the
+// parameter and the StepSlot flags (the type bit, on and the Log method).
+struct SensitivityEntry {
+  std::string name;
+  std::string param;
+  int flags = 0;
+};
+
+// The sensitivity settings ("SENS" section): the outputs, the parameter type
+// (0x08 component, 0x04 model, 0x20 symbolic) and multiple mode. The rows
+// live as long as the circuit is open and are not saved.
+struct SensitivitySettings {
+  std::array<std::string, kTransferOutputCount> outputs;
+  int paramType = kStepComponent;
+  int multiple = 0;
+  std::vector<SensitivityEntry> entries;
+};
+
 // The plot of one analysis kind ("TRANSIENT", "AC", "DC" sections).
 struct PlotSettings {
   std::string title;
@@ -167,6 +185,7 @@ class AnalysisState {
   std::array<AnalysisKindState, 3> kinds;
   std::array<DspSettings, 2> dsp;  // transient, AC
   TransferFunctionSettings transferFunction;
+  SensitivitySettings sensitivity;
   std::array<PlotSettings, 3> plots;
   AnalysisWindowSettings window;
 };

@@ -89,7 +89,7 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"Breakpoint", Kept},
     {"DSP", Parsed<TransferDSPSection>},
     {"TF", Parsed<TransferTFSection>},
-    {"SENS", Kept},
+    {"SENS", Parsed<SensSection>},
     {"Tools", Dependent},
 }};
 
@@ -254,7 +254,7 @@ void WriteSections(CircuitFileStream& stream) {
   for (const std::string_view name : {"OPTIMIZE", "WATCH", "BREAKPOINT"}) WriteKeptBlocks(stream, name);
   TransferDSPSection(stream);
   TransferTFSection(stream);
-  WriteKeptBlocks(stream, "SENS");
+  SensSection(stream);
 }
 
 // Files before 7.00 have one zoom for every pane of every page.

@@ -481,6 +481,8 @@ constexpr MessageRow kMessageRows[] = {
     {14190, "%EFailed to converge in specified number of iterations at time=%g."},
     {14191, "%EFailed to converge during dc operating point."},
     {14192, "%EFailed to converge at %g."},
+    {14195, "%ENeed to select an input variable."},
+    {14196, "%ENeed to enter an output expression."},
     {14401, "%ENGATE = %g. It must be positive."},
     {14402, "%EPSCBE2 = %g. It must be positive."},
     {14500, "%ENlx = %g is less than -Leff."},

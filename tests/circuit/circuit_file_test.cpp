@@ -383,6 +383,9 @@ TEST_F(CircuitFileTest, AnalysisStateOfTheRichFile) {
   EXPECT_EQ(analysis.dsp[0].max, "1u");
   EXPECT_EQ(analysis.transferFunction.outputs[0], "v(1)");
   EXPECT_EQ(analysis.transferFunction.inputSource, "V1");
+  EXPECT_EQ(analysis.sensitivity.outputs[1], "i(R1)");
+  EXPECT_EQ(analysis.sensitivity.paramType, kStepModel);
+  EXPECT_EQ(analysis.sensitivity.multiple, 0);
   EXPECT_EQ(analysis.plots[0].title, "Step response");
   EXPECT_EQ(analysis.plots[0].gridPattern, 2);
   EXPECT_EQ(analysis.window.numOutHeaders[0], "Left side");
@@ -424,6 +427,31 @@ TEST_F(CircuitFileTest, AnalysisSectionRules) {
   CircuitDocument skipped;
   ASSERT_EQ(ReadCircuitFile(skipped, Path("analysis.cir"), kLoadSilent | kLoadSkipAnalysis), 0);
   EXPECT_TRUE(skipped.analysis.kinds[1].curveRows.empty());
+}
+
+TEST_F(CircuitFileTest, SensitivitySectionRules) {
+  std::string text(kSmallHeader);
+  text += "[SENS]\n";
+  for (int i = 1; i <= 12; ++i) text += "Output=v(" + std::to_string(i) + ")\n";
+  text += "Multiple=TRUE\nParameter Type=Nonsense\nColour=3\n";
+  CircuitDocument document;
+  document.analysis.sensitivity.paramType = kStepModel;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("sens.cir"), text), kLoadSilent), 0);
+  const SensitivitySettings& sens = document.analysis.sensitivity;
+  EXPECT_EQ(sens.outputs.front(), "v(1)");
+  EXPECT_EQ(sens.outputs.back(), "v(10)") << "ten outputs; the eleventh and twelfth are dropped";
+  EXPECT_EQ(sens.multiple, 1) << "TRUE without regard to case";
+  EXPECT_EQ(sens.paramType, 0) << "an unknown type reads as none";
+
+  document.analysis.sensitivity.outputs = {"V(OUT)", "", "I(R1)"};
+  document.analysis.sensitivity.paramType = kStepSymbolic;
+  ASSERT_EQ(SaveCircuitFile(document, Path("sens.cir")), 0);
+  const std::string written = ReadText(Path("sens.cir"));
+  EXPECT_NE(written.find("[SENS]\nOutput=V(OUT)\nOutput=I(R1)\nMultiple=True\nParameter Type=Symbolic\n"),
+            std::string::npos)
+      << written;
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("old.cir")), 0);
+  EXPECT_EQ(ReadText(Path("old.cir")).find("[SENS]"), std::string::npos) << "5.20 files have no SENS section";
 }
 
 TEST_F(CircuitFileTest, RenamingReachesTheAnalysisState) {

@@ -1,0 +1,167 @@
+// Sensitivity of text circuits through quiet analyses: the divider against
+// its analytic values and ngspice's .sens, the row texts, and the result
+// file of multiple mode.
+
+#include "analysis/sensitivity.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/format_text.h"
+#include "netlist/model.h"
+#include "netlist/part_name_check.h"
+#include "tests/devices/ngspice_oracle.h"
+#include "text_circuit_fixture.h"
+
+namespace {
+
+constexpr char kDivider[] = "V1 1 0 10\nR1 1 2 1k\nR2 2 0 1k\n";
+constexpr int kComponentRow = kStepComponent | kSensitivityRowFlags;
+constexpr int kModelRow = kStepModel | kSensitivityRowFlags;
+
+class SensitivityTest : public TextCircuitAnalysis {
+ protected:
+  SensitivitySettings& sens() { return analysis().sensitivity; }
+  // One computation over the rows; the table of single mode.
+  int Compute(const std::string& deck, std::vector<SensitivityEntry> rows, int multiple = 0) {
+    Deck(deck);
+    sens().entries = std::move(rows);
+    sens().multiple = multiple;
+    SensitivityComputation computation(circuit, mode, view);
+    if (!computation.Open()) return -1;
+    computation.closeOpenDocument = closeOpenDocument;
+    const int code = computation.ComputeSensitivity();
+    table = computation.table;
+    resultPath = computation.resultPath;
+    return code;
+  }
+  static double Number(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+  static std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::array<SensitivityTexts, kTransferOutputCount> table;
+  std::string resultPath;
+  std::function<bool(std::string_view)> closeOpenDocument;
+};
+
+TEST_F(SensitivityTest, DividerAgainstItsAnalyticValueAndNgspice) {
+  sens().outputs = {"V(2)", "", "V(1)", "V(2)*0"};
+  ASSERT_EQ(Compute(kDivider, {{"R1", "Value", kComponentRow}}), 0) << MessageText();
+  EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+  const double s = Number(table[0].sensitivity);
+  EXPECT_NEAR(s, -2.5e-3, 2.5e-3 * 1e-3) << table[0].sensitivity;
+  EXPECT_NEAR(Number(table[0].normalised), -0.5, 0.5 * 1e-3) << table[0].normalised;
+  EXPECT_EQ(table[1].sensitivity, "") << "an empty output gives two empty texts";
+  EXPECT_EQ(table[2].sensitivity, "0") << "an output that does not change";
+  EXPECT_EQ(table[3].normalised, "inf") << "an output whose nominal value is 0";
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis) << "the dialog's netlist-only analysis ended with it";
+
+  const NgspiceRows ngspice = RunNgspiceDeck(std::string(kDivider) + ".sens V(2)\n", "r1");
+  if (ngspice.empty()) GTEST_SKIP() << "ngspice is not installed";
+  const double reference = ngspice.front().back();
+  EXPECT_NEAR(s, reference, std::fabs(reference) * 1e-3) << "within 0.1 % of ngspice's .sens";
+}
+
+TEST_F(SensitivityTest, ModelParametersAreRaisedAndPutBack) {
+  sens().outputs = {"V(2)"};
+  const std::string deck =
+      "V1 1 0 5\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D(IS=1e-14 N=1.5)\n";
+  ASSERT_EQ(Compute(deck, {{"D DMOD", "N", kModelRow}}), 0) << MessageText();
+  // V(2) of the diode grows with N: about n Vt ln(I/IS) per unit of N.
+  EXPECT_GT(Number(table[0].sensitivity), 0.3) << table[0].sensitivity;
+  EXPECT_LT(Number(table[0].sensitivity), 0.9) << table[0].sensitivity;
+  EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+
+  ASSERT_EQ(Compute(deck, {{"D1", "CJO", kComponentRow}}), 0) << MessageText();
+  EXPECT_EQ(table[0].sensitivity, "N/A") << "a parameter at 0";
+  EXPECT_EQ(table[0].normalised, "N/A");
+}
+
+TEST_F(SensitivityTest, MissingRowsAndOutputsAreReported) {
+  sens().outputs = {"V(2)"};
+  EXPECT_EQ(Compute(kDivider, {}), 0);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().text, "Need to select an input variable.\n");
+  sens().outputs = {};
+  EXPECT_EQ(Compute(kDivider, {{"R1", "Value", kComponentRow}}), 0);
+  ASSERT_EQ(dialog.Messages().size(), 2u);
+  EXPECT_EQ(dialog.Last().text, "Need to enter an output expression.\n");
+}
+
+TEST_F(SensitivityTest, AFailedOutputShowsErrorAndStopsAfterItsRow) {
+  sens().outputs = {"V(NOWHERE)"};
+  ASSERT_EQ(Compute(kDivider, {{"R1", "Value", kComponentRow}, {"R2", "Value", kComponentRow}}), 0);
+  EXPECT_EQ(table[0].sensitivity, "error");
+  EXPECT_EQ(table[0].normalised, "error");
+  EXPECT_EQ(dialog.Messages().size(), 1u) << "the compile error once";
+}
+
+TEST_F(SensitivityTest, RowsThatNoLongerResolveAreDroppedOnOpening) {
+  Deck(kDivider);
+  sens().entries = {{"R1", "Value", kComponentRow}, {"R7", "Value", kComponentRow}, {"R2", "Value", kComponentRow}};
+  SensitivityComputation computation(circuit, mode, view);
+  ASSERT_TRUE(computation.Open());
+  ASSERT_EQ(sens().entries.size(), 2u);
+  EXPECT_EQ(sens().entries[1].name, "R2");
+  EXPECT_TRUE(dialog.Messages().empty()) << "dropped without a report";
+}
+
+TEST_F(SensitivityTest, ResultFileNames) {
+  EXPECT_EQ(SensitivityResultPath("/data/amp.cir"), "/data/amp.sen");
+  EXPECT_EQ(SensitivityResultPath("/data/x.sen"), "/data/x.OUT");
+  EXPECT_EQ(SensitivityResultPath("/data/x.SEN"), "/data/x.OUT");
+}
+
+TEST_F(SensitivityTest, MultipleModeWritesTheResultFileBesideTheCircuit) {
+  sens().outputs = {"V(2)", "", "V(1)"};
+  const std::vector<SensitivityEntry> rows = {
+      {"R1", "Value", kComponentRow}, {"R2", "Value", kComponentRow}, {"V1", "Value", kComponentRow}};
+  ASSERT_EQ(Compute(kDivider + std::string("C1 2 0 0\n"), rows, 1), 4) << "the dialog opens again";
+  EXPECT_EQ(resultPath, folder.Path() + "/deck.sen");
+  EXPECT_EQ(Calls("file"), 1) << "the result is shown";
+  const std::string text = FileText(resultPath);
+  std::istringstream lines(text);
+  std::string first, second, r1, r2, rest;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  std::getline(lines, r1);
+  std::getline(lines, r2);
+  std::getline(lines, rest);
+  // W = "R1.Value" = 8.
+  EXPECT_EQ(first, std::string(26, ' ') + std::string(16, ' ') + "V(2)" + std::string(16, ' ') +
+                       std::string(16, ' ') + "V(1)" + std::string(16, ' '));
+  EXPECT_EQ(second, FormatText("%-9s%17s %17s %17s %17s %17s", "Name", "Value", "Sensitivity", "Sensitivity (%/%)",
+                               "Sensitivity", "Sensitivity (%/%)"));
+  ASSERT_EQ(r1.size(), 8u + 1 + 17 + 4 * 18) << r1;
+  EXPECT_EQ(r1.substr(0, 26), "R1.Value" + std::string(14, ' ') + "1000");
+  EXPECT_NEAR(Number(r1.substr(27, 17)), -2.5e-3, 2.5e-6);
+  EXPECT_NEAR(Number(r1.substr(45, 17)), -0.5, 5e-4);
+  EXPECT_EQ(r1.substr(63), std::string(16, ' ') + "0 " + std::string(16, ' ') + "0");
+  EXPECT_NEAR(Number(r2.substr(27, 17)), 2.5e-3, 2.5e-6);
+  EXPECT_EQ(rest, "") << "V1 has no Value row of its own, and no line follows";
+  EXPECT_EQ(text.find("C1"), std::string::npos);
+}
+
+TEST_F(SensitivityTest, AKeptResultDocumentIsNotOverwritten) {
+  std::ofstream(folder.Path() + "/deck.sen") << "edited\n";
+  std::string asked;
+  closeOpenDocument = [&asked](std::string_view path) {
+    asked = path;
+    return false;
+  };
+  sens().outputs = {"V(2)"};
+  EXPECT_EQ(Compute(kDivider, {{"R1", "Value", kComponentRow}}, 1), 0);
+  EXPECT_EQ(asked, folder.Path() + "/deck.sen");
+  EXPECT_EQ(FileText(folder.Path() + "/deck.sen"), "edited\n");
+  EXPECT_EQ(Calls("file"), 0);
+}
+
+}  // namespace
