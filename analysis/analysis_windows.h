@@ -28,6 +28,8 @@ class AnalysisWindows {
   virtual void ShowTimedMessage(std::string_view text, int milliseconds) = 0;
   virtual void ShowTextFile(std::string_view path) = 0;
   virtual void SetWaitCursor(bool on) = 0;
+  // Posts a command to the main frame (17142 opens the DSP parameters).
+  virtual void PostCommand(int command) = 0;
   // The too-many-points warning with its interval choice preset to
   // `suggested`: the interval chosen, or 0 when cancelled.
   virtual int AskThinningInterval(std::string_view countText, int suggested) = 0;
@@ -36,7 +38,7 @@ class AnalysisWindows {
 class RecordingAnalysisWindows : public AnalysisWindows {
  public:
   struct Call {
-    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin"
+    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin", "command"
     int a = 0, b = 0, c = 0;
     std::string text;
   };
@@ -62,6 +64,7 @@ class RecordingAnalysisWindows : public AnalysisWindows {
   }
   void ShowTextFile(std::string_view path) override { calls.push_back({"file", 0, 0, 0, std::string(path)}); }
   void SetWaitCursor(bool on) override { calls.push_back({"wait", on ? 1 : 0, 0, 0, {}}); }
+  void PostCommand(int command) override { calls.push_back({"command", command, 0, 0, {}}); }
   int AskThinningInterval(std::string_view countText, int suggested) override {
     calls.push_back({"thin", suggested, 0, 0, std::string(countText)});
     return thinningAnswer;

@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "analysis/dsp_transform.h"
 #include "analysis/level_crossing.h"
 #include "analysis/limit_fields.h"
 #include "analysis/operating_point_tables.h"
@@ -250,12 +251,21 @@ void ChooseColumnScales(AnalysisView& view, PlotGroup& g) {
   }
 }
 
+// A DSP group holds transformed data: its X is the transform's frequency
+// after a transient run or its time after an AC run.
+bool IsDspPlotGroup(const AnalysisView& view, const PlotGroup& g) {
+  if (!IsDspGroup(g)) return false;
+  return (view.analysisKind == kTransientAnalysis && g.AxisVariable[0] == 'F') ||
+         (view.analysisKind == kAcAnalysis && g.AxisVariable[0] == 'T');
+}
+
 class TableWriter {
  public:
   TableWriter(AnalysisView& view, std::vector<PlotGroup*> groups, bool measuring)
       : view_(view), groups_(std::move(groups)), measuring_(measuring), out_(NumericOutputStream()),
         separator_(static_cast<char>(view.Document().window.numOutDelimiter)) {}
 
+  // Rows at X values interpolated along the run.
   void Write(int rowCount, const TableRange& range) {
     HeaderLines();
     const int run = view_.RunCount() - 1;
@@ -265,6 +275,16 @@ class TableWriter {
       Row(x, row, range.geometric);
       x = range.geometric ? x * range.step : x + range.step;
     }
+  }
+
+  // Rows of the stored points from the run's first one on (DSP groups), as
+  // many as the run holds at most.
+  void WriteStored(int rowCount) {
+    stored_ = true;
+    const int run = view_.RunCount() - 1;
+    const PlotGroup& first = *groups_.front();
+    rowCount = std::min(rowCount, first.LastPointOfRun(run) - std::max(first.FirstPointOfRun(run), 0) + 1);
+    Write(rowCount, TableRange());
   }
 
  private:
@@ -300,10 +320,11 @@ class TableWriter {
         0);
   }
 
-  double Value(PlotGroup& g, int column, double x, bool logX) {
+  double Value(PlotGroup& g, int column, double x, int row, bool logX) {
     const int run = view_.RunCount() - 1;
     const int first = std::max(g.FirstPointOfRun(run), 0);
     const int last = g.LastPointOfRun(run);
+    if (stored_) return view_.GetDataValue(g.Column[static_cast<std::size_t>(column)], first + row);
     if (g.Digital && column == 0) return x;
     double y = 0;
     const int start = g.restartSearch ? first : g.searchCursor;
@@ -319,7 +340,7 @@ class TableWriter {
           if (row < g.leadingEmptyRows) return std::string("N/A");
           const NumberFormat& format = g.formats[static_cast<std::size_t>(c)];
           std::string text;
-          FormatNumber(text, Value(g, c, x, logX) * format.commonMultiplier, format.digits, format.style, kValueFlags);
+          FormatNumber(text, Value(g, c, x, row, logX) * format.commonMultiplier, format.digits, format.style, kValueFlags);
           return text;
         },
         1);
@@ -331,6 +352,7 @@ class TableWriter {
   TextStream& out_;
   char separator_;
   bool first_ = true;
+  bool stored_ = false;
 };
 
 }  // namespace
@@ -405,14 +427,20 @@ void WriteNumericOutputTables(AnalysisView& view, int rowCount) {
   if (Suppressed(view) || !StreamOpen() || !AnalysisRun.NumericOutputRequested || view.plotGroups.empty()) return;
   const int run = view.RunCount() - 1;
   if (view.plotGroups.front().LastPointOfRun(run) < 2) return;
-  std::vector<PlotGroup*> groups;
+  std::vector<PlotGroup*> ordinary, dsp;
   for (PlotGroup& g : view.plotGroups)
-    if (g.LastPoint >= 1 && (g.printColumn[0] || g.printColumn[1])) groups.push_back(&g);
+    if (g.LastPoint >= 1 && (g.printColumn[0] || g.printColumn[1]))
+      (IsDspPlotGroup(view, g) ? dsp : ordinary).push_back(&g);
   TableRange range;
-  if (groups.empty() || NumericOutputStream().Error() || !RowRange(view, rowCount, range)) return;
-  for (PlotGroup* g : groups) ChooseColumnScales(view, *g);
-  TableWriter(view, groups, true).Write(rowCount, range);
-  TableWriter(view, groups, false).Write(rowCount, range);
+  if (NumericOutputStream().Error()) return;
+  if (!ordinary.empty() && !RowRange(view, rowCount, range)) ordinary.clear();
+  for (PlotGroup* g : ordinary) ChooseColumnScales(view, *g);
+  for (PlotGroup* g : dsp) ChooseColumnScales(view, *g);
+  // Measuring both tables before writing either.
+  for (const bool measuring : {true, false}) {
+    if (!ordinary.empty()) TableWriter(view, ordinary, measuring).Write(rowCount, range);
+    if (!dsp.empty()) TableWriter(view, dsp, measuring).WriteStored(rowCount);
+  }
 }
 
 void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models) {

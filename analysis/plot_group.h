@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dsp_operands.h"
 #include "core/curve_style.h"
 #include "core/number_format.h"
 #include "expr/compiled_expression.h"
@@ -82,6 +83,9 @@ struct PlotGroup {
   int searchCursor = 0;
   int leadingEmptyRows = 0;
   int restartSearch = 0;
+
+  // The run values a Y expression with waveform functions works on.
+  DspOperands dspOperands;
 
   bool IsPlotted() const { return useFlags & kUsePlotted; }
   bool IsOutput() const { return useFlags & kUseOutput; }

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "analysis/analysis_view.h"
+#include "analysis/dsp_parameters.h"
 #include "analysis/probe_plot_groups.h"
 #include "analysis/run_state.h"
 #include "core/parse_value.h"
@@ -104,12 +105,14 @@ int AnalysisView::SetCurveExpression(std::string compileText, std::string_view t
   CompileRequest request;
   CompileRequest::Init(request, compileText, &target, (1u << analysisKind) | kPlotMask, kCurveOptionWord);
   request.keepMessage = true;
+  request.waveformForms = true;
   if (const int st = CompileExpression(request)) {
     if (mode == 2) return 0;
     ReportRunError(2, group.curveRow, axis + 1, {}, st);
     return status::kAlreadyReported;
   }
   group.AxisVariable[a] = SingleVariableMark(target);
+  if (axis == 1) group.dspOperands.Prepare(target);
   if (axis == 1) group.Digital = (target.flags & expr_flags::kDigital) ? 1 : 0;
   int refusal = 0;
   if (target.flags & expr_flags::kDigital) {
@@ -259,6 +262,10 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
   }
   if (RunErrorShown) return false;
   if (allocate) AllocateRunData();
+  if (CheckDspPointCount(*this)) {
+    RunErrorShown = 1;
+    return false;
+  }
   if (HasFftPlotGroup()) plotInterval[k] = saveInterval[k] = 1;
   return true;
 }

@@ -9,6 +9,7 @@
 #include "analysis/numeric_output.h"
 #include "analysis/analysis_view.h"
 #include "analysis/data_point_thinning.h"
+#include "analysis/dsp_transform.h"
 #include "analysis/limit_fields.h"
 #include "analysis/run_state.h"
 #include "analysis/simulation_save_file.h"
@@ -157,6 +158,11 @@ int AnalysisView::EvaluateCurvesAtPoint(double x) {
       ReportRunError(2, group.curveRow, st == 0 ? 1 : 2, {}, st);
       return status::kAlreadyReported;
     }
+    if (IsDspGroup(group)) st = group.dspOperands.Record(x);
+    if (st) {
+      ReportRunError(2, group.curveRow, 2, {}, st);
+      return status::kAlreadyReported;
+    }
     group.x = vx.re;
     group.y = vy.re;
     if ((!group.overwriteNext || group.LastPoint < 0) && !NextPointIndex(group)) continue;
@@ -264,6 +270,7 @@ int AnalysisView::PrepareNextRun(bool nextTemperature) {
   pointCounter = 0;
   for (PlotGroup& group : plotGroups) {
     group.overwriteNext = 0;
+    group.dspOperands.Clear();
     CommitHistories(group.xExpression, true);
     CommitHistories(group.yExpression, true);
   }
@@ -345,6 +352,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
       if (st == 0) {
         RecordRunStart();
         st = RunOfKind(kind);
+        if (st == 0) st = ComputeFourierTransforms(*this);
         if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
       }
     }

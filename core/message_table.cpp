@@ -150,6 +150,8 @@ constexpr MessageRow kMessageRows[] = {
     {10129, "QV6 Shape (*.SHP)|*.SHP|QV5 Shape (shape*.qv5)|shape*.qv5|"},
     {10130, "Shape (*.SHP)|*.shp|"},
     {10150, "%EError in command line '%s'."},
+    {10155, "%EThe number of data points must be a power of 2 chosen from the set {64,128,256,512,1024,2048,4096,8192...262144}."},
+    {10156, "%EThe frequency range must not be zero."},
     {10402, "%EUnknown identifier '%s' in '%.200s'."},
     {10403, "%EOperand expected in '%.200s'."},
     {10404, "%EIllegal constant '%s' in '%.200s'."},

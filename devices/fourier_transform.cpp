@@ -23,6 +23,7 @@ void BitReverseOrder(std::vector<double>& re, std::vector<double>& im) {
 
 void FourierTransform(std::vector<double>& re, std::vector<double>& im, bool inverse) {
   const std::size_t n = re.size();
+  if (n < 2) return;
   if (inverse) {
     for (std::size_t i = 0; i < n; ++i) {
       re[i] /= static_cast<double>(n);
@@ -30,14 +31,22 @@ void FourierTransform(std::vector<double>& re, std::vector<double>& im, bool inv
     }
   }
   BitReverseOrder(re, im);
+  // One table of the N-th roots of unity serves every stage: a stage of
+  // length L takes every (N/L)-th entry.
   const double sign = inverse ? 1.0 : -1.0;
+  std::vector<double> cosines(n / 2), sines(n / 2);
+  for (std::size_t k = 0; k < n / 2; ++k) {
+    const double angle = 2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+    cosines[k] = std::cos(angle);
+    sines[k] = sign * std::sin(angle);
+  }
   for (std::size_t length = 2; length <= n; length <<= 1) {
-    const double angle = sign * 2 * std::numbers::pi / static_cast<double>(length);
     const std::size_t half = length / 2;
+    const std::size_t stride = n / length;
     for (std::size_t start = 0; start < n; start += length) {
       for (std::size_t k = 0; k < half; ++k) {
-        const double wr = std::cos(angle * static_cast<double>(k));
-        const double wi = std::sin(angle * static_cast<double>(k));
+        const double wr = cosines[k * stride];
+        const double wi = sines[k * stride];
         const std::size_t a = start + k;
         const std::size_t b = a + half;
         const double tr = wr * re[b] - wi * im[b];

@@ -41,6 +41,10 @@ struct CompileRequest {
   bool keepMessage = false;  // keep the message pending and return 15060
   std::string seriesVariable;
   bool requestOutputs = false;
+  // The expression is a plot curve whose waveform functions are computed on
+  // whole curves after the run: RE, IM, MAG, PH, SUM, DEL, RMS and AVG around
+  // one take their waveform-domain forms.
+  bool waveformForms = false;
   LocalSymbolTable* locals = nullptr;
   std::vector<RecordedVariable>* recordedVariables = nullptr;  // up to 20
 

@@ -54,10 +54,47 @@ ExpressionToken ToExpressionToken(const IntermediateToken& t) {
   return token;
 }
 
+// The waveform-domain form of a function that can stand around a waveform
+// function; 0 for the others.
+int16_t WaveformForm(int16_t code) {
+  switch (code) {
+    case opcode::kReal: return opcode::kWaveformReal;
+    case opcode::kImaginary: return opcode::kWaveformImaginary;
+    case opcode::kMagnitude: return opcode::kWaveformMagnitude;
+    case opcode::kPhase: return opcode::kWaveformPhase;
+    case opcode::kSum: return opcode::kWaveformSum;
+    case opcode::kDel: return opcode::kWaveformDel;
+    case opcode::kRms: return opcode::kWaveformRms;
+    case opcode::kAvg: return opcode::kWaveformAvg;
+    default: return 0;
+  }
+}
+
+// True when the parenthesised argument list that opens at `open` holds a
+// waveform function.
+bool ArgumentsHoldWaveformFunction(const std::vector<IntermediateToken>& tokens, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < tokens.size() && !IsEnd(tokens[i]); ++i) {
+    if (IsOpen(tokens[i])) ++depth;
+    if (IsClose(tokens[i]) && --depth == 0) return false;
+    if (tokens[i].cls == token_class::kFunction && opcode::IsWaveformFunction(tokens[i].opcode)) return true;
+  }
+  return false;
+}
+
+void UseWaveformForms(std::vector<IntermediateToken>& tokens) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    IntermediateToken& token = tokens[i];
+    const int16_t form = token.cls == token_class::kFunction ? WaveformForm(token.opcode) : 0;
+    if (form != 0 && IsOpen(tokens[i + 1]) && ArgumentsHoldWaveformFunction(tokens, i + 1)) token.opcode = form;
+  }
+}
+
 }  // namespace
 
 int InsertHistoryCells(CompileState& state) {
   std::vector<IntermediateToken>& tokens = state.tokens;
+  if (state.request.waveformForms && (state.request.target->flags & expr_flags::kWaveform)) UseWaveformForms(tokens);
   std::vector<IntermediateToken> out;
   out.reserve(tokens.size() + 8);
   // Per open parenthesis: the cells to insert before its ")" (0 for a group).

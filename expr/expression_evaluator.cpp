@@ -490,10 +490,9 @@ bool Evaluator::PerformFunction(ExpressionToken& token) {
     return true;
   }
   if (opcode::IsWaveformFunction(code)) {
-    // Computed on whole curves by the waveform pass; outside it the first
-    // argument stands.
-    const bool twoArguments = (code >= 52 && code <= 54) || code == 57 || code == opcode::kThd || code == opcode::kIhd;
-    if (twoArguments) Pop();
+    // Computed on whole curves after the run; at a point the first argument
+    // stands.
+    Pop(opcode::WaveformOperandCount(code) - 1);
     return true;
   }
   return false;
@@ -795,15 +794,35 @@ void Evaluator::RunningMean(bool rms) {
   Top().digital = 0;
 }
 
-}  // namespace
-
-int EvaluateExpression(CompiledExpression& expression, ComplexValue* result, WaveformStore* /*store*/) {
+void BeginEvaluation() {
   ++gNesting;
   if (gNesting == 1) {
     ClearMathError();
   } else {
     ResetPendingMathError();
   }
+}
+
+// Runs the program above the operands of the evaluations it is nested in
+// (from slot 0 at the outermost one); `take` reads what it left in the slots
+// above `base` before they are dropped. The status of the run.
+template <class Take>
+int RunOnStack(CompiledExpression& expression, Take take) {
+  const int savedPointer = gStackPointer;
+  if (gNesting == 1) gStackPointer = 0;
+  const int base = gStackPointer;
+  Evaluator evaluator(expression, CurrentExpressionRun());
+  evaluator.Run();
+  take(base);
+  gStackPointer = savedPointer;
+  --gNesting;
+  return TakeEvaluationMathError();
+}
+
+}  // namespace
+
+int EvaluateExpression(CompiledExpression& expression, ComplexValue* result, WaveformStore* /*store*/) {
+  BeginEvaluation();
   const std::vector<ExpressionToken>& tokens = expression.tokens;
   if (tokens.size() == 1 && result != nullptr &&
       (tokens[0].opcode == opcode::kRealValue || tokens[0].opcode == opcode::kDigitalState)) {
@@ -816,21 +835,26 @@ int EvaluateExpression(CompiledExpression& expression, ComplexValue* result, Wav
     --gNesting;
     return 0;
   }
-  const int savedPointer = gStackPointer;
-  if (gNesting == 1) gStackPointer = 0;
-  Evaluator evaluator(expression, CurrentExpressionRun());
-  evaluator.Run();
-  if (result != nullptr) {
+  const int status = RunOnStack(expression, [result](int) {
+    if (result == nullptr) return;
     if (PendingMathError() != 0 || gStackPointer <= 0) {
       *result = {1.0, 0.0};
     } else {
       *result = gStack[gStackPointer].value;
     }
-  }
-  gStackPointer = savedPointer;
-  --gNesting;
-  const int status = TakeEvaluationMathError();
+  });
   if (status != 0 && result != nullptr) *result = {1.0, 0.0};
+  return status;
+}
+
+int EvaluateExpressionStack(CompiledExpression& expression, std::vector<ComplexValue>& slots) {
+  slots.clear();
+  BeginEvaluation();
+  const int status = RunOnStack(expression, [&slots](int base) {
+    if (PendingMathError() != 0) return;
+    for (int i = base + 1; i <= gStackPointer; ++i) slots.push_back(gStack[i].value);
+  });
+  if (status != 0) slots.clear();
   return status;
 }
 

@@ -4,6 +4,8 @@
 // pointers resolved at compile time and the history functions keep their
 // state in the expression's own cells.
 
+#include <vector>
+
 #include "expr/compiled_expression.h"
 #include "expr/complex_value.h"
 
@@ -16,6 +18,11 @@ constexpr int kOperandStackTop = 1049;  // slots 1..1049 hold operands
 // or the status of a performance function. On any error the result is (1, 0).
 // The result may be null (a commit evaluation).
 int EvaluateExpression(CompiledExpression& expression, ComplexValue* result, WaveformStore* store = nullptr);
+
+// Runs a program that may leave several operands (a part of a postfix
+// program) and gives every operand left on the stack, the bottom one first.
+// The status as EvaluateExpression's; on an error no operand is given.
+int EvaluateExpressionStack(CompiledExpression& expression, std::vector<ComplexValue>& slots);
 
 // Evaluates the expressions with their commit flag set (and reset as given)
 // and no result: the run loops call it once at the start of a run with reset

@@ -58,10 +58,32 @@ constexpr int16_t kSum = 43;
 constexpr int16_t kDel = 44;
 constexpr int16_t kRms = 45;
 constexpr int16_t kAvg = 46;
+// Waveform functions of whole curves and the waveform-domain forms of RE,
+// IM, MAG, PH, SUM, DEL, RMS and AVG that take the place of those functions
+// around a waveform function.
 constexpr int16_t kFirstWaveformFunction = 47;
-constexpr int16_t kLastWaveformFunction = 67;
+constexpr int16_t kHarm = 47;
+constexpr int16_t kFft = 48;
+constexpr int16_t kIft = 49;
+constexpr int16_t kConj = 50;
+constexpr int16_t kPsd = 51;
+constexpr int16_t kCmul = 52;
+constexpr int16_t kCrossSpectrum = 53;
+constexpr int16_t kCrossCorrelation = 54;
+constexpr int16_t kAutoSpectrum = 55;
+constexpr int16_t kAutoCorrelation = 56;
+constexpr int16_t kCoherence = 57;
+constexpr int16_t kWaveformReal = 58;
+constexpr int16_t kWaveformImaginary = 59;
+constexpr int16_t kWaveformMagnitude = 60;
+constexpr int16_t kWaveformPhase = 61;
+constexpr int16_t kWaveformSum = 62;
+constexpr int16_t kWaveformDel = 63;
+constexpr int16_t kWaveformRms = 64;
+constexpr int16_t kWaveformAvg = 65;
 constexpr int16_t kThd = 66;
 constexpr int16_t kIhd = 67;
+constexpr int16_t kLastWaveformFunction = 67;
 constexpr int16_t kPower2 = 68;  // "**" and POW
 constexpr int16_t kMod = 69;
 constexpr int16_t kDiv = 70;
@@ -160,6 +182,27 @@ constexpr int16_t kAcsch = 603;
 
 constexpr bool IsWaveformFunction(int code) {
   return code >= kFirstWaveformFunction && code <= kLastWaveformFunction;
+}
+// The operands a waveform function takes from the stack: the parser has
+// completed the optional arguments by then (THD and IHD their fundamental,
+// the history forms their start).
+constexpr int WaveformOperandCount(int code) {
+  switch (code) {
+    case kCmul:
+    case kCrossSpectrum:
+    case kCrossCorrelation:
+    case kCoherence:
+    case kWaveformDel:
+    case kWaveformRms:
+    case kWaveformAvg:
+    case kThd:
+    case kIhd:
+      return 2;
+    case kWaveformSum:
+      return 3;
+    default:
+      return 1;
+  }
 }
 constexpr bool IsPerformanceFunction(int code) {
   return code >= kFirstPerformance && code <= kLastPerformance;

@@ -1,0 +1,155 @@
+// DSP curves through whole runs: the operands recorded at the run's points,
+// resampled onto the transform's N points, the waveform functions applied
+// and the results stored back, with the ordinary curves resampled beside
+// them; N from the DSP parameters or from the run's point count.
+
+#include "analysis/dsp_transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "analysis/dsp_parameters.h"
+#include "deck_view_fixture.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A 1 V, 1 kHz sine over four periods.
+constexpr char kSineDeck[] =
+    "V1 1 0 SIN(0 1 1k)\n"
+    "R1 1 0 1k\n"
+    ".TRAN 1u 4m 0 2u\n";
+
+class DspTransformTest : public DeckViewFixture {
+ protected:
+  // Rows: V(1) against T, then each expression against F.
+  int RunSine(std::vector<std::string> spectra) {
+    if (const int st = Build(kSineDeck, "V(1)")) return st;
+    return RunAgain(std::move(spectra));
+  }
+  // The built circuit run again with the rows.
+  int RunAgain(std::vector<std::string> spectra) {
+    analysis().kinds[0].curveRows.resize(1);
+    for (std::string& y : spectra) {
+      CurveRow row = TimeRow(std::move(y));
+      row.xExpression = "F";
+      analysis().kinds[0].curveRows.push_back(row);
+    }
+    return view.RunAnalysisOfKind(kTransientAnalysis);
+  }
+  // The first message without its detail rows, which must name the DSP
+  // parameters.
+  std::string DspMessage() const {
+    if (dialog.Messages().empty()) return "(no message)";
+    const ComposedMessage& m = dialog.Messages().front();
+    bool named = false;
+    for (const DetailRow& row : m.rows) named = named || (row.label == "Dialog:" && row.value == "DSP Parameter");
+    return named ? m.workText : "(no DSP detail) " + m.text;
+  }
+  void SetWindow(std::string upper, std::string lower, std::string points) {
+    analysis().dsp[0] = {1, std::move(upper), std::move(lower), std::move(points)};
+  }
+  double Y(int group, int point) { return view.GetDataValue(view.plotGroups.at(std::size_t(group)).Column[1], point); }
+  double X(int group, int point) { return view.GetDataValue(view.plotGroups.at(std::size_t(group)).Column[0], point); }
+};
+
+TEST_F(DspTransformTest, HarmonicsOfASineOverItsWindow) {
+  SetWindow("4m", "0", "1024");
+  ASSERT_EQ(RunSine({"HARM(V(1))"}), status::kOk) << MessageText();
+  ASSERT_EQ(view.plotGroups.size(), 2u);
+  const PlotGroup& spectrum = view.plotGroups[1];
+  ASSERT_TRUE(IsDspGroup(spectrum));
+  EXPECT_EQ(spectrum.LastPoint, 1023);
+  EXPECT_EQ(spectrum.RunLastPoint[0], 1023);
+  // 250 Hz bins: the sine at bin 4.
+  EXPECT_DOUBLE_EQ(X(1, 4), 1000.0);
+  EXPECT_NEAR(Y(1, 4), 1.0, 1e-3);
+  for (int k : {0, 1, 3, 5, 8, 12, 100})
+    EXPECT_LT(std::fabs(Y(1, k)), 2e-3) << "bin " << k;
+  EXPECT_NEAR(spectrum.DataMax[1], 1.0, 1e-3);
+  EXPECT_DOUBLE_EQ(spectrum.DataMax[0], 1023 * 250.0);
+
+  // The ordinary curve now holds the sine at the transform's input points.
+  const PlotGroup& sine = view.plotGroups[0];
+  EXPECT_EQ(sine.LastPoint, 1023);
+  for (int p = 0; p <= 1023; p += 31) {
+    const double t = p * 4e-3 / 1024;
+    EXPECT_DOUBLE_EQ(X(0, p), t);
+    EXPECT_NEAR(Y(0, p), std::sin(2 * kPi * 1e3 * t), 1e-4) << p;
+  }
+}
+
+TEST_F(DspTransformTest, FunctionsAroundAndAfterTheTransform) {
+  SetWindow("4m", "0", "256");
+  ASSERT_EQ(RunSine({"MAG(FFT(V(1)))", "PH(FFT(V(1)))", "DB(HARM(V(1)))", "2*HARM(V(1))+1",
+                     "RE(CMUL(FFT(V(1)),CONJ(FFT(V(1)))))"}),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(view.plotGroups.size(), 6u);
+  EXPECT_NEAR(Y(1, 4), 128.0, 0.2) << "|X4| = N/2 for a 1 V sine";
+  EXPECT_NEAR(Y(2, 4), -90.0, 0.2) << "the sine's phase in degrees";
+  EXPECT_NEAR(Y(3, 4), 0.0, 0.01) << "DB of 1";
+  EXPECT_NEAR(Y(4, 4), 3.0, 2e-3);
+  EXPECT_NEAR(Y(4, 5), 1.0, 2e-3);
+  EXPECT_NEAR(Y(5, 4), 128.0 * 128.0, 50.0) << "X x conj(X)";
+}
+
+TEST_F(DspTransformTest, WithoutParametersThePointCountFollowsTheRun) {
+  ASSERT_EQ(Build(kSineDeck, "V(1)"), status::kOk) << MessageText();
+  ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+  const int runPoints = view.plotGroups.at(0).LastPoint + 1;
+  ASSERT_GT(runPoints, 100);
+
+  ASSERT_EQ(RunAgain({"HARM(V(1))"}), status::kOk) << MessageText();
+  const int n = DspPointCountForRun(runPoints - 1);
+  EXPECT_EQ(view.plotGroups.at(1).LastPoint + 1, n);
+  EXPECT_EQ(view.plotGroups.at(0).LastPoint + 1, n) << "the ordinary curve too";
+  // Off: the window is the whole run, 0 to TMAX.
+  EXPECT_DOUBLE_EQ(X(1, 1), 1.0 / 4e-3);
+  EXPECT_NEAR(Y(1, 4), 1.0, 2e-3);
+}
+
+TEST_F(DspTransformTest, PointCountRule) {
+  struct Case {
+    int steps;
+    int n;
+  } cases[] = {{999, 1024}, {699, 512}, {39, 64}, {3, 64}, {768, 512}, {1600, 2048}, {1000000, 262144}};
+  for (const Case& c : cases) EXPECT_EQ(DspPointCountForRun(c.steps), c.n) << c.steps;
+  for (double n : {64.0, 128.0, 4096.0, 262144.0}) EXPECT_TRUE(IsAllowedDspPointCount(n)) << n;
+  for (double n : {0.0, 32.0, 1000.0, 1024.5, 524288.0}) EXPECT_FALSE(IsAllowedDspPointCount(n)) << n;
+}
+
+TEST_F(DspTransformTest, APointCountOutsideTheSetOpensTheParameters) {
+  SetWindow("4m", "0", "1000");
+  EXPECT_EQ(RunSine({"HARM(V(1))"}), status::kAlreadyReported);
+  EXPECT_EQ(DspMessage(),
+            "The number of data points must be a power of 2 chosen from the set "
+            "{64,128,256,512,1024,2048,4096,8192...262144}.");
+  int posted = 0;
+  for (const auto& call : view.headlessWindows.calls) posted += call.what == "command" && call.a == kDspParametersCommand;
+  EXPECT_EQ(posted, 1);
+}
+
+TEST_F(DspTransformTest, AZeroWindowIsRefused) {
+  SetWindow("2m", "2m", "256");
+  EXPECT_NE(RunSine({"HARM(V(1))"}), status::kOk);
+  EXPECT_EQ(DspMessage(), "The frequency range must not be zero.");
+}
+
+TEST_F(DspTransformTest, FewerPointsThanTheTransformNeverReadOverwrittenSamples) {
+  // 4096 points from a run of a few hundred: every upsampled point is read
+  // from the samples the run stored, not from points written before it.
+  SetWindow("4m", "0", "4096");
+  ASSERT_EQ(RunSine({"HARM(V(1))"}), status::kOk) << MessageText();
+  ASSERT_EQ(view.plotGroups.at(0).LastPoint, 4095);
+  for (int p = 0; p <= 4095; p += 97) {
+    const double t = p * 4e-3 / 4096;
+    EXPECT_NEAR(Y(0, p), std::sin(2 * kPi * 1e3 * t), 1e-4) << p;
+  }
+  EXPECT_NEAR(Y(1, 4), 1.0, 1e-3);
+}
+
+}  // namespace
