@@ -48,6 +48,12 @@ class ProbeWindows {
   }
 };
 
+// A node at a pin, a wire or a text, and whether it is digital.
+struct ProbePin {
+  int node = -1;
+  int digital = 0;
+};
+
 // What lies under a click on the schematic, as the circuit window sees it.
 struct ProbeHit {
   enum Kind { kNothing, kNamedWire, kPart, kNodeText };
@@ -60,19 +66,18 @@ struct ProbeHit {
   bool realDevice = true;    // not a short, ground, jumper or tie
   bool macroOrSubckt = false;
   std::string modelType;     // the model type name of its kind ("NPN", "NMOS", ...), empty none
-  std::vector<int> pinNodes;
+  std::vector<ProbePin> pinNodes;
   std::vector<std::string> pinNames;
   std::vector<ProbePoint> pins;  // grid positions in pin order
   std::vector<bool> pinsByName;  // macro and subcircuit pins joined by name
-  // The names of the part's variables for a letter (and in AC a function),
-  // offered when a part has several (the expression engine lists them).
-  std::vector<std::string> variables;
-};
-
-// A pin of a part of the current page at the click.
-struct ProbePin {
-  int node = -1;
-  int digital = 0;
+  // The power figures the device kind has: stored, dissipated, generated.
+  bool storesPower = false;
+  bool dissipatesPower = false;
+  bool generatesPower = false;
+  // Macro and subcircuit instances: their inner nodes, and their inner
+  // devices that have the selected quantity.
+  std::vector<ProbePin> innerNodes;
+  std::vector<std::string> innerDevices;
 };
 
 class ProbeSchematic {
@@ -136,10 +141,13 @@ class ProbeMode {
   void AddPlaceholderCurve();
   void ClearPlotData();
   int ClickOnObject(ProbeSchematic& schematic, ProbePoint point, int flags, bool pinLookup);
-  bool TakePart(const ProbeHit& hit, ProbePoint point);
+  int RememberFirstNode(int node);
+  bool TakePart(const ProbeHit& hit, ProbePoint point, int& node);
+  int PlotClickedCurve(int node, bool pinNode);
   void SelectProbePartVariables(const ProbeHit& part);
-  void SelectProbeDeviceVariable(const ProbeHit& part);
   bool IsPowerOrEnergyVariable(bool& vertical, bool& power) const;
+  void AddChosenCurves(const std::vector<std::string>& lines, const std::vector<ProbePin>& nodes,
+                       const std::vector<std::string>& texts, int dialog, std::string_view caption);
   int AddProbeCurveForText(const std::string& text, int axis);
   void DropNewCurve();
 

@@ -592,6 +592,7 @@ constexpr MessageRow kMessageRows[] = {
     {17907, "Scan for AtoD interface."},
     {17908, "Processing device expressions."},
     {17909, "Clearing arrays."},
+    {17910, "Click on a node or a part."},
     {19893, "%EIllegal identifier in .define or .param statement."},
 };
 

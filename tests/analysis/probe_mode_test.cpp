@@ -7,59 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
-#include <filesystem>
-#include <fstream>
 
-#include "analysis/probe_curve.h"
-#include "analysis/probe_settings.h"
 #include "analysis/simulation_save_file.h"
-#include "text_circuit_fixture.h"
+#include "probe_fixture.h"
 
 namespace {
 
-// The windows of a test: answers queued by the test, calls recorded.
-class TestProbeWindows : public ProbeWindows {
- public:
-  void ShowPrompt(std::string_view text) override { prompts.emplace_back(text); }
-  void Repaint() override { ++repaints; }
-  void CloseAnalysisWindow() override { ++closes; }
-  std::optional<std::string> EditExpression(std::string_view text) override {
-    edited.emplace_back(text);
-    if (expressions.empty()) return std::nullopt;
-    std::string next = expressions.front();
-    expressions.pop_front();
-    return next;
-  }
-  std::vector<int> ChooseLines(int dialog, std::string_view caption, const std::vector<std::string>& lines) override {
-    dialogs.push_back(dialog);
-    captions.emplace_back(caption);
-    listed = lines;
-    return chosen;
-  }
-
-  std::deque<std::string> expressions;
-  std::vector<std::string> edited, prompts, captions, listed;
-  std::vector<int> dialogs, chosen;
-  int repaints = 0, closes = 0;
-};
-
-class ProbeModeTest : public TextCircuitAnalysis {
+class ProbeModeTest : public ProbeFixture {
  protected:
-  ProbeModeTest() {
-    ResetProbeDefaults();
-    ProbeCurves().clear();
-    // The document exists on disk, older than any save file of it.
-    std::ofstream(view.documentPath) << "deck";
-    std::filesystem::last_write_time(view.documentPath,
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    mode.probeMode = &probe;
-    Deck(kRcDeck);
-  }
-  ~ProbeModeTest() override {
-    ResetProbeDefaults();
-    ProbeCurves().clear();
-  }
+  ProbeModeTest() { Deck(kRcDeck); }
   std::string SavePath() const { return folder.Path() + "/deck.TSA"; }
   static int FileLevel(const std::string& path) {
     const std::string bytes = TempFolder::Read(path);
@@ -72,13 +28,6 @@ class ProbeModeTest : public TextCircuitAnalysis {
     return AnalysisRun.RunCounter;
   }
   void Leave() { mode.ExitAnalysis(false); }
-  double LastY(int group) {
-    const PlotGroup& g = view.plotGroups.at(static_cast<std::size_t>(group));
-    return view.GetDataValue(g.Column[1], g.LastPoint);
-  }
-
-  TestProbeWindows windows;
-  ProbeMode probe{view, windows};
 };
 
 TEST_F(ProbeModeTest, TheProbeRunSavesOnceAndAFreshFileServesWithoutSimulating) {
