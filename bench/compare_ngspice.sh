@@ -6,14 +6,17 @@
 #
 # Quarvel's figure is read, build and run inside one process (bench/deck_bench);
 # ngspice's is the sum of its own netlist loading, parsing and analysis times
-# (its "rusage all" report). Both exclude process start-up.
+# (its "rusage all" report). Both exclude process start-up, and both are the
+# best of REPEATS runs (default 3), so that a busy machine disturbs the ratio
+# less.
 #
-# Usage: bench/compare_ngspice.sh [N ...]      (run by hand; it never fails on time)
+# Usage: [REPEATS=n] bench/compare_ngspice.sh [N ...]   (run by hand; it never fails on time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_packages.sh
 ensure_packages
 
+repeats=${REPEATS:-3}
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10 100 1000)
 
@@ -64,14 +67,19 @@ mos_chain() {  # $1 stages
   echo ".TRAN 0.1n 40n 0 0.1n"
 }
 
-# ngspice's own loading, parsing and analysis seconds for a deck.
+# ngspice's own loading, parsing and analysis seconds for a deck (the best
+# of the repeats) and its accepted points.
 ngspice_seconds() {
-  local deck=$1 control="$decks/ngspice.cir"
+  local deck=$1 control="$decks/ngspice.cir" best="" points=0 seconds
   { sed '/^\.end$/d' "$deck"; printf '.control\nrun\nrusage all\n.endc\n.end\n'; } >"$control"
-  ngspice -b "$control" 2>&1 | awk -F= '
-    /Netlist loading time|Subckt and Param expansion time|Netlist parsing time|Total analysis time/ { s += $2 }
-    /Accepted timepoints/ { points = $2 + 0 }
-    END { printf "%.3f %d\n", s, points }'
+  for ((r = 0; r < repeats; r++)); do
+    read -r seconds points < <(ngspice -b "$control" 2>&1 | awk -F= '
+      /Netlist loading time|Subckt and Param expansion time|Netlist parsing time|Total analysis time/ { s += $2 }
+      /Accepted timepoints/ { points = $2 + 0 }
+      END { printf "%.3f %d\n", s, points }')
+    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+  done
+  echo "$best $points"
 }
 
 printf '%-18s %6s %12s %12s %8s %10s %10s\n' deck N quarvel_s ngspice_s ratio q_points ng_points
@@ -81,7 +89,7 @@ for kind in rc_ladder bjt_ring mos_chain; do
     [ "$kind" = bjt_ring ] && [ $((n % 2)) -eq 0 ] && stages=$((n + 1))
     deck="$decks/${kind}_$stages.cir"
     { "$kind" "$stages"; echo ".end"; } >"$deck"
-    read -r q_seconds q_points < <("$bench" "$deck" 3 | sed -E 's/.*seconds=([^ ]+) points=([^ ]+).*/\1 \2/')
+    read -r q_seconds q_points < <("$bench" "$deck" "$repeats" | sed -E 's/.*seconds=([^ ]+) points=([^ ]+).*/\1 \2/')
     read -r n_seconds n_points < <(ngspice_seconds "$deck")
     ratio=$(awk -v q="$q_seconds" -v s="$n_seconds" 'BEGIN { if (s > 0) printf "%.2f", q / s; else print "-" }')
     printf '%-18s %6d %12.4f %12.3f %8s %10d %10d\n' "$kind" "$stages" "$q_seconds" "$n_seconds" "$ratio" \

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kMaxGearOrder = 6;
 constexpr double kGearTruncation[kMaxGearOrder + 1] = {0, 0.5, 0.2222222222, 0.1363636364, 0.096,
                                                        0.07299270073, 0.0583090379};
 constexpr double kTrapezoidalTruncation[3] = {0, 0.5, 0.08333333333};
@@ -48,23 +47,10 @@ void GearCoefficients(int order, double h) {
   SolveGearSystem(a, ag, order + 1);
 }
 
-// The current of state k by the method and order; false when neither applies.
-bool IntegratedCurrent(int k) {
-  const std::vector<double>& q = Engine.ChargeStates;
-  std::vector<double>& i = Engine.CurrentStates;
-  const int order = Engine.IntegrationOrder;
-  if (Options.METHOD == MethodTrapezoidal) {
-    if (order == 1) i[k] = Engine.Ag0 * q[k] + Engine.Ag1 * q[k + 1];
-    if (order == 2) i[k] = Engine.Ag0 * (q[k] - q[k + 1]) - Engine.Ag1 * i[k + 1];
-    return true;
-  }
-  if (Options.METHOD != MethodGear) return false;
-  if (order < 1 || order > kMaxGearOrder) return true;
-  double sum = Engine.Ag0 * q[k] + Engine.Ag1 * q[k + 1];
-  for (int j = 2; j <= order; ++j) sum += Engine.IntegrationCoefficients[j] * q[k + j];
-  i[k] = sum;
-  return true;
-}
+// std::fmax and std::fmin as the library defines them (a NaN argument gives
+// the other one), without a library call in the loop over every state.
+double Larger(double a, double b) { return a > b || std::isnan(b) ? a : b; }
+double Smaller(double a, double b) { return a < b || std::isnan(b) ? a : b; }
 
 double TruncationCoefficient(int order) {
   if (Options.METHOD == MethodTrapezoidal) return order >= 1 && order <= 2 ? kTrapezoidalTruncation[order] : 0;
@@ -109,22 +95,22 @@ struct TruncationContext {
     if (coefficient == 0) return best;
     const double* q = &Engine.ChargeStates[static_cast<std::size_t>(k)];
     const double* i = &Engine.CurrentStates[static_cast<std::size_t>(k)];
-    const double voltTol = Options.ABSTOL + Options.RELTOL * std::fmax(std::fabs(i[0]), std::fabs(i[1]));
+    const double voltTol = Options.ABSTOL + Options.RELTOL * Larger(std::fabs(i[0]), std::fabs(i[1]));
     const double chargeTol =
-        Options.RELTOL * std::fmax(std::fmax(std::fabs(q[0]), std::fabs(q[1])), Options.CHGTOL) * inverseStep;
-    const double tol = std::fmax(voltTol, chargeTol);
+        Options.RELTOL * Larger(Larger(std::fabs(q[0]), std::fabs(q[1])), Options.CHGTOL) * inverseStep;
+    const double tol = Larger(voltTol, chargeTol);
     double diff[kMaxGearOrder + 2];
     for (int j = 0; j <= order + 1; ++j) diff[j] = q[j];
     for (int m = order; m >= 0; --m)
       for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) * inverseSums[m][j];
-    const double del = std::fmax(coefficient * std::fabs(diff[0]), Options.ABSTOL);
+    const double del = Larger(coefficient * std::fabs(diff[0]), Options.ABSTOL);
     const double d = tol * Options.TRTOL / del;
     // d^2 of the step: d itself at order 1 squared, the square root of d
     // squared (d) at order 2, the order-th root squared above.
-    if (order == 1) return std::fmin(best, d * d);
-    if (order == 2) return std::fmin(best, d);
+    if (order == 1) return Smaller(best, d * d);
+    if (order == 2) return Smaller(best, d);
     const double root = std::exp(std::clamp(std::log(d) / order, -350.0, 350.0));
-    return std::fmin(best, root * root);
+    return Smaller(best, root * root);
   }
 };
 
@@ -155,18 +141,6 @@ void ComputeIntegrationCoefficients() {
   Engine.Ag0 = ag[0];
   Engine.Ag1 = ag[1];
 }
-
-void IntegrateCharge(double& geq, double& ceq, double capacitance, int k) {
-  if (!IntegratedCurrent(k)) return;
-  geq = Engine.Ag0 * capacitance;
-  ceq = Engine.CurrentStates[k] - Engine.Ag0 * Engine.ChargeStates[k];
-}
-
-void IntegrateState(double& geq, int k, double capacitance) {
-  if (IntegratedCurrent(k)) geq = Engine.Ag0 * capacitance;
-}
-
-void IntegrateMosCharge(int k) { IntegratedCurrent(k); }
 
 double StateTruncationStep(int k, double best) { return TruncationContext().Step(k, best); }
 

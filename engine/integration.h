@@ -2,16 +2,47 @@
 // Numerical integration of the charge states and the truncation-error step:
 // trapezoidal of orders 1 and 2, variable-step Gear of orders 1 to 6.
 
+#include "engine/engine_state.h"
+
+// The highest Gear order.
+constexpr int kMaxGearOrder = 6;
+
 // Fills IntegrationCoefficients for METHOD, IntegrationOrder, TimeStep and
 // PreviousSteps; Ag0 and Ag1 become coefficients 0 and 1. A zero TimeStep must
 // not reach it.
 void ComputeIntegrationCoefficients();
 
+// The current of state k by the method and order into CurrentStates[k]; false
+// for an unknown METHOD. An order outside the method's range leaves it as it
+// was. Inline: every charge of every device load passes through it.
+inline bool IntegratedCurrent(int k) {
+  const double* q = Engine.ChargeStates.data() + k;
+  double* i = Engine.CurrentStates.data() + k;
+  const int order = Engine.IntegrationOrder;
+  if (Options.METHOD == MethodTrapezoidal) {
+    if (order == 1) i[0] = Engine.Ag0 * q[0] + Engine.Ag1 * q[1];
+    if (order == 2) i[0] = Engine.Ag0 * (q[0] - q[1]) - Engine.Ag1 * i[1];
+    return true;
+  }
+  if (Options.METHOD != MethodGear) return false;
+  if (order < 1 || order > kMaxGearOrder) return true;
+  double sum = Engine.Ag0 * q[0] + Engine.Ag1 * q[1];
+  for (int j = 2; j <= order; ++j) sum += Engine.IntegrationCoefficients[j] * q[j];
+  i[0] = sum;
+  return true;
+}
+
 // The current of state k into CurrentStates[k]; geq := Ag0 x capacitance,
 // ceq := CurrentStates[k] - Ag0 x ChargeStates[k]. Nothing for an unknown METHOD.
-void IntegrateCharge(double& geq, double& ceq, double capacitance, int k);
-void IntegrateState(double& geq, int k, double capacitance);
-void IntegrateMosCharge(int k);
+inline void IntegrateCharge(double& geq, double& ceq, double capacitance, int k) {
+  if (!IntegratedCurrent(k)) return;
+  geq = Engine.Ag0 * capacitance;
+  ceq = Engine.CurrentStates[k] - Engine.Ag0 * Engine.ChargeStates[k];
+}
+inline void IntegrateState(double& geq, int k, double capacitance) {
+  if (IntegratedCurrent(k)) geq = Engine.Ag0 * capacitance;
+}
+inline void IntegrateMosCharge(int k) { IntegratedCurrent(k); }
 
 // min(best, d^2) with d the step the truncation error of state k allows.
 double StateTruncationStep(int k, double best);
