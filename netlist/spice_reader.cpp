@@ -132,6 +132,7 @@ int ReadSpiceText(SpiceCircuit& circuit) {
   circuit.sensitivityOutputs = {};
   reader.transientSeen = false;
   reader.operatingPointSeen = false;
+  reader.useInitialConditions = false;
   OpenMainText(circuit.text, circuit.title);
   ResetAnalysisStateForText(circuit);
   Reading reading(circuit);
