@@ -12,7 +12,10 @@ constexpr int kMaxPlannedRuns = 100000;
 }  // namespace
 
 AnalysisView::AnalysisView(AnalysisState& document)
-    : PlotView(kAnalysisPlotWindow, "graph7.tmp"), document_(&document) {}
+    : PlotView(kAnalysisPlotWindow, "graph7.tmp"), document_(&document),
+      previousPerformance_(CurrentPerformanceService()) {
+  SetPerformanceService(&performance);
+}
 
 const AnalysisKindState& AnalysisView::KindState() const {
   return document_->kinds[static_cast<std::size_t>(IsAnalysisKind(analysisKind) ? analysisKind : 0)];

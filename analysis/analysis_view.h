@@ -14,6 +14,7 @@
 #include "analysis/analysis_windows.h"
 #include "analysis/dc_run_holder.h"
 #include "analysis/monte_carlo_run.h"
+#include "analysis/plot_performance_service.h"
 #include "analysis/plot_view.h"
 #include "analysis/step_cases.h"
 #include "circuit/analysis_state.h"
@@ -181,6 +182,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   DefineTable* defines = nullptr;
   // The program's global macros ($date, $user, $name, ...); none headless.
   std::function<void(std::string& text, std::string_view circuitName)> expandGlobalMacros;
+  // What the performance functions of expressions measure: this view's
+  // plotted curves. The latest view made is the one they read.
+  PlotPerformanceService performance{*this};
 
  protected:
   int PlannedRunCount() const override;
@@ -202,6 +206,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   void ExpandStepSlots(std::string& text, int range) const;
 
   AnalysisState* document_;
+  PerformanceService* previousPerformance_ = nullptr;
 };
 
 // Upper case, and every blank outside double quotes removed.

@@ -63,6 +63,7 @@ int ScheduleSpiceSources() {
 AnalysisView::~AnalysisView() {
   // A view that goes away mid-run takes its error reports with it.
   SetRunErrorView(nullptr);
+  if (CurrentPerformanceService() == &performance) SetPerformanceService(previousPerformance_);
 }
 
 std::string AnalysisView::LimitText(int index) const {
