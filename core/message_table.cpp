@@ -547,7 +547,6 @@ constexpr MessageRow kMessageRows[] = {
     {14561, "%EIjth = %g is negative."},
     {14562, "%WCgbo = %g is negative. Set to zero."},
     {14563, "%W(B1 + Weff) may be too small."},
-    {14564, "%EMOSFET level 5 (BSIM2) is not available: use level 4 or 8."},
     {15001, "%EMonte Carlo population exceeded"},
     {15002, "%EInsufficient memory."},
     {15003, "%EFloating point '%s'."},

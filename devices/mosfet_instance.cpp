@@ -121,7 +121,7 @@ void AcceptMosfetPoint() {
     for (int k = 0; k < 3; ++k) d.Extension.Meyer[3 + k] = d.Extension.Meyer[k];
     d.Size.QdefHistory2 = d.Size.QdefHistory1;
     d.Size.QdefHistory1 = d.Size.Qdef;
-    Bsim1Extension& b = d.Level4;
+    BsimExtension& b = d.Bsim;
     std::copy(std::begin(b.Caps), std::end(b.Caps), b.LastCaps);
     const double present[8] = {d.Cd, d.Cbs, d.Cbd, d.Gm, d.Gds, d.Gmbs, d.Gbd, d.Gbs};
     std::copy(std::begin(present), std::end(present), b.Saved);

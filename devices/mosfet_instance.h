@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "devices/device_conventions.h"
-#include "devices/mosfet_bsim1_record.h"
+#include "devices/mosfet_bsim_record.h"
 #include "devices/mosfet_size_record.h"
 
 // Slots of the level 1-3 model block (types NMOS, PMOS of 58 parameters).
@@ -89,7 +89,7 @@ struct MosfetInstance : DeviceRecord {
   DevicePower Power;
   MosfetExtension Extension;
   SizeRecord Size;        // level 8 only
-  Bsim1Extension Level4;  // level 4 only
+  BsimExtension Bsim;     // levels 4 and 5
   // AC terminal currents of the last AC solution (re, im).
   double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {}, AcBulkCurrent[2] = {};
 

@@ -10,6 +10,7 @@
 #include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/mosfet_bsim1.h"
+#include "devices/mosfet_bsim2.h"
 #include "devices/mosfet_level8_parameters.h"
 #include "devices/temperature_update.h"
 #include "engine/integration.h"
@@ -26,29 +27,37 @@ constexpr int kL = 1, kW = 2, kRd = 3, kRs = 4, kRg = 5, kRb = 6, kRds = 7, kRsh
               kJssw = 11, kN = 12, kPb = 13, kPbsw = 14, kCbd = 15, kCbs = 16, kCj = 17, kCjsw = 18, kMj = 19,
               kMjsw = 20, kFc = 21, kTt = 22, kCgso = 23, kCgdo = 24, kCgbo = 25, kTMeasured = 28, kDl = 32,
               kDw = 33, kTox = 34;
-// Level 4 derived slots.
-constexpr int kChannelSign = 98, kDeviceTemperature = 99;
+// Where each level keeps its derived values after its parameters.
+struct LevelSlots {
+  int modelType, channelSign, deviceTemperature;
+};
+constexpr LevelSlots kLevel4Slots{model_type::kNmosLevel4, 98, 99};
+constexpr LevelSlots kLevel5Slots{model_type::kNmosLevel5, 158, 159};
+// Level 5: 2 VDD, 2 VGG, 2 VBB and the thermal voltage.
+constexpr int kVdd2 = 154, kVgg2 = 155, kVbb2 = 156, kThermalVoltage = 157;
 
 constexpr int kStatesPerDevice = 28;
+constexpr int kMosfetElements = 32;
 constexpr int kQg = 0, kQb = 4, kQd = 8, kQbd = 12, kQbs = 16;
 constexpr int kPnCode = 1, kCurrentCode = 2;
 constexpr double kReferenceKelvin = 300.15;
 constexpr double kBoltzmannOverCharge = 8.617086918058125e-5;
 constexpr double kRoot2 = 1.414213538169861;
 
-bool IsLevel4(const MosfetInstance& d) { return d.Level == 4; }
-
-constexpr int kLevel5NotAvailable = 14564;
+bool IsLevel4Or5(const MosfetInstance& d) { return d.Level == 4 || d.Level == 5; }
+const LevelSlots& SlotsOf(const MosfetInstance& d) { return d.Level == 5 ? kLevel5Slots : kLevel4Slots; }
 
 double BandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
 double FirstNonZero(double a, double b) { return a != 0 ? a : b; }
 
-// The level-4 parameter triples P, PL, PW (PL and PW follow P in the table).
+// The parameter triples P, PL, PW of a level (PL and PW follow P in the
+// table).
+template <class Values>
 struct SizeParam {
-  double Bsim1Values::*field;
+  double Values::*field;
   const char* name;
 };
-constexpr SizeParam kLevel4SizeParams[] = {
+constexpr SizeParam<Bsim1Values> kLevel4SizeParams[] = {
     {&Bsim1Values::Vfb, "VFB"},   {&Bsim1Values::Phi, "PHI"},   {&Bsim1Values::K1, "K1"},
     {&Bsim1Values::K2, "K2"},     {&Bsim1Values::Eta, "ETA"},   {&Bsim1Values::X2E, "X2E"},
     {&Bsim1Values::X3E, "X3E"},   {&Bsim1Values::BetaZeroB, "X2MZ"}, {&Bsim1Values::BetaVdd, "MUS"},
@@ -58,17 +67,41 @@ constexpr SizeParam kLevel4SizeParams[] = {
     {&Bsim1Values::ND, "ND"},
 };
 
-int Level4Slot(const char* name) { return ModelParamIndex(model_type::kNmosLevel4, name); }
+using Bsim2 = Bsim2Values;
+constexpr SizeParam<Bsim2Values> kLevel5SizeParams[] = {
+    {&Bsim2::Vfb, "VFB"},       {&Bsim2::Phi, "PHI"},     {&Bsim2::K1, "K1"},       {&Bsim2::K2, "K2"},
+    {&Bsim2::Eta0, "ETA0"},     {&Bsim2::EtaB, "ETAB"},   {&Bsim2::Beta0B, "MU0B"}, {&Bsim2::BetaS0, "MUS0"},
+    {&Bsim2::BetaSB, "MUSB"},   {&Bsim2::Mu20, "MU20"},   {&Bsim2::Mu2B, "MU2B"},   {&Bsim2::Mu2G, "MU2G"},
+    {&Bsim2::Beta30, "MU30"},   {&Bsim2::Beta3B, "MU3B"}, {&Bsim2::Beta3G, "MU3G"}, {&Bsim2::Beta40, "MU40"},
+    {&Bsim2::Beta4B, "MU4B"},   {&Bsim2::Beta4G, "MU4G"}, {&Bsim2::Ua0, "UA0"},     {&Bsim2::UaB, "UAB"},
+    {&Bsim2::Ub0, "UB0"},       {&Bsim2::UbB, "UBB"},     {&Bsim2::U10, "U10"},     {&Bsim2::U1B, "U1B"},
+    {&Bsim2::U1D, "U1D"},       {&Bsim2::N0, "N0"},       {&Bsim2::NB, "NB"},       {&Bsim2::ND, "ND"},
+    {&Bsim2::Vof0, "VOF0"},     {&Bsim2::VofB, "VOFB"},   {&Bsim2::VofD, "VOFD"},   {&Bsim2::Ai0, "AI0"},
+    {&Bsim2::AiB, "AIB"},       {&Bsim2::Bi0, "BI0"},     {&Bsim2::BiB, "BIB"},     {&Bsim2::Vghigh, "VGHIGH"},
+    {&Bsim2::Vglow, "VGLOW"},
+};
 
-void SizeDependentValues(MosfetInstance& d) {
+// Every triple of the table as P + PL / length + PW / width (lengths in
+// micrometres, the width of one of the M parallel devices).
+template <class Values, std::size_t N>
+void ApplySizeTerms(const MosfetInstance& d, int modelType, const SizeParam<Values> (&table)[N], Values& p) {
   const double* v = d.ModelValues.data();
-  Bsim1Values& p = d.Level4.Values;
   const double leff = d.Leff * 1e6, weff = d.Weff / d.M * 1e6;
-  for (const SizeParam& s : kLevel4SizeParams) {
-    const int slot = Level4Slot(s.name);
+  for (const SizeParam<Values>& s : table) {
+    const int slot = ModelParamIndex(modelType, s.name);
     const double value = IsGiven(v[slot]) ? v[slot] : 0;
     p.*s.field = value + v[slot + 1] / leff + v[slot + 2] / weff;
   }
+}
+
+int Level4Slot(const char* name) { return ModelParamIndex(model_type::kNmosLevel4, name); }
+int Level5Slot(const char* name) { return ModelParamIndex(model_type::kNmosLevel5, name); }
+
+void Level4SizeValues(MosfetInstance& d) {
+  const double* v = d.ModelValues.data();
+  Bsim1Values& p = d.Bsim.Bsim1;
+  const double leff = d.Leff * 1e6;
+  ApplySizeTerms(d, model_type::kNmosLevel4, kLevel4SizeParams, p);
   p.BetaZero = v[Level4Slot("MUZ")];
   p.Vdd = v[Level4Slot("VDD")];
   p.ChargePartition = v[Level4Slot("XPART")];
@@ -76,8 +109,9 @@ void SizeDependentValues(MosfetInstance& d) {
   if (p.Phi < 0.1) p.Phi = 0.1;
   if (p.K1 < 0) p.K1 = 1e-50;
   if (p.K2 < 0) p.K2 = 1e-50;
-  d.Threshold = d.Von = p.Vfb + p.Phi + p.K1 * CheckedSquareRoot(d.ModelStatement, p.Phi, v[kDeviceTemperature]) -
-                        p.K2 * p.Phi;
+  d.Threshold = d.Von =
+      p.Vfb + p.Phi + p.K1 * CheckedSquareRoot(d.ModelStatement, p.Phi, v[kLevel4Slots.deviceTemperature]) -
+      p.K2 * p.Phi;
   const double cox = v[kTox];  // per square centimetre
   const double coxWL = cox * d.Weff / d.Leff;
   for (double Bsim1Values::*beta : {&Bsim1Values::BetaZero, &Bsim1Values::BetaZeroB, &Bsim1Values::BetaVdd,
@@ -85,6 +119,34 @@ void SizeDependentValues(MosfetInstance& d) {
     p.*beta *= coxWL;
   if (p.BetaVddD < 0) p.BetaVddD = 0;
   p.GateCapacitance = cox * d.Leff * d.Weff * 1e4;
+}
+
+void Level5SizeValues(MosfetInstance& d) {
+  const double* v = d.ModelValues.data();
+  Bsim2Values& p = d.Bsim.Bsim2;
+  ApplySizeTerms(d, model_type::kNmosLevel5, kLevel5SizeParams, p);
+  p.Beta0 = v[Level5Slot("MU0")];
+  // BetaS stays above Beta0 at every bulk bias down to VBB.
+  const double vbb = v[Level5Slot("VBB")];
+  p.BetaS0 = std::max(p.BetaS0, 1.01 * p.Beta0);
+  const double headroom = p.BetaS0 - p.Beta0 - vbb * p.Beta0B;
+  if (-p.BetaSB * vbb > headroom) p.BetaSB = -headroom / vbb;
+  p.N0 = std::max(p.N0, 0.0);
+  const double cox = v[kTox];  // per square centimetre
+  const double coxWL = d.Weff * cox / d.Leff;
+  for (double Bsim2Values::*beta : {&Bsim2::Beta0, &Bsim2::Beta0B, &Bsim2::BetaS0, &Bsim2::BetaSB, &Bsim2::Beta30,
+                                    &Bsim2::Beta3B, &Bsim2::Beta3G, &Bsim2::Beta40, &Bsim2::Beta4B, &Bsim2::Beta4G})
+    p.*beta *= coxWL;
+  p.GateCapacitance = d.Leff * d.Weff * cox * 1e4;
+  const double sqrtPhi = CheckedSquareRoot(d.ModelStatement, p.Phi, v[kLevel5Slots.deviceTemperature]);
+  p.PhiSqrtPhi = p.Phi * sqrtPhi;
+  p.Vdd = v[Level5Slot("VDD")];
+  p.Vdd2 = v[kVdd2];
+  p.Vgg2 = v[kVgg2];
+  p.Vbb2 = v[kVbb2];
+  p.Vtm = v[kThermalVoltage];
+  p.ChargePartition = v[Level5Slot("XPART")];
+  d.Threshold = d.Von = p.Vfb + p.Phi + p.K1 * sqrtPhi - p.K2 * p.Phi;
 }
 
 // Junction values at the device temperature (the level 1-3 rules).
@@ -121,20 +183,26 @@ void JunctionValues(MosfetInstance& d, double tn, double td) {
   } else {
     d.DrainSatCurrent = d.SourceSatCurrent = v[kIs];
   }
-  Bsim1Extension& x = d.Level4;
+  BsimExtension& x = d.Bsim;
   const double fc = v[kFc];
   x.DepletionThreshold = fc * v[kPb];
   x.Drain = JunctionConstantsOf(d.DrainBottomCap, d.DrainSidewallCap, fc, v[kPb], v[kMj], v[kMjsw]);
   x.Source = JunctionConstantsOf(d.SourceBottomCap, d.SourceSidewallCap, fc, v[kPb], v[kMj], v[kMjsw]);
 }
 
-int UpdateLevel4Device(MosfetInstance& d, double T) {
+int UpdateLevel4Or5Device(MosfetInstance& d, double T) {
   PrepareMosfetDevice(d, {kRg, kRds, kRd, kRs, kRb, kRsh});
   double* v = d.ModelValues.data();
   d.Weff = d.W - 2e-6 * v[kDw] * d.M;
   d.Leff = d.L - 2e-6 * v[kDl];
   const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
-  v[kDeviceTemperature] = tDevice;
+  v[SlotsOf(d).deviceTemperature] = tDevice;
+  if (d.Level == 5) {
+    v[kVdd2] = 2 * v[Level5Slot("VDD")];
+    v[kVgg2] = 2 * v[Level5Slot("VGG")];
+    v[kVbb2] = 2 * v[Level5Slot("VBB")];
+    v[kThermalVoltage] = 8.625e-5 * (tDevice + kKelvinOffset);
+  }
   JunctionValues(d, v[kTMeasured] + kKelvinOffset, tDevice + kKelvinOffset);
   d.OverlapGs = v[kCgso] * d.Weff;
   d.OverlapGd = v[kCgdo] * d.Weff;
@@ -142,10 +210,21 @@ int UpdateLevel4Device(MosfetInstance& d, double T) {
   v[kTox] = 3.453e-13 / (v[kTox] * 1e-4);
   if (const int s = CheckEffectiveWidth(d, d.Weff)) return s;
   if (const int s = CheckEffectiveLength(d, d.Leff)) return s;
-  SizeDependentValues(d);
+  if (d.Level == 5)
+    Level5SizeValues(d);
+  else
+    Level4SizeValues(d);
   if (!Engine.OperatingPointDone) d.Mode = 1;
   d.LastVgs = d.LastVbs = d.LastVds = d.OlderVgs = d.OlderVbs = d.OlderVds = 0;
   for (int slot : {kRd, kRs, kRg, kRb, kRds}) ClampConductance(v[slot]);
+  return 0;
+}
+
+// Every device of the level, in list order, until the first size error.
+int UpdateLevel(int level, double T) {
+  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>())
+    if (d.Level == level)
+      if (const int s = UpdateLevel4Or5Device(d, T)) return s;
   return 0;
 }
 
@@ -177,7 +256,7 @@ bool StartVoltages(MosfetInstance& d, double s, Voltages& v) {
       d.Vgs = d.LastVgs;
       d.Vds = d.LastVds;
       d.Vbd = d.Vbs - d.Vds;
-      Bsim1Extension& b = d.Level4;
+      BsimExtension& b = d.Bsim;
       double* present[8] = {&d.Cd, &d.Cbs, &d.Cbd, &d.Gm, &d.Gds, &d.Gmbs, &d.Gbd, &d.Gbs};
       for (int k = 0; k < 8; ++k) *present[k] = b.Saved[k];
       std::copy(std::begin(b.LastCaps), std::end(b.LastCaps), b.Caps);
@@ -222,7 +301,7 @@ double JunctionCharge(const MosfetInstance& d, double v, double cb, double cs, c
                       double& cap) {
   const double* m = d.ModelValues.data();
   const double pb = m[kPb], pbsw = m[kPbsw], mj = m[kMj], mjsw = m[kMjsw];
-  if (v < d.Level4.DepletionThreshold) {
+  if (v < d.Bsim.DepletionThreshold) {
     const double arg = 1 - v / pb, argsw = 1 - v / pbsw;
     const double sarg = std::exp(std::clamp(-mj * std::log(arg), -350.0, 350.0));
     const double sargsw = std::exp(std::clamp(-mjsw * std::log(argsw), -350.0, 350.0));
@@ -329,7 +408,11 @@ void Stamp(const MosfetInstance& d, double s, const Step& st, const Companion& c
     StampNext(value);
 }
 
+// The terminal currents when the run asks for them (and for the power,
+// whose resistive terms need them); the power figures when asked.
 void Outputs(MosfetInstance& d, double s, const Step& st, const Companion& c, bool evaluated) {
+  const DeviceList& list = Devices.MosfetList;
+  if (!list.OutputRequest && !list.PowerRequest) return;
   const double gR = d.ModelValues[kRds];
   if (evaluated) {
     d.GateCurrent = s * c.cqg;
@@ -337,7 +420,7 @@ void Outputs(MosfetInstance& d, double s, const Step& st, const Companion& c, bo
     d.BulkCurrent = s * (c.cqb + d.Cbd + d.Cbs);
     d.SourceCurrent = -(d.GateCurrent + d.DrainCurrent + d.BulkCurrent);
   }
-  if (!Devices.MosfetList.PowerRequest) return;
+  if (!list.PowerRequest) return;
   if (evaluated) {
     double power = std::fabs(st.v.vds * (st.ich + gR * st.v.vds)) + std::fabs(st.vbd * d.Cbd) +
                    std::fabs(st.v.vbs * d.Cbs);
@@ -367,10 +450,15 @@ void TestConvergence(MosfetInstance& d, bool limited, const MosfetPrediction& ha
   }
 }
 
+MosfetChargeResult Evaluate(const MosfetInstance& d, double vds, double vbs, double vgs, bool charges) {
+  return d.Level == 5 ? EvaluateMosfetLevel5(d.Bsim.Bsim2, vds, vbs, vgs, charges)
+                      : EvaluateMosfetLevel4(d.Bsim.Bsim1, vds, vbs, vgs, charges);
+}
+
 void LoadDevice(MosfetInstance& d, int state) {
   double* m = d.ModelValues.data();
-  const double s = m[kChannelSign];
-  Bsim1Extension& x = d.Level4;
+  const double s = m[SlotsOf(d).channelSign];
+  BsimExtension& x = d.Bsim;
   Step st;
   const bool fromSolution = StartVoltages(d, s, st.v);
   MosfetPrediction hat{d.Cd, d.Cbs + d.Cbd};
@@ -397,9 +485,10 @@ void LoadDevice(MosfetInstance& d, int state) {
     JunctionCurrent(st.vbd, d.DrainSatCurrent, d.EmissionVt, d.Cbd, d.Gbd);
     d.Mode = st.v.vds >= 0 ? 1 : -1;
     const bool normal = d.Mode > 0;
-    const MosfetChargeResult r = normal ? EvaluateMosfetLevel4(x.Values, st.v.vds, st.v.vbs, st.v.vgs, charges)
-                                        : EvaluateMosfetLevel4(x.Values, -st.v.vds, st.vbd, st.vgd, charges);
-    d.OperatingState = r.chargeState ? r.chargeState : r.state;
+    const MosfetChargeResult r = normal ? Evaluate(d, st.v.vds, st.v.vbs, st.v.vgs, charges)
+                                        : Evaluate(d, -st.v.vds, st.vbd, st.vgd, charges);
+    // Level 5 leaves the code of a saturated device as it was without charges.
+    if (const int code = r.chargeState ? r.chargeState : r.state) d.OperatingState = code;
     d.Von = s * r.von;
     d.Vdsat = s * r.vdsat;
     d.Gm = r.gm;
@@ -476,7 +565,7 @@ struct AcRows {
 AcRows AcRowsOf(const MosfetInstance& d) {
   using C = std::complex<double>;
   const double w = Engine.AcOmega;
-  const double* c = d.Level4.Caps;
+  const double* c = d.Bsim.Caps;
   const bool normal = d.Mode >= 0;
   const double xnrm = normal ? 1 : 0, xrev = normal ? 0 : 1;
   const double cgdo = d.OverlapGd, cgso = d.OverlapGs;
@@ -514,12 +603,14 @@ AcRows AcRowsOf(const MosfetInstance& d) {
 
 }  // namespace
 
-void PrepareMosfetLevel4Model(MosfetInstance& d) {
-  const int size = static_cast<int>(ModelParams(model_type::kNmosLevel4).size());
+void PrepareMosfetLevel4Or5Model(MosfetInstance& d) {
+  const LevelSlots& slots = SlotsOf(d);
+  const int size = static_cast<int>(ModelParams(slots.modelType).size());
   d.ModelValues.assign(d.SharedModelValues, d.SharedModelValues + size);
-  d.ModelValues.resize(kDeviceTemperature + 1, 0.0);
+  d.ModelValues.resize(slots.deviceTemperature + 1, 0.0);
   double* v = d.ModelValues.data();
-  if (v[kChannelSign] == 0) v[kChannelSign] = d.Kind == device_kind::kPmos ? -1.0 : 1.0;
+  double& sign = v[slots.channelSign];
+  if (sign == 0) sign = d.Kind == device_kind::kPmos ? -1.0 : 1.0;
   if (!IsGiven(v[kIs]) || v[kIs] <= 0) v[kIs] = 1e-15;
   if (!IsGiven(v[kJs]) || v[kJs] <= 0) v[kJs] = 1e-4;
   RestoreNominalGeometry(d);
@@ -534,31 +625,29 @@ void PrepareMosfetLevel4Model(MosfetInstance& d) {
   for (int slot : {kRds, kRg, kRd, kRs, kRb, kRsh}) ResistanceToConductance(v, slot);
 }
 
-int UpdateMosfetLevel4Parameters(double T) {
-  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>())
-    if (IsLevel4(d))
-      if (const int s = UpdateLevel4Device(d, T)) return s;
-  return 0;
-}
+int UpdateMosfetLevel4Parameters(double T) { return UpdateLevel(4, T); }
+
+int UpdateMosfetLevel5Parameters(double T) { return UpdateLevel(5, T); }
 
 int SetupMosfetLevels4And5() {
-  for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    // Level 5 has no load of its own yet: the run stops rather than leave
-    // the transistor out of the circuit.
-    if (d.Level == 5) {
-      ReportMessage("NE", d.Part, kLevel5NotAvailable);
-      return status::kAlreadyReported;
-    }
-    if (!IsLevel4(d)) continue;
-    if (const int st = ReserveMosfetElements(d)) return st;
-  }
+  for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>())
+    if (IsLevel4Or5(d))
+      if (const int st = ReserveMosfetElements(d)) return st;
   return 0;
 }
 
+// The structure pass (SetupDone still 0) only moves the element cursor past
+// the devices' elements: loading there would start the device states from
+// the voltages of a point not yet accepted.
 int LoadMosfetLevels4And5() {
   int state = FirstStateSlot(StateFamily::Mosfets);
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (IsLevel4(d)) LoadDevice(d, state);
+    if (IsLevel4Or5(d)) {
+      if (Engine.SetupDone)
+        LoadDevice(d, state);
+      else
+        SkipReservations(kMosfetElements);
+    }
     state += kStatesPerDevice;
   }
   return 0;
@@ -566,7 +655,7 @@ int LoadMosfetLevels4And5() {
 
 int LoadMosfetsLevels4And5Ac(int mode) {
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (!IsLevel4(d)) continue;
+    if (!IsLevel4Or5(d)) continue;
     const AcRows a = AcRowsOf(d);
     const int n[4] = {d.GatePrime, d.DrainPrime, d.SourcePrime, d.BulkPrime};
     if (mode == kAcCurrents) {

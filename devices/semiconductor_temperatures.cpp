@@ -36,12 +36,13 @@ int UpdateSemiconductorTemperatures(double T) {
   int status = 0;
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     if (IsMosfetLevel8(d)) PrepareMosfetLevel8Model(d);
-    if (d.Level == 4) PrepareMosfetLevel4Model(d);
+    if (d.Level == 4 || d.Level == 5) PrepareMosfetLevel4Or5Model(d);
     if (d.Level >= 4) continue;
     if (const int s = PrepareMosfetLevel1To3Model(d, T)) status = s;
     UpdateMosfetLevel1To3Temperature(d, T);
   }
   if (status) return status;
   if (const int s = UpdateMosfetLevel4Parameters(T)) return s;
+  if (const int s = UpdateMosfetLevel5Parameters(T)) return s;
   return UpdateMosfetLevel8Parameters(T);
 }

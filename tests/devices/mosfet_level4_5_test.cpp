@@ -6,10 +6,13 @@
 #include <vector>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "core/message_sinks.h"
 #include "devices/independent_sources.h"
+#include "devices/mosfet_bsim2.h"
+#include "netlist/device_line.h"
 #include "tests/devices/mosfet_fixture.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "tests/devices/transient_steps.h"
@@ -60,7 +63,6 @@ constexpr double kLevel4Capacitances[12][2] = {
     {1.5407687763e-14, -0.0000000000e+00},
 };
 
-
 class MosfetLevel4Test : public MosfetFixture {
  protected:
   void SetUp() override {
@@ -72,16 +74,21 @@ class MosfetLevel4Test : public MosfetFixture {
     SetMessageDialog(nullptr);
     MosfetFixture::TearDown();
   }
-  double* Level4(const Card& changes = {}) {
-    double* model = Block(model_type::kNmosLevel4, {});
-    for (const Card* c : {&kLevel4Card, &changes})
-      for (const auto& [name, value] : *c) model[ModelParamIndex(model_type::kNmosLevel4, name)] = value;
+  // A model block of the type with the card, then the changes, applied.
+  double* CardModel(int modelType, const Card& card, const Card& changes) {
+    double* model = Block(modelType, {});
+    for (const Card* c : {&card, &changes})
+      for (const auto& [name, value] : *c) model[ModelParamIndex(modelType, name)] = value;
     return model;
   }
-  MosfetInstance& AddLevel4(int d, int g, int s, int b, double* model, double w = 10e-6, double l = 1.2e-6) {
+  MosfetInstance& AddAtLevel(int level, int d, int g, int s, int b, double* model, double w, double l) {
     MosfetInstance& m = AddMosfet(d, g, s, b, model, w, l);
-    m.Level = 4;
+    m.Level = level;
     return m;
+  }
+  double* Level4(const Card& changes = {}) { return CardModel(model_type::kNmosLevel4, kLevel4Card, changes); }
+  MosfetInstance& AddLevel4(int d, int g, int s, int b, double* model, double w = 10e-6, double l = 1.2e-6) {
+    return AddAtLevel(4, d, g, s, b, model, w, l);
   }
   // The current into the drain supply at the bias (gate 1, drain 2, bulk 3).
   double SupplyCurrentAt(double vgs, double vds, double vbs) {
@@ -155,29 +162,32 @@ TEST_F(MosfetLevel4Test, EffectiveSizes) {
     EXPECT_DOUBLE_EQ(d.Leff, c.leff);
     EXPECT_DOUBLE_EQ(d.Weff, c.weff);
     // K1 + K1L / Leff(um) + K1W / Weff(um) with the width of one device.
-    EXPECT_NEAR(d.Level4.Values.K1, 0.9 + 1.0 / (c.leff * 1e6) + 0.95 / (c.weff / c.m * 1e6), 1e-12);
+    EXPECT_NEAR(d.Bsim.Bsim1.K1, 0.9 + 1.0 / (c.leff * 1e6) + 0.95 / (c.weff / c.m * 1e6), 1e-12);
   }
 }
 
 TEST_F(MosfetLevel4Test, NonPositiveWidthStopsTheUpdate) {
   AddSource(1, 0, 2.0);
   AddLevel4(1, 1, 0, 0, Level4({{"DW", 6}}));
+  MosfetInstance& level5 = AddMosfet(1, 1, 0, 0, Block(model_type::kNmosLevel5, {}));
+  level5.Level = 5;
   MosfetInstance& level8 = AddMosfet(1, 1, 0, 0, Block(model_type::kNmosLevel8, {}));
   level8.Level = 8;
   EXPECT_EQ(PrepareDevices(1), 15055);
   ASSERT_EQ(dialog_.Messages().size(), 1u);
   EXPECT_EQ(dialog_.Last().code, 14549);
   EXPECT_NE(dialog_.Last().text.find("The effective channel width is"), std::string::npos);
-  EXPECT_EQ(level8.Size.Leff, 0);  // not updated
+  EXPECT_EQ(level5.Leff, 0);  // not updated
+  EXPECT_EQ(level8.Size.Leff, 0);
 }
 
 TEST_F(MosfetLevel4Test, ClampsOfTheSizeValues) {
   AddSource(1, 0, 2.0);
   MosfetInstance& d = AddLevel4(1, 1, 0, 0, Level4({{"K1", -0.1}, {"PHI", 0.05}, {"X3MS", -50}}));
   ASSERT_EQ(PrepareDevices(1), 0);
-  EXPECT_EQ(d.Level4.Values.K1, 1e-50);
-  EXPECT_EQ(d.Level4.Values.Phi, 0.1);
-  EXPECT_EQ(d.Level4.Values.BetaVddD, 0);
+  EXPECT_EQ(d.Bsim.Bsim1.K1, 1e-50);
+  EXPECT_EQ(d.Bsim.Bsim1.Phi, 0.1);
+  EXPECT_EQ(d.Bsim.Bsim1.BetaVddD, 0);
   EXPECT_DOUBLE_EQ(d.Threshold, -0.8 + 0.1 + 1e-50 * std::sqrt(0.1) - 0.05 * 0.1);
 }
 
@@ -234,6 +244,121 @@ TEST_F(MosfetLevel4Test, SwitchingTransientFollowsNgspice) {
     ++compared;
   }
   EXPECT_GT(compared, 100);
+}
+
+// A BSIM2 card of our own; tests/data/bsim2/level5_dc.cir holds the same
+// card in ngspice's names.
+const Card kLevel5Card = {
+    {"VFB", -0.9},    {"PHI", 0.8},     {"K1", 0.85},    {"K2", 0.03},    {"ETA0", 0.005},  {"ETAB", -0.002},
+    {"MU0", 450},     {"MU0B", -2},     {"MUS0", 620},   {"MUSB", -3},    {"MU20", 1.8},    {"MU2B", 0.05},
+    {"MU2G", -0.02},  {"MU30", 4},      {"MU3B", 0.3},   {"MU3G", -0.5},  {"MU40", -0.2},   {"MU4B", 0.02},
+    {"MU4G", 0.05},   {"UA0", 0.15},    {"UAB", -0.005}, {"UB0", 0.02},   {"UBB", 0.002},   {"U10", 0.08},
+    {"U1B", -0.005},  {"U1D", 0.3},     {"N0", 1.3},     {"NB", 0.4},     {"ND", 0.02},     {"VOF0", 1.6},
+    {"VOFB", -0.05},  {"VOFD", -0.02},  {"AI0", 0.4},    {"AIB", 0.02},   {"BI0", 12},      {"BIB", 0.5},
+    {"VGHIGH", 0.15}, {"VGLOW", -0.12}, {"TOX", 0.025},  {"VFBL", 0.02},  {"K1L", 0.05},    {"K1W", -0.02},
+    {"K2L", 0.01},    {"LMUS0", -20},   {"WU10", 0.01},
+};
+const Card kLevel5PmosCard = {{"VFB", -0.9}, {"PHI", 0.8},  {"K1", 0.85},  {"K2", 0.03}, {"MU0", 200}, {"MUS0", 260},
+                              {"MU20", 1.8}, {"MU30", 4},   {"UA0", 0.15}, {"U10", 0.08}, {"TOX", 0.025}};
+
+class MosfetLevel5Test : public MosfetLevel4Test {
+ protected:
+  double* Level5(const Card& card, const Card& changes = {}) {
+    return CardModel(model_type::kNmosLevel5, card, changes);
+  }
+  MosfetInstance& AddLevel5(int d, int g, int s, int b, double* model, double w = 10e-6, double l = 1.2e-6) {
+    return AddAtLevel(5, d, g, s, b, model, w, l);
+  }
+  // The current into the drain supply (gate 1, drain 2, bulk 3).
+  double SupplyCurrentAt(double vgs, double vds, double vbs, bool pmos = false) {
+    Reset();
+    MosfetLevel5Test::SetUp();
+    AddSource(1, 0, vgs);
+    const SpiceSourceRecord& drain = AddSource(2, 0, vds);
+    AddSource(3, 0, vbs);
+    MosfetInstance& m = pmos ? AddLevel5(2, 1, 0, 3, Level5(kLevel5PmosCard), 20e-6)
+                             : AddLevel5(2, 1, 0, 3, Level5(kLevel5Card));
+    if (pmos) m.Kind = device_kind::kPmos;
+    EXPECT_EQ(PrepareDevices(3), 0);
+    EXPECT_EQ(OperatingPoint(), 0);
+    return -Engine.Solution[drain.BranchRow];
+  }
+};
+
+TEST_F(MosfetLevel5Test, DrainCurrentsMatchNgspice) {
+  std::ifstream ref(std::string(QUARVEL_TEST_DATA) + "/bsim2/level5_dc.ref");
+  ASSERT_TRUE(ref.good());
+  int compared = 0;
+  for (double vbs, vgs, vds, nmos, pmos; ref >> vbs >> vgs >> vds >> nmos >> pmos;) {
+    for (const auto& [sign, expected] : {std::pair{1.0, nmos}, {-1.0, pmos}}) {
+      // Below a nanoampere the reverse junction leakage, where the two
+      // programs differ by design, is what is left.
+      if (std::fabs(expected) < 1e-9) continue;
+      EXPECT_NEAR(SupplyCurrentAt(sign * vgs, sign * vds, sign * vbs, sign < 0), expected, 0.005 * std::fabs(expected))
+          << (sign > 0 ? "NMOS" : "PMOS") << " VGS " << vgs << " VDS " << vds << " VBS " << vbs;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 80);
+}
+
+TEST_F(MosfetLevel5Test, SizeValuesAndClamps) {
+  AddSource(1, 0, 2.0);
+  // MUS0 ends up below MU0 (its length term is negative); MUSB would take
+  // BetaS under Beta0 at VBB; N0 is negative.
+  MosfetInstance& d =
+      AddLevel5(1, 1, 0, 0, Level5(kLevel5Card, {{"MUS0", 0}, {"MUSB", 50}, {"N0", -1}, {"DL", 0.1}}), 10e-6, 1.2e-6);
+  ASSERT_EQ(PrepareDevices(1), 0);
+  const Bsim2Values& p = d.Bsim.Bsim2;
+  EXPECT_DOUBLE_EQ(d.Leff, 1e-6);
+  const double cox = 3.453e-13 / (0.025 * 1e-4), coxWL = cox * 10e-6 / 1e-6;
+  EXPECT_NEAR(p.K1, 0.85 + 0.05 / 1 - 0.02 / 10, 1e-12);
+  EXPECT_NEAR(p.Beta0, 450 * coxWL, 1e-12 * p.Beta0);
+  EXPECT_NEAR(p.BetaS0, 1.01 * 450 * coxWL, 1e-12 * p.BetaS0);
+  // -(MUS0 - MU0 - VBB MU0B) / VBB with MUS0 = 1.01 MU0, VBB = -5, MU0B = -2.
+  EXPECT_NEAR(p.BetaSB, -(4.5 - 10) / -5 * coxWL, 1e-12 * coxWL);
+  EXPECT_EQ(p.N0, 0);
+  EXPECT_NEAR(p.GateCapacitance, cox * 1e-6 * 10e-6 * 1e4, 1e-27);
+  EXPECT_EQ(p.Vdd2, 10);
+  EXPECT_EQ(p.Vgg2, 10);
+  EXPECT_EQ(p.Vbb2, -10);
+  EXPECT_DOUBLE_EQ(p.Vtm, 8.625e-5 * 300.15);
+  const double vfb = -0.9 + 0.02, k2 = 0.03 + 0.01;
+  EXPECT_NEAR(d.Threshold, vfb + 0.8 + p.K1 * std::sqrt(0.8) - k2 * 0.8, 1e-12);
+}
+
+TEST_F(MosfetLevel5Test, XpartSelectsWhatTheEvaluationHandsBack) {
+  AddSource(1, 0, 2.0);
+  MosfetInstance& d = AddLevel5(1, 1, 0, 0, Level5(kLevel5Card));
+  ASSERT_EQ(PrepareDevices(1), 0);
+  Bsim2Values p = d.Bsim.Bsim2;
+  const MosfetChargeResult plain = EvaluateMosfetLevel5(p, 3, 0, 2, true);
+  EXPECT_GT(plain.cdrain, 1e-4);
+  EXPECT_GT(plain.cggb, 0);
+  p.ChargePartition = -3;
+  EXPECT_EQ(EvaluateMosfetLevel5(p, 3, 0, 2, false).cdrain, plain.gds);
+  // From -5 down the charges are there without being asked for.
+  p.ChargePartition = -10;
+  EXPECT_DOUBLE_EQ(EvaluateMosfetLevel5(p, 3, 0, 2, false).cdrain, plain.cggb * 1e12);
+  p.ChargePartition = 2;
+  const MosfetChargeResult none = EvaluateMosfetLevel5(p, 3, 0, 2, true);
+  EXPECT_EQ(none.cdrain, plain.cdrain);
+  EXPECT_EQ(none.qg, 0);
+  EXPECT_EQ(none.qb, 0);
+  EXPECT_EQ(none.cggb, 0);
+}
+
+TEST_F(MosfetLevel5Test, ReversedOperationMirrorsTheForwardOne) {
+  AddSource(1, 0, 3.0);
+  const SpiceSourceRecord& source = AddSource(2, 0, 2.0);
+  MosfetInstance& m = AddLevel5(0, 1, 2, 0, Level5(kLevel5Card));
+  ASSERT_EQ(PrepareDevices(2), 0);
+  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 32u + 8u);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_EQ(m.Mode, -1);
+  const double reversed = -Engine.Solution[source.BranchRow];
+  // Gate 3 V, drain 2 V above the source, bulk 0.
+  EXPECT_NEAR(reversed, SupplyCurrentAt(3.0, 2.0, 0.0), 1e-6 * reversed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A text circuit from the deck through the build and the transient loop.
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -66,17 +67,21 @@ TEST_F(EndToEnd, BjtInverterSwitchesBetweenTheRails) {
   EXPECT_LT(At(2.5e-6, out), 0.3);          // base driven: saturated
 }
 
-// A transistor of a level without a load must stop the run, not vanish from
-// the circuit.
-TEST_F(EndToEnd, MosfetLevelWithoutALoadStopsTheRun) {
-  EXPECT_EQ(Run("VDD d 0 1\n"
-                "VG g 0 1\n"
-                "M1 d g 0 0 N5\n"
+// A level-5 (BSIM2) MOSFET with its model's defaults through the whole road:
+// the drain of a resistor-loaded inverter settles where ngspice puts it.
+TEST_F(EndToEnd, Level5MosfetRunsLikeNgspice) {
+  ASSERT_EQ(Run("VDD vdd 0 5\n"
+                "VG g 0 2\n"
+                "RD vdd d 10k\n"
+                "M1 d g 0 0 N5 W=10u L=2u\n"
                 ".MODEL N5 NMOS(LEVEL=5)\n"
                 ".TRAN 1n 10n\n"),
-            status::kAlreadyReported);
-  EXPECT_EQ(MessageText().rfind("MOSFET level 5 (BSIM2) is not available: use level 4 or 8.", 0), 0u)
+            status::kOk)
       << MessageText();
+  std::ifstream ref(std::string(QUARVEL_TEST_DATA) + "/bsim2/level5_inverter.ref");
+  double expected = 0;
+  ASSERT_TRUE(ref >> expected);
+  EXPECT_NEAR(Final(Node("D")), expected, 0.005 * expected);
 }
 
 // A level-1 MOSFET in saturation through a 1k drain resistor: the geometry

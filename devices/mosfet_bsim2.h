@@ -1,0 +1,9 @@
+#pragma once
+// The drain current and charges of a level-5 (BSIM2) MOSFET in the device's
+// present orientation, without the channel-type sign.
+
+#include "devices/mosfet_bsim_charges.h"
+#include "devices/mosfet_bsim_record.h"
+
+// computeCharges: also the charges and capacitances.
+MosfetChargeResult EvaluateMosfetLevel5(const Bsim2Values& p, double vds, double vbs, double vgs, bool computeCharges);
