@@ -12,7 +12,7 @@
 #include "devices/circuit_temperatures.h"
 #include "engine/engine_state.h"
 #include "expr/compile_request.h"
-#include "netlist/model_circuit.h"
+#include "netlist/spice_circuit.h"
 #include "netlist/simulator_options.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include "expr/compiled_expression.h"
 
 class AnalysisView;
-class ModelCircuit;
+class SpiceCircuit;
 
 inline constexpr int kMaxMonteCarloRuns = 30000;
 
 // The Monte Carlo state of one analysis view for a run sequence.
 struct MonteCarloSeries {
-  ModelCircuit* circuit = nullptr;  // whose models vary; set by analysis mode
+  SpiceCircuit* circuit = nullptr;  // whose models vary; set by analysis mode
   GaussianTable gaussianTable;
   MonteCarloRandoms randoms;
   int runCount = 1;       // runs of each pass

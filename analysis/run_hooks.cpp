@@ -11,6 +11,7 @@
 #include "analysis/data_point_thinning.h"
 #include "analysis/dsp_transform.h"
 #include "analysis/limit_fields.h"
+#include "analysis/monte_carlo_failures.h"
 #include "analysis/run_state.h"
 #include "analysis/simulation_save_file.h"
 #include "analysis/view_expression_run.h"
@@ -354,6 +355,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
         RecordRunStart();
         st = RunOfKind(kind);
         if (st == 0) st = ComputeFourierTransforms(*this);
+        if (AnalysisRun.MonteCarloActive) CheckMonteCarloFailure(*this);
         if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
       }
     }

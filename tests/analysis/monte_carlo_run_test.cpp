@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "core/random_numbers.h"
@@ -147,6 +149,30 @@ TEST_F(MonteCarloRunTest, MonteCarloWithSteppingIsRefusedAndSwitchedOff) {
   EXPECT_EQ(analysis().kinds[0].monteCarlo & kMonteCarloOn, 0);
   EXPECT_EQ(mode.Run(), 0) << "the next run steps alone";
   EXPECT_EQ(view.RunCount(), 2);
+}
+
+TEST_F(MonteCarloRunTest, AFailedRunWritesItsVariedModelsIntoTheNumericOutput) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloWorstCase, "3");
+  analysis().kinds[0].monteCarloPerformance = "2>1";
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  std::ifstream in(mode.NumericOutputPath());
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string block = "2>1 occurred for the following parameters:\nmodel for:R2 \n.MODEL RMOD RES (R=";
+  std::size_t blocks = 0;
+  for (std::size_t at = text.find(block); at != std::string::npos; at = text.find(block, at + 1)) ++blocks;
+  EXPECT_EQ(blocks, 3u) << text;
+  EXPECT_TRUE(text.find("(R=900M)\n") != std::string::npos || text.find("(R=1.1)\n") != std::string::npos) << text;
+}
+
+TEST_F(MonteCarloRunTest, AReportThatHoldsNowhereWritesNothing) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloWorstCase, "3");
+  analysis().kinds[0].monteCarloPerformance = "1>2";
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  std::ifstream in(mode.NumericOutputPath());
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find("occurred for"), std::string::npos) << text;
 }
 
 TEST_F(MonteCarloRunTest, AStoppedSeriesDoesNotCountItsLastRun) {
