@@ -14,6 +14,7 @@
 
 class AnalysisView;
 class CircuitAnalysis;
+class ModelCircuit;
 
 // The transient analysis settings a quiet analysis switches off: the flag
 // word of each step slot, the Monte Carlo word and the save mode.
@@ -31,10 +32,11 @@ class ViewSteppingSuspension : public SteppingSettings {
 };
 
 struct QuietRunRecord {
-  QuietRunRecord(CircuitAnalysis& circuitAnalysis, AnalysisView& analysisView)
-      : analysis(&circuitAnalysis), view(&analysisView), snapshot(analysisView) {}
+  QuietRunRecord(ModelCircuit& modelCircuit, CircuitAnalysis& circuitAnalysis, AnalysisView& analysisView)
+      : circuit(&modelCircuit), analysis(&circuitAnalysis), view(&analysisView), snapshot(analysisView) {}
 
   int netlistOnly = 0;  // set while a netlist-only entry runs
+  ModelCircuit* circuit;
   CircuitAnalysis* analysis;
   AnalysisView* view;
   int raise = 0;  // the next run raises the computation's input
@@ -51,7 +53,8 @@ struct QuietRunRecord {
 // 0, or the reported failure of the entry (no analysis is current then).
 int RunQuietAnalysis(QuietRunRecord& record, int mode);
 // One run of the operating point: the owner's hook first while the raise
-// flag is set, then the models and devices brought to 27 degrees and the
+// flag is set, then the models' prepared values made anew from their
+// working values, models and devices brought to 27 degrees, and the
 // transient analysis of the current circuit. The run's status.
 int RunQuietOperatingPoint(QuietRunRecord& record);
 // Leaves analysis mode when it is current and puts back what the entry

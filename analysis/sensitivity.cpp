@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "analysis/analysis_command_line.h"
 #include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
+#include "analysis/monte_carlo_models.h"
+#include "analysis/step_candidates.h"
 #include "analysis/step_odometer.h"
 #include "analysis/step_targets.h"
 #include "analysis/transfer_function.h"
@@ -19,7 +22,11 @@
 #include "core/text_stream.h"
 #include "engine/engine_state.h"
 #include "expr/define_circuit.h"
+#include "engine/linear_devices.h"
 #include "expr/define_table.h"
+#include "expr/statement_keyword.h"
+#include "netlist/model.h"
+#include "netlist/model_type.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
@@ -60,7 +67,7 @@ SensitivityTexts FormatSensitivity(double saved, double current, double y0, doub
 }
 
 SensitivityComputation::SensitivityComputation(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view)
-    : circuit_(&circuit), record_(analysis, view) {
+    : circuit_(&circuit), record_(circuit, analysis, view) {
   analysis.sensitivityDialog = true;
   record_.runHook = [this] { return SensitivityRunHook(); };
   // While the slot is raised, models and symbols built anew take its value.
@@ -110,6 +117,38 @@ bool SensitivityComputation::Open() {
     if (!ResolveRow(entries[i], false)) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
   stepping_ = SteppingRun();
   return true;
+}
+
+bool SensitivityComputation::Close() {
+  if (busy_) return false;
+  if (CircuitTextArea* text = TextWindowArea(*record_.analysis))
+    WriteAnalysisCommandLine(kKeywordSens, SensCommandLine(Settings().outputs), *text);
+  return true;
+}
+
+void SensitivityComputation::BuildAllSensitivityEntries(bool all) {
+  std::vector<StepCandidate> rows;
+  for (CircuitObject& part : circuit_->document.objects) {
+    if (!part.IsPart() || part.scopedName.empty() || !part.deviceRecord) continue;
+    if (dynamic_cast<TwoTerminalRecord*>(static_cast<DeviceRecord*>(part.deviceRecord)))
+      AddStepCandidate(rows, "Value", part.scopedName, kStepComponent);
+    if (const auto* model = static_cast<const Model*>(part.modelRecord); model && all)
+      for (const std::string& param : StepModelParameters(*model, true))
+        AddStepCandidate(rows, param, part.scopedName, kStepComponent);
+  }
+  if (all) {
+    for (int type = 0; type < kModelTypeCount; ++type)
+      for (const Model& model : circuit_->modelLists[static_cast<std::size_t>(type)])
+        for (const std::string& param : StepModelParameters(model, false))
+          AddStepCandidate(rows, param, std::string(ModelTypeRow(type).name) + " " + model.scopedName, kStepModel);
+    if (DefineTable* defines = circuit_->Defines())
+      for (int level = 0; level < 2; ++level)
+        for (const DefineEntry& entry : defines->Level(level))
+          if (!entry.IsFunctionLike() && entry.value) AddStepCandidate(rows, "Value", entry.name, kStepSymbolic);
+  }
+  std::vector<SensitivityEntry>& entries = Settings().entries;
+  entries.clear();
+  for (const StepCandidate& row : rows) entries.push_back({row.ownerName, row.fieldName, row.flags});
 }
 
 int SensitivityComputation::SensitivityRunHook() {
@@ -182,10 +221,12 @@ int SensitivityComputation::ComputeRow(const SensitivityEntry& entry, std::size_
       record_.raise = 0;
       if (st == 0) EvaluateOutputs(false);
     }
-    if (slot.rebuildNeeded)
+    if (slot.rebuildNeeded) {
       haveSavedSolution_ = false;
-    else
+    } else {
       ApplyStepOperation(stepping_, slot, StepRestore, false);
+      RestoreNominalModelValues(*circuit_);
+    }
     raised_ = false;
   }
   record_.raise = 0;

@@ -50,6 +50,14 @@ class SensitivityComputation {
   // The Calculate button. The dialog's end code: 4 after a multiple-mode
   // computation (the dialog opens again over the result), else 0.
   int ComputeSensitivity();
+  // Closing the dialog: nothing while a computation runs (false); a text
+  // circuit keeps the ".sens" statement of the outputs in its text.
+  bool Close();
+  // "Все вкл." (all) and "&Default": the rows become every parameter the
+  // netlist offers: the "Value" of parts; with `all` also the parameters of
+  // each part's model, of every model of the circuit, and every symbol
+  // with a plain value.
+  void BuildAllSensitivityEntries(bool all);
   // Before the raised run: the parameter raised by the slot's step.
   int SensitivityRunHook();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/analysis_command_line.h"
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_mode.h"
 #include "core/format_text.h"
@@ -17,6 +18,8 @@
 #include "expr/define_circuit.h"
 #include "expr/define_names.h"
 #include "expr/expression_evaluator.h"
+#include "expr/statement_keyword.h"
+#include "netlist/model.h"
 #include "netlist/node_table.h"
 #include "netlist/part_name_check.h"
 #include "netlist/part_registration.h"
@@ -54,8 +57,18 @@ double* SpiceSourceValue(SpiceSourceRecord& source) {
   }
 }
 
+// The working value of a waveform model that the source's operating point
+// follows (the block of the run is made again from it before each run).
+double* ModelWorkingValue(CircuitObject& part, int slot) {
+  auto* model = static_cast<Model*>(part.modelRecord);
+  if (!model || static_cast<std::size_t>(slot) >= model->working.size()) return nullptr;
+  return &model->working[static_cast<std::size_t>(slot)].number;
+}
+
+}  // namespace
+
 // The value raised for the part, null when the part's record has none.
-double* RaisedValue(CircuitObject& part, bool& accepted) {
+double* TfRaisedValue(CircuitObject& part, bool& accepted) {
   accepted = true;
   switch (part.builtKind) {
     case kISpiceKind:
@@ -66,8 +79,10 @@ double* RaisedValue(CircuitObject& part, bool& accepted) {
       if (auto* source = RecordOf<UserSourceRecord>(part)) return &source->Value;
       break;
     case kPulseSourceKind:
-      if (auto* source = RecordOf<PulseSourceRecord>(part); source && source->ModelValues)
-        return &source->ModelValues[pulse_model::kVzero];
+      if (RecordOf<PulseSourceRecord>(part)) return ModelWorkingValue(part, pulse_model::kVzero);
+      break;
+    case kSineSourceKind:
+      if (RecordOf<SineSourceRecord>(part)) return ModelWorkingValue(part, sine_model::kDc);
       break;
     case kFunctionCurrentKind:
     case kFunctionVoltageKind:
@@ -79,6 +94,8 @@ double* RaisedValue(CircuitObject& part, bool& accepted) {
   accepted = false;
   return nullptr;
 }
+
+namespace {
 
 // The node of a name of the top level; -1 when the netlist has none.
 int TopLevelNode(std::string_view name) {
@@ -110,7 +127,7 @@ bool IsTfCurrentSource(int kind) { return kind == kISpiceKind || kind == kFuncti
 
 int PerturbTfSource(CircuitObject& part) {
   bool accepted = false;
-  if (double* value = RaisedValue(part, accepted)) *value += kTfRaise;
+  if (double* value = TfRaisedValue(part, accepted)) *value += kTfRaise;
   return accepted ? 1 : 0;
 }
 
@@ -133,7 +150,7 @@ EvaluatedValue EvaluateAtEnd(std::string_view text) {
 
 TransferFunctionComputation::TransferFunctionComputation(SpiceCircuit& circuit, CircuitAnalysis& analysis,
                                                          AnalysisView& view)
-    : circuit_(&circuit), record_(analysis, view) {
+    : circuit_(&circuit), record_(circuit, analysis, view) {
   Attribute& name = NewPartAttributeDefault(testPart_);
   SetAttributeKind(name, kAttrPart);
   SetAttributeValue(name, kTfTestSourceName);
@@ -165,7 +182,10 @@ CircuitObject* TransferFunctionComputation::FindTfSource() {
 
 int TransferFunctionComputation::TfRunHook() {
   CircuitObject* part = FindTfSource();
-  if (!part || !PerturbTfSource(*part)) fields[kTfTransferFunction] = "Bad source.";
+  bool accepted = false;
+  raisedInput_ = part ? TfRaisedValue(*part, accepted) : nullptr;
+  if (!accepted) fields[kTfTransferFunction] = "Bad source.";
+  if (raisedInput_) *raisedInput_ += kTfRaise;
   return 0;
 }
 
@@ -207,6 +227,9 @@ TransferFunctionComputation::Measurement TransferFunctionComputation::Measure(bo
   record_.raise = raise ? 1 : 0;
   m.status = RunQuietOperatingPoint(record_);
   record_.raise = 0;
+  // A model's working value outlives the netlist: the raise is undone.
+  if (raisedInput_) *raisedInput_ -= kTfRaise;
+  raisedInput_ = nullptr;
   if (m.status == 0) {
     const std::string measured =
         outputTestMode_ && outputIsVoltage_ ? FormatText("I(%s)", kTfTestSourceName) : outputExpression;
@@ -283,6 +306,11 @@ int TransferFunctionComputation::ComputeTransferFunction() {
   std::move_backward(outputs.begin(), last, last + 1);
   outputs.front() = outputExpression;
   return 0;
+}
+
+void TransferFunctionComputation::Close() {
+  if (CircuitTextArea* text = TextWindowArea(*record_.analysis))
+    WriteAnalysisCommandLine(kKeywordTf, TfCommandLine(outputExpression, InputSourceName()), *text);
 }
 
 std::string TransferFunctionComputation::PlacedText() const {

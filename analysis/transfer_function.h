@@ -28,6 +28,9 @@ bool IsTfCurrentSource(int kind);
 // Raises the value the built source's operating point follows by 1e-6 in its
 // device record; 0 for a part whose kind has no such value, else 1.
 int PerturbTfSource(CircuitObject& part);
+// The value PerturbTfSource raises; null when it raises none (accepted
+// tells whether the part is a source that can be raised all the same).
+double* TfRaisedValue(CircuitObject& part, bool& accepted);
 
 // A text compiled for the current analysis and evaluated at the last
 // computed point.
@@ -53,6 +56,9 @@ class TransferFunctionComputation {
   // The Calculate button: fills the three fields. 4 when a measurement
   // failed (the dialog is opened again), else 0.
   int ComputeTransferFunction();
+  // Closing the dialog: a text circuit keeps ".TF output source" in its
+  // text.
+  void Close();
   // The text placed on the schematic: the output, the source and the fields
   // that have text.
   std::string PlacedText() const;
@@ -87,6 +93,7 @@ class TransferFunctionComputation {
   QuietRunRecord record_;
   CircuitObject testPart_;  // the test source's part record "BATBAT"
   CircuitObject* source_ = nullptr;
+  double* raisedInput_ = nullptr;  // the input's value while a run raises it
   int sourceKind_ = 0;
   double nominalOutput_ = 0;
   int outputTestMode_ = 0;

@@ -12,7 +12,9 @@
 #include <sstream>
 
 #include "core/format_text.h"
+#include "netlist/circuit_text_area.h"
 #include "netlist/model.h"
+#include "netlist/model_type.h"
 #include "netlist/part_name_check.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "text_circuit_fixture.h"
@@ -162,6 +164,83 @@ TEST_F(SensitivityTest, AKeptResultDocumentIsNotOverwritten) {
   EXPECT_EQ(asked, folder.Path() + "/deck.sen");
   EXPECT_EQ(FileText(folder.Path() + "/deck.sen"), "edited\n");
   EXPECT_EQ(Calls("file"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SensitivityTest, ASymbolIsRaisedThroughTheNetlistBuild) {
+  sens().outputs = {"V(2)"};
+  const std::string deck = ".PARAM RV=1k\nV1 1 0 10\nR1 1 2 {RV}\nR2 2 0 1k\n";
+  ASSERT_EQ(Compute(deck, {{"RV", "Value", kStepSymbolic | kSensitivityRowFlags}}), 0) << MessageText();
+  EXPECT_NEAR(Number(table[0].sensitivity), -2.5e-3, 2.5e-6) << table[0].sensitivity;
+  EXPECT_NEAR(Number(table[0].normalised), -0.5, 5e-4) << table[0].normalised;
+}
+
+TEST_F(SensitivityTest, ABipolarRecipocalParameterIsRaisedFromItsGivenValue) {
+  // An emitter follower: V(3) falls as RE grows.
+  const std::string deck =
+      "V1 1 0 10\nV2 2 0 2\nQ1 1 2 3 QMOD\nR1 3 0 1k\n.MODEL QMOD NPN(BF=100 RE=2 VAF=50)\n";
+  sens().outputs = {"V(3)"};
+  ASSERT_EQ(Compute(deck, {{"NPN QMOD", "RE", kModelRow}}), 0) << MessageText();
+  const double ours = Number(table[0].sensitivity);
+  const Model* model = nullptr;
+  for (const Model& m : circuit.modelLists[model_type::kNpn]) model = &m;
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->working[static_cast<std::size_t>(ModelParamIndex(model_type::kNpn, "RE"))].number, 2.0)
+      << "the model has its given RE after the row";
+
+  const NgspiceRows low = RunNgspiceDeck(deck + ".op\n", "v(3)");
+  std::string raised = deck;
+  raised.replace(raised.find("RE=2"), 4, "RE=2.002");
+  const NgspiceRows high = RunNgspiceDeck(raised + ".op\n", "v(3)");
+  if (low.empty() || high.empty()) GTEST_SKIP() << "ngspice is not installed";
+  const double reference = (high.front().back() - low.front().back()) / 0.002;
+  EXPECT_LT(reference, 0);
+  EXPECT_NEAR(ours, reference, std::fabs(reference) * 0.01) << "against ngspice's operating points at RE 2 and 2.002";
+}
+
+TEST_F(SensitivityTest, AllAndDefaultRows) {
+  Deck(".PARAM RV=1k\nV1 1 0 10\nR1 1 2 {RV}\nD1 2 0 DMOD\n.MODEL DMOD D(IS=1e-14)\n");
+  SensitivityComputation computation(circuit, mode, view);
+  ASSERT_TRUE(computation.Open()) << MessageText();
+  auto has = [this](std::string_view name, std::string_view param, int type) {
+    for (const SensitivityEntry& e : sens().entries)
+      if (e.name == name && e.param == param && e.flags == (type | kSensitivityRowFlags)) return true;
+    return false;
+  };
+  computation.BuildAllSensitivityEntries(false);
+  EXPECT_TRUE(has("R1", "Value", kStepComponent));
+  EXPECT_FALSE(has("D1", "IS", kStepComponent));
+  computation.BuildAllSensitivityEntries(true);
+  EXPECT_TRUE(has("R1", "Value", kStepComponent));
+  EXPECT_TRUE(has("D1", "IS", kStepComponent));
+  EXPECT_TRUE(has("D DMOD", "RS", kStepModel));
+  EXPECT_TRUE(has("RV", "Value", kStepSymbolic));
+  EXPECT_FALSE(has("V1", "Value", kStepComponent)) << "a source has no value record of a part";
+  const auto count = sens().entries.size();
+  computation.BuildAllSensitivityEntries(true);
+  EXPECT_EQ(sens().entries.size(), count) << "rows are made afresh, each once";
+}
+
+TEST_F(SensitivityTest, ClosingOnATextCircuitWritesItsSensStatement) {
+  Deck(kDivider);
+  StringTextArea text(std::string("deck\n") + kDivider + ".END\n", true);
+  mode.textArea = &text;
+  sens().outputs = {"V(2)"};
+  {
+    SensitivityComputation computation(circuit, mode, view);
+    ASSERT_TRUE(computation.Open());
+    EXPECT_TRUE(computation.Close());
+  }
+  EXPECT_NE(text.Text().find(".sens V(2)         \n.END\n"), std::string::npos) << text.Text();
+  mode.buildSettings.windowType = 1;
+  StringTextArea schematic("R1 1 2 1k\n", false);
+  mode.textArea = &schematic;
+  SensitivityComputation computation(circuit, mode, view);
+  EXPECT_TRUE(computation.Close());
+  EXPECT_EQ(schematic.Text(), "R1 1 2 1k\n") << "a schematic's text area keeps no .sens";
 }
 
 }  // namespace

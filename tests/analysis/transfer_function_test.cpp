@@ -9,6 +9,7 @@
 
 #include "analysis/quiet_analysis.h"
 #include "engine/device_lists.h"
+#include "netlist/circuit_text_area.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "text_circuit_fixture.h"
 
@@ -129,6 +130,21 @@ TEST_F(TransferFunctionTest, SteppingAndSaveSettingsComeBackAfterTheQuietRuns) {
   EXPECT_EQ(transient.limits.options & 0x300, 0x100);
   EXPECT_FALSE(mode.batchRun);
   EXPECT_EQ(Calls("limits"), 0) << "a quiet analysis opens no limits window";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransferFunctionTest, ClosingOnATextCircuitWritesItsTfStatement) {
+  Deck(kDivider);
+  StringTextArea text(std::string("deck\n") + kDivider + ".TF V(1) V1\n.END\n", true);
+  mode.textArea = &text;
+  analysis().transferFunction.inputSource = "V1";
+  TransferFunctionComputation tf(circuit, mode, view);
+  tf.outputExpression = "V(2)";
+  tf.Close();
+  EXPECT_EQ(text.Text(), std::string("deck\n") + kDivider + ".TF V(2) V1\n.END\n");
 }
 
 }  // namespace
