@@ -17,6 +17,8 @@
 #include "core/message_reporter.h"
 #include "core/message_text.h"
 #include "core/status_codes.h"
+#include "core/text_compare.h"
+#include "expr/name_lookups.h"
 
 namespace {
 
@@ -79,21 +81,68 @@ void ProbeMode::ProbeClickToPlot(ProbeSchematic& schematic, ProbePoint point, in
   bool pinLookup = true;
   int outcome = kClickRetry;
   while (outcome == kClickRetry) {
-    std::vector<ProbeCurve>& curves = ProbeCurves();
-    // The second click of a differential voltage completes the curve the
-    // first one made.
-    if (pendingFirstNode < 0 || curves.empty()) {
-      if (Settings().trace == kProbeOneTrace && !(flags & kProbeCtrl)) curves.clear();
-      if (TruncateProbeCurveList(Kind(), static_cast<int>(curves.size()) + 1)) {
-        ReportMessage("E", status::kInsufficientMemory);
-        return;
-      }
-    }
-    InitProbeCurve(Kind(), curves.back(), static_cast<int>(curves.size()) - 1);
+    if (!AddClickedCurve(flags)) return;
     outcome = ClickOnObject(schematic, point, flags, pinLookup);
     pinLookup = false;
   }
   if (outcome != kClickFirstNode) pendingFirstNode = -1;
+}
+
+// The curve a click makes, initialised afresh at the end of the list; the
+// second click of a differential voltage completes the curve the first one
+// made. False when the list cannot grow.
+bool ProbeMode::AddClickedCurve(int flags) {
+  std::vector<ProbeCurve>& curves = ProbeCurves();
+  if (pendingFirstNode < 0 || curves.empty()) {
+    if (Settings().trace == kProbeOneTrace && !(flags & kProbeCtrl)) curves.clear();
+    if (TruncateProbeCurveList(Kind(), static_cast<int>(curves.size()) + 1)) {
+      ReportMessage("E", status::kInsufficientMemory);
+      return false;
+    }
+  }
+  InitProbeCurve(Kind(), curves.back(), static_cast<int>(curves.size()) - 1);
+  return true;
+}
+
+void ProbeMode::ProbeTextToPlot(ProbeTextCircuit& text, std::string_view partName, std::string_view word,
+                                bool isPart, int flags) {
+  if (IsSavedRunStale()) RebuildProbeRun();
+  if (!AddClickedCurve(flags)) return;
+  int outcome = kClickDone;
+  const std::optional<ProbeHit> part = text.FindPart(partName);
+  if (Kind() == kAcAnalysis && IsProbeNoiseSelected())
+    outcome = PlotClickedCurve(-1, false);
+  else if (part)
+    outcome = TextOnPart(*part, word, isPart, flags);
+  else
+    outcome = PlotClickedCurve(-1, false);
+  if (outcome != kClickFirstNode) pendingFirstNode = -1;
+}
+
+// A word of a part's line: the part's name gives its variables, a node name
+// the node of the pin on it.
+int ProbeMode::TextOnPart(const ProbeHit& part, std::string_view word, bool isPart, int flags) {
+  ProbeCurve& curve = ProbeCurves().back();
+  if (!isPart) {
+    const auto pin = std::find_if(part.pinNodes.begin(), part.pinNodes.end(),
+                                  [&](const ProbePin& p) { return SameTextNoCase(ProbeNodeName(p.node), word); });
+    if (pin == part.pinNodes.end()) return PlotClickedCurve(-1, false);
+    if ((flags & kProbeShift) && pendingFirstNode < 0 && !pin->digital) return RememberFirstNode(pin->node);
+    curve.digital = pin->digital;
+    return PlotClickedCurve(pin->node, false);
+  }
+  curve.partName = part.partName;
+  pendingFirstNode = -1;
+  bool vertical = true, power = true;
+  if (IsPowerOrEnergyVariable(vertical, power)) {
+    AddProbePowerCurve(vertical, &part, power);
+    return kClickDone;
+  }
+  if (part.pinNodes.size() > 2 || part.macroOrSubckt)
+    SelectProbePartVariables(part);
+  else
+    SelectProbeDeviceVariable(part);
+  return kClickDone;
 }
 
 // Steps 4-9 of a click on the last curve of the list.
@@ -275,4 +324,22 @@ int ProbeMode::AddProbePowerCurve(bool vertical, const ProbeHit* part, bool powe
   if (static_cast<int>(ProbeCurves().size()) == oldCount && !failed) return status::kAlreadyReported;
   RunProbeForNewCurves(failed, oldCount);
   return 0;
+}
+
+void ProbeMode::SelectProbeDeviceVariable(const ProbeHit& part) {
+  const ProbeCurve& curve = ProbeCurves().back();
+  const char letter = ProbeVariableLetter(Kind(), curve.verticalVariable);
+  const bool ac = Kind() == kAcAnalysis;
+  const std::string_view wrapper = ac ? ProbeFunctionName(curve.verticalFunction) : std::string_view();
+  std::vector<std::string> names;
+  ListPartVariableNames(part.partName, part.variableMask, letter, &names, wrapper, ac);
+  DropNewCurve();
+  if (names.empty()) return;
+  if (names.size() == 1) {
+    const int oldCount = static_cast<int>(ProbeCurves().size());
+    bool failed = AddProbeCurveForText(names.front(), 1) != 0;
+    RunProbeForNewCurves(failed, oldCount);
+    return;
+  }
+  AddChosenCurves(names, {}, names, kSelectDeviceVariableDialog, "Select Variables");
 }

@@ -8,6 +8,7 @@
 // dialogs are the windows' side, reached through ProbeWindows and
 // ProbeSchematic.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,7 @@ struct ProbeHit {
   bool realDevice = true;    // not a short, ground, jumper or tie
   bool macroOrSubckt = false;
   std::string modelType;     // the model type name of its kind ("NPN", "NMOS", ...), empty none
+  std::uint32_t variableMask = 0;  // the device-variable classes of its kind
   std::vector<ProbePin> pinNodes;
   std::vector<std::string> pinNames;
   std::vector<ProbePoint> pins;  // grid positions in pin order
@@ -85,6 +87,13 @@ class ProbeSchematic {
   virtual ~ProbeSchematic() = default;
   virtual std::optional<ProbePin> FindPinNodeAtPoint(ProbePoint point) = 0;
   virtual ProbeHit HitTestObject(ProbePoint point) = 0;
+};
+
+// The parts of a text circuit, found by name.
+class ProbeTextCircuit {
+ public:
+  virtual ~ProbeTextCircuit() = default;
+  virtual std::optional<ProbeHit> FindPart(std::string_view name) = 0;
 };
 
 // A menu item's state.
@@ -113,6 +122,10 @@ class ProbeMode {
 
   // A click in a circuit window (point in grid units, key flags).
   void ProbeClickToPlot(ProbeSchematic& schematic, ProbePoint point, int flags);
+  // A click on a word of a text circuit's line that names the part: the
+  // word is the part's name (isPart) or one of its nodes.
+  void ProbeTextToPlot(ProbeTextCircuit& text, std::string_view partName, std::string_view word, bool isPart,
+                       int flags);
   // Command 16088 for a new curve (-1) or to edit curve index.
   void AddProbeExpression(int index);
   // Command 16087: removes the chosen curves.
@@ -145,6 +158,9 @@ class ProbeMode {
   bool TakePart(const ProbeHit& hit, ProbePoint point, int& node);
   int PlotClickedCurve(int node, bool pinNode);
   void SelectProbePartVariables(const ProbeHit& part);
+  void SelectProbeDeviceVariable(const ProbeHit& part);
+  bool AddClickedCurve(int flags);
+  int TextOnPart(const ProbeHit& part, std::string_view word, bool isPart, int flags);
   bool IsPowerOrEnergyVariable(bool& vertical, bool& power) const;
   void AddChosenCurves(const std::vector<std::string>& lines, const std::vector<ProbePin>& nodes,
                        const std::vector<std::string>& texts, int dialog, std::string_view caption);

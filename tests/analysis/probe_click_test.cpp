@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "circuit/device_kind.h"
 #include "probe_fixture.h"
 
 namespace {
@@ -212,6 +213,40 @@ TEST_F(ProbeClickTest, NoiseNeedsNoObject) {
   ASSERT_EQ(ProbeCurves().size(), 1u) << MessageText();
   EXPECT_EQ(ProbeCurves()[0].yExpression, "DB(inoise)");
   EXPECT_EQ(ProbeCurves()[0].node, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class TestTextCircuit : public ProbeTextCircuit {
+ public:
+  std::optional<ProbeHit> FindPart(std::string_view name) override {
+    if (name != "R1") return std::nullopt;
+    ProbeHit r1 = TwoPinPart("R1", 1, 2);
+    r1.variableMask = static_cast<std::uint32_t>(FindDeviceKind(2)->variableMask);
+    return r1;
+  }
+};
+
+TEST_F(ProbeClickTest, WordsOfATextCircuit) {
+  Enter();
+  TestTextCircuit text;
+  probe.ProbeTextToPlot(text, "R1", "2", false, 0);
+  ASSERT_EQ(PlottedY(), (std::vector<std::string>{"V(2)"})) << MessageText();
+  probe.ProbeTextToPlot(text, "R1", "1", false, kProbeShift);
+  EXPECT_EQ(windows.prompts.back(), "First node is 1. Click again for the second node.");
+  probe.ProbeTextToPlot(text, "R1", "2", false, 0);
+  EXPECT_EQ(PlottedY(), (std::vector<std::string>{"V(2)", "V(1,2)"}));
+  ASSERT_EQ(probe.OnProbeCommand(16009), 0);  // current
+  windows.chosen = {0};
+  probe.ProbeTextToPlot(text, "R1", "R1", true, 0);
+  EXPECT_TRUE(windows.dialogs.empty()) << "the only current of a resistor is taken at once";
+  EXPECT_EQ(PlottedY(), (std::vector<std::string>{"V(2)", "V(1,2)", "I(R1)"})) << MessageText();
+  probe.ProbeTextToPlot(text, "R9", "R9", true, 0);
+  EXPECT_EQ(ProbeCurves().size(), 3u) << "no such part";
+  probe.ProbeTextToPlot(text, "R1", "7", false, 0);
+  EXPECT_EQ(ProbeCurves().size(), 3u) << "no pin on that node";
 }
 
 }  // namespace

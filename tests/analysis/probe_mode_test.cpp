@@ -55,6 +55,13 @@ TEST_F(ProbeModeTest, TheProbeRunSavesOnceAndAFreshFileServesWithoutSimulating) 
   EXPECT_EQ(FileLevel(SavePath()), 2);
 }
 
+TEST_F(ProbeModeTest, AFailingProbeRunClosesTheAnalysisWindow) {
+  view.documentPath = folder.Path() + "/no such folder/deck.cir";  // the save file cannot be written
+  Enter();
+  EXPECT_EQ(windows.closes, 1);
+  EXPECT_EQ(dialog.Messages().size(), 1u) << "reported once";
+}
+
 TEST_F(ProbeModeTest, AddedExpressionsArePlottedFromTheSavedRun) {
   ASSERT_GT(Enter(), 0) << MessageText();
   EXPECT_EQ(FileLevel(SavePath()), 1) << "voltages and currents by default";
