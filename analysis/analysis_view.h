@@ -129,6 +129,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   double FirstGroupYSpan() const override;
   int Ask(int message, std::string_view text) override;
   void WriteNumericOutput(bool withOperatingPoint) override;
+  // The document's state variables file.
+  int ReadStateVariables() override;
 
   // RunErrorView.
   void RepaintBackground() override {}

@@ -229,6 +229,32 @@ void SaveRestoreCoreStates(int mode) {
   }
 }
 
+int ExchangeCoreStateVariables(std::vector<double>& values, int mode) {
+  // Every core made first, so that the list below stays valid.
+  for (InductorRecord& w : Devices.InductorList.As<InductorRecord>())
+    if (w.Core) CoreOf(w);
+  std::vector<CoreState*> list;
+  for (InductorRecord& w : Devices.InductorList.As<InductorRecord>())
+    if (w.Core && std::find(list.begin(), list.end(), &CoreOf(w)) == list.end()) list.push_back(&CoreOf(w));
+  if (mode == 0) values.clear();
+  if (mode == 1 && values.size() < 5 * list.size()) return static_cast<int>(list.size());
+  std::size_t at = 0;
+  for (CoreState* c : list) {
+    double* fields[5] = {&c->manAccepted, &c->happAccepted, &c->hAccepted, &c->mAccepted, &c->averagedSlope};
+    for (double* field : fields) {
+      if (mode == 0) values.push_back(*field);
+      if (mode == 1) *field = values[at++];
+    }
+    if (mode != 1) continue;
+    c->man = c->manAccepted;
+    c->happ = c->happAccepted;
+    c->h = c->hAccepted;
+    c->m = c->mIteration = c->mAccepted;
+    c->slope = c->averagedSlope;
+  }
+  return static_cast<int>(list.size());
+}
+
 double CoreMagnetisation(const DeviceRecord& part) {
   for (const CoreState& c : cores)
     if (c.key == &part) return c.m;

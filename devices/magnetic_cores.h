@@ -4,6 +4,8 @@
 // core once for the field its windings' currents apply; each winding gets
 // its flux and incremental inductance from the core's magnetisation.
 
+#include <vector>
+
 #include "engine/coupling_devices.h"
 
 // The cores' fields from the winding currents, the cores solved, every
@@ -21,4 +23,10 @@ void SaveRestoreCoreStates(int mode);
 // The magnetisation M (A/m) and the field H in the core (A/m) of a K part
 // with a core; 0 for any other record.
 double CoreMagnetisation(const DeviceRecord& couplingPart);
+
+// The accepted state of every core for the state variables file, five values
+// a core in inductor-list order of its windings: Man, Happ, H, M and the
+// averaged slope. Mode 0 writes them into the values, 1 reads them back, 2
+// only counts. Returns the number of cores.
+int ExchangeCoreStateVariables(std::vector<double>& values, int mode);
 double CoreField(const DeviceRecord& couplingPart);

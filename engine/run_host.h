@@ -83,6 +83,9 @@ class RunHost {
   virtual void WriteNumericOutput(bool /*withOperatingPoint*/) {}
   // A Yes/No question; kAnswerYes or kAnswerNo.
   virtual int Ask(int message, std::string_view text) = 0;
+  // A transient run asked to start from the saved state variables reads them
+  // after its reset; 0 or a reported failure.
+  virtual int ReadStateVariables() { return 0; }
   virtual void ShowProgress(int /*percent*/) {}
   // The run needed relaxed options to converge (they are put back after it);
   // the numeric output notes them.

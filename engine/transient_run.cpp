@@ -72,9 +72,7 @@ int ReadLimits(RunHost& host) {
   TimeBase.StartTick = static_cast<uint32_t>(run.Tmin / TickSeconds());
   run.TimeSpan = run.Tmax - run.Tmin;
   e.Tmax = run.Tmax;
-  e.MaxTimeStep = FirstValue(host.LimitText(kMaxStep), st);
-  if (run.UserMaxStep != 0 && run.UserMaxStep < e.MaxTimeStep) e.MaxTimeStep = run.UserMaxStep;
-  if (!(e.MaxTimeStep > 0)) e.MaxTimeStep = 0.02 * run.TimeSpan;
+  e.MaxTimeStep = EffectiveMaxTimeStep(FirstValue(host.LimitText(kMaxStep), st), run.TimeSpan);
   if (run.Tmax / e.MaxTimeStep >= 1e7 && host.Ask(kManySteps, "") != kAnswerYes) return 1;
   run.HasFrequencySources = !Devices.LaplaceSourceList.Empty() || !Devices.LaplaceTableList.Empty();
   // The frequency-domain sources sample their responses over twice the run.
@@ -109,10 +107,10 @@ void ReadRunOptions(RunHost& host) {
   if (run.QuietRun) run.OperatingPointRequested = run.OperatingPointOnly = 1;
 }
 
-int CaseResetRunState() {
+int CaseResetRunState(RunHost& host) {
   if (const int st = ResetTransientState()) return st;
   ApplyInitialConditions();
-  return 0;
+  return TransientRun.StateVariablesMode == 4 ? host.ReadStateVariables() : 0;
 }
 
 int EnsurePair(MatrixPair& pair) {
@@ -154,7 +152,7 @@ int RunCase(RunHost& host, CaseEnd& end) {
   e.UseInitialConditions = e.OperatingPointPass ? 0 : 1;
   e.LoadMode = LoadDc;
   e.DcKind = DcTransientOp;
-  if (const int st = CaseResetRunState()) return st;
+  if (const int st = CaseResetRunState(host)) return st;
   PollRunKeys(nullptr, 6);
   if (const int st = EnsurePair(e.DcPair)) return st == kSingular ? ReportSingularMatrix() : st;
   int st = TransientTimeLoop(host);
@@ -176,6 +174,13 @@ int RunCase(RunHost& host, CaseEnd& end) {
 }
 
 }  // namespace
+
+double EffectiveMaxTimeStep(double maxStepLimit, double timeSpan) {
+  double step = maxStepLimit;
+  const double option = TransientRun.UserMaxStep;
+  if (option != 0 && option < step) step = option;
+  return step > 0 ? step : 0.02 * timeSpan;
+}
 
 KeptOptions::KeptOptions() : itl1(Options.ITL1), itl4(Options.ITL4), gmin(Options.GMIN), pivrel(Options.PIVREL) {}
 

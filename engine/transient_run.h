@@ -54,6 +54,11 @@ int RunTransientAnalysis(RunHost& host);
 // 1e-6.
 void RelaxConvergenceOptions();
 
+// The maximum time step a run takes from its step limit: 2 % of the time
+// span when the limit is not positive, and never above the circuit's
+// MAXTIMESTEP option.
+double EffectiveMaxTimeStep(double maxStepLimit, double timeSpan);
+
 // Zeroes the solution vectors and the charge and current states and gives
 // TimeStep and every previous step half the maximum step (state variables
 // "Leave" keeps them).

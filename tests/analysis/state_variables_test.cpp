@@ -1,0 +1,252 @@
+#include "analysis/state_variables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "analysis/state_variable_file.h"
+#include "deck_view_fixture.h"
+#include "engine/digital/digital_circuit.h"
+#include "engine/digital/event_list.h"
+#include "engine/engine_state.h"
+
+namespace {
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr char kRlDeck[] =
+    "V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
+    "R1 1 2 1k\n"
+    "L1 2 3 10m\n"
+    "R2 3 0 1k\n"
+    ".TRAN 10u 3m\n";
+
+bool HasFileRow(const ComposedMessage& message, const std::string& path) {
+  for (const DetailRow& row : message.rows)
+    if (row.label == "File:" && row.value == path) return true;
+  return false;
+}
+
+class StateVariablesTest : public DeckViewFixture {
+ protected:
+  ~StateVariablesTest() override {
+    ResetDigitalCircuit();
+    Events.Clear();
+    TimeBase = EventTimeBase();
+    StateVariablesChanged = false;
+  }
+  std::string Top() const { return folder.Path() + "/deck.TOP"; }
+  void RunRl() { ASSERT_EQ(Run(kRlDeck, "I(L1)"), status::kOk) << MessageText(); }
+  // Two digital nodes, "A" at 1 and "B" at X, both strongly driven.
+  static void TwoDigitalNodes() {
+    Digital.NodeCount = 2;
+    for (std::vector<int16_t>* v : {&Digital.NodeState, &Digital.ProjectedState, &Digital.PriorState})
+      *v = {0, 0x1f8 | 3, 0x1f8 | 4, 0};
+  }
+};
+
+TEST_F(StateVariablesTest, AStateFileRoundTripsByteForByte) {
+  RunRl();
+  const std::vector<double> solution = Engine.Solution;
+  const std::vector<double> charges = Engine.ChargeStates;
+  ASSERT_EQ(ReadWriteStateFile(true, Top(), 1e-5), status::kOk) << MessageText();
+  const std::vector<unsigned char> bytes = FileBytes(Top());
+  ASSERT_GE(bytes.size(), 28u);
+  const std::vector<unsigned char> header = {'T', 'O', 'P', 0, 0, 0, 3, 0, 'Q', 'u', 'a', 'r', 'v', 'e', 'l', 0};
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 16), header);
+  const std::size_t size = bytes[24] | bytes[25] << 8 | bytes[26] << 16 | bytes[27] << 24;
+  EXPECT_EQ(size, bytes.size() - 28);
+
+  ZeroStateVariables();
+  EXPECT_EQ(Engine.Solution[2], 0.0);
+  ASSERT_EQ(ReadWriteStateFile(false, Top(), 1e-5), status::kOk) << MessageText();
+  EXPECT_EQ(Engine.Solution, solution);
+  EXPECT_EQ(Engine.ChargeStates, charges);
+  const std::string again = folder.Path() + "/again.TOP";
+  ASSERT_EQ(ReadWriteStateFile(true, again, 1e-5), status::kOk);
+  EXPECT_EQ(FileBytes(again), bytes);
+  EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+}
+
+TEST_F(StateVariablesTest, FilesThatDoNotFitThePresentCircuitAreObsoleteAndSpreadNothing) {
+  RunRl();
+  ASSERT_EQ(ReadWriteStateFile(true, Top(), 1e-5), status::kOk);
+  const std::vector<unsigned char> good = FileBytes(Top());
+  const auto withByte = [&](std::size_t at, unsigned char value) {
+    std::vector<unsigned char> bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  std::vector<unsigned char> cut = good;
+  cut.pop_back();
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    int message;
+  } cases[] = {
+      {"version 2", withByte(6, 2), 13659},
+      {"more events than the size holds", withByte(28, 3), 13659},
+      {"a negative event count", withByte(31, 0x80), 13659},
+      {"a size word that is too small", withByte(24, good[24] - 8), 13659},
+      {"a file cut short", cut, 13659},
+      {"another tag", withByte(0, 'X'), 5355},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(Top(), c.bytes);
+    Engine.Solution[2] = 42;
+    EXPECT_EQ(ReadWriteStateFile(false, Top(), 1e-5), status::kAlreadyReported) << c.name;
+    ASSERT_FALSE(dialog.Messages().empty()) << c.name;
+    EXPECT_EQ(dialog.Last().code, c.message) << c.name;
+    EXPECT_TRUE(HasFileRow(dialog.Last(), Top())) << c.name;
+    EXPECT_EQ(Engine.Solution[2], 42) << c.name;
+  }
+
+  // A file of another circuit.
+  WriteBytes(Top(), good);
+  Reset();
+  InstallDeviceFamilies();
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << dialog.Last().text;
+  EXPECT_EQ(ReadWriteStateFile(false, Top(), 1e-5), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Last().code, 13659);
+  EXPECT_EQ(dialog.Last().workText, "Obsolete state variables file.");
+}
+
+TEST_F(StateVariablesTest, PendingEventsTravelRelativeToTmaxAndBeyondTheFormatAreRefused) {
+  RunRl();
+  Engine.Tmax = 1e-3;
+  Engine.TickLength = 1e-12;  // TMAX at tick 1e9
+  TimeBase.TickOrigin = 0;
+  TimeBase.EndTick = 2000000000u;
+  TwoDigitalNodes();
+  Events.Clear();
+  ASSERT_EQ(Events.ScheduleEvent(1500000000u, 0, 0, 1, 1, 0, 0x1f8), 0);
+  ASSERT_EQ(ReadWriteStateFile(true, Top(), 1e-5), status::kOk) << MessageText();
+
+  // Read back with TMAX and the tick length doubled: the event stays 0.5 ms
+  // after TMAX.
+  Events.Clear();
+  Engine.Tmax = 2e-3;
+  Engine.TickLength = 2e-12;
+  ASSERT_EQ(ReadWriteStateFile(false, Top(), 1e-5), status::kOk) << MessageText();
+  ASSERT_EQ(Events.Count(), 1);
+  EXPECT_EQ(Events.Head()->Tick, 1250000000u);
+  EXPECT_EQ(Events.Head()->Node, 1);
+
+  // 3.5e9 ticks lie 2.5e9 beyond TMAX: more than 32 bits can say.
+  Engine.Tmax = 1e-3;
+  Engine.TickLength = 1e-12;
+  ASSERT_EQ(Events.ScheduleEvent(3500000000u, 0, 0, 1, 2, 0, 0x1f8), 0);
+  const auto before = std::filesystem::file_size(Top());
+  EXPECT_EQ(ReadWriteStateFile(true, Top(), 1e-5), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Last().code, 16000 + EOVERFLOW);
+  EXPECT_EQ(std::filesystem::file_size(Top()), before);  // the old file is kept
+}
+
+TEST_F(StateVariablesTest, WritingWithAMaximumStepOfZeroUsesTheRunsEffectiveStep) {
+  ASSERT_EQ(Build(kRlDeck), status::kOk) << MessageText();
+  analysis().kinds[0].limits.texts = {"3m,0", "0", "51", "27"};
+  ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+  EXPECT_DOUBLE_EQ(EffectiveMaxStep(view), 60e-6);
+  Engine.TimeStep = 0;
+  std::fill(std::begin(Engine.PreviousSteps), std::end(Engine.PreviousSteps), 0.0);
+  ASSERT_EQ(WriteStateVariables(view, ""), status::kOk) << MessageText();
+  EXPECT_TRUE(std::filesystem::exists(Top()));
+  EXPECT_DOUBLE_EQ(Engine.TimeStep, 30e-6);
+  for (double step : Engine.PreviousSteps) EXPECT_DOUBLE_EQ(step, 60e-6);
+  EXPECT_TRUE(StateVariablesChanged);
+}
+
+TEST_F(StateVariablesTest, ARunAskedToReadTheStatesStartsFromThem) {
+  RunRl();
+  const double current = Engine.Solution[Engine.NodeCount + 1];
+  ASSERT_GT(current, 0.4e-3);
+  ASSERT_EQ(WriteStateVariables(view, ""), status::kOk);
+  // Read, without an operating point.
+  analysis().kinds[0].limits.options = (0x78 & ~0x40) | 0x400;
+  ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+  EXPECT_NEAR(view.GetDataValue(view.plotGroups[0].Column[1], 0), current, 1e-9);
+}
+
+TEST_F(StateVariablesTest, EditsOfValuesAndLevels) {
+  RunRl();
+  EditNodeVoltage(2, "1k");
+  EXPECT_EQ(Engine.Solution[2], 1000);
+  EXPECT_EQ(Engine.AcceptedSolution[2], 1000);
+  EXPECT_EQ(Engine.OlderAcceptedSolution[2], 1000);
+  EXPECT_EQ(FormatNodeVoltage(2), "+1.00000e+03");
+  EXPECT_TRUE(StateVariablesChanged);
+  EditInductorCurrent(1, "2m");
+  EXPECT_EQ(FormatInductorCurrent(1), "+2.00000e-03");
+  EXPECT_EQ(FormatInductorCurrent(2), "");
+
+  TwoDigitalNodes();
+  StateVariablesChanged = false;
+  EditDigitalLevel(1, "h");
+  EXPECT_EQ(Digital.NodeState[1], 0x1f8 | 3);
+  EXPECT_FALSE(StateVariablesChanged);
+  EditDigitalLevel(1, "x");
+  for (const std::vector<int16_t>* v : {&Digital.NodeState, &Digital.ProjectedState, &Digital.PriorState})
+    EXPECT_EQ((*v)[1], 0x1f8 | 4);
+  EXPECT_EQ(FormatDigitalLevel(1), "X");
+  EXPECT_TRUE(StateVariablesChanged);
+  ZeroStateVariables();
+  EXPECT_EQ(FormatDigitalLevel(1), "X");
+  EXPECT_EQ(Engine.Solution[2], 0.0);
+}
+
+TEST_F(StateVariablesTest, ListingOfThreeNodesAndOneInductor) {
+  RunRl();
+  EXPECT_EQ(StateRowCount(), 3);
+  const std::string listing = StateVariablesListing(kTransientAnalysis, 3e-3, 0);
+  std::string expected = std::string(34, ' ') + "Time =0.003\n " + std::string(9, ' ') + "Узловые потенциалы" +
+                         std::string(6, ' ') + "Токи индуктивностей" + "\n";
+  for (int i = 1; i <= 3; ++i)
+    expected += " " + FormatText("%-13s %-13s   %-8s %-13s", NodeName(i), FormatNodeVoltage(i),
+                                 i == 1 ? "L1" : "", FormatInductorCurrent(i)) +
+                "\n";
+  EXPECT_EQ(listing, expected);
+  EXPECT_EQ(StateVariablesTitle(kAcAnalysis, 1, 0), "Operating Point State Variables");
+
+  ASSERT_EQ(PrintStateVariables(view, 3e-3, 0), status::kOk);
+  EXPECT_EQ(view.headlessWindows.calls.back().what, "file");
+  EXPECT_EQ(view.headlessWindows.calls.back().text, folder.Path() + "/deck.SVV");
+}
+
+TEST_F(StateVariablesTest, IcStatementsBreakBeforeTheReportWidth) {
+  RunRl();
+  Engine.Solution[1] = 1;
+  Engine.Solution[2] = 0.5;
+  Engine.Solution[3] = 0.25;
+  Engine.Solution[Engine.NodeCount + 1] = 1e-3;
+  EXPECT_EQ(BuildIcStatements(80),
+            (std::vector<std::string>{".IC V(1)=1 V(2)=0.5 V(3)=0.25", ".IC I(L1)=0.001"}));
+  EXPECT_EQ(BuildIcStatements(20).front(), ".IC V(1)=1 V(2)=0.5\r\n+  V(3)=0.25");
+
+  CircuitDocument& document = circuit.document;
+  document.textArea = "* notes";
+  view.headlessWindows.answer = kAnswerNo;
+  EXPECT_FALSE(AppendIcStatements(view, document, 80));
+  EXPECT_EQ(document.textArea, "* notes");
+  view.headlessWindows.answer = kAnswerYes;
+  EXPECT_TRUE(AppendIcStatements(view, document, 80));
+  EXPECT_EQ(view.headlessWindows.calls.back().a, 13660);
+  EXPECT_EQ(document.textArea, "* notes\r\n.IC V(1)=1 V(2)=0.5 V(3)=0.25\r\n.IC I(L1)=0.001\r\n");
+
+  TwoDigitalNodes();
+  const std::vector<std::string> withLevels = BuildIcStatements(80);
+  ASSERT_EQ(withLevels.size(), 3u);
+  EXPECT_TRUE(withLevels[1].starts_with(".IC D(")) << withLevels[1];
+  EXPECT_TRUE(withLevels[1].ends_with(")=X")) << withLevels[1];
+}
+
+}  // namespace
