@@ -9,6 +9,7 @@
 #include "analysis/probe_mode.h"
 #include "analysis/run_state.h"
 #include "analysis/step_run.h"
+#include "analysis/user_waveform_file.h"
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/message_text.h"
@@ -191,7 +192,9 @@ int CircuitAnalysis::PrepareAnalysisRun(bool withExpressions) {
     if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
   if (!withExpressions) return 0;
   if (const int st = CompilePlotExpressions()) return st;
-  return ReapplyViewStepValues(*view_, *circuit_);
+  if (const int st = ReapplyViewStepValues(*view_, *circuit_)) return st;
+  // The rebuilt user sources read their waveforms again.
+  return PrepareUserWaveformSources(*view_);
 }
 
 // The X and Y expressions of every plot record compiled again against the
@@ -222,6 +225,7 @@ int CircuitAnalysis::Run() {
   if (!InAnalysisMode()) return 0;
   const double start = SecondsNow();
   int st = PrepareAnalysisRun(false);
+  if (st == 0) st = PrepareUserWaveformSources(*view_);
   if (st == 0) st = CountViewStepCases(*view_, *circuit_);
   if (st == 0) st = CountMonteCarloRuns(*view_);
   if (st == 0) st = OpenNumericOutputFile(*view_, NumericOutputPath());
