@@ -5,6 +5,7 @@
 // output. Records that share a plot number form one graph area.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/curve_style.h"
 #include "core/number_format.h"
 #include "expr/compiled_expression.h"
+#include "expr/waveform_import.h"
 
 // Use flags of a record.
 inline constexpr int kUsePlotted = 0x4;
@@ -71,6 +73,10 @@ struct PlotGroup {
   // The present point is stored but the next one takes its place (the plot
   // interval keeps every N-th point).
   int overwriteNext = 0;
+  // The waveforms the X and Y expressions import from files; none when they
+  // import nothing. Kept apart so that the compiled expressions' pointers to
+  // the imported values survive copies of the record.
+  std::shared_ptr<std::array<ImportAxis, 2>> imports;
   // The values of the present point (evaluated X and Y).
   double x = 0, y = 0;
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "analysis/analysis_view.h"
+#include "analysis/view_imports.h"
 #include "analysis/dsp_parameters.h"
 #include "analysis/probe_plot_groups.h"
 #include "analysis/run_state.h"
@@ -99,6 +100,7 @@ std::string AnalysisView::StoredExpressionText(std::string_view text, int axis) 
 int AnalysisView::SetCurveExpression(std::string compileText, std::string_view text, PlotGroup& group, int axis,
                                      int mode) {
   FoldExpressionSigns(compileText);
+  if (HasImportReference(compileText)) return CompileImportingCurve(*this, group, axis, compileText, text, mode);
   const auto a = static_cast<std::size_t>(axis);
   (axis == 0 ? group.xText : group.yText) = StoredExpressionText(text, axis);
   CompiledExpression& target = axis == 0 ? group.xExpression : group.yExpression;
@@ -106,6 +108,7 @@ int AnalysisView::SetCurveExpression(std::string compileText, std::string_view t
   CompileRequest::Init(request, compileText, &target, (1u << analysisKind) | kPlotMask, kCurveOptionWord);
   request.keepMessage = true;
   request.waveformForms = true;
+  if (group.imports) request.imports = &(*group.imports)[a].values;
   if (const int st = CompileExpression(request)) {
     if (mode == 2) return 0;
     ReportRunError(2, group.curveRow, axis + 1, {}, st);
@@ -194,7 +197,7 @@ int AnalysisView::AddCurveToPlotGroup(int rowIndex, int flags, bool& added, int&
     if (st) {
       plotGroups.pop_back();
       --index;
-      return status::kAlreadyReported;
+      return st == kCurveLeftOut ? kCurveLeftOut : status::kAlreadyReported;
     }
   }
   if (IsPlotted(row) || (row.options & kRowOutput)) {
@@ -255,7 +258,12 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
         ++plottedCount;
         st = AddCurveToPlotGroup(r, kUsePlotted, added, index);
       }
+      if (st == kCurveLeftOut) {
+        plottedCount -= pass == 0;
+        continue;
+      }
       if (st == 0 && output) st = AddCurveToPlotGroup(r, kUseOutput, added, index);
+      if (st == kCurveLeftOut) continue;
       if (st == 0 && added) st = FinishRowRecord(plotGroups[static_cast<std::size_t>(index)], r);
       if (st) ReportRunError(2, r, 1, {}, st);  // shown already; marks the run as failed
     }

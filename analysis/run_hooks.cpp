@@ -8,6 +8,7 @@
 
 #include "analysis/numeric_output.h"
 #include "analysis/analysis_view.h"
+#include "analysis/view_imports.h"
 #include "analysis/data_point_thinning.h"
 #include "analysis/dsp_transform.h"
 #include "analysis/limit_fields.h"
@@ -153,6 +154,7 @@ int AnalysisView::EvaluateCurvesAtPoint(double x) {
   const auto k = static_cast<std::size_t>(analysisKind);
   const bool keep = pointCounter % std::max(plotInterval[k], 1) == 0;
   for (PlotGroup& group : plotGroups) {
+    EvaluateCurveImports(*this, group, x);
     ComplexValue vx{x, 0}, vy;
     int st = group.AxisVariable[0] ? 0 : EvaluateExpression(group.xExpression, &vx);
     if (st == 0) st = EvaluateExpression(group.yExpression, &vy);
