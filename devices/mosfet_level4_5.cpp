@@ -450,6 +450,15 @@ void TestConvergence(MosfetInstance& d, bool limited, const MosfetPrediction& ha
   }
 }
 
+// The gate-drain, gate-source and gate-bulk capacitances of the operating
+// point (overlaps included) from the gate row of the charge model.
+void StoreGateCapacitances(MosfetInstance& d) {
+  const double cggb = d.Bsim.Caps[0], cgdb = d.Bsim.Caps[1], cgsb = d.Bsim.Caps[2];
+  d.CapGd = d.OverlapGd - cgdb;
+  d.CapGs = d.OverlapGs - cgsb;
+  d.CapGb = d.OverlapGb + cggb + cgdb + cgsb;
+}
+
 MosfetChargeResult Evaluate(const MosfetInstance& d, double vds, double vbs, double vgs, bool charges) {
   return d.Level == 5 ? EvaluateMosfetLevel5(d.Bsim.Bsim2, vds, vbs, vgs, charges)
                       : EvaluateMosfetLevel4(d.Bsim.Bsim1, vds, vbs, vgs, charges);
@@ -532,6 +541,7 @@ void LoadDevice(MosfetInstance& d, int state) {
       qs[state + kQd] = tq.qd - qbd;
     }
     if (Engine.InitState == InitSmallSignal) {
+      StoreGateCapacitances(d);
       Outputs(d, s, st, c, !st.bypassed);
       return;
     }

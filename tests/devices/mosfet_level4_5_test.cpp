@@ -146,6 +146,36 @@ TEST_F(MosfetLevel4Test, GateCapacitancesMatchNgspice) {
   }
 }
 
+// The operating point's gate capacitances: with the drain at the source half
+// the channel's gate capacitance goes to the drain, in saturation the drain
+// keeps only its overlap; the three add up to ngspice's Cgg without the
+// overlaps and to what the AC analysis sees at the gate with them.
+TEST_F(MosfetLevel4Test, GateCapacitancesOfTheOperatingPoint) {
+  const double w = 2 * M_PI * 1e6;
+  const double overlapS = 2e-10, overlapD = 3e-10, overlapB = 1e-10;  // per metre
+  struct Case {
+    double vds, cgg, channelGd;
+  };
+  // Cgg at VGS 3 from kLevel4Capacitances.
+  for (const Case c : {Case{0.0, 2.0718e-14, 1.0359e-14}, {3.0, 1.5407687763e-14, 0.0}}) {
+    Reset();
+    MosfetLevel4Test::SetUp();
+    const SpiceSourceRecord& gate = AddSource(1, 0, 3.0);
+    AddSource(2, 0, c.vds);
+    MosfetInstance& m =
+        AddLevel4(2, 1, 0, 0, Level4({{"CGSO", overlapS}, {"CGDO", overlapD}, {"CGBO", overlapB}}));
+    ASSERT_EQ(PrepareDevices(2), 0);
+    ASSERT_EQ(OperatingPoint(), 0);
+    ASSERT_EQ(SolveAc(1e6, gate), 0);
+    ASSERT_EQ(LoadMosfetsLevels4And5Ac(kAcCurrents), 0);
+    EXPECT_DOUBLE_EQ(m.OverlapGd, overlapD * 10e-6);
+    const double gd = m.CapGd - m.OverlapGd, gs = m.CapGs - m.OverlapGs, gb = m.CapGb - m.OverlapGb;
+    EXPECT_NEAR(gd, c.channelGd, 1e-3 * c.cgg) << "VDS " << c.vds;
+    EXPECT_NEAR(gd + gs + gb, c.cgg, 2e-3 * c.cgg) << "VDS " << c.vds;
+    EXPECT_NEAR(m.CapGs + m.CapGd + m.CapGb, m.AcGateCurrent[1] / w, 1e-9 * c.cgg) << "VDS " << c.vds;
+  }
+}
+
 TEST_F(MosfetLevel4Test, EffectiveSizes) {
   struct Case {
     double l, w, m, dl, dw, leff, weff;
@@ -359,6 +389,71 @@ TEST_F(MosfetLevel5Test, ReversedOperationMirrorsTheForwardOne) {
   const double reversed = -Engine.Solution[source.BranchRow];
   // Gate 3 V, drain 2 V above the source, bulk 0.
   EXPECT_NEAR(reversed, SupplyCurrentAt(3.0, 2.0, 0.0), 1e-6 * reversed);
+}
+
+// The conductances and capacitances the evaluation hands back are the slopes
+// of its own current and charges, in every region of the model.
+TEST_F(MosfetLevel5Test, ConductancesAndCapacitancesAreTheSlopes) {
+  AddSource(1, 0, 2.0);
+  MosfetInstance& d = AddLevel5(1, 1, 0, 0, Level5(kLevel5Card));
+  ASSERT_EQ(PrepareDevices(1), 0);
+  const Bsim2Values& p = d.Bsim.Bsim2;
+  struct Bias {
+    double vds, vbs, vgs;
+  };
+  // Weak inversion, the joining cubic, linear, saturated (with the hot-carrier
+  // term), forward and reverse bulk bias, accumulation and depletion.
+  for (const Bias b : {Bias{1.0, 0, 0.3}, {1.0, 0, d.Threshold + 0.1}, {0.3, 0, 3.0}, {4.0, 0, 2.0}, {2.0, 0.3, 1.5},
+                       {2.0, -2.0, 2.5}, {1.0, 0, -1.5}, {1.0, 0, 0.2}}) {
+    const MosfetChargeResult r = EvaluateMosfetLevel5(p, b.vds, b.vbs, b.vgs, true);
+    const double h = 1e-6;
+    auto at = [&](double dd, double db, double dg) {
+      return EvaluateMosfetLevel5(p, b.vds + dd, b.vbs + db, b.vgs + dg, true);
+    };
+    const MosfetChargeResult pd = at(h, 0, 0), md = at(-h, 0, 0), pb = at(0, h, 0), mb = at(0, -h, 0),
+                             pg = at(0, 0, h), mg = at(0, 0, -h);
+    auto slope = [&](double MosfetChargeResult::*q, const MosfetChargeResult& plus, const MosfetChargeResult& minus) {
+      return (plus.*q - minus.*q) / (2 * h);
+    };
+    auto near = [](double value, double expected, double scale) {
+      return std::fabs(value - expected) <= 1e-4 * std::fabs(expected) + 1e-7 * scale;
+    };
+    const double gScale = std::fabs(r.gm) + std::fabs(r.gds) + 1e-12;
+    EXPECT_PRED3(near, r.gm, slope(&MosfetChargeResult::cdrain, pg, mg), gScale) << b.vgs << " " << b.vds;
+    EXPECT_PRED3(near, r.gds, slope(&MosfetChargeResult::cdrain, pd, md), gScale) << b.vgs << " " << b.vds;
+    EXPECT_PRED3(near, r.gmbs, slope(&MosfetChargeResult::cdrain, pb, mb), gScale) << b.vgs << " " << b.vds;
+    // Rows of the gate, bulk and drain charges by gate, drain and source
+    // (a source step is minus the three others).
+    const double cScale = p.GateCapacitance;
+    using R = MosfetChargeResult;
+    for (auto [charge, byG, byD, byS] :
+         {std::tuple{&R::qg, r.cggb, r.cgdb, r.cgsb}, {&R::qb, r.cbgb, r.cbdb, r.cbsb}, {&R::qd, r.cdgb, r.cddb, r.cdsb}}) {
+      const double g = slope(charge, pg, mg), dr = slope(charge, pd, md), bu = slope(charge, pb, mb);
+      EXPECT_PRED3(near, byG, g, cScale) << b.vgs << " " << b.vds;
+      EXPECT_PRED3(near, byD, dr, cScale) << b.vgs << " " << b.vds;
+      EXPECT_PRED3(near, byS, -(g + dr + bu), cScale) << b.vgs << " " << b.vds;
+    }
+  }
+}
+
+// The terminal currents are worked out only for a run that asks for them
+// (for its curves or its power figures).
+TEST_F(MosfetLevel5Test, TerminalCurrentsOnlyWhenAsked) {
+  AddSource(1, 0, 2.0);
+  AddSource(2, 0, 3.0);
+  MosfetInstance& m = AddLevel5(2, 1, 0, 0, Level5(kLevel5Card));
+  ASSERT_EQ(PrepareDevices(2), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  for (const unsigned char asked : {0, 1}) {
+    Devices.MosfetList.OutputRequest = asked;
+    Devices.MosfetList.PowerRequest = 0;
+    m.DrainCurrent = 0;
+    Engine.InitState = InitFloat;
+    Engine.Solution[2] += 0.01;  // a new point: no bypass
+    ASSERT_EQ(LoadAllDevices(), 0);
+    EXPECT_EQ(m.DrainCurrent, asked ? m.Cd : 0.0);
+  }
+  EXPECT_GT(m.DrainCurrent, 1e-4);
 }
 
 }  // namespace
