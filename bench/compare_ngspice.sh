@@ -49,6 +49,16 @@ bjt_ring() {  # $1 stages, odd
     echo "CL$i c$i 0 5p"
   done
   echo ".IC V(c1)=0"
+  # The operating point this .IC gives alternates low and high collectors
+  # along the ring; the node sets point both simulators at it (without them a
+  # long ring needs more than GMIN stepping to get there).
+  for ((i = 2; i <= $1; i++)); do
+    if ((i % 2 == 0)); then
+      echo ".NODESET V(c$i)=4.6 V(b$((i % $1 + 1)))=0.8"
+    else
+      echo ".NODESET V(c$i)=0.08"
+    fi
+  done
   echo ".MODEL NPN1 NPN(IS=1e-16 BF=100 BR=1 RB=10 RC=1 CJE=1p CJC=0.5p TF=0.1n TR=10n VAF=100)"
   echo ".TRAN 1n 2u 0 1n"
 }

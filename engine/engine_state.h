@@ -74,6 +74,7 @@ struct InitialConditionEntry {
   short State = 0;  // digital level of a 'D' entry
   int Node1 = 0;
   int Node2 = 0;  // 0: to ground
+  bool FromNodeset = false;  // a .NODESET value: a starting guess, never an initial state
 };
 
 // A stored matrix with the reservations made for it.

@@ -218,7 +218,7 @@ int ResetTransientState() {
 
 void ApplyInitialConditions() {
   for (const InitialConditionEntry& ic : e.InitialConditionTable) {
-    if (ic.Kind != 'V' || ic.Node1 <= 0 || ic.Node1 > e.NodeCount) continue;
+    if (ic.Kind != 'V' || ic.FromNodeset || ic.Node1 <= 0 || ic.Node1 > e.NodeCount) continue;
     for (std::vector<double>* v : {&e.Solution, &e.AcceptedSolution, &e.OlderAcceptedSolution, &e.PreviousIterate})
       (*v)[ic.Node1] = ic.Value + (ic.Node2 > 0 ? (*v)[ic.Node2] : 0.0);
   }

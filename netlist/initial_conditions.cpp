@@ -6,6 +6,7 @@
 #include "core/parse_value.h"
 #include "core/status_codes.h"
 #include "core/string_list.h"
+#include "engine/engine_state.h"
 #include "expr/define_names.h"
 #include "netlist/device_line.h"
 #include "netlist/node_table.h"
@@ -55,7 +56,7 @@ struct StatementReader {
   }
 
   // The target in parentheses after V, I or D.
-  int ReadTarget(InitialConditionEntry& entry) {
+  int ReadTarget(InitialConditionItem& entry) {
     index += 2;
     const std::string first = Token(index++);
     if (entry.kind == 'I') {
@@ -72,7 +73,7 @@ struct StatementReader {
     return status::kOk;
   }
 
-  int ReadValue(InitialConditionEntry& entry) {
+  int ReadValue(InitialConditionItem& entry) {
     if (Token(index) == "=") ++index;
     if (entry.kind == 'D') {
       if (Token(index) == "'") ++index;
@@ -97,15 +98,15 @@ struct StatementReader {
   }
 };
 
-bool SameTarget(const InitialConditionEntry& a, const InitialConditionEntry& b) {
+bool SameTarget(const InitialConditionItem& a, const InitialConditionItem& b) {
   if (a.kind != b.kind) return false;
   if (a.kind == 'I') return a.inductor == b.inductor;
   return a.node1 == b.node1 && a.node2 == b.node2;
 }
 
-void Store(const InitialConditionEntry& entry) {
-  std::vector<InitialConditionEntry>& entries = InitialConditions().entries;
-  for (InitialConditionEntry& existing : entries) {
+void Store(const InitialConditionItem& entry) {
+  std::vector<InitialConditionItem>& entries = InitialConditions().entries;
+  for (InitialConditionItem& existing : entries) {
     if (!SameTarget(existing, entry)) continue;
     if (entry.origin == kFromNodeset && existing.origin == kFromIc) return;
     existing = entry;
@@ -125,7 +126,7 @@ int ReadStatement(SpiceCircuit& circuit, const std::string& text, int scope) {
     if ((word != "V" && word != "I" && word != "D") || reader.Token(reader.index + 1) != "(") {
       return reader.Fail(kExtraText, word);
     }
-    InitialConditionEntry entry;
+    InitialConditionItem entry;
     entry.kind = word[0];
     entry.origin = origin;
     if (const int code = reader.ReadTarget(entry)) return code;
@@ -148,5 +149,29 @@ int BuildInitialConditionTable(SpiceCircuit& circuit) {
   for (const auto& [text, scope] : SpiceReader().initialConditionStatements) {
     if (const int code = ReadStatement(circuit, text, scope)) return code;
   }
+  return status::kOk;
+}
+
+int PassInitialConditionsToEngine(SpiceCircuit& circuit) {
+  ClearInitialConditions();
+  Engine.InitialConditionTable.clear();
+  Engine.HasInitialConditions = Engine.HasNodesets = 0;
+  if (const int code = BuildInitialConditionTable(circuit)) return code;
+  const InitialConditionTable& table = InitialConditions();
+  const std::vector<NodeRecord>& records = RunNodeTable().records;
+  const auto numberOf = [&records](int record) {
+    return record > 0 && record < static_cast<int>(records.size()) ? records[record].number : 0;
+  };
+  for (const InitialConditionItem& entry : table.entries) {
+    if (entry.kind != 'V') continue;
+    InitialConditionEntry& out = Engine.InitialConditionTable.emplace_back();
+    out.Kind = 'V';
+    out.Value = entry.value;
+    out.Node1 = numberOf(entry.node1);
+    out.Node2 = numberOf(entry.node2);
+    out.FromNodeset = entry.origin == kFromNodeset;
+  }
+  Engine.HasInitialConditions = table.hasInitialConditions ? 1 : 0;
+  Engine.HasNodesets = table.hasNodesets ? 1 : 0;
   return status::kOk;
 }

@@ -12,7 +12,7 @@ class SpiceCircuit;
 inline constexpr std::int16_t kFromIc = 1;
 inline constexpr std::int16_t kFromNodeset = 2;
 
-struct InitialConditionEntry {
+struct InitialConditionItem {
   char kind = 'V';  // 'V' node voltage, 'I' inductor current, 'D' digital node state
   double value = 0;
   std::uint16_t state = 0;  // 'D': the index in "0RF1XZ?"
@@ -23,7 +23,7 @@ struct InitialConditionEntry {
 };
 
 struct InitialConditionTable {
-  std::vector<InitialConditionEntry> entries;
+  std::vector<InitialConditionItem> entries;
   bool hasInitialConditions = false;
   bool hasNodesets = false;
 };
@@ -36,3 +36,9 @@ void ClearInitialConditions();
 // .IC value. 0, or 15055 after reporting 10924 "Node not defined.", 10926
 // "Inductor not defined.", 10927, 10925, 11900 or 11903 with the statement.
 int BuildInitialConditionTable(SpiceCircuit& circuit);
+
+// Builds the table afresh from the kept statements and hands its node-voltage
+// entries to the engine (node numbers, HasInitialConditions, HasNodesets),
+// whose load passes pull the nodes to them. Run once the nodes are numbered.
+// 0, or the failure of BuildInitialConditionTable.
+int PassInitialConditionsToEngine(SpiceCircuit& circuit);

@@ -26,6 +26,7 @@
 #include "netlist/definition_sources.h"
 #include "netlist/digital_interfaces.h"
 #include "netlist/digital_parts.h"
+#include "netlist/initial_conditions.h"
 #include "netlist/node_table.h"
 #include "netlist/opamp_builder.h"
 #include "netlist/model_warnings.h"
@@ -334,6 +335,7 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     if (const int s = SetupDigitalParts(circuit, circuit.document.digitalNodeCount)) return s;
   }
   if (const int s = SizeEngine()) return s;
+  if (const int s = PassInitialConditionsToEngine(circuit)) return s;
   if (const int s = ResolvePolyControls()) return s;
   if (const int s = ResolveWControls(circuit)) return s;
   {

@@ -27,6 +27,21 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
 }
 
+// An .IC statement holds its node at the value in the operating point (no
+// UIC), so the capacitor charges from there instead of starting charged.
+TEST_F(EndToEnd, IcStatementStartsTheTransientFromItsValue) {
+  for (const char* ic : {".IC V(2)=0\n", ".IC V(2,1)=-1\n"}) {
+    ResetSimulationData();
+    host.points.clear();
+    ASSERT_EQ(Run(std::string("V1 1 0 DC 1\nR1 1 2 1k\nC1 2 0 1u\n") + ic + ".TRAN 10u 3m\n"), status::kOk)
+        << MessageText();
+    const int out = Node("2");
+    ASSERT_GT(out, 0);
+    EXPECT_NEAR(host.points.front().solution[static_cast<std::size_t>(out)], 0.0, 1e-5) << ic;
+    EXPECT_NEAR(At(1e-3, out), 0.632121, 1e-3) << ic;
+  }
+}
+
 // A resistor or capacitor that names a model takes the model's multiplier:
 // R = 2 doubles the lower resistor of a 10 V divider (6.667 V), C = 2 the
 // time constant of an RC step (1 - e^-0.5 at 1 ms).

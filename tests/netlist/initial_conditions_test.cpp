@@ -17,7 +17,7 @@ class InitialConditionsTest : public ::testing::Test, public SpiceReaderFixture 
     if (const int code = ReadText(deck)) return code;
     return BuildInitialConditionTable(circuit);
   }
-  const std::vector<InitialConditionEntry>& Entries() { return InitialConditions().entries; }
+  const std::vector<InitialConditionItem>& Entries() { return InitialConditions().entries; }
 };
 
 TEST_F(InitialConditionsTest, IcWinsOverNodeset) {
