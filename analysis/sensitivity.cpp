@@ -37,6 +37,8 @@ constexpr int kReopenDialog = 4;
 constexpr int kColumn = 17;
 constexpr int kOutputColumn = 36;
 
+std::optional<SensitivityCase> runningCase;
+
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::abs(count)), ' '); }
 
 // The present value of a symbol: its definition evaluated.
@@ -49,6 +51,8 @@ double SymbolValue(SpiceCircuit& circuit, std::string_view name) {
 }
 
 }  // namespace
+
+std::optional<SensitivityCase> RunningSensitivityCase() { return runningCase; }
 
 std::string SensitivityResultPath(std::string_view documentPath) {
   std::string path(documentPath);
@@ -195,11 +199,9 @@ std::string SensitivityComputation::FileRow(const SensitivityEntry& entry, std::
   const SteppedSlot& slot = stepping_.slots[0];
   std::string row = FormatText("%-*s %*s", static_cast<int>(width), entry.name + "." + entry.param, kColumn,
                                FormatText("%g", slot.saved));
-  for (std::size_t i = 0; i < results_.size(); ++i) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
     if (circuit_->document.analysis.sensitivity.outputs[i].empty()) continue;
-    const Output& r = results_[i];
-    const SensitivityTexts texts = FormatSensitivity(slot.saved, slot.current, r.nominal, r.raised, r.status);
-    row += FormatText(" %*s %*s", kColumn, texts.sensitivity, kColumn, texts.normalised);
+    row += FormatText(" %*s %*s", kColumn, table[i].sensitivity, kColumn, table[i].normalised);
   }
   return row + "\n";
 }
@@ -234,9 +236,10 @@ int SensitivityComputation::ComputeRow(const SensitivityEntry& entry, std::size_
   for (std::size_t i = 0; i < results_.size(); ++i) {
     const Output& r = results_[i];
     const bool empty = Settings().outputs[i].empty();
-    table[i] = empty ? SensitivityTexts{}
-                     : FormatSensitivity(slot.saved, slot.current, r.nominal, r.raised, r.status);
-    if (!empty && slot.saved != 0 && r.status) stop = true;
+    // A raised run that failed shows as a failed output.
+    const int status = r.status ? r.status : st;
+    table[i] = empty ? SensitivityTexts{} : FormatSensitivity(slot.saved, slot.current, r.nominal, r.raised, status);
+    if (!empty && slot.saved != 0 && status) stop = true;
   }
   if (file && slot.saved != 0) file->WriteText(FileRow(entry, width));
   return st;
@@ -256,7 +259,9 @@ void SensitivityComputation::ComputeRows(std::size_t width, TextStream* file) {
   haveSavedSolution_ = true;
   for (const SensitivityEntry& entry : std::vector<SensitivityEntry>(Settings().entries)) {
     bool stop = false;
+    runningCase = SensitivityCase{entry.name, entry.param};
     ComputeRow(entry, width, file, stop);
+    runningCase.reset();
     if (stop || record_.view->IsRunAborted()) break;
   }
   savedSolution_.clear();

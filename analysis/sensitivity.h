@@ -15,6 +15,7 @@
 
 #include "analysis/quiet_analysis.h"
 #include "analysis/step_cases.h"
+#include "core/message_context.h"
 
 class SpiceCircuit;
 struct Model;
@@ -35,6 +36,10 @@ struct SensitivityTexts {
   std::string normalised;
 };
 SensitivityTexts FormatSensitivity(double saved, double current, double y0, double y1, int nominalStatus);
+
+// The row of the computation that runs now (its name and parameter), which
+// the message log names in front of every message; none outside a row.
+std::optional<SensitivityCase> RunningSensitivityCase();
 
 class SensitivityComputation {
  public:

@@ -11,6 +11,8 @@
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "circuit/attribute_kind.h"
+#include "circuit/circuit_document.h"
+#include "circuit/grid_text.h"
 #include "circuit/part_attributes.h"
 #include "engine/behavioural_devices.h"
 #include "engine/source_devices.h"
@@ -39,6 +41,8 @@ constexpr std::array kTfSourceKinds = {kISpiceKind,    kPulseSourceKind,      kU
 constexpr uint32_t kEvaluateAtEndOptions = 247872;
 constexpr std::size_t kFailureTextSize = 301;
 constexpr std::size_t kRecentOutputCount = 10;
+constexpr int kReopenDialog = 4;
+constexpr std::string_view kPlacedTextStart = "Output Expression =";
 
 template <class Record>
 Record* RecordOf(CircuitObject& part) {
@@ -131,6 +135,20 @@ int PerturbTfSource(CircuitObject& part) {
   return accepted ? 1 : 0;
 }
 
+void PlaceTransferFunctionText(CircuitDocument& document, std::string_view text) {
+  document.MarkModified();
+  for (GridText& placed : document.gridTexts) {
+    if (placed.page < 0 || placed.text.size() < kPlacedTextStart.size() ||
+        !EqualsNoCase(std::string_view(placed.text).substr(0, kPlacedTextStart.size()), kPlacedTextStart))
+      continue;
+    placed.text = text;
+    return;
+  }
+  GridText* placed = document.NewTextObject();
+  placed->text = text;
+  placed->style.state |= kStateSelected;
+}
+
 EvaluatedValue EvaluateAtEnd(std::string_view text) {
   EvaluatedValue result;
   std::string compileText(text);
@@ -159,6 +177,7 @@ TransferFunctionComputation::TransferFunctionComputation(SpiceCircuit& circuit, 
   circuit.prepareOutputTest = [this] { return ParseTfOutput(); };
   const auto& outputs = circuit.document.analysis.transferFunction.outputs;
   outputExpression = outputs.front();
+  placeText = circuit.document.analysis.transferFunction.placeText != 0;
 }
 
 TransferFunctionComputation::~TransferFunctionComputation() {
@@ -255,7 +274,7 @@ std::string TransferFunctionComputation::FailureText(int status) const {
   return text;
 }
 
-void TransferFunctionComputation::ComputeOutputImpedance() {
+int TransferFunctionComputation::ComputeOutputImpedance() {
   outputTestMode_ = 1;
   outputValid_ = outputIsVoltage_ = false;
   raiseTestSource_ = 0;
@@ -267,40 +286,43 @@ void TransferFunctionComputation::ComputeOutputImpedance() {
   }
   outputTestMode_ = raiseTestSource_ = 0;
   std::string& field = fields[kTfOutputImpedance];
-  if (o0.status || o1.status)
-    field = FailureText(o0.status ? o0.status : o1.status);
+  const int failure = o0.status ? o0.status : o1.status;
+  if (failure)
+    field = FailureText(failure);
   else if (!outputValid_)
     field = "N/A";
   else
     field = o0.output == o1.output ? "inf" : FormatText("%g", kTfRaise / (o0.output - o1.output));
+  return failure;
 }
 
 int TransferFunctionComputation::ComputeTransferFunction() {
   if (QuietAnalysisCurrent()) return 0;
+  TransferFunctionSettings& settings = circuit_->document.analysis.transferFunction;
+  settings.placeText = placeText ? 1 : 0;
   circuit_->document.MarkModified();
   fields = {};
   const Measurement m0 = Measure(false);
   nominalOutput_ = m0.output;
-  Measurement m1 = m0;
-  if (m0.status == 0) m1 = Measure(true);
-  const int failure = m0.status ? m0.status : m1.status;
-  if (!source_) {
-    if (failure) fields[kTfTransferFunction] = FailureText(failure);
-    else if (fields[kTfTransferFunction].empty()) fields[kTfTransferFunction] = "Bad source.";
-    return failure ? 4 : 0;
-  }
+  const Measurement m1 = m0.status == 0 ? Measure(true) : m0;
+  int failure = m0.status ? m0.status : m1.status;
   if (failure) {
     fields[kTfTransferFunction] = FailureText(failure);
-    return 4;
+  } else if (source_) {
+    fields[kTfTransferFunction] = FormatText("%g", (m1.output - m0.output) / kTfRaise);
+    const double ds = m0.source - m1.source;
+    if (IsTfCurrentSource(sourceKind_))
+      fields[kTfInputImpedance] = FormatText("%g", ds / kTfRaise);
+    else
+      fields[kTfInputImpedance] = ds == 0 ? "inf" : FormatText("%g", kTfRaise / ds);
+    failure = ComputeOutputImpedance();
+  } else if (fields[kTfTransferFunction].empty()) {
+    fields[kTfTransferFunction] = "Bad source.";
   }
-  fields[kTfTransferFunction] = FormatText("%g", (m1.output - m0.output) / kTfRaise);
-  const double ds = m0.source - m1.source;
-  if (IsTfCurrentSource(sourceKind_))
-    fields[kTfInputImpedance] = FormatText("%g", ds / kTfRaise);
-  else
-    fields[kTfInputImpedance] = ds == 0 ? "inf" : FormatText("%g", kTfRaise / ds);
-  ComputeOutputImpedance();
-  auto& outputs = circuit_->document.analysis.transferFunction.outputs;
+  if (placeText && record_.analysis->buildSettings.windowType == 1)
+    PlaceTransferFunctionText(circuit_->document, PlacedText());
+  if (failure) return kReopenDialog;
+  auto& outputs = settings.outputs;
   auto last = std::find(outputs.begin(), outputs.end(), outputExpression);
   if (last == outputs.end()) last = outputs.begin() + (kRecentOutputCount - 1);
   std::move_backward(outputs.begin(), last, last + 1);

@@ -14,6 +14,7 @@
 #include "analysis/quiet_analysis.h"
 #include "circuit/circuit_object.h"
 
+class CircuitDocument;
 class SpiceCircuit;
 
 inline constexpr double kTfRaise = 1e-6;
@@ -31,6 +32,11 @@ int PerturbTfSource(CircuitObject& part);
 // The value PerturbTfSource raises; null when it raises none (accepted
 // tells whether the part is a source that can be raised all the same).
 double* TfRaisedValue(CircuitObject& part, bool& accepted);
+
+// The results onto the schematic: the first text of a page that begins
+// with "Output Expression =" (without regard to case) gets the text, else a
+// new text is made with it and selected.
+void PlaceTransferFunctionText(CircuitDocument& document, std::string_view text);
 
 // A text compiled for the current analysis and evaluated at the last
 // computed point.
@@ -74,6 +80,7 @@ class TransferFunctionComputation {
   int ParseTfOutput();
 
   std::string outputExpression;
+  bool placeText = false;  // "Разместить текст": the results go onto the schematic
   std::array<std::string, 3> fields;
 
  private:
@@ -85,7 +92,7 @@ class TransferFunctionComputation {
   Measurement Measure(bool raise);
   CircuitObject* FindTfSource();
   int AddTestSource(int plusNode, int minusNode);
-  void ComputeOutputImpedance();
+  int ComputeOutputImpedance();
   std::string FailureText(int status) const;
   std::string& InputSourceName();
 

@@ -1,5 +1,6 @@
 #include "shell/shell_message_context.h"
 
+#include "analysis/sensitivity.h"
 #include "core/message_context.h"
 #include "shell/shell_flags.h"
 #include "shell/usage_statistics.h"
@@ -14,6 +15,7 @@ class ShellMessageContext : public MessageContext {
   bool BatchRunActive() const override { return BatchMode != 0 && OpenBatchLog() != nullptr; }
   std::string BatchCircuitName(const MessageParent&) const override { return batchCircuit; }
   void CountCommandUse(int commandId) override { ::CountCommandUse(commandId); }
+  std::optional<SensitivityCase> CurrentSensitivityCase() const override { return RunningSensitivityCase(); }
 };
 
 ShellMessageContext context;

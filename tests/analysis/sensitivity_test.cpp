@@ -152,6 +152,32 @@ TEST_F(SensitivityTest, MultipleModeWritesTheResultFileBesideTheCircuit) {
   EXPECT_EQ(text.find("C1"), std::string::npos);
 }
 
+// The program's context names the running row in the message log.
+class RowNamingContext : public MessageContext {
+ public:
+  std::optional<SensitivityCase> CurrentSensitivityCase() const override { return RunningSensitivityCase(); }
+};
+
+TEST_F(SensitivityTest, MessagesOfARowGoIntoTheResultFileUnderItsName) {
+  RowNamingContext context;
+  MessageContext* previous = SetMessageContext(&context);
+  sens().outputs = {"V(3)"};
+  // XCJC is at most 1: its raise is refused.
+  const std::string deck = "V1 1 0 10\nV2 2 0 2\nQ1 1 2 3 QMOD\nR1 3 0 1k\n.MODEL QMOD NPN(XCJC=1)\n";
+  ASSERT_EQ(Compute(deck, {{"R1", "Value", kComponentRow}, {"NPN QMOD", "XCJC", kModelRow},
+                           {"NPN QMOD", "BF", kModelRow}}, 1), 4);
+  SetMessageContext(previous);
+  const std::string text = FileText(resultPath);
+  const std::size_t message = text.find("NPN QMOD.XCJC: QV7 Error, XCJC=1.001");
+  ASSERT_NE(message, std::string::npos) << text;
+  EXPECT_LT(text.find("R1.Value "), message) << "the rows and messages in the order they came";
+  const std::size_t row = text.find("NPN QMOD.XCJC ");
+  ASSERT_NE(row, std::string::npos) << text;
+  EXPECT_NE(text.find("error", row), std::string::npos) << "a refused raise shows error";
+  EXPECT_EQ(text.find("NPN QMOD.BF"), std::string::npos) << "and the computation stops after its row";
+  EXPECT_EQ(RunningSensitivityCase(), std::nullopt) << "no row runs after the computation";
+}
+
 TEST_F(SensitivityTest, AKeptResultDocumentIsNotOverwritten) {
   std::ofstream(folder.Path() + "/deck.sen") << "edited\n";
   std::string asked;

@@ -136,6 +136,31 @@ TEST_F(TransferFunctionTest, SteppingAndSaveSettingsComeBackAfterTheQuietRuns) {
 
 namespace {
 
+TEST_F(TransferFunctionTest, RecomputingReplacesThePlacedText) {
+  CircuitDocument& document = circuit.document;
+  GridText* note = document.NewTextObject();
+  note->text = "a note";
+  GridText* statement = document.NewTextObject();
+  statement->text = "output expression =from a text";
+  statement->page = -1;
+  PlaceTransferFunctionText(document, "Output Expression =V(2)");
+  PlaceTransferFunctionText(document, "Output Expression =V(1)");
+  ASSERT_EQ(document.gridTexts.Count(), 3) << "one text is placed, then replaced";
+  const GridText& placed = *document.gridTexts.Tail();
+  EXPECT_EQ(placed.text, "Output Expression =V(1)");
+  EXPECT_TRUE(placed.Selected());
+  EXPECT_EQ(note->text, "a note");
+  EXPECT_EQ(statement->text, "output expression =from a text") << "a statement line is no schematic text";
+
+  // A text circuit has no schematic to place the results on.
+  analysis().transferFunction.placeText = 1;
+  Compute(kDivider, "V(2)", "V1");
+  int results = 0;
+  for (const GridText& text : document.gridTexts) results += text.text.starts_with("Output Expression =V(");
+  EXPECT_EQ(results, 1);
+  EXPECT_EQ(document.gridTexts.Tail()->text, "Output Expression =V(1)");
+}
+
 TEST_F(TransferFunctionTest, ClosingOnATextCircuitWritesItsTfStatement) {
   Deck(kDivider);
   StringTextArea text(std::string("deck\n") + kDivider + ".TF V(1) V1\n.END\n", true);
