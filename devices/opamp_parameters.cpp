@@ -5,7 +5,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "devices/bjt.h"
+#include "devices/diode.h"
+#include "devices/jfet.h"
 #include "devices/temperature_update.h"
+#include "engine/opamp_macro.h"
 #include "engine/engine_state.h"
 
 namespace {
@@ -93,7 +97,66 @@ int PrepareLevel2(OpampRecord& device, double rs) {
   return c2 <= 0 ? kOpampC2Negative : 0;
 }
 
+// Which macro value each element takes.
+using M = OpampMacroElements;
+constexpr std::pair<SpiceSourceRecord* M::*, int> kMacroSourceValues[] = {
+    {&M::Iee, 2}, {&M::Vc, 3}, {&M::Ve, 4}, {&M::Vlp, 5}, {&M::Vln, 6}};
+constexpr std::pair<CapacitorRecord* M::*, int> kMacroCapacitorValues[] = {{&M::C1, 12}, {&M::Ce, 14}, {&M::C2, 13}};
+constexpr std::pair<ResistorRecord* M::*, int> kMacroResistorValues[] = {
+    {&M::Rc1, 15}, {&M::Rc2, 16}, {&M::Re1, 17}, {&M::Re2, 18}, {&M::Ree, 19},
+    {&M::Rp, 20},  {&M::R2, 21},  {&M::Ro2, 0},  {&M::Ro1, 22}};
+
+void SetValue(TwoTerminalRecord* record, double value) {
+  if (record) record->NominalValue = record->Value = value;
+}
+
+void SetSource(SpiceSourceRecord* source, double value) {
+  if (source) source->DcValue = source->NominalDcValue = value;
+}
+
+// T_MEASURED (TNOM when not given), T_ABS, T_REL_GLOBAL and T_REL_LOCAL of
+// the op-amp model into the four temperature slots of a macro model.
+void CopyTemperatureKeys(const double* opamp, double* model, int firstSlot) {
+  model[firstSlot] = IsGiven(opamp[kTMeasured]) ? opamp[kTMeasured] : Options.TNOM;
+  for (int i = 1; i < 4; ++i) model[firstSlot + i] = opamp[kTMeasured + i];
+}
+
+void ApplyInputPairValues(const double* m, OpampMacroElements& e, const OpampMacroValues& out) {
+  if (!e.FirstInputModel || !e.SecondInputModel) return;
+  if (e.InputType == kJfetInputs) {
+    e.FirstInputModel[jfet_model::kBeta] = out[23];
+    e.SecondInputModel[jfet_model::kBeta] = out[24];
+    e.SecondInputModel[jfet_model::kVto] += m[kVoff];
+    e.FirstInputModel[jfet_model::kIs] = (m[kIoff] / 2 + m[kIbias]) / 2;
+    e.SecondInputModel[jfet_model::kIs] = (m[kIbias] - m[kIoff] / 2) / 2;
+    CopyTemperatureKeys(m, e.FirstInputModel, jfet_model::kTMeasured);
+    CopyTemperatureKeys(m, e.SecondInputModel, jfet_model::kTMeasured);
+    return;
+  }
+  e.FirstInputModel[bjt_model::kBf] = out[23];
+  e.SecondInputModel[bjt_model::kBf] = out[24];
+  e.SecondInputModel[bjt_model::kIs] = out[1];
+  CopyTemperatureKeys(m, e.SecondInputModel, bjt_model::kTMeasured);
+}
+
 }  // namespace
+
+int ApplyOpampMacroValues(OpampRecord& device, double T, std::string& detail) {
+  OpampMacroValues out{};
+  if (const int s = ComputeOpampParameters(device, out, T, detail)) return s;
+  if (!device.Macro) return 0;
+  OpampMacroElements& e = *device.Macro;
+  for (const auto& [source, slot] : kMacroSourceValues) SetSource(e.*source, out[slot]);
+  if (e.Fb) e.Fb->Coefficients = {0, out[7], out[8], out[9], out[9], out[8]};
+  if (e.Gcm) e.Gcm->Coefficients = {0, out[10]};
+  if (e.Ga) e.Ga->Coefficients = {0, out[11]};
+  for (const auto& [capacitor, slot] : kMacroCapacitorValues) SetValue(e.*capacitor, out[slot]);
+  for (const auto& [resistor, slot] : kMacroResistorValues) SetValue(e.*resistor, out[slot]);
+  const double* m = device.ModelValues;
+  if (e.HasDiode && e.DiodeModel) CopyTemperatureKeys(m, e.DiodeModel, diode_model::kTMeasured);
+  ApplyInputPairValues(m, e, out);
+  return 0;
+}
 
 int ComputeOpampParameters(const OpampRecord& device, OpampMacroValues& out, double T, std::string& detail) {
   const double* m = device.ModelValues;
@@ -148,10 +211,7 @@ int PrepareOpampDevice(OpampRecord& device, double T, std::string& detail) {
     case 2:
       if (const int s = CheckPositive(m, {{kA, "A"}, {kGbw, "GBW"}}, detail)) return s;
       return PrepareLevel2(device, rs);
-    case 3: {
-      OpampMacroValues values{};
-      return ComputeOpampParameters(device, values, T, detail);
-    }
+    case 3: return ApplyOpampMacroValues(device, T, detail);
     default: return 0;
   }
 }

@@ -30,6 +30,11 @@ inline constexpr int kOpampPdTooSmall = 15050;
 // and 15030 (the product, or the parameter's name).
 int ComputeOpampParameters(const OpampRecord& device, OpampMacroValues& out, double T, std::string& detail);
 
+// Level 3: the macro values at T written into the op-amp's macro elements
+// and models; 0, or the status of ComputeOpampParameters (15050 included,
+// detail as there) with nothing written.
+int ApplyOpampMacroValues(OpampRecord& device, double T, std::string& detail);
+
 // Levels 1 and 2: the stage transconductance, and for level 2 the pole
 // capacitors and stage resistors. Level 3 takes its macro values at T and
 // returns their status. Nothing is reported here.

@@ -3,6 +3,8 @@
 // controlled sources, op-amps of levels 1 and 2, smooth voltage- and
 // current-controlled switches and range switches.
 
+#include <memory>
+
 #include "engine/device_lists.h"
 #include "expr/compiled_expression.h"
 
@@ -65,6 +67,8 @@ struct ControlledSourceRecord : DeviceRecord {
   double Power = 0;
 };
 
+struct OpampMacroElements;
+
 struct OpampRecord : DeviceRecord {
   const double* ModelValues = nullptr;  // OPA model parameters
   int InPlus = 0;
@@ -82,8 +86,9 @@ struct OpampRecord : DeviceRecord {
   CapacitorRecord* PoleCapacitors[2] = {};
   ResistorRecord* StageResistors[3] = {};
   // Level 3: the saturation current of the first input transistor's model,
-  // null when the op-amp has none.
+  // null when the op-amp has none, and the macro model's elements.
   const double* FirstInputIs = nullptr;
+  std::shared_ptr<OpampMacroElements> Macro;
 };
 
 // Region codes of switches.

@@ -1,9 +1,13 @@
 #include "netlist/opamp_builder.h"
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
+#include "circuit/part_attributes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/linear_devices.h"
@@ -11,6 +15,8 @@
 #include "netlist/model_blocks.h"
 #include "netlist/model_circuit.h"
 #include "netlist/netlist_build.h"
+#include "netlist/opamp_macro_builder.h"
+#include "netlist/opamp_macro_values.h"
 #include "netlist/part_registration.h"
 #include "netlist/spice_circuit.h"
 
@@ -44,10 +50,27 @@ int BuildTwoPoleStages(const CircuitObject& part, OpampRecord& opamp, const doub
   opamp.StageNode1 = NewNode();
   opamp.StageNode2 = NewNode();
   opamp.CompensationCapacitor = NewCapacitorDevice(0, opamp.StageNode1, 1.0 / (kTwoPi * p1 * rs));
-  NewCapacitorDevice(0, opamp.StageNode2, 1.0 / (kTwoPi * p2 * rs));
-  for (const int node : {opamp.StageNode1, opamp.StageNode2, opamp.Output}) NewResistorDevice(node, 0, rs, 0);
+  opamp.PoleCapacitors[0] = const_cast<CapacitorRecord*>(opamp.CompensationCapacitor);
+  opamp.PoleCapacitors[1] = NewCapacitorDevice(0, opamp.StageNode2, 1.0 / (kTwoPi * p2 * rs));
+  // The model update of every run gives them the values of the present model.
+  const int nodes[3] = {opamp.StageNode1, opamp.StageNode2, opamp.Output};
+  for (int i = 0; i < 3; ++i) opamp.StageResistors[i] = NewResistorDevice(nodes[i], 0, rs, 0);
   opamp.StageGain = std::pow(a, 0.3333333333333333) / rs;
   return status::kOk;
+}
+
+// The macro model's elements with the values of the model at 27 degrees; a
+// failed check of the model stops the netlist with the op-amp named.
+int BuildLevelThree(CircuitObject& part, OpampRecord& opamp, const double* values) {
+  if (!HasOpampMacroComputer()) return Refuse(part, "%EThe level 3 op-amp macro model cannot be computed in this build.");
+  std::array<double, 25> macro{};
+  if (const int s = OpampMacroValuesAt27(std::vector<double>(values, values + kModelBlockSlots), macro)) {
+    ReportMessage("NE", &part, s, part.scopedName.empty() ? GetPartAttribute(&part, kAttrPart) : part.scopedName);
+    return status::kAlreadyReported;
+  }
+  const OpampPins pins{PartPinNode(part, 0), PartPinNode(part, 1), PartPinNode(part, 2), PartPinNode(part, 3),
+                       PartPinNode(part, 4)};
+  return BuildOpampMacro(pins, opamp, macro);
 }
 
 }  // namespace
@@ -71,7 +94,7 @@ int BuildOpamp() {
   } else if (level == 2) {
     if (const int s = BuildTwoPoleStages(part, *opamp, values, rs)) return s;
   } else if (level == 3) {
-    return Refuse(part, "%EThe level 3 op-amp macro model is not available in this build.");
+    if (const int s = BuildLevelThree(part, *opamp, values)) return s;
   } else {
     ReportMessage("NE", &part, kLevelOneToThree, "LEVEL", values[kLevel]);
     return status::kAlreadyReported;

@@ -127,12 +127,6 @@ std::string WrapExportLine(std::string_view text, int width);
 // The export's names for the statement and expression writers.
 const SpiceNaming& ExportSpiceNaming();
 
-// The 25 element values of the level-3 op-amp macro model of an OPA model's
-// values at 27 degrees; 0 or the status of the failed check. The device layer
-// computes them; without it level-3 op-amps cannot be exported.
-using OpampMacroComputer = std::function<int(const std::vector<double>& modelValues, std::array<double, 25>& out)>;
-void SetOpampMacroComputer(OpampMacroComputer computer);
-
 // Writers of spice_export_parts.cpp and spice_export_models.cpp.
 int WriteExportParts(int section);
 int AdaptModelsForDialect(SpiceCircuit& circuit);

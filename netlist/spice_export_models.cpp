@@ -27,6 +27,7 @@
 #include "netlist/model_type.h"
 #include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_circuit.h"
+#include "netlist/opamp_macro_values.h"
 #include "netlist/spice_export.h"
 
 namespace {
@@ -254,11 +255,6 @@ void WriteOpampLevels(int section, const Model& model) {
   AddExportLine(section, "RIN 1 2 1G\n");
 }
 
-OpampMacroComputer& MacroComputer() {
-  static OpampMacroComputer computer;
-  return computer;
-}
-
 // " T_MEASURED=%g" and the other temperature keys the model gives.
 std::string OpampTempKeysText(const Model& model) {
   std::string text;
@@ -274,7 +270,7 @@ int WriteOpampLevel3(int section, const Model& model) {
   std::vector<double> values;
   for (const ModelValue& value : model.working) values.push_back(value.number);
   std::array<double, 25> e{};
-  if (const int s = MacroComputer()(values, e)) return s;
+  if (const int s = OpampMacroValuesAt27(values, e)) return s;
   const int type = static_cast<int>(OpampParam(model, "TYPE"));
   const bool npn = type == 1;
   const std::string temps = OpampTempKeysText(model);
@@ -339,7 +335,7 @@ int WriteOpampSubcircuit(const CircuitObject& part, int section) {
   AddExportLine(section, "* PINS:  1=NC+ 2=NC- 3=VEE 4=VO 5=VCC\n").sortable = false;
   AddExportLine(section, ".SUBCKT %s 1 2 3 4 5\n", name);
   if (static_cast<int>(OpampParam(*model, "LEVEL")) >= 3) {
-    if (!MacroComputer()) {
+    if (!HasOpampMacroComputer()) {
       ReportMessage("NsF", &part, 'E', "The op-amp macro model of LEVEL 3 cannot be computed in this build.");
       return status::kAlreadyReported;
     }
@@ -452,7 +448,6 @@ void WriteUnusedTextSubcircuits(int section) {
 
 }  // namespace
 
-void SetOpampMacroComputer(OpampMacroComputer computer) { MacroComputer() = std::move(computer); }
 
 void EditModelParamText(std::string& text, std::string_view name, std::string* value, bool remove,
                         const std::string* replacement) {

@@ -25,6 +25,7 @@
 #include "netlist/options_statements.h"
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
+#include "drawn_kind_parts.h"
 #include "spice_test_circuit.h"
 #include "tests/core/temp_folder.h"
 
@@ -430,14 +431,7 @@ namespace {
 class DrawnCircuitTest : public NetlistBuildTest {
  protected:
   CircuitObject& AddPart(int kind, std::string name, std::vector<std::int32_t> nodes, std::string value = {}) {
-    auto& entry = components.emplace_back();
-    entry.kind = kind;
-    CircuitObject* part = circuit.document.objects.AddNew<CircuitObject>(circuit.document.objects.Count() + 1);
-    part->component = &entry;
-    part->nodes = std::move(nodes);
-    SetPartAttribute(&circuit.document, *part, kAttrPart, name);
-    if (!value.empty()) SetPartAttribute(&circuit.document, *part, kAttrValue, value);
-    return *part;
+    return parts.Add(circuit.document, kind, name, std::move(nodes), value);
   }
   int BuildDrawn() {
     circuit.text = nullptr;  // a drawn circuit has no SPICE text
@@ -449,7 +443,7 @@ class DrawnCircuitTest : public NetlistBuildTest {
     const std::string text = MessageText();
     return text.substr(0, text.find('\n'));
   }
-  std::deque<ComponentEntry> components;
+  DrawnKindParts parts;
 };
 
 TEST_F(DrawnCircuitTest, MissingGround) {
