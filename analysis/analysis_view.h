@@ -156,6 +156,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   std::array<int, kAnalysisKindCount> saveInterval{1, 1, 1};
   int dataReady = 0;
   int probeState = kProbeNone;
+  // Run (F2) in probe mode reruns the probe analysis; set by probe mode.
+  std::function<void()> probeRerun;
   int runSaveMode = 0;  // Normal, Save or Retrieve for the present run
   // Probe mode: the content level its run saves, and what the save file
   // holds (read when the file is opened).

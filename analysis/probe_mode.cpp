@@ -53,7 +53,11 @@ std::optional<SelectionPlace> FindSelection(const ProbeSettings& s, int id) {
 
 }  // namespace
 
-ProbeMode::ProbeMode(AnalysisView& view, ProbeWindows& windows) : view_(view), windows_(windows) {}
+ProbeMode::ProbeMode(AnalysisView& view, ProbeWindows& windows) : view_(view), windows_(windows) {
+  view.probeRerun = [this] { OnProbeCommand(kProbeRerun); };
+}
+
+ProbeMode::~ProbeMode() { view_.probeRerun = nullptr; }
 
 int ProbeMode::Kind() const { return view_.analysisKind; }
 

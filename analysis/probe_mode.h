@@ -105,6 +105,9 @@ struct ProbeCommandState {
 class ProbeMode {
  public:
   ProbeMode(AnalysisView& view, ProbeWindows& windows);
+  ~ProbeMode();
+  ProbeMode(const ProbeMode&) = delete;
+  ProbeMode& operator=(const ProbeMode&) = delete;
 
   // After a successful entry into analysis mode with probe requested.
   void StartProbeMode();

@@ -395,6 +395,7 @@ int AnalysisView::FinishAnalysisRun(int st) {
 
 void AnalysisView::OnRunCommand() {
   if (!IsAnalysisKind(analysisKind) || AnalysisRun.Paused || AnalysisRun.Running) return;
+  if (probeState != kProbeNone && probeRerun) return probeRerun();
   RunAnalysisOfKind(analysisKind);
 }
 

@@ -142,6 +142,18 @@ TEST_F(ProbeModeTest, SwitchingWhatIsSavedRunsTheAnalysisAgain) {
   EXPECT_EQ(FileLevel(SavePath()), 1);
 }
 
+TEST_F(ProbeModeTest, RunRerunsTheProbeAnalysis) {
+  ASSERT_GT(Enter(), 0) << MessageText();
+  windows.expressions = {"V(2)"};
+  probe.AddProbeExpression(-1);
+  AnalysisRun.RunCounter = 0;
+  view.OnRunCommand();
+  EXPECT_GT(AnalysisRun.RunCounter, 0) << "simulated and saved again";
+  EXPECT_EQ(view.probeState, kProbeRerunDone);
+  EXPECT_TRUE(ProbeCurves().empty());
+  EXPECT_TRUE(view.plotGroups.empty());
+}
+
 TEST_F(ProbeModeTest, ChangedLimitsSimulateAgainAndKeepTheCurves) {
   ASSERT_GT(Enter(), 0) << MessageText();
   windows.expressions = {"V(2)"};

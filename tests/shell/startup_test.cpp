@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "analysis/analysis_kind.h"
+#include "analysis/probe_settings.h"
 #include "circuit/component_file.h"
 #include "core/program_folders.h"
 #include "shell/preferences_file.h"
@@ -10,6 +15,11 @@
 #include "tests/circuit/temp_folder.h"
 
 namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class Opener : public DocumentOpener {
  public:
@@ -29,6 +39,7 @@ class StartupTest : public ::testing::Test {
     FatalExitFlag = false;
     FreeComponentFiles();
     PreferencesPath().clear();
+    ResetProbeDefaults();
   }
   TempFolder folder;
 };
@@ -48,6 +59,21 @@ TEST_F(StartupTest, TheLibrariesOfTheProgramFolderLoad) {
   EndProgram();
   EXPECT_TRUE(std::filesystem::exists(folder.Path("program/qvrl.dat")));
   EXPECT_TRUE(std::filesystem::exists(folder.Path("program/use.qv7")));
+}
+
+TEST_F(StartupTest, TheProbeSettingsLiveInThePreferencesFile) {
+  StartupCommand command;
+  ASSERT_EQ(StartProgram("", folder.Path("program/quarvel"), command), 0);
+  ProbeSettingsOf(kAcAnalysis).trace = kProbeOneTrace;
+  EndProgram();
+  const std::string text = FileText(folder.Path("program/qvrl.dat"));
+  EXPECT_NE(text.find("[Probe]\nAnalysis=Transient\nTrace=Many\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[Probe]\nAnalysis=AC\nTrace=One\n"), std::string::npos);
+  FreeComponentFiles();
+  ASSERT_EQ(StartProgram("", folder.Path("program/quarvel"), command), 0);
+  EXPECT_EQ(ProbeSettingsOf(kAcAnalysis).trace, kProbeOneTrace) << "read back at start-up";
+  ResetPreferences(false);
+  EXPECT_EQ(ProbeSettingsOf(kAcAnalysis).trace, kProbeManyTraces) << "the preference reset restores the defaults";
 }
 
 TEST_F(StartupTest, RootOptionAndBatch) {
