@@ -61,6 +61,8 @@ Current DrainCurrent(const Bsim2Values& p, const BiasDual& vds, const BiasDual& 
   c.sqrtPhisb = body.sqrtPhisb;
   c.a = a;
   const BiasDual vgeff = EffectiveGateDrive(p, vgst, vds, vbs, a, body);
+  // Without weak inversion (N0 = 0) the channel is off below threshold.
+  if (vgeff.v <= 0) return c;
   // The mobility falls with the gate field, and so does the velocity
   // saturation that depends on it.
   const BiasDual degradation = 1 + ua * vgeff + ub * vgeff * vgeff;
@@ -84,9 +86,10 @@ Current DrainCurrent(const Bsim2Values& p, const BiasDual& vds, const BiasDual& 
     const BiasDual u1Linear = u1 * (1 - p.U1D * distance * distance);
     c.ids = beta * (vgeff - 0.5 * a * vds) * vds / (1 + u1Linear * vds);
   } else {
+    c.ids = beta * vgeff * vgeff / (2 * a * k);
     // Hot carriers add to the current beyond saturation.
     const BiasDual ai = p.Ai0 + p.AiB * vbs, bi = p.Bi0 + p.BiB * vbs;
-    c.ids = beta * vgeff * vgeff / (2 * a * k) * (1 + ai * Exp(-bi / (vds - c.vdsat)));
+    if (vds.v > c.vdsat.v) c.ids *= 1 + ai * Exp(-bi / (vds - c.vdsat));
   }
   return c;
 }

@@ -378,6 +378,21 @@ TEST_F(MosfetLevel5Test, XpartSelectsWhatTheEvaluationHandsBack) {
   EXPECT_EQ(none.cggb, 0);
 }
 
+// N0 = 0 turns weak inversion off: no current below threshold, and no
+// division by the vanishing saturation voltage there.
+TEST_F(MosfetLevel5Test, WithoutWeakInversionNoCurrentBelowThreshold) {
+  AddSource(1, 0, 2.0);
+  MosfetInstance& d = AddLevel5(1, 1, 0, 0, Level5(kLevel5Card, {{"N0", 0}}));
+  ASSERT_EQ(PrepareDevices(1), 0);
+  for (const double vds : {0.0, 1.0}) {
+    const MosfetChargeResult r = EvaluateMosfetLevel5(d.Bsim.Bsim2, vds, 0, d.Threshold - 0.2, true);
+    EXPECT_EQ(r.cdrain, 1e-50) << vds;
+    EXPECT_EQ(r.gm, 0) << vds;
+    EXPECT_TRUE(std::isfinite(r.gds) && std::isfinite(r.cggb)) << vds;
+  }
+  EXPECT_GT(EvaluateMosfetLevel5(d.Bsim.Bsim2, 1.0, 0, d.Threshold + 0.2, false).cdrain, 1e-6);
+}
+
 TEST_F(MosfetLevel5Test, ReversedOperationMirrorsTheForwardOne) {
   AddSource(1, 0, 3.0);
   const SpiceSourceRecord& source = AddSource(2, 0, 2.0);
