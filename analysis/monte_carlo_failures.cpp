@@ -49,8 +49,10 @@ void WriteMonteCarloFailureModels(TextStream& out, SpiceCircuit& circuit, std::s
     for (const Model* model = list.Head(); model != nullptr; model = model->next) {
       const int count = std::min(ModelTypeRow(model->modelType).paramCount, static_cast<int>(model->working.size()));
       if (!HasTolerances(*model) || !MovedOffNominal(*model, count)) continue;
-      std::string statement =
-          FormatModelStatement(model->modelType, 0, model->working, count, StatementName(circuit, *model), nullptr, nullptr);
+      // Continuation lines begin with "+", so that the statement reads back
+      // as one when the circuits of failed runs are made again.
+      std::string statement = FormatModelStatement(model->modelType, model_text::kContinuationPlus, model->working,
+                                                   count, StatementName(circuit, *model), nullptr, nullptr);
       if (statement.find('=') == std::string::npos) continue;
       if (!headed) out.Printf("%s occurred for the following parameters:\n", reportText);
       headed = true;
