@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "analysis/state_variable_file.h"
 #include "deck_view_fixture.h"
+#include "devices/independent_sources.h"
+#include "netlist/scoped_spice_circuit.h"
+#include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
@@ -76,6 +80,83 @@ TEST_F(StateVariablesTest, AStateFileRoundTripsByteForByte) {
   ASSERT_EQ(ReadWriteStateFile(true, again, 1e-5), status::kOk);
   EXPECT_EQ(FileBytes(again), bytes);
   EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+}
+
+// An inverter between two analog nodes: the file carries the digital node
+// states, the interface records and the devices' output times as well.
+constexpr char kMixedDeck[] =
+    "V1 IN 0 PULSE(0 5 1u 100n 100n 10u 20u)\n"
+    "R1 IN 0 1k\n"
+    "U1 INV $G_DPWR $G_DGND IN OUT DLY IOM\n"
+    "R2 OUT RC 1k\n"
+    "C2 RC 0 1n\n"
+    ".TRAN 10n 4u\n"
+    ".MODEL IOM UIO (DRVH=96 DRVL=104 INLD=1p OUTLD=2p ATOD2=ATODX DTOA2=DTOAX DIGPOWER=PWRX)\n"
+    ".MODEL DLY UGATE (TPLHTY=10n TPHLTY=10n)\n"
+    ".SUBCKT ATODX A D PWR GND PARAMS: CAPACITANCE=0 DRVH=0 DRVL=0\n"
+    "O1 A GND DOUT DGTLNET=D IOM\n"
+    ".ENDS\n"
+    ".SUBCKT DTOAX D A PWR GND PARAMS: CAPACITANCE=0 DRVH=0 DRVL=0\n"
+    "N1 A GND PWR DIN DGTLNET=D IOM\n"
+    ".ENDS\n"
+    ".SUBCKT PWRX GND\n"
+    "VP $G_DPWR GND 5\n"
+    "VG $G_DGND GND 0\n"
+    ".ENDS\n"
+    ".MODEL DOUT DOUTPUT (S0NAME=0 S0VLO=-1 S0VHI=1.5 S1NAME=1 S1VLO=1.5 S1VHI=7)\n"
+    ".MODEL DIN DINPUT (S0NAME=0 S0TSW=1n S0RLO=10 S0RHI=100k S1NAME=1 S1TSW=1n S1RLO=100k S1RHI=10"
+    " S2NAME=X S2RLO=200 S2RHI=200)\n";
+
+// Mixed circuits build as scoped text circuits (the interfaces are
+// subcircuits) and run through a recording host.
+class MixedStateTest : public ::testing::Test, public SpiceReaderFixtureOf<TestTextCircuit<ScopedSpiceCircuit>> {
+ protected:
+  MixedStateTest() {
+    InstallExpressionEngine();
+    InstallDeviceFamilies();
+    TransientRun = TransientRunValues();
+    TimeLoop = TimeLoopCounts();
+    Options = SimulatorOptions();
+    host.updateSources = [] { return ::UpdateSourceValues(); };
+    host.maxStep = [] { return ::MaxStepFromSources(); };
+  }
+  ~MixedStateTest() override {
+    ResetSimulationData();
+    ResetEngineState();
+    ClearFamilyHooks();
+  }
+  TmpDirFolder folder;
+  RecordingRunHost host;
+};
+
+TEST_F(MixedStateTest, AMixedCircuitsStateRoundTripsWithItsDigitalPart) {
+  circuit.deck.SetText(std::string("mixed\n") + kMixedDeck + ".END\n");
+  circuit.title = "deck.cir";
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << dialog.Last().text;
+  host.limits = circuit.document.analysis.kinds[0].limits.texts;
+  ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << dialog.Last().text;
+  ASSERT_GT(Digital.NodeCount, 0);
+  ASSERT_GT(Digital.DeviceCount, 0);
+  ASSERT_FALSE(Interfaces.dtoas.empty());
+  const std::string top = folder.Path() + "/deck.TOP";
+  ASSERT_EQ(ReadWriteStateFile(true, top, 1e-8), status::kOk);
+  const std::vector<unsigned char> bytes = FileBytes(top);
+  const std::vector<int16_t> states = Digital.NodeState;
+  const std::vector<int32_t> eventTicks = Digital.OutputEventTick;
+  const DtoaRecord dtoa = Interfaces.dtoas[0];
+  ASSERT_TRUE(std::any_of(eventTicks.begin(), eventTicks.end(), [](int32_t t) { return t != 0; }));
+
+  ZeroStateVariables();
+  std::fill(Digital.OutputEventTick.begin(), Digital.OutputEventTick.end(), 0);
+  Interfaces.dtoas[0].present = 2;
+  Interfaces.dtoas[0].changeTime = -1;
+  ASSERT_EQ(ReadWriteStateFile(false, top, 1e-8), status::kOk);
+  EXPECT_EQ(Digital.NodeState, states);
+  EXPECT_EQ(Digital.OutputEventTick, eventTicks);
+  EXPECT_EQ(Interfaces.dtoas[0].present, dtoa.present);
+  EXPECT_EQ(Interfaces.dtoas[0].changeTime, dtoa.changeTime);
+  ASSERT_EQ(ReadWriteStateFile(true, folder.Path() + "/again.TOP", 1e-8), status::kOk);
+  EXPECT_EQ(FileBytes(folder.Path() + "/again.TOP"), bytes);
 }
 
 TEST_F(StateVariablesTest, FilesThatDoNotFitThePresentCircuitAreObsoleteAndSpreadNothing) {
