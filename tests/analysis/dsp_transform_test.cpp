@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 #include "analysis/dsp_parameters.h"
@@ -150,6 +151,58 @@ TEST_F(DspTransformTest, FewerPointsThanTheTransformNeverReadOverwrittenSamples)
     EXPECT_NEAR(Y(0, p), std::sin(2 * kPi * 1e3 * t), 1e-4) << p;
   }
   EXPECT_NEAR(Y(1, 4), 1.0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// The inverse transform of an AC response: the frequency samples from 0 up
+// to the window's upper limit, the outputs 1 / F apart in time.
+TEST_F(DspTransformTest, TheInverseTransformOfAnAcResponse) {
+  circuit.deck.SetText(
+      "low-pass\n"
+      "V1 IN 0 DC 0 AC 1\n"
+      "R1 IN OUT 1k\n"
+      "C1 OUT 0 1u\n"
+      ".AC LIN 2001 1 10k\n");
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << MessageText();
+  CurveRow row = TimeRow("IFT(V(OUT))");
+  row.xRange = "10m,0";
+  analysis().kinds[1].curveRows = {row};
+  analysis().dsp[1] = {1, "10k", "", "64"};
+  ASSERT_EQ(view.RunAnalysisOfKind(kAcAnalysis), status::kOk) << MessageText();
+  const PlotGroup& g = view.plotGroups.at(0);
+  ASSERT_EQ(g.LastPoint, 63);
+
+  const int n = 64;
+  const double df = 10e3 / n, fc = 1 / (2 * kPi * 1e3 * 1e-6);
+  for (int k = 0; k < n; k += 5) {
+    std::complex<double> sum;
+    for (int i = 0; i < n; ++i) {
+      const std::complex<double> h = 1.0 / std::complex<double>(1.0, i * df / fc);
+      sum += h * std::polar(1.0, 2 * kPi * i * k / n);
+    }
+    EXPECT_DOUBLE_EQ(X(0, k), k * 1e-4) << "outputs 1 / F apart";
+    EXPECT_NEAR(Y(0, k), std::abs(sum) / n, 2e-3) << k;
+  }
+}
+
+TEST_F(DspTransformTest, EachRunOfASequenceIsTransformedInItsOwnPoints) {
+  SetWindow("4m", "0", "128");
+  analysis().kinds[0].limits.temperatureList = 1;
+  ASSERT_EQ(Build(kSineDeck, "V(1)"), status::kOk) << MessageText();
+  analysis().kinds[0].limits.texts[3] = "27,50";
+  ASSERT_EQ(RunAgain({"HARM(V(1))"}), status::kOk) << MessageText();
+  ASSERT_EQ(view.RunCount(), 2);
+  const PlotGroup& spectrum = view.plotGroups.at(1);
+  EXPECT_EQ(spectrum.RunFirstPoint[1], 128);
+  EXPECT_EQ(spectrum.RunLastPoint[1], 255);
+  EXPECT_EQ(view.plotGroups.at(0).RunLastPoint[1], 255);
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_NEAR(Y(1, 128 * run + 4), 1.0, 2e-3) << "run " << run;
+    EXPECT_DOUBLE_EQ(X(1, 128 * run + 4), 1000.0) << "run " << run;
+  }
 }
 
 }  // namespace
