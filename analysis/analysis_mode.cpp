@@ -234,21 +234,14 @@ int CircuitAnalysis::Run() {
     return status::kAlreadyReported;
   }
   st = view_->RunAnalysisOfKind(CurrentAnalysisKind);
-  WriteRunOutput(st);
+  WriteRunOutput();
   RunSeconds = SecondsNow() - start;
   return st;
 }
 
-// The rest of the run's numeric output: the run loops wrote its head and
-// operating point through the view as the run went.
-void CircuitAnalysis::WriteRunOutput(int status) {
-  const int kind = CurrentAnalysisKind;
-  const AnalysisLimits& limits = view_->KindState().limits;
-  const bool operatingPointOnly = kind == kTransientAnalysis && (limits.options & kOptionOperatingPointOnly);
-  if (status == 0 && !operatingPointOnly) {
-    const int index = LimitPointCountIndex(kind);
-    WriteNumericOutputTables(*view_, LimitPointCount(view_->LimitText(index)));
-  }
+// The end of the run's numeric output: the run loops wrote its head,
+// operating points and every run's tables through the view as the run went.
+void CircuitAnalysis::WriteRunOutput() {
   WriteNumericOutputTrailer(NumericOutputStream(), circuit_);
   NumericOutputStream().Close();
 }

@@ -78,7 +78,7 @@ class CircuitAnalysis {
   int PrepareKind(int kind);
   int FailEntry(int status);
   int CompilePlotExpressions();
-  void WriteRunOutput(int status);
+  void WriteRunOutput();
   void ReportSetupWarnings();
   bool DynamicDc() const;
 

@@ -443,6 +443,12 @@ void WriteNumericOutputTables(AnalysisView& view, int rowCount) {
   }
 }
 
+void WriteRunNumericOutputTables(AnalysisView& view) {
+  const int kind = view.analysisKind;
+  if (kind == kTransientAnalysis && (view.KindState().limits.options & kOptionOperatingPointOnly)) return;
+  WriteNumericOutputTables(view, LimitPointCount(view.LimitText(LimitPointCountIndex(kind))));
+}
+
 void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models) {
   const ModelWarningList& warnings = ModelWarnings();
   if (warnings.empty()) return;

@@ -36,6 +36,11 @@ void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const Model
 // The value tables of the run that just ended, `rowCount` rows each.
 void WriteNumericOutputTables(AnalysisView& view, int rowCount);
 
+// After each run (and its transform): the tables with the analysis's Number
+// of Points as their rows; none for a transient run of the operating point
+// only.
+void WriteRunNumericOutputTables(AnalysisView& view);
+
 // The temperature warnings of the model list, at the end of the whole run.
 void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models);
 

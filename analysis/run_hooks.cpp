@@ -358,6 +358,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
         st = RunOfKind(kind);
         if (st == 0) st = ComputeFourierTransforms(*this);
         if (AnalysisRun.MonteCarloActive) CheckMonteCarloFailure(*this);
+        if (st == 0) WriteRunNumericOutputTables(*this);
         if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
       }
     }

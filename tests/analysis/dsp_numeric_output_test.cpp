@@ -29,23 +29,30 @@ std::vector<double> Values(const std::string& scaleLine, const std::string& row)
   return values;
 }
 
-using DspNumericOutputTest = TextCircuitAnalysis;
+class DspNumericOutputTest : public TextCircuitAnalysis {
+ protected:
+  // A 1 kHz sine in analysis mode with V(1) against T and its harmonics
+  // against F, both written to the numeric output, nine rows a table.
+  void EnterSineAnalysis() {
+    Deck("V1 1 0 SIN(0 1 1k)\nR1 1 0 1k\n.TRAN 1u 4m 0 2u\n");
+    mode.RunAnalysis(kTransientAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+    analysis().window.numOutDelimiter = ' ';
+    std::vector<CurveRow>& rows = analysis().kinds[0].curveRows;
+    rows.resize(2);
+    rows[0].xExpression = "T";
+    rows[0].yExpression = "V(1)";
+    rows[1] = rows[0];
+    rows[1].xExpression = "F";
+    rows[1].yExpression = "HARM(V(1))";
+    for (CurveRow& row : rows) row.options |= kRowOutput;
+    analysis().kinds[0].limits.texts[2] = "9";
+    analysis().dsp[0] = {1, "4m", "0", "256"};
+  }
+};
 
 TEST_F(DspNumericOutputTest, TheDspTableFollowsTheOrdinaryOne) {
-  Deck("V1 1 0 SIN(0 1 1k)\nR1 1 0 1k\n.TRAN 1u 4m 0 2u\n");
-  mode.RunAnalysis(kTransientAnalysis, false);
-  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
-  analysis().window.numOutDelimiter = ' ';
-  std::vector<CurveRow>& rows = analysis().kinds[0].curveRows;
-  rows.resize(2);
-  rows[0].xExpression = "T";
-  rows[0].yExpression = "V(1)";
-  rows[1] = rows[0];
-  rows[1].xExpression = "F";
-  rows[1].yExpression = "HARM(V(1))";
-  for (CurveRow& row : rows) row.options |= kRowOutput;
-  analysis().kinds[0].limits.texts[2] = "9";
-  analysis().dsp[0] = {1, "4m", "0", "256"};
+  EnterSineAnalysis();
   ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
 
   const std::vector<std::string> lines = FileLines(mode.NumericOutputPath());
@@ -76,6 +83,23 @@ TEST_F(DspNumericOutputTest, TheDspTableFollowsTheOrdinaryOne) {
     EXPECT_NEAR(v[0], 250.0 * k, 1e-6) << file;
     EXPECT_NEAR(v[1], k == 4 ? 1.0 : 0.0, 2e-3) << file;
   }
+  mode.ExitAnalysis(false);
+}
+
+TEST_F(DspNumericOutputTest, EveryRunWritesItsTablesAfterItsLegend) {
+  EnterSineAnalysis();
+  analysis().kinds[0].limits.temperatureList = 1;
+  analysis().kinds[0].limits.texts[3] = "27,50";
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  const std::vector<std::string> lines = FileLines(mode.NumericOutputPath());
+  std::vector<std::string> order;
+  for (const std::string& line : lines) {
+    if (line.find("Temperature=") != std::string::npos) order.push_back(line.substr(line.find("Temperature=")));
+    if (line.find("HARM(V(1))") != std::string::npos) order.push_back("DSP");
+    if (line.find(" V(1)") != std::string::npos && line.find("HARM") == std::string::npos) order.push_back("T");
+  }
+  const std::vector<std::string> expected = {"Temperature=27 ", "T", "DSP", "Temperature=50 ", "T", "DSP"};
+  EXPECT_EQ(order, expected);
   mode.ExitAnalysis(false);
 }
 
