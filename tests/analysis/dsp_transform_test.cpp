@@ -13,6 +13,7 @@
 
 #include "analysis/dsp_parameters.h"
 #include "deck_view_fixture.h"
+#include "expr/opcodes.h"
 
 namespace {
 
@@ -96,6 +97,12 @@ TEST_F(DspTransformTest, FunctionsAroundAndAfterTheTransform) {
   EXPECT_NEAR(Y(4, 4), 3.0, 2e-3);
   EXPECT_NEAR(Y(4, 5), 1.0, 2e-3);
   EXPECT_NEAR(Y(5, 4), 128.0 * 128.0, 50.0) << "X x conj(X)";
+
+  // PH around a waveform function is its waveform-domain form: no history
+  // cells, the phase of each sample.
+  const std::vector<ExpressionToken>& tokens = view.plotGroups[2].yExpression.tokens;
+  EXPECT_EQ(tokens.back().opcode, opcode::kWaveformPhase);
+  for (const ExpressionToken& token : tokens) EXPECT_NE(token.opcode, opcode::kHistoryCell);
 }
 
 TEST_F(DspTransformTest, WithoutParametersThePointCountFollowsTheRun) {
