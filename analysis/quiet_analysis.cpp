@@ -43,6 +43,8 @@ void ViewSteppingSuspension::RestoreStepping() {
 bool QuietAnalysisCurrent() { return CurrentAnalysisKind != kNoAnalysis; }
 
 int RunQuietAnalysis(QuietRunRecord& record, int mode) {
+  // Quiet analyses do not nest: the record keeps one snapshot.
+  EndQuietAnalysis(record);
   CircuitAnalysis& analysis = *record.analysis;
   record.netlistOnly = mode;
   record.entered = true;

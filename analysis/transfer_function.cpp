@@ -190,6 +190,15 @@ std::string& TransferFunctionComputation::InputSourceName() {
   return circuit_->document.analysis.transferFunction.inputSource;
 }
 
+std::vector<std::string> TransferFunctionComputation::InputSourceNames() {
+  std::vector<std::string> names;
+  if (RunQuietAnalysis(record_, 1) == 0)
+    for (const CircuitObject& part : circuit_->document.objects)
+      if (part.IsPart() && part.deviceRecord && IsTfSourceKind(part.builtKind)) names.push_back(part.scopedName);
+  EndQuietAnalysis(record_);
+  return names;
+}
+
 CircuitObject* TransferFunctionComputation::FindTfSource() {
   // Part names are scoped through the circuit's define scopes.
   DefineCircuit* previous = SetActiveDefineCircuit(circuit_);

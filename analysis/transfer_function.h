@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/quiet_analysis.h"
 #include "circuit/circuit_object.h"
@@ -59,6 +60,9 @@ class TransferFunctionComputation {
   TransferFunctionComputation(const TransferFunctionComputation&) = delete;
   TransferFunctionComputation& operator=(const TransferFunctionComputation&) = delete;
 
+  // Opening the dialog: the netlist built alone, and the names of the parts
+  // that can be the input source, in the order of the circuit.
+  std::vector<std::string> InputSourceNames();
   // The Calculate button: fills the three fields. 4 when a measurement
   // failed (the dialog is opened again), else 0.
   int ComputeTransferFunction();

@@ -9,6 +9,9 @@
 
 #include "analysis/quiet_analysis.h"
 #include "engine/device_lists.h"
+#include "engine/linear_devices.h"
+#include "engine/source_devices.h"
+#include "netlist/model.h"
 #include "netlist/circuit_text_area.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "text_circuit_fixture.h"
@@ -161,6 +164,14 @@ TEST_F(TransferFunctionTest, RecomputingReplacesThePlacedText) {
   EXPECT_EQ(document.gridTexts.Tail()->text, "Output Expression =V(1)");
 }
 
+TEST_F(TransferFunctionTest, TheInputSourcesOfTheBuiltCircuit) {
+  Deck("V1 1 0 10\nR1 1 2 1k\nI1 0 2 1m\nE1 3 0 2 0 2\nR2 3 0 1k\n");
+  TransferFunctionComputation tf(circuit, mode, view);
+  EXPECT_EQ(tf.InputSourceNames(), (std::vector<std::string>{"V1", "I1"}));
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  EXPECT_EQ(Calls("limits"), 0);
+}
+
 TEST_F(TransferFunctionTest, ClosingOnATextCircuitWritesItsTfStatement) {
   Deck(kDivider);
   StringTextArea text(std::string("deck\n") + kDivider + ".TF V(1) V1\n.END\n", true);
@@ -170,6 +181,64 @@ TEST_F(TransferFunctionTest, ClosingOnATextCircuitWritesItsTfStatement) {
   tf.outputExpression = "V(2)";
   tf.Close();
   EXPECT_EQ(text.Text(), std::string("deck\n") + kDivider + ".TF V(2) V1\n.END\n");
+}
+
+}  // namespace
+
+namespace {
+
+// What the raise of 1e-6 reaches in each kind of source record.
+TEST(PerturbTfSourceTest, EachSourceKindRaisesTheValueItsOperatingPointFollows) {
+  struct Case {
+    const char* name;
+    int kind;
+    int waveform;  // SPICE sources
+    int raisedSlot;  // -1 the DC value, -2 the present value, else the parameter or model slot
+  };
+  const Case cases[] = {
+      {"DC voltage", 30, kWaveNone, -1}, {"DC current", 11, kWaveNone, -1},
+      {"PULSE first level", 30, kWavePulse, 0}, {"SIN offset", 30, kWaveSin, 0},
+      {"EXP first level", 11, kWaveExp, 0}, {"SFFM offset", 30, kWaveSffm, 0},
+      {"PWL present value", 30, kWavePwl, -2},
+  };
+  for (const Case& c : cases) {
+    SpiceSourceRecord record;
+    record.WaveformKind = c.waveform;
+    CircuitObject part;
+    part.builtKind = c.kind;
+    part.deviceRecord = static_cast<DeviceRecord*>(&record);
+    ASSERT_EQ(PerturbTfSource(part), 1) << c.name;
+    const double raised = c.raisedSlot == -1 ? record.DcValue : c.raisedSlot == -2 ? record.Value : record.Parameters[0];
+    EXPECT_EQ(raised, 1e-6) << c.name;
+    EXPECT_EQ(record.DcValue + record.Value + record.Parameters[0], 1e-6) << c.name << ": one value only";
+  }
+
+  // Pulse and sine sources follow their model: its working value is raised,
+  // from which the run's block is made.
+  for (const auto& [kind, slot] : {std::pair{13, pulse_model::kVzero}, std::pair{17, sine_model::kDc}}) {
+    Model model;
+    model.working.resize(7);
+    PulseSourceRecord pulse;
+    SineSourceRecord sine;
+    CircuitObject part;
+    part.builtKind = kind;
+    part.deviceRecord = kind == 13 ? static_cast<DeviceRecord*>(&pulse) : static_cast<DeviceRecord*>(&sine);
+    part.modelRecord = &model;
+    ASSERT_EQ(PerturbTfSource(part), 1) << kind;
+    EXPECT_EQ(model.working[static_cast<std::size_t>(slot)].number, 1e-6) << kind;
+  }
+
+  ResistorRecord resistor;
+  CircuitObject notASource;
+  notASource.builtKind = 2;
+  notASource.deviceRecord = static_cast<DeviceRecord*>(&resistor);
+  EXPECT_EQ(PerturbTfSource(notASource), 0);
+  SpiceSourceRecord unknown;
+  unknown.WaveformKind = 9;
+  CircuitObject accepted;
+  accepted.builtKind = 30;
+  accepted.deviceRecord = static_cast<DeviceRecord*>(&unknown);
+  EXPECT_EQ(PerturbTfSource(accepted), 1) << "an unknown waveform is accepted and raises nothing";
 }
 
 }  // namespace
