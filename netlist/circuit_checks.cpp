@@ -13,6 +13,7 @@
 #include "devices/gaasfet.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_instance.h"
+#include "engine/behavioural_devices.h"
 #include "engine/coupling_devices.h"
 #include "engine/linear_devices.h"
 #include "engine/poly_source_device.h"
@@ -49,20 +50,39 @@ struct Branch {
 };
 
 // The voltage-defining branches in the order the loop check walks them.
+// The four-terminal sources (Laplace, table, Laplace table) by their type.
+bool DrivesVoltage(const FourTerminalSourceRecord& s) { return s.Type == kVofV || s.Type == kVofI; }
+bool SensesCurrent(const FourTerminalSourceRecord& s) { return s.Type == kIofI || s.Type == kVofI; }
+
+constexpr DeviceList DeviceLists::* kFourTerminalLists[] = {&DeviceLists::LaplaceSourceList,
+                                                            &DeviceLists::TableSourceList,
+                                                            &DeviceLists::LaplaceTableList};
+
 std::vector<Branch> VoltageBranches() {
   std::vector<Branch> branches;
   int i = 0;  // one count over all the lists, so that no two branches share a label
-  if (!NetlistBuild().settings.skipInductorLoops)
-    for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>())
-      branches.push_back({l.NodePlus, l.NodeMinus, &l, ++i});
-  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
-    ++i;  // current sources count in the numbering, though they are no branch
-    if (s.Kind == kVoltageSourceKind) branches.push_back({s.NodePlus, s.NodeMinus, &s, i});
-  }
-  for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
+  // Every record of a list takes a number, a branch or not.
+  auto add = [&](int a, int b, const DeviceRecord& device, bool isBranch) {
     ++i;
-    if (IsVoltageOutput(c.Kind)) branches.push_back({c.OutputPlus, c.OutputMinus, &c, i});
-  }
+    if (isBranch) branches.push_back({a, b, &device, i});
+  };
+  if (!NetlistBuild().settings.skipInductorLoops)
+    for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>()) add(l.NodePlus, l.NodeMinus, l, true);
+  for (const SineSourceRecord& s : Devices.SineSourceList.As<SineSourceRecord>()) add(s.BranchNode, s.NodeMinus, s, true);
+  for (const PulseSourceRecord& s : Devices.PulseSourceList.As<PulseSourceRecord>()) add(s.NodePlus, s.NodeMinus, s, true);
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    add(s.NodePlus, s.NodeMinus, s, s.Kind == kVoltageSourceKind);
+  for (const UserSourceRecord& s : Devices.UserSourceList.As<UserSourceRecord>()) add(s.NodePlus, s.NodeMinus, s, true);
+  for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>())
+    add(c.OutputPlus, c.OutputMinus, c, IsVoltageOutput(c.Kind));
+  for (const FourTerminalSourceRecord& s : Devices.LaplaceSourceList.As<FourTerminalSourceRecord>())
+    add(s.OutputPlus, s.OutputMinus, s, DrivesVoltage(s));
+  for (const FunctionSourceRecord& f : Devices.FunctionSourceList.As<FunctionSourceRecord>())
+    add(f.OutputPlus, f.OutputMinus, f, f.IsVoltageSource());
+  for (const FourTerminalSourceRecord& s : Devices.TableSourceList.As<FourTerminalSourceRecord>())
+    add(s.OutputPlus, s.OutputMinus, s, DrivesVoltage(s));
+  for (const FourTerminalSourceRecord& s : Devices.LaplaceTableList.As<FourTerminalSourceRecord>())
+    add(s.OutputPlus, s.OutputMinus, s, DrivesVoltage(s));
   return branches;
 }
 
@@ -162,6 +182,21 @@ NodePairs DcBranches() {
   for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
     if (IsVoltageOutput(c.Kind)) pairs.emplace_back(c.OutputPlus, c.OutputMinus);
     if (IsCurrentControlled(c.Kind) && (c.ControlPlus || c.ControlMinus)) pairs.emplace_back(c.ControlPlus, c.ControlMinus);
+  }
+  for (const SineSourceRecord& s : Devices.SineSourceList.As<SineSourceRecord>()) {
+    pairs.emplace_back(s.BranchNode, s.NodePlus);
+    pairs.emplace_back(s.BranchNode, s.NodeMinus);
+  }
+  for (const PulseSourceRecord& s : Devices.PulseSourceList.As<PulseSourceRecord>()) pairs.emplace_back(s.NodePlus, s.NodeMinus);
+  for (const UserSourceRecord& s : Devices.UserSourceList.As<UserSourceRecord>()) pairs.emplace_back(s.NodePlus, s.NodeMinus);
+  for (const SampleHoldRecord& s : Devices.SampleHoldList.As<SampleHoldRecord>()) pairs.emplace_back(s.OutputPlus, s.OutputMinus);
+  for (const FunctionSourceRecord& f : Devices.FunctionSourceList.As<FunctionSourceRecord>())
+    if (f.IsVoltageSource()) pairs.emplace_back(f.OutputPlus, f.OutputMinus);
+  for (DeviceList DeviceLists::* list : kFourTerminalLists) {
+    for (const FourTerminalSourceRecord& s : (Devices.*list).As<FourTerminalSourceRecord>()) {
+      if (DrivesVoltage(s)) pairs.emplace_back(s.OutputPlus, s.OutputMinus);
+      if (SensesCurrent(s)) pairs.emplace_back(s.InputPlus, s.InputMinus);
+    }
   }
   for (DeviceList* list : {&Devices.VoltageSwitchList, &Devices.CurrentSwitchList})
     for (const SmoothSwitchRecord& w : list->As<SmoothSwitchRecord>()) pairs.emplace_back(w.OutputPlus, w.OutputMinus);

@@ -913,3 +913,27 @@ TEST_F(DrawnCircuitTest, PulseSourceWithoutModelFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sine and pulse sources are voltage sources to the circuit checks: their
+// nodes have a DC path, and one across an inductor closes a loop.
+TEST_F(DrawnCircuitTest, ModelSourcesCountInTheCircuitChecks) {
+  circuit.document.textArea = ".MODEL P1 PUL(VZERO=0 VONE=2)\n.MODEL S1 SIN(F=1k A=1 RS=10)\n";
+  CircuitObject& sine = AddPart(17, "VS", {1, 0});
+  SetPartAttribute(&circuit.document, sine, kAttrModel, "S1");
+  AddPart(4, "C1", {1, 0}, "1u");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kOk) << MessageText();
+
+  Reset();
+  circuit.document.objects.Clear();
+  CircuitObject& pulse = AddPart(13, "VP", {1, 0});
+  SetPartAttribute(&circuit.document, pulse, kAttrModel, "P1");
+  AddPart(3, "L1", {1, 0}, "1m");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Last().text.substr(0, dialog.Last().text.find('\n')), "Inductor/voltage source loop found.");
+}
+
+}  // namespace
