@@ -346,6 +346,9 @@ void WriteAnalysisStatements(SpiceCircuit& circuit, CircuitTextArea& text) {
   if (kind == kAc) {
     Insert(text, line, WriteAcStatement(circuit));
     if (HasNoiseCurves(circuit)) {
+      // .NOISE is PSpice's: the rest is written in that dialect whatever an
+      // earlier export left.
+      SetNetlistExportMode(NetlistExportFlag(), kDialectPspice);
       std::string noise = WriteNoiseStatement(circuit);
       if (noise.ends_with('\n')) noise.pop_back();
       Insert(text, line, noise);

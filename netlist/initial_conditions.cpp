@@ -6,7 +6,9 @@
 #include "core/parse_value.h"
 #include "core/status_codes.h"
 #include "core/string_list.h"
+#include "engine/device_lists.h"
 #include "engine/engine_state.h"
+#include "engine/linear_devices.h"
 #include "expr/define_names.h"
 #include "netlist/device_line.h"
 #include "netlist/node_table.h"
@@ -136,6 +138,35 @@ int ReadStatement(SpiceCircuit& circuit, const std::string& text, int scope) {
   return status::kOk;
 }
 
+// The capacitors and inductors whose own value gives an initial condition.
+void AddDeviceInitialConditions() {
+  InitialConditionTable& table = InitialConditions();
+  for (const CapacitorRecord& capacitor : Devices.CapacitorList.As<CapacitorRecord>()) {
+    if (!capacitor.IcGiven) continue;
+    InitialConditionItem& entry = table.entries.emplace_back();
+    entry.value = capacitor.IcVoltage;
+    entry.capacitor = &capacitor;
+    table.hasInitialConditions = true;
+  }
+  for (const InductorRecord& inductor : Devices.InductorList.As<InductorRecord>()) {
+    if (!inductor.IcGiven || !inductor.Part) continue;
+    InitialConditionItem& entry = table.entries.emplace_back();
+    entry.kind = 'I';
+    entry.value = inductor.IcCurrent;
+    entry.inductor = inductor.Part;
+    table.hasInitialConditions = true;
+  }
+}
+
+// A .IC current gives the inductor its initial current unless it has one.
+void ApplyInductorCurrent(const InitialConditionItem& entry) {
+  for (InductorRecord& inductor : Devices.InductorList.As<InductorRecord>()) {
+    if (inductor.Part != entry.inductor || inductor.IcGiven) continue;
+    inductor.IcCurrent = entry.value;
+    inductor.IcGiven = 1;
+  }
+}
+
 }  // namespace
 
 InitialConditionTable& InitialConditions() {
@@ -149,6 +180,7 @@ int BuildInitialConditionTable(SpiceCircuit& circuit) {
   for (const auto& [text, scope] : SpiceReader().initialConditionStatements) {
     if (const int code = ReadStatement(circuit, text, scope)) return code;
   }
+  AddDeviceInitialConditions();
   return status::kOk;
 }
 
@@ -163,12 +195,13 @@ int PassInitialConditionsToEngine(SpiceCircuit& circuit) {
     return record > 0 && record < static_cast<int>(records.size()) ? records[record].number : 0;
   };
   for (const InitialConditionItem& entry : table.entries) {
+    if (entry.kind == 'I' && entry.origin == kFromIc) ApplyInductorCurrent(entry);
     if (entry.kind != 'V') continue;
     InitialConditionEntry& out = Engine.InitialConditionTable.emplace_back();
     out.Kind = 'V';
     out.Value = entry.value;
-    out.Node1 = numberOf(entry.node1);
-    out.Node2 = numberOf(entry.node2);
+    out.Node1 = entry.capacitor ? entry.capacitor->NodePlus : numberOf(entry.node1);
+    out.Node2 = entry.capacitor ? entry.capacitor->NodeMinus : numberOf(entry.node2);
     out.FromNodeset = entry.origin == kFromNodeset;
   }
   Engine.HasInitialConditions = table.hasInitialConditions ? 1 : 0;

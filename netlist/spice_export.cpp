@@ -253,10 +253,12 @@ void WriteExportParams(int level) {
     const int kind = entry.bracedKind;
     if ((kind == define_braced::kEverywhere && level <= 1) || kind == define_braced::kExportParameter) continue;
     const std::string value = ExportNodeNamesInText(entry.value.value_or(std::string()), level, false);
+    // The global include file's definitions go with the circuit's.
+    const int section = std::max(level, 1);
     if (entry.IsFunctionLike()) {
-      AddExportLine(1, value.starts_with('{') ? ".FUNC %s %s\n" : ".FUNC %s {%s}\n", entry.signature, value);
+      AddExportLine(section, value.starts_with('{') ? ".FUNC %s %s\n" : ".FUNC %s {%s}\n", entry.signature, value);
     } else {
-      AddExportLine(1, NeedsBraces(value) ? ".PARAM %s={%s}\n" : ".PARAM %s=%s\n", entry.name, value);
+      AddExportLine(section, NeedsBraces(value) ? ".PARAM %s={%s}\n" : ".PARAM %s=%s\n", entry.name, value);
     }
   }
 }

@@ -108,6 +108,9 @@ std::string PartExportName(const CircuitObject& part);
 std::string SpiceDeviceName(std::string_view name, CircuitObject* part, int deviceKind, int scope);
 void AssignSpiceNames(SpiceCircuit& circuit);
 std::string SpiceNodeName(int node, int scope);
+// The node a name stands for in the scope: a net label, else a node-table
+// name; -1 when none.
+int ExportNodeOfName(std::string_view name, int scope);
 std::string UniqueExportNodeName(std::string_view prefix, int scope);
 // The node names of an expression text replaced by their export names.
 std::string ExportNodeNamesInText(std::string_view text, int scope, bool brackets);
@@ -129,6 +132,9 @@ const SpiceNaming& ExportSpiceNaming();
 
 // Writers of spice_export_parts.cpp and spice_export_models.cpp.
 int WriteExportParts(int section);
+// The "$<marker>" attributes of a part as PARAMS:, OPTIONAL: and TEXT:
+// continuation lines.
+std::string CallParameterLines(const CircuitObject& part, char marker);
 int AdaptModelsForDialect(SpiceCircuit& circuit);
 int WriteExportModels(int section);
 int WriteExportSubcircuits();

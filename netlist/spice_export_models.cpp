@@ -13,6 +13,7 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
+#include "circuit/component_pins.h"
 #include "circuit/part_attributes.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
@@ -25,7 +26,6 @@
 #include "expr/scope_table.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_type.h"
-#include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/opamp_macro_values.h"
 #include "netlist/spice_export.h"
@@ -351,11 +351,8 @@ int WriteOpampSubcircuit(const CircuitObject& part, int section) {
   return status::kOk;
 }
 
-// Subcircuits. The scopes of a text circuit whose calls were expanded.
-const ScopeTable* CircuitScopes() {
-  const auto* scoped = dynamic_cast<const ScopedSpiceCircuit*>(&Circuit());
-  return scoped ? &scoped->scopes : nullptr;
-}
+// Subcircuits. The scopes of the circuit's expanded macros and subcircuit calls.
+const ScopeTable* CircuitScopes() { return Circuit().CircuitScopes(); }
 
 bool FirstOfItsName(const ScopeTable& scopes, int index) {
   for (int earlier = 2; earlier < index; ++earlier)
@@ -382,32 +379,11 @@ void AddCopiedLines(int section, std::string text) {
   SpiceExport().rawSections.push_back(section);
 }
 
-// The text from a position through the end of the line of its first ".ENDS".
-std::string ThroughEnds(const std::string& text, std::size_t start) {
-  std::size_t at = start;
-  while (at < text.size()) {
-    const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
-    std::string_view line(text.data() + at, lineEnd - at);
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    if (line.size() >= 5 && EqualsNoCase(line.substr(0, 5), ".ENDS") &&
-        (line.size() == 5 || line[5] == ' ' || line[5] == '\t' || line[5] == ';' || line[5] == '\r'))
-      return text.substr(start, std::min(lineEnd + 1, text.size()) - start);
-    at = lineEnd + 1;
-  }
-  return text.substr(start);
-}
-
-// A subcircuit scope's definition copied from its file when subcircuits are
-// expanded; the other dialects find it through their library lines otherwise.
-void WriteScopeSubcircuit(const ScopeEntry& scope, int section) {
-  if (scope.kind != kSubcircuitScopeKind || scope.start < 0) return;
-  // A definition in the circuit's own text is found through no library.
-  const bool ownText = Circuit().text && EqualsNoCase(scope.path, Circuit().title);
-  if (!SpiceExport().settings.expandSubcircuits && !ownText) return;
-  const std::optional<std::string> text = SourceText(scope.path);
-  if (!text || static_cast<std::size_t>(scope.start) >= text->size()) return;
-  AddCopiedLines(section, FormatText("*** From file %s\n", scope.path) +
-                              ThroughEnds(*text, static_cast<std::size_t>(scope.start)));
+// A line that begins with ".ENDS" followed by white space, ";" or its end.
+bool IsEndsLine(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  return line.size() >= 5 && EqualsNoCase(line.substr(0, 5), ".ENDS") &&
+         (line.size() == 5 || line[5] == ' ' || line[5] == '\t' || line[5] == ';' || line[5] == '\r');
 }
 
 // The first word after ".SUBCKT " of a line, or nothing for another line.
@@ -419,6 +395,90 @@ std::optional<std::string> SubcircuitHeaderName(std::string_view line) {
   return CopyUpperCase(line.substr(0, line.find_first_of(" \t\r\n")));
 }
 
+// The definition that begins at a position, through the end of the line of
+// the ".ENDS" that closes it: the .SUBCKT blocks nested in it are counted, so
+// that their own ".ENDS" lines do not end it early.
+std::string ThroughEnds(const std::string& text, std::size_t start) {
+  int depth = 0;
+  for (std::size_t at = start; at < text.size();) {
+    const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+    const std::string_view line(text.data() + at, lineEnd - at);
+    if (SubcircuitHeaderName(line)) ++depth;
+    if (IsEndsLine(line) && --depth <= 0) return text.substr(start, std::min(lineEnd + 1, text.size()) - start);
+    at = lineEnd + 1;
+  }
+  return text.substr(start);
+}
+
+// The pin names of the macro part's component, as written.
+std::vector<std::string> MacroPinNames(const CircuitObject& owner) {
+  std::vector<std::string> names;
+  if (!owner.component) return names;
+  for (std::size_t pin = 0; pin < owner.component->pins.size(); ++pin)
+    names.push_back(GetPinName(*owner.component, static_cast<int>(pin)));
+  return names;
+}
+
+// A pin in the .SUBCKT line: its name, or in SPICE 2G the number of the node
+// its label names inside the macro (a fresh number for none or ground).
+std::string MacroPinText(std::string_view pin, int level) {
+  if (!Is2G()) return CopyUpperCase(pin);
+  const int node = ExportNodeOfName(pin, level);
+  return node > 0 ? std::to_string(node) : UniqueExportNodeName("", level);
+}
+
+// Comment lines after the .SUBCKT line for pins grounded inside the macro and
+// for pins that share a node with a later one.
+void AddMacroPinWarnings(int section, const std::vector<std::string>& pins, int level) {
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    const int node = ExportNodeOfName(pins[i], level);
+    if (node == 0) AddExportLine(section, ";Warning pin '%s' should be Grounded.\n", pins[i]);
+    if (node <= 0) continue;
+    for (std::size_t later = i + 1; later < pins.size(); ++later)
+      if (ExportNodeOfName(pins[later], level) == node)
+        AddExportLine(section, ";Warning pin '%s' and '%s' are linked.\n", pins[i], pins[later]);
+  }
+}
+
+// A macro's parts as a .SUBCKT of the macro's pins, with its parameters,
+// parts and models.
+int WriteMacroSubcircuit(const ScopeEntry& scope, int level) {
+  const CircuitObject* owner = scope.instancePart;
+  if (!owner) return status::kOk;
+  const std::string_view file = GetPartAttribute(owner, kAttrFile);
+  // SPICE3 would read the macro's circuit file as netlist text: there the
+  // generated subcircuit stands alone.
+  if (!file.empty() && Dialect() != kDialectSpice3) AddExportLine(level, ".lib \"%s\"\n", file);
+  AddExportLine(level, "*\n");
+  ExportLine& header = AddExportLine(level, ".SUBCKT %s ", scope.title);
+  const std::vector<std::string> pins = MacroPinNames(*owner);
+  for (const std::string& pin : pins) header.text += " " + MacroPinText(pin, level);
+  AddMacroPinWarnings(level, pins, level);
+  WriteExportParams(level);
+  header.text += CallParameterLines(*owner, '.') + "\n";
+  if (const int s = WriteExportParts(level)) return s;
+  if (const int s = WriteExportModels(level)) return s;
+  AddExportLine(level, ".ENDS %s\n", scope.title);
+  AddExportLine(level, "*\n");
+  return status::kOk;
+}
+
+// A subcircuit scope's definition copied from its file when subcircuits are
+// expanded; the other dialects find it through their library lines otherwise.
+// A macro scope is generated from its parts.
+int WriteScopeSubcircuit(const ScopeEntry& scope, int section) {
+  if (scope.kind == kMacroScopeKind) return WriteMacroSubcircuit(scope, section);
+  if (scope.kind != kSubcircuitScopeKind || scope.start < 0) return status::kOk;
+  // A definition in the circuit's own text is found through no library.
+  const bool ownText = Circuit().text && EqualsNoCase(scope.path, Circuit().title);
+  if (!SpiceExport().settings.expandSubcircuits && !ownText) return status::kOk;
+  const std::optional<std::string> text = SourceText(scope.path);
+  if (!text || static_cast<std::size_t>(scope.start) >= text->size()) return status::kOk;
+  AddCopiedLines(section, FormatText("*** From file %s\n", scope.path) +
+                              ThroughEnds(*text, static_cast<std::size_t>(scope.start)));
+  return status::kOk;
+}
+
 bool IsScopeName(std::string_view name) {
   if (const ScopeTable* scopes = CircuitScopes())
     for (int index = 2; index < scopes->Count(); ++index)
@@ -426,7 +486,22 @@ bool IsScopeName(std::string_view name) {
   return false;
 }
 
-// The .SUBCKT definitions of the circuit's own text that no call used.
+// A copied definition with a "*" line after each of its ".ENDS" lines.
+std::string MarkEndsLines(std::string_view definition) {
+  std::string marked;
+  for (std::size_t at = 0; at < definition.size();) {
+    const std::size_t lineEnd = std::min(definition.find('\n', at), definition.size());
+    const std::string_view line = definition.substr(at, lineEnd - at);
+    marked.append(line).append("\n");
+    if (IsEndsLine(line)) marked += "*\n";
+    at = lineEnd + 1;
+  }
+  return marked;
+}
+
+// The .SUBCKT definitions of the circuit's own text that no call used. Only
+// definitions at the top of the text count: those nested in another one go
+// with it.
 void WriteUnusedTextSubcircuits(int section) {
   if (!Circuit().text) return;
   const std::string text(Circuit().text->Text());
@@ -435,13 +510,13 @@ void WriteUnusedTextSubcircuits(int section) {
   while (at < text.size()) {
     const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
     const std::optional<std::string> name = SubcircuitHeaderName(std::string_view(text).substr(at, lineEnd - at));
-    if (name && !IsScopeName(*name)) {
-      const std::string definition = ThroughEnds(text, at);
-      copied += "*\n" + definition + "*\n";
-      at += definition.size();
+    if (!name) {
+      at = lineEnd + 1;
       continue;
     }
-    at = lineEnd + 1;
+    const std::string definition = ThroughEnds(text, at);
+    if (!IsScopeName(*name)) copied += "*\n" + MarkEndsLines(definition);
+    at += definition.size();
   }
   AddCopiedLines(section, copied);
 }
@@ -534,10 +609,15 @@ int WriteExportModels(int section) {
 
 int WriteExportSubcircuits() {
   SpiceExportState& state = SpiceExport();
+  // The lines of scope n are section n; the sections after the last scope
+  // hold the text's own subcircuits and the op-amps.
   int section = 1;
   if (const ScopeTable* scopes = CircuitScopes()) {
-    for (int index = 2; index < scopes->Count(); ++index)
-      if (FirstOfItsName(*scopes, index)) WriteScopeSubcircuit(scopes->Entry(index), ++section);
+    for (int index = 2; index < scopes->Count(); ++index) {
+      section = index;
+      if (!FirstOfItsName(*scopes, index)) continue;
+      if (const int s = WriteScopeSubcircuit(scopes->Entry(index), index)) return s;
+    }
   }
   WriteUnusedTextSubcircuits(++section);
   for (const CircuitObject& part : Circuit().document.objects) {

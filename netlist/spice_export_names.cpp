@@ -54,9 +54,9 @@ int HighestNode(const SpiceCircuit& circuit) {
   return highest;
 }
 
-// The node a name stands for in the scope: a net label, else a node-table
-// name; -1 when none.
-int NodeOfName(std::string_view name, int scope) {
+}  // namespace
+
+int ExportNodeOfName(std::string_view name, int scope) {
   const SpiceCircuit& circuit = *SpiceExport().circuit;
   for (const GridText& text : circuit.document.gridTexts)
     if (text.IsNodeLabel() && text.scope == scope && text.node >= 0 && EqualsNoCase(text.text, name)) return text.node;
@@ -65,8 +65,10 @@ int NodeOfName(std::string_view name, int scope) {
   return -1;
 }
 
+namespace {
+
 bool NodeNameInUse(std::string_view name, int scope) {
-  if (NodeOfName(name, scope) >= 0) return true;
+  if (ExportNodeOfName(name, scope) >= 0) return true;
   const bool number = !name.empty() && std::all_of(name.begin(), name.end(), IsDigitChar);
   return number && std::stoll(std::string(name)) <= HighestNode(*SpiceExport().circuit);
 }
@@ -78,7 +80,7 @@ class ExportNaming : public SpiceNaming {
  public:
   std::string DeviceName(std::string_view name) const override { return SpiceDeviceName(name, nullptr, 0, 1); }
   std::string NodeName(std::string_view name, int scope) const override {
-    const int node = NodeOfName(name, scope);
+    const int node = ExportNodeOfName(name, scope);
     return node >= 0 ? SpiceNodeName(node, scope) : std::string(name);
   }
   int NetLabelNode(std::string_view name, int scope) const override {
@@ -187,7 +189,7 @@ std::string ExportNodeNamesInText(std::string_view text, int scope, bool bracket
     const std::string_view name = text.substr(i, end - i);
     std::size_t next = end;
     while (next < text.size() && text[next] == ' ') ++next;
-    const int node = next < text.size() && text[next] == '(' ? -1 : NodeOfName(name, scope);
+    const int node = next < text.size() && text[next] == '(' ? -1 : ExportNodeOfName(name, scope);
     if (node < 0) {
       out += name;
     } else if (Is2G()) {

@@ -19,8 +19,8 @@
 #include "core/text_search.h"
 #include "expr/define_table.h"
 #include "expr/scope_table.h"
+#include "netlist/behavioural_source_builders.h"
 #include "netlist/model_circuit.h"
-#include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_export.h"
 #include "netlist/value_template.h"
@@ -33,6 +33,14 @@ bool Is2G() { return Dialect() == kDialectSpice2G; }
 bool AcExported() { return (SpiceExport().settings.analyses & kExportAc) != 0; }
 
 std::string Attr(const CircuitObject& part, int kind) { return std::string(GetPartAttribute(&part, kind)); }
+
+// A behavioural expression in SPICE syntax: node arguments in their export
+// form, the names of parts in it their export names, internal function names
+// the SPICE ones. Text the tokenizer refuses is written as it is, upper-cased.
+std::string ExportExpression(const CircuitObject& part, int kind) {
+  const std::string text = Attr(part, kind);
+  return ExpressionTextToSpice(text, part.scope, 0, ExportSpiceNaming()).value_or(CopyUpperCase(text));
+}
 
 std::string Node(const CircuitObject& part, std::size_t pin) {
   return pin < part.nodes.size() ? SpiceNodeName(part.nodes[pin], part.scope) : std::string("0");
@@ -388,7 +396,8 @@ void WriteCoupling(ExportLine& line, const CircuitObject& part) {
       line.text += FormatText("%s%d %s %s %s\n", name, ++number, inductors[a], inductors[b], coupling);
 }
 
-// The parameter lines of a subcircuit call: PARAMS:, OPTIONAL: and TEXT:.
+}  // namespace
+
 std::string CallParameterLines(const CircuitObject& part, char marker) {
   std::string text;
   for (const std::string_view word : {"PARAMS:", "OPTIONAL:", "TEXT:"}) {
@@ -410,12 +419,14 @@ std::string CallParameterLines(const CircuitObject& part, char marker) {
   return text;
 }
 
+namespace {
+
 // The scope a subcircuit call opened; null when its calls were not expanded.
 const ScopeEntry* CallScope(const CircuitObject& part) {
-  const auto* scoped = dynamic_cast<const ScopedSpiceCircuit*>(&Circuit());
-  if (!scoped) return nullptr;
-  for (int index = 2; index < scoped->scopes.Count(); ++index)
-    if (scoped->scopes.Entry(index).instancePart == &part) return &scoped->scopes.Entry(index);
+  const ScopeTable* scopes = Circuit().CircuitScopes();
+  if (!scopes) return nullptr;
+  for (int index = 2; index < scopes->Count(); ++index)
+    if (scopes->Entry(index).instancePart == &part) return &scopes->Entry(index);
   return nullptr;
 }
 
@@ -471,7 +482,8 @@ int WriteAnalogPart(ExportLine& line, CircuitObject& part, int kind) {
       return status::kOk;
     case 31: case 33: case 131: case 133: {
       if (Is2G()) break;
-      std::string expression = CopyUpperCase(Attr(part, kind > 100 ? kAttrZExp : kAttrLaplace));
+      std::string expression = ExportExpression(part, kind > 100 ? kAttrZExp : kAttrLaplace);
+      if (kind > 100) expression = ReplaceZWithExponential(expression, Attr(part, kAttrClockFrequency));
       line.text += FormatText("%s %s %s LAPLACE {V(%s,%s)} = {%s}\n", PartExportName(part), Node(part, 0),
                               Node(part, 1), Node(part, 2), Node(part, 3), expression);
       AddExportLine(part.scope, kind == 31 || kind == 131 ? "R%s %s %s 1G ;added by %s\n" : "R%s %s %s 1G;added by %s\n",
@@ -480,7 +492,7 @@ int WriteAnalogPart(ExportLine& line, CircuitObject& part, int kind) {
     }
     case 35: case 37: {
       if (Is2G()) break;
-      const std::string expression = CopyUpperCase(Attr(part, kAttrExpression));
+      const std::string expression = ExportExpression(part, kAttrExpression);
       if (Dialect() == kDialectPspice)
         line.text += FormatText("%s %s %s VALUE = {%s}\n", PartExportName(part), Node(part, 0), Node(part, 1), expression);
       else

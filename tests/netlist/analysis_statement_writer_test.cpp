@@ -172,6 +172,29 @@ TEST_F(StatementWriterTest, TransientDeckWithoutEndKeepsItsLastLine) {
             "* last line\n");
 }
 
+// The noise statement belongs to PSpice: with noise curves the statements
+// are written in that dialect, not in the one an earlier export left (SPICE
+// 2G writes node 007 as 7).
+TEST_F(StatementWriterTest, NoiseStatementsAreWrittenInThePspiceDialect) {
+  SetNetlistExportMode(false, kDialectSpice2G);
+  circuit.document.analysisKind = 1;
+  Limit(1, "FRange") = "1E6,1";
+  Limit(1, "NPts") = "61";
+  Limits(1).sweep1Type = kSweepLog;
+  Limit(1, "NOutput") = "V(007)";
+  Limit(1, "NInput") = "V1";
+  AddRow(1, "ONOISE", '1');
+  AddRow(1, "V(007)", '2');
+  StringTextArea area("noise\nV1 007 0 AC 1\nR1 007 0 1k\n.end\n", true);
+  WriteAnalysisStatements(circuit, area);
+  const int dialect = SpiceDialect();
+  SetNetlistExportMode(false, kDialectPspice);
+  EXPECT_EQ(dialect, kDialectPspice);
+  EXPECT_EQ(area.Text(),
+            "noise\nV1 007 0 AC 1\nR1 007 0 1k\n.AC DEC 10 1 1e+06\n.NOISE V(007) V1 10\n.TEMP 27\n"
+            ".PLOT NOISE ONOISE\n.PLOT AC V(007)\n.end\n");
+}
+
 TEST(ExpressionToSpiceTest, FoldsVoltagesAndRenamesInternalNames) {
   const struct {
     std::string_view text;

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/status_codes.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/linear_devices.h"
+#include "expr/expression_engine.h"
+#include "netlist/netlist_build.h"
 #include "spice_test_circuit.h"
 
 namespace {
@@ -66,6 +71,36 @@ TEST_F(InitialConditionsTest, Errors) {
     EXPECT_EQ(FirstMessageLine(), c.message);
     const_cast<std::vector<ComposedMessage>&>(dialog.Messages()).clear();
   }
+}
+
+// A built circuit: a capacitor's own IC= holds its two nodes in the engine's
+// table; a .IC current becomes the inductor's initial current, while an
+// inductor's own IC= stays its own.
+TEST_F(InitialConditionsTest, DevicesWithAnIcGiveEntriesWhenBuilt) {
+  InstallExpressionEngine();
+  ResetSimulationData();
+  ResetEngineState();
+  circuit.deck.SetText(
+      "T\nV1 1 0 5\nR1 1 2 1K\nC1 2 3 1U IC=2\nR2 3 0 1K\n"
+      "L1 3 4 1U\nR3 4 0 1\nL2 4 0 1U IC=3M\n.IC I(L1)=1M I(L2)=7M\n.end\n");
+  circuit.title = "deck.cir";
+  ASSERT_EQ(BuildNetlist(circuit, NetlistBuildSettings()), status::kOk) << FirstMessageLine();
+  ASSERT_EQ(Engine.InitialConditionTable.size(), 1u);
+  const InitialConditionEntry& entry = Engine.InitialConditionTable[0];
+  const CapacitorRecord& capacitor = *Devices.CapacitorList.As<CapacitorRecord>().begin();
+  EXPECT_EQ(entry.Kind, 'V');
+  EXPECT_EQ(entry.Value, 2);
+  EXPECT_EQ(entry.Node1, capacitor.NodePlus);
+  EXPECT_EQ(entry.Node2, capacitor.NodeMinus);
+  EXPECT_NE(entry.Node2, 0);
+  EXPECT_FALSE(entry.FromNodeset);
+  EXPECT_EQ(Engine.HasInitialConditions, 1);
+  std::vector<std::pair<double, int>> currents;
+  for (const InductorRecord& inductor : Devices.InductorList.As<InductorRecord>())
+    currents.emplace_back(inductor.IcCurrent, inductor.IcGiven);
+  EXPECT_EQ(currents, (std::vector<std::pair<double, int>>{{1e-3, 1}, {3e-3, 1}}));
+  ResetSimulationData();
+  ResetEngineState();
 }
 
 }  // namespace

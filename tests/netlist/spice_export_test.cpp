@@ -32,6 +32,7 @@
 #include "deck_run_fixture.h"
 #include "drawn_parts.h"
 #include "fixed_clock.h"
+#include "tests/circuit/fake_component.h"
 #include "tests/circuit/standard_libraries.h"
 #include "tests/core/temp_folder.h"
 #include "tests/devices/ngspice_oracle.h"
@@ -281,7 +282,9 @@ class DrawnExportTest : public ::testing::Test {
    public:
     using SpiceCircuit::SpiceCircuit;
     DefineTable* Defines() override { return table; }
+    ScopeTable* CircuitScopes() override { return &scopes; }
     DefineTable* table = nullptr;
+    ScopeTable scopes;  // the macros expanded for the export
   };
 
   CircuitObject& Add(std::string_view component, std::string_view name, std::vector<std::int32_t> nodes,
@@ -407,6 +410,62 @@ TEST_F(DrawnExportTest, ArraysAndFileStimuli) {
       << body;
   EXPECT_NE(body.find("U2 FSTIM(4) $G_DPWR $G_DGND  7 8 9 10\n+ IO_STD FILE=FILE SIGNAMES=A B C D\n"), std::string::npos)
       << body;
+}
+
+// Behavioural expressions in SPICE syntax: the names of parts in them are
+// their export names, and a Z-domain expression writes Z through its clock.
+TEST_F(DrawnExportTest, BehaviouralExpressionsUseExportNames) {
+  Add("Resistor", "LOAD", {1, 0}, "1k");
+  Add("VSpice", "V1", {1, 0}, "1");
+  SetPartAttribute(&document, Add("NFV", "E3", {2, 0}), kAttrExpression, "I(LOAD)*1k+ln(V(1))");
+  SetPartAttribute(&document, Add("LFVofV", "E1", {3, 0, 1, 0}), kAttrLaplace, "1/(1+s)");
+  CircuitObject& z = Add("ZLFVofV", "E2", {4, 0, 1, 0});
+  SetPartAttribute(&document, z, kAttrZExp, "1/z");
+  SetPartAttribute(&document, z, kAttrClockFrequency, "10k");
+  EXPECT_EQ(Body(kDialectPspice),
+            "E1 3 0 LAPLACE {V(1,0)} = {1/(1+s)}\nE2 4 0 LAPLACE {V(1,0)} = {1/(EXP(S/(10k)))}\n"
+            "E3 2 0 VALUE = {I(RLOAD)*1k+LOG(V(1))}\nRE1 1 0 1G;added by E1\nRE2 1 0 1G;added by E2\n"
+            "RLOAD 1 0 1K\nV1 1 0 1\n*\n*\n*\n");
+  const std::string spice3 = Body(kDialectSpice3);
+  EXPECT_NE(spice3.find("E3 2 0 V = I(RLOAD)*1k+LOG(V(1))\n"), std::string::npos) << spice3;
+}
+
+// An expanded macro becomes a .SUBCKT of its symbol's pins made from its
+// parts, with a comment line for a pin grounded inside it and one for two
+// pins wired together; the call names it.
+TEST_F(DrawnExportTest, MacroSubcircuitFromItsParts) {
+  const circuit_test::FakeComponent symbol("AMPMAC", kMacroScopeKind,
+                                           {{{0, 0}, "aIn"}, {{2, 0}, "aOut"}, {{4, 0}, "aGnd"}, {{6, 0}, "aSense"}});
+  Add("VSpice", "V1", {1, 0}, "1");
+  Add("Resistor", "RL", {2, 0}, "10k");
+  CircuitObject& macro = Add("Resistor", "X1", {1, 2, 0, 2});
+  macro.component = &symbol;
+  SetPartAttribute(&document, macro, kAttrFile, "amp.mac");
+  Add("Resistor", "R1", {11, 12}, "1k").scope = 2;
+  Add("Resistor", "R2", {12, 0}, "2k").scope = 2;
+  for (const auto& [text, node] : {std::pair{"In", 11}, {"Out", 12}, {"Gnd", 0}, {"Sense", 12}}) {
+    Label(text, node);
+    document.gridTexts.Tail()->scope = 2;
+  }
+  circuit.scopes.GrowScopeTable(2, &defines);
+  ScopeEntry& scope = circuit.scopes.Entry(2);
+  scope.kind = kMacroScopeKind;
+  scope.title = "AMP";
+  scope.instancePart = &macro;
+  scope.instanceLevel = 1;
+  EXPECT_EQ(Body(kDialectPspice),
+            "RL 2 0 10K\nV1 1 0 1\nX1 1 2 0 2 AMP\n*\n*\n.lib \"amp.mac\"\n*\n.SUBCKT AMP  IN OUT GND SENSE\n"
+            ";Warning pin 'Out' and 'Sense' are linked.\n;Warning pin 'Gnd' should be Grounded.\n"
+            "R1 In Out 1K\nR2 Out 0 2K\n.ENDS AMP\n*\n*\n");
+  // SPICE3 names no macro file, and ngspice runs the netlist.
+  const std::string body = Body(kDialectSpice3);
+  EXPECT_EQ(body.find(".lib"), std::string::npos) << body;
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(body + ".op\n", "v(2)", &log);
+  ASSERT_EQ(rows.size(), 1u) << body << log;
+  EXPECT_NEAR(rows[0].back(), 0.625, 1e-9) << log;
+  const std::string spice2g = Body(kDialectSpice2G);
+  EXPECT_NE(spice2g.find(".SUBCKT AMP  11 12 13 12\n"), std::string::npos) << spice2g;
 }
 
 TEST_F(DrawnExportTest, OneOpampSubcircuitPerModel) {
@@ -538,6 +597,14 @@ class SubcircuitExportTest : public ::testing::Test, public SpiceReaderFixtureOf
     return text.substr(start, text.find(".PROBE") - start);
   }
 
+  // The divider netlist runs in ngspice: 6 V over 1k into 2k parallel 3k (1.2k).
+  static void ExpectDividerRunsInNgspice(const std::string& body) {
+    std::string log;
+    const NgspiceRows rows = RunNgspiceDeck(body + ".op\n", "v(2)", &log);
+    ASSERT_EQ(rows.size(), 1u) << body << log;
+    EXPECT_NEAR(rows[0].back(), 6.0 * 1.2 / 2.2, 1e-9) << log;
+  }
+
   SpiceExportHost host;
   TempFolder folder;
 };
@@ -561,11 +628,37 @@ TEST_F(SubcircuitExportTest, UsedDefinitionsAreCopiedAndUnusedOnesFollow) {
             "RL 2 0 3K\nV1 1 0 6\nX1 1 2 DIV\n*\n*\n"
             "*** From file deck.cir\n.SUBCKT DIV TOP OUT\nR1 TOP OUT 1k\n* the lower half\nR2 OUT 0 2k\n.ENDS DIV\n"
             "*\n.SUBCKT SPARE A B\nR9 A B 1\n.ENDS\n*\n*\n");
-  // The netlist runs in ngspice: 6 V over 1k into 2k parallel 3k (1.2k).
-  std::string log;
-  const NgspiceRows rows = RunNgspiceDeck(body + ".op\n", "v(2)", &log);
-  ASSERT_EQ(rows.size(), 1u) << body << log;
-  EXPECT_NEAR(rows[0].back(), 6.0 * 1.2 / 2.2, 1e-9) << log;
+  ExpectDividerRunsInNgspice(body);
+}
+
+// Definitions nested in another one go with it: a used definition is copied
+// through its own ".ENDS", an unused one too, and nothing nested in a used one
+// is copied on its own.
+TEST_F(SubcircuitExportTest, NestedDefinitionsStayWithTheirOuterOne) {
+  const std::string deck =
+      "V1 1 0 6\n"
+      "X1 1 2 DIV\n"
+      "RL 2 0 3k\n"
+      ".SUBCKT DIV TOP OUT\n"
+      "R1 TOP OUT 1k\n"
+      ".SUBCKT LOOSE A B\n"
+      "R8 A B 1\n"
+      ".ENDS LOOSE\n"
+      "R2 OUT 0 2k\n"
+      ".ENDS DIV\n"
+      ".SUBCKT SPARE A B\n"
+      ".SUBCKT HALF C D\n"
+      "R7 C D 1\n"
+      ".ENDS HALF\n"
+      "X7 A B HALF\n"
+      ".ENDS SPARE\n";
+  const std::string body = Export(deck, kDialectSpice3, true);
+  EXPECT_EQ(body,
+            "RL 2 0 3K\nV1 1 0 6\nX1 1 2 DIV\n*\n*\n"
+            "*** From file deck.cir\n.SUBCKT DIV TOP OUT\nR1 TOP OUT 1k\n.SUBCKT LOOSE A B\nR8 A B 1\n.ENDS LOOSE\n"
+            "R2 OUT 0 2k\n.ENDS DIV\n"
+            "*\n.SUBCKT SPARE A B\n.SUBCKT HALF C D\nR7 C D 1\n.ENDS HALF\n*\nX7 A B HALF\n.ENDS SPARE\n*\n*\n");
+  ExpectDividerRunsInNgspice(body);
 }
 
 }  // namespace
