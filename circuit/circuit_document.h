@@ -15,7 +15,9 @@
 #include "circuit/analysis_state.h"
 #include "circuit/circuit_object.h"
 #include "circuit/grid_text.h"
+#include "circuit/kept_block.h"
 #include "circuit/node_label.h"
+#include "circuit/performance_windows.h"
 #include "circuit/schematic_page.h"
 #include "core/font_record.h"
 #include "core/linked_list.h"
@@ -84,16 +86,6 @@ struct SchematicPanes {
   double printerScale = 1.0;
 };
 
-// A section the document keeps as it was read (with the sections that belong
-// to it, such as its "Tools" and "AObject" sections) and writes back in place:
-// the analysis state and the sections of later owners.
-struct KeptSection {
-  std::string header;              // the header line as read, "[name]"
-  std::vector<std::string> lines;  // key lines as read
-};
-struct KeptBlock {
-  std::vector<KeptSection> sections;
-};
 
 struct MissingHiddenNode {
   std::string name;
@@ -172,6 +164,7 @@ class CircuitDocument {
   // "Analysis" section.
   std::array<KeptBlock, 3> plotDependents;
   KeptBlock analysisDependents;
+  PerformanceWindowLists performanceWindows;
 };
 
 // The highest node number of the last numbering (program-wide).

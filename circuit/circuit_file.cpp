@@ -11,6 +11,7 @@
 #include "circuit/old_circuit_file.h"
 #include "circuit/qv4_circuit_file.h"
 #include "circuit/part_names.h"
+#include "circuit/performance_window_sections.h"
 #include "circuit/shape_file.h"
 #include "core/format_text.h"
 #include "core/key_line_split.h"
@@ -38,6 +39,7 @@ template <int (*Routine)(CircuitFileStream&)>
 int Parsed(SectionFile& file) {
   CircuitFileStream& stream = Circuit(file);
   stream.owner = nullptr;
+  stream.performanceWindow = nullptr;
   return Routine(stream);
 }
 
@@ -47,6 +49,9 @@ int Plot(SectionFile& file) {
 }
 int AnalysisWindow(SectionFile& file) { return TransferAnalysisSection(Circuit(file)); }
 
+// A performance plot joins the window read last; its "Tools" and "AObject"
+// sections stay that window's.
+int PerformancePlot(SectionFile& file) { return TransferPerformanceWaveFormSection(Circuit(file)); }
 int Kept(SectionFile& file) { return KeepSection(Circuit(file)); }
 int Dependent(SectionFile& file) { return KeepDependentSection(Circuit(file)); }
 int Schematic(SectionFile& file) { return TransferSchematicSection(Circuit(file)); }
@@ -74,10 +79,10 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"DC", Plot<2>},
     {"Analysis", AnalysisWindow},
     {"Monte Carlo Options", Parsed<TransferMonteCarloOptionsSection>},
-    {"Monte Carlo", Kept},
-    {"Graph 3D", Kept},
-    {"Performance", Kept},
-    {"Performance WaveForm", Dependent},
+    {"Monte Carlo", Parsed<TransferMonteCarloSection>},
+    {"Graph 3D", Parsed<TransferGraph3DSection>},
+    {"Performance", Parsed<TransferPerformanceSection>},
+    {"Performance WaveForm", PerformancePlot},
     {"Printer", Parsed<TransferPrinterSection>},
     {"AObject", Dependent},
     {"Limits", Parsed<TransferLimitsSection>},
@@ -167,6 +172,7 @@ void ClearForReading(CircuitDocument& document) {
   document.connectionPoints.clear();
   document.textArea.clear();
   document.analysis.Clear();
+  document.performanceWindows.Clear();
 }
 
 // Enough pages for every record; pages read from "Page" sections beyond the
@@ -248,7 +254,9 @@ void WriteSections(CircuitFileStream& stream) {
   for (int kind = 0; kind < 3; ++kind) TransferPlotWindowSection(stream, kind);
   TransferAnalysisSection(stream);
   TransferMonteCarloOptionsSection(stream);
-  for (const std::string_view name : {"MONTE CARLO", "GRAPH 3D", "PERFORMANCE"}) WriteKeptBlocks(stream, name);
+  TransferMonteCarloSection(stream);
+  TransferGraph3DSection(stream);
+  TransferPerformanceSection(stream);
   TransferLimitsSection(stream);
   TransferSteppingSection(stream);
   for (const std::string_view name : {"OPTIMIZE", "WATCH", "BREAKPOINT"}) WriteKeptBlocks(stream, name);

@@ -14,6 +14,7 @@ class CircuitDocument;
 class CircuitObject;
 struct ComponentEntry;
 struct KeptBlock;
+struct PerformancePlotWindow;
 
 // LoadOptions bits.
 inline constexpr std::uint32_t kLoadAsMacro = 0x0020;
@@ -38,6 +39,8 @@ class CircuitFileStream : public SectionFile {
   bool boundThroughRename = false;
   // The kept block that "Tools", "AObject" and "WaveForm" sections join.
   KeptBlock* owner = nullptr;
+  // The performance window that "Performance WaveForm" sections join.
+  PerformancePlotWindow* performanceWindow = nullptr;
   // The import libraries that received definitions from this file (-1 none)
   // and the names added to them.
   int importShapeFile = -1;
