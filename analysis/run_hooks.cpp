@@ -45,21 +45,6 @@ int TemperatureField(int kind) {
   return -1;
 }
 
-int ScheduleSpiceSources() {
-  for (SpiceSourceRecord& source : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
-    std::vector<PwlBreakItem> items;
-    for (const PwlEntry& entry : source.PwlEntries) items.push_back({entry.EntryKind, entry.Time, entry.RepeatCount});
-    SpiceSourceBreakpoints breakpoints;
-    breakpoints.waveform = source.WaveformKind;
-    breakpoints.params = source.Parameters;
-    breakpoints.lastGiven = source.LastParameterIndex;
-    breakpoints.pwl = &items;
-    breakpoints.timeScale = source.TimeScale;
-    if (const int st = ScheduleSpiceSourceBreakpoints(breakpoints)) return st;
-  }
-  return 0;
-}
-
 }  // namespace
 
 AnalysisView::~AnalysisView() {

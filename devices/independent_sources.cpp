@@ -7,6 +7,7 @@
 #include "devices/lossless_lines.h"
 #include "devices/lossy_lines.h"
 #include "devices/source_waveforms.h"
+#include "engine/breakpoints.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "expr/run_variables.h"
@@ -139,6 +140,21 @@ int PreparePwlSources() {
   for (SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
     if (s.WaveformKind == kWavePwl)
       if (const int status = PreparePwlTable(s, gRunVariables.tmax, false)) return status;
+  return 0;
+}
+
+int ScheduleSpiceSources() {
+  for (SpiceSourceRecord& source : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
+    std::vector<PwlBreakItem> items;
+    for (const PwlEntry& entry : source.PwlEntries) items.push_back({entry.EntryKind, entry.Time, entry.RepeatCount});
+    SpiceSourceBreakpoints breakpoints;
+    breakpoints.waveform = source.WaveformKind;
+    breakpoints.params = source.Parameters;
+    breakpoints.lastGiven = source.LastParameterIndex;
+    breakpoints.pwl = &items;
+    breakpoints.timeScale = source.TimeScale;
+    if (const int st = ScheduleSpiceSourceBreakpoints(breakpoints)) return st;
+  }
   return 0;
 }
 

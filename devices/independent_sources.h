@@ -33,6 +33,9 @@ int UpdateSourceRecordValue(SpiceSourceRecord& record);
 int PreparePwlTable(SpiceSourceRecord& record, double stopTime, bool previewLimits);
 // PreparePwlTable of every PWL source up to the transient end time TMAX.
 int PreparePwlSources();
+// The breakpoints of every SPICE source's waveform in the run's event list.
+// 0 or the failed scheduling's status.
+int ScheduleSpiceSources();
 // The PWL value at the time; 10631 reported and 15055 for points out of order.
 int PwlValue(const SpiceSourceRecord& record, double& value, double time);
 

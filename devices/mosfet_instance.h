@@ -158,4 +158,5 @@ void AcceptMosfetPoint();
 
 // The 32 matrix elements of a MOSFET of levels 1 to 5, in the order their
 // loads stamp them. 0 or the reservation's failure.
+constexpr int kMosfetElementCount = 32;
 int ReserveMosfetElements(const MosfetInstance& d);

@@ -186,7 +186,10 @@ bool StartVoltages(MosfetInstance& d, double p, MosVoltages& v) {
     case InitSmallSignal: v = {d.Vbs, d.Vgs, d.Vds}; return true;
     case InitTransient:
     case InitPredict: {
-      const double r = Engine.StepRatio, r1 = Engine.StepRatioPlusOne;
+      // The first point after the operating point has no point before the
+      // last: it starts from the operating point itself, whose bulk charges
+      // become the history.
+      const double r = Engine.InitState == InitTransient ? 0.0 : Engine.StepRatio, r1 = 1 + r;
       v = {r1 * d.LastVbs - r * d.OlderVbs, r1 * d.LastVgs - r * d.OlderVgs, r1 * d.LastVds - r * d.OlderVds};
       d.Vbs = d.LastVbs;
       d.Vgs = d.LastVgs;
@@ -727,10 +730,20 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
     for (double& c : x.Meyer) c = 1e-12;
 }
 
+// The structure pass (SetupDone still 0) only moves the element cursor past
+// the devices' elements: it runs in the mode of the coming analysis (the
+// first transient point after an operating point), and loading there would
+// overwrite the stored voltages and the charge history of the operating
+// point with those of a point never solved.
 int LoadMosfetLevels1To3() {
   int state = FirstStateSlot(StateFamily::Mosfets);
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (HandledHere(d)) LoadMosfet(d, state);
+    if (HandledHere(d)) {
+      if (Engine.SetupDone)
+        LoadMosfet(d, state);
+      else
+        SkipReservations(kMosfetElementCount);
+    }
     state += kStatesPerDevice;
   }
   return 0;

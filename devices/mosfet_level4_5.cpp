@@ -37,7 +37,6 @@ constexpr LevelSlots kLevel5Slots{model_type::kNmosLevel5, 158, 159};
 constexpr int kVdd2 = 154, kVgg2 = 155, kVbb2 = 156, kThermalVoltage = 157;
 
 constexpr int kStatesPerDevice = 28;
-constexpr int kMosfetElements = 32;
 constexpr int kQg = 0, kQb = 4, kQd = 8, kQbd = 12, kQbs = 16;
 constexpr int kPnCode = 1, kCurrentCode = 2;
 constexpr double kReferenceKelvin = 300.15;
@@ -656,7 +655,7 @@ int LoadMosfetLevels4And5() {
       if (Engine.SetupDone)
         LoadDevice(d, state);
       else
-        SkipReservations(kMosfetElements);
+        SkipReservations(kMosfetElementCount);
     }
     state += kStatesPerDevice;
   }

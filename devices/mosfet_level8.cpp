@@ -23,6 +23,8 @@ constexpr int kStatesPerDevice = 28;
 constexpr int kQg = 0, kQb = 4, kQd = 8, kQdef = 12, kQcheq = 16;
 constexpr int kPnCode = 1, kDrainTestCode = 4;
 constexpr double kNqsScale = 1e-9;
+// The elements the charge node of the non-quasi-static model adds.
+constexpr int kNqsElementCount = 8;
 
 struct Voltages {
   double vbs = 0, vgs = 0, vds = 0, qdef = 0;
@@ -860,12 +862,19 @@ int SetupMosfetLevel8() {
   return 0;
 }
 
-// The structure pass (SetupDone still 0) loads as well: skipping it would
-// leave the element cursor behind for every family after this one.
+// The structure pass (SetupDone still 0) only moves the element cursor past
+// the devices' elements: it runs in the mode of the coming analysis, and
+// loading there would start the device states from the voltages of a point
+// never solved.
 int LoadMosfetLevel8() {
   int state = FirstStateSlot(StateFamily::Mosfets);
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (IsMosfetLevel8(d)) LoadDevice(d, state);
+    if (IsMosfetLevel8(d)) {
+      if (Engine.SetupDone)
+        LoadDevice(d, state);
+      else
+        SkipReservations(kMosfetElementCount + (NqsOn(d) ? kNqsElementCount : 0));
+    }
     state += kStatesPerDevice;
   }
   return 0;

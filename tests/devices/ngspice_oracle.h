@@ -14,6 +14,20 @@
 // vector (real vectors) or a real and an imaginary part (complex vectors).
 using NgspiceRows = std::vector<std::vector<double>>;
 
+// The rows of a data file that wrdata wrote (or a reference file kept from
+// one); empty when the file is missing.
+inline NgspiceRows ReadNgspiceRows(const std::string& path) {
+  NgspiceRows rows;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::vector<double> row;
+    for (double x = 0; fields >> x;) row.push_back(x);
+    if (!row.empty()) rows.push_back(row);
+  }
+  return rows;
+}
+
 // The deck's lines up to ".control" are given; the control block runs the
 // analysis and writes the vectors. Empty when ngspice did not write the file.
 inline NgspiceRows RunNgspiceDeck(const std::string& circuit, const std::string& vectors,
@@ -31,13 +45,5 @@ inline NgspiceRows RunNgspiceDeck(const std::string& circuit, const std::string&
     pclose(pipe);
   }
   if (log) *log = output;
-  NgspiceRows rows;
-  std::ifstream in(data);
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::vector<double> row;
-    for (double x = 0; fields >> x;) row.push_back(x);
-    if (!row.empty()) rows.push_back(row);
-  }
-  return rows;
+  return ReadNgspiceRows(data);
 }

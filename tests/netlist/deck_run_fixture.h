@@ -26,13 +26,18 @@
 #include "netlist/netlist_build.h"
 #include "spice_test_circuit.h"
 
-// The recording host with the device layer's sources and AC loads.
+// The recording host with the device layer's sources, their breakpoints and
+// the AC loads.
 class DeviceSourceHost : public RecordingRunHost {
  public:
   DeviceSourceHost() {
     updateSources = [] { return ::UpdateSourceValues(); };
     maxStep = [] { return ::MaxStepFromSources(); };
     loadAc = [] { return ::LoadAllDevicesAc(); };
+    scheduleBreakpoints = [] {
+      if (const int st = PreparePwlSources()) return st;
+      return ScheduleSpiceSources();
+    };
   }
 };
 
