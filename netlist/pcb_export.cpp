@@ -377,7 +377,9 @@ int WritePcbNetlist(PcbNetlistWriter& writer, PcbExportCircuit& circuit, const P
   writer.Attach(circuit, settings);
   std::string errorPath(path);
   ReplaceExtension(errorPath, "ERR");
-  circuit.CloseDocumentWindow(errorPath);
+  // The error file is written afresh: a window open on it goes first, unless
+  // the user keeps it, which ends the export.
+  if (!circuit.CloseDocumentWindow(errorPath)) return status::kOk;
   if (const int code = writer.errorStream.OpenReplace(errorPath)) {
     ReportMessage("EM", code, "File:", errorPath);
     return status::kAlreadyReported;

@@ -44,8 +44,10 @@ class PcbExportCircuit {
   // "Rename Components" with its undo step, and the undo applied and dropped.
   virtual void RenameComponents() {}
   virtual void UndoRename() {}
-  // A window open on the file is closed; a written file is shown in a text window.
-  virtual void CloseDocumentWindow(std::string_view /*path*/) {}
+  // A window open on the file is closed once the user agrees; false when the
+  // user keeps it (true when none is open). A written file is shown in a
+  // text window.
+  virtual bool CloseDocumentWindow(std::string_view /*path*/) { return true; }
   virtual void ShowTextFile(std::string_view /*path*/) {}
   virtual void SetBusy(bool /*busy*/) {}
   // Asked when the netlist file exists already; false leaves it alone.

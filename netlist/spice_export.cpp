@@ -77,6 +77,16 @@ void WritePartsCount() {
   }
 }
 
+// One warning that lists the parts the dialect could not express.
+void ReportUnsupportedParts() {
+  const std::vector<std::string>& parts = SpiceExport().unsupportedParts;
+  if (parts.empty()) return;
+  std::string list;
+  for (const std::string& part : parts) list += "\n" + part;
+  ReportMessage("sF", 'W', "These parts are not supported by this SPICE dialect; the netlist holds them as comments:%s",
+                list);
+}
+
 int WriteSpiceNetlist(SpiceCircuit& circuit, SpiceExportHost& host, std::string_view path,
                       std::string_view title) {
   WriteHeaderLines(title, host);
@@ -100,6 +110,7 @@ int WriteSpiceNetlist(SpiceCircuit& circuit, SpiceExportHost& host, std::string_
   SortExportLines();
   const int written = WriteExportFile(path, host);
   SpiceExport().lines.clear();
+  if (result == status::kOk && written == status::kOk) ReportUnsupportedParts();
   return result ? result : written;
 }
 

@@ -78,6 +78,9 @@ struct SpiceExportState {
   std::vector<std::string> secondTexts;
   // Sections that copy a library subcircuit: written as they are, never wrapped.
   std::vector<int> rawSections;
+  // The parts written as "* Error:" comments (kind and name), told to the
+  // user once the file is written.
+  std::vector<std::string> unsupportedParts;
 };
 SpiceExportState& SpiceExport();
 

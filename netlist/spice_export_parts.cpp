@@ -189,8 +189,9 @@ void AddFreqNote(ExportLine& line, const CircuitObject& part) {
 
 void WriteUnsupportedPart(ExportLine& line, const CircuitObject& part) {
   const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
-  line.text += FormatText("***\n* Error: %s %s not supported by SPICE\n* Nodes:", row ? row->name : "",
-                          PartExportName(part));
+  const std::string kindAndName = FormatText("%s %s", row ? row->name : "", PartExportName(part));
+  SpiceExport().unsupportedParts.push_back(kindAndName);
+  line.text += FormatText("***\n* Error: %s not supported by SPICE\n* Nodes:", kindAndName);
   for (std::size_t pin = 0; pin < part.nodes.size(); ++pin) line.text += " " + Node(part, pin);
   line.text += "\n* Attributes:\n";
   for (const Attribute& attribute : part.attributes) {

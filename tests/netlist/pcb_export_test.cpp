@@ -46,7 +46,10 @@ class TestPcbCircuit : public PcbExportCircuit {
   std::string WindowTitle() const override { return "amp.cir"; }
   int PrepareNets() override { return status::kOk; }
   int NodeCount() const override { return nodeCount; }
-  void CloseDocumentWindow(std::string_view path) override { closed.emplace_back(path); }
+  bool CloseDocumentWindow(std::string_view path) override {
+    closed.emplace_back(path);
+    return closeAgreed;
+  }
   void ShowTextFile(std::string_view path) override { shown.emplace_back(path); }
 
   CircuitObject& Add(std::string_view component, std::string_view name, std::vector<std::int32_t> nodes) {
@@ -56,6 +59,7 @@ class TestPcbCircuit : public PcbExportCircuit {
 
   CircuitDocument document;
   int nodeCount = 0;
+  bool closeAgreed = true;  // the user's answer to closing the error file's window
   std::vector<std::string> closed;
   std::vector<std::string> shown;
 };
@@ -192,6 +196,18 @@ TEST_F(PcbExportTest, PadsOfTheAmplifier) {
             "!PADS-POWERPCB-V3.0-MILS!\n*PART*          ITEMS\nR1              RES400\nR2              RES400\n"
             "Q1              TO-92\nU1              7400\n*NET*\n*SIGNAL* GND\nR1.2 Q1.E U1.6 \n*SIGNAL* 1\n"
             "R1.1 R2.2 Q1.B U1.1 \n*SIGNAL* OUT\nR2.1 Q1.C U1.2 \n*SIGNAL* 3\nU1.3 U1.4 U1.5 \n*END*\n");
+}
+
+// A window open on the error file is closed only when the user agrees;
+// keeping it ends the export before anything is written.
+TEST_F(PcbExportTest, KeepingTheErrorFilesWindowEndsTheExport) {
+  OneResistor();
+  circuit.closeAgreed = false;
+  const std::size_t before = folder.EntryCount();
+  EXPECT_EQ(Export(kPcbProtel1), status::kOk);
+  EXPECT_EQ(circuit.closed, std::vector<std::string>{folder.File("amp.ERR")});
+  EXPECT_EQ(folder.EntryCount(), before) << "neither the netlist nor the error file";
+  EXPECT_TRUE(circuit.shown.empty());
 }
 
 TEST_F(PcbExportTest, AnErrorFileNameIsRefused) {

@@ -373,6 +373,10 @@ TEST_F(DrawnExportTest, ControlledSourcesTransformerAndUnsupported) {
             "L1_2 2 0 0.004 ;added by K1\nVF1 1 0 0 ;added by F1\nVH1 1 0 0 ;added by H1\n"
             "***\n* Error: Switch S1 not supported by SPICE\n* Nodes: 1 2 3 0\n* Attributes:\n*   VALUE: 1,2\n"
             "*\n*\n*\n");
+  ASSERT_FALSE(dialog.Messages().empty());
+  EXPECT_EQ(dialog.Last().text,
+            "These parts are not supported by this SPICE dialect; the netlist holds them as comments:\nSwitch S1\n")
+      << "one warning names the parts written as comments";
 }
 
 // With the AC analysis exported: sources driven by "AC 1", FREQ tables noted

@@ -121,7 +121,7 @@ TEST_F(SpiceReaderTest, TitleLineIsNeverADevice) {
 TEST_F(SpiceReaderTest, IgnoredAndUnknownStatements) {
   EXPECT_EQ(ReadText("T\n.PROBE\n.FOUR 1K V(1)\n.WIDTH OUT=80\n.DISTO 1\n.END\n"), status::kOk);
   EXPECT_EQ(FirstMessageLine(), "(no message)");
-  for (std::string_view line : {".DEFINE X 1", ".MACRO M", ".PARAMETERS", ".TIE", "P1 1 2", "A1 1 2", "1 2 3"}) {
+  for (std::string_view line : {".DEFINE X 1", ".MACRO M", ".PARAMETERS", ".TIE", ".STEP PARAM R 1 2 1", "P1 1 2", "A1 1 2", "1 2 3"}) {
     SCOPED_TRACE(line);
     ASSERT_EQ(ReadText("T\n" + std::string(line) + "\n"), status::kAlreadyReported);
     EXPECT_EQ(FirstMessageLine(), "Unknown command.");
