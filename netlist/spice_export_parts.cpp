@@ -355,6 +355,12 @@ int WriteSineSource(ExportLine& line, const CircuitObject& part) {
   return status::kOk;
 }
 
+// The resistor across the controlling pins (C, D) of a voltage-controlled
+// source, which gives its controlling nodes a DC path.
+void AddSenseResistor(const CircuitObject& part, std::string_view format) {
+  AddExportLine(part.scope, format, PartExportName(part), Node(part, 2), Node(part, 3), PartExportName(part));
+}
+
 void WriteControlledSource(ExportLine& line, const CircuitObject& part, int kind) {
   const std::string name = PartExportName(part);
   switch (kind) {
@@ -362,8 +368,7 @@ void WriteControlledSource(ExportLine& line, const CircuitObject& part, int kind
     case 28:
       line.text += FormatText("%s %s %s %s %s%s\n", name, Node(part, 0), Node(part, 1), Node(part, 2), Node(part, 3),
                               ValueText(part));
-      AddExportLine(part.scope, kind == 26 ? "R%s %s %s 1G ;added by %s\n" : "R%s %s %s 1G;added by %s\n", name,
-                    Node(part, 2), Node(part, 3), name);
+      AddSenseResistor(part, kind == 26 ? "R%s %s %s 1G ;added by %s\n" : "R%s %s %s 1G;added by %s\n");
       return;
     default: {
       std::string value = ExpandedValue(part);
@@ -487,10 +492,21 @@ int WriteAnalogPart(ExportLine& line, CircuitObject& part, int kind) {
       if (kind > 100) expression = ReplaceZWithExponential(expression, Attr(part, kAttrClockFrequency));
       line.text += FormatText("%s %s %s LAPLACE {V(%s,%s)} = {%s}\n", PartExportName(part), Node(part, 0),
                               Node(part, 1), Node(part, 2), Node(part, 3), expression);
-      AddExportLine(part.scope, kind == 31 || kind == 131 ? "R%s %s %s 1G ;added by %s\n" : "R%s %s %s 1G;added by %s\n",
-                    PartExportName(part), Node(part, 2), Node(part, 3), PartExportName(part));
+      AddSenseResistor(part, kind == 31 || kind == 131 ? "R%s %s %s 1G ;added by %s\n" : "R%s %s %s 1G;added by %s\n");
       return status::kOk;
     }
+    case 39: case 41:
+      if (Is2G()) break;
+      line.text += FormatText("%s %s %s TABLE {V(%s,%s)} = %s\n", PartExportName(part), Node(part, 0), Node(part, 1),
+                              Node(part, 2), Node(part, 3), ReplacePartNames(Attr(part, kAttrTable), part.scope));
+      AddSenseResistor(part, "R%s %s %s 1G;added by %s\n");
+      return status::kOk;
+    case 43: case 45:
+      if (Is2G()) break;
+      line.text += FormatText("%s %s %s FREQ {V(%s,%s)} =%s %s\n", PartExportName(part), Node(part, 0), Node(part, 1),
+                              Node(part, 2), Node(part, 3), Attr(part, kAttrKeyword), Attr(part, kAttrFreq));
+      AddSenseResistor(part, "R%s %s %s 1G;added by %s\n");
+      return status::kOk;
     case 35: case 37: {
       if (Is2G()) break;
       const std::string expression = ExportExpression(part, kAttrExpression);

@@ -417,7 +417,8 @@ TEST_F(DrawnExportTest, ArraysAndFileStimuli) {
 }
 
 // Behavioural expressions in SPICE syntax: the names of parts in them are
-// their export names, and a Z-domain expression writes Z through its clock.
+// their export names, and a Z-domain expression writes Z through its clock;
+// table and frequency-table sources with their tables.
 TEST_F(DrawnExportTest, BehaviouralExpressionsUseExportNames) {
   Add("Resistor", "LOAD", {1, 0}, "1k");
   Add("VSpice", "V1", {1, 0}, "1");
@@ -426,10 +427,16 @@ TEST_F(DrawnExportTest, BehaviouralExpressionsUseExportNames) {
   CircuitObject& z = Add("ZLFVofV", "E2", {4, 0, 1, 0});
   SetPartAttribute(&document, z, kAttrZExp, "1/z");
   SetPartAttribute(&document, z, kAttrClockFrequency, "10k");
+  SetPartAttribute(&document, Add("NTVofV", "E4", {5, 0, 1, 0}), kAttrTable, "(-1,-1) (1,LOAD)");
+  CircuitObject& freq = Add("LTVofV", "E5", {6, 0, 1, 0});
+  SetPartAttribute(&document, freq, kAttrKeyword, "MAG DEG ");
+  SetPartAttribute(&document, freq, kAttrFreq, "(0,1,0) (1k,0.5,-45)");
   EXPECT_EQ(Body(kDialectPspice),
             "E1 3 0 LAPLACE {V(1,0)} = {1/(1+s)}\nE2 4 0 LAPLACE {V(1,0)} = {1/(EXP(S/(10k)))}\n"
-            "E3 2 0 VALUE = {I(RLOAD)*1k+LOG(V(1))}\nRE1 1 0 1G;added by E1\nRE2 1 0 1G;added by E2\n"
-            "RLOAD 1 0 1K\nV1 1 0 1\n*\n*\n*\n");
+            "E3 2 0 VALUE = {I(RLOAD)*1k+LOG(V(1))}\nE4 5 0 TABLE {V(1,0)} = (-1,-1)(1,RLOAD)\n"
+            "E5 6 0 FREQ {V(1,0)} =MAG DEG  (0,1,0) (1k,0.5,-45)\nRE1 1 0 1G;added by E1\n"
+            "RE2 1 0 1G;added by E2\nRE4 1 0 1G;added by E4\nRE5 1 0 1G;added by E5\nRLOAD 1 0 1K\nV1 1 0 1\n"
+            "*\n*\n*\n");
   const std::string spice3 = Body(kDialectSpice3);
   EXPECT_NE(spice3.find("E3 2 0 V = I(RLOAD)*1k+LOG(V(1))\n"), std::string::npos) << spice3;
 }
