@@ -83,10 +83,14 @@ TEST_F(ScopedSpiceCircuitTest, NestedCallsExpandDepthFirst) {
 }
 
 TEST_F(ScopedSpiceCircuitTest, LocalNodesOfTwoCallsAreTwoNodes) {
-  ASSERT_EQ(ReadAndExpand("T\n.SUBCKT PAIR A B\nR1 A MID 1K\nR2 MID B 1K\n.ENDS\nX1 1 2 PAIR\nX2 1 2 PAIR\n.END\n"),
+  ASSERT_EQ(ReadAndExpand("T\n.SUBCKT PAIR A B\nR1 A MID 1K\nR2 MID B 1K\nR3 MID $G_BIAS 1K\n.ENDS\n"
+                          "X1 1 2 PAIR\nX2 1 2 PAIR\nRB $G_BIAS 0 1K\n.END\n"),
             0);
   EXPECT_NE(NodeNumber("R1", 2, 1), NodeNumber("R1", 3, 1));
   EXPECT_EQ(NodeNumber("R1", 2, 0), NodeNumber("R1", 3, 0)) << "the same outer node";
+  EXPECT_EQ(NodeNumber("R3", 2, 1), NodeNumber("R3", 3, 1)) << "a global node is one node in every call";
+  EXPECT_EQ(NodeNumber("R3", 2, 1), NodeNumber("RB", 1, 0)) << "and at the top";
+  EXPECT_NE(NodeNumber("R3", 2, 1), NodeNumber("R1", 2, 1));
 }
 
 TEST_F(ScopedSpiceCircuitTest, IncludeInADefinitionIsReadAtItsScope) {
