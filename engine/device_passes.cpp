@@ -36,6 +36,11 @@ void SkipSlot(FamilySlot slot) { SkipReservations(reservedBySlot[static_cast<int
 // Loads a family whose load runs only when its list holds devices.
 int LoadIfAny(FamilySlot slot, const DeviceList& list) { return list.Empty() ? 0 : LoadSlot(slot); }
 
+// The MOSFET levels share one list, and each level's load walks all of it
+// for its own devices. Every MOSFET reserves elements, so a level whose
+// set-up reserved none has no device, and its walk is spared.
+int LoadIfReserved(FamilySlot slot) { return reservedBySlot[static_cast<int>(slot)] == 0 ? 0 : LoadSlot(slot); }
+
 void DeriveLoadFlags() {
   EngineState& e = Engine;
   e.UseNodeVoltages = !((e.LoadMode == LoadDc && e.InitState == InitJunction) ||
@@ -71,8 +76,8 @@ int LoadFamilies(bool afterSetup) {
   if (Engine.LoadErrorFlag) return 15055;
   LoadOpamps();
   LoadSlot(S::MosfetLevels1To3);
-  LoadSlot(S::MosfetLevels4And5);
-  LoadSlot(S::MosfetLevel8);
+  LoadIfReserved(S::MosfetLevels4And5);
+  LoadIfReserved(S::MosfetLevel8);
   LoadSlot(S::Jfets);
   LoadSlot(S::GaAsFets);
   LoadSlot(S::Tlines);

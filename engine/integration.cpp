@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "engine/device_lists.h"
@@ -69,17 +70,16 @@ void ForEachTestedState(Visit visit) {
     for (int s = 0; s < 3; ++s) visit(base + 4 * s);
 }
 
-// What every state's estimate shares at one time point: the order, the
-// truncation coefficient and the reciprocals of the step sums that divide the
-// divided differences (level m of the differences divides by the sums of
+// What every state's estimate shares at one time point: the truncation
+// coefficient and the reciprocals of the step sums that divide the divided
+// differences (level m of the differences divides by the sums of
 // order + 1 - m consecutive steps).
 struct TruncationContext {
-  int order = 0;
   double coefficient = 0;
   double inverseStep = 0;
   double inverseSums[kMaxGearOrder + 1][kMaxGearOrder + 1] = {};
 
-  TruncationContext() : order(Engine.IntegrationOrder), coefficient(TruncationCoefficient(order)) {
+  explicit TruncationContext(int order) : coefficient(TruncationCoefficient(order)) {
     if (coefficient == 0) return;
     inverseStep = 1.0 / Engine.TimeStep;
     double sums[kMaxGearOrder + 1];
@@ -90,35 +90,54 @@ struct TruncationContext {
     }
   }
 
-  // min(best, d^2) for state k.
+  // min(best, d^2) for state k. The order is a template argument so that the
+  // divided differences, run for every tested state at every time point,
+  // unroll into straight-line code.
+  template <int kOrder>
   double Step(int k, double best) const {
-    if (coefficient == 0) return best;
     const double* q = &Engine.ChargeStates[static_cast<std::size_t>(k)];
     const double* i = &Engine.CurrentStates[static_cast<std::size_t>(k)];
     const double voltTol = Options.ABSTOL + Options.RELTOL * Larger(std::fabs(i[0]), std::fabs(i[1]));
     const double chargeTol =
         Options.RELTOL * Larger(Larger(std::fabs(q[0]), std::fabs(q[1])), Options.CHGTOL) * inverseStep;
     const double tol = Larger(voltTol, chargeTol);
-    double diff[kMaxGearOrder + 2];
-    for (int j = 0; j <= order + 1; ++j) diff[j] = q[j];
-    for (int m = order; m >= 0; --m)
+    double diff[kOrder + 2];
+    for (int j = 0; j <= kOrder + 1; ++j) diff[j] = q[j];
+    for (int m = kOrder; m >= 0; --m)
       for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) * inverseSums[m][j];
     const double del = Larger(coefficient * std::fabs(diff[0]), Options.ABSTOL);
     const double d = tol * Options.TRTOL / del;
     // d^2 of the step: d itself at order 1 squared, the square root of d
     // squared (d) at order 2, the order-th root squared above.
-    if (order == 1) return Smaller(best, d * d);
-    if (order == 2) return Smaller(best, d);
-    const double root = std::exp(std::clamp(std::log(d) / order, -350.0, 350.0));
+    if constexpr (kOrder == 1) return Smaller(best, d * d);
+    if constexpr (kOrder == 2) return Smaller(best, d);
+    const double root = std::exp(std::clamp(std::log(d) / kOrder, -350.0, 350.0));
     return Smaller(best, root * root);
   }
 };
 
+// Calls visit with the present order as a compile-time constant; an order
+// without a truncation coefficient leaves best untouched.
+template <class Visit>
+double WithOrder(double best, Visit visit) {
+  const TruncationContext context(Engine.IntegrationOrder);
+  if (context.coefficient == 0) return best;
+  switch (Engine.IntegrationOrder) {
+    case 1: return visit(context, std::integral_constant<int, 1>());
+    case 2: return visit(context, std::integral_constant<int, 2>());
+    case 3: return visit(context, std::integral_constant<int, 3>());
+    case 4: return visit(context, std::integral_constant<int, 4>());
+    case 5: return visit(context, std::integral_constant<int, 5>());
+    default: return visit(context, std::integral_constant<int, 6>());
+  }
+}
+
 double BestTruncationStep() {
-  const TruncationContext context;
-  double best = 1e20;
-  ForEachTestedState([&](int k) { best = context.Step(k, best); });
-  return std::sqrt(best);
+  return std::sqrt(WithOrder(1e20, [](const TruncationContext& context, auto order) {
+    double best = 1e20;
+    ForEachTestedState([&](int k) { best = context.Step<decltype(order)::value>(k, best); });
+    return best;
+  }));
 }
 
 }  // namespace
@@ -142,7 +161,11 @@ void ComputeIntegrationCoefficients() {
   Engine.Ag1 = ag[1];
 }
 
-double StateTruncationStep(int k, double best) { return TruncationContext().Step(k, best); }
+double StateTruncationStep(int k, double best) {
+  return WithOrder(best, [&](const TruncationContext& context, auto order) {
+    return context.Step<decltype(order)::value>(k, best);
+  });
+}
 
 double TruncationErrorStep() {
   return std::fmin(std::fmin(BestTruncationStep(), Engine.MaxTimeStep), 2 * Engine.TimeStep);
