@@ -1,3 +1,4 @@
+#include "circuit/auto_macro_pins.h"
 #include "circuit/part_names.h"
 
 #include <cstdint>
@@ -151,6 +152,7 @@ CircuitObject* CreatePartAt(CircuitDocument& circuit, const ComponentEntry& comp
   part->component = &component;
   part->style.state = kStateSelected;
   part->orientation = static_cast<std::int16_t>(DefaultOrientationOfMask(component.mask));
+  CompleteAutoMacroPins(*part);
   InitPartNodeArray(*part);
   return part;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/auto_macro_pins.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
@@ -168,6 +169,8 @@ int ReadComp(CircuitFileStream& stream) {
   if (!part->component) {
     stream.currentRecord = nullptr;
     document.objects.Remove(part);
+  } else {
+    CompleteAutoMacroPins(*part);
   }
   return stream.Error();
 }
