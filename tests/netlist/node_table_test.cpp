@@ -1,4 +1,5 @@
 #include "netlist/node_table.h"
+#include "netlist/node_table_lookups.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,49 @@ TEST_F(DigitalNodesTest, AllAnalogLeavesDigitalPinsUnconnected) {
   EXPECT_EQ(NodeNumbers("R1"), (std::vector<std::int32_t>{1, 0}));
   EXPECT_EQ(NodeNumbers("U1"), (std::vector<std::int32_t>{-1, -1}));
   EXPECT_EQ(circuit.document.digitalNodeCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The lookups by name and by number over a table with a global node "IN", a
+// node "N1" inside X1 bound to it, and a digital node "D" inside X1.
+class NodeTableLookupTest : public NodeTableTest {
+ protected:
+  void SetUp() override {
+    NodeTableTest::SetUp();
+    in_ = Register("in", 1);
+    inner_ = Register("N1", 2, Number(in_));
+    digital_ = Register("D", 2);
+    RunNodeTable().records[static_cast<std::size_t>(digital_)].domain = 1;
+    for (std::size_t i = 0; i < RunNodeTable().records.size(); ++i) {
+      if (i != static_cast<std::size_t>(digital_)) RunNodeTable().records[i].domain = 0;
+    }
+  }
+  int in_ = -1, inner_ = -1, digital_ = -1;
+};
+
+TEST_F(NodeTableLookupTest, NamesFindTheirRecordsByScopeAndDomain) {
+  EXPECT_EQ(FindNodeIndex("X1.0", 2, 0), 0) << "ground in any form";
+  EXPECT_EQ(FindNodeIndex("In", 1, 0), in_) << "upper-cased at the circuit's scope";
+  EXPECT_EQ(FindNodeIndex("n1", 2, -1), inner_) << "qualified by its scope";
+  EXPECT_EQ(FindNodeIndex("D", 2, 1), digital_);
+  EXPECT_EQ(FindNodeIndex("D", 2, 0), -1) << "no analog node of that name";
+  EXPECT_EQ(FindNodeIndex("OUT", 1, -1), -1);
+  EXPECT_EQ(FindNodeNumber("N1", 2, 0), Number(in_));
+  EXPECT_EQ(FindNodeNumber("OUT", 1, 0), -1);
+}
+
+TEST_F(NodeTableLookupTest, NumbersGiveTheNameOfTheWantedScope) {
+  const std::int32_t node = Number(in_);
+  EXPECT_EQ(NodeNameByNumber(node, 1, 0, false), "IN");
+  EXPECT_EQ(NodeNameByNumber(node, 2, 0, true), "N1") << "the scope's own name, stripped";
+  EXPECT_EQ(NodeNameByNumber(node, 3, 0, false), "N1") << "no record at that scope: the last of the number";
+  EXPECT_EQ(NodeNameByNumber(Number(digital_), 2, 0, false), "") << "a digital node is not an analog one";
+  EXPECT_EQ(NodeNameByNumberAt(node, 2, 0), "N1");
+  EXPECT_EQ(NodeNameByNumberAt(node, 3, 0), "IN") << "the first of the number, whole";
+  EXPECT_EQ(NodeNameByNumberAt(99, 1, -1), "");
 }
 
 }  // namespace
