@@ -32,6 +32,8 @@ namespace {
 
 constexpr double kNominalTemperature = 27.0;
 constexpr int kCheckNumericOutput = 13590;
+constexpr int kZeroAcSignals = 11891;
+constexpr std::size_t kZeroAcTextSize = 200;
 constexpr std::size_t kMessageTextSize = 256;
 
 void SetAnalysisKind(int kind, double variable) {
@@ -84,6 +86,16 @@ void CircuitAnalysis::RunAnalysis(int kind, bool probe) {
   RunSeconds = 0;
 }
 
+// An AC analysis whose sources all have AC magnitude 0 computes only zeros;
+// the user is told so (outside demos, batch and quiet runs).
+void CircuitAnalysis::WarnOfSilentAcSources() {
+  if (DemoPlaying || batchRun || quietRun || !AcSignalsAllZero()) return;
+  std::string text;
+  int code = kZeroAcSignals;
+  GetMessageText(text, kZeroAcTextSize, code);
+  view_->windows->ShowTimedMessage(text, static_cast<int>(warningTime * 1000));
+}
+
 int CircuitAnalysis::FailEntry(int status) {
   ExitAnalysis(true);
   ReportMessage("E", status);
@@ -120,6 +132,7 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   Engine.DcKind = DcOperatingPoint;
   Engine.CurrentAnalysisKind = kind;
   if (const int st = BuildAnalysisNetlist()) return FailEntry(st);
+  if (kind == kAcAnalysis) WarnOfSilentAcSources();
   if (quietRun && netlistOnly) return 0;
   Engine.IntegrationOrder = 1;
   // A quiet run writes no numeric output.
@@ -154,7 +167,7 @@ int CircuitAnalysis::BuildAnalysisNetlist() {
   NetlistBuildSettings settings = buildSettings;
   settings.quietRun = quietRun;
   settings.dynamicDc = DynamicDc();
-  NetlistStatus = BuildNetlist(*circuit_, settings);
+  NetlistStatus = PrepareAnalysis(*circuit_, settings);
   view_->windows->SetWaitCursor(false);
   return NetlistStatus;
 }
@@ -171,6 +184,8 @@ void CircuitAnalysis::ExitAnalysis(bool quick) {
   view_->dataReady = 0;
   view_->monteCarlo.Release();
   ResetSimulationData();
+  // A drawn circuit leaves the analysis as drawn.
+  ClearRunArrays(*circuit_, run_arrays::kExpansion | run_arrays::kTemporaryAttributes);
   SetAnalysisKind(kNoAnalysis, -1.0);
   Engine.CurrentAnalysisKind = kNoAnalysis;
   circuit_->document.analysisKind = kNoAnalysis;

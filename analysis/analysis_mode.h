@@ -80,6 +80,7 @@ class CircuitAnalysis {
   int CompilePlotExpressions();
   void WriteRunOutput();
   void ReportSetupWarnings();
+  void WarnOfSilentAcSources();
   bool DynamicDc() const;
 
   SpiceCircuit* circuit_;

@@ -314,6 +314,7 @@ constexpr MessageRow kMessageRows[] = {
     {11859, "%EMust specify model name and type."},
     {11861, "%EBad value '%s' for '%s'."},
     {11863, "%E<%s #> must be in range of 0 to 9."},
+    {11891, "%WThe AC signal magnitudes of all sources in this circuit are zero."},
     {11895, "%EMethod must be followed by ether GEAR or TRAP."},
     {11896, "%EMissing value for '%s'."},
     {11897, "%EBad value following %s."},

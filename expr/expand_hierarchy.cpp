@@ -47,7 +47,7 @@ int ExpandMacros(HierarchyHost& host, const CircuitObject* onlyPart) {
 
 int RegisterDocumentNodes(HierarchyHost& host) {
   const ScopeTable& scopes = host.Macros().Scopes();
-  for (int level = 2; level <= scopes.Last(); ++level) {
+  for (int level = 1; level <= scopes.Last(); ++level) {
     if (scopes.Entry(level).document == nullptr) continue;
     if (const int status = host.RegisterScopeNodes(level); status != status::kOk) return status;
   }

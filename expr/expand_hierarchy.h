@@ -26,8 +26,9 @@ class HierarchyHost {
 
   // Every node record's mapped number becomes its own number.
   virtual void ResetNodeMap() {}
-  // Registers the node numbers and node labels of the level's macro document
-  // at the level, the labels that name an instance pin last. 0 or 15055.
+  // Registers the node numbers and node labels of the level's document at the
+  // level (level 1: the circuit itself, first), the labels that name an
+  // instance pin last. 0 or 15055.
   virtual int RegisterScopeNodes(int /*level*/) { return 0; }
   // Reads one subcircuit part into a scope of its own; 0, 15055 after a
   // report, or a status still to be reported.

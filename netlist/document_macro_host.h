@@ -54,13 +54,18 @@ class DocumentMacroHost : public MacroHost, public HierarchyHost {
   std::vector<const CircuitObject*> MacroParts(int level) const override;
   std::vector<const CircuitObject*> SubcircuitParts() const override;
 
+ protected:
+  // The circuit's own record behind a part pointer handed out by the host.
+  static CircuitObject& Own(const CircuitObject* part) { return const_cast<CircuitObject&>(*part); }
+  SpiceCircuit& OwnCircuit() { return circuit_; }
+  // The highest node number given so far: the circuit's and the fresh ones.
+  std::int32_t HighestNodeNumber() const { return nodeCounter_; }
+
  private:
   class LoadedMacro;
   LoadedMacro* Loaded(const MacroDocument& document) const;
   // A text line of the circuit at the level, outside every page.
   GridText& NewScopeText(std::string_view text, bool nodeLabel, std::int32_t node, int level);
-  // The circuit's own record behind a part pointer handed out by the host.
-  static CircuitObject& Own(const CircuitObject* part) { return const_cast<CircuitObject&>(*part); }
 
   SpiceCircuit& circuit_;
   CircuitDocument& document_;

@@ -5,7 +5,8 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
-#include "circuit/grid_text.h"
+#include "circuit/part_attributes.h"
+#include "circuit/rename_components.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
@@ -14,7 +15,9 @@
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
 #include "engine/digital/digital_setup.h"
+#include "engine/behavioural_devices.h"
 #include "engine/engine_state.h"
+#include "engine/source_devices.h"
 #include "engine/linear_devices.h"
 #include "engine/number_lists.h"
 #include "expr/compile_request.h"
@@ -26,12 +29,14 @@
 #include "netlist/definition_sources.h"
 #include "netlist/digital_interfaces.h"
 #include "netlist/digital_parts.h"
+#include "netlist/drawn_hierarchy.h"
 #include "netlist/initial_conditions.h"
 #include "netlist/node_table.h"
 #include "netlist/opamp_builder.h"
 #include "netlist/model_warnings.h"
 #include "netlist/options_statements.h"
 #include "netlist/simulator_options.h"
+#include "netlist/part_name_check.h"
 #include "netlist/part_registration.h"
 #include "netlist/coupling_builders.h"
 #include "netlist/model_blocks.h"
@@ -215,32 +220,10 @@ void RemapMixedNodes(SpiceCircuit& circuit) {
   if (RunNodeTable().groundReferenced) NetlistBuild().groundSeen = true;
 }
 
-// Drawn circuits: the parts carry their node numbers already.
-int HighestDrawnNode(const SpiceCircuit& circuit) {
-  int highest = 0;
-  for (const CircuitObject& part : circuit.document.objects)
-    for (const std::int32_t node : part.nodes) highest = std::max(highest, node);
-  return highest;
-}
-
-void CountDrawnNodes(const SpiceCircuit& circuit) { NetlistBuild().nodeCount = HighestDrawnNode(circuit); }
-
-// Drawn circuits: the node table gets the names expressions may use for a
-// node, the text of each attached node label and the node's number, so that
-// V(OUT) and V(2) find their nodes as in a text circuit.
-void NameDrawnNodes(const SpiceCircuit& circuit) {
-  ClearNodeTable();
-  int index = -1;
-  for (const GridText& text : circuit.document.gridTexts) {
-    if (!text.IsNodeLabel() || text.node < 0) continue;
-    std::string name = text.text;
-    RegisterNodeName(name, index, 1, text.node, false, true);
-  }
-  const int highest = HighestDrawnNode(circuit);
-  for (int node = 1; node <= highest; ++node) {
-    std::string name = std::to_string(node);
-    RegisterNodeName(name, index, 1, node, false, true);
-  }
+// Drawn circuits: the expansion numbered the nodes apart by domain.
+void UseDrawnNodes(const SpiceCircuit& circuit) {
+  NetlistBuild().nodeCount = circuit.document.analogNodeCount;
+  if (RunNodeTable().groundReferenced) NetlistBuild().groundSeen = true;
 }
 
 int ReadTextCircuit(SpiceCircuit& circuit) {
@@ -255,8 +238,8 @@ int ApplyOptionsAndExpand(SpiceCircuit& circuit, bool textWindow) {
   RunOptionValues().maxTimeStep = 0.0;
   if (const int s = ApplyOptionsStatements(circuit, true, textWindow)) return s;
   NetlistBuild().inverseGmin = 1.0 / Options.GMIN;
-  if (textWindow)
-    if (const int s = ExpandSubcircuitCalls(circuit)) return s;
+  const int expanded = textWindow ? ExpandSubcircuitCalls(circuit) : ExpandDrawnHierarchy(circuit);
+  if (expanded) return expanded;
   return ApplyOptionsStatements(circuit, false, textWindow);
 }
 
@@ -298,7 +281,6 @@ int ReportMissingGround(const NetlistBuildSettings& settings) {
 int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
   const bool textWindow = settings.windowType == 2;
-  if (!textWindow) NameDrawnNodes(circuit);
   if (const int s = ReadDefinitionSources(circuit, false, definition_read::kForBuild)) return s;
   if (textWindow)
     if (const int s = ReadTextCircuit(circuit)) return s;
@@ -311,17 +293,17 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   if (const int s = ReadInitialConditions(circuit)) return s;
   if (textWindow) ApplyNumdgtToCurveRows(circuit);
   const bool digital = HasDigitalParts(circuit);
-  if (textWindow && digital) {
+  if (!textWindow) {
+    UseDrawnNodes(circuit);
+  } else if (digital) {
     {
       BuildPrompt prompt(kPromptInterfaces);
       if (const int s = InsertDigitalInterfaces(circuit)) return s;
     }
     BuildPrompt prompt(kPromptRemapping);
     RemapMixedNodes(circuit);
-  } else if (textWindow) {
-    RemapNodes(circuit);
   } else {
-    CountDrawnNodes(circuit);
+    RemapNodes(circuit);
   }
   if (const int s = CheckConnections(circuit, build.nodeCount, (OptionBits & kStrictConnectionCount) != 0)) return s;
   if (const int s = BuildNetlistParts(circuit, build.analogPartCount)) return s;
@@ -365,16 +347,20 @@ NetlistBuildState& NetlistBuild() {
 }
 
 void ReportOutOfMemory() {
-  if (NetlistBuild().circuit) ClearRunArrays(*NetlistBuild().circuit, 3);
+  if (NetlistBuild().circuit) ClearRunArrays(*NetlistBuild().circuit, run_arrays::kNameIndexes | run_arrays::kDefines);
   ReportMessage("E", status::kInsufficientMemory);
 }
 
-void ClearRunArrays(SpiceCircuit& /*circuit*/, int flags) {
-  if (flags & 0x01) {
+void ClearRunArrays(SpiceCircuit& circuit, int flags) {
+  if (flags & run_arrays::kNameIndexes) {
     ClearPartNameIndex();
     NetlistBuild().pendingValues.clear();
   }
-  if (flags & 0x04) {
+  if (flags & run_arrays::kDefines)
+    if (DefineTable* defines = circuit.Defines()) defines->Clear();
+  if (flags & run_arrays::kExpansion) RestoreDrawnCircuit(circuit);
+  if (flags & run_arrays::kTemporaryAttributes) DeleteAllTemporaryAttributes(circuit.document);
+  if (flags & run_arrays::kNodeTable) {
     ClearNodeTable();
     ClearModelBlocks();
   }
@@ -408,6 +394,7 @@ int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
 int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
   build = NetlistBuildState();
+  RenameRequested() = false;
   build.circuit = &circuit;
   build.settings = settings;
   // The warnings belong to one build; the numeric output writes them.
@@ -419,15 +406,34 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   // circuit that nothing touches.
   ClearNodeTable();
   FreeDigitalSimulation();
+  // A drawn circuit is expanded afresh from the drawing.
+  RestoreDrawnCircuit(circuit);
   DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
   int status = RunPhases(circuit, settings);
   if (status) {
     ResetSimulationData();
-    ClearRunArrays(circuit, 0x05);
+    ClearRunArrays(circuit, run_arrays::kNameIndexes | run_arrays::kNodeTable | run_arrays::kExpansion);
   } else {
-    ClearRunArrays(circuit, 0x01);
+    ClearRunArrays(circuit, run_arrays::kNameIndexes);
   }
   SetActiveDefineCircuit(previous);
   build.circuit = nullptr;
   return status;
+}
+
+bool AcSignalsAllZero() {
+  if (Devices.SineSourceList.Count() > 0 || Devices.PulseSourceList.Count() > 0 || Devices.UserSourceList.Count() > 0)
+    return false;
+  for (const FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>())
+    if (!s.FrequencyExpression.IsEmpty()) return false;
+  for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    if (s.AcMagnitude != 0.0) return false;
+  return true;
+}
+
+int PrepareAnalysis(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
+  const int status = BuildNetlist(circuit, settings);
+  if (settings.windowType != 1 || !RenameRequested()) return status;
+  RenameComponents(circuit.document);
+  return BuildNetlist(circuit, settings);
 }

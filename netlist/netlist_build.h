@@ -49,13 +49,31 @@ NetlistBuildState& NetlistBuild();
 // are then freed).
 int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings);
 
+// The build of a circuit entering an analysis: when the user agreed during
+// the build to rename the drawn parts whose names are illegal, the parts are
+// renamed and the circuit is built once more.
+int PrepareAnalysis(SpiceCircuit& circuit, const NetlistBuildSettings& settings);
+
 // Walks the circuit's parts and builds each by its device kind; the count of
 // analog parts of the circuit itself comes back. 0 or the first failure.
 int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount);
 
+// Whether an AC analysis of the built circuit has nothing to excite it: no
+// sine, pulse or user source, no function source with an AC form, and every
+// SPICE source of AC magnitude 0 (also when there is none).
+bool AcSignalsAllZero();
+
 // Frees the run data and reports 15002 "%EInsufficient memory."; the caller returns 15055.
 void ReportOutOfMemory();
 
-// Frees run data by flag bits: 0x01 the name indexes and pending texts, 0x04
-// the node table and device lists.
+// Bits of ClearRunArrays.
+namespace run_arrays {
+inline constexpr int kNameIndexes = 0x01;          // the part-name index and the pending value texts
+inline constexpr int kDefines = 0x02;              // every level of the circuit's define table
+inline constexpr int kNodeTable = 0x04;            // the node table and the model blocks
+inline constexpr int kExpansion = 0x10;            // a drawn circuit's expansion undone
+inline constexpr int kTemporaryAttributes = 0x80;  // the attributes a build gave the parts for the run
+}  // namespace run_arrays
+
+// Frees run data by the flag bits of run_arrays.
 void ClearRunArrays(SpiceCircuit& circuit, int flags);

@@ -5,7 +5,6 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
-#include "core/char_classes.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
@@ -15,12 +14,12 @@
 #include "netlist/spice_circuit.h"
 #include "netlist/netlist_build.h"
 #include "netlist/node_table.h"
+#include "netlist/part_name_check.h"
 
 namespace {
 
 constexpr int kMustSpecifyPartName = 10841;
 constexpr int kDuplicatePart = 10898;
-constexpr int kIllegalCharacter = 10900;
 
 // Scoped part names of the build, for duplicate names and lookups by name.
 std::map<std::string, CircuitObject*, std::less<>>& PartNameIndex() {
@@ -28,18 +27,12 @@ std::map<std::string, CircuitObject*, std::less<>>& PartNameIndex() {
   return index;
 }
 
-bool IsLegalPartName(std::string_view name) {
-  if (name.empty() || !HasCharClass(name[0], CC_UPPER | CC_LOWER)) return false;
-  for (const char c : name)
-    if (!HasCharClass(c, CC_WORD | CC_DOT)) return false;
-  return true;
-}
-
+// A letter or '_' first, then label characters; a drawn part of the top
+// scope with another name may be renamed by the run preparation.
 int ValidateName(CircuitObject& part, const std::string& name) {
-  if (!IsLegalPartName(name)) {
-    ReportMessage("NE", &part, kIllegalCharacter, name);
+  using namespace part_name_check;
+  if (ValidatePartName(*NetlistBuild().circuit, name, part.scope, kIdentifier | kReport | kSkipReserved, &part))
     return status::kAlreadyReported;
-  }
   if (PartNameIndex().contains(PartScopedName(&part))) {
     ReportMessage("NE", &part, kDuplicatePart);
     return status::kAlreadyReported;

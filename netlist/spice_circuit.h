@@ -31,6 +31,12 @@ struct SubcircuitDefinition {
   int nesting = 0;         // 0 for a definition at the top of its text
 };
 
+// A part of a drawn circuit with the node numbers of the drawing.
+struct DrawnPart {
+  CircuitObject* part = nullptr;
+  std::vector<std::int32_t> nodes;
+};
+
 class SpiceCircuit : public ModelCircuit {
  public:
   // Set while the circuit is in analysis mode: the run's stepped values go
@@ -66,6 +72,9 @@ class SpiceCircuit : public ModelCircuit {
   bool keepLimits = false;
   // Set when a Q, J or M part was made, until its polarity was resolved.
   bool polarityPending = false;
+  // While a build's expansion of a drawn circuit is in place: the circuit's
+  // own parts as drawn, to be put back (drawn_hierarchy.h).
+  std::optional<std::vector<DrawnPart>> drawnParts;
   // The text of a text circuit (window type 2) and its window title.
   OpenDocumentText* text = nullptr;
   std::string title;

@@ -51,6 +51,30 @@ TEST_F(AnalysisModeTest, EnteringAndLeavingEachKind) {
   EXPECT_TRUE(dialog.Messages().empty());
 }
 
+TEST_F(AnalysisModeTest, AnAcAnalysisWithoutAcSignalsSaysSo) {
+  const struct {
+    const char* deck;
+    int kind;
+    int warnings;
+  } cases[] = {
+      {"V1 1 0 1\nR1 1 0 1k\n", kAcAnalysis, 1},
+      {"V1 1 0 DC 1 AC 1\nR1 1 0 1k\n", kAcAnalysis, 0},
+      {"R1 1 0 1k\n", kAcAnalysis, 1},
+      {"V1 1 0 1\nR1 1 0 1k\n", kTransientAnalysis, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deck);
+    view.headlessWindows.calls.clear();
+    Deck(c.deck);
+    mode.RunAnalysis(c.kind, false);
+    int warnings = 0;
+    for (const auto& call : view.headlessWindows.calls)
+      warnings += call.what == "message" && call.text == "The AC signal magnitudes of all sources in this circuit are zero.";
+    EXPECT_EQ(warnings, c.warnings);
+    mode.ExitAnalysis(false);
+  }
+}
+
 TEST_F(AnalysisModeTest, ProbeModeAndDynamicDc) {
   Deck(kRcDeck);
   mode.RunAnalysis(kAcAnalysis, true);

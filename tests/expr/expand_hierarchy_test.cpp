@@ -181,7 +181,8 @@ TEST_F(ExpandHierarchyTest, NestedMacrosExpandDepthFirstInListOrder) {
   EXPECT_EQ(host.nodeMaps[3][1], 5);
   EXPECT_EQ(host.nodeMaps[3][2], host.nodeMaps[2][3]);
   EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"reset", "register 2", "register 3", "register 4", "digital nodes"}));
+            (std::vector<std::string>{"reset", "register 1", "register 2", "register 3", "register 4",
+                                                  "digital nodes"}));
 }
 
 TEST_F(ExpandHierarchyTest, MacroThatUsesItselfIsRecursive) {
@@ -208,8 +209,8 @@ TEST_F(ExpandHierarchyTest, PhasesRunInOrderWithTheirPrompts) {
   host.subcircuits = {x2.Object()};
 
   ASSERT_EQ(ExpandHierarchy(host, true, nullptr, true), 0);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 2", "register 3", "subcircuit", "interfaces",
-                                                  "digital nodes"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 1", "register 2", "register 3", "subcircuit",
+                                                  "interfaces", "digital nodes"}));
   EXPECT_EQ(status.texts, (std::vector<std::string>{"Processing subcircuits.", "Scan for AtoD interface.", "",
                                                     "Remapping nodes."}));
 }
@@ -219,7 +220,7 @@ TEST_F(ExpandHierarchyTest, OnlyPartIsExpanded) {
   const FakeMacroPart& x2 = host.AddPart("X2", "AMP(2K)");
   ASSERT_EQ(ExpandHierarchy(host, true, x2.Object(), false), 0);
   EXPECT_EQ(host.ScopeNames(), std::vector<std::string>{"X2"});
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 2", "digital nodes"}))
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 1", "register 2", "digital nodes"}))
       << "the subcircuit list does not hold the part";
 }
 
@@ -227,12 +228,12 @@ TEST_F(ExpandHierarchyTest, WhatRunsWithoutExpansion) {
   host.AddPart("X1", "AMP(1K)");
   ASSERT_EQ(ExpandHierarchy(host, false, nullptr, true), 0);
   EXPECT_TRUE(host.ScopeNames().empty());
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "digital nodes"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 1", "digital nodes"}));
 
   host.calls.clear();
   host.exportMode = true;
   ASSERT_EQ(ExpandHierarchy(host, false, nullptr, true), 0);
-  EXPECT_EQ(host.calls, std::vector<std::string>{"reset"}) << "export mode keeps the node numbers";
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 1"})) << "export mode keeps the node numbers";
 }
 
 TEST_F(ExpandHierarchyTest, TextCircuitExpandsNoMacros) {
@@ -249,7 +250,7 @@ TEST_F(ExpandHierarchyTest, UnreportedSubcircuitFailureIsReported) {
   EXPECT_EQ(ExpandHierarchy(host, true, nullptr, false), 15055);
   ASSERT_EQ(dialog.Messages().size(), 1u);
   EXPECT_EQ(dialog.Last().code, 16002);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "subcircuit"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "register 1", "subcircuit"}));
 }
 
 }  // namespace

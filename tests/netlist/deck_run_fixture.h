@@ -18,6 +18,7 @@
 #include "engine/ac_analysis.h"
 #include "engine/device_passes.h"
 #include "engine/engine_state.h"
+#include "engine/newton_solve.h"
 #include "engine/run_errors.h"
 #include "engine/run_host.h"
 #include "engine/time_step_loop.h"
@@ -41,9 +42,12 @@ class DeviceSourceHost : public RecordingRunHost {
   }
 };
 
-class DeckRun : public ::testing::Test, public SpiceReaderFixture {
+// Circuit is the circuit class the runs build (a text circuit, or one with
+// scopes of its own).
+template <class Circuit>
+class DeckRunOf : public ::testing::Test, public SpiceReaderFixtureOf<Circuit> {
  protected:
-  DeckRun() {
+  DeckRunOf() {
     InstallExpressionEngine();
     Reset();
     InstallDeviceFamilies();
@@ -52,7 +56,7 @@ class DeckRun : public ::testing::Test, public SpiceReaderFixture {
     TimeLoop = TimeLoopCounts();
     AcRun = AcRunValues();
   }
-  ~DeckRun() override { Reset(); }
+  ~DeckRunOf() override { Reset(); }
 
   static void Reset() {
     ResetSimulationData();
@@ -62,9 +66,14 @@ class DeckRun : public ::testing::Test, public SpiceReaderFixture {
   }
 
   int Build(std::string deck) {
-    circuit.deck.SetText("deck run\n" + std::move(deck));
-    circuit.title = "deck.cir";
-    if (const int st = BuildNetlist(circuit, {})) return st;
+    this->circuit.deck.SetText("deck run\n" + std::move(deck));
+    this->circuit.title = "deck.cir";
+    return BuildAtNominalTemperature({});
+  }
+
+  // Builds the circuit as it stands.
+  int BuildAtNominalTemperature(const NetlistBuildSettings& settings) {
+    if (const int st = BuildNetlist(this->circuit, settings)) return st;
     // As the run preparation does: models and devices at the nominal 27 degrees.
     if (const int st = UpdateModelTemperatures(27.0)) return st;
     return UpdateInstanceTemperatures(27.0);
@@ -73,7 +82,7 @@ class DeckRun : public ::testing::Test, public SpiceReaderFixture {
   // Builds the deck and runs its transient analysis with its .TRAN limits.
   int Run(std::string deck) {
     if (const int st = Build(std::move(deck))) return st;
-    host.limits = circuit.document.analysis.kinds[0].limits.texts;
+    host.limits = this->circuit.document.analysis.kinds[0].limits.texts;
     return RunTransientAnalysis(host);
   }
 
@@ -108,6 +117,17 @@ class DeckRun : public ::testing::Test, public SpiceReaderFixture {
     return NAN;
   }
 
+  // The DC operating point of the built circuit: the solution at the node.
+  static double OperatingPoint(int node) {
+    EXPECT_EQ(InitAnalogEngine(1, Engine.DcPair), 0);
+    EXPECT_EQ(UpdateSourceValues(), 0);
+    Engine.LoadMode = LoadDc;
+    Engine.DcKind = DcOperatingPoint;
+    Engine.InitState = InitJunction;
+    EXPECT_EQ(NewtonSolve(nullptr, Options.ITL1, Options.GMIN), 0);
+    return Engine.Solution[static_cast<std::size_t>(node)];
+  }
+
   // The last point's value of a node (an operating point, or the run's end).
   double Final(int node) const { return host.points.back().solution[static_cast<std::size_t>(node)]; }
 
@@ -117,8 +137,10 @@ class DeckRun : public ::testing::Test, public SpiceReaderFixture {
   }
 
   std::string MessageText() const {
-    return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
+    return this->dialog.Messages().empty() ? "(no message)" : this->dialog.Messages().front().text;
   }
 
   DeviceSourceHost host;
 };
+
+using DeckRun = DeckRunOf<TestSpiceCircuit>;

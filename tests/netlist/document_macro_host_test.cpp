@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/circuit/test_library_entry.h"
-#include "tests/core/temp_folder.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/component_file.h"
 #include "circuit/part_attributes.h"
@@ -18,6 +16,7 @@
 #include "expr/expand_hierarchy.h"
 #include "expr/node_alias_list.h"
 #include "netlist/scoped_spice_circuit.h"
+#include "macro_test_library.h"
 #include "spice_test_circuit.h"
 
 namespace {
@@ -29,33 +28,16 @@ using TestSchematic = TestTextCircuit<ScopedSpiceCircuit>;
 class DocumentMacroHostTest : public testing::Test {
  protected:
   void SetUp() override {
-    InitNullComponent();
-    std::string commandLine;
-    InitProgramFolders(commandLine, folder_.File("quarvel"));
-    previousFolders_ = GetFolderList(kLibraryFolders);
-    SetFolderList(kLibraryFolders, std::string(QUARVEL_TEST_DATA) + "/macro");
+    ASSERT_TRUE(library_.Open());
     previousDialog_ = SetMessageDialog(&dialog);
     previousCircuit_ = SetActiveDefineCircuit(&circuit);
-    shapes_ = AddShapeFile(folder_.File("test.shp"));
-    const int file = AddComponentFile(folder_.File("test.cmp"));
-    ASSERT_GE(file, 0);
-    AddEntry(file, "Resistor", 2, {{"aPlus", 0, 0}, {"aMinus", 2, 0}});
-    AddEntry(file, "Ground", 18, {{"aPinA", 0, 0}});
-    amp_ = AddEntry(file, "AMP", 22, {{"aIN", 0, 0}, {"aOUT", 2, 0}});
+    amp_ = library_.Add("AMP", 22, {{"aIN", 0, 0}, {"aOUT", 2, 0}});
     circuit.scopes.InitTopLevelScope(true, "TOP.CIR", "TOP.CIR", &circuit.circuitDocument, &circuit.defines);
   }
   void TearDown() override {
     SetActiveDefineCircuit(previousCircuit_);
     SetMessageDialog(previousDialog_);
-    SetFolderList(kLibraryFolders, previousFolders_);
-    FreeComponentFiles();
-    FreeShapeLibraries();
-    std::string commandLine;
-    InitProgramFolders(commandLine);
-  }
-
-  ComponentEntry* AddEntry(int file, std::string_view name, int kind, const std::vector<TestPin>& pins) {
-    return AddTestEntry(shapes_, file, name, kind, pins);
+    library_.Close();
   }
 
   // An AMP symbol of the schematic on the nodes 5 and 6.
@@ -105,11 +87,9 @@ class DocumentMacroHostTest : public testing::Test {
   CapturingMessageDialog dialog;
 
  private:
-  TempFolder folder_;
-  std::string previousFolders_;
+  MacroTestLibrary library_;
   MessageDialog* previousDialog_ = nullptr;
   DefineCircuit* previousCircuit_ = nullptr;
-  int shapes_ = -1;
 };
 
 TEST_F(DocumentMacroHostTest, MacroFileIsCopiedIntoItsScope) {

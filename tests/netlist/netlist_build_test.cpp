@@ -512,6 +512,24 @@ TEST_F(DrawnCircuitTest, NullDefinition) {
   EXPECT_EQ(FirstLine(), "Circuit contains a component which has a NULL definition.");
 }
 
+TEST_F(DrawnCircuitTest, AnIllegalPartNameIsRenamedWhenTheUserAgrees) {
+  for (const bool agree : {true, false}) {
+    SCOPED_TRACE(agree);
+    circuit.document.objects.Clear();
+    Reset();
+    dialog.SetAnswer(agree ? kButtonYes : kButtonNo);
+    AddPart(1, "V1", {1, 0}, "1");
+    CircuitObject& resistor = AddPart(2, "R@1", {1, 0}, "1k");
+    AddPart(18, "GND", {0});
+    NetlistBuildSettings settings;
+    settings.windowType = 1;
+    EXPECT_EQ(PrepareAnalysis(circuit, settings), agree ? status::kOk : status::kAlreadyReported) << MessageText();
+    EXPECT_EQ(dialog.Last().code, 10899) << "the rename question";
+    EXPECT_EQ(GetPartAttribute(&resistor, kAttrPart) == "R@1", !agree);
+    EXPECT_EQ(Devices.ResistorList.Count(), agree ? 1 : 0);
+  }
+}
+
 TEST_F(DrawnCircuitTest, PartsWithoutDevicesBuildNothing) {
   for (const int kind : {14, 20, 23, 47}) AddPart(kind, "P" + std::to_string(kind), {1, 0});
   AddPart(2, "R1", {1, 0}, "1k");

@@ -37,16 +37,6 @@ class OpampMacro : public DeckRun {
     return UpdateInstanceTemperatures(27.0);
   }
 
-  static double OperatingPoint(int node) {
-    EXPECT_EQ(InitAnalogEngine(1, Engine.DcPair), 0);
-    EXPECT_EQ(UpdateSourceValues(), 0);
-    Engine.LoadMode = LoadDc;
-    Engine.DcKind = DcOperatingPoint;
-    Engine.InitState = InitJunction;
-    EXPECT_EQ(NewtonSolve(nullptr, Options.ITL1, Options.GMIN), 0);
-    return Engine.Solution[static_cast<std::size_t>(node)];
-  }
-
   DrawnKindParts parts;
 };
 

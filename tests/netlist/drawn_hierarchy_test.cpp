@@ -1,0 +1,171 @@
+// Drawn circuits with macro parts and with gates between analog parts, built
+// and run end to end: the macros expand into scopes of their own, the gates
+// get their interfaces, and the drawing comes back as it was.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
+#include "core/program_folders.h"
+#include "core/status_codes.h"
+#include "deck_run_fixture.h"
+#include "drawn_kind_parts.h"
+#include "drawn_parts.h"
+#include "macro_test_library.h"
+#include "netlist/scoped_spice_circuit.h"
+#include "tests/core/temp_folder.h"
+
+namespace {
+
+using DrawnRun = DeckRunOf<TestTextCircuit<ScopedSpiceCircuit>>;
+
+// A drawn circuit on the components the macro fixtures are drawn with.
+class DrawnHierarchy : public DrawnRun {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(library_.Open());
+    divider_ = library_.Add("DIV", 22, {{"aIN", 0, 0}, {"aOUT", 2, 0}});
+    circuit.text = nullptr;
+    circuit.title = "top.cir";
+  }
+  void TearDown() override { library_.Close(); }
+
+  CircuitObject& AddPart(int kind, std::string name, std::vector<std::int32_t> nodes, std::string value = {}) {
+    return parts_.Add(circuit.document, kind, name, std::move(nodes), value);
+  }
+  CircuitObject& AddDivider(std::string_view name, std::string_view file, std::vector<std::int32_t> nodes) {
+    CircuitObject& part = *circuit.document.NewCircuitObject();
+    part.component = divider_;
+    part.pinCount = 2;
+    part.nodes = std::move(nodes);
+    SetPartAttribute(&circuit.document, part, kAttrPart, name);
+    SetPartAttribute(&circuit.document, part, kAttrFile, file);
+    return part;
+  }
+
+  int BuildDrawn() {
+    NetlistBuildSettings settings;
+    settings.windowType = 1;
+    return BuildAtNominalTemperature(settings);
+  }
+
+  static double VoltageAt(std::string_view node) {
+    const int number = Node(node);
+    EXPECT_GE(number, 0) << node;
+    return number < 0 ? NAN : OperatingPoint(number);
+  }
+
+  // Two dividers in a chain: X1 (R = 1k) from node 1 to node 2, X2 (R = 2k)
+  // from node 2 to node 3, loaded by 1k; each divider is R from IN to MID,
+  // R from MID to ground and R from MID to OUT.
+  void DrawChain() {
+    AddPart(1, "V1", {1, 0}, "1");
+    AddDivider("X1", "DIVIDER", {1, 2});
+    AddDivider("X2", "DIVIDER(2K)", {2, 3});
+    AddPart(2, "RL", {3, 0}, "1k");
+    AddPart(18, "GND", {0});
+    AddNodeLabel(circuit.document, "LOAD", 3);
+  }
+
+  std::vector<std::vector<std::int32_t>> DrawnNodes() {
+    std::vector<std::vector<std::int32_t>> nodes;
+    for (const CircuitObject& part : circuit.document.objects) nodes.push_back(part.nodes);
+    return nodes;
+  }
+
+ private:
+  MacroTestLibrary library_;
+  ComponentEntry* divider_ = nullptr;
+  DrawnKindParts parts_;
+};
+
+TEST_F(DrawnHierarchy, MacroInstancesExpandIntoScopesAndSolve) {
+  DrawChain();
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  EXPECT_EQ(Devices.ResistorList.Count(), 7);
+  EXPECT_EQ(circuit.scopes.Entry(2).name, "X1");
+  EXPECT_EQ(circuit.scopes.Entry(3).name, "X2");
+  // X2 (3.2k into its IN) loads X1's OUT: V(X1.MID) = 21/47, V(2) = 16/47,
+  // V(X2.MID) = 6/47, V(LOAD) = 2/47.
+  EXPECT_NEAR(VoltageAt("X1.MID"), 21.0 / 47, 1e-9);
+  EXPECT_NEAR(VoltageAt("2"), 16.0 / 47, 1e-9);
+  EXPECT_NEAR(VoltageAt("X2.MID"), 6.0 / 47, 1e-9);
+  EXPECT_NEAR(VoltageAt("LOAD"), 2.0 / 47, 1e-9);
+}
+
+TEST_F(DrawnHierarchy, RebuildingAndLeavingPutTheDrawingBack) {
+  DrawChain();
+  const int drawnObjects = circuit.document.objects.Count();
+  const auto drawnNodes = DrawnNodes();
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const int expandedObjects = circuit.document.objects.Count();
+  EXPECT_EQ(expandedObjects, drawnObjects + 8) << "three resistors and a ground per divider";
+  ResetSimulationData();
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  EXPECT_EQ(circuit.document.objects.Count(), expandedObjects) << "the second build expands the drawing afresh";
+  EXPECT_EQ(Devices.ResistorList.Count(), 7);
+  ResetSimulationData();
+  ClearRunArrays(circuit, run_arrays::kExpansion);
+  EXPECT_EQ(circuit.document.objects.Count(), drawnObjects);
+  EXPECT_EQ(DrawnNodes(), drawnNodes);
+  for (const CircuitObject& part : circuit.document.objects) EXPECT_EQ(part.deviceRecord, nullptr);
+}
+
+TEST_F(DrawnHierarchy, LabelWithoutItsClosingBracketFailsTheBuild) {
+  DrawChain();
+  const int drawnObjects = circuit.document.objects.Count();
+  AddNodeLabel(circuit.document, "[OUT", 2);
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  ASSERT_EQ(dialog.Messages().size(), 1u) << MessageText();
+  EXPECT_EQ(MessageText().substr(0, MessageText().find('\n')), "Illegal character in label '[OUT'.");
+  EXPECT_EQ(Devices.ResistorList.Count(), 0);
+  EXPECT_EQ(circuit.document.objects.Count(), drawnObjects) << "a failed build leaves the drawing as drawn";
+}
+
+// An inverter drawn between two resistors, with the shipped interface
+// library: the gate's input node gets an analog-to-digital interface, its
+// output node a digital-to-analog one, and the output follows the input.
+TEST_F(DrawnHierarchy, GateBetweenAnalogPartsGetsItsInterfacesAndRuns) {
+  TempFolder library;
+  std::filesystem::copy(std::string(QUARVEL_SHIPPED_DATA) + "/library", library.Path());
+  SetFolderList(kLibraryFolders, library.Path().string() + "/");
+  circuit.document.textArea = ".MODEL INVT UGATE (TPLHTY=5n TPHLTY=5n)\n";
+  AddPart(30, "V1", {1, 0}, "PULSE(0 5 1u 10n 10n 2u 4u)");
+  AddPart(2, "R1", {1, 0}, "1k");
+  CircuitObject& gate = AddPart(59, "U1", {1, 2});
+  SetPartAttribute(&circuit.document, gate, kAttrTimingModel, "INVT");
+  SetPartAttribute(&circuit.document, gate, kAttrIoModel, "IO_STD");
+  SetPartAttribute(&circuit.document, gate, kAttrPowerNode, "$G_DPWR");
+  SetPartAttribute(&circuit.document, gate, kAttrGroundNode, "$G_DGND");
+  AddPart(2, "R2", {2, 0}, "10k");
+  AddPart(18, "GND", {0});
+  AddNodeLabel(circuit.document, "OUT", 2);
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  EXPECT_GE(Node("1$ATOD"), 1) << "the interface node is named after the drawn node";
+  EXPECT_GE(Node("2$DTOA"), 1);
+  EXPECT_EQ(GetPartAttribute(&gate, kAttrIsDtoA), "TRUE");
+
+  std::vector<std::string>& limits = circuit.document.analysis.kinds[0].limits.texts;
+  if (limits.size() < 2) limits.resize(2);
+  limits[0] = "4u";
+  limits[1] = "10n";
+  host.limits = limits;
+  ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();
+  const std::size_t out = static_cast<std::size_t>(Node("OUT"));
+  EXPECT_GT(host.points.front().solution[out], 4.9);
+  double at2us = NAN;
+  for (const auto& point : host.points)
+    if (point.x <= 2e-6) at2us = point.solution[out];
+  EXPECT_LT(at2us, 0.1);
+
+  ResetSimulationData();
+  ClearRunArrays(circuit, run_arrays::kExpansion | run_arrays::kTemporaryAttributes);
+  EXPECT_TRUE(GetPartAttribute(&gate, kAttrIsDtoA).empty());
+  EXPECT_EQ(gate.nodes, (std::vector<std::int32_t>{1, 2}));
+}
+
+}  // namespace
