@@ -18,6 +18,7 @@
 #include "engine/behavioural_devices.h"
 #include "engine/engine_state.h"
 #include "engine/source_devices.h"
+#include "engine/sport_record.h"
 #include "engine/linear_devices.h"
 #include "engine/number_lists.h"
 #include "expr/compile_request.h"
@@ -48,6 +49,7 @@
 #include "netlist/switch_builders.h"
 #include "netlist/model_source_builders.h"
 #include "netlist/spice_reader.h"
+#include "netlist/sport_builder.h"
 #include "netlist/subcircuit_calls.h"
 
 namespace {
@@ -183,6 +185,7 @@ int BuildPart(CircuitObject& part, int kind) {
     case 123: return BuildCouplingPart();
     case 15: return BuildTline();
     case 19: return BuildOpamp();
+    case kSportKind: return BuildSportDevice(part);
     case 1: return BuildValueSource(part, 30, false);
     case 11: case 30: return BuildValueSource(part, kind, false);
     case 21: return BuildValueSource(part, 11, false);
