@@ -5,6 +5,7 @@
 #include "analysis/analysis_view.h"
 #include "analysis/limit_fields.h"
 #include "analysis/numeric_output.h"
+#include "analysis/optimizer_search.h"
 #include "analysis/probe_curve.h"
 #include "analysis/probe_mode.h"
 #include "analysis/run_state.h"
@@ -208,6 +209,7 @@ int CircuitAnalysis::PrepareAnalysisRun(bool withExpressions) {
   if (!withExpressions) return 0;
   if (const int st = CompilePlotExpressions()) return st;
   if (const int st = ReapplyViewStepValues(*view_, *circuit_)) return st;
+  RecompileOptimizerExpressions(*view_);
   // The rebuilt user sources read their waveforms again.
   return PrepareUserWaveformSources(*view_);
 }
@@ -243,13 +245,16 @@ int CircuitAnalysis::Run() {
   if (st == 0) st = PrepareUserWaveformSources(*view_);
   if (st == 0) st = CountViewStepCases(*view_, *circuit_);
   if (st == 0) st = CountMonteCarloRuns(*view_);
-  if (st == 0) st = OpenNumericOutputFile(*view_, NumericOutputPath());
+  // An optimizer trial writes no numeric output, and leaves the file of the
+  // last run as it was.
+  const bool output = !view_->optimizerRunning;
+  if (st == 0 && output) st = OpenNumericOutputFile(*view_, NumericOutputPath());
   if (st) {
     ReportMessage("E", st);
     return status::kAlreadyReported;
   }
   st = view_->RunAnalysisOfKind(CurrentAnalysisKind);
-  WriteRunOutput();
+  if (output) WriteRunOutput();
   RunSeconds = SecondsNow() - start;
   return st;
 }

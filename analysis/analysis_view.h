@@ -23,6 +23,7 @@
 #include "engine/run_host.h"
 
 class DefineTable;
+class OptimizerSearch;
 
 // The values a step slot takes during a run sequence.
 struct StepSlotValues {
@@ -152,6 +153,11 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // Monte Carlo of the present run sequence; its rebuilds go through
   // rebuildForStep too.
   MonteCarloSeries monteCarlo;
+  // The optimizer search that knows this view, whether it is running, and
+  // the total error of its last trial.
+  OptimizerSearch* optimizer = nullptr;
+  int optimizerRunning = 0;
+  double optimizerTotalError = 0;
   std::array<int, kAnalysisKindCount> plotInterval{1, 1, 1};
   std::array<int, kAnalysisKindCount> saveInterval{1, 1, 1};
   int dataReady = 0;

@@ -45,7 +45,7 @@ std::string MessageFormat(int code) {
 bool StreamOpen() { return NumericOutputStream().Mode() == TextStream::kWriting; }
 
 bool Suppressed(const AnalysisView& view) {
-  return view.WindowType() == kModelPlotWindow || AnalysisRun.DynamicDcMode;
+  return view.WindowType() == kModelPlotWindow || AnalysisRun.DynamicDcMode || view.optimizerRunning;
 }
 
 std::string_view Pick(std::initializer_list<std::string_view> names, int index) {

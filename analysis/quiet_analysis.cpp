@@ -13,12 +13,12 @@ namespace {
 constexpr int kSaveModeBits = 0x300;
 constexpr double kNominalTemperature = 27.0;
 
-AnalysisKindState& Transient(AnalysisView& view) { return view.Document().kinds[kTransientAnalysis]; }
-
 }  // namespace
 
+AnalysisKindState& ViewSteppingSuspension::Kind() { return view_->Document().kinds[static_cast<std::size_t>(kind_)]; }
+
 void ViewSteppingSuspension::SuspendStepping() {
-  AnalysisKindState& kind = Transient(*view_);
+  AnalysisKindState& kind = Kind();
   for (int s = 0; s < kStepSlotCount; ++s) {
     const auto i = static_cast<std::size_t>(s);
     slotFlags_[i] = kind.stepSlots[i].flags;
@@ -31,7 +31,7 @@ void ViewSteppingSuspension::SuspendStepping() {
 }
 
 void ViewSteppingSuspension::RestoreStepping() {
-  AnalysisKindState& kind = Transient(*view_);
+  AnalysisKindState& kind = Kind();
   kind.limits.options = (kind.limits.options & ~kSaveModeBits) | saveMode_;
   for (int s = 0; s < kStepSlotCount; ++s) {
     const auto i = static_cast<std::size_t>(s);

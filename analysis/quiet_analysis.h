@@ -16,16 +16,20 @@ class AnalysisView;
 class CircuitAnalysis;
 class ModelCircuit;
 
-// The transient analysis settings a quiet analysis switches off: the flag
-// word of each step slot, the Monte Carlo word and the save mode.
+// The analysis settings a quiet analysis (of the transient kind) or an
+// optimizer search (of its view's kind) switches off: the flag word of each
+// step slot, the Monte Carlo word and the save mode.
 class ViewSteppingSuspension : public SteppingSettings {
  public:
-  explicit ViewSteppingSuspension(AnalysisView& view) : view_(&view) {}
+  explicit ViewSteppingSuspension(AnalysisView& view, int kind = 0) : view_(&view), kind_(kind) {}
   void SuspendStepping() override;
   void RestoreStepping() override;
 
  private:
+  AnalysisKindState& Kind();
+
   AnalysisView* view_;
+  int kind_;
   std::array<int, kStepSlotCount> slotFlags_{};
   int monteCarlo_ = 0;
   int saveMode_ = 0;

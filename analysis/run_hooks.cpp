@@ -13,6 +13,7 @@
 #include "analysis/dsp_transform.h"
 #include "analysis/limit_fields.h"
 #include "analysis/monte_carlo_failures.h"
+#include "analysis/optimizer_search.h"
 #include "analysis/run_state.h"
 #include "analysis/simulation_save_file.h"
 #include "analysis/view_expression_run.h"
@@ -329,6 +330,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
   if (st == 0) st = OpenSaveFileForRun(kind);
   if (st == 0) st = StartRunDisplay();
   const ViewExpressionRunScope expressionRun(*this, kind);
+  if (st == 0) RecompileOptimizerExpressions(*this);
   bool firstTemperature = true;
   do {
     if (st == 0) st = BeginStepPass();

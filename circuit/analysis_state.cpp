@@ -22,6 +22,8 @@ void AnalysisState::Clear() {
   dsp = {};
   transferFunction = {};
   sensitivity = {};
+  optimizer = {};
+  optimizerFormat = NumberFormat{};
   plots = {};
   window = AnalysisWindowSettings{};
   for (FontSpec* font : {&window.textFont, &window.objectDefaultFont, &window.numOutFont, &window.trackerForeground,

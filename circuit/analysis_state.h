@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "circuit/optimizer_settings.h"
 #include "core/font_record.h"
+#include "core/number_format.h"
 #include "core/rect.h"
 #include "core/window_placement.h"
 
@@ -186,6 +188,8 @@ class AnalysisState {
   std::array<DspSettings, 2> dsp;  // transient, AC
   TransferFunctionSettings transferFunction;
   SensitivitySettings sensitivity;
+  std::array<OptimizerSettings, 3> optimizer;
+  NumberFormat optimizerFormat;  // of every value the optimizer shows
   std::array<PlotSettings, 3> plots;
   AnalysisWindowSettings window;
 };

@@ -89,7 +89,7 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"WaveForm", Parsed<TransferWaveFormSection>},
     {"Schematic", Schematic},
     {"Stepping", Parsed<TransferSteppingSection>},
-    {"Optimize", Kept},
+    {"Optimize", Parsed<TransferOptimizeSection>},
     {"Watch", Kept},
     {"Breakpoint", Kept},
     {"DSP", Parsed<TransferDSPSection>},
@@ -259,7 +259,8 @@ void WriteSections(CircuitFileStream& stream) {
   TransferPerformanceSection(stream);
   TransferLimitsSection(stream);
   TransferSteppingSection(stream);
-  for (const std::string_view name : {"OPTIMIZE", "WATCH", "BREAKPOINT"}) WriteKeptBlocks(stream, name);
+  TransferOptimizeSection(stream);
+  for (const std::string_view name : {"WATCH", "BREAKPOINT"}) WriteKeptBlocks(stream, name);
   TransferDSPSection(stream);
   TransferTFSection(stream);
   SensSection(stream);

@@ -126,6 +126,7 @@ int TransferSteppingSection(CircuitFileStream& stream);
 int TransferDSPSection(CircuitFileStream& stream);
 int TransferTFSection(CircuitFileStream& stream);
 int SensSection(CircuitFileStream& stream);
+int TransferOptimizeSection(CircuitFileStream& stream);
 int TransferPlotWindowSection(CircuitFileStream& stream, int kind);
 int TransferAnalysisSection(CircuitFileStream& stream);
 // Stepping slots without a parameter kind become Component, without a method

@@ -454,6 +454,46 @@ TEST_F(CircuitFileTest, SensitivitySectionRules) {
   EXPECT_EQ(ReadText(Path("old.cir")).find("[SENS]"), std::string::npos) << "5.20 files have no SENS section";
 }
 
+TEST_F(CircuitFileTest, OptimizeSectionsOfTheRichFile) {
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  EXPECT_EQ(document.analysis.optimizerFormat.SpecText(), "4E");
+  const OptimizerSettings& transient = document.analysis.optimizer[0];
+  EXPECT_EQ(transient.findText[0], "R1");
+  EXPECT_EQ(transient.highText[0], "10k");
+  EXPECT_EQ(transient.findText[2], "*DEC D DMOD(RS)");
+  EXPECT_EQ(transient.constraintText[1], "v(1)>0");
+  ASSERT_EQ(transient.criteria.size(), 6u) << "That[5] grows the list";
+  EXPECT_EQ(transient.criteria[0].kind, kCriterionEquates);
+  EXPECT_EQ(transient.criteria[0].toText, "2.5");
+  EXPECT_EQ(transient.criteria[3].kind, kCriterionNone) << "a function without That stays None";
+  EXPECT_EQ(transient.criteria[3].functionText, "Peak_Y(v(1),1,1)");
+  EXPECT_EQ(transient.criteria[5].kind, kCriterionMaximizes);
+  EXPECT_EQ(transient.method, kSteppingPowell);
+  EXPECT_EQ(document.analysis.optimizer[1].method, kStandardPowell);
+}
+
+TEST_F(CircuitFileTest, OptimizeSectionRules) {
+  std::string text(kSmallHeader);
+  text +=
+      "[Optimize]\nFind[0]=before the analysis\nAnalysis=AC\nFind[3]=C1\nFind[4]=beyond\nLow[-1]=x\n"
+      "That[1]=Maximizes\nThat[1]=Sideways\nTo[999]=1\nFunction[1000]=refused\nMethod=Stepping_Powel\n"
+      "[Optimize]\nAnalysis=Nonsense\nFind[0]=lost\n[Optimize]\nAnalysis=DC\nThat[0]=Equates\nThat[0]=None\n";
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("opt.cir"), text), kLoadSilent), 0);
+  const OptimizerSettings& ac = document.analysis.optimizer[1];
+  EXPECT_EQ(document.analysis.optimizer[0].findText[0], "") << "keys before Analysis are ignored";
+  EXPECT_EQ(ac.findText[0], "") << "an unknown analysis ends its own section only";
+  EXPECT_EQ(ac.findText[3], "C1");
+  EXPECT_EQ(ac.criteria[1].kind, kCriterionMaximizes) << "an unknown word leaves the kind";
+  EXPECT_EQ(ac.criteria.size(), 1000u) << "indexes 0..999 only";
+  EXPECT_EQ(ac.method, kSteppingPowell) << "the misspelt method name of older files";
+  EXPECT_EQ(document.analysis.optimizer[2].criteria[0].kind, kCriterionNone);
+
+  ASSERT_EQ(SaveCircuitFileQV6(document, Path("old.cir")), 0);
+  EXPECT_EQ(ReadText(Path("old.cir")).find("[Optimize]"), std::string::npos) << "6.00 files have no Optimize section";
+}
+
 TEST_F(CircuitFileTest, RenamingReachesTheAnalysisState) {
   CircuitDocument document;
   ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
