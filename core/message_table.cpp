@@ -441,6 +441,8 @@ constexpr MessageRow kMessageRows[] = {
     {13629, "%WAn old file,'%s', has been loaded.\n It must be saved with a different file name before continuing."},
     {13659, "%EObsolete state variables file."},
     {13660, "This command translates the voltages, currents, and states\nin this editor into .IC statements and places them in the\ntext area of the current circuit.\nDo you wish to continue?"},
+    {13661, "%ENSUB must be >= NI in MOSFET model."},
+    {13662, "%ETOX must be > 0.0 in the MOSFET model."},
     {13680, "%Wk1 should be specified with k2 in model '%s'.\n"},
     {13681, "%Wk2 should be specified with k1 in model '%s'.\n"},
     {13682, "%Wnsub is ignored because k1 or k2 is given in model '%s'.\n"},

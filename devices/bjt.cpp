@@ -606,7 +606,7 @@ void PrepareBjtModel(double* v) {
 }
 
 void UpdateBjtModelTemperature(double* v, double T) {
-  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
+  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, v);
   v[kDeviceTemperature] = tDevice;
   const double vjeBefore = v[kVje];
   const JunctionTemperature t = AdjustJunctionForTemperature(v[kTMeasured], tDevice, v, kCje, kVje, v[kMje]);

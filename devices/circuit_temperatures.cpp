@@ -27,7 +27,7 @@ double GivenOrZero(double value) { return IsGiven(value) ? value : 0; }
 // temperature parameters, less the measurement temperature.
 double ModelDeltaT(const double* model, double T) {
   std::array<double, 4> t{model[kTMeasured], model[kTMeasured + 1], model[kTMeasured + 2], model[kTMeasured + 3]};
-  const double device = ModelDeviceTemperature(t.data(), 0, T);
+  const double device = ModelDeviceTemperature(t.data(), 0, T, model);
   return device - t[0];
 }
 

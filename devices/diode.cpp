@@ -289,7 +289,7 @@ void PrepareDiodeModel(double* v) {
 }
 
 void UpdateDiodeModelTemperature(double* v, double T) {
-  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
+  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, v);
   v[kDeviceTemperature] = tDevice;
   const double vjBefore = v[kVj];
   const JunctionTemperature t = AdjustJunctionForTemperature(v[kTMeasured], tDevice, v, kCjo, kVj, v[kM]);

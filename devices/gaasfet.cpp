@@ -295,7 +295,7 @@ void PrepareGaAsFetModel(double* v) {
 }
 
 void UpdateGaAsFetModelTemperature(double* v, double T) {
-  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
+  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, v);
   v[kDeviceTemperature] = tDevice;
   const double vbiBefore = v[kVbi];
   AdjustJunctionForTemperature(v[kTMeasured], tDevice, v, kCgd, kVbi, v[kM]);

@@ -165,7 +165,7 @@ void PrepareJfetModel(double* v) {
 }
 
 void UpdateJfetModelTemperature(double* v, double T) {
-  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
+  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, v);
   v[kDeviceTemperature] = tDevice;
   const double pbBefore = v[kPb];
   AdjustJunctionForTemperature(v[kTMeasured], tDevice, v, kCgd, kPb, v[kM]);

@@ -110,6 +110,16 @@ MosfetJunctionCaps AdjustMosfetJunctionsWithGateEdge(double* v, double tref, dou
   return caps;
 }
 
+bool FirstDeviceOfModel(const MosfetInstance& d) {
+  for (const MosfetInstance& other : Devices.MosfetList.As<MosfetInstance>()) {
+    if (&other == &d) return true;
+    const bool sameModel = d.ModelStatement >= 0 ? other.ModelStatement == d.ModelStatement
+                                                 : other.SharedModelValues == d.SharedModelValues;
+    if (sameModel) return false;
+  }
+  return true;
+}
+
 void AcceptMosfetPoint() {
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     d.OlderVgs = d.LastVgs;

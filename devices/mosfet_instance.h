@@ -151,6 +151,11 @@ MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, doub
 // of the drain-source shunt conductance.
 int StampMosfetSeriesAc(const MosfetInstance& d, double shunt);
 
+// True when no device before this one in the MOSFET list uses the same
+// model: every device holds a private copy of its model's values, so a check
+// of the model reports through the first of its devices only.
+bool FirstDeviceOfModel(const MosfetInstance& d);
+
 // At an accepted time point: the voltage history moves one point back and
 // the present Meyer capacitances become the previous ones; level 8 keeps its
 // NQS charge variable's history.

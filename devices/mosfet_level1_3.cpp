@@ -41,7 +41,7 @@ double FirstNonZero(double a, double b) { return a != 0 ? a : b; }
 double GivenOr(double value, double fallback) { return IsGiven(value) ? value : fallback; }
 
 // Process values from NSUB, TOX, TPG, NSS; the result is 15055 when a value
-// had to be replaced.
+// had to be replaced (reported once per model).
 int CheckMosfetModel(MosfetInstance& d, double T) {
   double* v = d.ModelValues.data();
   int result = 0;
@@ -55,7 +55,7 @@ int CheckMosfetModel(MosfetInstance& d, double T) {
   if (IsGiven(v[kTox])) {
     if (v[kTox] <= 0) {
       v[kTox] = 1;
-      ReportMessage("NE", d.Part, kToxNotPositive);
+      if (FirstDeviceOfModel(d)) ReportMessage("NE", d.Part, kToxNotPositive);
       result = 15055;
     }
     const double cox = 3.45314379969e-11 / v[kTox];
@@ -86,7 +86,7 @@ int CheckMosfetModel(MosfetInstance& d, double T) {
       v[kDepletionCoefficient] = std::sqrt(2.0718862798139998e-10 / (kCharge * n));
     } else if (IsGiven(v[kNsub]) && v[kNsub] != 0) {
       v[kNsub] = 0;
-      ReportMessage("NE", d.Part, kNsubBelowIntrinsic);
+      if (FirstDeviceOfModel(d)) ReportMessage("NE", d.Part, kNsubBelowIntrinsic);
       result = 15055;
     }
   }
@@ -658,7 +658,7 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
   PrepareMosfetDevice(d, {kRg, kRds, kRd, kRs, kRb, kRsh});
   double* v = d.ModelValues.data();
   const double s = v[kChannelSign];
-  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
+  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, d.SharedModelValues);
   v[kDeviceTemperature] = tDevice;
   const double tn = v[kTMeasured] + kKelvinOffset, td = tDevice + kKelvinOffset;
   constexpr double kOverQ = 8.617086918058125e-5;

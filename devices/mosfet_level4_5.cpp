@@ -194,7 +194,7 @@ int UpdateLevel4Or5Device(MosfetInstance& d, double T) {
   double* v = d.ModelValues.data();
   d.Weff = d.W - 2e-6 * v[kDw] * d.M;
   d.Leff = d.L - 2e-6 * v[kDl];
-  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T);
+  const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, d.SharedModelValues);
   v[SlotsOf(d).deviceTemperature] = tDevice;
   if (d.Level == 5) {
     v[kVdd2] = 2 * v[Level5Slot("VDD")];

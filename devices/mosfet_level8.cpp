@@ -526,13 +526,18 @@ void Stamp(const MosfetInstance& d, double type, const Companion& c, const Step&
     StampNext(value);
 }
 
+// The terminal currents when the run asks for them (and for the power,
+// whose resistive terms need them); the power figures when asked.
 void Outputs(MosfetInstance& d, double type, const Companion& c, const Step& st) {
+  const DeviceList& list = Devices.MosfetList;
+  if (!list.OutputRequest && !list.PowerRequest) return;
   const double gR = d.ModelValues[Level8Slots().rds];
   const bool normal = d.Mode > 0;
   d.GateCurrent = type * c.cqg;
   d.DrainCurrent = type * (gR * st.v.vds + c.cqd + d.Mode * st.ich + (normal ? d.Size.Csub : 0) - d.Cbd);
   d.BulkCurrent = type * (c.cqb + d.Cbs + d.Cbd - d.Size.Csub);
   d.SourceCurrent = -(d.GateCurrent + d.DrainCurrent + d.BulkCurrent);
+  if (!list.PowerRequest) return;
   const double vds = st.v.vds;
   const double csubVoltage = normal ? st.vbd : st.v.vbs;
   double power = std::fabs(st.ich * vds) + gR * vds * vds + std::fabs(d.Cbs * st.v.vbs) +

@@ -193,7 +193,7 @@ int CheckPositive(const MosfetInstance& d, double value, int message) {
 double Level8DeviceTemperature(MosfetInstance& d, double T) {
   double* v = d.ModelValues.data();
   const Slots& k = Level8Slots();
-  return ModelDeviceTemperature(v, k.tMeasured, T);
+  return ModelDeviceTemperature(v, k.tMeasured, T, d.SharedModelValues);
 }
 
 struct Temperatures {

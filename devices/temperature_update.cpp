@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "netlist/model_blocks.h"
 #include "netlist/model_type.h"
 
 namespace {
@@ -62,13 +63,13 @@ void RaiseToRmin(double& r) {
   if (r != 0) r = std::max(r, Options.RMIN);
 }
 
-double ModelDeviceTemperature(double* values, int tMeasuredIndex, double T, const double* parentValues) {
+double ModelDeviceTemperature(double* values, int tMeasuredIndex, double T, const double* modelBlock) {
   double* t = values + tMeasuredIndex;
   if (!IsGiven(t[0])) t[0] = Options.TNOM;
   if (IsGiven(t[1])) return t[1];
   if (IsGiven(t[2])) return T + t[2];
-  if (parentValues && IsGiven(t[3]) && IsGiven(parentValues[tMeasuredIndex + 1]))
-    return parentValues[tMeasuredIndex + 1] + t[3];
+  const double base = RelativeLocalBaseTemperature(modelBlock);
+  if (IsGiven(t[3]) && IsGiven(base)) return base + t[3];
   return T;
 }
 

@@ -43,9 +43,10 @@ void RaiseToRmin(double& r);
 // The device temperature (Celsius) of a model at circuit temperature T from
 // its four temperature parameters starting at tMeasuredIndex (T_MEASURED,
 // T_ABS, T_REL_GLOBAL, T_REL_LOCAL); a T_MEASURED not given becomes TNOM.
-// parentValues, when given, is the block of the model this one derives from:
-// its T_ABS plus this model's T_REL_LOCAL then applies.
-double ModelDeviceTemperature(double* values, int tMeasuredIndex, double T, const double* parentValues = nullptr);
+// modelBlock is the model's block as the build made it (the values may be a
+// device's private copy of it): its AKO base's T_ABS plus T_REL_LOCAL applies
+// when the build found one.
+double ModelDeviceTemperature(double* values, int tMeasuredIndex, double T, const double* modelBlock);
 
 // What a junction's temperature adjustment gives back besides the rewritten
 // capacitance and potential.

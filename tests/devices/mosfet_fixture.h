@@ -20,4 +20,17 @@ class MosfetFixture : public DeviceTest {
     m->NominalWGiven = m->NominalLGiven = 1;
     return *m;
   }
+
+  // One load at a point just off the solved one (so that nothing is
+  // bypassed), with or without the run asking for terminal currents; the
+  // drain current the load left, 0 when it computed none.
+  static double DrainCurrentOfLoad(MosfetInstance& m, bool asked, int drainNode) {
+    Devices.MosfetList.OutputRequest = asked ? 1 : 0;
+    Devices.MosfetList.PowerRequest = 0;
+    m.DrainCurrent = 0;
+    Engine.InitState = InitFloat;
+    Engine.Solution[static_cast<std::size_t>(drainNode)] += 0.01;
+    EXPECT_EQ(LoadAllDevices(), 0);
+    return m.DrainCurrent;
+  }
 };

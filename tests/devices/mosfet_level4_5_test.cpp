@@ -459,15 +459,8 @@ TEST_F(MosfetLevel5Test, TerminalCurrentsOnlyWhenAsked) {
   MosfetInstance& m = AddLevel5(2, 1, 0, 0, Level5(kLevel5Card));
   ASSERT_EQ(PrepareDevices(2), 0);
   ASSERT_EQ(OperatingPoint(), 0);
-  for (const unsigned char asked : {0, 1}) {
-    Devices.MosfetList.OutputRequest = asked;
-    Devices.MosfetList.PowerRequest = 0;
-    m.DrainCurrent = 0;
-    Engine.InitState = InitFloat;
-    Engine.Solution[2] += 0.01;  // a new point: no bypass
-    ASSERT_EQ(LoadAllDevices(), 0);
-    EXPECT_EQ(m.DrainCurrent, asked ? m.Cd : 0.0);
-  }
+  EXPECT_EQ(DrainCurrentOfLoad(m, false, 2), 0.0);
+  EXPECT_EQ(DrainCurrentOfLoad(m, true, 2), m.Cd);
   EXPECT_GT(m.DrainCurrent, 1e-4);
 }
 

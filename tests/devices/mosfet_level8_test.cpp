@@ -371,6 +371,7 @@ TEST_F(MosfetLevel8Test, ReversedDrainAndSourceMirrorTheCurrent) {
   AddSource(1, 0, 3.5);
   const SpiceSourceRecord& source = AddSource(2, 0, 1.5);
   MosfetInstance& m = AddLevel8(0, 1, 2, 0, Level8(kNmosCard));
+  Devices.MosfetList.OutputRequest = 1;
   ASSERT_EQ(PrepareDevices(2), 0);
   ASSERT_EQ(OperatingPoint(), 0);
   EXPECT_EQ(m.Mode, -1);
@@ -611,6 +612,20 @@ TEST_F(MosfetLevel8Test, BinningSizesAndJunctionValues) {
     EXPECT_NEAR(d.DrainSatCurrent, c.drainSat, 1e-6 * c.drainSat) << c.changes[0].first;
     EXPECT_EQ(d.Size.Vbsc, c.vbsc) << c.changes[0].first;  // K2 = 0.01 is not negative
   }
+}
+
+// The terminal currents are worked out only for a run that asks for them
+// (for its curves or its power figures).
+TEST_F(MosfetLevel8Test, TerminalCurrentsOnlyWhenAsked) {
+  AddSource(1, 0, 2.0);
+  const SpiceSourceRecord& drain = AddSource(2, 0, 1.5);
+  MosfetInstance& m = AddLevel8(2, 1, 0, 0, Level8(kNmosCard));
+  ASSERT_EQ(PrepareDevices(2), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_EQ(DrainCurrentOfLoad(m, false, 2), 0.0);
+  const double supply = -Engine.Solution[drain.BranchRow];
+  EXPECT_NEAR(DrainCurrentOfLoad(m, true, 2), supply, 0.05 * supply);
+  EXPECT_GT(m.DrainCurrent, 1e-4);
 }
 
 }  // namespace

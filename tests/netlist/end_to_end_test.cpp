@@ -5,6 +5,8 @@
 #include <string>
 
 #include "deck_run_fixture.h"
+#include "devices/diode.h"
+#include "devices/mosfet_instance.h"
 #include "tests/devices/ngspice_oracle.h"
 
 namespace {
@@ -97,6 +99,48 @@ TEST_F(EndToEnd, Level5MosfetRunsLikeNgspice) {
   double expected = 0;
   ASSERT_TRUE(ref >> expected);
   EXPECT_NEAR(Final(Node("D")), expected, 0.005 * expected);
+}
+
+// T_REL_LOCAL counts only through an AKO base that gives T_ABS itself: the
+// base's T_ABS is not inherited, and the model's own T_REL_GLOBAL wins. A
+// MOSFET, whose values are a private copy, follows the same rule.
+TEST_F(EndToEnd, RelativeLocalTemperatureGoesThroughTheAkoBase) {
+  const struct {
+    const char* base;
+    const char* model;
+    double expected;
+  } cases[] = {
+      {"T_ABS=100", "T_REL_LOCAL=-50", 50.0},
+      {"", "T_REL_LOCAL=-50", 27.0},
+      {"T_ABS=100", "", 27.0},
+      {"T_ABS=100", "T_REL_LOCAL=-50 T_REL_GLOBAL=10", 37.0},
+  };
+  for (const auto& c : cases) {
+    ResetSimulationData();
+    const std::string base = c.base, model = c.model;
+    ASSERT_EQ(Build("V1 1 0 1\nR1 1 2 1k\nD1 2 0 DK\nM1 1 2 0 0 MK\n"
+                    ".MODEL DB D(IS=1e-14 " + base + ")\n.MODEL DK AKO:DB D(" + model + ")\n"
+                    ".MODEL MB NMOS(LEVEL=1 " + base + ")\n.MODEL MK AKO:MB NMOS(" + model + ")\n"),
+              status::kOk)
+        << MessageText();
+    const DiodeRecord& diode = *Devices.DiodeList.As<DiodeRecord>().begin();
+    EXPECT_EQ(diode.ModelValues[diode_model::kDeviceTemperature], c.expected) << model << " / " << base;
+    const MosfetInstance& mosfet = *Devices.MosfetList.As<MosfetInstance>().begin();
+    EXPECT_EQ(mosfet.ModelValues[mos_model::kDeviceTemperature], c.expected) << model << " / " << base;
+  }
+}
+
+// Every device holds a private copy of its model, yet a model whose TOX is
+// not positive is reported once, and the run does not start.
+TEST_F(EndToEnd, MosfetModelCheckReportsOncePerModel) {
+  EXPECT_EQ(Run("VDD 1 0 5\n"
+                "M1 1 1 0 0 MX W=10u L=1u\n"
+                "M2 1 1 0 0 MX W=20u L=1u\n"
+                ".MODEL MX NMOS(LEVEL=2 TOX=-1e-7)\n"
+                ".TRAN 1n 10n\n"),
+            status::kAlreadyReported);
+  ASSERT_EQ(dialog.Messages().size(), 1u) << MessageText();
+  EXPECT_EQ(MessageText(), "TOX must be > 0.0 in the MOSFET model.\n");
 }
 
 // A level-1 MOSFET in saturation through a 1k drain resistor: the geometry
