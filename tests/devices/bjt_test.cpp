@@ -80,6 +80,25 @@ TEST_F(BjtTest, ExcessPhaseChangesTheResponseOnlyWithPtf) {
   EXPECT_GT(std::abs(responseAt(1e8, 30.0) - responseAt(1e8, 0.0)), 1e-3);
 }
 
+// A DC sweep point has no time base: the excess-phase delay, which works on
+// the time step, must leave its currents alone.
+TEST_F(BjtTest, ExcessPhaseStaysOutOfDcSweeps) {
+  auto collectorAt = [&](double ptf) {
+    Reset();
+    SetUp();
+    CommonEmitterStage().ModelValues = Block(model_type::kNpn, {{"IS", 1e-16}, {"TF", 1e-9}, {"PTF", ptf}});
+    EXPECT_EQ(PrepareDevices(3), 0);
+    Engine.LoadMode = LoadDc;
+    Engine.DcKind = DcSweepPoint;
+    Engine.InitState = InitJunction;
+    Engine.TimeStep = 1e-9;
+    EXPECT_EQ(NewtonSolve(nullptr, Options.ITL1, Options.GMIN), 0);
+    return Engine.Solution[3];
+  };
+  EXPECT_EQ(collectorAt(30.0), collectorAt(0.0));
+  EXPECT_LT(collectorAt(0.0), 4.0);  // the transistor conducts
+}
+
 TEST_F(BjtTest, ReservationsWithAndWithoutSeriesResistances) {
   AddSource(1, 0, 5.0);
   AddResistor(1, 2, 430e3);
@@ -87,10 +106,13 @@ TEST_F(BjtTest, ReservationsWithAndWithoutSeriesResistances) {
   AddBjt({3, 2, 0}, Block(model_type::kNpn, {}));
   AddBjt({3, 2, 0, 0, 4, 2, 5}, Block(model_type::kNpn, {{"RE", 1.0}, {"RC", 10.0}}));
   ASSERT_EQ(PrepareDevices(5), 0);
-  // 17 intrinsic elements per device, 6 more with both series resistances;
-  // then the two resistors and the source.
+  // 17 elements per device (the base-base element and the sixteen of the
+  // intrinsic device), 3 more for each series resistance present (its fourth
+  // element is an intrinsic one); then the two resistors and the source. The
+  // load steps over exactly these.
   EXPECT_EQ(Engine.ActivePair->Reservations.size(), 17u + 23u + 8u + 4u);
   ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_EQ(ReservationsConsumed(), 17 + 23 + 8 + 4);
 }
 
 TEST_F(BjtTest, SeriesResistancesDropTheTerminalCurrents) {
