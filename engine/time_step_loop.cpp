@@ -38,12 +38,6 @@ bool Near(long long a, long long b) { return a - b <= 1 && b - a <= 1; }
 
 double HeadTime() { return Events.Head()->Tick * TickSeconds(); }
 
-const EventEntry* NextAnalogEntry() {
-  const EventEntry* entry = Events.Head();
-  while (entry && entry->IsDigital) entry = entry->next;
-  return entry;
-}
-
 // "node 3" or "branch 5": the unknown at which the matrix went singular.
 std::string SingularUnknown() {
   const int row = DescribeMatrix(ActiveMatrix()).singularAtRow;
@@ -167,9 +161,9 @@ bool AfterBreakpoint(March& m) {
   if (Events.Empty() || Near(e.CurrentTick, TimeBase.EndTick)) return false;
   // The first step after an analog breakpoint is measured to the next analog
   // entry: digital events pending in between leave the analog march alone.
-  const EventEntry* analog = NextAnalogEntry();
-  if (!DigitalStep() && analog) {
-    const double d = analog->Tick * TickSeconds() - (e.CurrentTime - TransientRun.Tmin);
+  uint32_t analogTick = 0;
+  if (!DigitalStep() && Events.FirstAnalogTick(analogTick)) {
+    const double d = analogTick * TickSeconds() - (e.CurrentTime - TransientRun.Tmin);
     double cut = 0.1 * std::min(TimeLoop.StepBeforeCut, d);
     if (cut >= e.MaxTimeStep) cut = e.MaxTimeStep;
     if (e.TimeStep > cut) e.TimeStep = cut <= TransientRun.MinTimeStep ? TransientRun.MinTimeStep : cut;

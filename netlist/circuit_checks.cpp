@@ -228,9 +228,31 @@ std::vector<bool> GroundedNodes(int nodeCount) {
   return grounded;
 }
 
+// The name of the first record of the number that `accepted` takes, in scope
+// 1 if it has one there; the number itself when none.
+std::string NameOfNumber(int node, bool (*accepted)(const NodeRecord&)) {
+  const NodeRecord* anyScope = nullptr;
+  for (const NodeRecord& record : RunNodeTable().records) {
+    if (record.number != node || !accepted(record)) continue;
+    if (record.scope == 1) return record.name;
+    if (!anyScope) anyScope = &record;
+  }
+  return anyScope ? anyScope->name : std::to_string(node);
+}
+
+// Digital nodes are numbered apart: their numbers name no analog node.
+std::string AnalogNodeName(int node) {
+  return NameOfNumber(node, [](const NodeRecord& record) { return record.domain != kDigitalDomain; });
+}
+
+// The first part with an analog pin on the node: digital pins carry numbers
+// of their own, which may equal an analog node's.
 const CircuitObject* FindPartOnNode(int node) {
-  for (const CircuitObject& part : NetlistBuild().circuit->document.objects)
-    if (part.IsPart() && std::find(part.nodes.begin(), part.nodes.end(), node) != part.nodes.end()) return &part;
+  for (const CircuitObject& part : NetlistBuild().circuit->document.objects) {
+    if (!part.IsPart()) continue;
+    for (std::size_t pin = 0; pin < part.nodes.size(); ++pin)
+      if (part.nodes[pin] == node && !IsDigitalPin(part, static_cast<int>(pin))) return &part;
+  }
   return nullptr;
 }
 
@@ -310,16 +332,7 @@ int WarnPartNodeNames(const SpiceCircuit& circuit) {
   return status::kOk;
 }
 
-std::string NodeNameByNumber(int node) {
-  const NodeTable& table = RunNodeTable();
-  const NodeRecord* anyScope = nullptr;
-  for (const NodeRecord& record : table.records) {
-    if (record.number != node) continue;
-    if (record.scope == 1) return record.name;
-    if (!anyScope) anyScope = &record;
-  }
-  return anyScope ? anyScope->name : std::to_string(node);
-}
+std::string NodeNameByNumber(int node) { return NameOfNumber(node, [](const NodeRecord&) { return true; }); }
 
 int CheckVoltageLoops(int nodeCount) {
   const std::vector<Branch> branches = VoltageBranches();
@@ -348,7 +361,7 @@ int CheckDcPaths(int nodeCount) {
     if (grounded[node]) continue;
     if (++count <= kListedNodeLimit) {
       if (!names.empty()) names += ", ";
-      names += NodeNameByNumber(node);
+      names += AnalogNodeName(node);
       if (const CircuitObject* onNode = FindPartOnNode(node)) part = onNode;
     }
     if (add) NewResistorDevice(0, node, build.inverseGmin, 0);

@@ -178,7 +178,10 @@ int MakeSpec(SpiceCircuit& circuit, const CircuitObject& part, const DeviceKind&
     spec.firstCount = part.component->data1;
     spec.secondCount = part.component->data2;
     if (spec.kind == kLogicexp || spec.kind == kPindly || spec.kind == kConstraint)
-      for (int p = 0; p < static_cast<int>(part.nodes.size()); ++p) spec.pinNames.push_back(GetPinName(*part.component, p));
+      for (int p = 0; p < static_cast<int>(part.nodes.size()); ++p) {
+        spec.pinNames.push_back(GetPinName(*part.component, p));
+        spec.pinTypes.push_back(PinTypeLetter(*part.component, p));
+      }
   }
   if (const int s = ReadModels(circuit, part, row.modelType, spec)) return s;
   spec.timingMode = ReadTimingModeValue(circuit, part);

@@ -13,6 +13,9 @@
 class CircuitObject;
 class SpiceCircuit;
 
+// NodeRecord::domain of a digital node, whose number counts digital nodes.
+inline constexpr std::int16_t kDigitalDomain = 1;
+
 struct NodeRecord {
   std::string name;        // the scoped name; the plain name for a global node; "0" ground
   std::int32_t number = 0;  // the electrical node

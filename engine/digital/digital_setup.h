@@ -23,6 +23,7 @@ struct DigitalPartSpec {
   int kind = 0;           // row of the device-kind table
   std::vector<int> pins;  // node numbers in pin order
   std::vector<std::string> pinNames;  // the component's pin names (LOGICEXP, PINDLY, CONSTRAINT)
+  std::vector<char> pinTypes;  // their type letters: 'i' input, 'o' output, 'e' enable, 'r' reference
   int firstCount = 0;     // inputs (LOGICEXP, PINDLY, PLA), data bits (ADC, DAC), inputs per group (AO..)
   int secondCount = 0;    // outputs (LOGICEXP, PINDLY, PLA)
   // The timing model's parameter values in its order, seconds for times; a

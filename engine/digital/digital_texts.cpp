@@ -24,7 +24,7 @@ int ReadPartText(const DigitalPartSpec& spec, int device) {
     case digital_kind::kLogicexp:
       return ParseLogicexp(spec.part, spec.text, device, spec.firstCount, spec.pinNames);
     case digital_kind::kPindly:
-      return ParsePindly(spec.part, spec.text, device, spec.firstCount, spec.pinNames);
+      return ParsePindly(spec.part, spec.text, device, spec.firstCount, spec.pinNames, spec.pinTypes);
     case digital_kind::kConstraint:
       return ParseConstraint(spec.part, spec.text, device, spec.pinNames);
     case digital_kind::kFstim: {

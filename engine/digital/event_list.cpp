@@ -27,7 +27,20 @@ EventList::Fields EventList::FieldsOf(const EventEntry& e) {
   return {e.Tick, e.Node, e.Driver, e.NewState, e.IsDigital, e.Kind, e.Option};
 }
 
+void EventList::CountAnalog(const EventEntry& e, int change) {
+  if (e.IsDigital) return;
+  auto it = analogTicks_.try_emplace(e.Tick, 0).first;
+  if ((it->second += change) <= 0) analogTicks_.erase(it);
+}
+
+bool EventList::FirstAnalogTick(uint32_t& tick) const {
+  if (analogTicks_.empty()) return false;
+  tick = analogTicks_.begin()->first;
+  return true;
+}
+
 void EventList::SetFields(EventEntry& e, const Fields& f) {
+  if (e.linked) CountAnalog(e, -1);
   e.Tick = f.tick;
   e.Node = f.node;
   e.Driver = f.driver;
@@ -35,6 +48,7 @@ void EventList::SetFields(EventEntry& e, const Fields& f) {
   e.IsDigital = f.isDigital;
   e.Kind = f.kind;
   e.Option = f.option;
+  if (e.linked) CountAnalog(e, 1);
 }
 
 EventEntry* EventList::Allocate() {
@@ -90,6 +104,7 @@ void EventList::LinkIndexes(EventEntry* entry) {
       it->second.first = entry;
   }
   LinkNodeIndex(entry, entry->nodePrev);
+  CountAnalog(*entry, 1);
 }
 
 void EventList::LinkNodeIndex(EventEntry* entry, EventEntry* nodePrev) {
@@ -126,6 +141,7 @@ void EventList::UnlinkIndexes(EventEntry* entry) {
   else if (group.last == entry)
     group.last = entry->prev;
   UnlinkNodeIndex(entry);
+  CountAnalog(*entry, -1);
 }
 
 EventEntry* EventList::NodePredecessorOf(const EventEntry* entry) const {
@@ -161,6 +177,7 @@ void EventList::JournalFields(EventEntry* entry) {
 void EventList::SetMergedDigital(EventEntry* entry) {
   if (entry->IsDigital) return;
   JournalFields(entry);
+  CountAnalog(*entry, -1);
   entry->IsDigital = 1;
 }
 
@@ -291,6 +308,7 @@ void EventList::Clear() {
   head_ = tail_ = nullptr;
   count_ = 0;
   groups_.clear();
+  analogTicks_.clear();
   nodeEnds_.clear();
   journal_.clear();
   for (EventEntry* e : unlinkedInJournal_)

@@ -3,9 +3,10 @@
 // events in integer ticks of the run's time base. Entries closer than 10 ticks
 // merge so that rounding never makes two time points a few ticks apart.
 //
-// The list keeps two indexes beside its links, so that no operation scans the
-// whole list: the entries grouped by tick (the first and last entry of every
-// tick), and per digital node the node's pending entries in list order. While
+// The list keeps three indexes beside its links, so that no operation scans
+// the whole list: the entries grouped by tick (the first and last entry of
+// every tick), per digital node the node's pending entries in list order, and
+// the ticks of the analog entries (those not marked digital). While
 // journalling is on, every change of the list is recorded, and UndoJournal()
 // puts the list back exactly as it was when the journal was last forgotten.
 
@@ -73,6 +74,9 @@ class EventList {
   bool Empty() const { return count_ == 0; }
   // The node's first pending entry (list order), or null.
   EventEntry* FirstOfNode(int node) const;
+  // The tick of the first entry not marked digital; false when every pending
+  // entry is digital.
+  bool FirstAnalogTick(uint32_t& tick) const;
 
   void SetJournaling(bool on) { journaling_ = on; }
   bool Journaling() const { return journaling_; }
@@ -122,12 +126,15 @@ class EventList {
   void SetMergedDigital(EventEntry* entry);
   std::pair<EventEntry*, EventEntry*>& NodeEnds(int node);
   static Fields FieldsOf(const EventEntry& entry);
-  static void SetFields(EventEntry& entry, const Fields& fields);
+  // Sets the fields, keeping the analog index of a linked entry.
+  void SetFields(EventEntry& entry, const Fields& fields);
+  void CountAnalog(const EventEntry& entry, int change);
 
   EventEntry* head_ = nullptr;
   EventEntry* tail_ = nullptr;
   int count_ = 0;
   std::map<uint32_t, TickGroup> groups_;
+  std::map<uint32_t, int> analogTicks_;  // tick -> linked analog entries there
   std::vector<std::pair<EventEntry*, EventEntry*>> nodeEnds_;  // first, last per node
   bool journaling_ = false;
   std::vector<Op> journal_;

@@ -101,14 +101,14 @@ int PindlyRecord::OutputStrength(int node, int level) const {
 }
 
 int ParsePindly(const CircuitObject* part, std::string_view text, int device, int pathCount,
-                const std::vector<std::string>& pinNames) {
+                const std::vector<std::string>& pinNames, const std::vector<char>& pinTypes) {
   auto record = std::make_shared<PindlyRecord>();
   record->device = device;
   record->pathCount = std::max(pathCount, 0);
   record->inputSideCount = std::max(static_cast<int>(pinNames.size()) - record->pathCount, 0);
+  const int enableEnd = record->pathCount + static_cast<int>(std::count(pinTypes.begin(), pinTypes.end(), 'e'));
   if (const int status = DeclarePinVariables(part, pinNames, record->inputSideCount, record->variables)) return status;
-  if (const int status = ParseCheckSections(part, text, *record, true, record->pathCount, record->inputSideCount))
-    return status;
+  if (const int status = ParseCheckSections(part, text, *record, true, record->pathCount, enableEnd)) return status;
   record->changes.assign(record->variables.names.size(), DigitalPinChanges{});
   record->paths.assign(static_cast<size_t>(record->pathCount), PinDelayPath{});
   D.DeviceAux[static_cast<size_t>(device)] = record;

@@ -33,9 +33,10 @@ struct PindlyRecord : ConstraintRecord {
 };
 
 // `pathCount` inputs mirrored to as many outputs; the pins between them are
-// enable and reference pins. 0, or 15055 after reporting.
+// the enable pins (type letter 'e'), then the reference pins. Only an enable
+// pin can enable a TRISTATE section. 0, or 15055 after reporting.
 int ParsePindly(const CircuitObject* part, std::string_view text, int device, int pathCount,
-                const std::vector<std::string>& pinNames);
+                const std::vector<std::string>& pinNames, const std::vector<char>& pinTypes);
 // Schedules the state on the node with the delay triple of its path, by the
 // device's timing mode (1-3 min, typ, max; 4 worst case).
 int SchedulePindlyOutput(uint32_t tick, int driveLow, int driveHigh, int node, int device, int state);

@@ -10,6 +10,7 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/message_context.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
@@ -161,6 +162,34 @@ TEST_F(DigitalInterfaces, GatesOnOneMixedNodeShareItsInterfaceAndTheSupply) {
   EXPECT_EQ(Record("A$DTOA"), nullptr);
   EXPECT_TRUE(GetPartAttribute(Part("U1"), kAttrIsDtoA).empty());
   EXPECT_EQ(Digital.DeviceCount, 4);
+}
+
+// Digital nodes are numbered apart from the analog ones (X shares its number
+// with one of A..D): a floating analog node is reported by its own name and
+// with the analog part on it, never with a digital node or gate of the same
+// number.
+TEST_F(DigitalInterfaces, AFloatingAnalogNodeNamesItsAnalogPart) {
+  // Messages name their parts by the PART attribute, as the program does.
+  class PartNamingContext : public MessageContext {
+   public:
+    std::optional<std::string> PartName(const CircuitObject* part) const override {
+      return std::string(GetPartAttribute(part, kAttrPart));
+    }
+  } context;
+  MessageContext* previous = SetMessageContext(&context);
+  const int built = Build("U1 BUF $G_DPWR $G_DGND A B DLY IOM\n"
+                          "U2 BUF $G_DPWR $G_DGND B C DLY IOM\n"
+                          "U3 BUF $G_DPWR $G_DGND C D DLY IOM\n"
+                          "U4 INV $G_DPWR $G_DGND D A DLY IOM\n"
+                          "V1 1 0 5\n"
+                          "R1 1 0 1k\n"
+                          "C1 1 X 1n\n");
+  SetMessageContext(previous);
+  EXPECT_EQ(built, status::kAlreadyReported);
+  ASSERT_EQ(dialog.Messages().size(), 1u) << MessageText();
+  const ComposedMessage& message = dialog.Messages()[0];
+  EXPECT_EQ(message.text.substr(0, message.text.find('\n')), "Node X has no DC path to ground.");
+  EXPECT_NE(message.text.find("Part:\tC1"), std::string::npos) << message.text;
 }
 
 TEST_F(DigitalInterfaces, FileStimulusSignalNamesFollowTheNamingRules) {

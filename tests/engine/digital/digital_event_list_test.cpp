@@ -89,4 +89,43 @@ TEST_F(EventListTest, JournalUndoRestoresOrderStatesAndNodeIndex) {
   EXPECT_EQ(Events.FirstOfNode(2), nullptr);
 }
 
+// The first analog tick comes from an index: through merges onto analog
+// entries, pops, removals and journal undo it stays the tick of the first
+// entry not marked digital in list order.
+TEST_F(EventListTest, FirstAnalogTickFollowsEveryChangeOfTheList) {
+  const auto walked = [](uint32_t& tick) {
+    for (EventEntry* e = Events.Head(); e; e = e->next)
+      if (!e->IsDigital) return tick = e->Tick, true;
+    return false;
+  };
+  uint32_t seed = 12345;
+  const auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  for (int step = 0; step < 4000; ++step) {
+    const uint32_t choice = next(10);
+    if (choice < 4) {
+      Events.ScheduleEvent(next(3000), 0, 0, 1, 1 + static_cast<int>(next(5)), static_cast<int>(next(3)), 504);
+    } else if (choice < 6) {
+      Events.ScheduleEvent(next(3000), 0, 0, 0, 0, 0, 0);
+    } else if (choice == 6) {
+      Events.PopEvent();
+    } else if (choice == 7 && !Events.Empty()) {
+      Events.Remove(Events.Tail());
+    } else if (choice == 8) {
+      Events.SetJournaling(!Events.Journaling());
+      if (!Events.Journaling()) Events.ForgetJournal();
+    } else if (Events.Journaling()) {
+      Events.UndoJournal();
+    }
+    uint32_t expected = 0, indexed = 0;
+    const bool any = walked(expected);
+    ASSERT_EQ(Events.FirstAnalogTick(indexed), any) << "step " << step;
+    if (any) {
+      ASSERT_EQ(indexed, expected) << "step " << step;
+    }
+  }
+}
+
 }  // namespace

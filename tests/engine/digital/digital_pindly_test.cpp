@@ -8,23 +8,33 @@ namespace {
 
 class Pindly : public DigitalTest {
  protected:
+  // An input-side pin besides IN: its name, its type letter ('e' enable,
+  // 'r' reference) and the stimulus that drives it.
+  struct OtherPin {
+    std::string name;
+    char type;
+    std::string stimulus;
+  };
   // Input IN on node 1 (driven by the stimulus), then the other input-side
-  // pins on nodes 3.. (each with its own stimulus), output OUT on node 2.
-  int BuildPindly(const std::string& text, const std::string& stimulus,
-                  const std::vector<std::pair<std::string, std::string>>& others = {}) {
+  // pins on nodes 3.. (enables before references), output OUT on node 2.
+  int BuildPindly(const std::string& text, const std::string& stimulus, const std::vector<OtherPin>& others = {}) {
     std::vector<int> pins = {1};
     std::vector<std::string> names = {"IN"};
+    std::vector<char> types = {'i'};
     std::vector<DigitalPartSpec> parts = {Stim({1}, stimulus, "1")};
     for (size_t i = 0; i < others.size(); ++i) {
       pins.push_back(3 + static_cast<int>(i));
-      names.push_back(others[i].first);
-      parts.push_back(Stim({3 + static_cast<int>(i)}, others[i].second, "1"));
+      names.push_back(others[i].name);
+      types.push_back(others[i].type);
+      parts.push_back(Stim({3 + static_cast<int>(i)}, others[i].stimulus, "1"));
     }
     pins.push_back(2);
     names.push_back("OUT");
+    types.push_back('o');
     DigitalPartSpec device = Device(digital_kind::kPindly, pins);
     device.part = Part("U_DLY");
     device.pinNames = names;
+    device.pinTypes = types;
     device.firstCount = 1;
     device.secondCount = 1;
     device.text = text;
@@ -75,14 +85,14 @@ TEST_F(Pindly, ChangedReadsTheReferencePinsLastChange) {
   // REF changes at 20 ns: the input edge 3 ns later takes the short delay,
   // the one at 40 ns (20 ns after it) the long one.
   ASSERT_EQ(BuildPindly("PINDLY: OUT = { CASE(CHANGED(REF, 5n), DELAY(1n,1n,1n), DELAY(10n,10n,10n)) }",
-                        "0 0 23ns 1 40ns 0", {{"REF", "0 0 20ns 1"}}),
+                        "0 0 23ns 1 40ns 0", {{"REF", 'r', "0 0 20ns 1"}}),
             0);
   EXPECT_EQ(FirstTimeAt(digital_state::kHigh, 20, 39), 24);
   EXPECT_EQ(FirstTimeAt(digital_state::kLow, 40, 60), 50);
 }
 
 TEST_F(Pindly, TristateDrivesOnlyWhileEnabled) {
-  ASSERT_EQ(BuildPindly("TRISTATE: ENABLE HI = E OUT = { DELAY(1n,1n,1n) }", "0 0 10ns 1", {{"E", "0 1 20ns 0"}}), 0);
+  ASSERT_EQ(BuildPindly("TRISTATE: ENABLE HI = E OUT = { DELAY(1n,1n,1n) }", "0 0 10ns 1", {{"E", 'e', "0 1 20ns 0"}}), 0);
   EXPECT_EQ(OutputAt(15), digital_state::kHigh);
   EXPECT_GT(StrengthOf(Digital.NodeState[2]), 0);
   ASSERT_EQ(AdvanceDigitalTo(NsTick(25)), 0);
@@ -114,11 +124,12 @@ TEST_F(Pindly, TextErrors) {
   } cases[] = {{"OUT = { DELAY(1n,1n,1n) }", 13229},
                {"TRISTATE: OUT = { DELAY(1n,1n,1n) }", 13228},
                {"TRISTATE: ENABLE HI = IN OUT = { DELAY(1n,1n,1n) }", 13233},
+               {"TRISTATE: ENABLE HI = REF OUT = { DELAY(1n,1n,1n) }", 13233},
                {"PINDLY: IN = { DELAY(1n,1n,1n) }", 13223},
                {"PINDLY: 9X = { DELAY(1n,1n,1n) }", 13245}};
   for (const auto& c : cases) {
     const size_t from = log_.Text().size();
-    EXPECT_EQ(BuildPindly(c.text, "0 0", {{"E", "0 1"}}), 15055) << c.text;
+    EXPECT_EQ(BuildPindly(c.text, "0 0", {{"E", 'e', "0 1"}, {"REF", 'r', "0 1"}}), 15055) << c.text;
     EXPECT_TRUE(Reported(c.code, from)) << c.text << ": " << log_.Text().substr(from);
   }
 }
