@@ -122,6 +122,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int OptionWord() const override;
   int UpdateSourceValues() override;
   double MaxStepFromSources() override;
+  int PrepareSources() override;
   int ScheduleSourceBreakpoints() override;
   int LoadAllDevicesAc() override;
   double* FindSweepSource(std::string_view name) override;

@@ -24,6 +24,7 @@
 #include "core/text_search.h"
 #include "devices/ac_loads.h"
 #include "devices/independent_sources.h"
+#include "devices/laplace_sources.h"
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
@@ -71,6 +72,8 @@ int AnalysisView::OptionWord() const {
 }
 
 int AnalysisView::UpdateSourceValues() { return ::UpdateSourceValues(); }
+
+int AnalysisView::PrepareSources() { return PreparePwlSources(); }
 
 double AnalysisView::MaxStepFromSources() { return ::MaxStepFromSources(); }
 
@@ -311,6 +314,9 @@ int AnalysisView::ReplaySavedRun(int kind) {
 int AnalysisView::RunOfKind(int kind) {
   if (runSaveMode == kSaveModeRetrieve) return ReplaySavedRun(kind);
   if (kind == kTransientAnalysis) return RunTransientAnalysis(*this);
+  // AC and DC runs find the operating point of the frequency-domain sources
+  // afresh; only a transient run may keep it from the one before.
+  ResetFrequencySourceHistories(0);
   const AnalysisLimits& limits = KindState().limits;
   if (kind == kAcAnalysis) {
     for (std::size_t i = 0; i < std::size(acRun.texts); ++i)

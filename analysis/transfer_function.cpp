@@ -90,7 +90,7 @@ double* TfRaisedValue(CircuitObject& part, bool& accepted) {
       break;
     case kFunctionCurrentKind:
     case kFunctionVoltageKind:
-      if (auto* source = RecordOf<FunctionSourceRecord>(part)) return &source->Value;
+      if (auto* source = RecordOf<FunctionSourceRecord>(part)) return &source->InputRaise;
       break;
     default:
       break;

@@ -57,6 +57,7 @@ class CountingHost : public RunHost {
     return index >= 0 && index < static_cast<int>(limits.size()) ? limits[static_cast<std::size_t>(index)] : "";
   }
   int UpdateSourceValues() override { return ::UpdateSourceValues(); }
+  int PrepareSources() override { return ::PreparePwlSources(); }
   double MaxStepFromSources() override { return ::MaxStepFromSources(); }
   int AcceptPoint(int, double) override { return ++points, 0; }
   int Ask(int, std::string_view) override { return kAnswerYes; }

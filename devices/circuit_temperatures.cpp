@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "devices/inductors.h"
 #include "devices/lossy_lines.h"
@@ -13,6 +14,7 @@
 #include "engine/linear_devices.h"
 #include "expr/math_errors.h"
 #include "expr/run_variables.h"
+#include "netlist/model_circuit.h"
 
 namespace {
 
@@ -72,16 +74,21 @@ void UpdatePassiveTemperatures(double T) {
   for (ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) UpdateResistor(r, T);
 }
 
-void PreparePulseSources() {
+// Pulse sources take their edges from the period where they have none; the
+// corners of their models must then still be in order (11851, unreported).
+int PreparePulseSources() {
   using namespace pulse_model;
   for (PulseSourceRecord& s : Devices.PulseSourceList.As<PulseSourceRecord>()) {
     double* m = s.ModelValues;
     if (!m) continue;
     PulseSpec spec{m[kVzero], m[kVone], m[kP1], m[kP2], m[kP3], m[kP4], m[kP5]};
-    if (!AdjustPulseEdges(spec)) continue;
-    m[kP2] = spec.EndRise;
-    m[kP3] = spec.EndWidth;
+    if (AdjustPulseEdges(spec)) {
+      m[kP2] = spec.EndRise;
+      m[kP3] = spec.EndWidth;
+    }
+    if (const int status = CheckPulseCorners(std::span<double, 5>(m + kP1, 5))) return status;
   }
+  return 0;
 }
 
 void PrepareSpicePulseSources() {
@@ -127,7 +134,7 @@ int UpdateModelTemperatures(double T) {
   gRunVariables.thermalVoltage = ThermalVoltageAtCelsius(T);
   if (const int s = PrepareOpamps(T)) return s;
   PrepareSemiconductorModels();
-  PreparePulseSources();
+  if (const int s = PreparePulseSources()) return s;
   PrepareSpicePulseSources();
   return PrepareLtraModels();
 }

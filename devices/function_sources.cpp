@@ -83,6 +83,7 @@ int LoadFunctionSource(FunctionSourceRecord& s) {
     ReportMessage("NE", s.Part, st);
     return status::kAlreadyReported;
   }
+  value += s.InputRaise;
   s.Value = value;
   if (s.IsVoltageSource())
     for (double v : {1.0, -1.0, 1.0, -1.0}) StampNext(v);

@@ -10,6 +10,7 @@
 #include "engine/breakpoints.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
+#include "engine/transient_run.h"
 #include "expr/run_variables.h"
 
 namespace {
@@ -137,9 +138,10 @@ int PreparePwlTable(SpiceSourceRecord& record, double stopTime, bool previewLimi
 }
 
 int PreparePwlSources() {
+  // The table reaches the first point beyond the transient run's end.
   for (SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
     if (s.WaveformKind == kWavePwl)
-      if (const int status = PreparePwlTable(s, gRunVariables.tmax, false)) return status;
+      if (const int status = PreparePwlTable(s, TransientRun.Tmax, false)) return status;
   return 0;
 }
 

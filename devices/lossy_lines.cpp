@@ -14,6 +14,7 @@
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "netlist/model_type.h"
+#include "netlist/simulator_options.h"
 
 namespace {
 
@@ -295,6 +296,31 @@ void StoreHistoryPoint(LossyLineRecord& x, int k) {
   x.I2[k] = Engine.Solution[B2(x)];
 }
 
+// The three newest points of every port history lie on a straight line
+// (within the run's RELTOL and ABSTOL).
+bool PortHistoriesStraight(const LossyLineRecord& x, int k) {
+  const std::vector<double>& t = timePoints;
+  for (const std::vector<double>* h : {&x.U1, &x.U2, &x.I1, &x.I2}) {
+    const std::vector<double>& v = *h;
+    if (!StraightLineCheck(t[k - 2], v[k - 2], t[k - 1], v[k - 1], t[k], v[k], Options.RELTOL, Options.ABSTOL))
+      return false;
+  }
+  return true;
+}
+
+// Compaction: the newest point takes the place of the one before it in the
+// time points and in every history, so straight waveforms keep two points.
+void DropMiddlePoint(int k) {
+  const auto drop = [k](std::vector<double>& v) {
+    v[static_cast<std::size_t>(k) - 1] = v[static_cast<std::size_t>(k)];
+    v.resize(static_cast<std::size_t>(k));
+  };
+  drop(timePoints);
+  for (LtraModel& m : models)
+    for (LossyLineRecord* x : m.lines)
+      for (std::vector<double>* h : {&x->U1, &x->U2, &x->I1, &x->I2}) drop(*h);
+}
+
 bool PortBends(const LtraModel& m, const std::vector<double>& u, const std::vector<double>& i, int k) {
   double q[3];
   for (int n = 0; n < 3; ++n) q[n] = m.attenuation * (m.z0 * i[k - n] + u[k - n]);
@@ -437,16 +463,21 @@ int AcceptLtraStep() {
   if (models.empty()) return status::kOk;
   timePoints.push_back(Engine.CurrentTime);
   const int k = TimeIndex();
+  bool straight = MoreOptions.TRYTOCOMPACT != 0 && k >= 2;
   for (LtraModel& m : models) {
     for (LossyLineRecord* x : m.lines) {
       StoreHistoryPoint(*x, k);
+      if (straight) straight = PortHistoriesStraight(*x, k);
       if (k < 2 || m.attenuation == 0) continue;
       if (PortBends(m, x->U1, x->I1, k) || PortBends(m, x->U2, x->I2, k))
         if (const int st = ScheduleBreakpointAt(timePoints[k - 1] + m.delay, false)) return st;
     }
   }
+  if (straight) DropMiddlePoint(k);
   return status::kOk;
 }
+
+int LtraTimeIndex() { return TimeIndex(); }
 
 int CheckLtraTimeStep(double& step) {
   const double t = Engine.CurrentTime;

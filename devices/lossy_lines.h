@@ -20,8 +20,12 @@ int SetupLtras();
 // 0, 14181, 14182 (no stored point one delay back) or 15002.
 int LoadLtras();
 // After an accepted point (also the run's first): the time and the port
-// values stored, the lines' breakpoints posted. 0 or a failure.
+// values stored, the lines' breakpoints posted; with TRYTOCOMPACT the middle
+// one of three points on a straight line in every history is dropped. 0 or a
+// failure.
 int AcceptLtraStep();
+// The index of the newest stored time point; -1 outside a transient run.
+int LtraTimeIndex();
 // Lowers the proposed next step by the delays, the safe step and the
 // truncation estimate. 0 or 14181.
 int CheckLtraTimeStep(double& step);

@@ -47,6 +47,7 @@ struct FunctionSourceRecord : DeviceRecord {
   int OutputMinus = 0;
   int HasHistory = 0;  // the value reads a history function
   double Value = 0;
+  double InputRaise = 0;  // added to the value while the transfer function raises this input
   std::vector<FunctionDerivative> Derivatives;           // of the value
   std::vector<FunctionDerivative> FrequencyDerivatives;  // of the frequency form
   double LastLinearised = 0;

@@ -343,6 +343,7 @@ int PrepareSweep(SweepRun& s) {
   Engine.DcKind = DcSweepPoint;
   Engine.UseInitialConditions = 0;
   Engine.TimeStep = 1.0;
+  if (const int st = s.host.PrepareSources()) return st;
   if (const int st = s.host.UpdateSourceValues()) return st;
   ComputeIntegrationCoefficients();
   Engine.Ag0 = 0;

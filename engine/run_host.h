@@ -33,6 +33,9 @@ class RunHost {
   // Every source's value at Engine.CurrentTime (or the swept value). 0 or a
   // reported failure (15055).
   virtual int UpdateSourceValues() { return 0; }
+  // Readies the tables the sources read their values from (the PWL points up
+  // to the run's end) before a run's first value pass. 0 or a failure.
+  virtual int PrepareSources() { return 0; }
   // The bound the sources put on the time step; 1e30 for none.
   virtual double MaxStepFromSources() { return 1e30; }
   // Schedules the breakpoints of every source (the helpers of breakpoints.h);
@@ -112,6 +115,7 @@ class RecordingRunHost : public RunHost {
   bool digitalParts = false;
   int answer = kAnswerYes;
   std::function<int()> updateSources;
+  std::function<int()> prepareSources;
   std::function<double()> maxStep;
   std::function<int()> scheduleBreakpoints;
   std::function<int()> loadAc;
@@ -129,6 +133,7 @@ class RecordingRunHost : public RunHost {
   int OptionWord() const override { return optionWord; }
   bool HasDigitalParts() const override { return digitalParts; }
   int UpdateSourceValues() override { return updateSources ? updateSources() : 0; }
+  int PrepareSources() override { return prepareSources ? prepareSources() : 0; }
   double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
   int ScheduleSourceBreakpoints() override { return scheduleBreakpoints ? scheduleBreakpoints() : 0; }
   int LoadAllDevicesAc() override { return loadAc ? loadAc() : 0; }

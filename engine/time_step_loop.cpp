@@ -65,6 +65,7 @@ int OperatingPoint(RunHost& host) {
   e.CurrentTime = e.CurrentAnalysisKind == kTransientAnalysis ? run.Tmin : 0;
   e.CurrentTick = 0;
   e.Ag0 = e.Ag1 = 0;
+  if (const int st = host.PrepareSources()) return st;
   if (const int st = host.UpdateSourceValues()) return st;
   e.InitState = run.StateVariablesMode == 4 || run.StateVariablesMode == 8 ? InitFloat : InitJunction;
   int st = NewtonSolve(nullptr, Options.ITL1, Options.GMIN);

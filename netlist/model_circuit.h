@@ -6,6 +6,7 @@
 // hooks have headless defaults; the circuit document overrides them.
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,5 +102,8 @@ int ParseModelParameters(ModelCircuit& circuit, Model& model);
 // P1 <= P2 <= P3 <= P4 <= P5 of a PUL model (P2 to P5 within 1e-14 of their
 // predecessor count as equal to it). 0 or 11851.
 int CheckPulseModel(ModelValueArray& values);
+// The same check on the corner times P1 to P5 of a model's value block, which
+// it may make equal the same way.
+int CheckPulseCorners(std::span<double, 5> corners);
 // VMAX below VBI of a GASFET model. 0 or 11856.
 int CheckGaAsFetModel(const ModelValueArray& values);

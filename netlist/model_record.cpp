@@ -2,6 +2,7 @@
 // reader with its checks.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/char_classes.h"
@@ -394,7 +395,15 @@ int ParseModelParameters(ModelCircuit& circuit, Model& model) {
 
 int CheckPulseModel(ModelValueArray& values) {
   // P1 to P5 are parameters 2 to 6.
-  auto p = [&values](int n) -> double& { return values[n + 1].number; };
+  std::array<double, 5> corners{};
+  for (std::size_t n = 0; n < corners.size(); ++n) corners[n] = values[n + 2].number;
+  const int status = CheckPulseCorners(corners);
+  for (std::size_t n = 0; n < corners.size(); ++n) values[n + 2].number = corners[n];
+  return status;
+}
+
+int CheckPulseCorners(std::span<double, 5> corners) {
+  auto p = [&corners](int n) -> double& { return corners[static_cast<std::size_t>(n - 1)]; };
   if (p(2) >= 0 && p(4) >= 0) {
     for (int n = 2; n <= 5; ++n) {
       const double larger = std::max(std::fabs(p(n)), std::fabs(p(n - 1)));

@@ -92,6 +92,14 @@ TEST_F(TransferFunctionTest, OutputsAndSourcesWithoutAnImpedance) {
   EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
 }
 
+// A function source as the input: its expression gives the value, and the
+// raise is added to what the expression gives at every load.
+TEST_F(TransferFunctionTest, AFunctionSourceInputIsRaisedAtEveryLoad) {
+  const auto fields = Compute("V1 1 0 1\nR1 1 0 1k\nE1 2 0 VALUE={2*V(1)}\nR2 2 3 1k\nR3 3 0 3k\n", "V(3)", "E1");
+  EXPECT_NEAR(Number(fields[kTfTransferFunction]), 0.75, 1e-6) << fields[kTfTransferFunction];
+  EXPECT_NEAR(Number(fields[kTfInputImpedance]), 4000, 4000 * 1e-6) << fields[kTfInputImpedance];
+}
+
 TEST_F(TransferFunctionTest, AFailedMeasurementShowsErrorAndAsksForTheDialogAgain) {
   int result = 0;
   const auto fields = Compute(kDivider, "V(NOWHERE)", "V1", &result);

@@ -2,6 +2,7 @@
 // the device temperature rules, nominal values kept at TNOM, widened pulse
 // edges.
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -113,6 +114,37 @@ TEST_F(CircuitTemperatureTest, ZeroEdgesAreWidenedByAThousandthOfThePeriod) {
   EXPECT_NEAR(s.Parameters[3], 1e-11, 1e-20);  // TR
   EXPECT_NEAR(s.Parameters[4], 1e-11, 1e-20);  // TF
   EXPECT_NEAR(s.Parameters[5], 4e-9 - 2e-11, 1e-20);  // PW
+}
+
+// The model corners of a pulse source are checked after its edges are
+// widened: out of order they stop the model update with 11851 (the caller
+// reports it); nearly equal corners become equal.
+TEST_F(CircuitTemperatureTest, PulseSourceCornersMustStayInOrder) {
+  using namespace pulse_model;
+  struct Case {
+    const char* name;
+    std::array<double, 5> corners;  // P1 to P5
+    int status;
+  };
+  const Case cases[] = {
+      {"ordered", {0, 1e-9, 5e-7, 6e-7, 1e-6}, 0},
+      {"fall before width", {0, 1e-9, 6e-7, 5e-7, 1e-6}, 11851},
+      {"period before fall", {0, 1e-9, 5e-7, 6e-7, 5.5e-7}, 11851},
+      {"negative P2 skips it", {2e-7, -1, 5e-7, 6e-7, 1e-6}, 0},
+      {"negative P2, P3 before P1", {6e-7, -1, 5e-7, 6e-7, 1e-6}, 11851},
+  };
+  for (const Case& c : cases) {
+    ResetSimulationData();
+    double model[7] = {0, 5, c.corners[0], c.corners[1], c.corners[2], c.corners[3], c.corners[4]};
+    Devices.PulseSourceList.AddNew<PulseSourceRecord>()->ModelValues = model;
+    EXPECT_EQ(UpdateModelTemperatures(27), c.status) << c.name;
+  }
+  ResetSimulationData();
+  const double p3 = 5e-7;
+  double nearlyEqual[7] = {0, 5, 0, 1e-9, p3, p3 * (1 - 1e-15), 1e-6};
+  Devices.PulseSourceList.AddNew<PulseSourceRecord>()->ModelValues = nearlyEqual;
+  ASSERT_EQ(UpdateModelTemperatures(27), 0);
+  EXPECT_EQ(nearlyEqual[kP4], p3) << "P4 within 1e-14 of P3 becomes P3";
 }
 
 }  // namespace

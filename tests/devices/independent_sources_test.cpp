@@ -9,7 +9,7 @@
 #include "core/message_sinks.h"
 #include "devices/independent_sources.h"
 #include "devices/source_waveforms.h"
-#include "expr/run_variables.h"
+#include "engine/transient_run.h"
 #include "tests/devices/device_fixture.h"
 #include "tests/devices/ngspice_oracle.h"
 
@@ -169,7 +169,7 @@ TEST_F(PwlTableTest, ForeverUnrollsToTheFirstPointBeyondTheEndTime) {
   Point(1, "1");
   Point(2, "0");
   EndRepeat();
-  gRunVariables.tmax = 7 * kNano;
+  TransientRun.Tmax = 7 * kNano;
   source.Kind = 11;
   Devices.SpiceSourceList.Records.PushBack(std::make_unique<SpiceSourceRecord>(source));
   ASSERT_EQ(PreparePwlSources(), 0);
@@ -179,7 +179,7 @@ TEST_F(PwlTableTest, ForeverUnrollsToTheFirstPointBeyondTheEndTime) {
   // The preview stops after three runs of the body.
   ASSERT_EQ(PreparePwlTable(source, 1, true), 0);
   EXPECT_EQ(TimesInNanoseconds(), (std::vector<double>{1, 2, 3, 4, 5, 6}));
-  gRunVariables = RunVariables();
+  TransientRun = TransientRunValues();
 }
 
 TEST_F(PwlTableTest, ABodyWithoutDurationDoesNotRepeatForever) {

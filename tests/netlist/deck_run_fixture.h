@@ -33,6 +33,7 @@ class DeviceSourceHost : public RecordingRunHost {
  public:
   DeviceSourceHost() {
     updateSources = [] { return ::UpdateSourceValues(); };
+    prepareSources = [] { return ::PreparePwlSources(); };
     maxStep = [] { return ::MaxStepFromSources(); };
     loadAc = [] { return ::LoadAllDevicesAc(); };
     scheduleBreakpoints = [] {

@@ -44,6 +44,25 @@ TEST_F(EndToEnd, IcStatementStartsTheTransientFromItsValue) {
   }
 }
 
+// A PWL source has its first value at the operating point and follows its
+// points through a transient; an AC run's operating point reads it too.
+TEST_F(EndToEnd, PwlSourcesDriveTheOperatingPointAndTheTransient) {
+  const std::string divider = "R1 1 2 1k\nR2 2 0 1k\n";
+  ASSERT_EQ(Run("V1 1 0 PWL(0 4 1m 4 2m 0)\n" + divider + ".TRAN 10u 3m\n"), status::kOk) << MessageText();
+  const int out = Node("2");
+  ASSERT_GT(out, 0);
+  EXPECT_NEAR(host.points.front().solution[static_cast<std::size_t>(out)], 2.0, 1e-9);
+  EXPECT_NEAR(At(1.5e-3, out), 1.0, 1e-6);
+  EXPECT_NEAR(Final(out), 0.0, 1e-9);
+
+  Reset();
+  InstallDeviceFamilies();
+  host.points.clear();
+  ASSERT_EQ(RunAc("V1 1 0 PWL(0 6 1m 0) AC 1\n" + divider, "1k"), status::kOk) << MessageText();
+  ASSERT_EQ(host.points.size(), 1u);
+  EXPECT_NEAR(Final(Node("2")), 3.0, 1e-9) << "the operating point under the AC run";
+}
+
 // A resistor or capacitor that names a model takes the model's multiplier:
 // R = 2 doubles the lower resistor of a 10 V divider (6.667 V), C = 2 the
 // time constant of an RC step (1 - e^-0.5 at 1 ms).

@@ -1,12 +1,16 @@
 // The lossy transmission line from SPICE text against ngspice's LTRA line:
 // the RLC line's step response, the RC line, and the model refusals.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/message_reporter.h"
 #include "deck_run_fixture.h"
+#include "devices/lossy_lines.h"
+#include "netlist/simulator_options.h"
 #include "tests/devices/ngspice_oracle.h"
 
 namespace {
@@ -95,6 +99,46 @@ TEST_F(LossyLine, AcOfALongLcLineIsDelayedByItsWholeDelay) {
       drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra L=250n C=100p LEN=2\n.ac lin 1 10MEG 10MEG\n", "v(3)");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NEAR(std::abs(h - std::complex<double>(rows[0][1], rows[0][2])), 0, 1e-6);
+}
+
+// With TRYTOCOMPACT the histories of straight port waveforms keep two
+// points; a step at the input bends them, and the points pile up.
+TEST_F(LossyLine, CompactionKeepsStraightHistoriesShort) {
+  class IndexHost : public DeviceSourceHost {
+   public:
+    int AcceptPoint(int kind, double x) override {
+      highest = std::max(highest, LtraTimeIndex());
+      return DeviceSourceHost::AcceptPoint(kind, x);
+    }
+    int highest = -1;
+  };
+  const std::string line = "R1 1 2 50\nT1 2 0 3 0 LEN=1 R=5 L=250n C=100p\nR2 3 0 50\n.TRAN 0.1n 20n 0 0.1n\n";
+  struct Case {
+    const char* source;
+    bool compact;
+    bool steady;  // the line stays at its operating point
+  };
+  std::vector<int> highest;
+  for (const Case c : {Case{"V1 1 0 DC 1\n", true, true}, Case{"V1 1 0 DC 1\n", false, true},
+                       Case{"V1 1 0 PULSE(0 1 1n 0.1n 0.1n 20n 100n)\n", true, false}}) {
+    Reset();
+    InstallDeviceFamilies();
+    IndexHost counting;
+    ASSERT_EQ(Build(std::string(c.source) + line), status::kOk) << MessageText();
+    MoreOptions.TRYTOCOMPACT = c.compact ? 1 : 0;  // the build set the options of the deck
+    counting.limits = circuit.document.analysis.kinds[0].limits.texts;
+    ASSERT_EQ(RunTransientAnalysis(counting), status::kOk) << MessageText();
+    ASSERT_GT(counting.points.size(), 20u);
+    if (c.steady) {
+      EXPECT_NEAR(counting.points.back().solution[static_cast<std::size_t>(Node("3"))], 50.0 / 105.0, 1e-6)
+          << "compact " << c.compact;
+    }
+    highest.push_back(counting.highest);
+  }
+  MoreOptions = MoreSimulatorOptions();
+  EXPECT_LE(highest[0], 2) << "straight histories are compacted after every point";
+  EXPECT_GT(highest[1], 20) << "without the option every point stays";
+  EXPECT_GT(highest[2], 2) << "the step's edges are kept";
 }
 
 struct LossyFault {
