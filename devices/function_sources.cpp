@@ -1,5 +1,9 @@
 #include "devices/function_sources.h"
 
+#include <cmath>
+#include <complex>
+#include <vector>
+
 #include "core/message_reporter.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
@@ -12,6 +16,8 @@
 #include "expr/expression_evaluator.h"
 
 namespace {
+
+using Complex = std::complex<double>;
 
 constexpr int kFunctionCheck = 31;
 
@@ -35,20 +41,26 @@ void StampTerm(const FunctionSourceRecord& s, int row, double d) {
   }
 }
 
-// The run as the evaluator sees it while one source's value is evaluated:
-// the present run, with every random function returning the source's own
-// number of this load.
-class FixedRandomRun : public ExpressionRun {
+// The run as the evaluator sees it while a source is evaluated: the present
+// run, with every random function returning the source's own number of this
+// load, and the AC node values of an AC expression read from the present AC
+// solution (which the AC derivative below shifts).
+class SourceRun : public ExpressionRun {
  public:
-  explicit FixedRandomRun(int number) : previous_(CurrentExpressionRun()), number_(number) { SetExpressionRun(this); }
-  ~FixedRandomRun() override { SetExpressionRun(&previous_); }
-  FixedRandomRun(const FixedRandomRun&) = delete;
-  FixedRandomRun& operator=(const FixedRandomRun&) = delete;
+  explicit SourceRun(int number) : previous_(CurrentExpressionRun()), number_(number) { SetExpressionRun(this); }
+  ~SourceRun() override { SetExpressionRun(&previous_); }
+  SourceRun(const SourceRun&) = delete;
+  SourceRun& operator=(const SourceRun&) = delete;
 
   bool AnalysisActive() const override { return previous_.AnalysisActive(); }
   bool RunDataExist() const override { return previous_.RunDataExist(); }
   int AnalysisKind() const override { return previous_.AnalysisKind(); }
-  ComplexValue AcNodeValue(int row) const override { return previous_.AcNodeValue(row); }
+  ComplexValue AcNodeValue(int row) const override {
+    const std::vector<double>& x = Engine.AcSolution;
+    const auto i = 2 * static_cast<std::size_t>(row);
+    if (row <= 0 || i + 1 >= x.size()) return {};
+    return {x[i], x[i + 1]};
+  }
   std::optional<double> FixedRandomValue() const override { return number_; }
   int NoiseSourceCount() const override { return previous_.NoiseSourceCount(); }
   NoiseSourceTerm NoiseSource(int index) const override { return previous_.NoiseSource(index); }
@@ -76,7 +88,7 @@ int LoadFunctionSource(FunctionSourceRecord& s) {
   int st = 0;
   {
     // One number for the whole value; the derivatives draw their own.
-    FixedRandomRun random(RandomNumber());
+    SourceRun run(RandomNumber());
     st = EvaluateReal(s.ValueExpression, value);
   }
   if (st) {
@@ -123,6 +135,67 @@ int StampTermAc(const FunctionSourceRecord& s, int row, double d) {
   return StampAcReal(s.OutputMinus, row, -d);
 }
 
+// A term of the AC expression: its complex coefficient takes the real and
+// the imaginary stamp of every element, at every frequency alike.
+int StampComplexTermAc(const FunctionSourceRecord& s, int row, Complex d) {
+  if (s.IsVoltageSource()) return StampAcAdmittance(s.BranchRow, row, -d);
+  if (IsNodeRow(row)) return StampAcTransconductance(row, 0, s.OutputPlus, s.OutputMinus, d);
+  if (const int st = StampAcAdmittance(s.OutputPlus, row, d)) return st;
+  return StampAcAdmittance(s.OutputMinus, row, -d);
+}
+
+int EvaluateAc(FunctionSourceRecord& s, Complex& value) {
+  SourceRun run(RandomNumber());
+  ComplexValue result;
+  const int st = EvaluateExpression(s.FrequencyExpression, &result);
+  value = {result.re, result.im};
+  return st;
+}
+
+// The derivative of the AC expression by the real part of the solution at
+// the row, by a forward difference of 1e-6 relative (1e-6 at 0); the constant
+// part c loses the term's share.
+int FunctionSourceAcDerivative(FunctionSourceRecord& s, int row, Complex f, Complex& d, Complex& c) {
+  double& re = Engine.AcSolution[2 * static_cast<std::size_t>(row)];
+  const Complex v(re, Engine.AcSolution[2 * static_cast<std::size_t>(row) + 1]);
+  double base = re;
+  if (base != 0 && std::fabs(base) < 1e-50) base = std::copysign(1e-50, base);
+  const double h = base == 0 ? 1e-6 : 1e-6 * base;
+  re = base + h;
+  Complex shifted;
+  const int st = EvaluateAc(s, shifted);
+  re = v.real();
+  if (st) return st;
+  d = (shifted - f) / h;
+  c -= v * d;
+  return status::kOk;
+}
+
+// With an AC expression the source is linearised at the present AC solution:
+// f = c + sum of D x V(n), the AC run solving again until it holds.
+int LoadAcExpression(FunctionSourceRecord& s) {
+  Complex f;
+  if (const int st = EvaluateAc(s, f)) return st;
+  Complex c = f;
+  for (const FunctionDerivative& term : s.Derivatives) {
+    Complex d;
+    if (const int st = FunctionSourceAcDerivative(s, term.Row, f, d, c)) return st;
+    if (const int st = StampComplexTermAc(s, term.Row, d)) return st;
+  }
+  std::vector<double>& rhs = Engine.RightHandSide;
+  const auto at = [](int row) { return 2 * static_cast<std::size_t>(row); };
+  if (s.IsVoltageSource()) {
+    rhs[at(s.BranchRow)] = c.real();
+    rhs[at(s.BranchRow) + 1] = c.imag();
+    return status::kOk;
+  }
+  rhs[at(s.OutputPlus)] -= c.real();
+  rhs[at(s.OutputPlus) + 1] -= c.imag();
+  rhs[at(s.OutputMinus)] += c.real();
+  rhs[at(s.OutputMinus) + 1] += c.imag();
+  return status::kOk;
+}
+
 }  // namespace
 
 int SetupFunctionSources() {
@@ -143,9 +216,15 @@ int LoadFunctionSources() {
 
 int LoadFunctionSourcesAc(int mode) {
   if (mode != kAcStamp) return status::kOk;
-  for (const FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
+  Engine.AcIterationRequested = 0;
+  for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
     if (s.IsVoltageSource())
       if (const int st = StampAcVoltageBranch(s.BranchRow, s.OutputPlus, s.OutputMinus)) return st;
+    if (!s.FrequencyExpression.IsEmpty()) {
+      Engine.AcIterationRequested = 1;
+      if (const int st = LoadAcExpression(s)) return st;
+      continue;
+    }
     for (const FunctionDerivative& term : s.Derivatives)
       if (const int st = StampTermAc(s, term.Row, term.Value)) return st;
   }

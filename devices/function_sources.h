@@ -11,6 +11,9 @@ int SetupFunctionSources();
 // derivative that cannot be evaluated returns its own status.
 int LoadFunctionSources();
 
-// The AC rows: the terms the operating point left (mode 0 stamps, mode 1
-// keeps nothing the curves read). 0 or a status.
+// The AC rows: the terms the operating point left, or for a source with an
+// AC expression (its FREQ attribute) that expression linearised at the
+// present AC solution, which asks the AC run to solve again until the
+// solution holds (mode 0 stamps, mode 1 keeps nothing the curves read). 0 or
+// a status.
 int LoadFunctionSourcesAc(int mode);

@@ -7,12 +7,14 @@
 
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "engine/convergence_tests.h"
 #include "engine/device_lists.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
 #include "engine/matrix_reservation.h"
 #include "engine/newton_solve.h"
 #include "engine/noise_sources.h"
+#include "engine/nonconvergence.h"
 #include "engine/number_lists.h"
 #include "engine/run_errors.h"
 #include "engine/run_host.h"
@@ -242,6 +244,34 @@ bool AutoRedo(RunHost& host, bool firstPoint) {
   return false;
 }
 
+// Two solves of a frequency agree at every unknown (real and imaginary part);
+// the first that moved is recorded.
+bool AcSolutionHolds(const std::vector<double>& previous) {
+  e.NonConvergenceCount = 0;
+  for (int row = 1; row <= e.UnknownCount; ++row) {
+    const auto i = 2 * static_cast<std::size_t>(row);
+    if (!CheckVoltageConvergence(e.AcSolution[i], previous[i]) &&
+        !CheckVoltageConvergence(e.AcSolution[i + 1], previous[i + 1]))
+      continue;
+    ++e.NonConvergenceCount;
+    RecordNodeNonConvergence(row, previous[i]);
+    return false;
+  }
+  return true;
+}
+
+// The solve of a frequency, repeated (at most ITL4 times) while a load asks
+// for it until the solution holds; 14190 when it never does. A noise pass is
+// solved once: its solution is no signal the AC expressions read.
+int SolveFrequencyUntilItHolds(RunHost& host) {
+  for (int pass = 0; pass < std::max(Options.ITL4, 1); ++pass) {
+    const std::vector<double> previous = e.AcSolution;
+    if (const int st = SolveFrequency(host)) return st;
+    if (!e.AcIterationRequested || e.NoiseRequested || AcSolutionHolds(previous)) return 0;
+  }
+  return kFailedToConverge;
+}
+
 int Sweep(CAcRun& run, RunHost& host) {
   AcRunValues& ac = AcRun;
   run.listIndex = 0;
@@ -257,7 +287,7 @@ int Sweep(CAcRun& run, RunHost& host) {
   bool firstPoint = true;
   do {
     NextAcFrequency(run);
-    if (const int st = SolveFrequency(host)) return st;
+    if (const int st = SolveFrequencyUntilItHolds(host)) return st;
     ++e.TotalIterations;
     if (AutoRedo(host, firstPoint)) continue;
     if (const int st = host.AcceptPoint(kAcAnalysis, Engine.AcFrequency)) return st;

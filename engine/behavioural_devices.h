@@ -38,7 +38,7 @@ struct FunctionDerivative {
 
 struct FunctionSourceRecord : DeviceRecord {
   CompiledExpression ValueExpression;
-  CompiledExpression FrequencyExpression;
+  CompiledExpression FrequencyExpression;  // the AC expression (FREQ)
   CompiledExpression NoiseExpression;
   std::string ValueText;  // until the device-expression phase compiles them
   std::string FrequencyText;
@@ -49,7 +49,6 @@ struct FunctionSourceRecord : DeviceRecord {
   double Value = 0;
   double InputRaise = 0;  // added to the value while the transfer function raises this input
   std::vector<FunctionDerivative> Derivatives;           // of the value
-  std::vector<FunctionDerivative> FrequencyDerivatives;  // of the frequency form
   double LastLinearised = 0;
   double Power = 0;
 

@@ -190,6 +190,9 @@ struct EngineState {
   int NoiseRequested = 0;
   int NoiseOutputNode = 0;  // the unit current of a noise pass enters here
   int NoiseReferenceNode = 0;
+  // Set by an AC load whose stamps depend on the AC solution (a function
+  // source's AC expression): the frequency is solved again until it holds.
+  int AcIterationRequested = 0;
 
   double RunTemperature = 27.0;
   int RunNumber = 0;

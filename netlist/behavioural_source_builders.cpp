@@ -142,11 +142,12 @@ int DeviceAnalysisKind() { return Engine.CurrentAnalysisKind == 2 ? 2 : 0; }
 std::uint32_t DeviceAnalysisMask() { return 1u << DeviceAnalysisKind(); }
 
 // Compiles the text into the target for the part; an empty text compiles nothing.
-int CompileDeviceExpression(std::string& text, CompiledExpression& target, const CircuitObject& part) {
+int CompileDeviceExpression(std::string& text, CompiledExpression& target, const CircuitObject& part,
+                            std::uint32_t analysisMask = DeviceAnalysisMask()) {
   if (text.empty()) return status::kOk;
   FoldExpressionSigns(text);
   CompileRequest request;
-  CompileRequest::Init(request, text, &target, DeviceAnalysisMask(), kAnalogOptionWord);
+  CompileRequest::Init(request, text, &target, analysisMask, kAnalogOptionWord);
   request.part = &part;
   request.scope = part.scope;
   const int st = CompileExpression(request);
@@ -297,6 +298,8 @@ int BuildFunctionSource(CircuitObject& part, int kind) {
   if (Engine.CurrentAnalysisKind == 1) {
     record->NoiseText = ExpandedAttribute(part, kAttrNoiseExpression, status);
     if (status) return status;
+    record->FrequencyText = Unbraced(ExpandedAttribute(part, kAttrFreq, status));
+    if (status) return status;
   }
   TakeTwoPinNodes();
   record->OutputPlus = NetlistBuild().pinNodes[0];
@@ -388,6 +391,11 @@ int CompileBehaviouralExpressions() {
     if (const int st = CompileDeviceExpression(s.InputText, s.Input, *s.Part)) return st;
     if (const int st = CompileDeviceExpression(s.SampleText, s.Sample, *s.Part)) return st;
   }
+  // The AC expressions (FREQ, only an AC build has them) read the complex
+  // AC solution.
+  for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>())
+    if (const int st = CompileDeviceExpression(s.FrequencyText, s.FrequencyExpression, *s.Part, analysis_bits::kAc))
+      return st;
   return status::kOk;
 }
 
@@ -395,7 +403,6 @@ int BuildFunctionDerivatives() {
   RunExpressionCircuitScope circuit(DeviceAnalysisKind());
   for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
     if (const int st = DerivativeTerms(s.ValueExpression, s.Derivatives)) return st;
-    if (const int st = DerivativeTerms(s.FrequencyExpression, s.FrequencyDerivatives)) return st;
   }
   return status::kOk;
 }

@@ -1,10 +1,14 @@
 // Function and table sources from SPICE text through the build into the
 // transient and AC runs, against closed forms and Debian's ngspice.
 
+#include <complex>
 #include <string>
 #include <vector>
 
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
 #include "deck_run_fixture.h"
+#include "drawn_kind_parts.h"
 #include "netlist/behavioural_source_builders.h"
 #include "tests/devices/ngspice_oracle.h"
 
@@ -101,6 +105,47 @@ TEST_F(BehaviouralSources, AcGainsAreTheOperatingPointSlopes) {
   EXPECT_NEAR(std::abs(AcAt(0, Node("2")) - 4.0), 0, 1e-9);    // d(v^2)/dv at 2
   EXPECT_NEAR(std::abs(AcAt(0, Node("3")) - 12.0), 0, 1e-9);   // 1k x 3m x v^2
   EXPECT_NEAR(std::abs(AcAt(0, Node("4")) - 0.5), 0, 1e-9);    // the slope at 2
+}
+
+// A drawn divider driving a function source E1 (value 3 V(1)) with an AC
+// expression (its FREQ attribute) into R2, run at 1 kHz.
+class AcExpressions : public DeckRun {
+ protected:
+  int RunWithAcExpression(const std::string& frequencyExpression) {
+    Engine.CurrentAnalysisKind = 1;
+    circuit.text = nullptr;
+    parts.Add(circuit.document, 30, "V1", {1, 0}, "DC 1 AC 1");
+    parts.Add(circuit.document, 2, "R1", {1, 0}, "1k");
+    CircuitObject& source = parts.Add(circuit.document, 37, "E1", {2, 0}, "3*V(1)");
+    SetPartAttribute(&circuit.document, source, kAttrFreq, frequencyExpression);
+    parts.Add(circuit.document, 2, "R2", {2, 0}, "1k");
+    parts.Add(circuit.document, 18, "GND", {0});
+    NetlistBuildSettings settings;
+    settings.windowType = 1;
+    if (const int st = BuildNetlist(circuit, settings)) return st;
+    if (const int st = UpdateModelTemperatures(27.0)) return st;
+    if (const int st = UpdateInstanceTemperatures(27.0)) return st;
+    CAcRun run;
+    run.texts[kAcRange] = "1k";
+    host.optionWord = 0x3000;
+    return RunAcAnalysis(run, host);
+  }
+  DrawnKindParts parts;
+};
+
+// The AC expression, not the value's slope, gives the AC output; it is
+// nonlinear in the AC solution, so the run solves until the linearised
+// source gives the expression's value at the solution: 2 x 1 x (1 + 1).
+TEST_F(AcExpressions, ReplaceTheSlopesAndAreSolvedUntilTheyHold) {
+  ASSERT_EQ(RunWithAcExpression("2*V(1)*(1+V(1))"), status::kOk) << MessageText();
+  ASSERT_EQ(host.points.size(), 1u);
+  EXPECT_NEAR(std::abs(AcAt(0, 1) - 1.0), 0, 1e-9);
+  EXPECT_NEAR(std::abs(AcAt(0, 2) - 4.0), 0, 1e-4) << AcAt(0, 2);
+  EXPECT_EQ(Engine.AcIterationRequested, 1);
+}
+
+TEST_F(AcExpressions, ThatNeverSettleFailToConverge) {
+  EXPECT_EQ(RunWithAcExpression("2*V(2)+1"), 14190);
 }
 
 struct TableFault {
