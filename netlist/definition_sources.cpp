@@ -23,6 +23,7 @@
 #include "expr/scope_table.h"
 #include "expr/statement_keyword.h"
 #include "netlist/dot_statements.h"
+#include "netlist/drawn_hierarchy.h"
 #include "netlist/include_defines.h"
 #include "netlist/max_step_schedule.h"
 #include "netlist/model_statement.h"
@@ -267,8 +268,10 @@ int GatherModels(SpiceCircuit& circuit, const CircuitObject* onlyPart, int flags
   if (textWindow)
     if (const int code = ReportUnlessSilent(circuit, ReadSpiceText(circuit))) return code;
   if (const int code = ApplyOptionsStatements(circuit, true, textWindow)) return code;
-  if (textWindow && (flags & model_gathering::kExpand))
-    if (const int code = ExpandSubcircuitCalls(circuit)) return code;
+  // A drawn circuit's expansion stays until the caller clears the run arrays
+  // with run_arrays::kExpansion, which puts the drawing back.
+  if (flags & model_gathering::kExpand)
+    if (const int code = textWindow ? ExpandSubcircuitCalls(circuit) : ExpandDrawnHierarchy(circuit)) return code;
   for (const CircuitObject& part : circuit.document.objects) {
     if (!part.IsPart()) continue;
     if (const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber())) ++row->partCount;

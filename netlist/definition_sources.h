@@ -57,8 +57,10 @@ int RefreshDefinitionsForEval(SpiceCircuit& circuit, bool reportDuplicates);
 int ReadInitialConditions(SpiceCircuit& circuit);
 
 // Reads the definitions, the text and the options of the circuit, expands it
-// as the flags say and (kFindModels) looks up the model of every part, or of
-// the one part given, loading it from the libraries when needed. 0 or 15055.
+// as the flags say (a drawn circuit's macros and subcircuits too: the caller
+// puts the drawing back by clearing the run arrays with the expansion bit)
+// and (kFindModels) looks up the model of every part, or of the one part
+// given, loading it from the libraries when needed. 0 or 15055.
 int GatherCircuitModels(SpiceCircuit& circuit, const CircuitObject* part, int flags);
 
 // Points the error location at a part (its page, or the line of the text it

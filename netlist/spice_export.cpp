@@ -178,7 +178,7 @@ int SpiceExportHost::GatherCircuitModels(SpiceCircuit& circuit, int flags) {
 
 void SpiceExportHost::FinishExport(SpiceCircuit& circuit) {
   ResetSimulationData();
-  ClearRunArrays(circuit, 0x05);
+  ClearRunArrays(circuit, run_arrays::kNameIndexes | run_arrays::kNodeTable | run_arrays::kExpansion);
 }
 
 ExportLine& NewExportLine(int section) {

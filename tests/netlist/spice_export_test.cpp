@@ -30,8 +30,10 @@
 #include "netlist/simulator_options.h"
 #include "netlist/spice_export.h"
 #include "deck_run_fixture.h"
+#include "drawn_kind_parts.h"
 #include "drawn_parts.h"
 #include "fixed_clock.h"
+#include "macro_test_library.h"
 #include "tests/circuit/fake_component.h"
 #include "tests/circuit/standard_libraries.h"
 #include "tests/core/temp_folder.h"
@@ -670,6 +672,72 @@ TEST_F(SubcircuitExportTest, NestedDefinitionsStayWithTheirOuterOne) {
             "R2 OUT 0 2k\n.ENDS DIV\n"
             "*\n.SUBCKT SPARE A B\n.SUBCKT HALF C D\nR7 C D 1\n.ENDS HALF\n*\nX7 A B HALF\n.ENDS SPARE\n*\n*\n");
   ExpectDividerRunsInNgspice(body);
+}
+
+// A drawn circuit with a macro part, gathered and exported as the export
+// command does it: the macro expands into its scope and becomes a subcircuit
+// of its parts, and the drawing is put back afterwards.
+class DrawnMacroExportTest : public DeckRunOf<ScopedDeck> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(library_.Open());
+    divider_ = library_.Add("DIV", 22, {{"aIN", 0, 0}, {"aOUT", 2, 0}});
+    circuit.text = nullptr;
+    circuit.title = "top.cir";
+    UseFixedLocalTime();
+    ReportWidth = 80;
+  }
+  void TearDown() override {
+    library_.Close();
+    SetLocalTimeSource({});
+    SetNetlistExportMode(false, kDialectPspice);
+  }
+
+  CircuitObject& AddDivider(std::string_view name, std::vector<std::int32_t> nodes) {
+    CircuitObject& part = *circuit.document.NewCircuitObject();
+    part.component = divider_;
+    part.pinCount = 2;
+    part.nodes = std::move(nodes);
+    SetPartAttribute(&circuit.document, part, kAttrPart, name);
+    SetPartAttribute(&circuit.document, part, kAttrFile, "DIVIDER");
+    return part;
+  }
+
+  MacroTestLibrary library_;
+  ComponentEntry* divider_ = nullptr;
+  DrawnKindParts parts_;
+  TempFolder folder;
+};
+
+TEST_F(DrawnMacroExportTest, AMacroBecomesASubcircuitAndTheDrawingComesBack) {
+  parts_.Add(circuit.document, 1, "V1", {1, 0}, "1");
+  AddDivider("X1", {1, 2});
+  parts_.Add(circuit.document, 2, "RL", {2, 0}, "1k");
+  parts_.Add(circuit.document, 18, "GND", {0});
+  AddNodeLabel(circuit.document, "LOAD", 2);
+  const int drawnObjects = circuit.document.objects.Count();
+  SpiceExportSettings settings;
+  settings.dialect = kDialectSpice3;
+  settings.analyses = 0;
+  settings.options = false;
+  settings.report = false;
+  SpiceExportHost host;
+  const std::string path = folder.File("top.ckt");
+  ASSERT_EQ(ExportSpiceNetlist(circuit, host, settings, path, "top"), status::kOk) << MessageText();
+  std::string text = TempFolder::Read(path);
+  EXPECT_EQ(text,
+            "TOP Multiple Analysis\n* 03/07/26 09:05:03\n*\nRL LOAD 0 1K\nV1 1 0 1\nX1 1 LOAD DIVIDER\n*\n*\n*\n"
+            ".SUBCKT DIVIDER  IN OUT\n.PARAM R=1K\nRA IN MID {1K}\nRB MID 0 {1K}\nRC MID OUT {1K}\n.ENDS DIVIDER\n"
+            "*\n*\n.PROBE\n.END\n");
+  EXPECT_EQ(circuit.document.objects.Count(), drawnObjects) << "the drawing is put back";
+  text = text.substr(text.find('\n') + 1);
+  text = text.substr(0, text.rfind(".END"));
+  // RA from IN to MID, RB from MID to ground, RC from MID to OUT: with 1k
+  // on OUT, V(MID) = 0.4 and V(LOAD) = 0.2.
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(text + ".op\n", "v(load)", &log);
+  ASSERT_EQ(rows.size(), 1u) << text << log;
+  EXPECT_NEAR(rows[0].back(), 0.2, 1e-9) << text << log;
 }
 
 }  // namespace
