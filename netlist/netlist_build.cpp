@@ -5,6 +5,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
+#include "circuit/node_numbering.h"
 #include "circuit/part_attributes.h"
 #include "circuit/rename_components.h"
 #include "core/format_text.h"
@@ -55,6 +56,7 @@
 namespace {
 
 constexpr int kNullDefinition = 10887;
+constexpr int kHiddenNodeMissing = 10860;
 constexpr int kCircuitMissingGround = 10831;
 constexpr int kSpiceMissingGround = 10838;
 constexpr int kGroundKind = 18;
@@ -229,6 +231,16 @@ void UseDrawnNodes(const SpiceCircuit& circuit) {
   if (RunNodeTable().groundReferenced) NetlistBuild().groundSeen = true;
 }
 
+// Drawn circuits: the drawing numbered afresh when it changed; a hidden pin
+// whose node name no part gives fails the build.
+int NumberDrawing(SpiceCircuit& circuit) {
+  CircuitDocument& document = circuit.document;
+  UpdateCircuitNodes(document, true);
+  if (!document.missingHiddenNode) return status::kOk;
+  ReportMessage("NE", document.missingHiddenNode->part, kHiddenNodeMissing, document.missingHiddenNode->name);
+  return status::kAlreadyReported;
+}
+
 int ReadTextCircuit(SpiceCircuit& circuit) {
   if (const int s = ReadSpiceText(circuit)) return s == status::kAlreadyReported ? s : (ReportMessage("E", s), status::kAlreadyReported);
   return status::kOk;
@@ -284,6 +296,8 @@ int ReportMissingGround(const NetlistBuildSettings& settings) {
 int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   NetlistBuildState& build = NetlistBuild();
   const bool textWindow = settings.windowType == 2;
+  if (!textWindow)
+    if (const int s = NumberDrawing(circuit)) return s;
   if (const int s = ReadDefinitionSources(circuit, false, definition_read::kForBuild)) return s;
   if (textWindow)
     if (const int s = ReadTextCircuit(circuit)) return s;
@@ -358,6 +372,9 @@ void ClearRunArrays(SpiceCircuit& circuit, int flags) {
   if (flags & run_arrays::kNameIndexes) {
     ClearPartNameIndex();
     NetlistBuild().pendingValues.clear();
+    // The statements became the engine's initial-value entries.
+    SpiceReader().initialConditionStatements.clear();
+    EndSpiceReading();
   }
   if (flags & run_arrays::kDefines)
     if (DefineTable* defines = circuit.Defines()) defines->Clear();

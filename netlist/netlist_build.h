@@ -68,7 +68,7 @@ void ReportOutOfMemory();
 
 // Bits of ClearRunArrays.
 namespace run_arrays {
-inline constexpr int kNameIndexes = 0x01;          // the part-name index and the pending value texts
+inline constexpr int kNameIndexes = 0x01;          // the part-name index, pending value and .IC/.NODESET texts
 inline constexpr int kDefines = 0x02;              // every level of the circuit's define table
 inline constexpr int kNodeTable = 0x04;            // the node table and the model blocks
 inline constexpr int kExpansion = 0x10;            // a drawn circuit's expansion undone

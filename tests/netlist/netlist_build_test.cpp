@@ -506,6 +506,16 @@ TEST_F(DrawnCircuitTest, TransformerCouplingAboveOne) {
   EXPECT_EQ(FirstLine(), "K value must be >= 0.0 and <= 1.0.");
 }
 
+TEST_F(DrawnCircuitTest, AHiddenNodeNoPartNamesFailsTheBuild) {
+  AddPart(1, "V1", {1, 0}, "5");
+  CircuitObject& resistor = AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  circuit.document.missingHiddenNode = MissingHiddenNode{"VCC", &resistor};
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(FirstLine(), "Hidden node VCC is missing.");
+  EXPECT_EQ(Devices.ResistorList.Count(), 0);
+}
+
 TEST_F(DrawnCircuitTest, NullDefinition) {
   AddPart(0, "Z1", {1, 0});
   EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
