@@ -228,7 +228,9 @@ std::vector<SubcktSource> CandidateSources(SubcktHost& host, const CircuitObject
   }
   const std::string ownPath = scopes.Entry(parent).path;
   if (!ownPath.empty()) sources.push_back({ownPath, 0, 0, 0});
-  const std::string filePath = ExpandedAttribute(host, instance, kAttrFile, error);
+  std::string filePath = ExpandedAttribute(host, instance, kAttrFile, error);
+  // The expanded text is upper case; the file on disk may not be.
+  if (std::optional<std::string> found = FindFileNoCase(filePath)) filePath = std::move(*found);
   if (!filePath.empty() && !EqualsNoCase(filePath, ownPath)) sources.push_back({filePath, 0, 0, 0});
   return sources;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,13 @@ class DrawnHierarchy : public DrawnRun {
     return parts_.Add(circuit.document, kind, name, std::move(nodes), value);
   }
   CircuitObject& AddDivider(std::string_view name, std::string_view file, std::vector<std::int32_t> nodes) {
+    return AddBlock(divider_, name, file, std::move(nodes));
+  }
+  // A macro or subcircuit part of the component, its FILE attribute given.
+  CircuitObject& AddBlock(const ComponentEntry* component, std::string_view name, std::string_view file,
+                          std::vector<std::int32_t> nodes) {
     CircuitObject& part = *circuit.document.NewCircuitObject();
-    part.component = divider_;
+    part.component = component;
     part.pinCount = 2;
     part.nodes = std::move(nodes);
     SetPartAttribute(&circuit.document, part, kAttrPart, name);
@@ -77,8 +83,9 @@ class DrawnHierarchy : public DrawnRun {
     return nodes;
   }
 
- private:
   MacroTestLibrary library_;
+
+ private:
   ComponentEntry* divider_ = nullptr;
   DrawnKindParts parts_;
 };
@@ -124,6 +131,20 @@ TEST_F(DrawnHierarchy, LabelWithoutItsClosingBracketFailsTheBuild) {
   EXPECT_EQ(MessageText().substr(0, MessageText().find('\n')), "Illegal character in label '[OUT'.");
   EXPECT_EQ(Devices.ResistorList.Count(), 0);
   EXPECT_EQ(circuit.document.objects.Count(), drawnObjects) << "a failed build leaves the drawing as drawn";
+}
+
+TEST_F(DrawnHierarchy, ASubcircuitPartExpandsFromItsLibraryFile) {
+  TempFolder library;
+  const std::string file = library.File("half.lib");
+  std::ofstream(file) << "* halves its input\n.SUBCKT HALF IN OUT\nR1 IN OUT 1k\nR2 OUT 0 1k\n.ENDS\n";
+  AddPart(1, "V1", {1, 0}, "1");
+  CircuitObject& half = AddBlock(library_.Add("HALF", 49, {{"aIN", 0, 0}, {"aOUT", 2, 0}}), "X1", file, {1, 2});
+  SetPartAttribute(&circuit.document, half, kAttrName, "HALF");
+  AddPart(18, "GND", {0});
+  AddNodeLabel(circuit.document, "OUT", 2);
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  EXPECT_EQ(Devices.ResistorList.Count(), 2);
+  EXPECT_NEAR(VoltageAt("OUT"), 0.5, 1e-9);
 }
 
 // An inverter drawn between two resistors, with the shipped interface
