@@ -18,6 +18,7 @@
 #include "core/status_codes.h"
 #include "core/text_stream.h"
 #include "devices/circuit_temperatures.h"
+#include "devices/laplace_sources.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/newton_solve.h"
@@ -204,8 +205,10 @@ int CircuitAnalysis::PrepareAnalysisRun(bool withExpressions) {
   circuit_->keepLimits = false;
   if (built) return built;
   if (const int st = UpdateTemperatures()) return st;
-  if (CurrentAnalysisKind == kTransientAnalysis)
+  if (CurrentAnalysisKind == kTransientAnalysis) {
+    FreeFrequencySourceBuffers();
     if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
+  }
   if (!withExpressions) return 0;
   if (const int st = CompilePlotExpressions()) return st;
   if (const int st = ReapplyViewStepValues(*view_, *circuit_)) return st;

@@ -127,6 +127,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int LoadAllDevicesAc() override;
   double* FindSweepSource(std::string_view name) override;
   int AcceptPoint(int analysisKind, double x) override;
+  int StartSecondSweepValue(int index, double value) override;
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override;
   int Ask(int message, std::string_view text) override;
@@ -215,6 +216,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   void ExpandTemperatures(std::string& text, int range) const;
   void ExpandCase(std::string& text, int range) const;
   void ExpandStepSlots(std::string& text, int range) const;
+  // "$DCSource2" and its Low, High, Current and Name forms: the DC sweep's
+  // second variable ("NA" and an empty text without one).
+  void ExpandDcSource2(std::string& text, int range) const;
 
   AnalysisState* document_;
   PerformanceService* previousPerformance_ = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "analysis/analysis_file_name.h"
 #include "analysis/analysis_view.h"
 #include "analysis/numeric_output.h"
 #include "core/format_text.h"

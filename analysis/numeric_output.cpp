@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/analysis_file_name.h"
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
 #include "analysis/dsp_transform.h"
@@ -64,7 +65,9 @@ std::string TemperaturePrefix(const AnalysisLimits& limits) { return limits.temp
 
 std::string_view OnOff(int options, int bit) { return options & bit ? "On" : "Off"; }
 
-std::vector<SummaryLine> SummaryLines(const AnalysisKindState& k, int kind) {
+// `options` is the analysis's option word as its run reads it (the AC
+// frequency step comes from the first sweep's type).
+std::vector<SummaryLine> SummaryLines(const AnalysisKindState& k, int kind, int options) {
   const AnalysisLimits& limits = k.limits;
   const auto fields = LimitFields(kind);
   const auto text = [&](std::size_t i) { return i < limits.texts.size() ? limits.texts[i] : std::string(); };
@@ -84,7 +87,6 @@ std::vector<SummaryLine> SummaryLines(const AnalysisKindState& k, int kind) {
     for (std::size_t i = 0; i < fields.size(); ++i)
       lines.push_back({fields[i].name, fields[i].name == "Temperature" ? TemperaturePrefix(limits) : "", text(i)});
   }
-  const int options = limits.options;
   lines.push_back({"Run Options", "", std::string(Pick({"Normal", "Save", "Retrieve"}, (options >> 8) & 3))});
   if (kind == kDcAnalysis) return lines;
   lines.push_back({"State Variables", "", std::string(Pick({"Zero", "Read", "Leave", "Auto"}, (options >> 10) & 3))});
@@ -123,8 +125,8 @@ void WriteSteppingSummary(TextStream& out, const AnalysisKindState& k) {
   }
 }
 
-void WriteAnalysisSummary(TextStream& out, const AnalysisKindState& k, int kind) {
-  const std::vector<SummaryLine> lines = SummaryLines(k, kind);
+void WriteAnalysisSummary(TextStream& out, const AnalysisKindState& k, int kind, int options) {
+  const std::vector<SummaryLine> lines = SummaryLines(k, kind, options);
   const std::string_view widest = kind == kTransientAnalysis ? "Operating Point Only"
                                   : kind == kAcAnalysis      ? "State Variables"
                                                              : "Variable 1 Method";
@@ -214,7 +216,7 @@ bool RowRange(AnalysisView& view, int rowCount, TableRange& r) {
   }
   const int run = view.RunCount() - 1;
   const int firstPoint = std::max(first.FirstPointOfRun(run), 0);
-  if (view.analysisKind == kAcAnalysis && (view.KindState().limits.options & 0x3000) == kLogFrequencyStep) {
+  if (view.analysisKind == kAcAnalysis && (view.OptionWord() & 0x3000) == kLogFrequencyStep) {
     const double x0 = view.GetDataValue(first.Column[0], firstPoint);
     const double x1 = view.GetDataValue(first.Column[0], firstPoint + 1);
     if (x0 <= 0) return false;
@@ -376,19 +378,6 @@ std::string NumericOutputFileName(std::string_view circuitPath, int kind) {
   return AnalysisFileName(circuitPath, kind, "NO");
 }
 
-std::string AnalysisFileName(std::string_view circuitPath, int kind, std::string_view suffix) {
-  std::string path(circuitPath);
-  const char letter = IsAnalysisKind(kind) ? AnalysisLetters[static_cast<std::size_t>(kind)] : 'F';
-  ReplaceExtension(path, std::string(1, letter) + std::string(suffix));
-  if (!GetFolderList(kDataFolders).empty()) {
-    // Only the circuit's own file name: a name such as "../x" cannot leave the folder.
-    std::string name = GetFileNameAndExt(path);
-    path = std::filesystem::path(GetFirstFolder(kDataFolders)).append(name).string();
-  }
-  if (std::optional<std::string> existing = FindFileNoCase(path)) return *existing;
-  return path;
-}
-
 int OpenNumericOutputFile(AnalysisView& view, std::string_view path) {
   TextStream& stream = NumericOutputStream();
   stream.Close();
@@ -412,7 +401,7 @@ void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const Model
       AnalysisRun.NumericOutputRequested = 0;
       return;
     }
-    WriteAnalysisSummary(out, k, view.analysisKind);
+    WriteAnalysisSummary(out, k, view.analysisKind, view.OptionWord());
     WriteModelWarnings(out, models);
   }
   if (view.RunCount() >= 1) {

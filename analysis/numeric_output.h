@@ -15,14 +15,9 @@ class TextStream;
 
 TextStream& NumericOutputStream();
 
-// The circuit's file name with the extension the analysis letter and "NO",
-// in the first data folder when that list is not empty (only the file name
-// of the circuit is kept, so the output never lands outside that folder). An
-// existing file whose name differs only in case is reused.
+// The circuit's file name with the extension the analysis letter and "NO"
+// (AnalysisFileName).
 std::string NumericOutputFileName(std::string_view circuitPath, int kind);
-// The same rule for any analysis file: the extension is the analysis letter
-// and the suffix ("NO", "MC").
-std::string AnalysisFileName(std::string_view circuitPath, int kind, std::string_view suffix);
 
 // Opens (creates or truncates) the file and zeroes every group's column
 // widths. 0, or the stream's error with the stream closed.

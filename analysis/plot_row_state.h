@@ -27,6 +27,10 @@ struct PlotRowState {
   int xVariable = kRunVariableTemperature;
   int secondVariable = 0;  // 0: none
 
+  // A fresh state for the analysis: no text, every index 0, no second
+  // variable, and along X the Monte Carlo case while Monte Carlo runs, else
+  // the first enabled step slot, else the temperature.
+  void Init(const AnalysisView& analysis);
   // The run variable that gives one curve per value (variable) and the
   // number of curves; the variable is left alone when there is only one.
   int GetCurveVariable(const AnalysisView& analysis, int& variable) const;

@@ -4,6 +4,7 @@
 // commands, which only set the run state that the loop reads at its next
 // data point.
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/numeric_output.h"
@@ -139,6 +140,19 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
 }
 
+int AnalysisView::StartSecondSweepValue(int index, double value) {
+  dc.secondSweep = true;
+  dc.source2Value = value;
+  if (index == 0) {
+    // The run the view recorded before the sweep began is the first one.
+    if (RunCount() > 0) runInfo[static_cast<std::size_t>(RunCount() - 1)].DCSource2Value = value;
+    return 0;
+  }
+  if (const int st = PrepareNextRun(false)) return st;
+  RecordRunStart();
+  return 0;
+}
+
 int AnalysisView::EvaluateCurvesAtPoint(double x) {
   const auto k = static_cast<std::size_t>(analysisKind);
   const bool keep = pointCounter % std::max(plotInterval[k], 1) == 0;
@@ -230,6 +244,8 @@ int AnalysisView::StartAnalysisRun() {
   SetRunErrorView(this);
   gRunVariables.time = 0;
   gRunVariables.frequency = 0;
+  dc.secondSweep = false;
+  dc.source2Value = 1.0;
   return 0;
 }
 
@@ -256,7 +272,9 @@ int AnalysisView::PrepareNextRun(bool nextTemperature) {
           std::min(temperatureIndex, static_cast<int>(temperatureList.size()) - 1))];
     ++temperatureIndex;
   } else if (nextTemperature) {
-    AnalysisRun.Temperature += AnalysisRun.TemperatureStep;
+    // A step that does not divide the range ends on the high temperature,
+    // never beyond it (the loop stops once the high one has run).
+    AnalysisRun.Temperature = std::min(AnalysisRun.Temperature + AnalysisRun.TemperatureStep, AnalysisRun.TemperatureHigh);
   }
   Engine.RunTemperature = AnalysisRun.Temperature;
   gRunVariables.temperature = AnalysisRun.Temperature;

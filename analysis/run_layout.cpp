@@ -10,12 +10,6 @@ namespace {
 
 int ValueCount(const AnalysisView& analysis, int slot) { return std::max(analysis.SlotValues(slot).valueCount, 1); }
 
-int FirstEnabledSlot(const AnalysisView& analysis) {
-  for (int s = 0; s < kStepSlotCount; ++s)
-    if (analysis.SlotEnabled(s)) return s;
-  return -1;
-}
-
 // A fixed index; "all values" counts as the first value.
 int Fixed(int index) { return index == kAllValues ? 0 : std::max(index, 0); }
 
@@ -39,6 +33,12 @@ int FixedInnerIndex(const AnalysisView& analysis, const PlotRowState& row, int a
 }
 
 }  // namespace
+
+int FirstEnabledSlot(const AnalysisView& analysis) {
+  for (int s = 0; s < kStepSlotCount; ++s)
+    if (analysis.SlotEnabled(s)) return s;
+  return -1;
+}
 
 int GetStepStride(const AnalysisView& analysis, int slot) {
   if (analysis.Simultaneous()) {

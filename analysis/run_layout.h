@@ -9,6 +9,8 @@
 class AnalysisView;
 struct PlotRowState;
 
+// The first enabled step slot of the analysis, or -1.
+int FirstEnabledSlot(const AnalysisView& analysis);
 // The number of stepping cases with parameter stepping, of Monte Carlo cases
 // with Monte Carlo, else 1.
 int GetRunsPerTemperature(const AnalysisView& analysis);

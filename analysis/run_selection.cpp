@@ -101,6 +101,14 @@ void GetStepValueRange(const PlotView& view, int slot, double& low, double& high
   RangeOver(view, low, high, [slot](const RunInfo& info) { return info.StepValue[static_cast<std::size_t>(slot)]; });
 }
 
+void PlotRowState::Init(const AnalysisView& analysis) {
+  *this = PlotRowState();
+  const int slot = FirstEnabledSlot(analysis);
+  if (AnalysisRun.MonteCarloActive) xVariable = kRunVariableCase;
+  else if (slot >= 0) xVariable = kRunVariableStepSlot + slot;
+  else xVariable = kRunVariableTemperature;
+}
+
 int PlotRowState::GetCurveVariable(const AnalysisView& analysis, int& variable) const {
   if (xVariable != kRunVariableTemperature && AnalysisRun.TemperatureChanges && temperatureIndex == kAllValues) {
     variable = kRunVariableTemperature;

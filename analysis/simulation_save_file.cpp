@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analysis/analysis_file_name.h"
 #include "analysis/analysis_kind.h"
 #include "core/binary_stream.h"
 #include "core/file_names.h"
@@ -23,13 +24,8 @@ std::string Tag(int kind) { return std::string(1, AnalysisLetters[static_cast<st
 }  // namespace
 
 std::string SaveFileName(std::string_view documentPath, bool schematic, int kind) {
-  std::string path(documentPath);
-  const std::size_t nameStart = path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1;
-  const std::size_t dot = path.rfind('.');
-  const bool hasDot = dot != std::string::npos && dot >= nameStart;
-  if (hasDot && !schematic) path[dot] = '_';
-  if (hasDot && schematic) path.resize(dot);
-  return path + "." + Tag(kind);
+  return AnalysisFileName(documentPath, kind, "SA",
+                          schematic ? CircuitExtension::kReplaced : CircuitExtension::kKeptInName);
 }
 
 bool IsSaveFileStale(std::string_view documentPath, std::string_view savePath, bool changedSinceSave) {

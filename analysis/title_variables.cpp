@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kMissing[] = "NA";
 constexpr std::size_t kListEntryLimit = 50;
+constexpr int kDcSecondNameText = 1;  // the DC limit text "Variable 2 Name"
 
 void ReplaceAllNoCase(std::string& text, std::string_view variable, std::string_view value) {
   std::size_t from = 0;
@@ -77,6 +78,33 @@ void AnalysisView::ExpandCase(std::string& text, int range) const {
   ReplaceAllNoCase(text, "$case", AnalysisRun.MonteCarloActive ? FormatText("Case= %d", number) : std::string());
 }
 
+void AnalysisView::ExpandDcSource2(std::string& text, int range) const {
+  SlotTexts source;
+  if (analysisKind == kDcAnalysis) source.name = LimitText(kDcSecondNameText);
+  if (analysisKind == kDcAnalysis && dc.secondSweep) {
+    double low = 0, high = 0;
+    for (int r = 0; r < RunCount(); ++r) {
+      const double v = runInfo[static_cast<std::size_t>(r)].DCSource2Value;
+      if (r == 0 || v < low) low = v;
+      if (r == 0 || v > high) high = v;
+    }
+    const bool fromRun = !AnalysisRun.Live();
+    const double current = fromRun ? (RunCount() > 0 ? DisplayedRunInfo()->DCSource2Value : 0.0) : dc.source2Value;
+    source.low = FormatText("%g", low);
+    source.high = FormatText("%g", high);
+    source.current = FormatText("%g", current);
+    source.text = range == 1 && source.low != source.high
+                      ? FormatText("%s = %s...%s ", source.name, source.low, source.high)
+                      : FormatText("%s = %s ", source.name, source.current);
+  }
+  // The longer names first: "$DCSource2" begins every one of them.
+  ReplaceAllNoCase(text, "$DCSource2Low", source.low);
+  ReplaceAllNoCase(text, "$DCSource2High", source.high);
+  ReplaceAllNoCase(text, "$DCSource2Current", source.current);
+  ReplaceAllNoCase(text, "$DCSource2Name", source.name);
+  ReplaceAllNoCase(text, "$DCSource2", source.text);
+}
+
 void AnalysisView::ExpandStepSlots(std::string& text, int range) const {
   std::string stepping;
   const bool fromRun = !AnalysisRun.Live() && RunCount() > 0;
@@ -126,6 +154,7 @@ std::string AnalysisView::ExpandVariables(std::string_view text, int range) cons
   ExpandDefines(result);
   ExpandTemperatures(result, range);
   ExpandCase(result, range);
+  ExpandDcSource2(result, range);
   ExpandStepSlots(result, range);
   if (expandGlobalMacros) expandGlobalMacros(result, circuitName);
   return result;

@@ -38,7 +38,7 @@ void StartTransientRun() {
 
 int AcceptTransientPoint() {
   SaveTableSourceStates();
-  AcceptMosfetPoint();
+  ShiftMosfetHistory();
   SaveRestoreCoreStates(1);
   if (const int st = PruneTlineHistories()) return st;
   return AcceptLtraStep();
@@ -80,6 +80,7 @@ void InstallDeviceFamilies() {
   transient.StepRejected = RejectTransientStep;
   transient.PointAccepted = AcceptTransientPoint;
   SetTransientDeviceHooks(transient);
+  SetMosfetHistoryShift(AcceptMosfetPoint);
   SetOpampMacroComputer(ComputeOpampMacroValues);
   SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
   SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);

@@ -22,6 +22,7 @@
 #include "engine/sparse_matrix.h"
 #include "engine/time_step_loop.h"
 #include "engine/transient_run.h"
+#include "expr/run_variables.h"
 
 namespace {
 
@@ -65,7 +66,16 @@ int ReadRange(CAcRun& run, RunHost& host) {
   }
   (void)host;
   if (st) ReportLimitError(kAcRange, text, st);
-  return st ? status::kAlreadyReported : 0;
+  if (st) return status::kAlreadyReported;
+  // FMIN and FMAX in expressions: the range, or the ends of the list.
+  gRunVariables.fmin = ac.Fmin;
+  gRunVariables.fmax = ac.Fmax;
+  if (!run.list.empty()) {
+    const auto [low, high] = std::minmax_element(run.list.begin(), run.list.end());
+    gRunVariables.fmin = *low;
+    gRunVariables.fmax = *high;
+  }
+  return 0;
 }
 
 // Noise curves cannot share a plot with other kinds of expression.

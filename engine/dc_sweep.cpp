@@ -5,6 +5,7 @@
 
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "engine/device_passes.h"
 #include "engine/engine_state.h"
 #include "engine/integration.h"
 #include "engine/newton_solve.h"
@@ -12,6 +13,7 @@
 #include "engine/run_errors.h"
 #include "engine/run_host.h"
 #include "engine/run_keys.h"
+#include "expr/run_variables.h"
 
 namespace {
 
@@ -249,6 +251,8 @@ int SweepFirstVariable(SweepRun& s) {
   DcSweepVariable& var = run.var[0];
   NextDcSweepValue(run, 1);
   ClampDcSweepValue(run, 1);
+  if (run.var[1].method != kSweepAuto)
+    if (const int st = s.host.StartSecondSweepValue(run.var[1].listIndex, DcSweepValue[1])) return st;
   if (const int st = s.host.UpdateSourceValues()) return st;
   if (var.method == kSweepAuto || var.method == kSweepLinear)
     if (var.low > var.high || var.method == kSweepAuto)
@@ -296,6 +300,7 @@ int SweepFirstVariable(SweepRun& s) {
         ++accepted;
         retries = 0;
         AcceptSolution();
+        ShiftMosfetHistory();
         if ((st = s.host.AcceptPoint(kDcAnalysis, DcSweepValue[0]))) break;
         ++plotted;
         previousY = s.host.FirstGroupY();
@@ -310,6 +315,14 @@ int SweepFirstVariable(SweepRun& s) {
   return st;
 }
 
+// The start and end of the first variable's sweep, which AVG and RMS read in
+// expressions: its low and high values, or the ends of its list.
+void PublishSweepEnds(const DcSweepVariable& var) {
+  const bool list = var.method == kSweepList && !var.list.empty();
+  gRunVariables.dcStart = list ? var.list.front() : var.low;
+  gRunVariables.dcEnd = list ? var.list.back() : var.high;
+}
+
 // Limits, both variables and the engine modes of the run; 0 or 15055.
 int PrepareSweep(SweepRun& s) {
   CDcRun& run = s.run;
@@ -318,6 +331,7 @@ int PrepareSweep(SweepRun& s) {
   if (!RunErrorShown) PrepareDcSweepVariable(run, 0);
   if (RunErrorShown) return status::kAlreadyReported;
   CountDcSweepPoints(run, 0);
+  PublishSweepEnds(run.var[0]);
   DcSweepValue[0] = DcSweepValue[1] = 1.0;
   DcSweepVariable& second = run.var[1];
   if (second.method == kSweepAuto) {

@@ -18,6 +18,7 @@ FamilyHooks hooks[kSlotCount];
 // Reservations each slot made in the last set-up pass, so that a load that is
 // skipped still steps the cursor over them.
 int reservedBySlot[kSlotCount];
+void (*mosfetHistoryShift)() = nullptr;
 
 const FamilyHooks& Hooks(FamilySlot slot) { return hooks[static_cast<int>(slot)]; }
 
@@ -113,6 +114,13 @@ void SetFamilyHooks(FamilySlot slot, FamilySetup setup, FamilyLoad load) {
 void ClearFamilyHooks() {
   for (FamilyHooks& h : hooks) h = {};
   SetTransientDeviceHooks({});
+  SetMosfetHistoryShift(nullptr);
+}
+
+void SetMosfetHistoryShift(void (*shift)()) { mosfetHistoryShift = shift; }
+
+void ShiftMosfetHistory() {
+  if (mosfetHistoryShift) mosfetHistoryShift();
 }
 
 

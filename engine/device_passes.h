@@ -35,6 +35,12 @@ using FamilyLoad = int (*)();  // families whose load cannot fail return 0
 void SetFamilyHooks(FamilySlot slot, FamilySetup setup, FamilyLoad load);
 void ClearFamilyHooks();
 
+// At an accepted transient point or DC sweep point the MOSFETs keep their
+// voltages and charge terms, from which the next point's prediction starts.
+// The MOSFET families install the shift; none installed: nothing happens.
+void SetMosfetHistoryShift(void (*shift)());
+void ShiftMosfetHistory();
+
 
 int SetupAllDevices();
 int LoadAllDevices();

@@ -1,6 +1,7 @@
 #include "engine/engine_state.h"
 
 #include "engine/device_lists.h"
+#include "engine/digital/digital_setup.h"
 #include "engine/matrix_reservation.h"
 
 namespace {
@@ -43,4 +44,7 @@ void ResetSimulationData() {
                                  &Engine.ChargeStates, &Engine.CurrentStates})
     FreeVector(*v);
   Engine.UnknownCount = 0;
+  // The digital arrays, interfaces, stimuli and pending events go with the
+  // analog run data, so no later run reads a digital part of this netlist.
+  FreeDigitalSimulation();
 }

@@ -222,7 +222,9 @@ struct SimulationResetHooks {
 void SetSimulationResetHooks(const SimulationResetHooks& hooks);
 
 // Releases everything a run built: the circuit's model lists, the device
-// lists, both stored matrices with their reservations, the vectors and states.
+// lists, both stored matrices with their reservations, the vectors and states,
+// and the digital simulation (its nodes, devices, interfaces, stimuli and
+// events).
 void ResetSimulationData();
 
 // Sizes every vector for the unknowns (UnknownCount + 3 entries, zeroed) and

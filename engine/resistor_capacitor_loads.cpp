@@ -72,7 +72,9 @@ int LoadResistors() {
     r.EffectiveValue = resistance;
     StampConductance(1.0 / resistance);
     CheckExpressionValue(r, resistance, kResistorRecordKind);
-    const double v = std::fmax(std::fabs(VoltageAcross(r.NodePlus, r.NodeMinus)), 1e-50);
+    // No floor on |V|: a resistor without voltage carries no current and
+    // dissipates nothing (a floor of 1e-50 V reported 1e-103 W through 1k).
+    const double v = std::fabs(VoltageAcross(r.NodePlus, r.NodeMinus));
     r.Current = v / resistance;
     r.Power = v * v / resistance;
     Engine.DissipatedPower += r.Power;

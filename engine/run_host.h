@@ -77,6 +77,10 @@ class RunHost {
   // The curves at an accepted point: x is the time, frequency or swept value;
   // the solution is in the engine. 0 or a failure, which ends the run.
   virtual int AcceptPoint(int analysisKind, double x) = 0;
+  // A DC sweep with a second variable starts the first variable's sweep at
+  // the second's next value (index 0, 1, ...): each such sweep is a run of
+  // its own. 0 or a failure, which ends the run.
+  virtual int StartSecondSweepValue(int /*index*/, double /*value*/) { return 0; }
   // The first plot group's present Y value and its Y span (the Auto steps).
   virtual double FirstGroupY() const { return 0; }
   virtual double FirstGroupYSpan() const { return 1; }

@@ -7,6 +7,8 @@
 #include "core/status_codes.h"
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
+#include "engine/digital/digital_circuit.h"
+#include "engine/digital/digital_engine.h"
 #include "engine/digital/digital_run.h"
 #include "engine/digital/digital_setup.h"
 #include "engine/digital/event_list.h"
@@ -19,6 +21,7 @@
 #include "engine/run_keys.h"
 #include "engine/sparse_matrix.h"
 #include "engine/time_step_loop.h"
+#include "expr/run_variables.h"
 
 namespace {
 
@@ -60,6 +63,10 @@ int ReadLimits(RunHost& host) {
     ReportLimitError(kTimeRange, range, st);
     return status::kAlreadyReported;
   }
+  // TMIN and TMAX in expressions (PWL repeats, AVG and RMS, curves) read the
+  // run's range.
+  gRunVariables.tmin = run.Tmin;
+  gRunVariables.tmax = run.Tmax;
   SetDigitalTimeBase(run.Tmin, run.Tmax);
   if (run.Tmin > 0 && host.HasDigitalParts()) {
     ReportLimitError(kTimeRange, range, kDigitalTmin);
@@ -216,11 +223,30 @@ int ResetTransientState() {
   return 0;
 }
 
+namespace {
+
+void ApplyNodeVoltage(const InitialConditionEntry& ic) {
+  if (ic.FromNodeset || ic.Node1 <= 0 || ic.Node1 > e.NodeCount) return;
+  for (std::vector<double>* v : {&e.Solution, &e.AcceptedSolution, &e.OlderAcceptedSolution, &e.PreviousIterate})
+    (*v)[ic.Node1] = ic.Value + (ic.Node2 > 0 ? (*v)[ic.Node2] : 0.0);
+}
+
+constexpr int kStrongestStrength = 63;
+
+// A digital node starts at the entry's level with the strongest strength.
+void ApplyDigitalState(const InitialConditionEntry& ic) {
+  if (ic.Node1 <= 0 || ic.Node1 > Digital.NodeCount) return;
+  const auto state = static_cast<int16_t>(MakeState(ic.State, kStrongestStrength));
+  for (std::vector<int16_t>* v : {&Digital.NodeState, &Digital.ProjectedState, &Digital.PriorState})
+    if (static_cast<std::size_t>(ic.Node1) < v->size()) (*v)[static_cast<std::size_t>(ic.Node1)] = state;
+}
+
+}  // namespace
+
 void ApplyInitialConditions() {
   for (const InitialConditionEntry& ic : e.InitialConditionTable) {
-    if (ic.Kind != 'V' || ic.FromNodeset || ic.Node1 <= 0 || ic.Node1 > e.NodeCount) continue;
-    for (std::vector<double>* v : {&e.Solution, &e.AcceptedSolution, &e.OlderAcceptedSolution, &e.PreviousIterate})
-      (*v)[ic.Node1] = ic.Value + (ic.Node2 > 0 ? (*v)[ic.Node2] : 0.0);
+    if (ic.Kind == 'V') ApplyNodeVoltage(ic);
+    if (ic.Kind == 'D') ApplyDigitalState(ic);
   }
 }
 

@@ -138,6 +138,24 @@ int ReadStatement(SpiceCircuit& circuit, const std::string& text, int scope) {
   return status::kOk;
 }
 
+constexpr std::int16_t kDigitalDomain = 1;
+
+bool IsDigital(const std::vector<NodeRecord>& records, int record) {
+  return record > 0 && record < static_cast<int>(records.size()) && records[record].domain == kDigitalDomain;
+}
+
+// The record itself when it is digital; for an analog node the digital node
+// of its interface ("name$DTOA" or "name$ATOD"); -1 when there is none.
+int DigitalRecordOf(const std::vector<NodeRecord>& records, int record) {
+  if (record <= 0 || record >= static_cast<int>(records.size())) return -1;
+  if (IsDigital(records, record)) return record;
+  for (const char* suffix : {"$DTOA", "$ATOD"}) {
+    const int twin = NameHash(records[record].name + suffix);
+    if (IsDigital(records, twin)) return twin;
+  }
+  return -1;
+}
+
 // The capacitors and inductors whose own value gives an initial condition.
 void AddDeviceInitialConditions() {
   InitialConditionTable& table = InitialConditions();
@@ -195,12 +213,19 @@ int PassInitialConditionsToEngine(SpiceCircuit& circuit) {
     return record > 0 && record < static_cast<int>(records.size()) ? records[record].number : 0;
   };
   for (const InitialConditionItem& entry : table.entries) {
-    if (entry.kind == 'I' && entry.origin == kFromIc) ApplyInductorCurrent(entry);
-    if (entry.kind != 'V') continue;
+    if (entry.kind == 'I') {
+      if (entry.origin == kFromIc) ApplyInductorCurrent(entry);
+      continue;
+    }
+    // A voltage names an analog node, a digital state a digital one (or the
+    // digital side of the interface at an analog node).
+    const int node1 = entry.kind == 'D' ? DigitalRecordOf(records, entry.node1) : entry.node1;
+    if (node1 < 0 || IsDigital(records, node1) != (entry.kind == 'D')) continue;
     InitialConditionEntry& out = Engine.InitialConditionTable.emplace_back();
-    out.Kind = 'V';
+    out.Kind = entry.kind;
     out.Value = entry.value;
-    out.Node1 = entry.capacitor ? entry.capacitor->NodePlus : numberOf(entry.node1);
+    out.State = static_cast<short>(entry.state);
+    out.Node1 = entry.capacitor ? entry.capacitor->NodePlus : numberOf(node1);
     out.Node2 = entry.capacitor ? entry.capacitor->NodeMinus : numberOf(entry.node2);
     out.FromNodeset = entry.origin == kFromNodeset;
   }

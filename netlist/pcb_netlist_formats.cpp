@@ -11,13 +11,13 @@
 #include "circuit/part_kinds.h"
 #include "core/date_time.h"
 #include "core/format_text.h"
+#include "core/program_version.h"
 #include "core/text_search.h"
 
 namespace {
 
 // The notice of the Accel header's copyright element.
 constexpr std::string_view kAccelCopyrightNotice = "Copyright (C) Quarvel";
-constexpr std::string_view kAccelProgramVersion = "7.0.0";
 
 std::string Quoted(std::string_view text) { return FormatText("\"%s\"", text); }
 
@@ -133,7 +133,7 @@ void AccelNetlistWriter::WriteBody() {
                        now.tm_hour, now.tm_min, now.tm_sec);
   header += FormatText("  (fileAuthor %s)\n", Quoted(settings_->userName));
   header += FormatText("  (copyright %s)\n", Quoted(kAccelCopyrightNotice));
-  header += FormatText("  (program \"Quarvel\" %s)\n", Quoted(kAccelProgramVersion));
+  header += FormatText("  (program \"Quarvel\" %s)\n", Quoted(kProgramVersion));
   header += FormatText("  (headerString %s)\n", Quoted("Created by Quarvel"));
   header += "  (fileUnits Mil)\n)\n";
   netlistStream.Printf("%s\n", header);

@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "core/page_header_lines.h"
+#include "core/program_version.h"
 
 class TextStream;
-
-inline constexpr std::string_view kProgramVersionText = "Quarvel 7.0.0";
 
 // The user and company names the title blocks show; read at start-up from the
 // older version's settings file, never written.

@@ -15,6 +15,7 @@
 #include "core/date_time.h"
 #include "core/format_text.h"
 #include "core/program_folders.h"
+#include "core/program_version.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "core/section_file.h"
@@ -416,7 +417,7 @@ void WriteUsageFile() {
   if (usageFilePath.empty()) return;
   TextStream file;
   if (file.OpenReplace(usageFilePath) != 0) return;
-  file.Printf("Version=Quarvel %s\n", "7.0.0");
+  file.Printf("Version=Quarvel %s\n", kProgramVersion);
   file.Printf("UserName=%s\n", CurrentUser().user);
   file.Printf("CompanyName=%s\n", CurrentUser().company);
   file.Printf("%s\n", creationDateLine);

@@ -18,6 +18,7 @@
 #include "core/page_header_lines.h"
 #include "core/parse_number.h"
 #include "core/program_folders.h"
+#include "core/program_version.h"
 #include "core/report_width.h"
 #include "core/text_edits.h"
 #include "core/text_stream.h"
@@ -76,7 +77,7 @@ class NumericOutputTest : public TextCircuitAnalysis {
  protected:
   NumericOutputTest() {
     view.expandGlobalMacros = [](std::string& text, std::string_view) {
-      ReplaceInText(text, "$qv", "Quarvel 7.00");
+      ReplaceInText(text, "$qv", kProgramVersionText);
       ReplaceInText(text, "$user", "Test User");
       ReplaceInText(text, "$company", "Test Lab");
       ReplaceInText(text, "$name", "deck");
@@ -124,7 +125,7 @@ TEST_F(NumericOutputTest, RcStepTableFollowsTheExponentialAndNgspice) {
   const std::vector<std::string> lines = Lines(text);
   ASSERT_GT(lines.size(), 20u) << text;
   // The default header: its centre lines centred in the 80-column report.
-  EXPECT_EQ(lines[0], std::string(34, ' ') + "Quarvel 7.00");
+  EXPECT_EQ(lines[0], std::string(33, ' ') + "Quarvel 7.0.0");
   EXPECT_EQ(lines[1], std::string(35, ' ') + "Test User");
   EXPECT_EQ(lines[2], std::string(36, ' ') + "Test Lab");
   EXPECT_EQ(lines[3], std::string(27, ' ') + "Transient Analysis of deck");
@@ -258,6 +259,39 @@ TEST_F(NumericOutputTest, ATransientOperatingPointIsReportedBeforeTheTable) {
   for (CurveRow& row : analysis().kinds[0].curveRows) row.options &= ~kRowOutput;
   ASSERT_EQ(mode.Run(), 0);
   EXPECT_NE(ReadAll(mode.NumericOutputPath()).find("DC Operating Point Values"), std::string::npos);
+  mode.ExitAnalysis(false);
+}
+
+// An AC run with log stepping (the .AC statement's DEC): its rows are
+// geometric from the first frequency with the ratio of the first two stored
+// points, and the low-pass response at each follows -10 log10(1 + (f/fc)^2).
+TEST_F(NumericOutputTest, AcTableOfALowPassHasGeometricRows) {
+  Deck("V1 1 0 DC 0 AC 1\nR1 1 2 10k\nC1 2 0 1u\n.AC DEC 10 1 100\n");
+  mode.RunAnalysis(kAcAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kAcAnalysis);
+  analysis().kinds[1].limits.texts[1] = "5";  // five points over two decades
+  CurveRow& row = analysis().kinds[1].curveRows.at(0);
+  row.xExpression = "F";
+  row.yExpression = "DB(V(2))";
+  row.options |= kRowOutput;
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  const std::string text = ReadAll(mode.NumericOutputPath());
+  const std::vector<std::string> lines = Lines(text);
+  EXPECT_NE(text.find("Frequency Step   Log"), std::string::npos) << text;
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].find("DB(V(2))") == std::string::npos) ++at;
+  ASSERT_LT(at + 2 + 5, lines.size() + 1) << text;
+  EXPECT_EQ(lines[at + 1].find_first_not_of(' '), std::string::npos) << "no column needs a scale";
+  const double fc = 1 / (2 * M_PI * 1e4 * 1e-6);
+  for (std::size_t r = 0; r < 5; ++r) {
+    const std::string& line = lines[at + 2 + r];
+    std::istringstream cells(line);
+    std::string f, y;
+    cells >> f >> y;
+    const double frequency = ParseNumber(f), db = ParseNumber(y);
+    EXPECT_NEAR(frequency, std::pow(10.0, 0.5 * static_cast<double>(r)), 1e-3) << line;
+    EXPECT_NEAR(db, -10 * std::log10(1 + (frequency / fc) * (frequency / fc)), 2e-3) << line;
+  }
   mode.ExitAnalysis(false);
 }
 

@@ -8,10 +8,31 @@
 #include <cmath>
 
 #include "deck_view_fixture.h"
+#include "devices/circuit_temperatures.h"
+#include "devices/mosfet_instance.h"
+#include "engine/device_lists.h"
+#include "expr/run_variables.h"
 
 namespace {
 
-using RunHooksTest = DeckViewFixture;
+class RunHooksTest : public DeckViewFixture {
+ protected:
+  // Builds the deck, brings its devices to 27 degrees and runs its DC sweep
+  // of y against the first variable, linear, with the second variable's
+  // method.
+  int RunDcSweep(std::string deck, std::string y, int secondMethod = kSweepAuto) {
+    circuit.deck.SetText(std::move(deck));
+    if (const int st = BuildNetlist(circuit, {})) return st;
+    if (const int st = UpdateModelTemperatures(27)) return st;
+    if (const int st = UpdateInstanceTemperatures(27)) return st;
+    CurveRow row = TimeRow(std::move(y));
+    row.xExpression = "DCINPUT1";
+    analysis().kinds[2].curveRows = {row};
+    analysis().kinds[2].limits.sweep1Type = kSweepLinear;
+    analysis().kinds[2].limits.sweep2Type = secondMethod;
+    return view.RunAnalysisOfKind(kDcAnalysis);
+  }
+};
 
 TEST_F(RunHooksTest, RcStepFillsTheStoreThroughTheAcceptedPoints) {
   ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
@@ -64,6 +85,16 @@ TEST_F(RunHooksTest, TemperatureListRunsOncePerTemperature) {
   EXPECT_EQ(view.GetRunPointValue(1, g, 0, 0), 27);
   EXPECT_EQ(view.GetRunPointValue(1, g, 0, 1), 50);
   EXPECT_EQ(view.BuildRunLegendText(1, false), "Temperature=27...50 ");
+}
+
+TEST_F(RunHooksTest, ATemperatureStepThatDoesNotDivideTheRangeEndsOnTheHighTemperature) {
+  ASSERT_EQ(Build(kRcDeck, "TEMP"), status::kOk) << MessageText();
+  analysis().kinds[0].limits.texts[3] = "50,27,10";
+  ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+  ASSERT_EQ(view.RunCount(), 4);
+  std::vector<double> temperatures;
+  for (int run = 0; run < 4; ++run) temperatures.push_back(view.runInfo[static_cast<std::size_t>(run)].Temperature);
+  EXPECT_EQ(temperatures, (std::vector<double>{27, 37, 47, 50}));
 }
 
 TEST_F(RunHooksTest, RunCommandsActOnlyThroughTheRunState) {
@@ -134,6 +165,52 @@ TEST_F(RunHooksTest, DcSweepOfADividerThroughTheView) {
   }
 }
 
+// A second DC variable makes one run per value: each run sweeps the first
+// variable again, its record keeps the second's value, and the legend names
+// it.
+TEST_F(RunHooksTest, EachValueOfASecondDcVariableIsARunOfItsOwn) {
+  ASSERT_EQ(RunDcSweep("two sources\n"
+                       "V1 1 0 DC 0\n"
+                       "V2 2 0 DC 0\n"
+                       "R1 1 2 1k\n"
+                       ".DC V1 0 10 5 V2 1 3 1\n",
+                       "V(1)-V(2)", kSweepLinear),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(view.RunCount(), 3);
+  const PlotGroup& g = view.plotGroups.at(0);
+  for (int run = 0; run < 3; ++run) {
+    const double v2 = 1 + run;
+    EXPECT_EQ(view.runInfo[static_cast<std::size_t>(run)].DCSource2Value, v2);
+    ASSERT_EQ(g.RunLastPoint[static_cast<std::size_t>(run)] - g.RunFirstPoint[static_cast<std::size_t>(run)], 2) << run;
+    for (int p = 0; p < 3; ++p)
+      EXPECT_NEAR(view.GetRunPointValue(g.Column[1], g, p, run), 5.0 * p - v2, 1e-9) << run << " " << p;
+  }
+  EXPECT_EQ(view.BuildRunLegendText(1, false), "V2 = 1...3 ");
+  view.displayedRun = 1;
+  EXPECT_EQ(view.BuildRunLegendText(0, false), "V2 = 2 ");
+  EXPECT_EQ(view.ExpandVariables("$DCSource2Name from $DCSource2Low to $DCSource2High", 0), "V2 from 1 to 3");
+}
+
+// Each accepted sweep point moves the MOSFETs' voltage history on, so the
+// next point predicts from the two points before it.
+TEST_F(RunHooksTest, DcSweepKeepsTheMosfetVoltageHistory) {
+  ASSERT_EQ(RunDcSweep("nmos\n"
+                       "VDD d 0 5\n"
+                       "VG g 0 0\n"
+                       "M1 d g 0 0 NM\n"
+                       ".MODEL NM NMOS(VTO=1 KP=2e-5)\n"
+                       ".DC VG 0 3 0.5\n",
+                       "V(d)"),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(view.plotGroups.at(0).LastPoint, 6);
+  const MosfetInstance& m = *Devices.MosfetList.As<MosfetInstance>().begin();
+  EXPECT_NEAR(m.LastVgs, 3, 1e-9);
+  EXPECT_NEAR(m.OlderVgs, 2.5, 1e-9);
+  EXPECT_NEAR(m.LastVds, 5, 1e-9);
+}
+
 // The RC low-pass: its response in decibels against the frequency follows
 // -10 log10(1 + (f/fc)^2) with fc = 1/(2 pi RC).
 TEST_F(RunHooksTest, AcResponseOfAnRcLowPassThroughTheView) {
@@ -159,6 +236,53 @@ TEST_F(RunHooksTest, AcResponseOfAnRcLowPassThroughTheView) {
   }
   EXPECT_DOUBLE_EQ(view.GetDataValue(g.Column[0], 0), 1);
   EXPECT_NEAR(view.GetDataValue(g.Column[0], g.LastPoint), 1e5, 1e-6);
+}
+
+// The runs give TMIN and TMAX, FMIN and FMAX and the DC sweep's ends to
+// expressions: a PWL source repeating forever is unrolled up to TMAX, so its
+// second ramp is there.
+TEST_F(RunHooksTest, ATransientRunGivesItsRangeToExpressions) {
+  ASSERT_EQ(Run("V1 2 0 PWL REPEAT FOREVER 0 0 1m 1 ENDREPEAT\n"
+                "R1 2 0 1k\n"
+                ".TRAN 10u 3m\n",
+                "V(2)+10*TMAX/3m"),
+            status::kOk)
+      << MessageText();
+  EXPECT_DOUBLE_EQ(gRunVariables.tmax, 3e-3);
+  EXPECT_DOUBLE_EQ(gRunVariables.tmin, 0);
+  const PlotGroup& g = view.plotGroups.at(0);
+  int secondRamp = 0;
+  for (int p = 0; p <= g.LastPoint; ++p) {
+    const double t = view.GetDataValue(0, p);
+    if (t < 1.1e-3 || t > 1.9e-3) continue;
+    EXPECT_NEAR(view.GetDataValue(g.Column[1], p), 10 + (t - 1e-3) / 1e-3, 1e-6) << t;
+    ++secondRamp;
+  }
+  EXPECT_GT(secondRamp, 0);
+  gRunVariables = RunVariables();
+}
+
+TEST_F(RunHooksTest, DcAndAcRunsGiveTheirRangesToExpressions) {
+  ASSERT_EQ(RunDcSweep("low-pass\n"
+                       "V1 IN 0 DC 0 AC 1\n"
+                       "R1 IN OUT 1k\n"
+                       "C1 OUT 0 1u\n"
+                       ".AC DEC 10 1 100k\n"
+                       ".DC V1 5 -2 1\n",
+                       "V(OUT)"),
+            status::kOk)
+      << MessageText();
+  // ".DC V1 5 -2 1" sweeps down from 5 to -2.
+  EXPECT_DOUBLE_EQ(gRunVariables.dcStart, 5);
+  EXPECT_DOUBLE_EQ(gRunVariables.dcEnd, -2);
+  CurveRow row = TimeRow("FMAX");
+  row.xExpression = "F";
+  analysis().kinds[1].curveRows = {row};
+  ASSERT_EQ(view.RunAnalysisOfKind(kAcAnalysis), status::kOk) << MessageText();
+  EXPECT_DOUBLE_EQ(gRunVariables.fmax, 1e5);
+  EXPECT_DOUBLE_EQ(gRunVariables.fmin, 1);
+  EXPECT_DOUBLE_EQ(view.GetDataValue(view.plotGroups.at(0).Column[1], 0), 1e5);
+  gRunVariables = RunVariables();
 }
 
 }  // namespace

@@ -51,6 +51,27 @@ TEST_F(RunSelectionTest, TemperatureLegendOfAPerformancePlotOverTheResistor) {
   EXPECT_EQ(title, "Rise time : Temperature = 27");
 }
 
+// A fresh row state lies along the Monte Carlo case while Monte Carlo runs,
+// else along the first enabled step slot, else along the temperature.
+TEST_F(RunSelectionTest, InitPicksTheXVariableFromTheRunState) {
+  PlotRowState row;
+  row.text = "RiseTime(V(2))";
+  row.caseIndex = row.temperatureIndex = kAllValues;
+  row.secondVariable = kRunVariableCase;
+  row.Init(view);
+  EXPECT_EQ(row.xVariable, kRunVariableTemperature);
+  EXPECT_EQ(row.text, "");
+  EXPECT_EQ(row.caseIndex, 0);
+  EXPECT_EQ(row.temperatureIndex, 0);
+  EXPECT_EQ(row.secondVariable, 0);
+  StepSlot(2, "R1", "Value", 3);
+  row.Init(view);
+  EXPECT_EQ(row.xVariable, kRunVariableStepSlot + 2);
+  AnalysisRun.MonteCarloActive = 1;
+  row.Init(view);
+  EXPECT_EQ(row.xVariable, kRunVariableCase);
+}
+
 TEST_F(RunSelectionTest, MonteCarloCaseLegend) {
   AnalysisRun.MonteCarloActive = 1;
   AnalysisRun.MonteCarloRuns = 5;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "analysis/numeric_output.h"
+#include "core/program_folders.h"
 #include "deck_view_fixture.h"
 #include "engine/engine_state.h"
 
@@ -45,6 +47,17 @@ TEST(SaveFileName, TakesTheAnalysisLetterAndKeepsTextCircuitExtensions) {
   EXPECT_EQ(SaveFileName("/data/amp.ckt", false, 0), "/data/amp_ckt.TSA");
   EXPECT_EQ(SaveFileName("/data/amp.cir", true, 1), "/data/amp.ASA");
   EXPECT_EQ(SaveFileName("/da.ta/amp", true, 2), "/da.ta/amp.DSA");
+}
+
+// Saved runs follow the numeric output's rule: the data folder takes them,
+// with only the circuit's file name; text circuits keep their extension in
+// the name, as the numeric output does not.
+TEST(SaveFileName, GoesIntoTheDataFolderLikeTheNumericOutput) {
+  SetFolderList(kDataFolders, "/runs");
+  EXPECT_EQ(SaveFileName("/data/amp.ckt", false, 0), "/runs/amp_ckt.TSA");
+  EXPECT_EQ(SaveFileName("../../elsewhere/amp.cir", true, 1), "/runs/amp.ASA");
+  EXPECT_EQ(NumericOutputFileName("/data/amp.ckt", 0), "/runs/amp.TNO");
+  SetFolderList(kDataFolders, "");
 }
 
 TEST_F(SaveFileTest, HeaderBytes) {

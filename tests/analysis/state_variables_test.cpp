@@ -13,8 +13,11 @@
 #include "netlist/scoped_spice_circuit.h"
 #include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
+#include "engine/digital/digital_engine.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
+#include "engine/linear_devices.h"
+#include "netlist/node_table.h"
 
 namespace {
 
@@ -157,6 +160,37 @@ TEST_F(MixedStateTest, AMixedCircuitsStateRoundTripsWithItsDigitalPart) {
   EXPECT_EQ(Interfaces.dtoas[0].changeTime, dtoa.changeTime);
   ASSERT_EQ(ReadWriteStateFile(true, folder.Path() + "/again.TOP", 1e-8), status::kOk);
   EXPECT_EQ(FileBytes(folder.Path() + "/again.TOP"), bytes);
+}
+
+// .IC gives digital nodes their start level at full strength (a node of
+// both kinds through its interface's digital node), and inductors without an
+// IC= of their own their start current.
+TEST_F(MixedStateTest, IcStatementsGiveDigitalNodesAndInductorsTheirStartValues) {
+  circuit.deck.SetText(std::string("mixed\n") + kMixedDeck +
+                       "L1 RC 5 1m\nR5 5 0 1k\nL2 RC 6 1m IC=2m\nR6 6 0 1k\n.IC D(OUT)='0' D(RC)='1' I(L1)=5m I(L2)=7m\n.END\n");
+  circuit.title = "deck.cir";
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << dialog.Last().text;
+  int out = -1;
+  // OUT is analog; its state is that of the interface's digital node.
+  for (const NodeRecord& record : RunNodeTable().records)
+    if (record.name == "OUT$DTOA" && record.domain == 1) out = record.number;
+  ASSERT_GT(out, 0);
+  ASSERT_EQ(Engine.InitialConditionTable.size(), 1u) << "RC has no digital side";
+  EXPECT_EQ(Engine.InitialConditionTable[0].Kind, 'D');
+  EXPECT_EQ(Engine.InitialConditionTable[0].Node1, out);
+  ApplyInitialConditions();
+  const auto node = static_cast<std::size_t>(out);
+  for (const std::vector<int16_t>* v : {&Digital.NodeState, &Digital.ProjectedState, &Digital.PriorState})
+    EXPECT_EQ((*v)[node], MakeState(0, 63));
+  std::vector<double> currents;
+  for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>()) currents.push_back(l.IcCurrent);
+  EXPECT_EQ(currents, (std::vector<double>{5e-3, 2e-3}));
+
+  // The reset of the run data takes the digital part with it.
+  ResetSimulationData();
+  EXPECT_EQ(Digital.NodeCount, 0);
+  EXPECT_TRUE(Digital.NodeState.empty());
+  EXPECT_TRUE(Interfaces.dtoas.empty());
 }
 
 TEST_F(StateVariablesTest, FilesThatDoNotFitThePresentCircuitAreObsoleteAndSpreadNothing) {

@@ -29,6 +29,12 @@ TEST_F(TitleVariablesTest, WithoutRunsNothingIsLeftUnreplaced) {
             "[][NA][NA][NA][][][0]");
 }
 
+TEST_F(TitleVariablesTest, ADcSweepWithoutASecondVariableHasNoSecondSource) {
+  view.analysisKind = kDcAnalysis;
+  RecordRun();
+  EXPECT_EQ(Expand("[$DCSource2][$DCSource2Low][$DCSource2High][$DCSource2Current]", 1), "[][NA][NA][NA]");
+}
+
 TEST_F(TitleVariablesTest, DcSweepOfTheTemperatureShowsNoTemperatures) {
   view.analysisKind = kDcAnalysis;
   view.dc.sweepsTemperature = true;

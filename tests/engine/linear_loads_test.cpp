@@ -29,13 +29,16 @@ TEST_F(LinearLoads, ZeroResistorLoadsAsRmin) {
   EXPECT_NEAR(Engine.Solution[2], -1.0, 1e-12);
 }
 
-TEST_F(LinearLoads, ResistorWithoutVoltageReportsTinyCurrent) {
+TEST_F(LinearLoads, ResistorWithoutVoltageCarriesNoCurrentAndDissipatesNothing) {
   AddSource(1, 0, 1.0);
-  AddResistor(1, 0, 1e3);
+  ResistorRecord& loaded = AddResistor(1, 0, 1e3);
   ResistorRecord& idle = AddResistor(1, 1, 2e3);
   ASSERT_EQ(Prepare(1), 0);
   ASSERT_EQ(OperatingPoint(), 0);
-  EXPECT_EQ(idle.Current, 1e-50 / 2e3);
+  EXPECT_EQ(idle.Current, 0.0);
+  EXPECT_EQ(idle.Power, 0.0);
+  EXPECT_NEAR(loaded.Power, 1e-3, 1e-15);
+  EXPECT_NEAR(Engine.DissipatedPower, 1e-3, 1e-15);
 }
 
 TEST_F(LinearLoads, ExpressionValueFollowsItsEvaluation) {
