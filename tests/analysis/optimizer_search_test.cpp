@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -126,6 +129,32 @@ TEST_F(OptimizerSearchTest, SteppingPowellKeepsABetterMaximumOfALaterGridPoint) 
   ASSERT_EQ(search.Run(), 0) << MessageText();
   EXPECT_NEAR(search.parameters[0].best, 10e3, 10);
   EXPECT_NEAR(settings().criteria[0].bestValue, 100.0 / 11, 1e-2);
+}
+
+TEST_F(OptimizerSearchTest, TrialsLeaveTheNumericOutputOfTheLastRunAlone) {
+  Enter();
+  const std::string path = mode.NumericOutputPath();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "the last run\n";
+  }
+  Parameter(0, "R2", "100", "10k");
+  Criterion(0, kCriterionEquates, "High_Y(V(2),1)", "2.5");
+  ASSERT_EQ(search.Run(), 0) << MessageText();
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "the last run\n");
+}
+
+TEST_F(OptimizerSearchTest, AGridOfOnePointEnds) {
+  Enter();
+  Parameter(0, "R2", "1k", "1k");
+  settings().method = kSteppingPowell;
+  Criterion(0, kCriterionMinimizes, "High_Y(V(2),1)");
+  ASSERT_EQ(search.Run(), 0) << MessageText();
+  EXPECT_EQ(settings().stepText[0], "0");
+  EXPECT_NEAR(search.parameters[0].best, 1e3, 1e-9) << "Low equal to High: the start is the only value";
 }
 
 TEST_F(OptimizerSearchTest, RejectedTrialsEndTheSearchByItsTolerance) {
