@@ -103,6 +103,7 @@ void ResetDefinitions(SpiceCircuit& circuit) {
   RemoveReadLines(circuit.document);
   ClearErrorLocation();
   if (DefineTable* defines = circuit.Defines()) defines->Clear();
+  circuit.libraryParams.Clear();
   // Models are built from their statements and go with them.
   FreeModelStatements(circuit);
   for (auto& list : circuit.modelLists) list.Clear();

@@ -19,7 +19,9 @@
 #include "expr/define_entry.h"
 #include "expr/define_table.h"
 #include "expr/statement_keyword.h"
+#include "netlist/dot_statements.h"
 #include "netlist/include_defines.h"
+#include "netlist/library_search.h"
 #include "netlist/library_text.h"
 #include "netlist/model_statement.h"
 #include "netlist/spice_circuit.h"
@@ -182,8 +184,17 @@ int DocumentMacroHost::ReadDefinesFromFile(std::string_view line, int level) {
   return ::ReadDefinesFromFile(circuit_, line, level);
 }
 
-int DocumentMacroHost::ReadFuncStatement(std::string_view line, int level, const void*, int) {
-  return circuit_.ReadParamStatement(line, level, 0, {});
+int DocumentMacroHost::ReadFuncStatement(std::string_view line, int level, const void* source, int sourceKind) {
+  const GridText& statement = source ? *static_cast<const GridText*>(source) : NewScopeText(line, false, 0, level);
+  return ::ReadFuncStatement(circuit_, statement, sourceKind);
+}
+
+std::optional<std::string> DocumentMacroHost::FindMacroInLibraries(std::string_view name) {
+  LibrarySearch search;
+  search.mode = library_search::kMacroText;
+  search.name = CopyUpperCase(name);
+  if (FindModelInLibraries(circuit_, search) < 0 || search.status != status::kOk) return std::nullopt;
+  return search.target;
 }
 
 int DocumentMacroHost::ReadModelStatement(std::string_view line, int level, std::string_view path) {

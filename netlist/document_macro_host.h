@@ -39,6 +39,7 @@ class DocumentMacroHost : public MacroHost, public HierarchyHost {
   bool HasParamAttributes(const CircuitObject* part) const override;
   int OpenMacroDocument(std::string_view path, const MacroDocument*& document) override;
   std::vector<std::string> ScopeTextLines(int level) const override;
+  std::optional<std::string> FindMacroInLibraries(std::string_view name) override;
   std::optional<std::string> MissingHiddenNode() const override;
   int CopyMacroParts(const MacroDocument& document, int level) override;
   const void* AddTextLine(const ScopeTextLine& line, int level) override;

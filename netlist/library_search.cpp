@@ -113,7 +113,7 @@ int ActOnRecord(ModelCircuit& circuit, LibrarySearch& search, std::string_view f
     }
     case index_record::kParamStatement: {
       if (mode != kParamStatements && mode != kParamStatementsInLibrary) return kNotFound;
-      const int scope = mode == kParamStatements ? 1 : search.library;
+      const int scope = mode == kParamStatements ? 1 : search.scope >= 0 ? search.scope : search.library;
       LibraryLine line;
       if (!ReadRecordLine(search, file, record, false, line)) return kNotFound;
       search.status = circuit.ReadParamStatement(line.text, scope, record.line, file);

@@ -33,6 +33,7 @@ struct LibrarySearch {
   int modelType = 0;
   std::string name;  // upper case (a file path for kHasFile)
   int library = 0;   // the one library of modes 6, 8 and 11
+  int scope = -1;    // mode 11: the scope the statements go to; -1 the library number
   // A library of the list not to search (compared without regard to case):
   // the circuit's own text when its local copy is being replaced.
   std::string excludeFile;

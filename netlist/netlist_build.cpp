@@ -376,8 +376,10 @@ void ClearRunArrays(SpiceCircuit& circuit, int flags) {
     SpiceReader().initialConditionStatements.clear();
     EndSpiceReading();
   }
-  if (flags & run_arrays::kDefines)
+  if (flags & run_arrays::kDefines) {
     if (DefineTable* defines = circuit.Defines()) defines->Clear();
+    circuit.libraryParams.Clear();
+  }
   if (flags & run_arrays::kExpansion) RestoreDrawnCircuit(circuit);
   if (flags & run_arrays::kTemporaryAttributes) DeleteAllTemporaryAttributes(circuit.document);
   if (flags & run_arrays::kNodeTable) {

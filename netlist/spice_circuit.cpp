@@ -4,6 +4,14 @@
 #include "circuit/part_attributes.h"
 #include "netlist/definition_sources.h"
 
+int SpiceCircuit::EnsureScopeLibrariesLoaded(int level) {
+  return ::EnsureScopeLibrariesLoaded(*this, libraryParams, level);
+}
+
+int SpiceCircuit::ReadParamStatement(std::string_view text, int scope, int line, std::string_view /*file*/) {
+  return ReadLibraryParamStatement(*this, libraryParams, text, scope, line);
+}
+
 int SpiceCircuit::PartModelType(const CircuitObject* part) const {
   const DeviceKind* row = part ? FindDeviceKind(part->DeviceKindNumber()) : nullptr;
   return row ? row->modelType : -1;

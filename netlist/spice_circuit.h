@@ -14,6 +14,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/component_file.h"
+#include "netlist/library_params.h"
 #include "netlist/model_circuit.h"
 
 class OpenDocumentText;
@@ -82,6 +83,11 @@ class SpiceCircuit : public ModelCircuit {
   // Set while the definitions are read again to evaluate an expression:
   // duplicate names then go unreported.
   bool refreshingForEvaluation = false;
+
+  // The statements of the model libraries read into the define table.
+  LibraryParamState libraryParams;
+  int EnsureScopeLibrariesLoaded(int level) override;
+  int ReadParamStatement(std::string_view text, int scope, int line, std::string_view file) override;
 
   int PartModelType(const CircuitObject* part) const override;
   bool RefreshingDefinitions() const override { return refreshingForEvaluation; }

@@ -15,7 +15,9 @@
 #include "expr/define_entry.h"
 #include "expr/expand_hierarchy.h"
 #include "expr/node_alias_list.h"
+#include "netlist/library_list.h"
 #include "netlist/scoped_spice_circuit.h"
+#include "tests/core/temp_folder.h"
 #include "macro_test_library.h"
 #include "spice_test_circuit.h"
 
@@ -165,6 +167,24 @@ TEST_F(DocumentMacroHostTest, IncludeFileIsReadIntoTheScope) {
   EXPECT_EQ(host.ReadDefinesFromFile(".INC NONE.INC", 2), 15055);
   ASSERT_EQ(dialog.Messages().size(), 1u);
   EXPECT_NE(dialog.Last().text.find("NONE.INC"), std::string::npos) << dialog.Last().text;
+}
+
+TEST_F(DocumentMacroHostTest, ParamLinesOfAScopeEnterItsDefines) {
+  circuit.scopes.GrowScopeTable(2, &circuit.defines);
+  DocumentMacroHost host(circuit, circuit.scopes, aliases);
+  ASSERT_EQ(host.ReadFuncStatement(".PARAM RX=2k, RY={RX*2}", 2, nullptr, 0), 0);
+  EXPECT_EQ(Define("RX", 2), "2K");
+  EXPECT_EQ(Define("RY", 2), "(RX*2)");
+  EXPECT_EQ(Define("RX", 1), "<none>") << "only the scope's own level";
+}
+
+TEST_F(DocumentMacroHostTest, MacroLinesOfTheLibrariesGiveTheFileText) {
+  TempFolder folder;
+  const std::string library = folder.Write("macros.lib", "* macros\n.MACRO AMP2 AMP(1K,3)\n");
+  FindLibraryInList(circuit.libraries, library, 0, false);
+  DocumentMacroHost host(circuit, circuit.scopes, aliases);
+  EXPECT_EQ(host.FindMacroInLibraries("amp2"), std::optional<std::string>("AMP(1K,3)"));
+  EXPECT_EQ(host.FindMacroInLibraries("AMP3"), std::nullopt);
 }
 
 }  // namespace
