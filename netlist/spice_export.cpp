@@ -167,9 +167,14 @@ SpiceExportState& SpiceExport() {
 }
 
 int SpiceExportHost::GatherCircuitModels(SpiceCircuit& circuit, int flags) {
-  // A drawn circuit is numbered and its models found without a build; a
-  // text circuit is built, which reads its parts and numbers their nodes.
-  if (!circuit.text) return ::GatherCircuitModels(circuit, nullptr, flags);
+  // A drawn circuit is numbered and its models found without a build, in
+  // export mode: its macros keep their own nodes for their subcircuits and
+  // their instances carry their parameters. A text circuit is built, which
+  // reads its parts, evaluates their values and numbers their nodes.
+  if (!circuit.text) {
+    SetNetlistExportMode(true, SpiceExport().settings.dialect);
+    return ::GatherCircuitModels(circuit, nullptr, flags);
+  }
   NetlistBuildSettings settings;
   settings.checkDcPath = false;
   settings.quietRun = true;

@@ -413,6 +413,8 @@ std::string CallParameterLines(const CircuitObject& part, char marker) {
       const std::string& key = attribute.userName;
       if (key.size() < 5 || key[0] != '$' || key[1] != marker || key[2] != word[0]) continue;
       std::string value(attribute.value.View());
+      // A parameter the call leaves out keeps the definition's default.
+      if (value.empty()) continue;
       if (part.scope == 1) {
         std::string expanded;
         if (DefineTable* table = Circuit().Defines(); table && table->Expand(expanded, 1, value, false) == 0)

@@ -674,9 +674,10 @@ TEST_F(SubcircuitExportTest, NestedDefinitionsStayWithTheirOuterOne) {
   ExpectDividerRunsInNgspice(body);
 }
 
-// A drawn circuit with a macro part, gathered and exported as the export
-// command does it: the macro expands into its scope and becomes a subcircuit
-// of its parts, and the drawing is put back afterwards.
+// A drawn circuit with macro parts, gathered and exported as the export
+// command does it: the macro expands into its scopes and becomes one
+// subcircuit of its parts with its parameters, each call passing its own
+// values, and the drawing is put back afterwards.
 class DrawnMacroExportTest : public DeckRunOf<ScopedDeck> {
  protected:
   void SetUp() override {
@@ -693,13 +694,13 @@ class DrawnMacroExportTest : public DeckRunOf<ScopedDeck> {
     SetNetlistExportMode(false, kDialectPspice);
   }
 
-  CircuitObject& AddDivider(std::string_view name, std::vector<std::int32_t> nodes) {
+  CircuitObject& AddDivider(std::string_view name, std::string_view file, std::vector<std::int32_t> nodes) {
     CircuitObject& part = *circuit.document.NewCircuitObject();
     part.component = divider_;
     part.pinCount = 2;
     part.nodes = std::move(nodes);
     SetPartAttribute(&circuit.document, part, kAttrPart, name);
-    SetPartAttribute(&circuit.document, part, kAttrFile, "DIVIDER");
+    SetPartAttribute(&circuit.document, part, kAttrFile, file);
     return part;
   }
 
@@ -711,7 +712,8 @@ class DrawnMacroExportTest : public DeckRunOf<ScopedDeck> {
 
 TEST_F(DrawnMacroExportTest, AMacroBecomesASubcircuitAndTheDrawingComesBack) {
   parts_.Add(circuit.document, 1, "V1", {1, 0}, "1");
-  AddDivider("X1", {1, 2});
+  AddDivider("X1", "DIVIDER", {1, 3});
+  AddDivider("X2", "DIVIDER(2K)", {3, 2});
   parts_.Add(circuit.document, 2, "RL", {2, 0}, "1k");
   parts_.Add(circuit.document, 18, "GND", {0});
   AddNodeLabel(circuit.document, "LOAD", 2);
@@ -726,18 +728,20 @@ TEST_F(DrawnMacroExportTest, AMacroBecomesASubcircuitAndTheDrawingComesBack) {
   ASSERT_EQ(ExportSpiceNetlist(circuit, host, settings, path, "top"), status::kOk) << MessageText();
   std::string text = TempFolder::Read(path);
   EXPECT_EQ(text,
-            "TOP Multiple Analysis\n* 03/07/26 09:05:03\n*\nRL LOAD 0 1K\nV1 1 0 1\nX1 1 LOAD DIVIDER\n*\n*\n*\n"
-            ".SUBCKT DIVIDER  IN OUT\n.PARAM R=1K\nRA IN MID {1K}\nRB MID 0 {1K}\nRC MID OUT {1K}\n.ENDS DIVIDER\n"
-            "*\n*\n.PROBE\n.END\n");
+            "TOP Multiple Analysis\n* 03/07/26 09:05:03\n*\nRL LOAD 0 1K\nV1 1 0 1\nX1 1 3 DIVIDER\n"
+            "X2 3 LOAD DIVIDER\n+PARAMS: R=2K \n*\n*\n*\n"
+            ".SUBCKT DIVIDER  IN OUT\n+PARAMS: R=1K \nRA IN MID {R}\nRB MID 0 {R}\nRC MID OUT {R}\n.ENDS DIVIDER\n"
+            "*\n*\n.PROBE\n.END\n")
+      << "one definition with the default, the instance's own value on its call";
   EXPECT_EQ(circuit.document.objects.Count(), drawnObjects) << "the drawing is put back";
   text = text.substr(text.find('\n') + 1);
   text = text.substr(0, text.rfind(".END"));
-  // RA from IN to MID, RB from MID to ground, RC from MID to OUT: with 1k
-  // on OUT, V(MID) = 0.4 and V(LOAD) = 0.2.
+  // Each divider is R from IN to MID, R from MID to ground and R from MID to
+  // OUT (X1 1k, X2 2k); loaded by 1k, V(LOAD) = 2/47.
   std::string log;
   const NgspiceRows rows = RunNgspiceDeck(text + ".op\n", "v(load)", &log);
   ASSERT_EQ(rows.size(), 1u) << text << log;
-  EXPECT_NEAR(rows[0].back(), 0.2, 1e-9) << text << log;
+  EXPECT_NEAR(rows[0].back(), 2.0 / 47, 1e-9) << text << log;
 }
 
 }  // namespace
