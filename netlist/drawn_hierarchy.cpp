@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "circuit/circuit_document.h"
+#include "circuit/component_file.h"
 #include "core/status_codes.h"
 #include "expr/scope_table.h"
 #include "netlist/digital_interfaces.h"
 #include "netlist/document_macro_host.h"
 #include "netlist/node_table.h"
 #include "netlist/spice_circuit.h"
+#include "netlist/spice_reader.h"
 
 namespace {
 
@@ -128,5 +130,9 @@ void RestoreDrawnCircuit(SpiceCircuit& circuit) {
     ClearNetlistLinks(*object);
     object = object->next;
   }
+  // The components made for the parts read from subcircuits and for the
+  // interfaces go with those parts.
+  ClearComponentCache();
+  FreeComponentList(circuit.ownComponents);
   circuit.drawnParts.reset();
 }

@@ -19,6 +19,7 @@ class SpiceCircuit;
 int ExpandDrawnHierarchy(SpiceCircuit& circuit);
 
 // Puts the drawing back as it was before the last expansion: the parts it
-// appended go, the circuit's own parts get their node numbers again and lose
-// their device links. Nothing happens when no expansion is pending.
+// appended and the temporary components made for them go, the circuit's own
+// parts get their node numbers again and lose their device links. Nothing
+// happens when no expansion is pending.
 void RestoreDrawnCircuit(SpiceCircuit& circuit);

@@ -187,6 +187,7 @@ TEST_F(DrawnHierarchy, GateBetweenAnalogPartsGetsItsInterfacesAndRuns) {
   ClearRunArrays(circuit, run_arrays::kExpansion | run_arrays::kTemporaryAttributes);
   EXPECT_TRUE(GetPartAttribute(&gate, kAttrIsDtoA).empty());
   EXPECT_EQ(gate.nodes, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(circuit.ownComponents.entries.Count(), 0) << "the interfaces' components go with them";
 }
 
 }  // namespace
