@@ -495,15 +495,16 @@ int CheckLtraTimeStep(double& step) {
   return status::kOk;
 }
 
+// The histories are freed through the device list, not the models' line
+// pointers: the lines may have gone (and come again) since the models were
+// made.
 void FreeLtraModelTables() {
-  for (LtraModel& m : models) {
-    m.coefficients = {};
-    for (LossyLineRecord* x : m.lines) {
-      std::vector<double>().swap(x->U1);
-      std::vector<double>().swap(x->U2);
-      std::vector<double>().swap(x->I1);
-      std::vector<double>().swap(x->I2);
-    }
+  for (LtraModel& m : models) m.coefficients = {};
+  for (LossyLineRecord& x : Devices.LtraList.As<LossyLineRecord>()) {
+    std::vector<double>().swap(x.U1);
+    std::vector<double>().swap(x.U2);
+    std::vector<double>().swap(x.I1);
+    std::vector<double>().swap(x.I2);
   }
   std::vector<double>().swap(timePoints);
 }

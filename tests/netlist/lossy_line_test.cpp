@@ -10,6 +10,9 @@
 #include "core/message_reporter.h"
 #include "deck_run_fixture.h"
 #include "devices/lossy_lines.h"
+#include "engine/coupling_devices.h"
+#include "engine/device_lists.h"
+#include "engine/transient_device_hooks.h"
 #include "netlist/simulator_options.h"
 #include "tests/devices/ngspice_oracle.h"
 
@@ -65,6 +68,19 @@ TEST_F(LossyLine, LcLineReflectsLikeNgspiceLtra) {
   const NgspiceRows rows = RunNgspiceDeck(
       drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra L=250n C=100p LEN=1\n.tran 0.05n 40n 0 0.05n\n", "v(3)");
   ExpectFollowsNgspice(*this, rows, 0.01, 1.0);
+}
+
+// The lines of a run are freed with the simulation data; the next circuit's
+// transient must not reach back into them when it ends.
+TEST_F(LossyLine, ARunAfterTheLinesWereFreedLeavesThemAlone) {
+  ASSERT_EQ(Run("V1 1 0 DC 1\nR1 1 2 50\nT1 2 0 3 0 LEN=2 R=5 L=250n C=100p\nR2 3 0 50\n.TRAN 1n 10n\n"),
+            status::kOk)
+      << MessageText();
+  Reset();
+  InstallDeviceFamilies();
+  // A run that ends before any preparation made the line models again.
+  TransientHooks().RunEnded();
+  EXPECT_TRUE(Devices.LtraList.Empty());
 }
 
 // In the operating point the line is its series resistance R x LEN.
