@@ -125,6 +125,11 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int PrepareSources() override;
   int ScheduleSourceBreakpoints() override;
   int LoadAllDevicesAc() override;
+  std::vector<unsigned> CurveVariableClasses() const override;
+  bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source) override;
+  int AddDeviceNoiseSources() override;
+  int NoiseNodeNumber(std::string_view name) const override;
+  bool MultipleRuns() const override;
   double* FindSweepSource(std::string_view name) override;
   int AcceptPoint(int analysisKind, double x) override;
   int StartSecondSweepValue(int index, double value) override;

@@ -14,6 +14,7 @@
 #include "analysis/dsp_transform.h"
 #include "analysis/limit_fields.h"
 #include "analysis/monte_carlo_failures.h"
+#include "analysis/monte_carlo_run.h"
 #include "analysis/optimizer_search.h"
 #include "analysis/run_state.h"
 #include "analysis/simulation_save_file.h"
@@ -24,6 +25,7 @@
 #include "circuit/circuit_object.h"
 #include "core/text_search.h"
 #include "devices/ac_loads.h"
+#include "devices/device_noise.h"
 #include "devices/independent_sources.h"
 #include "devices/laplace_sources.h"
 #include "engine/breakpoints.h"
@@ -79,6 +81,23 @@ int AnalysisView::PrepareSources() { return PreparePwlSources(); }
 double AnalysisView::MaxStepFromSources() { return ::MaxStepFromSources(); }
 
 int AnalysisView::LoadAllDevicesAc() { return ::LoadAllDevicesAc(); }
+
+std::vector<unsigned> AnalysisView::CurveVariableClasses() const {
+  std::vector<unsigned> classes;
+  for (const PlotGroup& group : plotGroups)
+    for (const CompiledExpression* e : {&group.xExpression, &group.yExpression}) classes.push_back(e->flags);
+  return classes;
+}
+
+bool AnalysisView::FindNoiseInputSource(std::string_view name, NoiseInputSource& source) {
+  return ::FindNoiseInputSource(name, source);
+}
+
+int AnalysisView::AddDeviceNoiseSources() { return ::AddDeviceNoiseSources(); }
+
+int AnalysisView::NoiseNodeNumber(std::string_view name) const { return NoiseNodeByName(name); }
+
+bool AnalysisView::MultipleRuns() const { return RunsOfPass(*this) > 1 || AnalysisRun.MonteCarloActive; }
 
 int AnalysisView::ScheduleSourceBreakpoints() {
   if (const int st = PreparePwlSources()) return st;

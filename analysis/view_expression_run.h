@@ -1,8 +1,9 @@
 #pragma once
 // The run as the curve expressions of an analysis view read it while the
 // view runs its analysis: the kind, the AC node values (the operating
-// point's real values while it is computed, the complex AC solution after)
-// and the stored curves of the view.
+// point's real values while it is computed, the complex AC solution after),
+// the noise sources of a noise run with their adjoint responses, and the
+// stored curves of the view.
 
 #include "expr/expression_circuit.h"
 
@@ -15,6 +16,10 @@ class ViewExpressionRun : public ExpressionRun {
   bool RunDataExist() const override { return true; }
   int AnalysisKind() const override { return kind_; }
   ComplexValue AcNodeValue(int row) const override;
+  int NoiseSourceCount() const override;
+  NoiseSourceTerm NoiseSource(int index) const override;
+  double NoiseGain() const override;
+  double InputSourceMagnitude() const override;
   double CurveValue(int curveReference, int pointIndex) const override;
 
  private:

@@ -157,15 +157,6 @@ int LoadOpampsAc() {
   return 0;
 }
 
-// Noise: the response to a unit current into the output node replaces the
-// excitations, which are kept aside for the AC run.
-void PrepareNoiseExcitation() {
-  Engine.OlderAcceptedSolution = Engine.RightHandSide;
-  std::fill(Engine.RightHandSide.begin(), Engine.RightHandSide.end(), 0.0);
-  Engine.RightHandSide[2 * Engine.NoiseReferenceNode] -= 1.0;
-  Engine.RightHandSide[2 * Engine.NoiseOutputNode] += 1.0;
-}
-
 }  // namespace
 
 int LoadAllDevicesAc() {
@@ -178,7 +169,6 @@ int LoadAllDevicesAc() {
     if (const int s = family()) return s;
   for (int (*family)(int) : {LoadLaplaceSourcesAc, LoadLaplaceTablesAc, LoadFunctionSourcesAc, LoadTableSourcesAc})
     if (const int s = family(kAcStamp)) return s;
-  if (Engine.NoiseRequested) PrepareNoiseExcitation();
   return 0;
 }
 

@@ -97,12 +97,17 @@ int DetectNoise(RunHost& host) {
   return 0;
 }
 
-// A node number between 0 and the node count, else -1.
-int NoiseNodeNumber(const std::string& name) {
-  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-    return -1;
-  const long node = std::strtol(name.c_str(), nullptr, 10);
-  return node <= e.NodeCount ? static_cast<int>(node) : -1;
+// The node of one name of the noise output, between 0 and the node count;
+// else -1.
+int NoiseNode(const std::string& name, const RunHost& host) {
+  const int node = host.NoiseNodeNumber(name);
+  return node <= e.NodeCount ? node : -1;
+}
+
+// "a" or "a,b", also written as a voltage: "V(a)" or "V(a,b)".
+std::string NoiseOutputNodes(const std::string& text) {
+  const bool voltage = text.size() > 3 && (text[0] == 'V' || text[0] == 'v') && text[1] == '(' && text.back() == ')';
+  return voltage ? text.substr(2, text.size() - 3) : text;
 }
 
 int PrepareNoise(CAcRun& run, RunHost& host) {
@@ -114,11 +119,11 @@ int PrepareNoise(CAcRun& run, RunHost& host) {
   }
   ac.NoiseInput[0] = input.node1;
   ac.NoiseInput[1] = input.node1 == input.node2 ? 0 : input.node2;
-  ac.NoiseInputBranch = input.branchRow;
-  std::string first = run.texts[kAcNoiseOutput];
+  ac.InputSourceMagnitude = input.magnitude;
+  std::string first = NoiseOutputNodes(run.texts[kAcNoiseOutput]);
   const std::string second = SplitTopLevelComma(first);
-  const int a = NoiseNodeNumber(first);
-  const int b = second.empty() ? 0 : NoiseNodeNumber(second);
+  const int a = NoiseNode(first, host);
+  const int b = second.empty() ? 0 : NoiseNode(second, host);
   if (a < 0 || b < 0) {
     ReportLimitError(kAcNoiseOutput, run.texts[kAcNoiseOutput], kIllegalNodeName);
     return status::kAlreadyReported;
@@ -163,14 +168,47 @@ bool OpRetry(int st) {
   return (st == kFailedToConverge || st == kSingular || st == 13542) && TransientRun.OpRetryCount <= 2;
 }
 
-int OperatingPoint(RunHost& host) {
+// The operating point of the last AC run serves again while nothing it
+// depends on changed: the same single run at the same temperature, with the
+// same noise request and noise input, and its complex matrix still there.
+bool StoredOperatingPointServes(RunHost& host) {
+  const AcRunValues& ac = AcRun;
+  if (host.MultipleRuns() || !e.AcOperatingPointValid || !e.DynamicPair.Matrix) return false;
+  if (std::fabs(e.RunTemperature - ac.OperatingPointTemperature) > 0.001) return false;
+  if (e.NoiseRequested != ac.OperatingPointNoise) return false;
+  return !e.NoiseRequested || (ac.NoiseInput[0] == ac.OperatingPointNoiseInput[0] &&
+                               ac.NoiseInput[1] == ac.OperatingPointNoiseInput[1]);
+}
+
+void KeepOperatingPointConditions() {
+  AcRunValues& ac = AcRun;
+  e.AcOperatingPointValid = 1;
+  ac.OperatingPointTemperature = e.RunTemperature;
+  ac.OperatingPointNoise = e.NoiseRequested;
+  ac.OperatingPointNoiseInput[0] = ac.NoiseInput[0];
+  ac.OperatingPointNoiseInput[1] = ac.NoiseInput[1];
+}
+
+// Newton iterations only with the option word's operating point (an option
+// word without its option bits stands for the default, which has it) or
+// with lossy lines; otherwise the devices keep the state they start from.
+int OperatingPointIterations(RunHost& host) {
+  const int options = host.OptionWord() & ~0x3000;
+  return options == 0 || (options & 0x40) || Devices.LtraList.Count() > 0 ? 1 : 0;
+}
+
+int ComputeAcOperatingPoint(RunHost& host) {
+  if (StoredOperatingPointServes(host)) return 0;
+  // The complex matrix is made anew after the operating point.
+  DestroyMatrix(e.DynamicPair.Matrix);
+  e.DynamicPair.Reservations.clear();
   TransientRun.Tmin = 0;
   TransientRun.OperatingPointOnly = 0;
-  e.OperatingPointPass = e.AcOperatingPoint = 1;
+  e.AcOperatingPoint = OperatingPointIterations(host);
   int st = 0;
   do {
     if ((st = InitAnalogEngine(1, e.DcPair))) return st == kSingular ? ReportSingularMatrix() : st;
-    e.OperatingPointPass = 1;
+    e.OperatingPointPass = e.AcOperatingPoint;
     e.TimeStep = 1000.0;
     e.SetupDone = 1;
     e.LoadMode = LoadDc;
@@ -182,6 +220,7 @@ int OperatingPoint(RunHost& host) {
     ReportMessage("tE", std::string(), kOpFailed);
     return status::kAlreadyReported;
   }
+  if (st == 0) KeepOperatingPointConditions();
   return st;
 }
 
@@ -207,7 +246,9 @@ int SolveFrequency(RunHost& host) {
   ClearMatrixForLoad(0);
   if (const int st = host.LoadAllDevicesAc()) return st;
   if (Engine.NoiseRequested) {
-    // A unit current out of the output nodes instead of the sources.
+    // A unit current out of the output nodes instead of the sources, whose
+    // excitation the input noise needs.
+    AcRun.NoiseExcitation = e.RightHandSide;
     std::fill(e.RightHandSide.begin(), e.RightHandSide.end(), 0.0);
     e.RightHandSide[2 * Engine.NoiseOutputNode] -= 1.0;
     e.RightHandSide[2 * Engine.NoiseReferenceNode] += 1.0;
@@ -343,17 +384,8 @@ bool MoreAcFrequencies(const CAcRun& run) {
 }
 
 double NoiseInputGain() {
-  const AcRunValues& ac = AcRun;
-  const std::vector<double>& x = e.AcSolution;
-  double re = 0, im = 0;
-  if (ac.NoiseInputBranch > 0) {
-    re = x[2 * ac.NoiseInputBranch];
-    im = x[2 * ac.NoiseInputBranch + 1];
-  } else {
-    re = x[2 * ac.NoiseInput[0]] - x[2 * ac.NoiseInput[1]];
-    im = x[2 * ac.NoiseInput[0] + 1] - x[2 * ac.NoiseInput[1] + 1];
-  }
-  return std::hypot(re, im);
+  const double magnitude = AcRun.InputSourceMagnitude != 0 ? AcRun.InputSourceMagnitude : 1.0;
+  return NoiseTransferSum(AcRun.NoiseExcitation) / magnitude;
 }
 
 int RunAcAnalysis(CAcRun& run, RunHost& host) {
@@ -371,11 +403,19 @@ int RunAcAnalysis(CAcRun& run, RunHost& host) {
   if (st == 0) {
     Engine.AcFrequency = 1e-6;
     SetOmega();
-    st = OperatingPoint(host);
+    st = ComputeAcOperatingPoint(host);
     if (st == 0) host.WriteNumericOutput(true);
   }
-  if (st == 0) st = PrepareAcMatrix(host);
-  if (st == 0) st = Sweep(run, host);
+  if (st == 0) st = e.DynamicPair.Matrix ? 0 : PrepareAcMatrix(host);
+  if (st == 0) {
+    e.ActivePair = &e.DynamicPair;
+    e.RightHandSide.assign(e.AcSolution.size(), 0.0);
+    e.LoadMode = LoadAc;
+    st = Sweep(run, host);
+  }
+  // A failed sweep leaves the matrix and the devices in doubt.
+  if (st) e.AcOperatingPointValid = 0;
+  e.AcOperatingPoint = 0;
   e.RightHandSide.assign(realRhs.size(), 0.0);
   e.LoadMode = LoadDc;
   Events.Clear();

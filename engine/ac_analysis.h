@@ -35,15 +35,23 @@ struct AcRunValues {
   double PreviousX = 0, PreviousY = 0, PreviousAngle = 0;
   double AcAcceptedFrequency = 0;  // the frequency and omega are the engine's
   int NoiseInput[2] = {0, 0};
-  int NoiseInputBranch = 0;  // the branch row of a voltage-source input, else 0
+  double InputSourceMagnitude = 1;  // the noise input source's AC magnitude
+  // The excitation of the sources at the present frequency, kept while a
+  // noise run solves for the unit current at its output instead.
+  std::vector<double> NoiseExcitation;
   double FilterCornerFrequencies[2] = {0, 0};
+  // What the stored operating point was computed for.
+  double OperatingPointTemperature = 0;
+  int OperatingPointNoise = 0;
+  int OperatingPointNoiseInput[2] = {0, 0};
 };
 inline AcRunValues AcRun;
 
 // A noise input source as the host finds it.
 struct NoiseInputSource {
   int node1 = 0, node2 = 0;
-  int branchRow = 0;  // voltage sources: the row of their branch current
+  int branchRow = 0;     // voltage sources: the row of their branch current
+  double magnitude = 1;  // its AC magnitude (1 for the sources without one)
 };
 
 // The variable-class bits of a noise function and the classes that may be
@@ -56,6 +64,7 @@ bool MoreAcFrequencies(const CAcRun& run);
 // The whole run. 0, 15055 after a reported error, 15056 stopped by Esc.
 int RunAcAnalysis(CAcRun& run, RunHost& host);
 
-// The transfer from the noise input to the output at the present frequency
-// (the magnitude), from the solution of a noise run; 0 without an input.
+// The gain from the noise input to the output at the present frequency: the
+// sum over the unknowns of the magnitudes of excitation times adjoint
+// response, over the input source's magnitude (1 when that is 0).
 double NoiseInputGain();

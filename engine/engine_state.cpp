@@ -44,6 +44,7 @@ void ResetSimulationData() {
                                  &Engine.ChargeStates, &Engine.CurrentStates})
     FreeVector(*v);
   Engine.UnknownCount = 0;
+  Engine.AcOperatingPointValid = 0;
   // The digital arrays, interfaces, stimuli and pending events go with the
   // analog run data, so no later run reads a digital part of this netlist.
   FreeDigitalSimulation();

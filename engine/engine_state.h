@@ -130,6 +130,9 @@ struct EngineState {
   int DigitalOnly = 0;
   int DigitalInitPending = 0;
   int AcOperatingPoint = 0;
+  // The operating point in the device records is the last AC run's, and the
+  // next AC run may use it again; cleared by every engine initialisation.
+  int AcOperatingPointValid = 0;
   int CurrentAnalysisKind = -1;  // -1 none, 0 transient, 1 AC, 2 DC
 
   // Flags the load pass derives before every pass.

@@ -137,6 +137,7 @@ struct RangeSwitchRecord : DeviceRecord {
 // Positions of the parameters read here in their model types' tables.
 namespace linear_model {
 constexpr int kResistorR = 0;
+constexpr int kResistorNm = 4, kResistorTAbs = 6, kResistorTRelGlobal = 7;
 constexpr int kCapacitorC = 0;
 constexpr int kCapacitorVc1 = 1;
 constexpr int kCapacitorVc2 = 2;

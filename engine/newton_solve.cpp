@@ -168,6 +168,7 @@ int InitAnalogEngine(int clearVectors, MatrixPair& pair) {
   e.VnTolCopy = Options.VNTOL;
   e.RelTolMilli = Options.RELTOL * 0.001;
   e.OperatingPointDone = 0;
+  e.AcOperatingPointValid = 0;
   e.AtodStepCut = e.AtodCrossing = 0;
   e.CoreStepFactor = e.DigitalStepFactor = 1e30;
   for (double* value : {&e.TickLength, &e.FftTimeStep, &e.PreviousSteps[1], &e.Tmax})

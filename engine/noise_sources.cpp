@@ -7,6 +7,62 @@
 #include "engine/linear_devices.h"
 #include "engine/run_host.h"
 
+namespace {
+
+constexpr double kKelvin = 273.15;
+
+// What a model block holds for a parameter that was not given.
+constexpr double kNotGiven = 1.232343e18;
+
+bool Given(double value) { return value != kNotGiven; }
+
+// A resistor's noise temperature (Celsius) and its multiplier NM from its
+// model: T_ABS when given, else the circuit temperature plus T_REL_GLOBAL
+// when given, else the circuit temperature; NM 1 without a model.
+struct ResistorNoiseModel {
+  double celsius = 0;
+  double multiplier = 1;
+};
+
+ResistorNoiseModel ResistorNoise(const ResistorRecord& r) {
+  ResistorNoiseModel n{Engine.RunTemperature, 1};
+  const double* m = r.ModelValues;
+  if (!m) return n;
+  using namespace linear_model;
+  n.multiplier = m[kResistorNm];
+  if (Given(m[kResistorTAbs]))
+    n.celsius = m[kResistorTAbs];
+  else if (Given(m[kResistorTRelGlobal]))
+    n.celsius += m[kResistorTRelGlobal];
+  return n;
+}
+
+void AddResistorNoise() {
+  for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
+    if (!r.IsPart) continue;
+    const ResistorNoiseModel n = ResistorNoise(r);
+    const double ohms = r.EffectiveValue != 0 ? r.EffectiveValue : r.Value;
+    if (n.multiplier == 0 || !(ohms > 0)) continue;
+    AddNoiseSource(r.NodePlus, r.NodeMinus,
+                   std::sqrt(4 * kNoiseBoltzmann * (n.celsius + kKelvin) / ohms) * n.multiplier);
+  }
+}
+
+void AddSwitchNoise(int plus, int minus, double resistance) {
+  if (resistance > 0)
+    AddNoiseSource(plus, minus, std::sqrt(4 * kNoiseBoltzmann * (Engine.RunTemperature + kKelvin) / resistance));
+}
+
+void AddSwitchesNoise() {
+  for (const RangeSwitchRecord& w : Devices.SwitchList.As<RangeSwitchRecord>())
+    AddSwitchNoise(w.OutputPlus, w.OutputMinus, w.Resistance);
+  for (const DeviceList* list : {&Devices.VoltageSwitchList, &Devices.CurrentSwitchList})
+    for (const SmoothSwitchRecord& w : list->As<SmoothSwitchRecord>())
+      AddSwitchNoise(w.OutputPlus, w.OutputMinus, w.Resistance);
+}
+
+}  // namespace
+
 void AddNoiseSource(int node1, int node2, double density) {
   if (node1 == node2) return;
   NoiseSources.densities.push_back(density);
@@ -23,11 +79,8 @@ void AddShotFlickerNoise(int node1, int node2, double white, double coefficient,
 int BuildNoiseSources(RunHost& host) {
   NoiseSources = NoiseSourceTable();
   if (!Engine.NoiseRequested) return 0;
-  const double kelvin = Engine.RunTemperature + 273.15;
-  for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
-    const double ohms = r.EffectiveValue != 0 ? r.EffectiveValue : r.Value;
-    if (ohms > 0) AddNoiseSource(r.NodePlus, r.NodeMinus, std::sqrt(4 * kNoiseBoltzmann * kelvin / ohms));
-  }
+  AddResistorNoise();
+  AddSwitchesNoise();
   return host.AddDeviceNoiseSources();
 }
 
@@ -40,4 +93,14 @@ double OutputNoise() {
     sum += NoiseSources.densities[i] * NoiseSources.densities[i] * (re * re + im * im);
   }
   return std::sqrt(sum);
+}
+
+double NoiseTransferSum(const std::vector<double>& excitation) {
+  const std::vector<double>& x = Engine.AcSolution;
+  const std::size_t entries = std::min(excitation.size(), x.size()) / 2;
+  double sum = 0;
+  for (std::size_t i = 1; i < entries; ++i)
+    sum += std::hypot(excitation[2 * i] * x[2 * i] - excitation[2 * i + 1] * x[2 * i + 1],
+                      excitation[2 * i] * x[2 * i + 1] + excitation[2 * i + 1] * x[2 * i]);
+  return sum;
 }

@@ -22,10 +22,14 @@ void AddNoiseSource(int node1, int node2, double density);
 // density sqrt(white + coefficient x value / f^exponent) at the present frequency.
 void AddShotFlickerNoise(int node1, int node2, double white, double coefficient, double value, double exponent);
 
-// The engine's resistors (thermal noise at the run temperature); the other
-// families add theirs through the host. 0 or 15055.
+// The engine's resistors and switches (thermal noise), then the device
+// families through the host. 0 or 15055.
 class RunHost;
 int BuildNoiseSources(RunHost& host);
 
 // The output noise density (V/sqrt(Hz)) from the table and AcSolution.
 double OutputNoise();
+
+// The sum over the unknowns of |excitation x AcSolution| (complex entries,
+// ground left out): the sources' transfer to the noise output.
+double NoiseTransferSum(const std::vector<double>& excitation);

@@ -1,7 +1,13 @@
 #include "engine/run_host.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 #include "core/format_text.h"
+#include "engine/ac_analysis.h"
 #include "engine/engine_state.h"
+#include "engine/noise_sources.h"
 #include "engine/run_errors.h"
 
 std::string RecordingRunHost::LimitText(int index) const {
@@ -15,8 +21,19 @@ int RecordingRunHost::AcceptPoint(int analysisKind, double x) {
   point.x = x;
   point.solution = Engine.Solution;
   if (analysisKind == 1) point.acSolution = Engine.AcSolution;
+  if (analysisKind == 1 && Engine.NoiseRequested) {
+    point.outputNoise = OutputNoise();
+    const double gain = NoiseInputGain();
+    point.inputNoise = point.outputNoise / (gain != 0 ? gain : 1e-30);
+  }
   points.push_back(std::move(point));
   return 0;
+}
+
+int RunHost::NoiseNodeNumber(std::string_view name) const {
+  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    return -1;
+  return static_cast<int>(std::strtol(std::string(name).c_str(), nullptr, 10));
 }
 
 double RecordingRunHost::FirstGroupY() const { return groupY ? groupY() : 0; }

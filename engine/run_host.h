@@ -47,8 +47,14 @@ class RunHost {
   // The noise input source of that name: a SPICE current or voltage source, a
   // pulse, user or sine source. False when there is none.
   virtual bool FindNoiseInputSource(std::string_view /*name*/, NoiseInputSource& /*source*/) { return false; }
+  // The node number of a node name of the noise output; -1 when there is no
+  // such node. Without a node table the name is the number itself.
+  virtual int NoiseNodeNumber(std::string_view name) const;
   // The noise entries of the device families (AddNoiseSource); 0 or 15055.
   virtual int AddDeviceNoiseSources() { return 0; }
+  // Stepping or Monte Carlo makes more than one run of the present pass, so
+  // no run may take the operating point of the one before.
+  virtual bool MultipleRuns() const { return false; }
   // One small-signal load of every device at Engine.AcOmega into the active
   // complex matrix and the right-hand side. 0 or a failure.
   virtual int LoadAllDevicesAc() { return 0; }
@@ -108,6 +114,8 @@ class RecordingRunHost : public RunHost {
     double x = 0;
     std::vector<double> solution;    // Engine.Solution at the point
     std::vector<double> acSolution;  // Engine.AcSolution (AC points)
+    // Noise runs: the output and input noise densities (V/sqrt(Hz)).
+    double outputNoise = 0, inputNoise = 0;
   };
   struct Question {
     int message = 0;
@@ -123,6 +131,9 @@ class RecordingRunHost : public RunHost {
   std::function<double()> maxStep;
   std::function<int()> scheduleBreakpoints;
   std::function<int()> loadAc;
+  std::function<int()> addDeviceNoise;
+  std::function<int(std::string_view)> noiseNode;
+  bool multipleRuns = false;
   std::vector<unsigned> curveClasses;
   std::function<bool(std::string_view, NoiseInputSource&)> findNoiseInput;
   std::function<double*(std::string_view)> findSource;
@@ -141,6 +152,11 @@ class RecordingRunHost : public RunHost {
   double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
   int ScheduleSourceBreakpoints() override { return scheduleBreakpoints ? scheduleBreakpoints() : 0; }
   int LoadAllDevicesAc() override { return loadAc ? loadAc() : 0; }
+  int AddDeviceNoiseSources() override { return addDeviceNoise ? addDeviceNoise() : 0; }
+  int NoiseNodeNumber(std::string_view name) const override {
+    return noiseNode ? noiseNode(name) : RunHost::NoiseNodeNumber(name);
+  }
+  bool MultipleRuns() const override { return multipleRuns; }
   std::vector<unsigned> CurveVariableClasses() const override { return curveClasses; }
   bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source) override {
     return findNoiseInput && findNoiseInput(name, source);

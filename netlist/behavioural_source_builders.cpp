@@ -381,6 +381,8 @@ int CompileBehaviouralExpressions() {
   RunExpressionCircuitScope circuit(DeviceAnalysisKind());
   for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
     if (const int st = CompileDeviceExpression(s.ValueText, s.ValueExpression, *s.Part)) return st;
+    // Only an AC build gives a noise text.
+    if (const int st = CompileDeviceExpression(s.NoiseText, s.NoiseExpression, *s.Part)) return st;
     s.HasHistory = ReadsHistory(s.ValueExpression) ? 1 : 0;
   }
   for (LaplaceSourceRecord& s : Devices.LaplaceSourceList.As<LaplaceSourceRecord>()) {

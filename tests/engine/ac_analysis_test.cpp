@@ -1,6 +1,7 @@
 #include "engine/ac_analysis.h"
 
 #include <complex>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -195,6 +196,49 @@ TEST_F(AcAnalysis, LimitErrorsGiveTheirTexts) {
     ASSERT_EQ(dialog_.Messages().size(), before + 1) << c.text;
     EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << dialog_.Last().text;
     EXPECT_TRUE(host_.points.empty());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A second AC run of an unchanged circuit takes the operating point the first
+// one left (the marker written into the solution stays); a new temperature, a
+// pass of several runs, a new noise request or a failed engine start make it
+// compute the operating point again (the divider's 1 V comes back).
+TEST_F(AcAnalysis, SecondRunReusesTheOperatingPointWhileNothingChanged) {
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool recomputed;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"temperature", [] { Engine.RunTemperature = 50; }, true},
+      {"several runs", [this] { host_.multipleRuns = true; }, true},
+      {"noise request", [this] { host_.curveClasses = {kNoiseClass}; }, true},
+      {"engine start", [] { Engine.AcOperatingPointValid = 0; }, true},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    host_ = NoiseHost();
+    run_ = CAcRun();
+    SetUp();
+    v1_->Voltage = 2;
+    AddResistor(1, 2, 1000);
+    AddResistor(2, 0, 1000);
+    Engine.NodeCount = 2;
+    run_.texts[kAcNoiseInput] = "V1";
+    run_.texts[kAcNoiseOutput] = "2";
+    ASSERT_EQ(Run(0x1000, "1k", "1"), 0) << c.change;
+    ASSERT_NEAR(Engine.Solution[2], 1.0, 1e-9) << c.change;
+    EXPECT_EQ(Engine.AcOperatingPoint, 0) << c.change;
+    Engine.Solution[2] = 7;
+    c.apply();
+    ASSERT_EQ(RunAcAnalysis(run_, host_), 0) << c.change;
+    EXPECT_NEAR(Engine.Solution[2], c.recomputed ? 1.0 : 7.0, 1e-9) << c.change;
+    EXPECT_EQ(host_.points.size(), 2u) << c.change;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "devices/ac_loads.h"
 #include "devices/circuit_temperatures.h"
 #include "devices/device_families.h"
+#include "devices/device_noise.h"
 #include "devices/independent_sources.h"
 #include "engine/ac_analysis.h"
 #include "engine/device_passes.h"
@@ -40,6 +41,11 @@ class DeviceSourceHost : public RecordingRunHost {
       if (const int st = PreparePwlSources()) return st;
       return ScheduleSpiceSources();
     };
+    addDeviceNoise = [] { return ::AddDeviceNoiseSources(); };
+    findNoiseInput = [](std::string_view name, NoiseInputSource& source) {
+      return ::FindNoiseInputSource(name, source);
+    };
+    noiseNode = [](std::string_view name) { return NoiseNodeByName(name); };
   }
 };
 
