@@ -44,13 +44,7 @@ class DrawnHierarchy : public DrawnRun {
   // A macro or subcircuit part of the component, its FILE attribute given.
   CircuitObject& AddBlock(const ComponentEntry* component, std::string_view name, std::string_view file,
                           std::vector<std::int32_t> nodes) {
-    CircuitObject& part = *circuit.document.NewCircuitObject();
-    part.component = component;
-    part.pinCount = 2;
-    part.nodes = std::move(nodes);
-    SetPartAttribute(&circuit.document, part, kAttrPart, name);
-    SetPartAttribute(&circuit.document, part, kAttrFile, file);
-    return part;
+    return AddMacroPart(circuit.document, component, name, file, std::move(nodes));
   }
 
   int BuildDrawn() {

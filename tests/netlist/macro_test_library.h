@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "circuit/attribute_kind.h"
+#include "circuit/circuit_document.h"
 #include "circuit/component_file.h"
+#include "circuit/part_attributes.h"
 #include "circuit/shape_file.h"
 #include "core/program_folders.h"
 #include "tests/circuit/test_library_entry.h"
@@ -48,3 +51,16 @@ class MacroTestLibrary {
   int shapes_ = -1;
   int file_ = -1;
 };
+
+// A two-pin macro or subcircuit part of the component on the nodes, with its
+// PART name and FILE attribute.
+inline CircuitObject& AddMacroPart(CircuitDocument& document, const ComponentEntry* component, std::string_view name,
+                                   std::string_view file, std::vector<std::int32_t> nodes) {
+  CircuitObject& part = *document.NewCircuitObject();
+  part.component = component;
+  part.pinCount = 2;
+  part.nodes = std::move(nodes);
+  SetPartAttribute(&document, part, kAttrPart, name);
+  SetPartAttribute(&document, part, kAttrFile, file);
+  return part;
+}

@@ -695,13 +695,7 @@ class DrawnMacroExportTest : public DeckRunOf<ScopedDeck> {
   }
 
   CircuitObject& AddDivider(std::string_view name, std::string_view file, std::vector<std::int32_t> nodes) {
-    CircuitObject& part = *circuit.document.NewCircuitObject();
-    part.component = divider_;
-    part.pinCount = 2;
-    part.nodes = std::move(nodes);
-    SetPartAttribute(&circuit.document, part, kAttrPart, name);
-    SetPartAttribute(&circuit.document, part, kAttrFile, file);
-    return part;
+    return AddMacroPart(circuit.document, divider_, name, file, std::move(nodes));
   }
 
   MacroTestLibrary library_;
