@@ -18,6 +18,7 @@
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
 #include "netlist/node_table.h"
+#include "tests/netlist/interface_library_deck.h"
 
 namespace {
 
@@ -93,22 +94,7 @@ constexpr char kMixedDeck[] =
     "U1 INV $G_DPWR $G_DGND IN OUT DLY IOM\n"
     "R2 OUT RC 1k\n"
     "C2 RC 0 1n\n"
-    ".TRAN 10n 4u\n"
-    ".MODEL IOM UIO (DRVH=96 DRVL=104 INLD=1p OUTLD=2p ATOD2=ATODX DTOA2=DTOAX DIGPOWER=PWRX)\n"
-    ".MODEL DLY UGATE (TPLHTY=10n TPHLTY=10n)\n"
-    ".SUBCKT ATODX A D PWR GND PARAMS: CAPACITANCE=0 DRVH=0 DRVL=0\n"
-    "O1 A GND DOUT DGTLNET=D IOM\n"
-    ".ENDS\n"
-    ".SUBCKT DTOAX D A PWR GND PARAMS: CAPACITANCE=0 DRVH=0 DRVL=0\n"
-    "N1 A GND PWR DIN DGTLNET=D IOM\n"
-    ".ENDS\n"
-    ".SUBCKT PWRX GND\n"
-    "VP $G_DPWR GND 5\n"
-    "VG $G_DGND GND 0\n"
-    ".ENDS\n"
-    ".MODEL DOUT DOUTPUT (S0NAME=0 S0VLO=-1 S0VHI=1.5 S1NAME=1 S1VLO=1.5 S1VHI=7)\n"
-    ".MODEL DIN DINPUT (S0NAME=0 S0TSW=1n S0RLO=10 S0RHI=100k S1NAME=1 S1TSW=1n S1RLO=100k S1RHI=10"
-    " S2NAME=X S2RLO=200 S2RHI=200)\n";
+    ".TRAN 10n 4u\n";
 
 // Mixed circuits build as scoped text circuits (the interfaces are
 // subcircuits) and run through a recording host.
@@ -133,7 +119,7 @@ class MixedStateTest : public ::testing::Test, public SpiceReaderFixtureOf<TestT
 };
 
 TEST_F(MixedStateTest, AMixedCircuitsStateRoundTripsWithItsDigitalPart) {
-  circuit.deck.SetText(std::string("mixed\n") + kMixedDeck + ".END\n");
+  circuit.deck.SetText(std::string("mixed\n") + kMixedDeck + kInterfaceLibrary + ".END\n");
   circuit.title = "deck.cir";
   ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << dialog.Last().text;
   host.limits = circuit.document.analysis.kinds[0].limits.texts;
@@ -166,7 +152,7 @@ TEST_F(MixedStateTest, AMixedCircuitsStateRoundTripsWithItsDigitalPart) {
 // both kinds through its interface's digital node), and inductors without an
 // IC= of their own their start current.
 TEST_F(MixedStateTest, IcStatementsGiveDigitalNodesAndInductorsTheirStartValues) {
-  circuit.deck.SetText(std::string("mixed\n") + kMixedDeck +
+  circuit.deck.SetText(std::string("mixed\n") + kMixedDeck + kInterfaceLibrary +
                        "L1 RC 5 1m\nR5 5 0 1k\nL2 RC 6 1m IC=2m\nR6 6 0 1k\n.IC D(OUT)='0' D(RC)='1' I(L1)=5m I(L2)=7m\n.END\n");
   circuit.title = "deck.cir";
   ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << dialog.Last().text;
