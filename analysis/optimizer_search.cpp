@@ -1,6 +1,7 @@
 #include "analysis/optimizer_search.h"
 
 #include <cmath>
+#include <optional>
 
 #include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
@@ -11,10 +12,15 @@
 #include "analysis/view_expression_run.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
+#include "core/parse_number.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
+#include "engine/ac_analysis.h"
 #include "engine/run_keys.h"
 #include "expr/compile_request.h"
+#include "expr/define_names.h"
 #include "expr/expression_evaluator.h"
 #include "netlist/run_expression_circuit.h"
 
@@ -49,17 +55,66 @@ class SearchScope {
     KindOf(view_).stepSlots = slots_;
     KindOf(view_).simultaneous = simultaneous_;
     suspension_.RestoreStepping();
+    if (frequencies_) {
+      AnalysisLimits& limits = KindOf(view_).limits;
+      limits.texts[kAcRange] = frequencies_->list;
+      limits.sweep1Type = frequencies_->sweepType;
+    }
     view_.optimizerRunning = 0;
   }
   SearchScope(const SearchScope&) = delete;
   SearchScope& operator=(const SearchScope&) = delete;
 
+  // An AC analysis computes only the frequencies of `list` during the
+  // search: the range text becomes the list and the sweep method List.
+  void NarrowFrequencies(std::string list) {
+    AnalysisLimits& limits = KindOf(view_).limits;
+    if (view_.analysisKind != kAcAnalysis || list.empty() || limits.texts.size() <= kAcRange) return;
+    frequencies_ = KeptFrequencies{limits.texts[kAcRange], limits.sweep1Type};
+    limits.texts[kAcRange] = std::move(list);
+    limits.sweep1Type = kSweepList;
+  }
+
  private:
+  struct KeptFrequencies {
+    std::string list;
+    int sweepType = kSweepAuto;
+  };
   AnalysisView& view_;
   std::array<StepSlot, kStepSlotCount> slots_;
   int simultaneous_;
   ViewSteppingSuspension suspension_;
+  std::optional<KeptFrequencies> frequencies_;
 };
+
+// The X level of a criterion that is one call of Y_LEVEL whose last
+// argument is a number; none for any other text.
+std::optional<double> YLevelFrequency(std::string text) {
+  constexpr std::string_view kCall = "Y_LEVEL(";
+  TrimWhiteSpace(text);
+  if (text.size() <= kCall.size() || !EqualsNoCase(std::string_view(text).substr(0, kCall.size()), kCall))
+    return std::nullopt;
+  std::vector<std::string> arguments;
+  if (SplitArgumentList(arguments, std::string_view(text).substr(kCall.size())) < 1) return std::nullopt;
+  const double level = ParseNumber(arguments.back());
+  if (NumberParseError) return std::nullopt;
+  return level;
+}
+
+// When every criterion in use reads its curve at one fixed frequency with
+// Y_LEVEL, those frequencies as a list ("%.16g", comma-separated); empty
+// otherwise.
+std::string CriterionFrequencyList(const OptimizerSettings& settings) {
+  std::string list;
+  for (const OptimizerCriterion& c : settings.criteria) {
+    if (c.kind == kCriterionNone) continue;
+    const std::optional<double> frequency = YLevelFrequency(c.functionText);
+    if (!frequency) return {};
+    if (!list.empty()) list += ',';
+    list += FormatText("%.16g", *frequency);
+  }
+  return list;
+}
 
 // With one criterion to equate, every criterion is equated.
 void MakeEquatesCommon(OptimizerSettings& settings) {
@@ -215,7 +270,7 @@ int OptimizerSearch::Run() {
   faultyRow = -1;
   parameters = {};
   for (OptimizerCriterion& c : Settings().criteria) c.value = c.error = 0;
-  const SearchScope scope(*view_);
+  SearchScope scope(*view_);
   for (StepSlot& slot : KindOf(*view_).stepSlots) slot.flags &= ~kStepEnabled;
   MakeEquatesCommon(Settings());
   int st = CheckParameterRows();
@@ -226,6 +281,7 @@ int OptimizerSearch::Run() {
     view_->BuildPlotGroupsForRun(1);
     st = CompileRows(true);
   }
+  if (st == 0) scope.NarrowFrequencies(CriterionFrequencyList(Settings()));
   if (st == 0) st = CheckTargets();
   if (st) {
     valueError = true;

@@ -42,8 +42,10 @@ class OptimizerSearch {
   OptimizerSearch& operator=(const OptimizerSearch&) = delete;
 
   // "&Оптимиз.": checks the rows, runs the search and puts the analysis's
-  // step slots back. 0, 15056 when stopped, or 15055 after a reported value
-  // error (valueError is then set and faultyRow names the row).
+  // step slots back. In AC, when every criterion is one Y_LEVEL call at a
+  // fixed frequency, the trials compute those frequencies only. 0, 15056
+  // when stopped, or 15055 after a reported value error (valueError is then
+  // set and faultyRow names the row).
   int Run();
   // "Стоп": the running trial and the search end.
   void Stop();

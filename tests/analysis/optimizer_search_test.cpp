@@ -169,4 +169,35 @@ TEST_F(OptimizerSearchTest, RejectedTrialsEndTheSearchByItsTolerance) {
   EXPECT_EQ(at[0], 10000);
 }
 
+TEST_F(OptimizerSearchTest, AcCriteriaAtFixedFrequenciesComputeOnlyThoseFrequencies) {
+  // An RC low-pass whose corner is at 1 kHz for R1 = 1k.
+  Deck("V1 1 0 DC 0 AC 1\nR1 1 2 2k\nC1 2 0 159.1549431n\n.AC DEC 10 10 100k\n");
+  mode.RunAnalysis(kAcAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kAcAnalysis) << MessageText();
+  AnalysisKindState& ac = analysis().kinds[kAcAnalysis];
+  ac.curveRows[0].yExpression = "DB(V(2))";
+  ac.curveRows[0].xExpression = "F";
+  const AnalysisLimits kept = ac.limits;
+  OptimizerSettings& s = analysis().optimizer[kAcAnalysis];
+  s.findText[0] = "R1";
+  s.lowText[0] = "100";
+  s.highText[0] = "10k";
+  s.criteria[0].kind = kCriterionEquates;
+  s.criteria[0].functionText = "Y_Level(DB(V(2)),1,1,1k)";
+  s.criteria[0].toText = "-3.0103";
+  ASSERT_EQ(search.Run(), 0) << MessageText();
+  ASSERT_TRUE(search.parameters[0].hasBest);
+  EXPECT_NEAR(search.parameters[0].best, 1e3, 10);
+  EXPECT_EQ(view.plotGroups.at(0).LastPoint, 0) << "the last trial computed 1 kHz alone";
+  EXPECT_EQ(ac.limits.texts, kept.texts) << "the frequency range is back";
+  EXPECT_EQ(ac.limits.sweep1Type, kept.sweep1Type);
+
+  // A criterion of another form keeps the whole sweep.
+  s.criteria[1].kind = kCriterionEquates;
+  s.criteria[1].functionText = "High_Y(DB(V(2)),1)";
+  s.criteria[1].toText = "0";
+  ASSERT_EQ(search.Run(), 0) << MessageText();
+  EXPECT_EQ(view.plotGroups.at(0).LastPoint, 40);
+}
+
 }  // namespace
