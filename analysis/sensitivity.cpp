@@ -11,6 +11,7 @@
 #include "analysis/step_odometer.h"
 #include "analysis/step_targets.h"
 #include "analysis/transfer_function.h"
+#include "circuit/device_kind.h"
 #include "core/file_names.h"
 #include "core/format_text.h"
 #include "core/message_context.h"
@@ -40,6 +41,40 @@ constexpr int kOutputColumn = 36;
 std::optional<SensitivityCase> runningCase;
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::abs(count)), ' '); }
+
+// The list classes of a model parameter: principal parameters are offered
+// by default; secondary ones (capacitances, transit times, noise and the
+// like) do not act on a DC operating point.
+constexpr int kPrincipalParameter = 1;
+constexpr int kSecondaryParameter = 2;
+
+// Inductors, capacitors and couplings act on no DC operating point, nor do
+// macros and digital parts, nor the models of any of them.
+bool FamilyActsOnOperatingPoint(DeviceFamily family) {
+  return family != DeviceFamily::kInductor && family != DeviceFamily::kCapacitor && family != DeviceFamily::kCoupling;
+}
+
+bool PartActsOnOperatingPoint(const CircuitObject& part) {
+  const DeviceKind* kind = FindDeviceKind(part.builtKind);
+  return kind && kind->digitalClass == kAnalogDevice && FamilyActsOnOperatingPoint(kind->deviceList);
+}
+
+bool ModelActsOnOperatingPoint(int modelType) {
+  const ModelType& row = ModelTypeRow(modelType);
+  const DeviceKind* kind = FindDeviceKind(row.deviceKind);
+  return row.modelClass == model_class::kAnalog && (!kind || FamilyActsOnOperatingPoint(kind->deviceList));
+}
+
+// The parameters of a model that can act on the operating point: every
+// steppable one with `full`, else only the principal ones.
+std::vector<std::string> OperatingPointParameters(const Model& model, bool forComponent, bool full) {
+  std::vector<std::string> names = StepModelParameters(model, forComponent);
+  std::erase_if(names, [&](const std::string& name) {
+    const int listClass = ModelParamRow(model.modelType, ModelParamIndex(model.modelType, name)).listClass;
+    return listClass == kSecondaryParameter || (!full && listClass != kPrincipalParameter);
+  });
+  return names;
+}
 
 // The present value of a symbol: its definition evaluated.
 double SymbolValue(SpiceCircuit& circuit, std::string_view name) {
@@ -133,18 +168,21 @@ bool SensitivityComputation::Close() {
 void SensitivityComputation::BuildAllSensitivityEntries(bool all) {
   std::vector<StepCandidate> rows;
   for (CircuitObject& part : circuit_->document.objects) {
-    if (!part.IsPart() || part.scopedName.empty() || !part.deviceRecord) continue;
+    if (!part.IsPart() || part.scopedName.empty() || !part.deviceRecord || !PartActsOnOperatingPoint(part)) continue;
     if (dynamic_cast<TwoTerminalRecord*>(static_cast<DeviceRecord*>(part.deviceRecord)))
       AddStepCandidate(rows, "Value", part.scopedName, kStepComponent);
-    if (const auto* model = static_cast<const Model*>(part.modelRecord); model && all)
-      for (const std::string& param : StepModelParameters(*model, true))
-        AddStepCandidate(rows, param, part.scopedName, kStepComponent);
+    const auto* model = static_cast<const Model*>(part.modelRecord);
+    if (!all || !model || !ModelActsOnOperatingPoint(model->modelType)) continue;
+    for (const std::string& param : OperatingPointParameters(*model, true, true))
+      AddStepCandidate(rows, param, part.scopedName, kStepComponent);
+  }
+  for (int type = 0; type < kModelTypeCount; ++type) {
+    if (!ModelActsOnOperatingPoint(type)) continue;
+    for (const Model& model : circuit_->modelLists[static_cast<std::size_t>(type)])
+      for (const std::string& param : OperatingPointParameters(model, false, all))
+        AddStepCandidate(rows, param, std::string(ModelTypeRow(type).name) + " " + model.scopedName, kStepModel);
   }
   if (all) {
-    for (int type = 0; type < kModelTypeCount; ++type)
-      for (const Model& model : circuit_->modelLists[static_cast<std::size_t>(type)])
-        for (const std::string& param : StepModelParameters(model, false))
-          AddStepCandidate(rows, param, std::string(ModelTypeRow(type).name) + " " + model.scopedName, kStepModel);
     if (DefineTable* defines = circuit_->Defines())
       for (int level = 0; level < 2; ++level)
         for (const DefineEntry& entry : defines->Level(level))

@@ -228,7 +228,7 @@ TEST_F(SensitivityTest, ABipolarRecipocalParameterIsRaisedFromItsGivenValue) {
 }
 
 TEST_F(SensitivityTest, AllAndDefaultRows) {
-  Deck(".PARAM RV=1k\nV1 1 0 10\nR1 1 2 {RV}\nD1 2 0 DMOD\n.MODEL DMOD D(IS=1e-14)\n");
+  Deck(".PARAM RV=1k\nV1 1 0 10\nR1 1 2 {RV}\nD1 2 0 DMOD\nC1 2 0 1n\n.MODEL DMOD D(IS=1e-14)\n");
   SensitivityComputation computation(circuit, mode, view);
   ASSERT_TRUE(computation.Open()) << MessageText();
   auto has = [this](std::string_view name, std::string_view param, int type) {
@@ -239,10 +239,16 @@ TEST_F(SensitivityTest, AllAndDefaultRows) {
   computation.BuildAllSensitivityEntries(false);
   EXPECT_TRUE(has("R1", "Value", kStepComponent));
   EXPECT_FALSE(has("D1", "IS", kStepComponent));
+  EXPECT_TRUE(has("D DMOD", "IS", kStepModel)) << "the principal parameters of the models";
+  EXPECT_FALSE(has("D DMOD", "CJO", kStepModel));
+  EXPECT_FALSE(has("C1", "Value", kStepComponent)) << "a capacitor does not act on the operating point";
   computation.BuildAllSensitivityEntries(true);
   EXPECT_TRUE(has("R1", "Value", kStepComponent));
   EXPECT_TRUE(has("D1", "IS", kStepComponent));
   EXPECT_TRUE(has("D DMOD", "RS", kStepModel));
+  EXPECT_FALSE(has("D DMOD", "CJO", kStepModel)) << "nor does a junction capacitance";
+  EXPECT_FALSE(has("D1", "TT", kStepComponent));
+  EXPECT_FALSE(has("C1", "Value", kStepComponent));
   EXPECT_TRUE(has("RV", "Value", kStepSymbolic));
   EXPECT_FALSE(has("V1", "Value", kStepComponent)) << "a source has no value record of a part";
   const auto count = sens().entries.size();
