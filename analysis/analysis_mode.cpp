@@ -247,7 +247,7 @@ int CircuitAnalysis::Run() {
   int st = PrepareAnalysisRun(false);
   if (st == 0) st = PrepareUserWaveformSources(*view_);
   if (st == 0) st = CountViewStepCases(*view_, *circuit_);
-  if (st == 0) st = CountMonteCarloRuns(*view_);
+  if (st == 0) st = CountMonteCarloRuns(*view_, batchRun);
   // An optimizer trial writes no numeric output, and leaves the file of the
   // last run as it was.
   const bool output = !view_->optimizerRunning;

@@ -18,19 +18,23 @@
 namespace {
 
 constexpr int kMonteCarloUse = 13403;
+constexpr int kMonteCarloOptionsCommand = 17145;
 constexpr int kMonteCarloAndStepping = 15004;  // "%WCan't do Monte Carlo and Stepping at the same time.\nMonte Carlo disabled."
 
 AnalysisKindState& MutableKindState(AnalysisView& view) {
   return view.Document().kinds[static_cast<std::size_t>(view.analysisKind)];
 }
 
-int CompileReport(AnalysisView& view, const std::string& text) {
+// A report that does not compile stops the run, and the options dialog
+// opens on it unless a batch runs.
+int CompileReport(AnalysisView& view, const std::string& text, bool batchRun) {
   MonteCarloSeries& mc = view.monteCarlo;
   if (text.empty()) return 0;
   std::string folded = text;
   FoldExpressionSigns(folded);
   if (CompileDefinedExpression(mc.reportExpression, folded, &view) != 0) {
     mc.reportExpression = CompiledExpression();
+    if (!batchRun) view.windows->PostCommand(kMonteCarloOptionsCommand);
     return status::kAlreadyReported;
   }
   mc.reportCompiled = true;
@@ -72,7 +76,7 @@ void MonteCarloSeries::Release() {
   gaussianTable = GaussianTable();
 }
 
-int CountMonteCarloRuns(AnalysisView& view) {
+int CountMonteCarloRuns(AnalysisView& view, bool batchRun) {
   MonteCarloSeries& mc = view.monteCarlo;
   mc.ReleaseReportExpression();
   AnalysisKindState& kind = MutableKindState(view);
@@ -85,7 +89,7 @@ int CountMonteCarloRuns(AnalysisView& view) {
   mc.runCount = std::clamp(asked, 1, kMaxMonteCarloRuns);
   kind.monteCarloRuns = FormatText("%d", mc.runCount);
   AnalysisRun.MonteCarloRuns = mc.runCount;
-  if (mc.runCount > 1) return CompileReport(view, kind.monteCarloPerformance);
+  if (mc.runCount > 1) return CompileReport(view, kind.monteCarloPerformance, batchRun);
   return 0;
 }
 

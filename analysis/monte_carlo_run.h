@@ -39,9 +39,10 @@ struct MonteCarloSeries {
 // The number of runs of the view's kind: 1 in probe mode or with Monte Carlo
 // off; the stepping case count stands when stepping is active; else the runs
 // text, held to 1..30000 and rewritten. With more than one run the report
-// text is compiled. 0, or 15055 when the report does not compile (the run
-// does not start).
-int CountMonteCarloRuns(AnalysisView& view);
+// text is compiled. 0, or 15055 when the report does not compile: the run
+// does not start, and outside a batch run the options dialog is asked for
+// (command 17145).
+int CountMonteCarloRuns(AnalysisView& view, bool batchRun = false);
 
 // Before the first run of each pass: Monte Carlo is active with more than one
 // run, its bit on and no stepping. Monte Carlo and stepping together are

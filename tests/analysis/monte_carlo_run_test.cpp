@@ -175,6 +175,18 @@ TEST_F(MonteCarloRunTest, AReportThatHoldsNowhereWritesNothing) {
   EXPECT_EQ(text.find("occurred for"), std::string::npos) << text;
 }
 
+TEST_F(MonteCarloRunTest, AReportThatDoesNotCompileStopsTheRunAndAsksForTheOptions) {
+  Enter(kDividerDeck);
+  MonteCarlo(kMonteCarloGaussian, "5");
+  analysis().kinds[0].monteCarloPerformance = "2>";
+  EXPECT_EQ(mode.Run(), status::kAlreadyReported);
+  EXPECT_EQ(Calls("command"), 1);
+  EXPECT_EQ(view.headlessWindows.calls.back().a, 17145) << "the Monte Carlo options open on the report";
+  mode.batchRun = true;
+  EXPECT_EQ(mode.Run(), status::kAlreadyReported);
+  EXPECT_EQ(Calls("command"), 1) << "a batch run opens no dialog";
+}
+
 TEST_F(MonteCarloRunTest, AStoppedSeriesDoesNotCountItsLastRun) {
   Enter(kDividerDeck);
   MonteCarlo(kMonteCarloGaussian, "10");
