@@ -91,5 +91,17 @@ DefineCircuit* ActiveDefineCircuit();
 // Returns the previous one.
 DefineCircuit* SetActiveDefineCircuit(DefineCircuit* circuit);
 
+// Makes a circuit the active one while it lives, then puts the previous back.
+class ActiveDefineCircuitScope {
+ public:
+  explicit ActiveDefineCircuitScope(DefineCircuit* circuit) : previous_(SetActiveDefineCircuit(circuit)) {}
+  ~ActiveDefineCircuitScope() { SetActiveDefineCircuit(previous_); }
+  ActiveDefineCircuitScope(const ActiveDefineCircuitScope&) = delete;
+  ActiveDefineCircuitScope& operator=(const ActiveDefineCircuitScope&) = delete;
+
+ private:
+  DefineCircuit* previous_;
+};
+
 // Whether the active circuit is writing a netlist.
 bool InNetlistExportMode();

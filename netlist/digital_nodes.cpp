@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "circuit/component_pins.h"
+#include "circuit/node_label.h"
+#include "circuit/node_labels.h"
 #include "circuit/pin_geometry.h"
 #include "core/status_codes.h"
 #include "netlist/node_table.h"
+#include "netlist/node_table_lookups.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
@@ -32,6 +35,7 @@ class Numbering {
     DecideBySubcircuitPins();
     for (std::size_t r = 0; r < Records().size(); ++r) Records()[r].number = newNumbers_[r];
     WriteNodeArrays(probeMode);
+    NumberNodeLabels();
     circuit_.document.analogNodeCount = analogCount_;
     circuit_.document.digitalNodeCount = digitalCount_;
   }
@@ -134,6 +138,16 @@ class Numbering {
           node = probeMode ? -1 : 0;
         }
       }
+    }
+  }
+
+  // The drawing's node labels show the run's values: each label's value index
+  // becomes the run number of the node its text names, in its domain.
+  void NumberNodeLabels() {
+    for (NodeLabel& label : circuit_.document.nodeLabels) {
+      if (label.labelClass == kFreeLabelSlot) continue;
+      const int domain = label.labelClass == kDigitalLabel ? kDigital : kAnalog;
+      label.valueIndex = FindNodeNumber(FormatNodeLabel(label, kLabelNumber, nullptr), 1, domain);
     }
   }
 

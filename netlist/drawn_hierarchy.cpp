@@ -9,6 +9,7 @@
 #include "core/status_codes.h"
 #include "expr/scope_table.h"
 #include "netlist/digital_interfaces.h"
+#include "netlist/netlist_build.h"
 #include "netlist/document_macro_host.h"
 #include "netlist/node_table.h"
 #include "netlist/spice_circuit.h"
@@ -36,7 +37,9 @@ class DrawnHierarchyHost : public DocumentMacroHost {
     return OwnCircuit().ExpandSubcircuit(Own(part), nullptr);
   }
   int InsertDigitalInterfaces() override { return ::InsertDigitalInterfaces(OwnCircuit()); }
-  int BuildDigitalNodes() override { return ::BuildDigitalNodes(OwnCircuit(), false); }
+  int BuildDigitalNodes() override {
+    return ::BuildDigitalNodes(OwnCircuit(), false, NetlistBuild().settings.probeMode);
+  }
 
  private:
   // Every node number, the macros' fresh ones included, becomes a record of

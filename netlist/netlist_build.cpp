@@ -15,7 +15,6 @@
 #include "core/status_sink.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
-#include "engine/digital/digital_setup.h"
 #include "engine/behavioural_devices.h"
 #include "engine/engine_state.h"
 #include "engine/source_devices.h"
@@ -42,6 +41,7 @@
 #include "netlist/part_registration.h"
 #include "netlist/coupling_builders.h"
 #include "netlist/model_blocks.h"
+#include "netlist/model_statement.h"
 #include "netlist/passive_builders.h"
 #include "netlist/poly_source_builder.h"
 #include "netlist/semiconductor_builders.h"
@@ -220,14 +220,16 @@ void RemapNodes(SpiceCircuit& circuit) {
 
 // Text circuits with digital parts: analog and digital nodes numbered apart.
 void RemapMixedNodes(SpiceCircuit& circuit) {
-  BuildDigitalNodes(circuit, false);
+  BuildDigitalNodes(circuit, false, NetlistBuild().settings.probeMode);
   NetlistBuild().nodeCount = circuit.document.analogNodeCount;
+  NetlistBuild().digitalNodeCount = circuit.document.digitalNodeCount;
   if (RunNodeTable().groundReferenced) NetlistBuild().groundSeen = true;
 }
 
 // Drawn circuits: the expansion numbered the nodes apart by domain.
 void UseDrawnNodes(const SpiceCircuit& circuit) {
   NetlistBuild().nodeCount = circuit.document.analogNodeCount;
+  NetlistBuild().digitalNodeCount = circuit.document.digitalNodeCount;
   if (RunNodeTable().groundReferenced) NetlistBuild().groundSeen = true;
 }
 
@@ -356,7 +358,25 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   return WarnPartNodeNames(circuit);
 }
 
+std::function<void(const BuildStatistics&)>& StatisticsHook() {
+  static std::function<void(const BuildStatistics&)> hook;
+  return hook;
+}
+
+void RecordBuildStatistics() {
+  if (!StatisticsHook()) return;
+  const NetlistBuildState& build = NetlistBuild();
+  BuildStatistics statistics;
+  statistics.analogNodes = build.nodeCount;
+  statistics.digitalNodes = build.digitalNodeCount;
+  statistics.analogParts = build.analogPartCount;
+  statistics.partsByKind = build.partsByKind;
+  StatisticsHook()(statistics);
+}
+
 }  // namespace
+
+void SetBuildStatisticsHook(std::function<void(const BuildStatistics&)> hook) { StatisticsHook() = std::move(hook); }
 
 NetlistBuildState& NetlistBuild() {
   static NetlistBuildState state;
@@ -369,23 +389,34 @@ void ReportOutOfMemory() {
 }
 
 void ClearRunArrays(SpiceCircuit& circuit, int flags) {
-  if (flags & run_arrays::kNameIndexes) {
-    ClearPartNameIndex();
-    NetlistBuild().pendingValues.clear();
-    // The statements became the engine's initial-value entries.
-    SpiceReader().initialConditionStatements.clear();
-    EndSpiceReading();
+  if (flags & run_arrays::kModelStatements) {
+    FreeModelStatements(circuit);
+    // Models are built from their statements and go with them.
+    for (auto& list : circuit.modelLists) list.Clear();
+    ModelWarnings().clear();
   }
   if (flags & run_arrays::kDefines) {
     if (DefineTable* defines = circuit.Defines()) defines->Clear();
     circuit.libraryParams.Clear();
   }
-  if (flags & run_arrays::kExpansion) RestoreDrawnCircuit(circuit);
+  if (flags & run_arrays::kNameIndexes) {
+    ClearPartNameIndex();
+    RunNodeTable().scopeMappings.ClearScopeMappings();
+    NetlistBuild().pendingValues.clear();
+    // The statements became the engine's initial-value entries.
+    SpiceReader().initialConditionStatements.clear();
+  }
+  // The temporary components are what the expansion's parts are made of, so
+  // freeing them takes those parts out first.
+  if (flags & (run_arrays::kRenumber | run_arrays::kExpansion | run_arrays::kOwnComponents))
+    RestoreDrawnCircuit(circuit);
   if (flags & run_arrays::kTemporaryAttributes) DeleteAllTemporaryAttributes(circuit.document);
   if (flags & run_arrays::kNodeTable) {
     ClearNodeTable();
     ClearModelBlocks();
   }
+  if ((flags & run_arrays::kRenumber) && !circuit.text) UpdateCircuitNodes(circuit.document, true);
+  if (flags & run_arrays::kNameIndexes) EndSpiceReading();
 }
 
 int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
@@ -406,6 +437,7 @@ int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
       return status::kAlreadyReported;
     }
     if (IsAnalogPartOfCircuit(object, *row, kind)) ++analogPartCount;
+    ++build.partsByKind[static_cast<std::size_t>(kind)];
     if (row->digitalClass == kDigitalPrimitive) continue;
     if (const int s = BuildPart(object, kind)) return s;
   }
@@ -427,16 +459,22 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   // devices, nodes since taken out of the text) would count as nodes of this
   // circuit that nothing touches.
   ClearNodeTable();
-  FreeDigitalSimulation();
+  // Device records left by an earlier build (an export or a run preparation
+  // that did not reset) would join this build's lists: a voltage source
+  // twice over is a loop of sources.
+  ResetSimulationData();
   // A drawn circuit is expanded afresh from the drawing.
   RestoreDrawnCircuit(circuit);
   DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
   int status = RunPhases(circuit, settings);
+  // The build changed the parts' node arrays; the next numbering renumbers the drawing.
+  if (settings.windowType == 1) circuit.document.nodesStale = true;
   if (status) {
     ResetSimulationData();
     ClearRunArrays(circuit, run_arrays::kNameIndexes | run_arrays::kNodeTable | run_arrays::kExpansion);
   } else {
     ClearRunArrays(circuit, run_arrays::kNameIndexes);
+    RecordBuildStatistics();
   }
   SetActiveDefineCircuit(previous);
   build.circuit = nullptr;

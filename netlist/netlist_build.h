@@ -5,8 +5,12 @@
 // part's device kind. The builders reach the circuit and the part being built
 // through the program-wide build state.
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "circuit/device_kind.h"
 
 class CircuitObject;
 class SpiceCircuit;
@@ -22,7 +26,21 @@ struct NetlistBuildSettings {
   int addDcPathWarning = 1;    // "Add DC Path To Ground Warning", bound to the message's check box
   bool dynamicDc = false;      // the circuit window shows the dynamic DC operating point
   bool skipInductorLoops = false;  // ".SKIP_L_LOOP"
+  bool probeMode = false;      // the analysis was entered in probe mode: a pin on a node of the other domain gets -1
 };
+
+// The sizes of a build for the usage statistics: the analog and digital node
+// counts, the analog parts of the circuit itself and every part built, by
+// device kind.
+struct BuildStatistics {
+  int analogNodes = 0;
+  int digitalNodes = 0;
+  int analogParts = 0;
+  std::array<int, kDeviceKindCount> partsByKind{};
+};
+
+// Called after every good build; the application's usage statistics set it.
+void SetBuildStatisticsHook(std::function<void(const BuildStatistics&)> hook);
 
 struct NetlistBuildState {
   SpiceCircuit* circuit = nullptr;     // the current circuit
@@ -31,7 +49,9 @@ struct NetlistBuildState {
   bool groundSeen = false;
   double inverseGmin = 1e12;           // the resistance of every resistor the builders add
   int nodeCount = 0;                   // analog nodes 1..nodeCount, internal ones included
+  int digitalNodeCount = 0;
   int analogPartCount = 0;
+  std::array<int, kDeviceKindCount> partsByKind{};
   NetlistBuildSettings settings;
   // Value texts of resistors, capacitors and inductors that are no plain
   // number; compiled in the device-expression phase.
@@ -68,11 +88,15 @@ void ReportOutOfMemory();
 
 // Bits of ClearRunArrays.
 namespace run_arrays {
-inline constexpr int kNameIndexes = 0x01;          // the part-name index, pending value and .IC/.NODESET texts
+inline constexpr int kNameIndexes = 0x01;          // the part-name index, scope mappings, pending value and .IC/.NODESET texts
 inline constexpr int kDefines = 0x02;              // every level of the circuit's define table
 inline constexpr int kNodeTable = 0x04;            // the node table and the model blocks
+inline constexpr int kRenumber = 0x08;             // the expansion undone and a drawing numbered afresh
 inline constexpr int kExpansion = 0x10;            // a drawn circuit's expansion undone
+inline constexpr int kModelStatements = 0x40;      // the model statements, their models and the statement warnings
 inline constexpr int kTemporaryAttributes = 0x80;  // the attributes a build gave the parts for the run
+inline constexpr int kOwnComponents = 0x100;       // the circuit's own components, the parts made of them first
+inline constexpr int kAll = 0x1ff;
 }  // namespace run_arrays
 
 // Frees run data by the flag bits of run_arrays.

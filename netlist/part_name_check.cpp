@@ -8,6 +8,7 @@
 #include "core/composed_message.h"
 #include "core/message_reporter.h"
 #include "core/text_edits.h"
+#include "expr/define_circuit.h"
 #include "expr/define_names.h"
 #include "expr/name_lookups.h"
 #include "netlist/part_registration.h"
@@ -80,6 +81,9 @@ bool IsPlainName(std::string_view text, int flags) {
 }
 
 CircuitObject* FindPartByName(SpiceCircuit& circuit, std::string_view name, int scope) {
+  // Scoped names come from the circuit's own scopes, whichever circuit is
+  // active (after a build none is).
+  const ActiveDefineCircuitScope active(&circuit);
   const std::string upper = CopyUpperCase(name.substr(0, kMaxLookupName));
   const std::string scopedName = scope < 0 ? upper : ScopedName(upper, scope);
   if (!PartNameIndexEmpty()) return FindPartByScopedName(scopedName);

@@ -64,7 +64,20 @@ std::string ModelText(const CircuitObject& part) {
   return FormatText(prefix ? " _%s" : " %s", model);
 }
 
-// The value tokens: words, and the single characters ( ) = , as tokens of their own.
+// Characters that are tokens of their own in a value: brackets, separators
+// and operators, so that a name after a sign or inside braces is a token.
+constexpr std::string_view kSingleCharacterTokens = "()=,+-*/{}";
+// Operators and braces join their neighbours without a blank.
+constexpr std::string_view kTightTokens = "+-*/{}";
+
+// The sign of a number's exponent ("1E-3") belongs to the number.
+bool IsExponentSign(std::string_view word, char c) {
+  if (c != '+' && c != '-') return false;
+  if (word.size() < 2 || !(std::isdigit(static_cast<unsigned char>(word.front())) || word.front() == '.')) return false;
+  return word.back() == 'E' || word.back() == 'e';
+}
+
+// The value tokens: words, and the single characters of kSingleCharacterTokens.
 std::vector<std::string> ValueTokens(std::string_view text) {
   std::vector<std::string> tokens;
   std::size_t i = 0;
@@ -73,16 +86,23 @@ std::vector<std::string> ValueTokens(std::string_view text) {
       ++i;
       continue;
     }
-    if (std::string_view("()=,").find(text[i]) != std::string_view::npos) {
+    if (kSingleCharacterTokens.find(text[i]) != std::string_view::npos) {
       tokens.emplace_back(1, text[i++]);
       continue;
     }
     std::size_t end = i;
-    while (end < text.size() && std::string_view(" \t()=,").find(text[end]) == std::string_view::npos) ++end;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t' &&
+           (kSingleCharacterTokens.find(text[end]) == std::string_view::npos ||
+            IsExponentSign(text.substr(i, end - i), text[end])))
+      ++end;
     tokens.emplace_back(text.substr(i, end - i));
     i = end;
   }
   return tokens;
+}
+
+bool IsTightToken(const std::string& token) {
+  return token.size() == 1 && kTightTokens.find(token[0]) != std::string_view::npos;
 }
 
 std::string JoinValueTokens(const std::vector<std::string>& tokens) {
@@ -92,7 +112,7 @@ std::string JoinValueTokens(const std::vector<std::string>& tokens) {
       const char before = tokens[i - 1][0];
       const char after = tokens[i][0];
       const bool tight = before == '(' || before == '=' || before == ',' || after == ')' || after == '(' ||
-                         after == '=' || after == ',';
+                         after == '=' || after == ',' || IsTightToken(tokens[i - 1]) || IsTightToken(tokens[i]);
       if (!tight) text += ' ';
     }
     text += tokens[i];

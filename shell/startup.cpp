@@ -68,12 +68,14 @@ int StartProgram(std::string_view commandLine, std::string_view programFile, Sta
   if (code != 0) return code;
   AllocModelLimits();
   ReadModelLimitsFile(true);
+  SetBuildStatisticsHook(CountBuiltCircuit);
   CountCommandUse(kUseProgramStart);
   if (Prefs().statusBar) CountCommandUse(kUseStatusBarStart);
   return 0;
 }
 
 void EndProgram() {
+  SetBuildStatisticsHook({});
   SavePreferences();
   WriteUsageFile();
 }

@@ -400,6 +400,12 @@ void RecordRunStatistics(int analogNodes, int digitalNodes, int level) {
   }
 }
 
+void CountBuiltCircuit(const BuildStatistics& build) {
+  if (DemoPlaying || BatchMode != 0) return;
+  for (std::size_t kind = 0; kind < kindCounts.size(); ++kind) kindCounts[kind] += build.partsByKind[kind];
+  RecordRunStatistics(build.analogNodes, build.digitalNodes, build.analogParts);
+}
+
 void ReadUsageFile() {
   for (UsageRow& row : usageRows) row.count = 0;
   runStatistics = {};

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "netlist/netlist_build.h"
+
 inline constexpr std::string_view kUsageFileName = "use.qv7";
 
 // Ids that count no command: program starts, uses of the message box's help
@@ -46,6 +48,9 @@ void CountCommandUse(int command);
 // After a successful netlist build: the node counts and the component nesting
 // level enter the averages and maxima.
 void RecordRunStatistics(int analogNodes, int digitalNodes, int level);
+// The hook of every good netlist build: its parts by kind and its sizes
+// (the analog part count as the level); nothing during a batch run or a demo.
+void CountBuiltCircuit(const BuildStatistics& build);
 
 // Every count 0 and the file path formed in the root folder; then the file's
 // values. A missing file leaves everything 0.

@@ -227,6 +227,10 @@ TEST_F(PartNameTest, CharactersReservedNamesAndDuplicates) {
   EXPECT_EQ(FindPartByName(circuit, "r7", 1), Part("R7"));
   EXPECT_EQ(FindPartByName(circuit, "R7", -1), Part("R7"));
   SetActiveDefineCircuit(previous);
+  SetActiveDefineCircuit(nullptr);
+  EXPECT_EQ(FindPartByName(circuit, "R7", 1), Part("R7")) << "found with no circuit active";
+  EXPECT_EQ(ActiveDefineCircuit(), nullptr) << "and none active after it";
+  SetActiveDefineCircuit(previous);
   EXPECT_TRUE(IsPlainName("R1.A", kAllowDot));
   EXPECT_FALSE(IsPlainName("R1.A", 0));
   EXPECT_FALSE(IsPlainName("", 0));

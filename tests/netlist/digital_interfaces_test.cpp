@@ -146,6 +146,20 @@ TEST_F(DigitalInterfaces, GatesOnOneMixedNodeShareItsInterfaceAndTheSupply) {
   EXPECT_EQ(Digital.DeviceCount, 4);
 }
 
+// A numbered node gives its number to the interface node, which both gates share.
+TEST_F(DigitalInterfaces, GatesOnANumberedNodeShareItsNumberedInterface) {
+  ASSERT_EQ(Build("V1 1 0 5\n"
+                  "U1 BUF $G_DPWR $G_DGND 1 A DLY IOM\n"
+                  "U2 INV $G_DPWR $G_DGND 1 B DLY IOM\n"),
+            status::kOk)
+      << MessageText();
+  const NodeRecord* atod = Record("1$ATOD");
+  ASSERT_NE(atod, nullptr);
+  EXPECT_EQ(InsertedParts("ATODX"), 1);
+  EXPECT_EQ(Part("U1")->nodes[0], atod->number);
+  EXPECT_EQ(Part("U2")->nodes[0], atod->number);
+}
+
 // Digital nodes are numbered apart from the analog ones (X shares its number
 // with one of A..D): a floating analog node is reported by its own name and
 // with the analog part on it, never with a digital node or gate of the same

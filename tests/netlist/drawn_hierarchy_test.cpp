@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/node_label.h"
+#include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
@@ -17,6 +19,7 @@
 #include "drawn_kind_parts.h"
 #include "drawn_parts.h"
 #include "macro_test_library.h"
+#include "netlist/node_table_lookups.h"
 #include "netlist/scoped_spice_circuit.h"
 #include "tests/core/temp_folder.h"
 
@@ -144,21 +147,32 @@ TEST_F(DrawnHierarchy, ASubcircuitPartExpandsFromItsLibraryFile) {
 // An inverter drawn between two resistors, with the shipped interface
 // library: the gate's input node gets an analog-to-digital interface, its
 // output node a digital-to-analog one, and the output follows the input.
-TEST_F(DrawnHierarchy, GateBetweenAnalogPartsGetsItsInterfacesAndRuns) {
+// An inverter from node 1 (a pulse source and 1k) to node 2 ("OUT", 10k),
+// with the shipped interface library.
+class DrawnGate : public DrawnHierarchy {
+ protected:
+  void SetUp() override {
+    DrawnHierarchy::SetUp();
+    std::filesystem::copy(std::string(QUARVEL_SHIPPED_DATA) + "/library", library.Path());
+    SetFolderList(kLibraryFolders, library.Path().string() + "/");
+    circuit.document.textArea = ".MODEL INVT UGATE (TPLHTY=5n TPHLTY=5n)\n";
+    AddPart(30, "V1", {1, 0}, "PULSE(0 5 1u 10n 10n 2u 4u)");
+    AddPart(2, "R1", {1, 0}, "1k");
+    gate = &AddPart(59, "U1", {1, 2});
+    SetPartAttribute(&circuit.document, *gate, kAttrTimingModel, "INVT");
+    SetPartAttribute(&circuit.document, *gate, kAttrIoModel, "IO_STD");
+    SetPartAttribute(&circuit.document, *gate, kAttrPowerNode, "$G_DPWR");
+    SetPartAttribute(&circuit.document, *gate, kAttrGroundNode, "$G_DGND");
+    AddPart(2, "R2", {2, 0}, "10k");
+    AddPart(18, "GND", {0});
+    AddNodeLabel(circuit.document, "OUT", 2);
+  }
   TempFolder library;
-  std::filesystem::copy(std::string(QUARVEL_SHIPPED_DATA) + "/library", library.Path());
-  SetFolderList(kLibraryFolders, library.Path().string() + "/");
-  circuit.document.textArea = ".MODEL INVT UGATE (TPLHTY=5n TPHLTY=5n)\n";
-  AddPart(30, "V1", {1, 0}, "PULSE(0 5 1u 10n 10n 2u 4u)");
-  AddPart(2, "R1", {1, 0}, "1k");
-  CircuitObject& gate = AddPart(59, "U1", {1, 2});
-  SetPartAttribute(&circuit.document, gate, kAttrTimingModel, "INVT");
-  SetPartAttribute(&circuit.document, gate, kAttrIoModel, "IO_STD");
-  SetPartAttribute(&circuit.document, gate, kAttrPowerNode, "$G_DPWR");
-  SetPartAttribute(&circuit.document, gate, kAttrGroundNode, "$G_DGND");
-  AddPart(2, "R2", {2, 0}, "10k");
-  AddPart(18, "GND", {0});
-  AddNodeLabel(circuit.document, "OUT", 2);
+  CircuitObject* gate = nullptr;
+};
+
+TEST_F(DrawnGate, GateBetweenAnalogPartsGetsItsInterfacesAndRuns) {
+  CircuitObject& gate = *this->gate;
   ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
   EXPECT_GE(Node("1$ATOD"), 1) << "the interface node is named after the drawn node";
   EXPECT_GE(Node("2$DTOA"), 1);
@@ -182,6 +196,34 @@ TEST_F(DrawnHierarchy, GateBetweenAnalogPartsGetsItsInterfacesAndRuns) {
   EXPECT_TRUE(GetPartAttribute(&gate, kAttrIsDtoA).empty());
   EXPECT_EQ(gate.nodes, (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(circuit.ownComponents.entries.Count(), 0) << "the interfaces' components go with them";
+}
+
+// While the circuit is built, the drawing's node labels show the run's
+// nodes: each label's value index becomes the run number of the node it
+// names, the converter labels' their digital node.
+TEST_F(DrawnGate, NodeLabelsShowTheRunsNodes) {
+  // The labels node numbering gives the drawing, value indices in order.
+  auto label = [](std::uint8_t labelClass, std::int32_t node, std::uint8_t converter, std::int32_t index) {
+    NodeLabel made;
+    made.labelClass = labelClass;
+    made.node = node;
+    made.converter = converter;
+    made.valueIndex = index;
+    return made;
+  };
+  circuit.document.nodeLabels = {NodeLabel{}, label(kAnalogLabel, 1, kNoConverter, 1),
+                                 label(kAnalogLabel, 2, kNoConverter, 2), label(kDigitalLabel, 1, kAtoDConverter, 3),
+                                 label(kDigitalLabel, 2, kDtoAConverter, 4)};
+  circuit.document.labelCount = 4;
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const std::vector<NodeLabel>& labels = circuit.document.nodeLabels;
+  EXPECT_EQ(labels[1].valueIndex, Node("1"));
+  EXPECT_EQ(labels[2].valueIndex, Node("OUT"));
+  EXPECT_EQ(labels[3].valueIndex, FindNodeNumber("1$ATOD", 1, 1));
+  EXPECT_EQ(labels[4].valueIndex, FindNodeNumber("2$DTOA", 1, 1));
+  EXPECT_NE(labels[3].valueIndex, labels[4].valueIndex);
+  for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i].valueIndex, 1) << i;
+  EXPECT_EQ(labels[0].valueIndex, -1) << "a free slot stays free";
 }
 
 }  // namespace

@@ -246,6 +246,7 @@ TEST_F(SourceValueTest, Errors) {
       {"SIN 0", "Need at least two values for 'SIN'."},
       {"DC", "Expecting '<value>' to follow 'DC'."},
       {"PWL 0 0 REPEAT FOREVER ENDREPEAT", "Empty REPEAT ENDREPEAT block in PWL."},
+      {"PWL 0 0 REPEAT FOR 2 1 1 REPEAT FOREVER ENDREPEAT ENDREPEAT", "Empty REPEAT ENDREPEAT block in PWL."},
       {"PWL 0 0 ENDREPEAT", "ENDREPEAT before REPEAT in PWL"},
       {"PWL 0 0 REPEAT FOR 2 1 1", "Missing ENDREPEAT in PWL."},
       {"PWL 0 0 1", "Missing vn value in PWL."},
@@ -329,6 +330,32 @@ TEST_F(NetlistBuildTest, SemiconductorInternalNodes) {
   EXPECT_EQ(q2.BasePrime, q2.Base);
   EXPECT_EQ(Engine.NodeCount, 5) << "three nodes and two internal ones";
   EXPECT_EQ(Engine.StateGroupCount, 1 + 2 * 5) << "one diode and two BJTs";
+}
+
+// The state count: seven a MOSFET, five a BJT, three a GaAsFET, two a JFET,
+// one a diode, an inductor or a capacitor; the node vectors hold the
+// unknowns and three more.
+TEST_F(NetlistBuildTest, StateCountOfEveryFamily) {
+  ASSERT_EQ(Build("V1 a 0 5\nR1 a b 1k\n"
+                  "M1 b a 0 0 NM\nQ1 b a 0 QN\nB1 b a 0 GM\nJ1 b a 0 JN\nD1 b 0 DM\n"
+                  "L1 b c 1m\nC1 c 0 1n\nR2 c 0 1k\n"
+                  ".MODEL NM NMOS(LEVEL=1)\n.MODEL QN NPN\n.MODEL GM GASFET\n.MODEL JN NJF\n.MODEL DM D\n.end\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_EQ(Engine.StateGroupCount, 7 + 5 + 3 + 2 + 1 + 1 + 1);
+  EXPECT_EQ(Engine.NodeCount, 3) << "no series resistance, no internal node";
+  EXPECT_EQ(Engine.Solution.size(), static_cast<std::size_t>(Engine.UnknownCount) + 3);
+}
+
+// A diode's inner node is named after it, with a number when a node of the
+// circuit has the name already.
+TEST_F(NetlistBuildTest, DiodeInnerNodeAvoidsACircuitNodeOfItsName) {
+  ASSERT_EQ(Build("V1 a 0 5\nD1 a D1_PSIDE DMOD\nR1 D1_PSIDE 0 1k\n.model DMOD D(RS=10)\n.end\n"), status::kOk)
+      << MessageText();
+  const auto& d1 = static_cast<const DiodeRecord&>(*Devices.DiodeList.Records.Head());
+  EXPECT_EQ(d1.Cathode, Node("D1_PSIDE"));
+  EXPECT_EQ(d1.InternalAnode, Node("D1_PSIDE_1"));
+  EXPECT_NE(d1.InternalAnode, d1.Cathode);
 }
 
 TEST_F(NetlistBuildTest, ZeroAreaIsRefused) {
@@ -664,6 +691,48 @@ TEST_F(NetlistBuildTest, ATextCircuitBuildsAgainFromItsTextAlone) {
   EXPECT_EQ(circuit.document.objects.Count(), parts);
   EXPECT_EQ(circuit.subcircuits.size(), 1u);
   EXPECT_EQ(Devices.ResistorList.Count(), 2);
+}
+
+// A build made on top of an earlier one (a text export while the circuit is
+// built for a run) starts from empty device lists.
+TEST_F(NetlistBuildTest, ABuildOverAnEarlierOneKeepsNoRecordsOfIt) {
+  const std::string deck = "V1 1 0 1\nL1 1 2 1m\nR1 2 0 1k\nC1 2 0 1n\n.end\n";
+  ASSERT_EQ(Build(deck), status::kOk) << MessageText();
+  ASSERT_EQ(Build(deck), status::kOk) << MessageText();
+  EXPECT_EQ(Devices.SpiceSourceList.Count(), 1);
+  EXPECT_EQ(Devices.InductorList.Count(), 1);
+  EXPECT_EQ(Devices.ResistorList.Count(), 1);
+  EXPECT_EQ(Engine.StateGroupCount, 2);
+  EXPECT_EQ(Engine.UnknownCount, 4) << "two nodes and the branches of V1 and L1";
+}
+
+// A good build hands its sizes to the statistics hook; a failed one does not.
+TEST_F(NetlistBuildTest, AGoodBuildReportsItsStatistics) {
+  std::vector<BuildStatistics> reported;
+  SetBuildStatisticsHook([&](const BuildStatistics& s) { reported.push_back(s); });
+  EXPECT_EQ(Build("V1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\nD1 2 0 DM\n.MODEL DM D(RS=1)\n.end\n"), status::kOk)
+      << MessageText();
+  EXPECT_EQ(Build("V1 1 0 1\nV2 1 0 2\n.end\n"), status::kAlreadyReported);
+  SetBuildStatisticsHook({});
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0].analogNodes, 3) << "two nodes and the diode's inner one";
+  EXPECT_EQ(reported[0].digitalNodes, 0);
+  EXPECT_EQ(reported[0].analogParts, 4);
+  EXPECT_EQ(reported[0].partsByKind[2], 2);
+  EXPECT_EQ(reported[0].partsByKind[5], 1);
+  EXPECT_EQ(reported[0].partsByKind[30], 1);
+}
+
+TEST_F(NetlistBuildTest, ClearingTheModelStatementsTakesTheirModelsAndWarnings) {
+  ModelWarnings().clear();
+  ASSERT_EQ(Build("V1 1 0 1\nD1 1 0 DM\n.MODEL DM D(IS=1E-14)\n.OPTIONS FOO=1\n.end\n"), status::kOk) << MessageText();
+  ASSERT_FALSE(circuit.modelStatements.empty());
+  ASSERT_FALSE(ModelWarnings().empty());
+  ResetSimulationData();
+  ClearRunArrays(circuit, run_arrays::kModelStatements);
+  EXPECT_TRUE(circuit.modelStatements.empty());
+  for (const auto& list : circuit.modelLists) EXPECT_EQ(list.Count(), 0);
+  EXPECT_TRUE(ModelWarnings().empty());
 }
 
 TEST_F(NetlistBuildTest, OptionErrors) {

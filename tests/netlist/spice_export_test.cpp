@@ -443,6 +443,16 @@ TEST_F(DrawnExportTest, BehaviouralExpressionsUseExportNames) {
   EXPECT_NE(spice3.find("E3 2 0 V = I(RLOAD)*1k+LOG(V(1))\n"), std::string::npos) << spice3;
 }
 
+// A part name after a sign, an operator or a brace is a name too; the sign
+// of an exponent stays with its number.
+TEST_F(DrawnExportTest, SignedPartNamesInValuesUseExportNames) {
+  Add("Resistor", "LOAD", {1, 0}, "1k");
+  Add("VSpice", "V1", {1, 0}, "1");
+  SetPartAttribute(&document, Add("NTVofV", "E4", {5, 0, 1, 0}), kAttrTable, "(-1,-LOAD) (1E-3,{2*LOAD})");
+  const std::string body = Body(kDialectPspice);
+  EXPECT_NE(body.find("E4 5 0 TABLE {V(1,0)} = (-1,-RLOAD)(1E-3,{2*RLOAD})\n"), std::string::npos) << body;
+}
+
 // An expanded macro becomes a .SUBCKT of its symbol's pins made from its
 // parts, with a comment line for a pin grounded inside it and one for two
 // pins wired together; the call names it.

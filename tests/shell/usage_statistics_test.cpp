@@ -60,6 +60,27 @@ TEST_F(UsageStatisticsTest, TheFileComesBack) {
   EXPECT_EQ(UsageRunStatistics().avgAnalogNode, 15);
 }
 
+// A good netlist build counts its parts by kind and its sizes, outside
+// batch runs and demos.
+TEST_F(UsageStatisticsTest, ABuiltCircuitCountsItsPartsAndSizes) {
+  BuildStatistics build;
+  build.analogNodes = 12;
+  build.digitalNodes = 3;
+  build.analogParts = 5;
+  build.partsByKind[2] = 4;
+  CountBuiltCircuit(build);
+  BatchMode = kBatchNormal;
+  CountBuiltCircuit(build);
+  BatchMode = 0;
+  EXPECT_EQ(ComponentKindCounts()[2], 4);
+  EXPECT_EQ(UsageRunStatistics().runs, 1);
+  EXPECT_EQ(UsageRunStatistics().maxAnalogNode, 12);
+  EXPECT_EQ(UsageRunStatistics().maxDigitalNode, 3);
+  EXPECT_EQ(UsageRunStatistics().maxComponentLevel0, 5);
+  WriteUsageFile();
+  EXPECT_NE(FileText("use.qv7").find("COMP_Resistor=4\n"), std::string::npos);
+}
+
 TEST_F(UsageStatisticsTest, OlderAndRepeatedKeys) {
   WriteText("use.qv7", "QV5=7\nModel=3\nModel=5\nno equals sign\nCOMP_Resistor=4\nCOMP_Unknown=9\nRuns=x\n"
                        "CreationDate=01/02/99\n");
