@@ -103,6 +103,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int BeginStepPass();
   int NextStepCase();
   void EndStepPass();
+  // After each run: its numeric output tables, and the save file holds its
+  // last point. 0 or the save file's write failure.
+  int EndRunOutput();
   int FinishAnalysisRun(int status);
   // The temperatures of the run from the kind's temperature limit text.
   int EvaluateTemperatureList();
@@ -133,6 +136,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   double* FindSweepSource(std::string_view name) override;
   int AcceptPoint(int analysisKind, double x) override;
   int StartSecondSweepValue(int index, double value) override;
+  // A swept temperature reaches the models and devices (sources and the
+  // temperature are the DC sweep variables this view resolves).
+  int PrepareAgain(std::string_view param, double value) override;
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override;
   int Ask(int message, std::string_view text) override;
@@ -181,8 +187,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // its save file was written.
   std::string documentPath;
   bool schematicDocument = true;
-  // The circuit whose model warnings head the numeric output; null for none.
-  const ModelCircuit* modelCircuit = nullptr;
+  // The circuit whose model warnings head the numeric output and whose
+  // models every run brings to its temperature; null for none.
+  ModelCircuit* modelCircuit = nullptr;
   std::array<int, kAnalysisKindCount> changedSinceSave{1, 1, 1};
   int pointCounter = 0;  // accepted points of the present run
   CAcRun acRun;

@@ -9,8 +9,6 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_to_number.h"
-#include "devices/circuit_temperatures.h"
-#include "engine/engine_state.h"
 #include "expr/compile_request.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/simulator_options.h"
@@ -39,15 +37,6 @@ int CompileReport(AnalysisView& view, const std::string& text, bool batchRun) {
   }
   mc.reportCompiled = true;
   return 0;
-}
-
-// The models at the run's temperature: the devices' copies of the parameters
-// are made anew from the varied values first, since the update works on them
-// in place.
-int BringModelsToRunTemperature(ModelCircuit& circuit) {
-  SyncModelBlocks(circuit);
-  if (const int st = UpdateModelTemperatures(Engine.RunTemperature)) return st;
-  return UpdateInstanceTemperatures(Engine.RunTemperature);
 }
 
 // A varied value altered the netlist: it is built again, and every model
@@ -127,9 +116,8 @@ int ApplyMonteCarloValues(AnalysisView& view, int run) {
   context.randoms = &mc.randoms;
   context.analysisDistribution = view.KindState().monteCarlo & kMonteCarloDistributionMask;
   context.standardDeviations = MoreOptions.SD;
-  if (ApplyMonteCarloModelValues(*mc.circuit, context))
-    if (const int st = RebuildWithVariedModels(view)) return st;
-  return BringModelsToRunTemperature(*mc.circuit);
+  if (ApplyMonteCarloModelValues(*mc.circuit, context)) return RebuildWithVariedModels(view);
+  return 0;
 }
 
 void EndMonteCarloRun(AnalysisView& view, int status) {

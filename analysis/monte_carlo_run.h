@@ -54,9 +54,8 @@ int SetUpMonteCarloRuns(AnalysisView& view, bool firstTemperature);
 int RunsOfPass(const AnalysisView& view);
 
 // Before run `run` (from 1) of a pass: fresh shared random values, then with
-// Monte Carlo active the nominal values varied by their tolerances and the
-// models brought to the run's temperature. 0 or the status of a rebuild or
-// of the temperature update.
+// Monte Carlo active the nominal values varied by their tolerances (the run
+// then brings the models to its temperature). 0 or the status of a rebuild.
 int ApplyMonteCarloValues(AnalysisView& view, int run);
 
 // After a pass: a series that the user stopped does not count its last run;

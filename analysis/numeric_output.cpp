@@ -211,7 +211,8 @@ bool RowRange(AnalysisView& view, int rowCount, TableRange& r) {
     default: {
       // "Final[,Initial[,Step]]" of the first variable.
       const std::vector<std::string>& texts = view.KindState().limits.texts;
-      if (texts.size() > 2 && ParseLimitNumbers(view.LimitText(2), &r.end, &r.start)) return false;
+      double step = 0;
+      if (texts.size() > 2 && ParseLimitNumbers(view.LimitText(2), &r.end, &r.start, &step)) return false;
     }
   }
   const int run = view.RunCount() - 1;

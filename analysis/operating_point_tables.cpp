@@ -264,7 +264,7 @@ void WriteOperatingPointTables(AnalysisView& view) {
   const char separator = static_cast<char>(view.Document().window.numOutDelimiter);
   // The part names are scoped names in the run's circuit.
   DefineCircuit* previous =
-      view.modelCircuit ? SetActiveDefineCircuit(const_cast<ModelCircuit*>(view.modelCircuit)) : ActiveDefineCircuit();
+      view.modelCircuit ? SetActiveDefineCircuit(view.modelCircuit) : ActiveDefineCircuit();
   out.Printf("\n");
   out.PrintfCentered("%s", "DC Operating Point Values");
   WriteNodeVoltageTables(out, separator);

@@ -3,10 +3,9 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
-#include "analysis/monte_carlo_models.h"
 #include "analysis/run_state.h"
+#include "analysis/run_temperature.h"
 #include "core/status_codes.h"
-#include "devices/circuit_temperatures.h"
 
 namespace {
 
@@ -67,11 +66,7 @@ int RunQuietAnalysis(QuietRunRecord& record, int mode) {
 int RunQuietOperatingPoint(QuietRunRecord& record) {
   if (record.raise && record.runHook)
     if (const int st = record.runHook()) return st;
-  // The preparation of a model works on its block in place (resistances
-  // become conductances): it starts again from the working values.
-  SyncModelBlocks(*record.circuit);
-  if (const int st = UpdateModelTemperatures(kNominalTemperature)) return st;
-  if (const int st = UpdateInstanceTemperatures(kNominalTemperature)) return st;
+  if (const int st = BringModelsToTemperature(*record.circuit, kNominalTemperature)) return st;
   TfRun once;
   return ::RunQuietAnalysis(once, *record.view, 0);
 }

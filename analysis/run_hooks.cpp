@@ -17,6 +17,7 @@
 #include "analysis/monte_carlo_run.h"
 #include "analysis/optimizer_search.h"
 #include "analysis/run_state.h"
+#include "analysis/run_temperature.h"
 #include "analysis/simulation_save_file.h"
 #include "analysis/view_expression_run.h"
 #include "core/format_text.h"
@@ -159,6 +160,10 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
 }
 
+int AnalysisView::PrepareAgain(std::string_view /*param*/, double /*value*/) {
+  return modelCircuit ? BringModelsToTemperature(*modelCircuit, Engine.RunTemperature) : 0;
+}
+
 int AnalysisView::StartSecondSweepValue(int index, double value) {
   dc.secondSweep = true;
   dc.source2Value = value;
@@ -167,9 +172,16 @@ int AnalysisView::StartSecondSweepValue(int index, double value) {
     if (RunCount() > 0) runInfo[static_cast<std::size_t>(RunCount() - 1)].DCSource2Value = value;
     return 0;
   }
+  // The sweep of the previous value was a run of its own.
+  if (const int st = EndRunOutput()) return st;
   if (const int st = PrepareNextRun(false)) return st;
   RecordRunStart();
   return 0;
+}
+
+int AnalysisView::EndRunOutput() {
+  WriteRunNumericOutputTables(*this);
+  return runSaveMode == kSaveModeSave ? SaveFile.FlushPendingPoint() : 0;
 }
 
 int AnalysisView::EvaluateCurvesAtPoint(double x) {
@@ -383,13 +395,13 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
       st = PrepareNextRun(c == 0);
       if (st == 0) st = NextStepCase();
       if (st == 0) st = ApplyMonteCarloValues(*this, c + 1);
+      if (st == 0 && modelCircuit) st = BringModelsToTemperature(*modelCircuit, Engine.RunTemperature);
       if (st == 0) {
         RecordRunStart();
         st = RunOfKind(kind);
         if (st == 0) st = ComputeFourierTransforms(*this);
         if (AnalysisRun.MonteCarloActive) CheckMonteCarloFailure(*this);
-        if (st == 0) WriteRunNumericOutputTables(*this);
-        if (st == 0 && runSaveMode == kSaveModeSave) st = SaveFile.FlushPendingPoint();
+        if (st == 0) st = EndRunOutput();
       }
     }
     EndStepPass();

@@ -349,8 +349,6 @@ int PrepareSweep(SweepRun& s) {
   for (const DcSweepVariable& var : run.var)
     if (var.kind == DcVarParam || var.kind == DcVarTemp || var.kind == DcVarModelParam) run.reprepare = 1;
   s.maxChange = ValueOf(run.texts[kDcMaxChange]) * 0.01;
-  if (run.var[0].kind != DcVarTemp && !run.texts[kDcTemperature].empty())
-    Engine.RunTemperature = ValueOf(run.texts[kDcTemperature]);
   Engine.CurrentTime = 0;
   Engine.IntegrationOrder = 1;
   Engine.LoadMode = LoadDc;

@@ -92,6 +92,8 @@ int ReadLimits(RunHost& host) {
   const double points = pointsText.empty() ? 51 : FirstValue(pointsText, st);
   run.PrintPointCount = std::max(5, static_cast<int>(points));
   run.PrintStep = run.TimeSpan / (run.PrintPointCount - 1);
+  // The temperature text is only checked here: the host has set the run's
+  // temperature from it (a list or range gives each run its own).
   const std::string temperatureText = host.LimitText(kTemperature);
   if (!temperatureText.empty()) {
     const double t = FirstValue(temperatureText, st);
@@ -99,7 +101,6 @@ int ReadLimits(RunHost& host) {
       ReportLimitError(kTemperature, temperatureText, kIllegalTemperature);
       return status::kAlreadyReported;
     }
-    e.RunTemperature = t;
   }
   return 0;
 }

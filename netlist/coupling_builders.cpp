@@ -264,19 +264,23 @@ int BuildLossyTline(CircuitObject& part, Model& model, const std::string& upper)
                                        {"C", {&line->C.Value}, &line->C.Given}},
                                       upper))
     return s;
-  double* values = line->ModelValues;
-  values[tline_model::kLosslessMark] = 0.0;
-  CopyGiven(values, tline_model::kR, line->R);
-  CopyGiven(values, tline_model::kL, line->L);
-  CopyGiven(values, tline_model::kG, line->G);
-  CopyGiven(values, tline_model::kC, line->C);
-  CopyGiven(values, tline_model::kLen, line->LEN);
+  UpdateLossyTline(*line);
   TakeFourPinNodes();
   std::copy(NetlistBuild().pinNodes, NetlistBuild().pinNodes + 4, line->Pins);
   return RegisterNetlistPart(line, 15, &model, line, part);
 }
 
 }  // namespace
+
+void UpdateLossyTline(LossyLineRecord& line) {
+  double* values = line.ModelValues;
+  values[tline_model::kLosslessMark] = 0.0;
+  CopyGiven(values, tline_model::kR, line.R);
+  CopyGiven(values, tline_model::kL, line.L);
+  CopyGiven(values, tline_model::kG, line.G);
+  CopyGiven(values, tline_model::kC, line.C);
+  CopyGiven(values, tline_model::kLen, line.LEN);
+}
 
 int UpdateLosslessTline(TlineRecord& line) {
   double* values = line.ModelValues;

@@ -23,3 +23,7 @@ InductorRecord* FindInductorByName(std::string_view name, int scope, int& error)
 // is not given. 0 or 15055 after 10859 or 10867.
 struct TlineRecord;
 int UpdateLosslessTline(TlineRecord& line);
+
+// Lossy lines: the values given on the part into the model.
+struct LossyLineRecord;
+void UpdateLossyTline(LossyLineRecord& line);

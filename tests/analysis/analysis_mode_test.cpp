@@ -187,4 +187,66 @@ TEST_F(AnalysisModeTest, LeavingATextCircuitWritesItsLimitsBack) {
   EXPECT_NE(text.Text().find(" 0.005 "), std::string::npos) << text.Text();
 }
 
+// V(2) of a diode fed through 1k from 1 V, by ngspice at 27 and 127 degrees.
+constexpr char kDiodeDeck[] = "V1 1 0 1\nR1 1 2 1k\nD1 2 0 DX\n.MODEL DX D(IS=1e-14)\n";
+constexpr double kNgspiceDiode27 = 0.6294408, kNgspiceDiode127 = 0.4530152;
+
+// Every run of a temperature list runs at its own temperature, in the
+// devices and in the engine's run temperature, whatever the loop reads from
+// the limits.
+TEST_F(AnalysisModeTest, EachRunOfATemperatureListRunsAtItsTemperature) {
+  const struct {
+    int kind;
+    const char* statement;
+  } cases[] = {{kTransientAnalysis, ".TRAN 10u 100u\n"}, {kDcAnalysis, ".DC V1 0 1 0.5\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Deck(std::string(kDiodeDeck) + c.statement);
+    mode.RunAnalysis(c.kind, false);
+    ASSERT_EQ(CurrentAnalysisKind, c.kind) << MessageText();
+    AnalysisKindState& kind = analysis().kinds[static_cast<std::size_t>(c.kind)];
+    kind.curveRows[0].yExpression = "V(2)";
+    kind.limits.temperatureList = 1;
+    kind.limits.texts[static_cast<std::size_t>(c.kind == kDcAnalysis ? 5 : 3)] = "27,127";
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    ASSERT_EQ(view.RunCount(), 2);
+    const PlotGroup& g = view.plotGroups[0];
+    const auto last = [&](int run) { return view.GetDataValue(g.Column[1], g.LastPointOfRun(run)); };
+    EXPECT_NEAR(last(0) / kNgspiceDiode27, 1, 1e-4);
+    EXPECT_NEAR(last(1) / kNgspiceDiode127, 1, 1e-4);
+    EXPECT_EQ(Engine.RunTemperature, 127) << "the last run's temperature";
+    mode.ExitAnalysis(false);
+  }
+}
+
+// A DC sweep of the temperature brings the devices to every swept value.
+TEST_F(AnalysisModeTest, ASweptTemperatureReachesTheDevices) {
+  Deck(std::string(kDiodeDeck) + ".DC TEMP 27 127 100\n");
+  mode.RunAnalysis(kDcAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kDcAnalysis) << MessageText();
+  analysis().kinds[2].curveRows[0].yExpression = "V(2)";
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  const PlotGroup& g = view.plotGroups[0];
+  ASSERT_GE(g.LastPoint, 1);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], 0) / kNgspiceDiode27, 1, 1e-4);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint) / kNgspiceDiode127, 1, 1e-4);
+}
+
+// The line's Z0 and TD are given on the part: every run keeps them, so a
+// matched line passes half the source to its load in each run.
+TEST_F(AnalysisModeTest, LineValuesGivenOnThePartSurviveEveryRun) {
+  Deck("V1 1 0 PULSE(0 2 0 1n 1n 1 2)\nRS 1 2 50\nT1 2 0 3 0 Z0=50 TD=10n\nRL 3 0 50\n.TRAN 1n 50n\n");
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+  AnalysisKindState& kind = analysis().kinds[0];
+  kind.curveRows[0].yExpression = "V(3)";
+  kind.limits.temperatureList = 1;
+  kind.limits.texts[3] = "27,50";
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 2);
+  const PlotGroup& g = view.plotGroups[0];
+  for (int run = 0; run < 2; ++run)
+    EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPointOfRun(run)), 1.0, 1e-3) << "run " << run;
+}
+
 }  // namespace

@@ -307,6 +307,42 @@ TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
   EXPECT_FALSE(std::ifstream(path).good()) << "the empty file is removed when analysis mode ends";
 }
 
+// A second DC variable makes a run per value: each run writes its legend and
+// its own table.
+TEST_F(NumericOutputTest, ATwoVariableDcSweepWritesATablePerValue) {
+  Deck("V1 1 0 0\nR1 1 2 1k\nV2 3 0 0\nR2 3 2 1k\nR3 2 0 1k\n.DC LIN V1 0 1 0.25 V2 1 2 1\n");
+  mode.RunAnalysis(kDcAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kDcAnalysis);
+  CurveRow& row = analysis().kinds[2].curveRows.at(0);
+  row.yExpression = "V(2)";
+  row.options |= kRowOutput;
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  const std::string text = ReadAll(mode.NumericOutputPath());
+  const std::vector<std::string> lines = Lines(text);
+  std::vector<std::size_t> legends, tables;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find("V2 = ") != std::string::npos) legends.push_back(i);
+    if (lines[i].find("V(2)") != std::string::npos) tables.push_back(i);
+  }
+  ASSERT_EQ(legends.size(), 2u) << text;
+  ASSERT_EQ(tables.size(), 2u) << text;
+  for (std::size_t run = 0; run < 2; ++run) {
+    EXPECT_LT(legends[run], tables[run]) << text;
+    if (run == 0) EXPECT_LT(tables[0], legends[1]) << "the first value's table before the second legend";
+    const double v2 = 1.0 + static_cast<double>(run);
+    for (std::size_t r = 0; r < 5; ++r) {
+      std::istringstream cells(lines.at(tables[run] + 2 + r));
+      std::string x, y;
+      cells >> x >> y;
+      const double v1 = 0.25 * static_cast<double>(r);
+      EXPECT_NEAR(ParseNumber(x), v1, 1e-9) << lines[tables[run] + 2 + r];
+      EXPECT_NEAR(ParseNumber(y + (lines[tables[run] + 1].find("(m)") != std::string::npos ? "m" : "")), (v1 + v2) / 3, 1e-3)
+          << lines[tables[run] + 2 + r];
+    }
+  }
+  mode.ExitAnalysis(false);
+}
+
 }  // namespace
 
 // The report from the family's title on: its rows are the first of their

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -94,6 +96,35 @@ TEST_F(StepRunTest, ASteppedDefineReachesTheCircuitInEveryCase) {
   EXPECT_NEAR(v[0], 5.0, 1e-6);
   EXPECT_NEAR(v[1], 7.5, 1e-6);
   EXPECT_EQ(view.runInfo[1].StepListIndex[0], 1);
+}
+
+// VAF is kept inverted by the model preparation; a stepped VAF is prepared
+// anew for its run, so each case gives what a deck with that VAF gives.
+TEST_F(StepRunTest, ASteppedParameterThatThePreparationInvertsActsAsGiven) {
+  const auto deck = [](const char* vaf) {
+    return std::string("V1 1 0 DC 5\nR1 1 2 1k\nVB 3 0 0.65\nQ1 2 3 0 QX\n.MODEL QX NPN(BF=100 IS=1e-15 VAF=") + vaf +
+           ")\n.TRAN 1u 10u\n";
+  };
+  std::vector<double> fixed;
+  for (const char* vaf : {"20", "100"}) {
+    Deck(deck(vaf));
+    mode.RunAnalysis(kTransientAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+    analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    fixed.push_back(DividerOutputs().at(0));
+    mode.ExitAnalysis(false);
+  }
+  ASSERT_GT(std::fabs(fixed[0] - fixed[1]), 1e-3) << "the Early voltage shows in V(2)";
+  Deck(deck("50"));
+  mode.RunAnalysis(kTransientAnalysis, false);
+  analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+  analysis().kinds[0].stepSlots[0] = StepSlot{kStepModel | kStepList | kStepEnabled, 0, "NPN QX", "VAF", "20,100", "", ""};
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  const std::vector<double> stepped = DividerOutputs();
+  ASSERT_EQ(stepped.size(), 2u);
+  EXPECT_NEAR(stepped[0], fixed[0], 1e-6);
+  EXPECT_NEAR(stepped[1], fixed[1], 1e-6);
 }
 
 }  // namespace
