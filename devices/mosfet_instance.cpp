@@ -129,8 +129,12 @@ void AcceptMosfetPoint() {
     d.LastVbs = d.Vbs;
     d.LastVds = d.Vds;
     for (int k = 0; k < 3; ++k) d.Extension.Meyer[3 + k] = d.Extension.Meyer[k];
-    d.Size.QdefHistory2 = d.Size.QdefHistory1;
-    d.Size.QdefHistory1 = d.Size.Qdef;
+    // The histories of one level only: the others' records stay untouched.
+    if (d.Level == 8) {
+      d.Size.QdefHistory2 = d.Size.QdefHistory1;
+      d.Size.QdefHistory1 = d.Size.Qdef;
+    }
+    if (d.Level != 4 && d.Level != 5) continue;
     BsimExtension& b = d.Bsim;
     std::copy(std::begin(b.Caps), std::end(b.Caps), b.LastCaps);
     const double present[8] = {d.Cd, d.Cbs, d.Cbd, d.Gm, d.Gds, d.Gmbs, d.Gbd, d.Gbs};

@@ -36,16 +36,52 @@ struct MosfetExtension {
   double Phi = 0;                 // surface potential at the device temperature
   double OxideCapacitance = 0;    // of the whole gate
   double Beta = 0;                // KP x Weff / Leff
+  // Model values every load pass reads, copied from the device's model block
+  // at the end of the temperature update: read here, beside the values above,
+  // they spare a pass five cache lines of the block per device.
+  double ChannelSign = 1;        // +1 NMOS, -1 PMOS
+  double ThermalVoltage = 0;
+  double Temperature = 0;        // of the device, Celsius
+  double ShuntConductance = 0;   // of RDS
+  double TransitTime = 0;        // TT
+  double Pb = 0, Mj = 0, Mjsw = 0;
 };
 
 struct MosfetInstance : DeviceRecord {
-  // The circuit's model block, and the device's own copy that the updates
-  // rewrite: per-device scalings never reach a model another device reads.
-  const double* SharedModelValues = nullptr;
+  // First the values every load pass reads or writes, together, so that a
+  // pass over many devices touches few cache lines per device; the set-up
+  // values and those of single levels and of the AC load follow.
+  //
+  // The device's own copy of its model block, which the updates rewrite:
+  // per-device scalings never reach a model another device reads.
   std::vector<double> ModelValues;
   int ModelStatement = -1;  // for the model warnings
-  int Gate = 0, Drain = 0, Source = 0, Bulk = 0;
   int GatePrime = 0, DrainPrime = 0, SourcePrime = 0, BulkPrime = 0;
+  int Off = 0;
+  int ReversalCount = 0;
+  int OperatingState = kCutOff;
+  double Mode = 1;
+  double Vdsat = 0, Von = 0;
+  double Vbs = 0, Vgs = 0, Vds = 0, Vbd = 0;
+  double LastVgs = 0, LastVbs = 0, LastVds = 0;     // at the last accepted point
+  double OlderVgs = 0, OlderVbs = 0, OlderVds = 0;  // at the point before
+  double Cd = 0, Cbs = 0, Cbd = 0;
+  double Gm = 0, Gds = 0, Gmbs = 0, Gbd = 0, Gbs = 0;
+  double DrainConductance = 0, SourceConductance = 0, GateConductance = 0, BulkConductance = 0;
+  double SourceVcrit = 0, DrainVcrit = 0;
+  double SourceSatCurrent = 0, DrainSatCurrent = 0;
+  double DrainBottomCap = 0, SourceBottomCap = 0;
+  double DrainSidewallCap = 0, SourceSidewallCap = 0;
+  double CapGb = 0, CapGd = 0, CapGs = 0;  // totals, overlap included
+  double OverlapGs = 0, OverlapGd = 0, OverlapGb = 0;
+  double CapBd = 0, CapBs = 0;
+  double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0, BulkCurrent = 0;
+  DevicePower Power;
+  MosfetExtension Extension;
+
+  // The circuit's model block the copy is made from.
+  const double* SharedModelValues = nullptr;
+  int Gate = 0, Drain = 0, Source = 0, Bulk = 0;
   int NqsNode = 0;
   int Level = 1;
   double L = 0, W = 0;
@@ -56,28 +92,10 @@ struct MosfetInstance : DeviceRecord {
   double NominalW = 0, NominalL = 0;
   int NominalWGiven = 0, NominalLGiven = 0;
   double NominalAD = 0, NominalAS = 0, NominalPD = 0, NominalPS = 0;
-  int Off = 0;
   int IcGiven = 0;
   double IcVds = 0, IcVgs = 0, IcVbs = 0;
-  double DrainConductance = 0, SourceConductance = 0, GateConductance = 0, BulkConductance = 0;
-  double Vdsat = 0, Von = 0;
-  double Mode = 1;
   double Threshold = 0;  // zero-bias threshold at the device temperature
-  double Vbs = 0, Vgs = 0, Vds = 0, Vbd = 0;
-  double LastVgs = 0, LastVbs = 0, LastVds = 0;     // at the last accepted point
-  double OlderVgs = 0, OlderVbs = 0, OlderVds = 0;  // at the point before
-  double Cd = 0, Cbs = 0, Cbd = 0;
-  double Gm = 0, Gds = 0, Gmbs = 0, Gbd = 0, Gbs = 0;
-  double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0, BulkCurrent = 0;
-  double CapGb = 0, CapGd = 0, CapGs = 0;  // totals, overlap included
-  double OverlapGs = 0, OverlapGd = 0, OverlapGb = 0;
-  double CapBd = 0, CapBs = 0;
-  int ReversalCount = 0;
-  double SourceVcrit = 0, DrainVcrit = 0;
-  double DrainBottomCap = 0, SourceBottomCap = 0;
-  double DrainSidewallCap = 0, SourceSidewallCap = 0;
   double EmissionVt = 0;
-  double SourceSatCurrent = 0, DrainSatCurrent = 0;
   double Leff = 0, Weff = 0;
   // Level 8: gate-edge sidewall capacitances, the bias-dependent overlap
   // capacitances and the total drain current of the last failed drain-current
@@ -85,9 +103,6 @@ struct MosfetInstance : DeviceRecord {
   double DrainGateEdgeCap = 0, SourceGateEdgeCap = 0;
   double Level8OverlapGb = 0, Level8OverlapGd = 0, Level8OverlapGs = 0;
   double FailedDrainCurrent = 0;
-  int OperatingState = kCutOff;
-  DevicePower Power;
-  MosfetExtension Extension;
   SizeRecord Size;        // level 8 only
   BsimExtension Bsim;     // levels 4 and 5
   // AC terminal currents of the last AC solution (re, im).
@@ -158,7 +173,8 @@ bool FirstDeviceOfModel(const MosfetInstance& d);
 
 // At an accepted time point: the voltage history moves one point back and
 // the present Meyer capacitances become the previous ones; level 8 keeps its
-// NQS charge variable's history.
+// NQS charge variable's history, levels 4 and 5 their capacitances and the
+// currents and conductances of the point.
 void AcceptMosfetPoint();
 
 // The 32 matrix elements of a MOSFET of levels 1 to 5, in the order their

@@ -244,7 +244,7 @@ void BulkJunction(double v, double is, double vt, double& current, double& condu
 MosfetChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs, double vds, double vbs) {
   const double* m = d.ModelValues.data();
   const double phi = d.Extension.Phi;
-  const double temperature = m[kDeviceTemperature] + kKelvinOffset;
+  const double temperature = d.Extension.Temperature + kKelvinOffset;
   double sarg = 0;
   if (vbs <= 0) {
     sarg = CheckedSquareRoot(d.ModelStatement, phi - vbs, temperature - kKelvinOffset);
@@ -294,14 +294,14 @@ MosfetChannelCurrent ChannelCurrentOf(MosfetInstance& d, double p, const MosVolt
 
 double BulkCharge(const MosfetInstance& d, double v, double current, double conductance, double cbot,
                   double cside, double f2, double f3, double f4, double& cap) {
-  const double* m = d.ModelValues.data();
-  const double tt = m[kTt];
+  const MosfetExtension& x = d.Extension;
+  const double tt = x.TransitTime;
   if (cbot == 0 && cside == 0) {
     cap = 0;
     return 0;
   }
-  const double pb = m[kPb], mj = m[kMj], mjsw = m[kMjsw];
-  if (v < d.Extension.DepletionThreshold) {
+  const double pb = x.Pb, mj = x.Mj, mjsw = x.Mjsw;
+  if (v < x.DepletionThreshold) {
     const double arg = 1 - v / pb;
     const double sarg = mj == 0.5 ? 1 / std::sqrt(std::fabs(arg)) : std::pow(arg, -mj);
     const double sargsw = mjsw == mj ? sarg : mjsw == 0.5 ? 1 / std::sqrt(std::fabs(arg)) : std::pow(arg, -mjsw);
@@ -364,21 +364,19 @@ void Stamp(const MosfetInstance& d, double p, const StampValues& s) {
   rhs[d.DrainPrime] += p * s.gd.ceq + ceqbd - cdreq;
   rhs[d.SourcePrime] += cdreq + p * s.gs.ceq + ceqbs;
   const double gD = d.DrainConductance, gS = d.SourceConductance, gG = d.GateConductance, gB = d.BulkConductance;
-  const double gDS = d.ModelValues[kRds];
+  const double gDS = d.Extension.ShuntConductance;
   const double gcgs = s.gs.g, gcgd = s.gd.g, gcgb = s.gb.g;
   const double gm = d.Gm, gds = d.Gds, gmbs = d.Gmbs, gbd = d.Gbd, gbs = d.Gbs;
   const double sign = xnrm - xrev;
-  for (double value : {-gDS, -gDS, gDS, gDS, gD, gcgs + gcgd + gcgb + gG, -gG, -gG, gG, gS,
-                       gbs + gbd + gcgb + gB, -gB, -gB, gB, gD + gds + gbd + xrev * (gm + gmbs) + gcgd,
-                       gS + gds + gbs + xnrm * (gm + gmbs) + gcgs, -gD, -gcgb, -gcgd, -gcgs, -gS, -gbd, -gbs,
-                       -gds - xnrm * (gm + gmbs), -gD, -gcgb, sign * gm - gcgd, -sign * gm - gcgs, -gS,
-                       -gbd + sign * gmbs, -gbs - sign * gmbs, -gds - xrev * (gm + gmbs)})
-    StampNext(value);
+  StampInOrder(-gDS, -gDS, gDS, gDS, gD, gcgs + gcgd + gcgb + gG, -gG, -gG, gG, gS, gbs + gbd + gcgb + gB, -gB,
+               -gB, gB, gD + gds + gbd + xrev * (gm + gmbs) + gcgd, gS + gds + gbs + xnrm * (gm + gmbs) + gcgs, -gD,
+               -gcgb, -gcgd, -gcgs, -gS, -gbd, -gbs, -gds - xnrm * (gm + gmbs), -gD, -gcgb, sign * gm - gcgd,
+               -sign * gm - gcgs, -gS, -gbd + sign * gmbs, -gbs - sign * gmbs, -gds - xrev * (gm + gmbs));
 }
 
 void Outputs(MosfetInstance& d, double p, const StampValues& s, int state) {
   const std::vector<double>& i = Engine.CurrentStates;
-  const double gDS = d.ModelValues[kRds];
+  const double gDS = d.Extension.ShuntConductance;
   d.GateCurrent = p * (i[state + kQgs] + i[state + kQgd] + i[state + kQgb]);
   d.DrainCurrent = p * (d.Cd - i[state + kQgd] + gDS * s.vds);
   d.BulkCurrent = p * (d.Cbs + d.Cbd - i[state + kQgb]);
@@ -437,11 +435,11 @@ void MeyerAndGateCharges(MosfetInstance& d, const MosVoltages& v, int state) {
   MeyerValues meyer;
   if (x.OxideCapacitance > 0) {
     if (d.Mode > 0) {
-      meyer = MeyerCapacitances(v.vgs, vgd, d.Von * d.ModelValues[kChannelSign], d.Vdsat * d.ModelValues[kChannelSign],
-                                x.Phi, x.OxideCapacitance);
+      meyer = MeyerCapacitances(v.vgs, vgd, d.Von * x.ChannelSign, d.Vdsat * x.ChannelSign, x.Phi,
+                                x.OxideCapacitance);
     } else {
-      meyer = MeyerCapacitances(vgd, v.vgs, d.Von * d.ModelValues[kChannelSign], d.Vdsat * d.ModelValues[kChannelSign],
-                                x.Phi, x.OxideCapacitance);
+      meyer = MeyerCapacitances(vgd, v.vgs, d.Von * x.ChannelSign, d.Vdsat * x.ChannelSign, x.Phi,
+                                x.OxideCapacitance);
       std::swap(meyer.cgs, meyer.cgd);
     }
   }
@@ -484,7 +482,8 @@ void TestConvergence(MosfetInstance& d, bool limited, const MosPrediction& hat) 
 }
 
 void LoadMosfet(MosfetInstance& d, int state) {
-  const double p = d.ModelValues[kChannelSign];
+  const MosfetExtension& x = d.Extension;
+  const double p = x.ChannelSign;
   MosVoltages v;
   const bool fromSolution = StartVoltages(d, p, v);
   MosPrediction hat{d.Cd, d.Cbs + d.Cbd};
@@ -505,11 +504,11 @@ void LoadMosfet(MosfetInstance& d, int state) {
       Stamp(d, p, GateIntegration(d, stored, cdrain, state));
       return;
     }
-    limited = LimitMosfetVoltages(d, d.Von, d.ModelValues[kThermalVoltage], v.vbs, v.vgs, v.vds);
+    limited = LimitMosfetVoltages(d, d.Von, x.ThermalVoltage, v.vbs, v.vgs, v.vds);
   }
   const double vbd = v.vbs - v.vds;
-  BulkJunction(v.vbs, d.SourceSatCurrent, d.ModelValues[kThermalVoltage], d.Cbs, d.Gbs);
-  BulkJunction(vbd, d.DrainSatCurrent, d.ModelValues[kThermalVoltage], d.Cbd, d.Gbd);
+  BulkJunction(v.vbs, d.SourceSatCurrent, x.ThermalVoltage, d.Cbs, d.Gbs);
+  BulkJunction(vbd, d.DrainSatCurrent, x.ThermalVoltage, d.Cbd, d.Gbd);
   d.Mode = v.vds >= 0 ? 1 : -1;
   const MosfetChannelCurrent c = ChannelCurrentOf(d, p, v);
   d.Von = p * c.von;
@@ -728,6 +727,14 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
   }
   if (Engine.CurrentAnalysisKind != 1)
     for (double& c : x.Meyer) c = 1e-12;
+  x.ChannelSign = s;
+  x.ThermalVoltage = vt;
+  x.Temperature = tDevice;
+  x.ShuntConductance = v[kRds];
+  x.TransitTime = v[kTt];
+  x.Pb = v[kPb];
+  x.Mj = v[kMj];
+  x.Mjsw = v[kMjsw];
 }
 
 // The structure pass (SetupDone still 0) only moves the element cursor past

@@ -397,14 +397,13 @@ void Stamp(const MosfetInstance& d, double s, const Step& st, const Companion& c
   const double gR = d.ModelValues[kRds];
   const double gm = d.Gm, gds = d.Gds, gmbs = d.Gmbs, gbd = d.Gbd, gbs = d.Gbs;
   const double sign = xnrm - xrev;
-  for (double value : {-gR, -gR, gR, gR, gD, c.gcggb + gG, -gG, -gG, gG, gS,
-                       gbd + gbs - c.gcbgb - c.gcbdb - c.gcbsb + gB, -gB, -gB, gB,
-                       gD + gds + gbd + xrev * (gm + gmbs) + c.gcddb, gS + gds + gbs + xnrm * (gm + gmbs) + c.gcssb,
-                       -gD, -c.gcggb - c.gcgdb - c.gcgsb, c.gcgdb, c.gcgsb, -gS, c.gcbdb - gbd, c.gcbsb - gbs,
-                       c.gcdsb - gds - xnrm * (gm + gmbs), -gD, c.gcbgb, sign * gm + c.gcdgb, c.gcsgb - sign * gm, -gS,
-                       sign * gmbs - gbd - c.gcdgb - c.gcddb - c.gcdsb,
-                       -gbs - sign * gmbs - c.gcsgb - c.gcsdb - c.gcssb, c.gcsdb - gds - xrev * (gm + gmbs)})
-    StampNext(value);
+  StampInOrder(-gR, -gR, gR, gR, gD, c.gcggb + gG, -gG, -gG, gG, gS,
+               gbd + gbs - c.gcbgb - c.gcbdb - c.gcbsb + gB, -gB, -gB, gB,
+               gD + gds + gbd + xrev * (gm + gmbs) + c.gcddb, gS + gds + gbs + xnrm * (gm + gmbs) + c.gcssb,
+               -gD, -c.gcggb - c.gcgdb - c.gcgsb, c.gcgdb, c.gcgsb, -gS, c.gcbdb - gbd, c.gcbsb - gbs,
+               c.gcdsb - gds - xnrm * (gm + gmbs), -gD, c.gcbgb, sign * gm + c.gcdgb, c.gcsgb - sign * gm, -gS,
+               sign * gmbs - gbd - c.gcdgb - c.gcddb - c.gcdsb,
+               -gbs - sign * gmbs - c.gcsgb - c.gcsdb - c.gcssb, c.gcsdb - gds - xrev * (gm + gmbs));
 }
 
 // The terminal currents when the run asks for them (and for the power,

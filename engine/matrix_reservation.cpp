@@ -62,23 +62,23 @@ int ReserveControlledSourceElements(int type, int branch, int cp, int cm, int op
 void StampControlledSource(int type, double g) {
   switch (type) {
     case 0:
-      for (double v : {g, -g, -g, g}) StampNext(v);
+      StampInOrder(g, -g, -g, g);
       return;
     case 1:
-      for (double v : {1.0, -1.0, 1.0, -1.0, g, -g}) StampNext(v);
+      StampInOrder(1.0, -1.0, 1.0, -1.0, g, -g);
       return;
     case 2:
-      for (double v : {-g, g, 1.0, -1.0, 1.0, -1.0}) StampNext(v);
+      StampInOrder(-g, g, 1.0, -1.0, 1.0, -1.0);
       return;
     case 3:
-      for (double v : {1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, -g}) StampNext(v);
+      StampInOrder(1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, -g);
       return;
     default: return;
   }
 }
 
 void StampBranchSource(int branch, double value) {
-  for (double v : {1.0, -1.0, 1.0, -1.0}) StampNext(v);
+  StampInOrder(1.0, -1.0, 1.0, -1.0);
   Engine.RightHandSide[branch] += value;
 }
 

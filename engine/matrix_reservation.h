@@ -29,13 +29,17 @@ inline void StampNext(double value) { *(Engine.ElementCursor++)->Value += value;
 // Steps over reservations without stamping.
 inline void SkipReservations(int count) { Engine.ElementCursor += count; }
 
-// The conductance stamp of the elements of ReserveConductanceElements.
-inline void StampConductance(double g) {
-  StampNext(-g);
-  StampNext(-g);
-  StampNext(g);
-  StampNext(g);
+// StampNext for each value in turn, written out in place: no list of the
+// values is built first and the cursor stays in a register until the end.
+template <class... Values>
+inline void StampInOrder(Values... values) {
+  MatrixElementRef* cursor = Engine.ElementCursor;
+  ((*(cursor++)->Value += values), ...);
+  Engine.ElementCursor = cursor;
 }
+
+// The conductance stamp of the elements of ReserveConductanceElements.
+inline void StampConductance(double g) { StampInOrder(-g, -g, g, g); }
 
 // Stamps a controlled source reserved by ReserveControlledSourceElements.
 void StampControlledSource(int type, double gain);
