@@ -50,6 +50,14 @@ void EndTransientRun() {
   FreeLtraModelTables();
 }
 
+// Every entry of the time loop starts the lines' histories afresh: a case
+// restarted after a too small step must not read the points of the attempt
+// before it.
+void EnterTimeLoop() {
+  ClearTlineHistories();
+  FreeLtraModelTables();
+}
+
 void RejectTransientStep() {
   RestoreSampleHoldStates();
   SaveRestoreCoreStates(2);
@@ -73,6 +81,7 @@ void InstallDeviceFamilies() {
   TransientDeviceHooks transient;
   transient.RunStarted = StartTransientRun;
   transient.RunEnded = EndTransientRun;
+  transient.TimeLoopEntered = EnterTimeLoop;
   transient.BeforeTimeLoop = LimitStepByTlineDelays;
   transient.LimitNextStep = LimitNextStep;
   transient.ScheduleBreakpoints = ScheduleSampleHoldEvents;

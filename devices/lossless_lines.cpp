@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kMinimumImpedance = 0.001;
-constexpr int kStateVariablesLeave = 8;
 
 double Impedance(const TlineRecord& line) {
   return std::max(line.ModelValues[tline_model::kZo], kMinimumImpedance);

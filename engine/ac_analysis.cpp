@@ -48,7 +48,11 @@ int ReadRange(CAcRun& run, RunHost& host) {
   if (ac.AcSweepMethod == 0x3000) {
     run.list = ParseNumberList(text, st);
     ac.AcPointCount = static_cast<int>(run.list.size());
-    if (!run.list.empty()) ac.Fmax = *std::max_element(run.list.begin(), run.list.end());
+    if (!run.list.empty()) {
+      const auto [low, high] = std::minmax_element(run.list.begin(), run.list.end());
+      ac.Fmin = *low;
+      ac.Fmax = *high;
+    }
   } else {
     std::string rest = text;
     const bool two = !SplitTopLevelComma(rest).empty();
@@ -70,11 +74,6 @@ int ReadRange(CAcRun& run, RunHost& host) {
   // FMIN and FMAX in expressions: the range, or the ends of the list.
   gRunVariables.fmin = ac.Fmin;
   gRunVariables.fmax = ac.Fmax;
-  if (!run.list.empty()) {
-    const auto [low, high] = std::minmax_element(run.list.begin(), run.list.end());
-    gRunVariables.fmin = *low;
-    gRunVariables.fmax = *high;
-  }
   return 0;
 }
 
@@ -205,9 +204,11 @@ int ComputeAcOperatingPoint(RunHost& host) {
   TransientRun.Tmin = 0;
   TransientRun.OperatingPointOnly = 0;
   e.AcOperatingPoint = OperatingPointIterations(host);
+  // The state variables Read and Leave start from the states as they are.
+  const int clearStates = StateVariablesChoice(host.OptionWord()) == kStateVariablesZero ? 1 : 0;
   int st = 0;
   do {
-    if ((st = InitAnalogEngine(1, e.DcPair))) return st == kSingular ? ReportSingularMatrix() : st;
+    if ((st = InitAnalogEngine(clearStates, e.DcPair))) return st == kSingular ? ReportSingularMatrix() : st;
     e.OperatingPointPass = e.AcOperatingPoint;
     e.TimeStep = 1000.0;
     e.SetupDone = 1;
@@ -342,6 +343,7 @@ int Sweep(CAcRun& run, RunHost& host) {
     ++e.TotalIterations;
     if (AutoRedo(host, firstPoint)) continue;
     if (const int st = host.AcceptPoint(kAcAnalysis, Engine.AcFrequency)) return st;
+    host.ShowProgress(ProgressFraction(Engine.AcFrequency - ac.Fmin, ac.Fmax - ac.Fmin));
     ac.PreviousX = Engine.AcFrequency;
     ac.PreviousY = host.FirstGroupY();
     ac.AcAcceptedFrequency = Engine.AcFrequency;

@@ -245,6 +245,17 @@ int SolvePoint() {
   return st;
 }
 
+// The matrix of the sweep points; a preparation of the netlist drops it.
+int EnsureDcMatrix() {
+  if (!Engine.DcPair.Matrix) {
+    Engine.SetupDone = 0;
+    if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
+  }
+  Engine.ActivePair = &Engine.DcPair;
+  Engine.SetupDone = 1;
+  return 0;
+}
+
 // One sweep of the first variable for the present value of the second.
 int SweepFirstVariable(SweepRun& s) {
   CDcRun& run = s.run;
@@ -281,6 +292,7 @@ int SweepFirstVariable(SweepRun& s) {
     NextDcSweepValue(run, 0);
     ClampDcSweepValue(run, 0);
     if ((st = ApplyDcSweepValues(run, s.host))) break;
+    if (run.reprepare && (st = EnsureDcMatrix())) break;
     if ((st = s.host.UpdateSourceValues())) break;
     if (Engine.InitState != InitJunction) Engine.InitState = InitPredict;
     Engine.StepRatio = Engine.PreviousSteps[1] == 0 ? 1.0 : Engine.TimeStep / Engine.PreviousSteps[1];
@@ -302,6 +314,7 @@ int SweepFirstVariable(SweepRun& s) {
         AcceptSolution();
         ShiftMosfetHistory();
         if ((st = s.host.AcceptPoint(kDcAnalysis, DcSweepValue[0]))) break;
+        s.host.ShowProgress(ProgressFraction(DcSweepValue[0] - var.low, var.high - var.low));
         ++plotted;
         previousY = s.host.FirstGroupY();
         run.firstPoint = 0;
@@ -361,16 +374,6 @@ int PrepareSweep(SweepRun& s) {
   Engine.Ag0 = 0;
   RestoreDcStep(run, 0);
   RestoreDcStep(run, 1);
-  return 0;
-}
-
-int EnsureDcMatrix() {
-  if (!Engine.DcPair.Matrix) {
-    Engine.SetupDone = 0;
-    if (const int st = InitAnalogEngine(1, Engine.DcPair)) return st;
-  }
-  Engine.ActivePair = &Engine.DcPair;
-  Engine.SetupDone = 1;
   return 0;
 }
 

@@ -30,6 +30,10 @@ int RecordingRunHost::AcceptPoint(int analysisKind, double x) {
   return 0;
 }
 
+void RecordingRunHost::DropCasePoints(int count) {
+  points.resize(points.size() - std::min(points.size(), static_cast<std::size_t>(std::max(count, 0))));
+}
+
 int RunHost::NoiseNodeNumber(std::string_view name) const {
   if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
     return -1;
@@ -48,6 +52,10 @@ void ReportLimitError(int row, std::string_view text, int message) {
   RunErrorShown = 1;
 }
 
-void RecordingRunHost::NoteRelaxedOptions(int itl1, double pivrel, double gmin, int itl4) {
-  notes.push_back(FormatText("Relaxed options: ITL1=%d PIVREL=%g GMIN=%g ITL4=%d", itl1, pivrel, gmin, itl4));
+void RecordingRunHost::NoteRelaxedOptions(const RelaxedOptions& relaxed) {
+  std::string note = "Relaxed options:";
+  if (relaxed.mode >= 1) note += FormatText(" ITL1=%d", relaxed.itl1);
+  if (relaxed.mode == 2) note += FormatText(" PIVREL=%g GMIN=%g", relaxed.pivrel, relaxed.gmin);
+  if (relaxed.itl4Raised) note += FormatText(" ITL4=%d", relaxed.itl4);
+  notes.push_back(note);
 }

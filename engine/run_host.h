@@ -13,6 +13,16 @@
 
 struct NoiseInputSource;
 
+// The options a run relaxed to converge and the values it used: ITL4 after a
+// too small step; by the operating point's retries ITL1 (mode 1), or ITL1,
+// PIVREL and GMIN (mode 2).
+struct RelaxedOptions {
+  bool itl4Raised = false;
+  int mode = 0;
+  int itl1 = 0, itl4 = 0;
+  double pivrel = 0, gmin = 0;
+};
+
 // Answers of a question.
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
@@ -83,6 +93,10 @@ class RunHost {
   // The curves at an accepted point: x is the time, frequency or swept value;
   // the solution is in the engine. 0 or a failure, which ends the run.
   virtual int AcceptPoint(int analysisKind, double x) = 0;
+  // A transient case restarted after a too small time step: the last count
+  // points it handed over leave the curves, which go on from the case's
+  // first point.
+  virtual void DropCasePoints(int /*count*/) {}
   // A DC sweep with a second variable starts the first variable's sweep at
   // the second's next value (index 0, 1, ...): each such sweep is a run of
   // its own. 0 or a failure, which ends the run.
@@ -97,12 +111,20 @@ class RunHost {
   // A Yes/No question; kAnswerYes or kAnswerNo.
   virtual int Ask(int message, std::string_view text) = 0;
   // A transient run asked to start from the saved state variables reads them
-  // after its reset; 0 or a reported failure.
+  // after its reset, and so does an operating point that starts from a saved
+  // one; 0 or a reported failure.
   virtual int ReadStateVariables() { return 0; }
-  virtual void ShowProgress(int /*percent*/) {}
-  // The run needed relaxed options to converge (they are put back after it);
-  // the numeric output notes them.
-  virtual void NoteRelaxedOptions(int /*itl1*/, double /*pivrel*/, double /*gmin*/, int /*itl4*/) {}
+  // The circuit holds a .LOADOP statement: its operating points start from
+  // the saved state variables.
+  virtual bool LoadsOperatingPoint() const { return false; }
+  // How far the present run has come, 0 to 1 (the time, the frequency or the
+  // first variable's value within its range); the host turns it, with the
+  // case number and count, into the status bar's percentage.
+  virtual void ShowProgress(double /*fraction*/) {}
+  // The run needed relaxed options to converge (they are put back after it):
+  // the numeric output notes them, and a text circuit takes them into its
+  // .OPTIONS statement as one undoable edit.
+  virtual void NoteRelaxedOptions(const RelaxedOptions& /*relaxed*/) {}
 };
 
 // The headless host: limit texts set by the caller, sources through settable
@@ -125,6 +147,8 @@ class RecordingRunHost : public RunHost {
   std::vector<std::string> limits;
   int optionWord = 0;
   bool digitalParts = false;
+  bool loadsOperatingPoint = false;
+  std::function<int()> readStateVariables;
   int answer = kAnswerYes;
   std::function<int()> updateSources;
   std::function<int()> prepareSources;
@@ -143,10 +167,13 @@ class RecordingRunHost : public RunHost {
   std::vector<Point> points;
   std::vector<Question> questions;
   std::vector<std::string> notes;
+  std::vector<double> progress;
 
   std::string LimitText(int index) const override;
   int OptionWord() const override { return optionWord; }
   bool HasDigitalParts() const override { return digitalParts; }
+  bool LoadsOperatingPoint() const override { return loadsOperatingPoint; }
+  int ReadStateVariables() override { return readStateVariables ? readStateVariables() : 0; }
   int UpdateSourceValues() override { return updateSources ? updateSources() : 0; }
   int PrepareSources() override { return prepareSources ? prepareSources() : 0; }
   double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
@@ -163,11 +190,17 @@ class RecordingRunHost : public RunHost {
   }
   double* FindSweepSource(std::string_view name) override { return findSource ? findSource(name) : nullptr; }
   int AcceptPoint(int analysisKind, double x) override;
+  void DropCasePoints(int count) override;
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override { return groupYSpan; }
   int Ask(int message, std::string_view text) override;
-  void NoteRelaxedOptions(int itl1, double pivrel, double gmin, int itl4) override;
+  void NoteRelaxedOptions(const RelaxedOptions& relaxed) override;
+  void ShowProgress(double fraction) override { progress.push_back(fraction); }
 };
+
+// The progress of a value that has come `done` of its range `span`; 1 for a
+// range without extent.
+inline double ProgressFraction(double done, double span) { return span != 0 ? done / span : 1.0; }
 
 // Reports the message on limit text row (the detail is the text) and marks
 // the run as failed, also in batch mode and without an analysis view.

@@ -104,14 +104,29 @@ double* ParseDcSweepVariable(CDcRun& run, RunHost& host, int nameTextIndex, int 
   return nullptr;
 }
 
-int ApplyDcSweepValues(CDcRun& run, RunHost& host) {
+namespace {
+
+void SetDcSweepTargets(CDcRun& run) {
   for (int i = 0; i < 2; ++i)
     if (run.var[i].target) *run.var[i].target = DcSweepValue[i];
+}
+
+}  // namespace
+
+int ApplyDcSweepValues(CDcRun& run, RunHost& host) {
+  SetDcSweepTargets(run);
   if (!run.reprepare) return 0;
   for (int i = 0; i < 2; ++i) {
     const DcSweepVariable& var = run.var[i];
     if (var.kind == DcVarNone || var.kind == DcVarSource) continue;
     if (const int s = host.PrepareAgain(var.paramName, DcSweepValue[i])) return s;
   }
+  // The preparation may have made the netlist anew: the targets are found
+  // there again, the second variable's first, and take the values again.
+  for (const int nameText : {kDcSecondName, kDcFirstName}) {
+    const DcSweepVariable& var = run.var[nameText == kDcFirstName ? 0 : 1];
+    if (var.kind != DcVarNone && !ParseDcSweepVariable(run, host, nameText, 1)) return status::kAlreadyReported;
+  }
+  SetDcSweepTargets(run);
   return 0;
 }

@@ -29,6 +29,7 @@ constexpr int kFailedToConverge = 14190;
 constexpr int kSingular = 15051;
 constexpr int kStepTooSmall = 13542;
 constexpr int kTransientAnalysis = 0;
+constexpr int kAcAnalysis = 1;
 
 EngineState& e = Engine;
 
@@ -47,7 +48,10 @@ std::string SingularUnknown() {
 
 int StorePoint(RunHost& host) {
   if (TransientRun.QuietRun) return 0;
-  return host.AcceptPoint(kTransientAnalysis, e.CurrentTime);
+  ++TimeLoop.CasePointCount;
+  if (const int st = host.AcceptPoint(kTransientAnalysis, e.CurrentTime)) return st;
+  host.ShowProgress(ProgressFraction(e.CurrentTime - TransientRun.Tmin, TransientRun.TimeSpan));
+  return 0;
 }
 
 int StorePointThrough(void* host) { return StorePoint(*static_cast<RunHost*>(host)); }
@@ -56,6 +60,12 @@ int GminRounds() {
   if (const int st = ResetRunState()) return st;
   e.InitState = InitJunction;
   return GminStepping(nullptr);
+}
+
+// A .LOADOP statement, or an AC run whose state-variables choice is Read.
+bool StartsFromSavedOperatingPoint(const RunHost& host) {
+  return host.LoadsOperatingPoint() ||
+         (e.CurrentAnalysisKind == kAcAnalysis && StateVariablesChoice(host.OptionWord()) == kStateVariablesRead);
 }
 
 // Algorithm of the operating point: Newton, source stepping, GMIN stepping,
@@ -67,7 +77,12 @@ int OperatingPoint(RunHost& host) {
   e.Ag0 = e.Ag1 = 0;
   if (const int st = host.PrepareSources()) return st;
   if (const int st = host.UpdateSourceValues()) return st;
-  e.InitState = run.StateVariablesMode == 4 || run.StateVariablesMode == 8 ? InitFloat : InitJunction;
+  const int kept = run.StateVariablesMode;
+  e.InitState = kept == kStateVariablesRead || kept == kStateVariablesLeave ? InitFloat : InitJunction;
+  if (StartsFromSavedOperatingPoint(host)) {
+    e.InitState = InitFloat;
+    if (const int st = host.ReadStateVariables()) return st;
+  }
   int st = NewtonSolve(nullptr, Options.ITL1, Options.GMIN);
   e.TotalIterations = e.IterationCount;
   if (OpFailed(st)) {
@@ -118,19 +133,23 @@ void ShiftPreviousSteps(double newest) {
 }
 
 // A digital event time between analog points is no accepted analog point:
-// the march goes on from the last one.
-void AcceptPoint(March& m) {
+// the march goes on from the last one, and the families keep their
+// histories as they are. 0 or a failure of a family.
+int AcceptPoint(March& m) {
   ClampTimeStep(m.nextStep);
-  if (!DigitalStep()) {
-    if (e.UnknownCount > 0) {
-      AcceptSolution();
-      ShiftStateHistory();
-      ShiftPreviousSteps(m.nextStep);
-    }
-    e.LastAcceptedTime = e.CurrentTime;
-    m.savedStep = m.nextStep;
+  if (DigitalStep()) {
+    e.TimeStep = m.nextStep;
+    return 0;
   }
+  if (e.UnknownCount > 0) {
+    AcceptSolution();
+    ShiftStateHistory();
+    ShiftPreviousSteps(m.nextStep);
+  }
+  e.LastAcceptedTime = e.CurrentTime;
+  m.savedStep = m.nextStep;
   e.TimeStep = m.nextStep;
+  return TransientHooks().PointAccepted ? TransientHooks().PointAccepted() : 0;
 }
 
 // The output of a point: nothing at a digital event time, else the digital
@@ -215,6 +234,9 @@ Verdict Judge(March& m) {
   e.TotalIterations += e.IterationCount;
   ++TimeLoop.AcceptedPointCount;
   if (TimeLoop.AcceptedPointCount == 1) FillStateHistory();
+  // With frequency-domain sources every point after the first is solved at
+  // the second order, also the first one after a breakpoint.
+  if (TransientRun.HasFrequencySources && TimeLoop.AcceptedPointCount > 1) e.IntegrationOrder = 2;
   m.redo = true;
   if (e.IterationLimitReached) {
     e.IntegrationOrder = 1;
@@ -373,9 +395,7 @@ int Stepping(RunHost& host) {
     const bool done = RunDone();
     if (TimeLoop.AcceptedPointCount > 0 || e.UseInitialConditions == 0)
       if (const int st = OutputPoint(host, done)) return st;
-    AcceptPoint(m);
-    if (TransientHooks().PointAccepted)
-      if (const int st = TransientHooks().PointAccepted()) return st;
+    if (const int st = AcceptPoint(m)) return st;
     if (done) return 0;
     if (Events.BreakpointReached && !AfterBreakpoint(m)) return 0;
     if (const int st = BetweenPoints(m)) return st;
@@ -407,6 +427,7 @@ void ApproachNextEvent() {
 }
 
 int TransientTimeLoop(RunHost& host) {
+  if (TransientHooks().TimeLoopEntered) TransientHooks().TimeLoopEntered();
   e.IntegrationOrder = 1;
   e.StepRatio = e.StepRatioPlusOne = 1.0;
   e.DigitalPhase = 0;

@@ -11,6 +11,8 @@ struct TimeLoopCounts {
   int RejectedPointCount = 0;
   double StepBeforeCut = 0;
   int LoopStopRequested = 0;
+  // The points the present case handed to the host.
+  int CasePointCount = 0;
 };
 inline TimeLoopCounts TimeLoop;
 

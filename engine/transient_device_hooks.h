@@ -9,13 +9,18 @@ struct TransientDeviceHooks {
   // last, also on failure).
   void (*RunStarted)() = nullptr;
   void (*RunEnded)() = nullptr;
+  // At every entry of the time loop (the operating point and the march of
+  // every case, a restarted case too): the time histories an earlier attempt
+  // left are dropped.
+  void (*TimeLoopEntered)() = nullptr;
   // Before the march through time: the families may lower the maximum step
   // and record their first history. 0 or a failure that ends the case.
   int (*BeforeTimeLoop)(double& maxStep) = nullptr;
   // Before each attempt of a time point, and after the attempt was rejected.
   void (*BeforeStep)() = nullptr;
   void (*StepRejected)() = nullptr;
-  // After each accepted time point. 0 or a failure that ends the run.
+  // After each accepted analog time point (not at a digital event time
+  // between two of them). 0 or a failure that ends the run.
   int (*PointAccepted)() = nullptr;
   // With the run's breakpoints, at the start of every case. 0 or a failure.
   int (*ScheduleBreakpoints)() = nullptr;

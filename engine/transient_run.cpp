@@ -109,7 +109,7 @@ void ReadRunOptions(RunHost& host) {
   TransientRunValues& run = TransientRun;
   // A word never set takes the default of a prepared run.
   const int word = host.OptionWord() ? host.OptionWord() : kDefaultOptionWord;
-  run.StateVariablesMode = (word >> 8) & 12;
+  run.StateVariablesMode = StateVariablesChoice(word);
   run.OperatingPointRequested = (word & (kOptionOperatingPoint | kOptionOperatingPointOnly)) != 0;
   run.OperatingPointOnly = (word & kOptionOperatingPointOnly) != 0;
   if (run.QuietRun) run.OperatingPointRequested = run.OperatingPointOnly = 1;
@@ -118,7 +118,7 @@ void ReadRunOptions(RunHost& host) {
 int CaseResetRunState(RunHost& host) {
   if (const int st = ResetTransientState()) return st;
   ApplyInitialConditions();
-  return TransientRun.StateVariablesMode == 4 ? host.ReadStateVariables() : 0;
+  return TransientRun.StateVariablesMode == kStateVariablesRead ? host.ReadStateVariables() : 0;
 }
 
 int EnsurePair(MatrixPair& pair) {
@@ -146,6 +146,7 @@ enum class CaseEnd { kDone, kRestart };
 int RunCase(RunHost& host, CaseEnd& end) {
   TransientRunValues& run = TransientRun;
   end = CaseEnd::kDone;
+  TimeLoop.CasePointCount = 0;
   e.OperatingPointPass = run.OperatingPointRequested;
   if (e.StateGroupCount == 0 && Devices.LtraList.Empty()) e.MaxTimeStep = std::min(e.MaxTimeStep, run.PrintStep);
   e.MaxTimeStep = std::min(e.MaxTimeStep, host.MaxStepFromSources());
@@ -215,7 +216,7 @@ void RelaxConvergenceOptions() {
 }
 
 int ResetTransientState() {
-  if (TransientRun.StateVariablesMode == 8) return 0;
+  if (TransientRun.StateVariablesMode == kStateVariablesLeave) return 0;
   for (std::vector<double>* v : {&e.Solution, &e.AcceptedSolution, &e.OlderAcceptedSolution, &e.PreviousIterate})
     std::fill(v->begin(), v->end(), 0.0);
   ClearStateVectors();
@@ -270,11 +271,15 @@ int RunTransientAnalysis(RunHost& host) {
     // An operating point that failed after its retries is reported by the
     // loop, so a restart is only ever asked for with retries left.
     st = RunCase(host, end);
+    // A restart goes on from the case's first point.
+    if (st == 0 && end == CaseEnd::kRestart) host.DropCasePoints(TimeLoop.CasePointCount);
   }
   if (RunKeys.LastRunKey == kEscapeKey) st = st ? st : 0;
   RunKeys.LastRunKey = 0;
   // The relaxed options rescue this run only; the output says so.
-  if (run.RelaxedOptionsMode || run.StepRetryDone) host.NoteRelaxedOptions(Options.ITL1, Options.PIVREL, Options.GMIN, Options.ITL4);
+  if (run.RelaxedOptionsMode || run.StepRetryDone)
+    host.NoteRelaxedOptions({run.StepRetryDone != 0, run.RelaxedOptionsMode, Options.ITL1, Options.ITL4, Options.PIVREL,
+                             Options.GMIN});
   kept.PutBack();
   if (TransientHooks().RunEnded) TransientHooks().RunEnded();
   if (RunErrorShown && st == 0) st = status::kAlreadyReported;

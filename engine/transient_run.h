@@ -34,6 +34,9 @@ inline TransientRunValues TransientRun;
 inline constexpr int kOptionOperatingPoint = 0x40;
 inline constexpr int kOptionOperatingPointOnly = 0x80;
 inline constexpr int kDefaultOptionWord = 0x78;
+// The state-variables choice of an option word (its bits 10 and 11).
+inline constexpr int kStateVariablesZero = 0, kStateVariablesRead = 4, kStateVariablesLeave = 8;
+inline int StateVariablesChoice(int optionWord) { return (optionWord >> 8) & 12; }
 
 // The options that a retry relaxes, kept at the start of a run and put back
 // at its end.

@@ -143,6 +143,24 @@ TEST_F(AcAnalysis, LinearSweepWithoutPointsTakesFiftyOne) {
   ASSERT_EQ(Run(0x1000, "1k,100", "0"), 0);
   ASSERT_EQ(host_.points.size(), 51u);
   EXPECT_DOUBLE_EQ(host_.points.back().x, 1000);
+  // The progress follows the frequency over the range.
+  ASSERT_EQ(host_.progress.size(), 51u);
+  EXPECT_EQ(host_.progress.front(), 0.0);
+  EXPECT_NEAR(host_.progress[10], 0.2, 1e-12);
+  EXPECT_DOUBLE_EQ(host_.progress.back(), 1.0);
+}
+
+// A list run after a range that ends above the list's frequencies takes its
+// range from the list alone.
+TEST_F(AcAnalysis, ListAfterAHigherRangeVisitsItsFrequencies) {
+  Rlc();
+  ASSERT_EQ(Run(0x1000, "1Meg,100k", "3"), 0);
+  host_.points.clear();
+  ASSERT_EQ(Run(0x3000, "10,30,20", "0"), 0) << dialog_.Messages().size();
+  ASSERT_EQ(host_.points.size(), 3u);
+  EXPECT_EQ(host_.points[0].x, 10);
+  EXPECT_EQ(host_.points[1].x, 30);
+  EXPECT_EQ(host_.points[2].x, 20);
 }
 
 TEST_F(AcAnalysis, AutoSweepWithoutExtentReachesTheEnd) {

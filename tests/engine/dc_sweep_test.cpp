@@ -6,6 +6,7 @@
 #include "core/message_sinks.h"
 #include "engine/run_errors.h"
 #include "engine/run_host.h"
+#include "engine/sparse_matrix.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -112,10 +113,12 @@ TEST_F(DcSweep, LinearAndLogSweepsVisitTheirValues) {
       EXPECT_NEAR(xs[i], c.values[i], 1e-9 * std::fabs(c.values[i]) + 1e-15) << c.range << " point " << i;
       EXPECT_NEAR(host_.points[i].solution[2], xs[i] / 2, 1e-9 * std::fabs(xs[i]) + 1e-15) << c.range;
     }
-    // The last value lands exactly on the end.
+    // The last value lands exactly on the end, and so does the progress.
     if (c.method != kSweepList) {
       EXPECT_EQ(xs.back(), c.values.back()) << c.range;
     }
+    ASSERT_EQ(host_.progress.size(), xs.size()) << c.range;
+    EXPECT_DOUBLE_EQ(host_.progress.back(), 1.0) << c.range;
   }
 }
 
@@ -127,6 +130,42 @@ TEST_F(DcSweep, SecondVariableGivesOneRunPerValue) {
   ASSERT_EQ(Run(kSweepLinear, "1,0,0.5"), 0);
   EXPECT_EQ(host_.points.size(), 6u);
   EXPECT_EQ(Engine.RunTemperature, 50);
+}
+
+// A temperature sweep prepares the circuit again at every point. Where that
+// makes the netlist anew, the matrix of the sweep points is gone and the swept
+// source is another record: each point solves with a matrix made anew and
+// writes its value into the new source.
+TEST_F(DcSweep, PointsAfterAPreparationFindTheNewNetlist) {
+  class PreparingHost : public RecordingRunHost {
+   public:
+    int PrepareAgain(std::string_view, double) override {
+      DestroyMatrix(Engine.DcPair.Matrix);
+      Engine.DcPair.Reservations.clear();
+      sourceValues.push_back(0);
+      return 0;
+    }
+    std::vector<double> sourceValues{0};
+  } host;
+  host.findSource = [&host](std::string_view name) -> double* {
+    return name == "V1" ? &host.sourceValues.back() : nullptr;
+  };
+  host.updateSources = [&host, this] {
+    source_->Voltage = host.sourceValues.back();
+    return 0;
+  };
+  host.sourceValues.reserve(16);
+  Divider();
+  run_.var[0].method = kSweepLinear;
+  run_.var[1].method = kSweepList;
+  run_.texts[kDcFirstRange] = "1,0,0.5";
+  run_.texts[kDcSecondName] = "TEMP";
+  run_.texts[kDcSecondRange] = "27,50";
+  AllocateEngineVectors(NumberBranchEquations());
+  ASSERT_EQ(RunDcAnalysis(run_, host), 0);
+  EXPECT_EQ(host.sourceValues.size(), 7u);
+  ASSERT_EQ(host.points.size(), 6u);
+  for (const RecordingRunHost::Point& p : host.points) EXPECT_NEAR(p.solution[2], p.x / 2, 1e-12) << p.x;
 }
 
 TEST_F(DcSweep, AutoSweepWithoutExtentReachesTheEnd) {

@@ -1,5 +1,8 @@
 #include "engine/transient_run.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/message_sinks.h"
 #include "engine/breakpoints.h"
 #include "engine/digital/digital_setup.h"
@@ -117,6 +120,69 @@ TEST_F(Transient, RcStepFollowsTheExponential) {
   EXPECT_EQ(host_.points.front().x, 0.0);
   EXPECT_DOUBLE_EQ(host_.points.back().x, 3e-3);
   EXPECT_NEAR(host_.points.back().solution[2], 0.950213, 1e-3);
+  // The progress follows the time from 0 to the whole span.
+  ASSERT_EQ(host_.progress.size(), host_.points.size());
+  EXPECT_TRUE(std::is_sorted(host_.progress.begin(), host_.progress.end()));
+  EXPECT_EQ(host_.progress.front(), 0.0);
+  EXPECT_DOUBLE_EQ(host_.progress.back(), 1.0);
+}
+
+// ITL4 1 lets no time point converge: the too small step restarts the case
+// once with ITL4 50. The curves then hold the restarted case alone, the same
+// as a run that needed no restart.
+TEST_F(Transient, ARestartedCaseDropsThePointsOfTheFailedAttempt) {
+  RcStep();
+  Options.ITL4 = 50;
+  ASSERT_EQ(Run({"3m", "0"}), 0);
+  const std::vector<RecordingRunHost::Point> reference = host_.points;
+  host_.points.clear();
+  Options.ITL4 = 1;
+  ASSERT_EQ(Run({"3m", "0"}), 0);
+  EXPECT_EQ(TransientRun.StepRetryDone, 1);
+  EXPECT_EQ(Options.ITL4, 1);  // put back at the end and noted
+  ASSERT_EQ(host_.notes.size(), 1u);
+  EXPECT_EQ(host_.notes[0], "Relaxed options: ITL4=50");
+  ASSERT_EQ(host_.points.size(), reference.size());
+  for (size_t i = 0; i < reference.size(); ++i) {
+    EXPECT_DOUBLE_EQ(host_.points[i].x, reference[i].x) << i;
+    EXPECT_NEAR(host_.points[i].solution[2], reference[i].solution[2], 1e-12) << i;
+  }
+}
+
+// A resistive load (no storage: the step is at most the print step of 80 us)
+// and a pulse rising from 1 ms to 1.001 ms. The step after each breakpoint is
+// a tenth of the smaller of the distance to the next breakpoint and the step
+// that was cut to land on it; the very first one a further tenth.
+TEST_F(Transient, FirstStepAfterABreakpointIsCut) {
+  source_ = &AddSource(1, 0, 0.0);
+  AddResistor(1, 0, 1000);
+  Engine.NodeCount = 1;
+  double pulse[7] = {0, 1, 1e-3, 1e-6, 1e-6, 10, 20};
+  host_.updateSources = [&] {
+    source_->Voltage = Pulse(Engine.CurrentTime, pulse);
+    return 0;
+  };
+  host_.scheduleBreakpoints = [&] {
+    SpiceSourceBreakpoints b;
+    b.waveform = kSpicePulse;
+    b.params = pulse;
+    b.lastGiven = 6;
+    return ScheduleSpiceSourceBreakpoints(b);
+  };
+  ASSERT_EQ(Run({"4m", "0"}), 0);
+  const auto& p = host_.points;
+  ASSERT_GT(p.size(), 3u);
+  EXPECT_NEAR(p[1].x, 0.01 * 80e-6, 1e-11);
+  const auto after = [&](double t) -> double {
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      if (std::fabs(p[i].x - t) < 1e-11) return p[i + 1].x - p[i].x;
+    return NAN;
+  };
+  // Landed from a step of 80 us, 1 us before the end of the rise.
+  EXPECT_NEAR(after(1e-3), 0.1 * 1e-6, 2e-11);
+  // The rise was reached by a step cut from 0.8 us (0.1 + 0.2 + 0.4 us after
+  // 1 ms, then doubling).
+  EXPECT_NEAR(after(1.001e-3), 0.1 * 0.8e-6, 2e-11);
 }
 
 TEST_F(Transient, LinearPointTakesTwoLoadsAndOneSolve) {
@@ -176,6 +242,26 @@ TEST_F(Transient, RangeErrorsGiveTheirTexts) {
   }
 }
 
+// With .LOADOP the operating point starts from the saved state variables; a
+// failed read ends the run before any point.
+TEST_F(Transient, LoadopReadsTheSavedStateBeforeTheOperatingPoint) {
+  for (const int readStatus : {0, 15055}) {
+    TearDown();
+    host_ = CountingHost();
+    SetUp();
+    RcStep();
+    int reads = 0;
+    host_.loadsOperatingPoint = true;
+    host_.readStateVariables = [&] {
+      ++reads;
+      return readStatus;
+    };
+    EXPECT_EQ(Run({"3m", "0"}), readStatus);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(host_.points.empty(), readStatus != 0) << readStatus;
+  }
+}
+
 TEST_F(Transient, TooManyStepsAsksAndNoEndsQuietly) {
   RcStep();
   host_.answer = kAnswerNo;
@@ -194,6 +280,9 @@ TEST_F(Transient, FailedOperatingPointEndsTheCaseAndRestoresOptions) {
   const Case cases[] = {
       // Two sources in parallel that disagree.
       {false, "Failed to converge in specified number of iterations at time=0."},
+      // A node reached only through a capacitor, open at DC: singular still
+      // after GMIN stepping, whose last solve is without extra conductances.
+      {true, "Matrix is singular."},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -207,7 +296,7 @@ TEST_F(Transient, FailedOperatingPointEndsTheCaseAndRestoresOptions) {
       AddSource(1, 0, 2.0);
     }
     Engine.NodeCount = c.floatingNode ? 2 : 1;
-    TransientRun.GminSteppingPreference = 0;
+    TransientRun.GminSteppingPreference = c.floatingNode ? 1 : 0;
     EXPECT_EQ(Run({"1m", "0"}), 15055) << c.text;
     ASSERT_FALSE(dialog_.Messages().empty()) << c.text;
     EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << dialog_.Last().text;
@@ -220,7 +309,7 @@ TEST_F(Transient, FailedOperatingPointEndsTheCaseAndRestoresOptions) {
     EXPECT_EQ(Options.GMIN, 1e-12);
     EXPECT_EQ(Options.PIVREL, 1e-3);
     ASSERT_EQ(host_.notes.size(), 1u) << c.text;
-    EXPECT_EQ(host_.notes[0], "Relaxed options: ITL1=250 PIVREL=1 GMIN=1e-06 ITL4=10");
+    EXPECT_EQ(host_.notes[0], "Relaxed options: ITL1=250 PIVREL=1 GMIN=1e-06");
   }
 }
 

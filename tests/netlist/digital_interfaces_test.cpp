@@ -17,8 +17,10 @@
 #include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
+#include "devices/circuit_temperatures.h"
 #include "devices/device_families.h"
 #include "devices/independent_sources.h"
+#include "devices/lossy_lines.h"
 #include "engine/device_passes.h"
 #include "engine/digital/digital_engine.h"
 #include "engine/engine_state.h"
@@ -229,13 +231,14 @@ class MixedHost : public RecordingRunHost {
     double x = 0;
     int phase = 0;
     std::vector<std::int16_t> states;
+    int lineIndex = -1;  // the newest time point the lossy lines keep
   };
   MixedHost() {
     updateSources = [] { return ::UpdateSourceValues(); };
     maxStep = [] { return ::MaxStepFromSources(); };
   }
   int AcceptPoint(int kind, double x) override {
-    marks.push_back({x, Engine.DigitalPhase, Digital.NodeState});
+    marks.push_back({x, Engine.DigitalPhase, Digital.NodeState, LtraTimeIndex()});
     return RecordingRunHost::AcceptPoint(kind, x);
   }
   std::vector<Mark> marks;
@@ -336,6 +339,36 @@ TEST_F(MixedRuns, AClockDrivingOnlyGatesCausesNoExtraAnalogSolves) {
   EXPECT_NEAR(edges[0], 101e-6 + 20e-9, 1e-9);
   EXPECT_NEAR(edges[1], 202e-6 + 20e-9, 1e-9);
   EXPECT_GE(host.points.size(), analogPoints_ + 28);
+}
+
+// Digital event times between analog points leave the analog histories
+// alone: a lossy line keeps one time point per accepted analog point.
+TEST_F(MixedRuns, DigitalEventTimesAddNoPointToTheLineHistories) {
+  ASSERT_EQ(Build(std::string(kRcDeck) +
+                  "V2 5 0 DC 1\nR5 5 6 1\nT1 6 0 7 0 LEN=1 L=1m C=1m\nR7 7 0 1\n"
+                  "U9 STIM(1,1) $G_DPWR $G_DGND CLK 0 0 REPEAT 14 TIMES +101us 1 +101us 0 ENDREPEAT\n"
+                  "U1 INV $G_DPWR $G_DGND CLK A DLY IOM\n"),
+            status::kOk)
+      << MessageText();
+  // The line's model values are made with the temperatures.
+  ASSERT_EQ(UpdateModelTemperatures(27.0), status::kOk);
+  ASSERT_EQ(UpdateInstanceTemperatures(27.0), status::kOk);
+  host.limits = circuit.document.analysis.kinds[0].limits.texts;
+  ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();
+  int analogPoints = 0, digitalPoints = 0;
+  for (const MixedHost::Mark& mark : host.marks) {
+    if (mark.phase == 1) {
+      ++digitalPoints;
+      continue;
+    }
+    EXPECT_EQ(mark.lineIndex, analogPoints - 1) << "t=" << mark.x;
+    ++analogPoints;
+  }
+  EXPECT_GT(digitalPoints, 20);
+  // The other runs of this fixture build without the temperatures, which
+  // make the line models: none may outlive this circuit's lines.
+  ResetSimulationData();
+  EXPECT_EQ(PrepareLtraModels(), status::kOk);
 }
 
 TEST_F(MixedRuns, AnAnalogEdgeThroughAGateReachesTheRcAtTheRightTime) {

@@ -83,6 +83,36 @@ TEST_F(LossyLine, ARunAfterTheLinesWereFreedLeavesThemAlone) {
   EXPECT_TRUE(Devices.LtraList.Empty());
 }
 
+// A case whose points stop converging at 8 ns (ITL4 1 from there on) is
+// restarted by the too small step with ITL4 50. The restarted case starts the
+// line's histories afresh and runs as a case that needed no restart.
+TEST_F(LossyLine, ARestartedCaseStartsTheLineHistoriesAfresh) {
+  const std::string deck = Drive("50") + "T1 2 0 3 0 LEN=1 R=5 L=250n C=100p\n.TRAN 0.1n 12n 0 0.1n\n";
+  std::vector<RecordingRunHost::Point> reference;
+  for (const bool failing : {false, true}) {
+    Reset();
+    InstallDeviceFamilies();
+    host = DeviceSourceHost();
+    host.updateSources = [failing] {
+      if (failing && !TransientRun.StepRetryDone && Engine.CurrentTime > 8e-9) Options.ITL4 = 1;
+      return ::UpdateSourceValues();
+    };
+    TransientRun = TransientRunValues();
+    ASSERT_EQ(Build(deck), status::kOk) << MessageText();
+    Options.ITL4 = 50;
+    host.limits = circuit.document.analysis.kinds[0].limits.texts;
+    ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();
+    if (!failing) reference = host.points;
+  }
+  EXPECT_EQ(TransientRun.StepRetryDone, 1);
+  ASSERT_EQ(host.points.size(), reference.size());
+  const auto far = static_cast<std::size_t>(Node("3"));
+  for (std::size_t i = 0; i < reference.size(); ++i) {
+    EXPECT_DOUBLE_EQ(host.points[i].x, reference[i].x) << i;
+    EXPECT_NEAR(host.points[i].solution[far], reference[i].solution[far], 1e-9) << "t=" << reference[i].x;
+  }
+}
+
 // In the operating point the line is its series resistance R x LEN.
 TEST_F(LossyLine, OperatingPointIsTheSeriesResistance) {
   ASSERT_EQ(Run("V1 1 0 DC 1\nR1 1 2 50\nT1 2 0 3 0 LEN=2 R=5 L=250n C=100p\nR2 3 0 50\n.TRAN 1n 10n\n"),
