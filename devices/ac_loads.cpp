@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "devices/ac_expressions.h"
 #include "devices/ac_stamps.h"
 #include "devices/bjt.h"
 #include "devices/diode.h"
@@ -32,8 +33,26 @@ using Complex = std::complex<double>;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 enum ControlledKind { kVccs = 0, kCccs = 1, kVcvs = 2, kCcvs = 3 };
 
+// A part with an AC expression (its FREQ attribute) takes the expression's
+// value at the present frequency as its effective value, without temperature
+// factor or model scale, unless a stepping slot drives the part's value. The
+// part's own value stays for the large-signal loads of later runs.
+template <class Guard>
+int ApplyFrequencyValue(TwoTerminalRecord& device, Guard guard) {
+  if (device.FrequencyExpression.IsEmpty() || device.ValueStepped) return 0;
+  ComplexValue result;
+  if (const int s = EvaluateAtAcFrequency(device.FrequencyExpression, result)) return s;
+  double value = result.re;
+  guard(value);
+  device.EffectiveValue = value;
+  return 0;
+}
+
+void NoBound(double&) {}
+
 int LoadCapacitorsAc() {
-  for (const CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {
+  for (CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {
+    if (const int s = ApplyFrequencyValue(c, AvoidZero)) return s;
     const double b = Engine.AcOmega * c.EffectiveValue;
     for (auto [row, col, x] : {std::tuple{c.NodePlus, c.NodePlus, b}, {c.NodeMinus, c.NodeMinus, b},
                                {c.NodePlus, c.NodeMinus, -b}, {c.NodeMinus, c.NodePlus, -b}})
@@ -43,7 +62,8 @@ int LoadCapacitorsAc() {
 }
 
 int LoadInductorsAc() {
-  for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>()) {
+  for (InductorRecord& l : Devices.InductorList.As<InductorRecord>()) {
+    if (const int s = ApplyFrequencyValue(l, NoBound)) return s;
     const int k = l.BranchRow;
     for (auto [row, col, x] : {std::tuple{l.NodePlus, k, 1.0}, {k, l.NodePlus, 1.0}, {k, l.NodeMinus, -1.0},
                                {l.NodeMinus, k, -1.0}})
@@ -66,7 +86,8 @@ int LoadCouplingsAc() {
 }
 
 int LoadResistorsAc() {
-  for (const ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
+  for (ResistorRecord& r : Devices.ResistorList.As<ResistorRecord>()) {
+    if (const int s = ApplyFrequencyValue(r, ClampToRmin)) return s;
     double resistance = r.EffectiveValue;
     ClampToRmin(resistance);
     if (const int s = StampAcConductance(r.NodePlus, r.NodeMinus, 1 / resistance)) return s;

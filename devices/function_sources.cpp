@@ -7,6 +7,7 @@
 #include "core/message_reporter.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
+#include "devices/ac_expressions.h"
 #include "devices/ac_stamps.h"
 #include "devices/controlled_output_check.h"
 #include "engine/matrix_reservation.h"
@@ -147,7 +148,7 @@ int StampComplexTermAc(const FunctionSourceRecord& s, int row, Complex d) {
 int EvaluateAc(FunctionSourceRecord& s, Complex& value) {
   SourceRun run(RandomNumber());
   ComplexValue result;
-  const int st = EvaluateExpression(s.FrequencyExpression, &result);
+  const int st = EvaluateAtAcFrequency(s.FrequencyExpression, result);
   value = {result.re, result.im};
   return st;
 }

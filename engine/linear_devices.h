@@ -4,6 +4,7 @@
 // current-controlled switches and range switches.
 
 #include <memory>
+#include <string>
 
 #include "engine/device_lists.h"
 #include "expr/compiled_expression.h"
@@ -14,6 +15,10 @@ struct TwoTerminalRecord : DeviceRecord {
   int NodeMinus = 0;
   double NominalValue = 0;
   CompiledExpression ValueExpression;  // no tokens when the value is a plain number
+  // The value in AC analyses (the FREQ attribute; only an AC build has one):
+  // evaluated at each frequency, it replaces the effective value there.
+  std::string FrequencyText;
+  CompiledExpression FrequencyExpression;
   double Value = 0;
   int ValueStepped = 0;  // a stepping slot of the present analysis drives Value
   double EffectiveValue = 0;

@@ -13,6 +13,7 @@
 #include "core/status_codes.h"
 #include "engine/behavioural_devices.h"
 #include "engine/engine_state.h"
+#include "engine/linear_devices.h"
 #include "expr/compile_request.h"
 #include "expr/define_table.h"
 #include "expr/derivative.h"
@@ -398,6 +399,12 @@ int CompileBehaviouralExpressions() {
   for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>())
     if (const int st = CompileDeviceExpression(s.FrequencyText, s.FrequencyExpression, *s.Part, analysis_bits::kAc))
       return st;
+  for (DeviceList* list : {&Devices.ResistorList, &Devices.CapacitorList, &Devices.InductorList})
+    for (TwoTerminalRecord& d : list->As<TwoTerminalRecord>()) {
+      if (d.FrequencyText.empty()) continue;  // the parts the builders add have none
+      if (const int st = CompileDeviceExpression(d.FrequencyText, d.FrequencyExpression, *d.Part, analysis_bits::kAc))
+        return st;
+    }
   return status::kOk;
 }
 

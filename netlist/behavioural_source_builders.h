@@ -27,7 +27,9 @@ int ReadTableEntries(std::string_view text, int width, std::vector<double>& valu
 std::string ReplaceZWithExponential(std::string_view text, std::string_view clock);
 
 // Compiles the expressions of the function sources, the Laplace sources
-// (with the check that they use S and nothing else) and the sample-and-holds.
+// (with the check that they use S and nothing else) and the sample-and-holds,
+// and the AC expressions (FREQ) of the function sources, resistors,
+// capacitors and inductors.
 // 0 or 15055 after the message for the part.
 int CompileBehaviouralExpressions();
 // The derivative terms of every function source by each solution variable

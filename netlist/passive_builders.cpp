@@ -10,6 +10,7 @@
 #include "core/parse_number.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
+#include "engine/engine_state.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
 #include "netlist/model_blocks.h"
@@ -93,6 +94,15 @@ int ReadInitialCondition(const CircuitObject& part, const PassiveSlots& slots, s
   return ReadNumberOrExpression(part, rest.substr(pos + 1), *slots.initialValue);
 }
 
+// Only an AC build reads the FREQ attribute: the part's value at each
+// frequency of the run.
+int SetFrequencyExpression(CircuitObject& part, TwoTerminalRecord& record) {
+  if (Engine.CurrentAnalysisKind != 1) return status::kOk;
+  int status = status::kOk;
+  record.FrequencyText = ExpandedAttribute(part, kAttrFreq, status);
+  return status;
+}
+
 int ParsePassiveValue(CircuitObject& part, const PassiveSlots& slots, void* model) {
   SpiceCircuit& circuit = *NetlistBuild().circuit;
   int error = 0;
@@ -103,6 +113,7 @@ int ParsePassiveValue(CircuitObject& part, const PassiveSlots& slots, void* mode
   std::string token;
   std::size_t pos = ScanValueToken(text, &token, true);
   SetValueToken(slots.record, part, token);
+  if (const int s = SetFrequencyExpression(part, slots.record)) return s;
   pos = SkipBlanks(text, pos);
   std::size_t wordEnd = pos;
   while (wordEnd < text.size() && wordEnd - pos < kWordLimit && HasCharClass(text[wordEnd], CC_UPPER | CC_LOWER))

@@ -65,6 +65,24 @@ TEST_F(MonteCarloRunTest, ATenPercentGaussianResistorSpreadsByTheTable) {
   EXPECT_EQ(model.working[0].number, 1.0) << "the nominal value is back after the series";
 }
 
+// A line's own Z0 and TD are no model values: the nominal model values put
+// back before every run leave them, and the matched line delivers its wave
+// in every run (R2/(50 + R2) at the far end once the delay has passed).
+TEST_F(MonteCarloRunTest, TransmissionLinesKeepTheirOwnValuesInEveryRun) {
+  Enter("V1 1 0 PULSE(0 1 0.5n 0.1n 0.1n 10n 20n)\nR1 1 2 50\nT1 2 0 3 0 Z0=50 TD=1n\n"
+        "R2 3 0 RMOD 50\n.MODEL RMOD RES (R=1 LOT=10%)\n.TRAN 0.05n 4n\n");
+  analysis().kinds[0].curveRows[0].yExpression = "V(3)";
+  MonteCarlo(kMonteCarloWorstCase, "4");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 4);
+  const PlotGroup& g = view.plotGroups.at(0);
+  for (int run = 0; run < 4; ++run) {
+    const double v = view.GetDataValue(g.Column[1], g.RunLastPoint.at(static_cast<std::size_t>(run)));
+    const double r2 = 50.0 * v / (1.0 - v);
+    EXPECT_TRUE(std::fabs(r2 - 45) < 0.5 || std::fabs(r2 - 55) < 0.5) << "run " << run << ": " << v;
+  }
+}
+
 TEST_F(MonteCarloRunTest, WorstCaseGivesExactlyNominalPlusOrMinusTolerance) {
   Enter(kDividerDeck);
   MonteCarlo(kMonteCarloWorstCase, "40");

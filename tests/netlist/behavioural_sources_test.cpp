@@ -112,23 +112,13 @@ TEST_F(BehaviouralSources, AcGainsAreTheOperatingPointSlopes) {
 class AcExpressions : public DeckRun {
  protected:
   int RunWithAcExpression(const std::string& frequencyExpression) {
-    Engine.CurrentAnalysisKind = 1;
-    circuit.text = nullptr;
     parts.Add(circuit.document, 30, "V1", {1, 0}, "DC 1 AC 1");
     parts.Add(circuit.document, 2, "R1", {1, 0}, "1k");
     CircuitObject& source = parts.Add(circuit.document, 37, "E1", {2, 0}, "3*V(1)");
     SetPartAttribute(&circuit.document, source, kAttrFreq, frequencyExpression);
     parts.Add(circuit.document, 2, "R2", {2, 0}, "1k");
     parts.Add(circuit.document, 18, "GND", {0});
-    NetlistBuildSettings settings;
-    settings.windowType = 1;
-    if (const int st = BuildNetlist(circuit, settings)) return st;
-    if (const int st = UpdateModelTemperatures(27.0)) return st;
-    if (const int st = UpdateInstanceTemperatures(27.0)) return st;
-    CAcRun run;
-    run.texts[kAcRange] = "1k";
-    host.optionWord = 0x3000;
-    return RunAcAnalysis(run, host);
+    return RunDrawnAc("1k");
   }
   DrawnKindParts parts;
 };

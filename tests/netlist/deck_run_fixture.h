@@ -98,6 +98,20 @@ class DeckRunOf : public ::testing::Test, public SpiceReaderFixtureOf<Circuit> {
   int RunAc(std::string deck, const std::string& frequencies) {
     Engine.CurrentAnalysisKind = 1;
     if (const int st = Build(std::move(deck))) return st;
+    return RunAcList(frequencies);
+  }
+
+  // The same for the drawn circuit (the parts of the circuit's document).
+  int RunDrawnAc(const std::string& frequencies) {
+    Engine.CurrentAnalysisKind = 1;
+    this->circuit.text = nullptr;  // a drawn circuit has no SPICE text
+    NetlistBuildSettings settings;
+    settings.windowType = 1;
+    if (const int st = BuildAtNominalTemperature(settings)) return st;
+    return RunAcList(frequencies);
+  }
+
+  int RunAcList(const std::string& frequencies) {
     CAcRun run;
     run.texts[kAcRange] = frequencies;
     host.optionWord = 0x3000;

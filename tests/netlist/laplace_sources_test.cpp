@@ -7,6 +7,7 @@
 #include <string>
 
 #include "deck_run_fixture.h"
+#include "expr/run_variables.h"
 #include "netlist/behavioural_source_builders.h"
 
 namespace {
@@ -42,6 +43,18 @@ TEST_F(LaplaceSources, OperatingPointTakesTheGainAtZeroFrequency) {
   ASSERT_GT(host.points.size(), 5u);
   EXPECT_NEAR(host.points.front().solution[static_cast<std::size_t>(Node("2"))], 3.0, 1e-9);
   EXPECT_NEAR(Final(Node("2")), 3.0, 1e-3);
+}
+
+// The gains at the operating point are evaluated near zero frequency; the
+// run's frequency variable (F) is the one it was before.
+TEST_F(LaplaceSources, OperatingPointLeavesTheFrequencyVariableAlone) {
+  gRunVariables.frequency = 1234;
+  ASSERT_EQ(Run("V1 1 0 DC 1\nR1 1 0 1k\nE1 2 0 LAPLACE {V(1)} = {2/(1+S/1000)}\nR2 2 0 1k\n.TRAN 10u 100u\n"),
+            status::kOk)
+      << MessageText();
+  EXPECT_NEAR(host.points.front().solution[static_cast<std::size_t>(Node("2"))], 2.0, 1e-9);
+  EXPECT_EQ(gRunVariables.frequency, 1234);
+  gRunVariables.frequency = 0;
 }
 
 TEST_F(LaplaceSources, StepThroughALagFollowsTheExponential) {

@@ -85,4 +85,18 @@ TEST_F(LosslessLine, AcIsTheDelayedWave) {
   EXPECT_NEAR(std::arg(h) * 180 / std::numbers::pi, -36.0, 1e-6);
 }
 
+// Two lines of one model, each with its own delay: each keeps its own
+// (the later line's values do not reach the earlier one).
+TEST_F(LosslessLine, LinesOfOneModelKeepTheirOwnValues) {
+  ASSERT_EQ(RunAc("V1 1 0 DC 0 AC 1\nR1 1 2 50\nT1 2 0 3 0 TL TD=1n\nR2 3 0 50\n"
+                  "R3 1 4 100\nT2 4 0 5 0 TL Z0=100 F=100MEG NL=0.2\nR4 5 0 100\n"
+                  ".MODEL TL TRN(Z0=50)\n",
+                  "100MEG"),
+            status::kOk)
+      << MessageText();
+  const double w = 2 * std::numbers::pi * 1e8;
+  EXPECT_NEAR(std::abs(AcAt(0, Node("3")) - std::polar(0.5, -w * 1e-9)), 0, 1e-9);
+  EXPECT_NEAR(std::abs(AcAt(0, Node("5")) - std::polar(0.5, -w * 2e-9)), 0, 1e-9);
+}
+
 }  // namespace

@@ -147,6 +147,19 @@ TEST_F(LossyLine, AcOfALongLcLineIsDelayedByItsWholeDelay) {
   EXPECT_NEAR(std::abs(h - std::complex<double>(rows[0][1], rows[0][2])), 0, 1e-6);
 }
 
+// Two matched LC lines of one model, 1 and 2 long: each is delayed by its
+// own length.
+TEST_F(LossyLine, LinesOfOneModelKeepTheirOwnLengths) {
+  ASSERT_EQ(RunAc("V1 1 0 DC 0 AC 1\nR1 1 2 50\nT1 2 0 3 0 LM LEN=1\nR2 3 0 50\n"
+                  "R3 1 4 50\nT2 4 0 5 0 LM LEN=2\nR4 5 0 50\n.MODEL LM TRN(L=250n C=100p)\n",
+                  "10MEG"),
+            status::kOk)
+      << MessageText();
+  const double w = 2 * std::numbers::pi * 1e7;
+  EXPECT_NEAR(std::abs(AcAt(0, Node("3")) - std::polar(0.5, -w * 5e-9)), 0, 1e-9);
+  EXPECT_NEAR(std::abs(AcAt(0, Node("5")) - std::polar(0.5, -w * 10e-9)), 0, 1e-9);
+}
+
 // With TRYTOCOMPACT the histories of straight port waveforms keep two
 // points; a step at the input bends them, and the points pile up.
 TEST_F(LossyLine, CompactionKeepsStraightHistoriesShort) {

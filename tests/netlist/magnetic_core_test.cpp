@@ -3,6 +3,7 @@
 // the Langevin function's series branch near zero.
 
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,26 @@ TEST_F(MagneticCore, SineDrivenLoopIsPointSymmetric) {
   // nonzero and of opposite signs.
   EXPECT_GT(std::fabs(MAt(3e-3)), 0.01 * peak);
   EXPECT_LT(MAt(3e-3) * MAt(3.5e-3), 0);
+}
+
+// Demagnetised and without bias, the winding's small-signal inductance is
+// N^2 area mu0 s / path with the slope s the reversible part alone:
+// C/(1+C) x dMan/dH, dMan/dH = 1/(A/(MS L'(0)) - ALPHA) and L'(0) the series
+// branch's 0.333333333. 100 turns on the core of RunCore: about 13 mH.
+TEST_F(MagneticCore, UnbiasedWindingHasTheReversibleSlopeInAc) {
+  ASSERT_EQ(RunAc("V1 1 0 DC 0 AC 1\nR1 1 2 100\nL1 2 0 100\nK1 L1 1 KCORE\n"
+                  ".MODEL KCORE CORE(AREA=1 PATH=10 MS=4e5 A=25 C=0.1 K=25 ALPHA=1e-4)\n",
+                  "1k"),
+            status::kOk)
+      << MessageText();
+  const double dManDh = 1 / (25 / (4e5 * 0.333333333) - 1e-4);
+  const double slope = 0.1 / 1.1 * dManDh;
+  const double inductance = 100.0 * 100.0 * 1e-4 * 1.2566370614359173e-6 * slope / 0.1;
+  const std::complex<double> v2 = AcAt(0, Node("2"));
+  const std::complex<double> current = (1.0 - v2) / 100.0;
+  const std::complex<double> reactance = v2 / current;
+  EXPECT_NEAR(reactance.real(), 0, 1e-9);
+  EXPECT_NEAR(reactance.imag() / (2 * M_PI * 1e3), inductance, 1e-9 * inductance);
 }
 
 TEST(Langevin, SeriesBranchNearZeroIsAThird) {

@@ -41,21 +41,13 @@ class SportDevice : public DeckRun {
   // A source of 50 ohm driving port 1 (node 2), a 50 ohm load on port 2
   // (node 3), run at the listed frequencies.
   int RunMatched(const std::string& table, const std::string& frequencies) {
-    circuit.text = nullptr;
     parts_.Add(circuit.document, 30, "VS", {1, 0}, "DC 0 AC 1");
     parts_.Add(circuit.document, 2, "RS", {1, 2}, "50");
     CircuitObject& port = parts_.Add(circuit.document, 136, "S1", {2, 0, 3, 0});
     SetPartAttribute(&circuit.document, port, kAttrFile, WriteTable(table));
     parts_.Add(circuit.document, 2, "RL", {3, 0}, "50");
     parts_.Add(circuit.document, 18, "GND", {0});
-    Engine.CurrentAnalysisKind = 1;
-    NetlistBuildSettings settings;
-    settings.windowType = 1;
-    if (const int st = BuildAtNominalTemperature(settings)) return st;
-    CAcRun run;
-    run.texts[kAcRange] = frequencies;
-    host.optionWord = 0x3000;
-    return RunAcAnalysis(run, host);
+    return RunDrawnAc(frequencies);
   }
 
  private:
