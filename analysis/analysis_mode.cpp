@@ -66,7 +66,10 @@ CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : ci
     ApplyStepToNewModel(view, model);
     ApplyMonteCarloToNewModel(view, model);
   };
-  circuit.defineOverride = [&view](std::string_view name) { return StepDefineOverride(view, name); };
+  circuit.defineOverride = [&view](std::string_view name) {
+    if (std::optional<std::string> varied = MonteCarloSymbolValue(view, name)) return varied;
+    return StepDefineOverride(view, name);
+  };
 }
 
 CircuitAnalysis::~CircuitAnalysis() {

@@ -8,8 +8,11 @@
 #include "core/message_context.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "core/text_search.h"
 #include "core/text_to_number.h"
 #include "expr/compile_request.h"
+#include "expr/define_entry.h"
+#include "expr/define_table.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/simulator_options.h"
 
@@ -39,16 +42,34 @@ int CompileReport(AnalysisView& view, const std::string& text, bool batchRun) {
   return 0;
 }
 
-// A varied value altered the netlist: it is built again, and every model
-// built anew takes the value it was given.
-int RebuildWithVariedModels(AnalysisView& view) {
+// Each symbol whose tolerance is not 0 gets a varied value (from the LOT
+// random values of its group). True when some symbol was varied.
+bool VarySymbols(MonteCarloSeries& mc, const DeviationContext& context) {
+  mc.variedSymbols.clear();
+  const DefineTable* defines = mc.circuit->Defines();
+  if (defines == nullptr) return false;
+  for (int level = 0; level < defines->LevelCount(); ++level)
+    for (const DefineEntry& entry : defines->Level(level)) {
+      const DefineTolerance& t = entry.tolerance;
+      if (!t.given || t.value == 0) continue;
+      const double varied = MonteCarloDeviate(context, t.nominal, t.value, t.distribution, t.group, false);
+      mc.variedSymbols.push_back({entry.name, varied});
+    }
+  return !mc.variedSymbols.empty();
+}
+
+// A varied symbol or a varied value that alters the netlist: it is built
+// again, and every symbol and model built anew takes the value it was given.
+int RebuildWithVariedValues(AnalysisView& view) {
   MonteCarloSeries& mc = view.monteCarlo;
   mc.rebuilt = 1;
   if (!view.rebuildForStep) return 0;
   mc.savedModels = SaveModelCopies(*mc.circuit);
   mc.savedModelsValid = true;
+  mc.variedSymbolsValid = true;
   const int st = view.rebuildForStep();
   mc.savedModelsValid = false;
+  mc.variedSymbolsValid = false;
   mc.savedModels = SavedModelLists();
   return st;
 }
@@ -116,7 +137,9 @@ int ApplyMonteCarloValues(AnalysisView& view, int run) {
   context.randoms = &mc.randoms;
   context.analysisDistribution = view.KindState().monteCarlo & kMonteCarloDistributionMask;
   context.standardDeviations = MoreOptions.SD;
-  if (ApplyMonteCarloModelValues(*mc.circuit, context)) return RebuildWithVariedModels(view);
+  const bool symbols = VarySymbols(mc, context);
+  const bool structural = ApplyMonteCarloModelValues(*mc.circuit, context);
+  if (symbols || structural) return RebuildWithVariedValues(view);
   return 0;
 }
 
@@ -130,4 +153,12 @@ void EndMonteCarloRun(AnalysisView& view, int status) {
 void ApplyMonteCarloToNewModel(const AnalysisView& view, Model& model) {
   const MonteCarloSeries& mc = view.monteCarlo;
   if (mc.savedModelsValid && mc.circuit) ApplySavedMonteCarloValues(mc.savedModels, *mc.circuit, model);
+}
+
+std::optional<std::string> MonteCarloSymbolValue(const AnalysisView& view, std::string_view name) {
+  const MonteCarloSeries& mc = view.monteCarlo;
+  if (!mc.variedSymbolsValid) return std::nullopt;
+  for (const MonteCarloSeries::VariedSymbol& symbol : mc.variedSymbols)
+    if (EqualsNoCase(symbol.name, name)) return FormatText("%g", symbol.value);
+  return std::nullopt;
 }

@@ -4,7 +4,10 @@
 // applied before every run (preparing the netlist again when a varied value
 // alters its structure) and the nominal values put back after the series.
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/monte_carlo_deviate.h"
 #include "analysis/monte_carlo_models.h"
@@ -30,6 +33,14 @@ struct MonteCarloSeries {
   // The varied models while a rebuild builds them anew.
   SavedModelLists savedModels;
   bool savedModelsValid = false;
+  // The varied values of the toleranced symbols of the present run, which
+  // the definitions take while a rebuild reads them anew.
+  struct VariedSymbol {
+    std::string name;
+    double value = 0;
+  };
+  std::vector<VariedSymbol> variedSymbols;
+  bool variedSymbolsValid = false;
 
   void ReleaseReportExpression();
   // Leaving analysis mode: the table and the expression go.
@@ -54,7 +65,9 @@ int SetUpMonteCarloRuns(AnalysisView& view, bool firstTemperature);
 int RunsOfPass(const AnalysisView& view);
 
 // Before run `run` (from 1) of a pass: fresh shared random values, then with
-// Monte Carlo active the nominal values varied by their tolerances (the run
+// Monte Carlo active the nominal values of the toleranced symbols and model
+// parameters varied by their tolerances (a varied symbol, or a model value
+// that alters the netlist's structure, prepares the netlist again; the run
 // then brings the models to its temperature). 0 or the status of a rebuild.
 int ApplyMonteCarloValues(AnalysisView& view, int run);
 
@@ -65,3 +78,7 @@ void EndMonteCarloRun(AnalysisView& view, int status);
 // While a rebuild inside a series builds the models anew, each takes the
 // varied values it had.
 void ApplyMonteCarloToNewModel(const AnalysisView& view, Model& model);
+
+// While a rebuild inside a series reads the definitions anew: the value
+// text ("%g") of the varied symbol of that name (any case); none otherwise.
+std::optional<std::string> MonteCarloSymbolValue(const AnalysisView& view, std::string_view name);

@@ -595,6 +595,8 @@ constexpr MessageRow kMessageRows[] = {
     {17908, "Processing device expressions."},
     {17909, "Clearing arrays."},
     {17910, "Click on a node or a part."},
+    {19891, "%EMissing LOT keyword in .define statement."},
+    {19892, "%EUse of LOT='%%' requires that the expression is static."},
     {19893, "%EIllegal identifier in .define or .param statement."},
 };
 

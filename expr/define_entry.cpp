@@ -9,4 +9,5 @@ void DefineEntry::Free() {
   argCount = 0;
   signature.clear();
   toleranceText.reset();
+  tolerance = DefineTolerance();
 }

@@ -25,6 +25,16 @@ constexpr int kInBraces = 1;         // .PARAM and .FUNC: only inside {}
 constexpr int kExportParameter = 2;  // macro parameters added during netlist export
 }  // namespace define_braced
 
+// The tolerance in braces after .DEFINE, as the circuit that owns the
+// table applied it: Monte Carlo varies the symbol's value within it.
+struct DefineTolerance {
+  bool given = false;
+  double value = 0.0;    // absolute, from a relative one and the nominal value
+  double nominal = 0.0;  // the declared value
+  int group = -1;        // 0..9 a shared random value, -1 a private one
+  int distribution = 0;  // 0 the analysis's, else 1 Gaussian, 2 uniform, 3 worst case
+};
+
 struct DefineEntry {
   std::string name;        // upper case
   std::string scopedName;  // ScopedName(name, level)
@@ -44,6 +54,7 @@ struct DefineEntry {
   bool subcircuitParameter = false;  // a default of a .SUBCKT header
   bool used = false;            // substituted by an expansion
   std::optional<std::string> toleranceText;  // between the braces after .DEFINE
+  DefineTolerance tolerance;
   double number = 0.0;          // the value as a number (ApplyParamsToCircuit)
   std::string declaredValue;    // the body as declared, before overrides and expansion
 

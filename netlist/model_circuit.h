@@ -31,6 +31,10 @@ class ModelCircuit : public DefineCircuit {
   // A SPICE or PCB netlist is being written (the program-wide export flag).
   bool NetlistExportMode() const override { return NetlistExportFlag(); }
 
+  // The tolerance in braces of a .DEFINE ("LOT/2/GAUSS=5%") into its entry,
+  // against the entry's declared value. 0, or 15055 after reporting.
+  int ApplyTolerance(DefineEntry& entry, std::string_view line) override;
+
   // The enclosing scope of a scope of 2 or more (from the scope table).
   virtual int ParentScope(int /*scope*/) const { return 1; }
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <set>
 
+#include "../netlist/drawn_kind_parts.h"
+#include "analysis/curve_rows.h"
 #include "core/random_numbers.h"
 #include "netlist/model.h"
 #include "text_circuit_fixture.h"
@@ -154,6 +156,32 @@ TEST_F(MonteCarloRunTest, ADiodeRsTolerancedAcrossZeroRebuildsTheNetlistAndBfDoe
     view.rebuildForStep = prepare;
     mode.ExitAnalysis(true);
   }
+}
+
+TEST_F(MonteCarloRunTest, ATolerancedSymbolVariesEveryRunAndComesBackAfterTheSeries) {
+  // A drawn divider whose lower resistor is the symbol of its text area.
+  constexpr int kBattery = 1, kResistor = 2, kGround = 18;
+  circuit.text = nullptr;
+  circuit.title = "drawn.cir";
+  circuit.document.textArea = ".define {LOT=10%} RV 1k\n";
+  mode.buildSettings.windowType = 1;
+  DrawnKindParts parts;
+  parts.Add(circuit.document, kBattery, "V1", {1, 0}, "10");
+  parts.Add(circuit.document, kResistor, "R1", {1, 2}, "1k");
+  parts.Add(circuit.document, kResistor, "R2", {2, 0}, "RV");
+  parts.Add(circuit.document, kGround, "GND", {0});
+  InitNewDocumentCurveRows(analysis());
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+  analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+  MonteCarlo(kMonteCarloWorstCase, "20");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  std::set<long> seen;
+  for (double x : Outputs()) seen.insert(std::lround(LowerResistor(x) * 1e3));
+  EXPECT_EQ(seen, (std::set<long>{900000L, 1100000L})) << "R2 took RV's worst-case values";
+  MonteCarlo(kMonteCarloWorstCase, "1");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  EXPECT_NEAR(Outputs()[0], 5.0, 1e-9) << "a run without Monte Carlo has the nominal symbol";
 }
 
 TEST_F(MonteCarloRunTest, MonteCarloWithSteppingIsRefusedAndSwitchedOff) {
