@@ -223,6 +223,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int RunOfKind(int kind);
   int OpenSaveFileForRun(int kind);
   int ReplaySavedRun(int kind);
+  void SetReplayedRange(int kind);
   int saveCounter_ = 0;  // the next record a retrieving run reads
   void ExpandDefines(std::string& text) const;
   void ExpandTemperatures(std::string& text, int range) const;

@@ -341,10 +341,41 @@ int AnalysisView::OpenSaveFileForRun(int kind) {
 
 // A retrieving run hands the saved points to the curves instead of
 // simulating; a point whose X goes back begins the next run.
+// The range a simulated run reads from its limits: the tables and TMIN/TMAX
+// of a replayed run read it too.
+void AnalysisView::SetReplayedRange(int kind) {
+  const std::string range = LimitText(0);
+  if (kind == kAcAnalysis && (OptionWord() & kSweepList) == kSweepList) {
+    int st = 0;
+    acRun.list = ParseNumberList(range, st);
+    return;
+  }
+  double high = 0, low = 0;
+  if (ParseNumberPair(range, high, low)) return;
+  if (kind == kTransientAnalysis) {
+    TransientRun.Tmax = gRunVariables.tmax = high;
+    TransientRun.Tmin = gRunVariables.tmin = low;
+  }
+  if (kind == kAcAnalysis) {
+    AcRun.Fmax = high;
+    AcRun.Fmin = range.find(',') == std::string::npos ? high : low;
+  }
+}
+
 int AnalysisView::ReplaySavedRun(int kind) {
-  // The head of the numeric output as the simulated run wrote it; the
-  // operating point tables show the values the devices hold.
-  WriteNumericOutput(kind == kAcAnalysis || (kind == kTransientAnalysis && (OptionWord() & (kOptionOperatingPoint | kOptionOperatingPointOnly))));
+  SetReplayedRange(kind);
+  // The head of the numeric output as the simulated run wrote it. A
+  // transient run's first point is its operating point: its record is
+  // spread first, so the tables show it; an AC file holds no DC point and
+  // the tables show what the devices hold.
+  const bool transientPoint =
+      kind == kTransientAnalysis && (OptionWord() & (kOptionOperatingPoint | kOptionOperatingPointOnly));
+  if (transientPoint && saveCounter_ < SaveFile.RecordCount()) {
+    int first = saveCounter_;
+    double x = 0, step = 0;
+    if (const int st = SaveFile.RetrievePoint(first, x, step)) return st;
+  }
+  WriteNumericOutput(kind == kAcAnalysis || transientPoint);
   double x = 0, step = 0, previous = -1e300;
   while (saveCounter_ < SaveFile.RecordCount()) {
     const int at = saveCounter_;

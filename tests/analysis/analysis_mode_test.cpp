@@ -13,6 +13,8 @@
 #include "engine/device_lists.h"
 #include "expr/run_variables.h"
 #include "netlist/circuit_text_area.h"
+#include "netlist/model.h"
+#include "netlist/model_type.h"
 #include "netlist/node_table.h"
 #include "text_circuit_fixture.h"
 
@@ -117,6 +119,28 @@ TEST_F(AnalysisModeTest, PreparingTwiceGivesTheSameNetlist) {
   EXPECT_EQ(Devices.CapacitorList.Count(), 1);
   EXPECT_EQ(Devices.ResistorList.Count(), 1);
   EXPECT_TRUE(dialog.Messages().empty());
+}
+
+// A value left in a model by an earlier run (a stepped or varied value) is
+// gone after the next preparation: every run starts from the values as
+// written, and the preparation's temperature update from them.
+TEST_F(AnalysisModeTest, PreparingAgainStartsFromTheNominalModelValues) {
+  Deck("V1 1 0 DC 5\nR1 1 2 1k\nVB 3 0 0.65\nQ1 2 3 0 QX\n.MODEL QX NPN(BF=100 IS=1e-15 VAF=20)\n.TRAN 1u 10u\n");
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+  analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+  const auto output = [&] {
+    EXPECT_EQ(mode.Run(), 0) << MessageText();
+    const PlotGroup& g = view.plotGroups.at(0);
+    return view.GetDataValue(g.Column[1], g.LastPoint);
+  };
+  const double nominal = output();
+  const int vaf = ModelParamIndex(model_type::kNpn, "VAF");
+  for (Model& model : circuit.modelLists[model_type::kNpn]) model.working[static_cast<std::size_t>(vaf)].number = 100;
+  EXPECT_EQ(output(), nominal);
+  ASSERT_EQ(mode.PrepareAnalysisRun(false), 0);
+  ASSERT_EQ(mode.PrepareAnalysisRun(false), 0);
+  EXPECT_EQ(output(), nominal) << "preparing twice inverts nothing twice";
 }
 
 TEST_F(AnalysisModeTest, RunAfterEntryFillsThePlotData) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/operating_point_tables.h"
+#include "analysis/simulation_save_file.h"
 #include "core/page_header_lines.h"
 #include "core/parse_number.h"
 #include "core/program_folders.h"
@@ -22,6 +23,7 @@
 #include "core/report_width.h"
 #include "core/text_edits.h"
 #include "core/text_stream.h"
+#include "engine/device_lists.h"
 #include "engine/transient_run.h"
 #include "text_circuit_fixture.h"
 
@@ -343,6 +345,33 @@ TEST_F(NumericOutputTest, ATwoVariableDcSweepWritesATablePerValue) {
   mode.ExitAnalysis(false);
 }
 
+// A run retrieved from its save file writes the numeric output that the
+// simulated run wrote; only the summary's run option names the other mode.
+TEST_F(NumericOutputTest, ARetrievedRunWritesTheSimulatedRunsOutput) {
+  for (const bool operatingPoint : {false, true}) {
+    SCOPED_TRACE(operatingPoint ? "with the operating point" : "table only");
+    Deck("V1 1 0 PULSE(0.5 1 0 1n 1n 1 2)\nR1 1 2 1k\nC1 2 0 1u\n.TRAN 10u 3m\n");
+    mode.RunAnalysis(kTransientAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+    AnalysisKindState& kind = analysis().kinds[0];
+    kind.curveRows[0].yExpression = "V(2)";
+    kind.curveRows[0].options |= kRowOutput;
+    kind.limits.options = (kind.limits.options & ~0x3C0) | (operatingPoint ? kOptionOperatingPoint : 0);
+    kind.limits.options |= kSaveModeSave << 8;
+    ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    std::string simulated = ReadAll(mode.NumericOutputPath());
+    kind.limits.options ^= (kSaveModeSave ^ kSaveModeRetrieve) << 8;
+    TransientRun = TransientRunValues();
+    Engine.Solution.assign(Engine.Solution.size(), 0.0);
+    ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    std::string retrieved = ReadAll(mode.NumericOutputPath());
+    ReplaceInText(simulated, "Run Options          Save\n", "Run Options          Retrieve\n");
+    EXPECT_EQ(retrieved, simulated);
+    EXPECT_NE(retrieved.find("V(2)"), std::string::npos) << retrieved;
+    mode.ExitAnalysis(false);
+  }
+}
+
 }  // namespace
 
 // The report from the family's title on: its rows are the first of their
@@ -376,6 +405,19 @@ TEST_F(NumericOutputTest, SourcesAndLinesReportTheirCurrents) {
   EXPECT_NEAR(ParseNumber(e), -6e-3, 1e-9);
   EXPECT_NEAR(ParseNumber(g), 2e-3, 1e-9);
   EXPECT_NEAR(ParseNumber(h), 200e-6, 1e-10);
+  // A source of a kind the table does not know shows 0, not the column
+  // before it.
+  ASSERT_EQ(Devices.PolySourceList.Count(), 3);
+  Devices.PolySourceList.Records.Tail()->Kind = 0;
+  const std::string path = files.File("unknown.TNO");
+  ASSERT_EQ(OpenNumericOutputFile(view, path), 0);
+  WriteOperatingPointTables(view);
+  NumericOutputStream().Close();
+  const std::string unknown = FamilyTable(ReadAll(path), "SPICE Poly Devices");
+  std::istringstream changed(Lines(unknown.substr(unknown.find("\nISource")))[1]);
+  changed >> label >> e >> g >> h;
+  EXPECT_NEAR(ParseNumber(g), 2e-3, 1e-9);
+  EXPECT_EQ(ParseNumber(h), 0.0) << h;
   const std::string line = FamilyTable(report, "TransmissionLine Devices");
   EXPECT_NEAR(ReportValue(line, "Input "), 10e-3, 1e-9);
   EXPECT_NEAR(ReportValue(line, "Output"), -10e-3, 1e-9);

@@ -127,22 +127,31 @@ TEST_F(SaveFileTest, AFileThatNoLongerFitsIsObsolete) {
   }
 }
 
-TEST_F(SaveFileTest, AStoppedSaveRunLeavesNoPartialFileAndTheCircuitStillChanged) {
+// A run that the user stops or that fails halfway leaves no partial save
+// file, and the circuit still counts as changed since its last save.
+TEST_F(SaveFileTest, AnUnfinishedSaveRunLeavesNoPartialFileAndTheCircuitStillChanged) {
   SetSaveMode(kSaveModeSave);
   ASSERT_EQ(Build(kRcDeck), status::kOk);
-  struct StoppedView : AnalysisView {
+  struct UnfinishedView : AnalysisView {
     using AnalysisView::AnalysisView;
     int AcceptPoint(int kind, double x) override {
-      if (++points == 10) OnStopCommand();
+      if (++points == 10 && fail) return status::kAlreadyReported;
+      if (points == 10) OnStopCommand();
       return AnalysisView::AcceptPoint(kind, x);
     }
     int points = 0;
-  } stopped(analysis());
-  stopped.documentPath = view.documentPath;
-  EXPECT_EQ(stopped.RunAnalysisOfKind(kTransientAnalysis), status::kStoppedByUser);
-  EXPECT_FALSE(std::filesystem::exists(SavePath()));
-  EXPECT_EQ(folder.FileCount(), 0);
-  EXPECT_EQ(stopped.changedSinceSave[0], 1);
+    bool fail = false;
+  };
+  for (const bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failed" : "stopped");
+    UnfinishedView unfinished(analysis());
+    unfinished.fail = fail;
+    unfinished.documentPath = view.documentPath;
+    EXPECT_EQ(unfinished.RunAnalysisOfKind(kTransientAnalysis), fail ? status::kAlreadyReported : status::kStoppedByUser);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(folder.FileCount(), 0);
+    EXPECT_EQ(unfinished.changedSinceSave[0], 1);
+  }
 }
 
 TEST_F(SaveFileTest, TheSaveIntervalWritesEveryNthPointAndThePlottedOnes) {
