@@ -26,6 +26,7 @@
 #include "engine/linear_devices.h"
 #include "engine/run_helpers.h"
 #include "engine/transient_run.h"
+#include "netlist/circuit_text_area.h"
 
 namespace {
 
@@ -302,11 +303,28 @@ int AnalysisView::ReadStateVariables() {
   return ReadWriteStateFile(false, StateFileName(documentPath), Engine.MaxTimeStep, analysisKind == kTransientAnalysis);
 }
 
+namespace {
+
+// The line break the text already uses ("\r\n", "\n" or "\r"); a text
+// without one takes the editor's "\r\n".
+std::string LineBreakOf(std::string_view text) {
+  const std::size_t at = text.find_first_of("\r\n");
+  if (at == std::string_view::npos) return "\r\n";
+  if (text[at] == '\n') return "\n";
+  return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+}  // namespace
+
 void AppendCircuitTextLine(CircuitDocument& document, std::string_view text) {
   std::string& area = document.textArea;
-  if (!area.empty() && !area.ends_with('\n')) area += "\r\n";
-  area += text;
-  area += "\r\n";
+  const std::string lineBreak = LineBreakOf(area);
+  if (!area.empty() && !area.ends_with('\n') && !area.ends_with('\r')) area += lineBreak;
+  // A statement with continuation lines brings line breaks of its own.
+  for (const std::string& line : SplitTextLines(text)) {
+    area += line;
+    area += lineBreak;
+  }
 }
 
 bool AppendIcStatements(AnalysisView& view, CircuitDocument& document, int width) {

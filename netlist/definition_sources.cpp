@@ -25,6 +25,7 @@
 #include "netlist/dot_statements.h"
 #include "netlist/drawn_hierarchy.h"
 #include "netlist/include_defines.h"
+#include "netlist/macro_error_place.h"
 #include "netlist/max_step_schedule.h"
 #include "netlist/model_statement.h"
 #include "netlist/options_statements.h"
@@ -60,6 +61,16 @@ void CutLibraryLine(std::string& line) {
 }
 
 // The file of a scope, for the statement lines read into it.
+// The entry of a macro expanded into the circuit (its document was read for
+// the expansion and is gone); null for the circuit's own scopes and for
+// subcircuits.
+const ScopeEntry* MacroScopeOf(SpiceCircuit& circuit, int scope) {
+  ScopeTable* scopes = circuit.CircuitScopes();
+  if (!scopes || scope < 2 || scope >= scopes->Count()) return nullptr;
+  const ScopeEntry& entry = scopes->Entry(scope);
+  return entry.kind == kMacroScopeKind ? &entry : nullptr;
+}
+
 std::string ScopePath(SpiceCircuit& circuit, int scope) {
   ScopeTable* scopes = circuit.CircuitScopes();
   if (scopes && scope >= 0 && scope < scopes->Count()) return scopes->Entry(scope).path;
@@ -393,8 +404,11 @@ bool SetErrorJumpTarget(SpiceCircuit& circuit, const CircuitObject& part) {
   if (LocationPending()) return true;
   ErrorLocation location;
   if (part.page >= 0 && !IsTextCircuit(circuit)) {
+    const ScopeEntry* macro = MacroScopeOf(circuit, part.scope);
+    const CircuitObject* located = macro ? ShowMacroPart(macro->path, part) : &part;
+    if (!located) return false;
     location.kind = ErrorLocationKind::kPart;
-    location.source = &part;
+    location.source = located;
   } else {
     location.kind = ErrorLocationKind::kFileLine;
     location.fileName = ScopePath(circuit, part.scope);
@@ -409,7 +423,13 @@ bool SetErrorJumpTarget(SpiceCircuit& circuit, const GridText& text) {
   if (circuit.document.analysisKind < 0) return false;
   if (LocationPending()) return true;
   ErrorLocation location;
-  if (IsReadLine(text)) {
+  if (const ScopeEntry* macro = text.sourcePath.empty() ? MacroScopeOf(circuit, text.scope) : nullptr) {
+    // A text line the expansion copied from the macro's drawing.
+    const GridText* located = ShowMacroText(macro->path, text);
+    if (!located) return false;
+    location.kind = ErrorLocationKind::kGridText;
+    location.source = located;
+  } else if (IsReadLine(text)) {
     location.kind = ErrorLocationKind::kFileLine;
     location.fileName = text.sourcePath.empty() ? circuit.title : text.sourcePath;
     location.line = text.y;

@@ -110,15 +110,36 @@ class Numbering {
     }
   }
 
-  // A node touched only by subcircuit or macro pins: the pin type decides.
+  // The circuit's own (temporary) component behind a part's pointer; null
+  // for a library component, which other circuits share.
+  ComponentEntry* OwnComponent(const CircuitObject& part) {
+    for (ComponentEntry& entry : circuit_.ownComponents.entries)
+      if (&entry == part.component) return &entry;
+    return nullptr;
+  }
+
+  // A subcircuit call's pin of type '?' (a pin of an X line) takes the letter
+  // of its node's domain, so that the pin is analog or digital like its node.
+  void LetterPinByDomain(const CircuitObject& part, int pin, std::int16_t domain) {
+    ComponentEntry* entry = OwnComponent(part);
+    if (!entry) return;
+    const std::string name = GetPinName(*entry, pin);
+    const std::string second(SecondPinName(*entry, pin));
+    SetComponentPin(*entry, pin, domain == kDigital ? 'd' : 'a', name, second.c_str());
+  }
+
+  // Pins of subcircuit and macro calls: a '?' pin follows its node's domain;
+  // a node touched only by such pins takes the domain of the pin's type.
   void DecideBySubcircuitPins() {
     for (const CircuitObject& part : circuit_.document.objects) {
       if (!part.IsPart() || !IsMacroOrSubckt(part)) continue;
       for (int pin = 0; pin < static_cast<int>(part.nodes.size()); ++pin) {
         const int index = part.nodes[static_cast<std::size_t>(pin)];
         if (index < 0 || index >= static_cast<int>(Records().size())) continue;
-        if (Records()[static_cast<std::size_t>(index)].domain != kUndecided) continue;
+        const std::int16_t domain = Records()[static_cast<std::size_t>(index)].domain;
         const char type = PinTypeLetter(*part.component, pin);
+        if (type == '?' && domain != kUndecided) LetterPinByDomain(part, pin, domain);
+        if (domain != kUndecided) continue;
         if (type == 'd' || type == 'D') Decide(static_cast<std::size_t>(index), kDigital);
         if (type == 'a' || type == 'A') Decide(static_cast<std::size_t>(index), kAnalog);
       }

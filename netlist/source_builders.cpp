@@ -121,8 +121,7 @@ class SourceParser {
     dcSeen_ = true;
     if (!keyword) return ReadExpressionValue(tokens_[next_++], record_.DcValue);
     if (!More()) return Fail(kExpectingToFollow, "<value>", "DC");
-    record_.DcValue = ParseNumber(tokens_[next_++]);
-    return status::kOk;
+    return ReadExpressionValue(tokens_[next_++], record_.DcValue);
   }
 
   int Ac() {
@@ -154,7 +153,8 @@ class SourceParser {
   int Parameters(const SourceWaveform& form) {
     int count = 0;
     while (count < form.parameterCount && More() && IsNumeric(Peek())) {
-      record_.Parameters[count] = ParseNumber(tokens_[next_++]);
+      // An argument in braces is an expression.
+      if (const int s = ReadExpressionValue(tokens_[next_++], record_.Parameters[count])) return s;
       record_.LastParameterIndex = count++;
     }
     if (count < 2) return Fail(kNeedTwoValues, form.name);

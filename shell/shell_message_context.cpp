@@ -2,6 +2,7 @@
 
 #include "analysis/sensitivity.h"
 #include "core/message_context.h"
+#include "expr/define_circuit.h"
 #include "shell/shell_flags.h"
 #include "shell/usage_statistics.h"
 
@@ -16,6 +17,16 @@ class ShellMessageContext : public MessageContext {
   std::string BatchCircuitName(const MessageParent&) const override { return batchCircuit; }
   void CountCommandUse(int commandId) override { ::CountCommandUse(commandId); }
   std::optional<SensitivityCase> CurrentSensitivityCase() const override { return RunningSensitivityCase(); }
+  // The circuit being built or read locates the part or line.
+  void SetErrorJumpTarget(const CircuitObject* part, const GridText* line) override {
+    DefineCircuit* circuit = ActiveDefineCircuit();
+    if (!circuit) return;
+    if (part) {
+      circuit->SetErrorJumpTarget(part);
+    } else if (line) {
+      circuit->SetErrorJumpTarget(line);
+    }
+  }
 };
 
 ShellMessageContext context;

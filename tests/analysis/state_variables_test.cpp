@@ -343,6 +343,23 @@ TEST_F(StateVariablesTest, IcStatementsBreakBeforeTheReportWidth) {
   EXPECT_EQ(view.headlessWindows.calls.back().a, 13660);
   EXPECT_EQ(document.textArea, "* notes\r\n.IC V(1)=1 V(2)=0.5 V(3)=0.25\r\n.IC I(L1)=0.001\r\n");
 
+  // Appended lines take the line break the text already uses, also inside a
+  // statement with a continuation line.
+  const struct {
+    std::string_view area;
+    std::string_view appended;
+  } endings[] = {
+      {"* notes\n", "* notes\n.IC V(1)=1 V(2)=0.5\n+  V(3)=0.25\n"},
+      {"* notes\nR1 1 0 1", "* notes\nR1 1 0 1\n.IC V(1)=1 V(2)=0.5\n+  V(3)=0.25\n"},
+      {"* notes\r\n", "* notes\r\n.IC V(1)=1 V(2)=0.5\r\n+  V(3)=0.25\r\n"},
+      {"* notes\r", "* notes\r.IC V(1)=1 V(2)=0.5\r+  V(3)=0.25\r"},
+  };
+  for (const auto& c : endings) {
+    document.textArea = c.area;
+    AppendCircuitTextLine(document, BuildIcStatements(20).front());
+    EXPECT_EQ(document.textArea, c.appended) << "after " << ::testing::PrintToString(std::string(c.area));
+  }
+
   TwoDigitalNodes();
   const std::vector<std::string> withLevels = BuildIcStatements(80);
   ASSERT_EQ(withLevels.size(), 3u);

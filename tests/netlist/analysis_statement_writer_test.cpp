@@ -172,6 +172,17 @@ TEST_F(StatementWriterTest, TransientDeckWithoutEndKeepsItsLastLine) {
             "* last line\n");
 }
 
+// The start time goes through the read and the write; every old statement
+// the reader took goes, however many there are.
+TEST_F(StatementWriterTest, StartTimeAndManyOldStatementsRoundTrip) {
+  std::string deck = "steps\nV1 1 0 PULSE(0 1 0 1n 1n 5u 10u)\nR1 1 0 1k\n.tran 0.1u 50u 10u\n";
+  for (int i = 0; i < 250; ++i) deck += ".print tran v(1)\n";
+  deck += ".end\n";
+  EXPECT_EQ(RoundTrip(deck, 0),
+            "steps\nV1 1 0 PULSE(0 1 0 1n 1n 5u 10u)\nR1 1 0 1k\n"
+            ".TRAN 1e-07 5e-05 1e-05 \n.TEMP 27\n.PLOT TRAN V(1)\n.PRINT TRAN V(1)\n.end\n");
+}
+
 // The noise statement belongs to PSpice: with noise curves the statements
 // are written in that dialect, not in the one an earlier export left (SPICE
 // 2G writes node 007 as 7).

@@ -6,19 +6,26 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/circuit_file.h"
 #include "circuit/node_label.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
+#include "core/error_location.h"
+#include "core/message_context.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "deck_run_fixture.h"
 #include "drawn_kind_parts.h"
 #include "drawn_parts.h"
 #include "macro_test_library.h"
+#include "expr/define_circuit.h"
+#include "netlist/macro_error_place.h"
 #include "netlist/node_table_lookups.h"
 #include "netlist/scoped_spice_circuit.h"
 #include "tests/core/temp_folder.h"
@@ -224,6 +231,69 @@ TEST_F(DrawnGate, NodeLabelsShowTheRunsNodes) {
   EXPECT_NE(labels[3].valueIndex, labels[4].valueIndex);
   for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_GE(labels[i].valueIndex, 1) << i;
   EXPECT_EQ(labels[0].valueIndex, -1) << "a free slot stays free";
+}
+
+// The window layer: shows a macro's file again from disk.
+class ShownMacroFiles : public MacroDocumentWindows {
+ public:
+  CircuitDocument* ShowCircuitFile(std::string_view path) override {
+    shown.emplace_back(path);
+    document.emplace();
+    if (ReadCircuitFile(*document, path, kLoadHidden | kLoadSilent) != status::kOk) document.reset();
+    return document ? &*document : nullptr;
+  }
+  std::vector<std::string> shown;
+  std::optional<CircuitDocument> document;
+};
+
+// Hands the place of a reported error to the circuit being built, as the
+// application's message context does.
+class LocatingMessageContext : public MessageContext {
+ public:
+  void SetErrorJumpTarget(const CircuitObject* part, const GridText* line) override {
+    if (DefineCircuit* circuit = ActiveDefineCircuit()) circuit->SetErrorJumpTarget(part ? static_cast<const void*>(part) : line);
+  }
+};
+
+// A part of an expanded macro is a copy that goes with the run: the error
+// points at the part of the macro's file, shown again in a window, and at
+// nothing when no window can show it.
+TEST_F(DrawnHierarchy, AFaultInsideAMacroPointsIntoItsFile) {
+  // The divider with a value its resistor RB cannot take.
+  std::ifstream source(std::string(QUARVEL_TEST_DATA) + "/macro/DIVIDER.MAC", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  const std::string rb = "ONV=8,0,PART,RB\nStyle=8192\n[Attr]\nONV=8,12,VALUE,{R}";
+  ASSERT_NE(text.find(rb), std::string::npos);
+  text.replace(text.find(rb), rb.size(), "ONV=8,0,PART,RB\nStyle=8192\n[Attr]\nONV=8,12,VALUE,NOSUCH");
+  TempFolder folder;
+  std::ofstream(folder.File("BADDIV.MAC"), std::ios::binary) << text;
+
+  AddPart(1, "V1", {1, 0}, "1");
+  AddDivider("X1", folder.File("BADDIV"), {1, 2});
+  AddPart(2, "RL", {2, 0}, "1k");
+  AddPart(18, "GND", {0});
+  circuit.document.analysisKind = 0;
+  LocatingMessageContext context;
+  MessageContext* previous = SetMessageContext(&context);
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  EXPECT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kNone) << MessageText();
+
+  ClearErrorLocation();
+  ShownMacroFiles windows;
+  SetMacroDocumentWindows(&windows);
+  EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+  SetMacroDocumentWindows(nullptr);
+  SetMessageContext(previous);
+  ASSERT_EQ(windows.shown.size(), 1u) << MessageText();
+  EXPECT_TRUE(windows.shown[0].ends_with("BADDIV.MAC")) << windows.shown[0];
+  ASSERT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kPart) << MessageText();
+  const auto* located = static_cast<const CircuitObject*>(PendingErrorLocation().source);
+  bool inShownFile = false;
+  for (const CircuitObject& part : windows.document->objects) inShownFile |= &part == located;
+  EXPECT_TRUE(inShownFile);
+  EXPECT_EQ(GetPartAttribute(located, kAttrPart), "RB") << MessageText();
+  circuit.document.analysisKind = -1;
+  ClearErrorLocation();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A text circuit from the deck through the build and the transient loop.
 
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -27,6 +28,33 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(At(1e-3, out), 0.632121, 1e-3);
   EXPECT_DOUBLE_EQ(host.points.back().x, 3e-3);
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
+}
+
+// DC values and waveform arguments in braces are expressions over the deck's
+// parameters.
+TEST_F(EndToEnd, BracedWaveformArgumentsAreEvaluated) {
+  const struct {
+    std::string_view source;
+    double t;
+    double expected;
+  } cases[] = {
+      {"DC {VL*2}", 1e-6, 2.0},
+      {"PULSE({VL} {VL*5} {TD} 1N 1N 5U 20U)", 1e-6, 1.0},
+      {"PULSE({VL} {VL*5} {TD} 1N 1N 5U 20U)", 4e-6, 5.0},
+      {"SIN({VL} {VL*2} {FR})", 2.5e-6, 3.0},
+      {"EXP(0 {VL*5} 0 {TAU} 50U 1U)", 3e-6, 5.0 * (1.0 - std::exp(-3.0))},
+      {"SFFM({VL} {VL*2} {FR} 0 1K)", 2.5e-6, 3.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    ResetSimulationData();
+    host.points.clear();
+    ASSERT_EQ(Run(".PARAM VL=1 TD=2U FR=100K TAU=1U\nV1 1 0 " + std::string(c.source) + "\nR1 1 0 1k\n"
+                  ".TRAN 0.05U 5U\n"),
+              status::kOk)
+        << MessageText();
+    EXPECT_NEAR(At(c.t, Node("1")), c.expected, 0.02);
+  }
 }
 
 // An .IC statement holds its node at the value in the operating point (no

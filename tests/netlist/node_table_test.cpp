@@ -107,6 +107,8 @@ TEST_F(NodeTableTest, BracketedNames) {
 }  // namespace
 
 #include "circuit/attribute_kind.h"
+#include "circuit/component_pins.h"
+#include "circuit/node_label.h"
 #include "spice_test_circuit.h"
 
 namespace {
@@ -128,6 +130,41 @@ TEST_F(DigitalNodesTest, DomainsAreNumberedApart) {
   EXPECT_EQ(circuit.document.digitalNodeCount, 3);
   EXPECT_EQ(RunNodeTable().digitalHigh, 3);
   EXPECT_EQ(RunNodeTable().records[0].domain, 0) << "ground stays analog";
+}
+
+TEST_F(DigitalNodesTest, SubcircuitCallPinsTakeTheirNodesDomain) {
+  ASSERT_EQ(ReadText("T\nR1 A 0 1K\nU1 BUF P G IN OUT DLY IO\nX1 A OUT FREE SUB\n"), status::kOk)
+      << FirstMessageLine();
+  const ComponentEntry& pins = *Part("X1")->component;
+  ASSERT_EQ(PinTypeLetter(pins, 0), '?');
+  ASSERT_EQ(BuildDigitalNodes(circuit, false), status::kOk);
+  EXPECT_EQ(PinTypeLetter(pins, 0), 'a');
+  EXPECT_EQ(PinTypeLetter(pins, 1), 'd');
+  EXPECT_EQ(PinTypeLetter(pins, 2), '?') << "a node no device decides";
+  EXPECT_EQ(GetPinName(pins, 1), "OUT") << "the pin keeps its name";
+  EXPECT_EQ(NodeNumbers("X1"), (std::vector<std::int32_t>{1, 2, 0})) << "each pin on the number of its domain";
+}
+
+TEST_F(DigitalNodesTest, NodeLabelsShowTheRunNodeOfTheirNumberAndClass) {
+  ASSERT_EQ(ReadText("T\nR1 7 0 1K\nU1 BUF P G 8 9 DLY IO\nR2 7 3 1\n"), status::kOk) << FirstMessageLine();
+  std::vector<NodeLabel>& labels = circuit.document.nodeLabels;
+  labels.resize(6);
+  const struct {
+    std::int32_t node;
+    std::uint8_t labelClass;
+    std::int32_t valueIndex;
+  } cases[] = {{3, kAnalogLabel, 2}, {9, kDigitalLabel, 2}, {8, kDigitalLabel, 1}, {8, kAnalogLabel, -1}};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    labels[i + 1].node = cases[i].node;
+    labels[i + 1].labelClass = cases[i].labelClass;
+    labels[i + 1].valueIndex = 99;
+  }
+  ASSERT_EQ(BuildDigitalNodes(circuit, false), status::kOk);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(labels[i + 1].valueIndex, cases[i].valueIndex) << "node " << cases[i].node << " class "
+                                                             << int(cases[i].labelClass);
+  }
+  EXPECT_EQ(labels[5].valueIndex, -1) << "a free slot is left alone";
 }
 
 TEST_F(DigitalNodesTest, AllAnalogLeavesDigitalPinsUnconnected) {

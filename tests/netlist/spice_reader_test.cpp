@@ -7,6 +7,7 @@
 
 #include "circuit/device_kind.h"
 #include "core/status_codes.h"
+#include "core/status_sink.h"
 #include "netlist/device_line.h"
 #include "netlist/include_stack.h"
 #include "netlist/subcircuit_calls.h"
@@ -182,6 +183,20 @@ TEST_F(SpiceReaderTest, FifteenthNestedIncludeIsTooMany) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(SpiceReaderTest, IncludeIsResolvedFromTheIncludingFilesFolder) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quarvel_spice_relative";
+  std::filesystem::create_directories(folder / "Sub");
+  std::ofstream(folder / "Sub" / "First.lib") << "RFIRST 1 0 1K\n.include Second.lib\n";
+  std::ofstream(folder / "Sub" / "Second.lib") << "RNEAR 1 0 1K\n";
+  std::ofstream(folder / "Second.lib") << "RFAR 1 0 1K\n";
+  ASSERT_EQ(ReadText("T\n.include Sub/First.lib\n", (folder / "main.cir").string()), status::kOk)
+      << FirstMessageLine();
+  EXPECT_NE(Part("RFIRST"), nullptr) << "the name's case is kept on the way to the disk";
+  EXPECT_NE(Part("RNEAR"), nullptr) << "the included file's own folder comes first";
+  EXPECT_EQ(Part("RFAR"), nullptr);
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(SpiceReaderTest, LibraryStatementsJoinTheList) {
   ASSERT_EQ(ReadText("T\n.LIB\n.lib \"Parts.lib\"\n.LIB parts.LIB\n"), status::kOk);
   ASSERT_EQ(circuit.libraries[0].size(), 2u);
@@ -209,6 +224,37 @@ TEST_F(SpiceReaderTest, InitialConditionsKeptWithScope) {
   ASSERT_EQ(SpiceReader().initialConditionStatements.size(), 2u);
   EXPECT_EQ(SpiceReader().initialConditionStatements[0].first, ".IC V(1)=2");
   EXPECT_EQ(SpiceReader().initialConditionStatements[0].second, 1);
+}
+
+class RecordedStatusTexts : public StatusSink {
+ public:
+  void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
+  std::vector<std::string> texts;
+};
+
+// A title and resistor lines, `lines` lines in all.
+std::string ResistorDeck(int lines) {
+  std::string text = "T\n";
+  for (int i = 1; i < lines; ++i) text += "R" + std::to_string(i) + " 1 0 1K\n";
+  return text;
+}
+
+TEST_F(SpiceReaderTest, LongTextsShowTheirProgress) {
+  RecordedStatusTexts status;
+  SetStatusSink(&status);
+  ShowStatusText("Ready");
+  status.texts.clear();
+  ASSERT_EQ(ReadText(ResistorDeck(1000)), status::kOk);
+  EXPECT_TRUE(status.texts.empty()) << "a text of 1000 lines shows no progress";
+
+  ASSERT_EQ(ReadText(ResistorDeck(5000)), status::kOk);
+  ASSERT_EQ(status.texts.size(), 100u) << "every 50 lines read, then the kept text";
+  EXPECT_EQ(status.texts[0], "Processing SPICE Line 50 of 5000 (1%)");
+  EXPECT_EQ(status.texts[1], "Processing SPICE Line 100 of 5000 (2%)");
+  EXPECT_EQ(status.texts[98], "Processing SPICE Line 4950 of 5000 (99%)");
+  EXPECT_EQ(status.texts[99], "Ready") << "the status bar's text comes back";
+  SetStatusSink(nullptr);
+  ShowStatusText("");
 }
 
 }  // namespace
