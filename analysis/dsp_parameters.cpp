@@ -11,6 +11,15 @@
 namespace {
 
 constexpr int kBadPointCount = 10155;
+constexpr std::size_t kFieldLength = 19;
+constexpr char kDefaultPointCount[] = "1024";
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ' && c != '\t') out += c;
+  return out.substr(0, kFieldLength);
+}
 
 int ReportParameterError(int code) {
   ReportMessage("ME", "Dialog:", "DSP Parameter", code);
@@ -69,3 +78,22 @@ int CheckDspPointCount(AnalysisView& view) {
   return status::kAlreadyReported;
 }
 
+
+DspSettings DspDialogTexts(const DspSettings& settings, int kind, std::string_view firstLimitText) {
+  DspSettings texts = settings;
+  const std::size_t comma = firstLimitText.find(',');
+  const std::string_view upper = firstLimitText.substr(0, comma);
+  const std::string_view lower = comma == std::string_view::npos ? std::string_view() : firstLimitText.substr(comma + 1);
+  if (texts.max.empty()) texts.max = WithoutBlanks(upper);
+  if (texts.min.empty()) texts.min = WithoutBlanks(lower);
+  if (texts.points.empty()) texts.points = kDefaultPointCount;
+  if (kind == kAcAnalysis) texts.min.clear();
+  return texts;
+}
+
+void ApplyDspDialog(DspSettings& settings, const DspSettings& edited) {
+  settings.max = WithoutBlanks(edited.max);
+  settings.min = WithoutBlanks(edited.min);
+  settings.points = WithoutBlanks(edited.points);
+  settings.status = edited.status;
+}

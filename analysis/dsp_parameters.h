@@ -4,6 +4,7 @@
 // of points N, and the rules that choose N for a run.
 
 #include <string>
+#include <string_view>
 
 struct DspSettings;
 class AnalysisView;
@@ -39,3 +40,13 @@ int CheckDspPointCount(AnalysisView& view);
 // The settings of the view's kind; null for a kind without them (DC).
 const DspSettings* DspSettingsOf(const AnalysisView& view);
 
+
+// The texts the DSP parameters dialog of the kind opens with: empty limits
+// taken from the analysis's first limit text (the upper one before its first
+// comma, the lower one after it), an empty point count "1024"; in AC the
+// lower limit stays empty.
+DspSettings DspDialogTexts(const DspSettings& settings, int kind, std::string_view firstLimitText);
+
+// OK of the dialog: the edited texts without blanks, each at most 19
+// characters as its field holds them, and the status.
+void ApplyDspDialog(DspSettings& settings, const DspSettings& edited);

@@ -1,13 +1,17 @@
 #include "analysis/step_run.h"
 
 #include "analysis/analysis_view.h"
+#include "analysis/analysis_windows.h"
 #include "analysis/run_state.h"
 #include "analysis/step_odometer.h"
 #include "analysis/step_targets.h"
 #include "core/format_text.h"
+#include "core/message_context.h"
 #include "core/text_search.h"
 
 namespace {
+
+constexpr int kSteppingDialogCommand = 18100;
 
 // The slots' present values, as the run records and titles read them.
 void PublishStepValues(AnalysisView& view) {
@@ -42,6 +46,9 @@ int CountViewStepCases(AnalysisView& view, SpiceCircuit& circuit) {
   AnalysisRun.SteppingActive = view.stepping.steppingActive;
   AnalysisRun.StepCaseCount = view.stepping.steppingActive ? view.stepping.runCount : 1;
   PublishStepValues(view);
+  // The user sees the faulty slot: the stepping dialog opens at its tab.
+  if (st && !view.optimizerRunning && !CurrentMessageContext().BatchRunActive() && view.windows)
+    view.windows->PostCommand(kSteppingDialogCommand);
   return st;
 }
 

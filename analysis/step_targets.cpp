@@ -5,18 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "analysis/step_fields.h"
 #include "circuit/circuit_object.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "engine/linear_devices.h"
+#include "engine/source_devices.h"
 #include "expr/define_circuit.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
 #include "netlist/model_blocks.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
+#include "netlist/model_statement.h"
 #include "netlist/model_type.h"
 #include "netlist/part_name_check.h"
 #include "netlist/spice_circuit.h"
@@ -26,6 +29,7 @@ namespace {
 constexpr int kCantStepParameter = 13274;
 constexpr int kUnknownModelParameter = 13275;
 constexpr int kMissingModelParameter = 13276;
+constexpr int kSourceFieldError = 13278;
 
 // A model parameter whose change alters the netlist: always, or only when it
 // goes to or from 0.0, or only when the caller asks for structural changes.
@@ -79,20 +83,25 @@ void WriteModelParameter(Model& model, int paramIndex, double value) {
 }
 
 // A parameter of some models: the model of one part, or every model of the
-// type with the slot's name.
+// type with the slot's name (and then also the models whose statements are a
+// kind of it and do not give the parameter themselves). Every run brings
+// the devices to the models' working values.
 class ModelParamTarget : public StepTarget {
  public:
-  ModelParamTarget(std::vector<Model*> models, int modelType, int paramIndex)
-      : models_(std::move(models)), name_(models_.front()->scopedName), modelType_(modelType), paramIndex_(paramIndex) {}
+  ModelParamTarget(std::vector<Model*> models, int modelType, int paramIndex, ModelCircuit& circuit, bool byName)
+      : models_(std::move(models)),
+        name_(models_.front()->scopedName),
+        modelType_(modelType),
+        paramIndex_(paramIndex),
+        circuit_(circuit),
+        byName_(byName) {}
 
   double Value() const override { return models_.front()->working[static_cast<std::size_t>(paramIndex_)].number; }
   int SetValue(double value) override {
-    ModelValue checked;
-    checked.number = value;
     for (Model* model : models_) {
-      if (CheckAndReportModelParameter(nullptr, 1, paramIndex_, modelType_, checked, model->scopedName))
-        return status::kAlreadyReported;
-      WriteModelParameter(*model, paramIndex_, value);
+      if (const int st = SetChecked(*model, value)) return st;
+      if (byName_)
+        if (const int st = SetInDerivedModels(model->statement, value, 0)) return st;
     }
     return 0;
   }
@@ -105,10 +114,36 @@ class ModelParamTarget : public StepTarget {
   }
 
  private:
+  // The value must pass the model type's rules (reported when it does not).
+  int SetChecked(Model& model, double value) const {
+    ModelValue checked;
+    checked.number = value;
+    if (CheckAndReportModelParameter(nullptr, 1, paramIndex_, modelType_, checked, model.scopedName))
+      return status::kAlreadyReported;
+    WriteModelParameter(model, paramIndex_, value);
+    return 0;
+  }
+  int SetInDerivedModels(int statement, double value, int depth) const {
+    if (statement < 0 || depth > static_cast<int>(circuit_.modelStatements.size())) return 0;
+    for (int s = 0; s < static_cast<int>(circuit_.modelStatements.size()); ++s) {
+      const ModelStatement& derived = circuit_.modelStatements[static_cast<std::size_t>(s)];
+      const auto index = static_cast<std::size_t>(paramIndex_);
+      if (derived.akoStatement != statement || (index < derived.givenFlags.size() && derived.givenFlags[index]))
+        continue;
+      for (Model& model : circuit_.modelLists[static_cast<std::size_t>(modelType_)])
+        if (model.statement == s)
+          if (const int st = SetChecked(model, value)) return st;
+      if (const int st = SetInDerivedModels(s, value, depth + 1)) return st;
+    }
+    return 0;
+  }
+
   std::vector<Model*> models_;
   std::string name_;
   int modelType_;
   int paramIndex_;
+  ModelCircuit& circuit_;
+  bool byName_;
 };
 
 // A double of a part's device record.
@@ -125,6 +160,22 @@ class InstanceTarget : public StepTarget {
   double& value_;
 };
 
+// The value of a resistor, capacitor or inductor. While stepped, a value
+// given as an expression is not evaluated again over the stepped one.
+class TwoTerminalValueTarget : public StepTarget {
+ public:
+  explicit TwoTerminalValueTarget(TwoTerminalRecord& record) : record_(record) {}
+  double Value() const override { return record_.Value; }
+  int SetValue(double value) override {
+    record_.Value = value;
+    record_.ValueStepped = 1;
+    return 0;
+  }
+  void RestoreArmed() override { record_.ValueStepped = 0; }
+
+ private:
+  TwoTerminalRecord& record_;
+};
 
 // The parameter index of a model slot; 15055 after reporting an unknown or
 // not numeric parameter.
@@ -141,10 +192,11 @@ int FindParamIndex(const StepSlot& slot, int modelType, bool report, int& index)
 }
 
 int AttachModelTarget(const StepSlot& slot, SteppedSlot& stepped, std::vector<Model*> models, int modelType,
-                      bool report) {
+                      ModelCircuit& circuit, bool report) {
   int index = -1;
   if (const int st = FindParamIndex(slot, modelType, report, index)) return st;
-  stepped.target = std::make_unique<ModelParamTarget>(std::move(models), modelType, index);
+  const bool byName = (slot.flags & kStepModel) != 0;
+  stepped.target = std::make_unique<ModelParamTarget>(std::move(models), modelType, index, circuit, byName);
   stepped.active = 1;
   return 0;
 }
@@ -153,16 +205,36 @@ bool StepsModelOfPart(const StepSlot& slot) {
   return !EqualsNoCase(slot.param, "Value") && !(slot.param.size() >= 6 && EqualsNoCase(slot.param.substr(0, 6), "value."));
 }
 
+// An instance field of the part's kind, or the part's value. A source
+// field the table lacks is reported (13278); any other unknown field fails
+// silently, and the stepping dialog opens at the slot.
+int FindInstanceTarget(CircuitObject& part, const StepSlot& slot, SteppedSlot& stepped, bool report) {
+  auto* record = static_cast<DeviceRecord*>(part.deviceRecord);
+  if (!record) return 0;
+  switch (FindInstanceField(*record, slot.param, stepped)) {
+    case FieldLookup::kFound:
+      stepped.active = 1;
+      return 0;
+    case FieldLookup::kUnknown:
+      if (report && dynamic_cast<SpiceSourceRecord*>(record)) ReportMessage("tE", slot.name, kSourceFieldError);
+      return status::kAlreadyReported;
+    case FieldLookup::kNoTable:
+      break;
+  }
+  auto* value = dynamic_cast<TwoTerminalRecord*>(record);
+  if (!value) return 0;
+  stepped.target = std::make_unique<TwoTerminalValueTarget>(*value);
+  stepped.active = 1;
+  return 0;
+}
+
 int FindComponent(SpiceCircuit& circuit, const StepSlot& slot, SteppedSlot& stepped, bool report) {
   CircuitObject* part = FindPartByName(circuit, CopyUpperCase(slot.name), -1);
   if (!part) return 0;
   auto* model = static_cast<Model*>(part->modelRecord);
-  if (model && StepsModelOfPart(slot)) return AttachModelTarget(slot, stepped, {model}, model->modelType, report);
-  auto* record = dynamic_cast<TwoTerminalRecord*>(static_cast<DeviceRecord*>(part->deviceRecord));
-  if (!record) return 0;
-  stepped.target = MakeValueTarget(record->Value);
-  stepped.active = 1;
-  return 0;
+  if (model && StepsModelOfPart(slot))
+    return AttachModelTarget(slot, stepped, {model}, model->modelType, circuit, report);
+  return FindInstanceTarget(*part, slot, stepped, report);
 }
 
 std::vector<Model*> ModelsNamed(ModelCircuit& circuit, int modelType, std::string_view name) {
@@ -189,7 +261,7 @@ int FindModel(ModelCircuit& circuit, const StepSlot& slot, SteppedSlot& stepped,
     }
   }
   if (models.empty()) return 0;
-  return AttachModelTarget(slot, stepped, std::move(models), modelType, report);
+  return AttachModelTarget(slot, stepped, std::move(models), modelType, circuit, report);
 }
 
 int FindSymbol(const StepSlot& slot, SteppedSlot& stepped, SteppingRun& run) {

@@ -212,4 +212,26 @@ TEST_F(DspTransformTest, EachRunOfASequenceIsTransformedInItsOwnPoints) {
   }
 }
 
+TEST(DspParametersDialog, OpensWithTheRunsWindowAndKeepsWhatIsTyped) {
+  const DspSettings empty;
+  const DspSettings transient = DspDialogTexts(empty, kTransientAnalysis, "4m, 1m");
+  EXPECT_EQ(transient.max, "4m");
+  EXPECT_EQ(transient.min, "1m");
+  EXPECT_EQ(transient.points, "1024");
+  const DspSettings ac = DspDialogTexts(empty, kAcAnalysis, "1Meg,1k");
+  EXPECT_EQ(ac.max, "1Meg");
+  EXPECT_EQ(ac.min, "") << "AC transforms start at 0 Hz";
+  const DspSettings typed = DspDialogTexts(DspSettings{1, "2m", "", "512"}, kTransientAnalysis, "4m");
+  EXPECT_EQ(typed.max, "2m");
+  EXPECT_EQ(typed.min, "");
+  EXPECT_EQ(typed.points, "512");
+
+  DspSettings stored;
+  ApplyDspDialog(stored, DspSettings{1, " 3 m ", "0", "20481234567890123456789"});
+  EXPECT_EQ(stored.status, 1);
+  EXPECT_EQ(stored.max, "3m");
+  EXPECT_EQ(stored.min, "0");
+  EXPECT_EQ(stored.points, "2048123456789012345") << "the field holds 19 characters";
+}
+
 }  // namespace

@@ -16,11 +16,20 @@ constexpr char kDividerDeck[] =
 
 class StepRunTest : public TextCircuitAnalysis {
  protected:
-  void Enter() {
-    Deck(kDividerDeck);
+  void Enter(const char* deck = kDividerDeck, const char* output = "V(2)") {
+    Deck(deck);
     mode.RunAnalysis(kTransientAnalysis, false);
     ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
-    analysis().kinds[0].curveRows[0].yExpression = "V(2)";
+    analysis().kinds[0].curveRows[0].yExpression = output;
+  }
+  // Enters analysis mode with the deck and one step slot; the rebuilds
+  // between its cases are counted.
+  void EnterStepping(const char* deck, const char* output, StepSlot slot) {
+    Enter(deck, output);
+    analysis().kinds[0].stepSlots[0] = std::move(slot);
+    rebuilds = 0;
+    prepare = view.rebuildForStep;
+    view.rebuildForStep = [this] { return ++rebuilds, prepare(); };
   }
   void StepR2(std::string from, std::string to, std::string step, int method = kStepLinear) {
     analysis().kinds[0].stepSlots[0] = StepSlot{kStepComponent | method | kStepEnabled, 0, "R2", "Value",
@@ -33,6 +42,9 @@ class StepRunTest : public TextCircuitAnalysis {
     for (int run = 0; run < view.RunCount(); ++run) out.push_back(view.GetRunPointValue(g.Column[1], g, 0, run));
     return out;
   }
+
+  int rebuilds = 0;
+  std::function<int()> prepare;
 };
 
 TEST_F(StepRunTest, SteppingR2OfADividerGivesOneRunPerCase) {
@@ -55,6 +67,9 @@ TEST_F(StepRunTest, AFaultySlotStopsTheRunBeforeItStarts) {
   ASSERT_FALSE(dialog.Messages().empty());
   EXPECT_EQ(dialog.Last().code, 13281);
   EXPECT_EQ(view.stepping.faultySlot, 0);
+  int posted = 0;
+  for (const auto& call : view.headlessWindows.calls) posted += call.what == "command" && call.a == 18100;
+  EXPECT_EQ(posted, 1) << "the stepping dialog opens at the faulty slot";
 }
 
 TEST_F(StepRunTest, WithoutSteppingOneRunPerTemperature) {
@@ -66,15 +81,8 @@ TEST_F(StepRunTest, WithoutSteppingOneRunPerTemperature) {
 }
 
 TEST_F(StepRunTest, ADiodeRsSteppedFromZeroRebuildsTheNetlistInsideTheRun) {
-  Deck("V1 1 0 DC 10\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D(RS=0)\n.TRAN 1u 10u\n");
-  mode.RunAnalysis(kTransientAnalysis, false);
-  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
-  analysis().kinds[0].curveRows[0].yExpression = "V(2)";
-  analysis().kinds[0].stepSlots[0] =
-      StepSlot{kStepModel | kStepLinear | kStepEnabled, 0, "D DMOD", "RS", "0", "10", "5"};
-  int rebuilds = 0;
-  const std::function<int()> prepare = view.rebuildForStep;
-  view.rebuildForStep = [&] { return ++rebuilds, prepare(); };
+  EnterStepping("V1 1 0 DC 10\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D(RS=0)\n.TRAN 1u 10u\n", "V(2)",
+                StepSlot{kStepModel | kStepLinear | kStepEnabled, 0, "D DMOD", "RS", "0", "10", "5"});
   ASSERT_EQ(mode.Run(), 0) << MessageText();
   EXPECT_EQ(rebuilds, 1);
   ASSERT_EQ(view.RunCount(), 3);
@@ -125,6 +133,56 @@ TEST_F(StepRunTest, ASteppedParameterThatThePreparationInvertsActsAsGiven) {
   ASSERT_EQ(stepped.size(), 2u);
   EXPECT_NEAR(stepped[0], fixed[0], 1e-6);
   EXPECT_NEAR(stepped[1], fixed[1], 1e-6);
+}
+
+// Instance values that reach the devices of the built netlist without a
+// rebuild: a source's DC value, a MOSFET's width and a resistor whose value
+// is an expression.
+struct InPlaceCase {
+  const char* deck;
+  const char* output;
+  StepSlot slot;
+  std::vector<double> expected;
+  double tolerance;
+};
+
+TEST_F(StepRunTest, SteppedValuesReachTheDevicesWithoutARebuild) {
+  const std::vector<InPlaceCase> table = {
+      {kDividerDeck, "V(2)", StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "V1", "dc.value", "5, 20", "", ""},
+       {2.5, 10}, 1e-6},
+      {"V1 1 0 DC 5\nRD 1 2 1k\nM1 2 1 0 0 NMOD W=10u L=10u\n.MODEL NMOD NMOS(VTO=1 KP=20u)\n.TRAN 1u 10u\n", "V(2)",
+       StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "M1", "value.w", "10u, 20u", "", ""}, {4.84, 4.68}, 1e-3},
+      {"V1 1 0 DC 10\nR1 1 2 1k\nR2 2 0 {500+500}\n.TRAN 1u 10u\n", "V(2)",
+       StepSlot{kStepComponent | kStepLinear | kStepEnabled, 0, "R2", "Value", "1k", "3k", "1k"}, {5, 20.0 / 3, 7.5},
+       1e-6},
+  };
+  for (const InPlaceCase& c : table) {
+    SCOPED_TRACE(c.slot.name + "." + c.slot.param);
+    EnterStepping(c.deck, c.output, c.slot);
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    EXPECT_EQ(rebuilds, 0);
+    const std::vector<double> v = DividerOutputs();
+    ASSERT_EQ(v.size(), c.expected.size());
+    for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], c.expected[i], c.tolerance) << "case " << i;
+    mode.ExitAnalysis(true);
+  }
+}
+
+// A line's delay stepped: every case builds the netlist anew with the value
+// given on the line. At 15 ns the far end has seen the 1 V step (halved by
+// the matched source) only when the delay is 10 ns.
+TEST_F(StepRunTest, ASteppedLineDelayBuildsEachCaseAnew) {
+  EnterStepping("V1 1 0 PULSE(0 2 0 1n 1n 1 2)\nRS 1 2 50\nT1 2 0 3 0 Z0=50 TD=10n\nRL 3 0 50\n.TRAN 1n 15n\n", "V(3)",
+                StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "T1", "value.td", "10n, 20n", "", ""});
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  EXPECT_EQ(rebuilds, 2);
+  ASSERT_EQ(view.RunCount(), 2);
+  const PlotGroup& g = view.plotGroups.at(0);
+  std::vector<double> atEnd;
+  for (int run = 0; run < 2; ++run)
+    atEnd.push_back(view.GetRunPointValue(g.Column[1], g, g.LastPointOfRun(run) - g.FirstPointOfRun(run), run));
+  EXPECT_NEAR(atEnd[0], 1.0, 1e-3);
+  EXPECT_NEAR(atEnd[1], 0.0, 1e-3);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "analysis/step_odometer.h"
 #include "circuit/circuit_object.h"
 #include "deck_view_fixture.h"
+#include "devices/mosfet_instance.h"
 #include "engine/linear_devices.h"
+#include "engine/source_devices.h"
 #include "expr/define_circuit.h"
 #include "netlist/model.h"
 #include "netlist/model_type.h"
@@ -139,6 +141,118 @@ TEST_F(StepTargetsTest, WhatCannotBeFoundIsReportedWithTheSlotsName) {
     ASSERT_FALSE(dialog.Messages().empty());
     EXPECT_EQ(dialog.Messages().front().code, c.code);
   }
+}
+
+constexpr char kFieldsDeck[] =
+    "V1 1 0 PULSE(0 5 0 1n 1n 1u 2u)\n"
+    "I1 0 2 SIN(0 1m 1k)\n"
+    "R1 1 2 1k\n"
+    "M1 2 1 0 0 NMOD W=10u L=2u\n"
+    "D1 2 0 DMOD\n"
+    "D2 2 0 DAKO\n"
+    ".MODEL NMOD NMOS(VTO=1 KP=20u)\n"
+    ".MODEL DMOD D(IS=1e-14 CJO=1p)\n"
+    ".MODEL DAKO AKO:DMOD D(CJO=2p)\n"
+    ".TRAN 1u 10u\n";
+
+class StepFieldsTest : public StepTargetsTest {
+ protected:
+  void SetUp() override { ASSERT_EQ(Build(kFieldsDeck), 0) << MessageText(); }
+  template <class Record>
+  Record& RecordOf(std::string_view name) {
+    DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
+    CircuitObject* part = FindPartByName(circuit, name, -1);
+    SetActiveDefineCircuit(previous);
+    return *dynamic_cast<Record*>(static_cast<DeviceRecord*>(part->deviceRecord));
+  }
+};
+
+TEST_F(StepFieldsTest, SourceValuesAndMosfetSizesAreSteppedInTheDeviceRecords) {
+  auto& pulse = RecordOf<SpiceSourceRecord>("V1");
+  auto& sine = RecordOf<SpiceSourceRecord>("I1");
+  auto& mosfet = RecordOf<MosfetInstance>("M1");
+  Slot(0, kStepComponent, "V1", "pulse.v2", "3,4", "", "", kStepList);
+  Slot(1, kStepComponent, "I1", "SIN.IA", "2m", "", "", kStepList);
+  Slot(2, kStepComponent, "M1", "value.w", "20u", "", "", kStepList);
+  Slot(3, kStepComponent, "V1", "dc.value", "7", "", "", kStepList);
+  ASSERT_EQ(Count(), 0) << MessageText();
+  EXPECT_EQ(run.runCount, 2);
+  std::vector<double> seen;
+  Walk(
+      [&] {
+        EXPECT_EQ(sine.Parameters[1], 2e-3);
+        EXPECT_EQ(pulse.DcValue, 7);
+        EXPECT_DOUBLE_EQ(mosfet.NominalW, 20e-6) << "where every run's temperature update starts from";
+        return pulse.Parameters[1];
+      },
+      seen);
+  EXPECT_EQ(seen, (std::vector<double>{3, 4}));
+  EXPECT_EQ(pulse.Parameters[1], 5);
+  EXPECT_EQ(sine.Parameters[1], 1e-3);
+  EXPECT_EQ(pulse.DcValue, 0);
+  EXPECT_DOUBLE_EQ(mosfet.NominalW, 10e-6);
+  EXPECT_EQ(mosfet.NominalWGiven, 1);
+}
+
+// A MOSFET whose length only its model gives.
+class StepModelLengthTest : public StepFieldsTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Build("V1 1 0 DC 5\nM1 1 1 0 0 NMOD\n.MODEL NMOD NMOS(VTO=1 KP=20u L=5u)\n.TRAN 1u 10u\n"), 0)
+        << MessageText();
+  }
+};
+
+TEST_F(StepModelLengthTest, ALengthGivenOnlyByTheStepIsGivenOnlyWhileStepped) {
+  auto& mosfet = RecordOf<MosfetInstance>("M1");
+  Slot(0, kStepComponent, "M1", "value.l", "1u", "", "", kStepList);
+  ASSERT_EQ(Count(), 0) << MessageText();
+  std::vector<double> seen;
+  Walk([&] { return mosfet.NominalLGiven * mosfet.NominalL; }, seen);
+  EXPECT_EQ(seen, (std::vector<double>{1e-6}));
+  EXPECT_EQ(mosfet.NominalLGiven, 0) << "the model's L again";
+  EXPECT_EQ(mosfet.LGiven, 0);
+}
+
+TEST_F(StepFieldsTest, FieldsTheKindLacksAreRefused) {
+  const std::vector<FindFailure> table = {
+      {kStepComponent, "V1", "Value", 13278},
+      {kStepComponent, "V1", "sin.va", 13278},  // V1 is a pulse source
+      {kStepComponent, "I1", "sin.va", 13278},  // a current source's is sin.ia
+      {kStepComponent, "M1", "value.q", 0},     // refused without a message
+  };
+  for (const FindFailure& c : table) {
+    SCOPED_TRACE(std::string(c.name) + "." + c.param);
+    dialog = CapturingMessageDialog();
+    Slot(0, c.type, c.name, c.param, "1", "2", "1");
+    EXPECT_EQ(Count(), status::kAlreadyReported);
+    EXPECT_EQ(run.faultySlot, 0);
+    if (c.code == 0) {
+      EXPECT_TRUE(dialog.Messages().empty());
+    } else {
+      ASSERT_EQ(dialog.Messages().size(), 1u);
+      EXPECT_EQ(dialog.Last().code, c.code);
+    }
+  }
+}
+
+TEST_F(StepFieldsTest, AModelSteppedByNameCarriesItsValueIntoTheModelsOfItsKind) {
+  Model& base = ModelNamed(model_type::kDiode, "DMOD");
+  Model& derived = ModelNamed(model_type::kDiode, "DAKO");
+  Slot(0, kStepModel, "D DMOD", "IS", "1e-12", "", "", kStepList);
+  Slot(1, kStepModel, "D DMOD", "CJO", "3p", "", "", kStepList);
+  ASSERT_EQ(Count(), 0) << MessageText();
+  std::vector<double> seen;
+  Walk(
+      [&] {
+        EXPECT_EQ(Param(base, "CJO"), 3e-12);
+        EXPECT_EQ(Param(derived, "CJO"), 2e-12) << "the derived model gives its own CJO";
+        return Param(derived, "IS");
+      },
+      seen);
+  EXPECT_EQ(seen, (std::vector<double>{1e-12}));
+  EXPECT_EQ(Param(derived, "IS"), 1e-14);
+  EXPECT_EQ(Param(base, "CJO"), 1e-12);
 }
 
 }  // namespace
