@@ -172,6 +172,7 @@ int CircuitAnalysis::BuildAnalysisNetlist() {
   NetlistBuildSettings settings = buildSettings;
   settings.quietRun = quietRun;
   settings.dynamicDc = DynamicDc();
+  settings.probeMode = view_->probeState != kProbeNone;
   NetlistStatus = PrepareAnalysis(*circuit_, settings);
   view_->windows->SetWaitCursor(false);
   return NetlistStatus;

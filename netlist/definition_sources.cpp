@@ -1,5 +1,7 @@
 #include "netlist/definition_sources.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "circuit/attribute_kind.h"
@@ -261,10 +263,18 @@ int ReportUnlessSilent(SpiceCircuit& circuit, int code) {
 
 // The part's model attribute of its kind, when it names a model or the model
 // is not optional, looked up (and loaded from the libraries when needed).
+// The attribute that names a part's model: MODEL where the kind has one (the
+// N and O interface devices too), else a digital primitive's TIMING MODEL.
+int ModelAttributeOf(const DeviceKind& row) {
+  const auto* slots = std::begin(row.attributeSlots);
+  const bool hasModel = std::find(slots, std::end(row.attributeSlots), kAttrModel) != std::end(row.attributeSlots);
+  return hasModel || row.digitalClass != kDigitalPrimitive ? kAttrModel : kAttrTimingModel;
+}
+
 int FindPartModels(SpiceCircuit& circuit, const CircuitObject& part) {
   const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
   if (row == nullptr || row->modelType == -1) return status::kOk;
-  const int attribute = row->digitalClass == kDigitalPrimitive ? kAttrTimingModel : kAttrModel;
+  const int attribute = ModelAttributeOf(*row);
   const bool optional = (row->digitalFlags & kOptionalModelFlag) != 0;
   if (!GetPartAttribute(&part, attribute).empty() || !optional) {
     if (FindPartModelStatement(circuit, &part, attribute) < 0) return status::kAlreadyReported;

@@ -6,12 +6,14 @@
 #include "circuit/component_file.h"
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
+#include "circuit/grid_text.h"
 #include "circuit/part_attributes.h"
 #include "circuit/pin_geometry.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_compare.h"
+#include "core/text_edits.h"
 #include "netlist/device_line.h"
 #include "netlist/digital_parts.h"
 #include "netlist/model.h"
@@ -67,6 +69,19 @@ double NumberValue(const Model& model, int index) {
                                                                  : 0.0;
 }
 
+// Whether a subcircuit header declares the parameter: the name as a whole
+// word, after a blank or ':' and before a blank, '=' or ';'.
+bool DeclaresParameter(std::string_view header, std::string_view name) {
+  const std::string upper = CopyUpperCase(header);
+  for (std::size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    const bool before = at > 0 && (upper[at - 1] == ' ' || upper[at - 1] == ':');
+    const bool after = end == upper.size() || upper[end] == ' ' || upper[end] == '=' || upper[end] == ';';
+    if (before && after) return true;
+  }
+  return false;
+}
+
 std::string TextValue(const Model& model, int index) {
   return static_cast<std::size_t>(index) < model.working.size() ? model.working[static_cast<std::size_t>(index)].text
                                                                  : std::string();
@@ -74,7 +89,7 @@ std::string TextValue(const Model& model, int index) {
 
 class InterfaceInsertion {
  public:
-  explicit InterfaceInsertion(SpiceCircuit& circuit) : circuit_(circuit) {}
+  explicit InterfaceInsertion(SpiceCircuit& circuit) : circuit_(circuit), exporting_(circuit.NetlistExportMode()) {}
 
   int Run() {
     std::int32_t highest = 0;
@@ -133,6 +148,8 @@ class InterfaceInsertion {
     for (const NodePartMap::Pin& on : map_.nodes[static_cast<std::size_t>(record.number)]) {
       CircuitObject& part = *on.part;
       if (NumberOfIndex(part.nodes[static_cast<std::size_t>(on.pin)]) != record.number) continue;
+      // An export writes the subcircuits as their text: only the circuit's own parts get interfaces.
+      if (exporting_ && part.scope != 1) continue;
       if (IsInterfaceDeviceKind(part.DeviceKindNumber())) {
         const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
         ReportMessage("NE", &part, kInterfaceDeviceMisplaced, row ? row->name : "");
@@ -201,11 +218,43 @@ class InterfaceInsertion {
                            : std::vector<std::int32_t>{mixed, newIndex, power, ground};
     const int level = ReadIoModelValue(circuit_, owner);
     SetPartAttribute(&circuit_.document, *part, kAttrName, TextValue(*io, 2 * level + (toAnalog ? 3 : 2)));
-    const double load = NumberValue(*io, toAnalog ? kIoOutputLoad : kIoInputLoad);
-    SetPartAttribute(&circuit_.document, *part, kAttrParams,
-                     FormatText("CAPACITANCE=%g DRVH=%g DRVL=%g", load, NumberValue(*io, kIoDriveHigh),
-                                NumberValue(*io, kIoDriveLow)));
+    const InterfaceLoads loads{NumberValue(*io, toAnalog ? kIoOutputLoad : kIoInputLoad),
+                               NumberValue(*io, kIoDriveHigh), NumberValue(*io, kIoDriveLow)};
+    SetPartAttribute(&circuit_.document, *part, kAttrParams, exporting_ ? ExportedParams(*part, loads) : loads.Text());
+    if (exporting_) {
+      // The exported call names its supply nodes as the part does.
+      AddSupplyLabel(owner, power, GetPartAttributeUpper(&owner, kAttrPowerNode));
+      AddSupplyLabel(owner, ground, GetPartAttributeUpper(&owner, kAttrGroundNode));
+    }
     return AddPowerSupply(owner, TextValue(*io, kIoPower));
+  }
+
+  // The load and drive values an interface subcircuit takes.
+  struct InterfaceLoads {
+    double capacitance = 0.0;
+    double driveHigh = 0.0;
+    double driveLow = 0.0;
+    std::string Text() const { return FormatText("CAPACITANCE=%g DRVH=%g DRVL=%g", capacitance, driveHigh, driveLow); }
+  };
+
+  // In an export the call passes only the parameters its definition declares.
+  std::string ExportedParams(CircuitObject& part, const InterfaceLoads& loads) {
+    const std::string declared = circuit_.SubcircuitParamsText(part).value_or("");
+    std::string text;
+    if (DeclaresParameter(declared, "CAPACITANCE")) text += FormatText("CAPACITANCE=%g", loads.capacitance);
+    if (DeclaresParameter(declared, "DRVH")) text += FormatText(" DRVH=%g", loads.driveHigh);
+    if (DeclaresParameter(declared, "DRVL")) text += FormatText(" DRVL=%g", loads.driveLow);
+    return TrimSpaces(text);
+  }
+
+  // A temporary node label of a supply node at the part's scope.
+  void AddSupplyLabel(const CircuitObject& owner, int index, std::string name) {
+    GridText& label = *circuit_.document.NewTextObject();
+    label.text = std::move(name);
+    label.textFlags = kGridTextNodeLabel;
+    label.node = NumberOfIndex(index);
+    label.scope = owner.scope;
+    label.style.state |= kInsertedPartMark;
   }
 
   int AddPowerSupply(const CircuitObject& owner, const std::string& name) {
@@ -232,6 +281,7 @@ class InterfaceInsertion {
   }
 
   SpiceCircuit& circuit_;
+  bool exporting_;
   std::int32_t nodeCount_ = 0;
   NodePartMap map_;
   std::vector<int> domain_;

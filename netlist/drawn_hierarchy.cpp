@@ -102,6 +102,26 @@ void ClearNetlistLinks(CircuitObject& part) {
   part.scopedName.clear();
 }
 
+// The node labels an export's interfaces gave their supply nodes.
+void RemoveInsertedLabels(LinkedList<GridText>& texts) {
+  for (GridText* text = texts.Head(); text != nullptr;) {
+    GridText* next = text->next;
+    if (text->style.state & kInsertedPartMark) texts.Unlink(text);
+    text = next;
+  }
+}
+
+// An export numbers no nodes apart by domain: the parts' node-table indices
+// become the nodes' numbers, which the export names.
+void TakeNodeNumbers(CircuitDocument& document) {
+  const std::vector<NodeRecord>& records = RunNodeTable().records;
+  for (CircuitObject& part : document.objects) {
+    if (!part.IsPart()) continue;
+    for (std::int32_t& node : part.nodes)
+      if (node >= 0 && static_cast<std::size_t>(node) < records.size()) node = records[static_cast<std::size_t>(node)].number;
+  }
+}
+
 }  // namespace
 
 int ExpandDrawnHierarchy(SpiceCircuit& circuit) {
@@ -113,6 +133,7 @@ int ExpandDrawnHierarchy(SpiceCircuit& circuit) {
     DrawnHierarchyHost host(circuit, scopes);
     status = ExpandHierarchy(host, true, nullptr, true);
   }
+  if (status == status::kOk && circuit.NetlistExportMode()) TakeNodeNumbers(circuit.document);
   // The macro documents were loaded for the expansion only.
   for (int level = 2; level <= scopes.Last(); ++level)
     if (scopes.Entry(level).kind == kMacroScopeKind) scopes.Entry(level).document = nullptr;
@@ -133,6 +154,7 @@ void RestoreDrawnCircuit(SpiceCircuit& circuit) {
     ClearNetlistLinks(*object);
     object = object->next;
   }
+  RemoveInsertedLabels(circuit.document.gridTexts);
   // The components made for the parts read from subcircuits and for the
   // interfaces go with those parts.
   ClearComponentCache();

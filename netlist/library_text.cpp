@@ -80,11 +80,18 @@ bool LibraryText::Next(LibraryLine& line, bool raw) {
   line.line = line_;
   std::string joined(PhysicalLine(position_));
   ++line_;
+  // A raw statement ends with its last "+" line: the comment and empty lines
+  // after it are no text of it (its parameters would read them).
+  std::size_t statementLength = joined.size();
   while (position_ < text_.size() && ContinuesStatement(position_)) {
     joined += '\n';
-    joined += PhysicalLine(position_);
+    const std::string_view physical = PhysicalLine(position_);
+    joined += physical;
     ++line_;
+    const std::size_t first = physical.find_first_not_of(" \t");
+    if (first != std::string_view::npos && physical[first] == '+') statementLength = joined.size();
   }
+  if (raw) joined.resize(statementLength);
   DecodeLegacyText(joined);
   if (raw) {
     line.text = CopyUpperCase(joined);

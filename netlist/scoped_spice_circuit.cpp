@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "circuit/attribute_kind.h"
 #include "circuit/component_entry.h"
 #include "circuit/part_attributes.h"
 #include "core/document_registry.h"
@@ -48,6 +49,10 @@ int ScopedSpiceCircuit::ExpandSubcircuit(CircuitObject& call, const SubcircuitDe
     if (const int status = ExpandSubcircuit(*inner, nullptr); status != status::kOk) return status;
   }
   return status::kOk;
+}
+
+std::optional<std::string> ScopedSpiceCircuit::SubcircuitParamsText(CircuitObject& call) {
+  return FindSubcktDefinition(*this, call, kAttrParams, false, nullptr);
 }
 
 bool ScopedSpiceCircuit::InstanceHasAttribute(int level, std::string_view name) const {

@@ -26,6 +26,7 @@ class ScopedSpiceCircuit : public SpiceCircuit, private SubcktHost {
   // definition, when there is one, is only a hint: the definition is read
   // again from its source so that its lines come through the reader.
   int ExpandSubcircuit(CircuitObject& call, const SubcircuitDefinition* definition) override;
+  std::optional<std::string> SubcircuitParamsText(CircuitObject& call) override;
 
   // DefineCircuit: the scope table answers the define table.
   std::optional<DefineScope> Scope(int level) const override { return scopes.AsDefineScope(level); }

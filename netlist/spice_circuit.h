@@ -106,4 +106,7 @@ class SpiceCircuit : public ModelCircuit {
   // Expands one subcircuit call into a scope of its own; `definition` is
   // null for a definition held by a library. 0 or 15055.
   virtual int ExpandSubcircuit(CircuitObject& /*call*/, const SubcircuitDefinition* /*definition*/) { return 0; }
+  // The header of the definition a subcircuit call names, from its
+  // "PARAMS:"; none when the definition is not found or declares none.
+  virtual std::optional<std::string> SubcircuitParamsText(CircuitObject& /*call*/) { return std::nullopt; }
 };

@@ -91,6 +91,22 @@ TEST_F(EndToEnd, PwlSourcesDriveTheOperatingPointAndTheTransient) {
   EXPECT_NEAR(Final(Node("2")), 3.0, 1e-9) << "the operating point under the AC run";
 }
 
+// A REPEAT FOR 2 block runs its points twice, the second pass from the time
+// the first one ended; after it the last value holds.
+TEST_F(EndToEnd, PwlRepeatBlockRunsItsPointsTheGivenTimes) {
+  ASSERT_EQ(Run("V1 1 0 PWL 0 0 REPEAT FOR 2 1m 1 2m 0 ENDREPEAT\nR1 1 0 1k\n.TRAN 10u 6m\n"), status::kOk)
+      << MessageText();
+  const int node = Node("1");
+  ASSERT_GT(node, 0);
+  struct Case {
+    double time;
+    double value;
+  };
+  for (const Case c : {Case{0.5e-3, 0.5}, Case{1e-3, 1.0}, Case{2.5e-3, 0.5}, Case{3e-3, 1.0}, Case{4e-3, 0.0},
+                       Case{5e-3, 0.0}})
+    EXPECT_NEAR(At(c.time, node), c.value, 1e-6) << c.time;
+}
+
 // A resistor or capacitor that names a model takes the model's multiplier:
 // R = 2 doubles the lower resistor of a 10 V divider (6.667 V), C = 2 the
 // time constant of an RC step (1 - e^-0.5 at 1 ms).

@@ -118,7 +118,9 @@ TEST(LibraryTextTest, LogicalLinesKeepTheirPositionsAndLines) {
 
   text.Seek(9, 1);
   ASSERT_TRUE(text.Next(line, true));
-  EXPECT_EQ(line.text.substr(0, 36), ".MODEL D1 D (IS=1N\n+ N=2) ; TAIL\n\n* ");
+  EXPECT_EQ(line.text, ".MODEL D1 D (IS=1N\n+ N=2) ; TAIL") << "the comment lines after it are no text of it";
+  ASSERT_TRUE(text.Next(line, true));
+  EXPECT_EQ(line.text, ".SUBCKT AMP 1 2");
 }
 
 TEST_F(LibrarySearchTest, IndexFileHasTheDocumentedBytes) {

@@ -177,6 +177,7 @@ TEST_F(NetlistBuildTest, DcPathResistorAddedWithWarning) {
   ASSERT_EQ(dialog.Messages().size(), 1u);
   EXPECT_EQ(dialog.Messages()[0].text.substr(0, dialog.Messages()[0].text.find('\n')),
             "Node 2 has no DC path to ground.");
+  EXPECT_EQ(dialog.Messages()[0].severity, "Warning");
   ASSERT_EQ(Devices.ResistorList.Count(), 1);
   const auto& added = static_cast<const ResistorRecord&>(*Devices.ResistorList.Records.Head());
   EXPECT_EQ(added.IsPart, 0);

@@ -688,6 +688,16 @@ TEST_F(SubcircuitExportTest, NestedDefinitionsStayWithTheirOuterOne) {
 // command does it: the macro expands into its scopes and becomes one
 // subcircuit of its parts with its parameters, each call passing its own
 // values, and the drawing is put back afterwards.
+// An export of the netlist alone: no analyses, options or report.
+SpiceExportSettings NetlistOnlySettings(int dialect) {
+  SpiceExportSettings settings;
+  settings.dialect = dialect;
+  settings.analyses = 0;
+  settings.options = false;
+  settings.report = false;
+  return settings;
+}
+
 class DrawnMacroExportTest : public DeckRunOf<ScopedDeck> {
  protected:
   void SetUp() override {
@@ -722,11 +732,7 @@ TEST_F(DrawnMacroExportTest, AMacroBecomesASubcircuitAndTheDrawingComesBack) {
   parts_.Add(circuit.document, 18, "GND", {0});
   AddNodeLabel(circuit.document, "LOAD", 2);
   const int drawnObjects = circuit.document.objects.Count();
-  SpiceExportSettings settings;
-  settings.dialect = kDialectSpice3;
-  settings.analyses = 0;
-  settings.options = false;
-  settings.report = false;
+  const SpiceExportSettings settings = NetlistOnlySettings(kDialectSpice3);
   SpiceExportHost host;
   const std::string path = folder.File("top.ckt");
   ASSERT_EQ(ExportSpiceNetlist(circuit, host, settings, path, "top"), status::kOk) << MessageText();
@@ -746,6 +752,78 @@ TEST_F(DrawnMacroExportTest, AMacroBecomesASubcircuitAndTheDrawingComesBack) {
   const NgspiceRows rows = RunNgspiceDeck(text + ".op\n", "v(load)", &log);
   ASSERT_EQ(rows.size(), 1u) << text << log;
   EXPECT_NEAR(rows[0].back(), 2.0 / 47, 1e-9) << text << log;
+}
+
+// A drawn inverter between two resistors, gathered and exported: the gate's
+// pins are on its interface nodes, the interfaces are subcircuit calls on the
+// supply nodes the gate names, and each call passes only the parameters its
+// definition declares (here the library's analog-to-digital interface
+// declares CAPACITANCE alone).
+class DrawnMixedExportTest : public DeckRunOf<ScopedDeck> {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(std::string(QUARVEL_SHIPPED_DATA) + "/library", library.Path());
+    for (const auto& entry : std::filesystem::directory_iterator(library.Path()))
+      if (entry.path().extension() == ".INX") std::filesystem::remove(entry.path());
+    std::string digio = TempFolder::Read(library.File("DIGIO.LIB"));
+    const std::string header = "AtoDDefault A D PWR GND PARAMS: CAPACITANCE=0 DRVH=96.4 DRVL=104";
+    digio.replace(digio.find(header), header.size(), "AtoDDefault A D PWR GND PARAMS: CAPACITANCE=0");
+    library.Write("DIGIO.LIB", digio);
+    SetFolderList(kLibraryFolders, library.Path().string() + "/");
+    circuit.text = nullptr;
+    circuit.title = "mixed.cir";
+    UseFixedLocalTime();
+    ReportWidth = 80;
+    circuit.document.textArea = ".MODEL INVT UGATE (TPLHTY=5n TPHLTY=5n)\n";
+    parts_.Add(circuit.document, 30, "V1", {1, 0}, "5");
+    parts_.Add(circuit.document, 2, "R1", {1, 0}, "1k");
+    gate = &parts_.Add(circuit.document, 59, "U1", {1, 2});
+    SetPartAttribute(&circuit.document, *gate, kAttrTimingModel, "INVT");
+    SetPartAttribute(&circuit.document, *gate, kAttrIoModel, "IO_STD");
+    SetPartAttribute(&circuit.document, *gate, kAttrPowerNode, "$G_DPWR");
+    SetPartAttribute(&circuit.document, *gate, kAttrGroundNode, "$G_DGND");
+    parts_.Add(circuit.document, 2, "R2", {2, 0}, "10k");
+    parts_.Add(circuit.document, 18, "GND", {0});
+    AddNodeLabel(circuit.document, "OUT", 2);
+  }
+  void TearDown() override {
+    SetLocalTimeSource({});
+    SetNetlistExportMode(false, kDialectPspice);
+  }
+
+  std::string Export() {
+    SpiceExportHost host;
+    const std::string path = folder.File("mixed.ckt");
+    EXPECT_EQ(ExportSpiceNetlist(circuit, host, NetlistOnlySettings(kDialectPspice), path, "mixed"), status::kOk)
+        << MessageText();
+    return TempFolder::Read(path);
+  }
+
+  TempFolder library;
+  TempFolder folder;
+  DrawnKindParts parts_;
+  CircuitObject* gate = nullptr;
+};
+
+TEST_F(DrawnMixedExportTest, InterfacesAreCallsOnTheGatesSupplyNodes) {
+  const int objects = circuit.document.objects.Count();
+  auto labels = [&] {
+    int count = 0;
+    for (const GridText& label : circuit.document.gridTexts) count += label.IsNodeLabel() ? 1 : 0;
+    return count;
+  };
+  const std::string text = Export();
+  const std::string body = text.substr(0, text.find(".MODEL"));
+  EXPECT_EQ(body.substr(body.find("R1 ")),
+            "R1 1 0 1K\nR2 OUT 0 10K\nU1 INV $G_DPWR $G_DGND  1$ATOD 2$DTOA\n+ INVT IO_STD\nV1 1 0 5\n"
+            "X1$ 1 1$ATOD $G_DPWR $G_DGND ATODDEFAULT\n+PARAMS: CAPACITANCE=0 \nX2$ 0 DIGIFPWR\n"
+            "X3$ 2$DTOA OUT $G_DPWR $G_DGND DTOADEFAULT\n+PARAMS: CAPACITANCE=0 DRVH=96.4 DRVL=104 \n*\n");
+  EXPECT_NE(text.find(".SUBCKT AtoDDefault A D PWR GND PARAMS: CAPACITANCE=0\nO0 A GND DO_STD DGTLNET=D IO_STD\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(circuit.document.objects.Count(), objects) << "the interfaces go";
+  EXPECT_EQ(labels(), 1) << "their supply labels go too";
+  EXPECT_EQ(gate->nodes, (std::vector<std::int32_t>{1, 2}));
 }
 
 }  // namespace
