@@ -234,8 +234,9 @@ Verdict Judge(March& m) {
   e.TotalIterations += e.IterationCount;
   ++TimeLoop.AcceptedPointCount;
   if (TimeLoop.AcceptedPointCount == 1) FillStateHistory();
-  // With frequency-domain sources every point after the first is solved at
-  // the second order, also the first one after a breakpoint.
+  // With frequency-domain sources the order is 2 again after every solve
+  // from the second point on: only the point just after a breakpoint is
+  // solved at order 1, and its step is judged at order 2.
   if (TransientRun.HasFrequencySources && TimeLoop.AcceptedPointCount > 1) e.IntegrationOrder = 2;
   m.redo = true;
   if (e.IterationLimitReached) {
@@ -389,7 +390,8 @@ int BetweenPoints(March& m) {
 int Stepping(RunHost& host) {
   March m{host};
   if (TransientHooks().BeforeTimeLoop)
-    if (const int st = TransientHooks().BeforeTimeLoop(e.MaxTimeStep)) return st;
+    if (const int st = TransientHooks().BeforeTimeLoop(TimeLoop.LineStepBound)) return st;
+  e.MaxTimeStep = std::min(e.MaxTimeStep, TimeLoop.LineStepBound);
   if (const int st = StartStepping(m)) return st;
   for (;;) {
     const bool done = RunDone();
@@ -412,7 +414,27 @@ int ReportSingularMatrix() {
   return status::kAlreadyReported;
 }
 
-void ClampTimeStep(double& step) { step = std::min(step, e.MaxTimeStep); }
+namespace {
+
+// The step of the schedule's first pair whose time is not before the present
+// time becomes the maximum (after the last pair the maximum stays), within
+// half the lossless lines' delays and, with frequency-domain sources, their
+// sampling step.
+void ApplyMaxStepSchedule() {
+  const std::vector<MaxStepEntry>& schedule = MaxStepSchedule();
+  const auto pair = std::find_if(schedule.begin(), schedule.end(),
+                                 [](const MaxStepEntry& entry) { return entry.time >= e.CurrentTime; });
+  if (pair == schedule.end()) return;
+  e.MaxTimeStep = std::min(pair->maxStep, TimeLoop.LineStepBound);
+  if (TransientRun.HasFrequencySources) e.MaxTimeStep = std::min(e.MaxTimeStep, TransientRun.FftTimeStep);
+}
+
+}  // namespace
+
+void ClampTimeStep(double& step) {
+  ApplyMaxStepSchedule();
+  step = std::min(step, e.MaxTimeStep);
+}
 
 void ApproachNextEvent() {
   ClampTimeStep(e.TimeStep);

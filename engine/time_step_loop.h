@@ -13,6 +13,8 @@ struct TimeLoopCounts {
   int LoopStopRequested = 0;
   // The points the present case handed to the host.
   int CasePointCount = 0;
+  // Half the shortest delay of the lossless lines (1e30 without lines).
+  double LineStepBound = 1e30;
 };
 inline TimeLoopCounts TimeLoop;
 
@@ -24,7 +26,8 @@ int TransientTimeLoop(RunHost& host);
 // Cuts TimeStep to end exactly on the head entry of the event list when it
 // would end within 1% beyond it.
 void ApproachNextEvent();
-// TimeStep at most MaxTimeStep.
+// The maximum step of the .TR schedule at the present time, then the step at
+// most MaxTimeStep.
 void ClampTimeStep(double& step);
 // Reports "Matrix is singular." naming the node or branch at fault; 15055.
 int ReportSingularMatrix();

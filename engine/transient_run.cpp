@@ -147,6 +147,7 @@ int RunCase(RunHost& host, CaseEnd& end) {
   TransientRunValues& run = TransientRun;
   end = CaseEnd::kDone;
   TimeLoop.CasePointCount = 0;
+  TimeLoop.LineStepBound = 1e30;
   e.OperatingPointPass = run.OperatingPointRequested;
   if (e.StateGroupCount == 0 && Devices.LtraList.Empty()) e.MaxTimeStep = std::min(e.MaxTimeStep, run.PrintStep);
   e.MaxTimeStep = std::min(e.MaxTimeStep, host.MaxStepFromSources());
@@ -183,6 +184,11 @@ int RunCase(RunHost& host, CaseEnd& end) {
 }
 
 }  // namespace
+
+std::vector<MaxStepEntry>& MaxStepSchedule() {
+  static std::vector<MaxStepEntry> schedule;
+  return schedule;
+}
 
 double EffectiveMaxTimeStep(double maxStepLimit, double timeSpan) {
   double step = maxStepLimit;

@@ -3,7 +3,18 @@
 // texts, then per case the operating point and the march through time (the
 // time-step loop), with the retry policy of relaxed options.
 
+#include <vector>
+
 class RunHost;
+
+// A pair of the .TR schedule: the maximum time step up to its time.
+struct MaxStepEntry {
+  double time = 0;
+  double maxStep = 0;
+};
+// The schedule of the run (program-wide, filled by the .TR statement); empty
+// when the circuit has none.
+std::vector<MaxStepEntry>& MaxStepSchedule();
 
 struct TransientRunValues {
   double Tmax = 0, Tmin = 0, TimeSpan = 0;

@@ -20,11 +20,6 @@ int Fail(std::string_view line, int code) {
 
 }  // namespace
 
-std::vector<MaxStepEntry>& MaxStepSchedule() {
-  static std::vector<MaxStepEntry> schedule;
-  return schedule;
-}
-
 void ClearMaxStepSchedule() { MaxStepSchedule().clear(); }
 
 int ReadTrStatement(SpiceCircuit&, std::string_view line) {

@@ -1,19 +1,14 @@
 #pragma once
-// The .TR statement: a schedule of maximum time steps, each applying from
-// its time on, read by the transient time loop.
+// The .TR statement: a schedule of maximum time steps, each applying up to
+// its time (the last one also beyond), read by the transient time loop.
 
 #include <string_view>
-#include <vector>
+
+#include "engine/transient_run.h"
 
 class SpiceCircuit;
 
-struct MaxStepEntry {
-  double time = 0;
-  double maxStep = 0;
-};
-
-// The schedule of the run (program-wide); empty when no .TR was read.
-std::vector<MaxStepEntry>& MaxStepSchedule();
+// Empties the schedule of the run (MaxStepSchedule).
 void ClearMaxStepSchedule();
 
 // Reads ".TR step time [step time ...]" (commas allowed between values).

@@ -19,6 +19,7 @@
 #include "engine/engine_state.h"
 #include "engine/source_devices.h"
 #include "engine/sport_record.h"
+#include "engine/transient_run.h"
 #include "engine/linear_devices.h"
 #include "engine/number_lists.h"
 #include "expr/compile_request.h"
@@ -257,7 +258,10 @@ int ApplyOptionsAndExpand(SpiceCircuit& circuit, bool textWindow) {
   NetlistBuild().inverseGmin = 1.0 / Options.GMIN;
   const int expanded = textWindow ? ExpandSubcircuitCalls(circuit) : ExpandDrawnHierarchy(circuit);
   if (expanded) return expanded;
-  return ApplyOptionsStatements(circuit, false, textWindow);
+  const int applied = ApplyOptionsStatements(circuit, false, textWindow);
+  // The transient run takes the smallest MAXTIMESTEP given.
+  TransientRun.UserMaxStep = RunOptionValues().maxTimeStep;
+  return applied;
 }
 
 int CompileDeviceExpressions() {

@@ -242,6 +242,30 @@ TEST_F(Transient, RangeErrorsGiveTheirTexts) {
   }
 }
 
+// A .TR schedule of 1 us up to 1 ms and 10 us up to 2 ms: each step taken
+// from a point holds the maximum of the pair that point falls under, and the
+// last pair's maximum holds beyond its time.
+TEST_F(Transient, MaxStepScheduleBoundsTheStepsByTime) {
+  source_ = &AddSource(1, 0, 1.0);
+  AddResistor(1, 0, 1000);
+  Engine.NodeCount = 1;
+  MaxStepSchedule() = {{1e-3, 1e-6}, {2e-3, 10e-6}};
+  const int st = Run({"3m", "0"});
+  MaxStepSchedule().clear();
+  ASSERT_EQ(st, 0);
+  double widestAfterFirst = 0;
+  const auto& p = host_.points;
+  for (size_t i = 1; i < p.size(); ++i) {
+    const double step = p[i].x - p[i - 1].x;
+    const double bound = p[i - 1].x < 1e-3 * (1 - 1e-9) ? 1e-6 : 10e-6;
+    EXPECT_LE(step, bound * (1 + 1e-9)) << "after " << p[i - 1].x;
+    if (p[i - 1].x > 1.1e-3) widestAfterFirst = std::max(widestAfterFirst, step);
+  }
+  EXPECT_GT(widestAfterFirst, 9e-6);
+  EXPECT_GT(p.size(), 1000u);
+  EXPECT_DOUBLE_EQ(p.back().x, 3e-3);
+}
+
 // With .LOADOP the operating point starts from the saved state variables; a
 // failed read ends the run before any point.
 TEST_F(Transient, LoadopReadsTheSavedStateBeforeTheOperatingPoint) {
@@ -384,10 +408,16 @@ TEST_F(Breakpoints, PwlForeverStopsAtTheEndOrReportsAWalkThatDoesNotAdvance) {
   const std::vector<PwlBreakItem> items = {{1, 0, -1}, {3, 1e-4, 0}, {3, 2e-4, 0}, {2, 0, 0}};
   ASSERT_EQ(SchedulePwlBreakpoints(items, 1.0), 0);
   EXPECT_EQ(Events.Count(), 10);  // 0.1 ms apart up to 1 ms
-  Events.Clear();
-  EXPECT_EQ(SchedulePwlBreakpoints(items, -1.0), 15055);
-  ASSERT_FALSE(dialog_.Messages().empty());
-  EXPECT_NE(dialog_.Last().text.find("Empty REPEAT ENDREPEAT block in PWL."), std::string::npos);
+  // A negative time scale walks backwards, a block without points stands
+  // still: both would repeat for ever.
+  const std::vector<PwlBreakItem> empty = {{3, 1e-4, 0}, {1, 0, -1}, {2, 0, 0}};
+  for (const auto& [walk, scale] : {std::pair{items, -1.0}, std::pair{empty, 1.0}}) {
+    Events.Clear();
+    const size_t before = dialog_.Messages().size();
+    EXPECT_EQ(SchedulePwlBreakpoints(walk, scale), 15055) << scale;
+    ASSERT_EQ(dialog_.Messages().size(), before + 1) << scale;
+    EXPECT_NE(dialog_.Last().text.find("Empty REPEAT ENDREPEAT block in PWL."), std::string::npos);
+  }
 }
 
 TEST_F(Breakpoints, UserSourcePointsAreBreakpointsWhereTheyRise) {

@@ -19,6 +19,7 @@
 #include "devices/mosfet_instance.h"
 #include "engine/coupling_devices.h"
 #include "engine/poly_source_device.h"
+#include "engine/transient_run.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_warnings.h"
@@ -659,6 +660,7 @@ TEST_F(NetlistBuildTest, OptionsSetSimulatorValues) {
   EXPECT_EQ(Options.ITL1, 200);
   EXPECT_EQ(Options.METHOD, MethodGear);
   EXPECT_DOUBLE_EQ(RunOptionValues().maxTimeStep, 10e-9) << "the smallest value given";
+  EXPECT_DOUBLE_EQ(TransientRun.UserMaxStep, 10e-9) << "the transient run's maximum step";
   ASSERT_EQ(ModelWarnings().size(), 1u) << "ACCT is accepted and ignored";
   EXPECT_EQ(ModelWarnings()[0].text, "FOO");
   EXPECT_EQ(ModelWarnings()[0].kind, model_warning::kUnknownOption);
