@@ -17,12 +17,13 @@ class ShellMessageContext : public MessageContext {
   std::string BatchCircuitName(const MessageParent&) const override { return batchCircuit; }
   void CountCommandUse(int commandId) override { ::CountCommandUse(commandId); }
   std::optional<SensitivityCase> CurrentSensitivityCase() const override { return RunningSensitivityCase(); }
-  // The circuit being built or read locates the part or line.
+  // The circuit being built or read locates the part or line; a batch run
+  // shows no part.
   void SetErrorJumpTarget(const CircuitObject* part, const GridText* line) override {
     DefineCircuit* circuit = ActiveDefineCircuit();
     if (!circuit) return;
     if (part) {
-      circuit->SetErrorJumpTarget(part);
+      if (BatchMode == 0) circuit->SetErrorJumpTarget(part);
     } else if (line) {
       circuit->SetErrorJumpTarget(line);
     }

@@ -25,6 +25,7 @@
 #include "drawn_parts.h"
 #include "macro_test_library.h"
 #include "expr/define_circuit.h"
+#include "netlist/definition_sources.h"
 #include "netlist/macro_error_place.h"
 #include "netlist/node_table_lookups.h"
 #include "netlist/scoped_spice_circuit.h"
@@ -292,6 +293,35 @@ TEST_F(DrawnHierarchy, AFaultInsideAMacroPointsIntoItsFile) {
   for (const CircuitObject& part : windows.document->objects) inShownFile |= &part == located;
   EXPECT_TRUE(inShownFile);
   EXPECT_EQ(GetPartAttribute(located, kAttrPart), "RB") << MessageText();
+  circuit.document.analysisKind = -1;
+  ClearErrorLocation();
+}
+
+// A text line the expansion copied from a macro's drawing points at the
+// same line of the macro's file shown again.
+TEST_F(DrawnHierarchy, AFaultOnACopiedMacroLinePointsIntoItsFile) {
+  DrawChain();
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const GridText* copy = nullptr;
+  for (const GridText& text : circuit.document.gridTexts)
+    if (text.scope == 2 && !copy) copy = &text;
+  ASSERT_NE(copy, nullptr);
+  circuit.document.analysisKind = 0;
+  EXPECT_FALSE(SetErrorJumpTarget(circuit, *copy)) << "no window shows the macro";
+  EXPECT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kNone);
+
+  ShownMacroFiles windows;
+  SetMacroDocumentWindows(&windows);
+  EXPECT_TRUE(SetErrorJumpTarget(circuit, *copy));
+  SetMacroDocumentWindows(nullptr);
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_TRUE(windows.shown[0].ends_with("DIVIDER.MAC")) << windows.shown[0];
+  ASSERT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kGridText);
+  const auto* located = static_cast<const GridText*>(PendingErrorLocation().source);
+  bool inShownFile = false;
+  for (const GridText& text : windows.document->gridTexts) inShownFile |= &text == located;
+  EXPECT_TRUE(inShownFile);
+  EXPECT_EQ(located->text, copy->text);
   circuit.document.analysisKind = -1;
   ClearErrorLocation();
 }

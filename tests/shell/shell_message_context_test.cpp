@@ -12,6 +12,7 @@
 #include "core/message_reporter.h"
 #include "core/message_sinks.h"
 #include "expr/define_circuit.h"
+#include "shell/shell_flags.h"
 
 namespace {
 
@@ -33,11 +34,14 @@ TEST(ShellMessageContextTest, ErrorsOfPartsAndLinesAreLocatedByTheActiveCircuit)
   DefineCircuit* active = SetActiveDefineCircuit(&circuit);
   ReportMessage("NE", &part, 10908);
   ReportMessage("TE", &line, 10908);
+  BatchMode = kBatchNormal;
+  ReportMessage("NE", &part, 10908);
+  BatchMode = 0;
   SetActiveDefineCircuit(active);
   SetMessageContext(previous);
   SetMessageDialog(nullptr);
-  EXPECT_EQ(dialog.Messages().size(), 3u) << "without a circuit the message is still shown";
-  EXPECT_EQ(circuit.located, (std::vector<const void*>{&part, &line}));
+  EXPECT_EQ(dialog.Messages().size(), 4u) << "without a circuit the message is still shown";
+  EXPECT_EQ(circuit.located, (std::vector<const void*>{&part, &line})) << "a batch run locates no part";
 }
 
 }  // namespace
