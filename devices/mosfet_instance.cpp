@@ -183,6 +183,12 @@ MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, doub
   return p;
 }
 
+void PrefetchPassValues(const MosfetInstance& d) {
+  constexpr int kCacheLine = 64;
+  const char* end = reinterpret_cast<const char*>(&d.SharedModelValues);
+  for (const char* line = reinterpret_cast<const char*>(&d); line < end; line += kCacheLine) __builtin_prefetch(line);
+}
+
 int ReserveMosfetElements(const MosfetInstance& d) {
   const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
   const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;

@@ -3,6 +3,7 @@
 // helpers the levels share: device preparation (multiplier and series
 // conductances), the checked square root and the junction temperature rule.
 
+#include <memory>
 #include <vector>
 
 #include "devices/device_conventions.h"
@@ -47,6 +48,11 @@ struct MosfetExtension {
   double Pb = 0, Mj = 0, Mjsw = 0;
 };
 
+struct MosfetLevelRecords {
+  SizeRecord Size;
+  BsimExtension Bsim;
+};
+
 struct MosfetInstance : DeviceRecord {
   // First the values every load pass reads or writes, together, so that a
   // pass over many devices touches few cache lines per device; the set-up
@@ -79,7 +85,8 @@ struct MosfetInstance : DeviceRecord {
   DevicePower Power;
   MosfetExtension Extension;
 
-  // The circuit's model block the copy is made from.
+  // The circuit's model block the copy is made from; the first value after
+  // the per-pass ones (PrefetchPassValues stops here).
   const double* SharedModelValues = nullptr;
   int Gate = 0, Drain = 0, Source = 0, Bulk = 0;
   int NqsNode = 0;
@@ -103,8 +110,11 @@ struct MosfetInstance : DeviceRecord {
   double DrainGateEdgeCap = 0, SourceGateEdgeCap = 0;
   double Level8OverlapGb = 0, Level8OverlapGd = 0, Level8OverlapGs = 0;
   double FailedDrainCurrent = 0;
-  SizeRecord Size;        // level 8 only
-  BsimExtension Bsim;     // levels 4 and 5
+  // The records of level 8 and of levels 4 and 5 live apart, so that the
+  // device records stay small and lie close together in memory.
+  std::unique_ptr<MosfetLevelRecords> LevelRecords = std::make_unique<MosfetLevelRecords>();
+  SizeRecord& Size = LevelRecords->Size;    // level 8 only
+  BsimExtension& Bsim = LevelRecords->Bsim;  // levels 4 and 5
   // AC terminal currents of the last AC solution (re, im).
   double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {}, AcBulkCurrent[2] = {};
 
@@ -176,6 +186,11 @@ bool FirstDeviceOfModel(const MosfetInstance& d);
 // NQS charge variable's history, levels 4 and 5 their capacitances and the
 // currents and conductances of the point.
 void AcceptMosfetPoint();
+
+// Asks the memory for the lines of the device's per-pass values (the head of
+// its record) ahead of its load: the records lie apart in memory, so nothing
+// else fetches them before the load stalls on them.
+void PrefetchPassValues(const MosfetInstance& d);
 
 // The 32 matrix elements of a MOSFET of levels 1 to 5, in the order their
 // loads stamp them. 0 or the reservation's failure.

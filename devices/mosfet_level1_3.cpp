@@ -327,9 +327,10 @@ struct GateCompanion {
   double g = 0, ceq = 0;
 };
 
+// The companion of one gate charge in the transient phase (not at its first
+// point).
 GateCompanion IntegrateGate(int slot, double v, double cap) {
   GateCompanion c;
-  if (Engine.InitState == InitTransient || Engine.LoadMode != LoadTransient) return c;
   if (cap == 0) Engine.CurrentStates[slot] = 0;
   IntegrateCharge(c.g, c.ceq, cap, slot);
   c.ceq = c.ceq - v * c.g + Engine.Ag0 * Engine.ChargeStates[slot];
@@ -455,9 +456,11 @@ void MeyerAndGateCharges(MosfetInstance& d, const MosVoltages& v, int state) {
 
 StampValues GateIntegration(MosfetInstance& d, const MosVoltages& v, double cdrain, int state) {
   StampValues s{v.vbs, v.vgs, v.vds, cdrain, {}, {}, {}};
-  s.gs = IntegrateGate(state + kQgs, v.vgs, d.CapGs);
-  s.gd = IntegrateGate(state + kQgd, v.vgs - v.vds, d.CapGd);
-  s.gb = IntegrateGate(state + kQgb, v.vgs - v.vbs, d.CapGb);
+  if (Engine.InitState != InitTransient && Engine.LoadMode == LoadTransient) {
+    s.gs = IntegrateGate(state + kQgs, v.vgs, d.CapGs);
+    s.gd = IntegrateGate(state + kQgd, v.vgs - v.vds, d.CapGd);
+    s.gb = IntegrateGate(state + kQgb, v.vgs - v.vbs, d.CapGb);
+  }
   if (Engine.InitState == InitTransient) {
     std::vector<double>& i = Engine.CurrentStates;
     for (int slot : {state + kQgs, state + kQgd, state + kQgb})
@@ -745,6 +748,7 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
 int LoadMosfetLevels1To3() {
   int state = FirstStateSlot(StateFamily::Mosfets);
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    if (d.next) PrefetchPassValues(static_cast<const MosfetInstance&>(*d.next));
     if (HandledHere(d)) {
       if (Engine.SetupDone)
         LoadMosfet(d, state);
