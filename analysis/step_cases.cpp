@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "analysis/step_slot_name.h"
-#include "core/message_context.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -28,7 +27,6 @@ constexpr int kUnequalCases = 13286;
 constexpr int kModelNotFound = 13271;
 constexpr int kComponentNotFound = 13277;
 constexpr int kDefineNotFound = 13285;
-constexpr int kSteppingUse = 13402;
 // Guards the counts against rounding: 0 to 1 step 0.1 gives 11 cases.
 constexpr double kCountSlack = 1.00001;
 
@@ -251,6 +249,5 @@ int CountStepCases(const std::array<StepSlot, kStepSlotCount>& slots, int simult
     return st == status::kAlreadyReported ? st : status::kAlreadyReported;
   }
   if (run.runCount < 1) run.runCount = 1;
-  if (run.steppingActive) CurrentMessageContext().CountCommandUse(kSteppingUse);
   return 0;
 }

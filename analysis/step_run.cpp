@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kSteppingDialogCommand = 18100;
+constexpr int kSteppingUse = 13402;
 
 // The slots' present values, as the run records and titles read them.
 void PublishStepValues(AnalysisView& view) {
@@ -46,6 +47,9 @@ int CountViewStepCases(AnalysisView& view, SpiceCircuit& circuit) {
   AnalysisRun.SteppingActive = view.stepping.steppingActive;
   AnalysisRun.StepCaseCount = view.stepping.steppingActive ? view.stepping.runCount : 1;
   PublishStepValues(view);
+  // A run sequence that steps is one use of stepping, however often its
+  // cases build the netlist again.
+  if (st == 0 && view.stepping.steppingActive) CurrentMessageContext().CountCommandUse(kSteppingUse);
   // The user sees the faulty slot: the stepping dialog opens at its tab.
   if (st && !view.optimizerRunning && !CurrentMessageContext().BatchRunActive() && view.windows)
     view.windows->PostCommand(kSteppingDialogCommand);

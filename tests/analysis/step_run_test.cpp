@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
+#include "core/message_context.h"
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -92,7 +94,22 @@ TEST_F(StepRunTest, ADiodeRsSteppedFromZeroRebuildsTheNetlistInsideTheRun) {
   EXPECT_NEAR(v[2] - v[1], 5 * 9.3e-3, 3e-3);
 }
 
+// Counts the uses of commands and features while it lives.
+class UseCounter : public MessageContext {
+ public:
+  UseCounter() : previous_(SetMessageContext(this)) {}
+  ~UseCounter() override { SetMessageContext(previous_); }
+  UseCounter(const UseCounter&) = delete;
+  UseCounter& operator=(const UseCounter&) = delete;
+  void CountCommandUse(int commandId) override { ++uses[commandId]; }
+  std::map<int, int> uses;
+
+ private:
+  MessageContext* previous_;
+};
+
 TEST_F(StepRunTest, ASteppedDefineReachesTheCircuitInEveryCase) {
+  UseCounter counter;
   Deck(".PARAM RV=1k\nV1 1 0 DC 10\nR1 1 2 1k\nR2 2 0 {RV}\n.TRAN 1u 10u\n");
   mode.RunAnalysis(kTransientAnalysis, false);
   ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
@@ -104,6 +121,7 @@ TEST_F(StepRunTest, ASteppedDefineReachesTheCircuitInEveryCase) {
   EXPECT_NEAR(v[0], 5.0, 1e-6);
   EXPECT_NEAR(v[1], 7.5, 1e-6);
   EXPECT_EQ(view.runInfo[1].StepListIndex[0], 1);
+  EXPECT_EQ(counter.uses[13402], 1) << "one use of stepping, though each case built the netlist again";
 }
 
 // VAF is kept inverted by the model preparation; a stepped VAF is prepared
