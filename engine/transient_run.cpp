@@ -280,7 +280,6 @@ int RunTransientAnalysis(RunHost& host) {
     // A restart goes on from the case's first point.
     if (st == 0 && end == CaseEnd::kRestart) host.DropCasePoints(TimeLoop.CasePointCount);
   }
-  if (RunKeys.LastRunKey == kEscapeKey) st = st ? st : 0;
   RunKeys.LastRunKey = 0;
   // The relaxed options rescue this run only; the output says so.
   if (run.RelaxedOptionsMode || run.StepRetryDone)

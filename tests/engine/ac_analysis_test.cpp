@@ -192,11 +192,16 @@ TEST_F(AcAnalysis, LimitErrorsGiveTheirTexts) {
     const char* input;
     const char* output;
     const char* text;
+    int method = 0x1000;
+    const char* range = "1k";
   };
+  const char* const logLimits = "The high limit and low limit must be non-zero when using log stepping.";
   const Case cases[] = {
       {{kNoiseClass, 0x4}, "V1", "2", "Can't plot noise with other expressions."},
       {{kNoiseClass}, "NOSUCH", "2", "Source not found."},
       {{kNoiseClass}, "V1", "9", "Illegal node name."},
+      {{}, "V1", "2", logLimits, 0x2000, "1k,0"},
+      {{}, "V1", "2", logLimits, 0x1000, "10,1k"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -210,7 +215,7 @@ TEST_F(AcAnalysis, LimitErrorsGiveTheirTexts) {
     run_.texts[kAcNoiseInput] = c.input;
     run_.texts[kAcNoiseOutput] = c.output;
     const size_t before = dialog_.Messages().size();
-    EXPECT_EQ(Run(0x1000, "1k", "1"), 15055) << c.text;
+    EXPECT_EQ(Run(c.method, c.range, "1"), 15055) << c.text;
     ASSERT_EQ(dialog_.Messages().size(), before + 1) << c.text;
     EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << dialog_.Last().text;
     EXPECT_TRUE(host_.points.empty());

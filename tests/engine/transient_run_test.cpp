@@ -220,6 +220,7 @@ TEST_F(Transient, RangeErrorsGiveTheirTexts) {
     const char* range;
     bool digital;
     const char* text;
+    const char* temperature = "27";
   };
   const Case cases[] = {
       {"0", false, "Illegal time range."},
@@ -227,6 +228,8 @@ TEST_F(Transient, RangeErrorsGiveTheirTexts) {
       {"1m,2m", false, "Illegal time range."},
       {"-1m", false, "Illegal time range."},
       {"1m,1u", true, "Tmin must be 0 when using digital components."},
+      {"1m", false, "Illegal temperature.", "10001"},
+      {"1m", false, "Illegal temperature.", "-10001"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -235,7 +238,7 @@ TEST_F(Transient, RangeErrorsGiveTheirTexts) {
     RcStep();
     host_.digitalParts = c.digital;
     const size_t before = dialog_.Messages().size();
-    EXPECT_EQ(Run({c.range, "0"}), 15055) << c.range;
+    EXPECT_EQ(Run({c.range, "0", "", c.temperature}), 15055) << c.range;
     ASSERT_EQ(dialog_.Messages().size(), before + 1) << c.range;
     EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << c.range << ": " << dialog_.Last().text;
     EXPECT_TRUE(host_.points.empty()) << c.range;
