@@ -162,6 +162,18 @@ int FilterDialectParams(ModelStatement& statement) {
   return status::kOk;
 }
 
+// Whether the model type's parameter holds a state character or a text (a
+// digital state name "X", a subcircuit name), which no expression braces.
+bool HoldsStateOrText(int modelType, std::string_view text, std::size_t equals) {
+  std::size_t end = equals;
+  while (end > 0 && text[end - 1] == ' ') --end;
+  std::size_t start = end;
+  while (start > 0 && text[start - 1] != ' ' && text[start - 1] != '\n' && text[start - 1] != '(') --start;
+  const int index = ModelParamIndex(modelType, CopyUpperCase(text.substr(start, end - start)));
+  if (index < 0) return false;
+  return ModelParams(modelType)[static_cast<std::size_t>(index)].valueKind != kValueNumber;
+}
+
 // Braces around every expression value of the statement's assignments.
 void BraceModelExpressions(ModelStatement& statement) {
   std::string& text = statement.paramText;
@@ -169,6 +181,7 @@ void BraceModelExpressions(ModelStatement& statement) {
   while (i < text.size()) {
     const std::size_t equals = text.find('=', i);
     if (equals == std::string::npos) return;
+    const bool plainValue = HoldsStateOrText(statement.baseType, text, equals);
     std::size_t start = equals + 1;
     while (start < text.size() && text[start] == ' ') ++start;
     std::size_t end = start;
@@ -179,7 +192,7 @@ void BraceModelExpressions(ModelStatement& statement) {
       ++end;
     }
     std::string value = text.substr(start, end - start);
-    if (!value.starts_with('"') && NeedsBraces(value)) {
+    if (!plainValue && !value.starts_with('"') && NeedsBraces(value)) {
       text.replace(start, end - start, "{" + value + "}");
       end += 2;
     }

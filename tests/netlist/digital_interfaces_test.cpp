@@ -213,6 +213,10 @@ TEST_P(DigitalInterfaceFailures, NameTheirCause) {
   EXPECT_NE(MessageText().find(GetParam().message), std::string::npos) << MessageText();
 }
 
+// A mixed node whose name leaves no room for the interface suffix.
+const std::string kLongMixedNodeDeck =
+    "V1 " + std::string(196, 'N') + " 0 5\nU1 BUF $G_DPWR $G_DGND " + std::string(196, 'N') + " B DLY IOM\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DigitalInterfaceFailures,
     ::testing::Values(
@@ -220,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "$D_HI can't be connected to an analog device."},
         FailureCase{"MissingIoModel", "V1 IN 0 5\nU1 BUF $G_DPWR $G_DGND IN B DLY NOIO\n", "Missing I/O model statement 'NOIO'."},
         FailureCase{"InterfaceDeviceOnMixedNode", "V1 IN 0 5\nR1 IN 0 1k\nO1 IN 0 DOUT DGTLNET=IN IOM\nU1 BUF $G_DPWR $G_DGND IN B DLY IOM\n",
-                    "O device has an analog node where a digital node was expected"}),
+                    "O device has an analog node where a digital node was expected"},
+        FailureCase{"MixedNodeNameTooLong", kLongMixedNodeDeck.c_str(), "Label name too long 'NNNN"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // Runs of mixed decks: the recording host with the device layer's sources,

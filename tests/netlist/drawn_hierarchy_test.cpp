@@ -206,6 +206,26 @@ TEST_F(DrawnGate, GateBetweenAnalogPartsGetsItsInterfacesAndRuns) {
   EXPECT_EQ(circuit.ownComponents.entries.Count(), 0) << "the interfaces' components go with them";
 }
 
+// A gate that needs an interface names its supply nodes, or the build fails.
+TEST_F(DrawnGate, AnInterfacedGateNeedsItsSupplyNodes) {
+  struct Case {
+    int attribute;
+    std::string message;
+  };
+  for (const Case& c : {Case{kAttrGroundNode, "Missing GND node in part."}, Case{kAttrPowerNode, "Missing PWR node in part."}}) {
+    SCOPED_TRACE(c.message);
+    SetPartAttribute(&circuit.document, *gate, kAttrPowerNode, "$G_DPWR");
+    SetPartAttribute(&circuit.document, *gate, kAttrGroundNode, "$G_DGND");
+    SetPartAttribute(&circuit.document, *gate, c.attribute, "");
+    const std::size_t before = dialog.Messages().size();
+    EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+    ASSERT_GT(dialog.Messages().size(), before);
+    const std::string& text = dialog.Messages()[before].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.message);
+    EXPECT_EQ(gate->nodes, (std::vector<std::int32_t>{1, 2})) << "the drawing is put back";
+  }
+}
+
 // While the circuit is built, the drawing's node labels show the run's
 // nodes: each label's value index becomes the run number of the node it
 // names, the converter labels' their digital node.

@@ -821,6 +821,8 @@ TEST_F(DrawnMixedExportTest, InterfacesAreCallsOnTheGatesSupplyNodes) {
   EXPECT_NE(text.find(".SUBCKT AtoDDefault A D PWR GND PARAMS: CAPACITANCE=0\nO0 A GND DO_STD DGTLNET=D IO_STD\n"),
             std::string::npos)
       << text;
+  EXPECT_NE(text.find("S1VHI=7\n+ S2NAME=X S2VLO=0.8 S2VHI=2)\n"), std::string::npos)
+      << "a state name is no expression to brace: " << text;
   EXPECT_EQ(circuit.document.objects.Count(), objects) << "the interfaces go";
   EXPECT_EQ(labels(), 1) << "their supply labels go too";
   EXPECT_EQ(gate->nodes, (std::vector<std::int32_t>{1, 2}));
