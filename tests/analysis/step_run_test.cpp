@@ -203,4 +203,18 @@ TEST_F(StepRunTest, ASteppedLineDelayBuildsEachCaseAnew) {
   EXPECT_NEAR(atEnd[1], 0.0, 1e-3);
 }
 
+// A stepped line impedance of the model reaches the line without a
+// rebuild: at 100 ohms into a 50 ohm load the first wave arrives at
+// 2 x 100/150 x (1 - 1/3) = 8/9 V.
+TEST_F(StepRunTest, ASteppedLineImpedanceReachesTheLine) {
+  EnterStepping("V1 1 0 PULSE(0 2 0 1n 1n 1 2)\nRS 1 2 50\nT1 2 0 3 0 TX\n.MODEL TX TRN(ZO=50 TD=10n)\nRL 3 0 50\n.TRAN 1n 20n\n",
+                "V(3)", StepSlot{kStepModel | kStepList | kStepEnabled, 0, "TRN TX", "ZO", "50,100", "", ""});
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  EXPECT_EQ(rebuilds, 0);
+  ASSERT_EQ(view.RunCount(), 2);
+  const PlotGroup& g = view.plotGroups.at(0);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPointOfRun(0)), 1.0, 1e-6);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPointOfRun(1)), 8.0 / 9.0, 1e-6);
+}
+
 }  // namespace
