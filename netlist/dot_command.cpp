@@ -1,9 +1,13 @@
 #include "netlist/dot_command.h"
 
 #include <array>
+#include <cctype>
 
+#include "circuit/device_kind.h"
+#include "core/char_classes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "core/text_search.h"
 #include "netlist/analysis_statements.h"
 #include "netlist/dot_statements.h"
 #include "netlist/max_step_schedule.h"
@@ -13,6 +17,12 @@
 namespace {
 
 constexpr int kUnknownCommand = 10905;
+constexpr int kDeviceLineHelpBase = 6000;
+
+// A statement name ends at white space, "(" or the line's end.
+bool EndsStatementName(std::string_view word, std::size_t end) {
+  return end == word.size() || HasCharClass(word[end], CC_END_OR_OPEN);
+}
 
 constexpr std::array<DotCommand, 36> kDotCommands{{
     {"MODEL", 7000, 7, ReadModelStatementLine},
@@ -77,4 +87,24 @@ int DispatchDotCommand(SpiceCircuit& circuit, std::string_view line) {
   const int code = row->handler(circuit, line);
   if (code == status::kAlreadyReported) PointJumpTargetAtLine();
   return code;
+}
+
+int StatementHelpTopic(std::string_view line, int flagBit) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return 0;
+  line.remove_prefix(first);
+  if (line.front() == '.') {
+    const std::string_view word = line.substr(1);
+    for (const DotCommand& row : kDotCommands) {
+      const std::size_t end = row.name.size();
+      if (!(row.flags & flagBit) || word.size() < end || !EqualsNoCase(word.substr(0, end), row.name)) continue;
+      if (EndsStatementName(word, end)) return row.helpId;
+    }
+    return 0;
+  }
+  const int letter = std::toupper(static_cast<unsigned char>(line.front()));
+  if (letter < 'A' || letter > 'Z') return 0;
+  for (int kind = 0; kind < kDeviceKindCount; ++kind)
+    if (DeviceKinds[kind].letter == letter) return kDeviceLineHelpBase + kind;
+  return 0;
 }

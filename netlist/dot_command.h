@@ -37,3 +37,10 @@ const DotCommand* FindDotCommand(std::string_view name, int flagBit);
 // expanded, gives 0; a handler's 15055 first points the error location at
 // the line.
 int DispatchDotCommand(SpiceCircuit& circuit, std::string_view line);
+
+// The help topic of a statement line (F1 on the line): for a dot statement
+// the topic of its row among the rows with the flag bit (the word after the
+// dot compared without regard to case, followed by white space, the line's
+// end or "("); for a device line 6000 plus the first device kind of its
+// letter; 0 for none.
+int StatementHelpTopic(std::string_view line, int flagBit);

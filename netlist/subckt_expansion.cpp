@@ -6,6 +6,7 @@
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
 #include "core/file_names.h"
+#include "core/error_location.h"
 #include "core/file_paths.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
@@ -258,6 +259,9 @@ int ReportNotFound(SubcktHost& host, const CircuitObject& instance, const Subckt
 int FinishScan(SubcktHost& host, const CircuitObject& instance, int scope, const SubcktScan& scan) {
   if (!scan.found) return ReportNotFound(host, instance, scan);
   if (!scan.ended && (scan.expand || scan.withComments)) {
+    // The message shows the header line of the definition left open.
+    const ScopeEntry& entry = host.Scopes().Entry(scope);
+    SetTextFileLineLocation(entry.path, entry.firstLine - 1);
     ReportMessage("dLE", ViewOf(host), scope, kMissingEnds, scan.name);
     return status::kAlreadyReported;
   }

@@ -10,6 +10,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
+#include "core/error_location.h"
 #include "core/message_sinks.h"
 #include "core/string_list.h"
 #include "core/text_search.h"
@@ -280,6 +281,10 @@ TEST_F(SubcktExpansionTest, DefinitionWithoutEnds) {
   Activate(circuit);
   CircuitObject& x = circuit.NewInstance("X1", "BROKEN", {1, 2});
   ExpectFault(circuit, x, 10918, "Missing .ENDS for .SUBCKT BROKEN.", "no .ENDS");
+  EXPECT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kFileLine);
+  EXPECT_TRUE(PendingErrorLocation().fileName.ends_with("subckt_no_ends.ckt")) << PendingErrorLocation().fileName;
+  EXPECT_EQ(PendingErrorLocation().line, 1) << "the header line";
+  ClearErrorLocation();
 }
 
 TEST_F(SubcktExpansionTest, SchematicSymbolBindsPinsByName) {
