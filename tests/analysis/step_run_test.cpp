@@ -30,8 +30,11 @@ class StepRunTest : public TextCircuitAnalysis {
     Enter(deck, output);
     analysis().kinds[0].stepSlots[0] = std::move(slot);
     rebuilds = 0;
-    prepare = view.rebuildForStep;
-    view.rebuildForStep = [this] { return ++rebuilds, prepare(); };
+    // Analysis mode sets the view's rebuild once; it is wrapped once.
+    if (!prepare) {
+      prepare = view.rebuildForStep;
+      view.rebuildForStep = [this] { return ++rebuilds, prepare(); };
+    }
   }
   void StepR2(std::string from, std::string to, std::string step, int method = kStepLinear) {
     analysis().kinds[0].stepSlots[0] = StepSlot{kStepComponent | method | kStepEnabled, 0, "R2", "Value",
@@ -187,20 +190,38 @@ TEST_F(StepRunTest, SteppedValuesReachTheDevicesWithoutARebuild) {
 }
 
 // A line's delay stepped: every case builds the netlist anew with the value
-// given on the line. At 15 ns the far end has seen the 1 V step (halved by
-// the matched source) only when the delay is 10 ns.
-TEST_F(StepRunTest, ASteppedLineDelayBuildsEachCaseAnew) {
-  EnterStepping("V1 1 0 PULSE(0 2 0 1n 1n 1 2)\nRS 1 2 50\nT1 2 0 3 0 Z0=50 TD=10n\nRL 3 0 50\n.TRAN 1n 15n\n", "V(3)",
-                StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "T1", "value.td", "10n, 20n", "", ""});
-  ASSERT_EQ(mode.Run(), 0) << MessageText();
-  EXPECT_EQ(rebuilds, 2);
-  ASSERT_EQ(view.RunCount(), 2);
-  const PlotGroup& g = view.plotGroups.at(0);
-  std::vector<double> atEnd;
-  for (int run = 0; run < 2; ++run)
-    atEnd.push_back(view.GetRunPointValue(g.Column[1], g, g.LastPointOfRun(run) - g.FirstPointOfRun(run), run));
-  EXPECT_NEAR(atEnd[0], 1.0, 1e-3);
-  EXPECT_NEAR(atEnd[1], 0.0, 1e-3);
+// given on the line. At the end of the run the far end has seen the 1 V step
+// (halved by the matched source) only in the case with the shorter delay:
+// a lossless line's TD, a lossy LC line's length (5 ns a unit).
+struct LineCase {
+  const char* line;
+  const char* tmax;
+  const char* field;
+  const char* values;
+  double tolerance;
+};
+
+TEST_F(StepRunTest, ASteppedLineValueBuildsEachCaseAnew) {
+  const std::vector<LineCase> table = {
+      {"T1 2 0 3 0 Z0=50 TD=10n\n", "15n", "value.td", "10n, 20n", 1e-3},
+      {"T1 2 0 3 0 TMOD LEN=1\n.MODEL TMOD TRN(L=250n C=100p)\n", "7.5n", "value.len", "1, 2", 0.05},
+  };
+  for (const LineCase& c : table) {
+    SCOPED_TRACE(c.field);
+    const std::string deck = std::string("V1 1 0 PULSE(0 2 0 0.1n 0.1n 1 2)\nRS 1 2 50\n") + c.line +
+                             "RL 3 0 50\n.TRAN 0.1n " + c.tmax + "\n";
+    EnterStepping(deck.c_str(), "V(3)", StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "T1", c.field, c.values, "", ""});
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    EXPECT_EQ(rebuilds, 2);
+    ASSERT_EQ(view.RunCount(), 2);
+    const PlotGroup& g = view.plotGroups.at(0);
+    std::vector<double> atEnd;
+    for (int run = 0; run < 2; ++run)
+      atEnd.push_back(view.GetRunPointValue(g.Column[1], g, g.LastPointOfRun(run) - g.FirstPointOfRun(run), run));
+    EXPECT_NEAR(atEnd[0], 1.0, c.tolerance);
+    EXPECT_NEAR(atEnd[1], 0.0, c.tolerance);
+    mode.ExitAnalysis(true);
+  }
 }
 
 // A stepped line impedance of the model reaches the line without a
