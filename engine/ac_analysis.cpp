@@ -217,6 +217,10 @@ int ComputeAcOperatingPoint(RunHost& host) {
     st = TransientTimeLoop(host);
   } while (OpRetry(st));
   e.OperatingPointPass = 0;
+  // From here the temperature updates leave the operating state the AC loads
+  // read (MOSFET mode, overlap capacitances) as this point left it, also for
+  // the later runs that take the point again.
+  e.OperatingPointDone = 1;
   if (st == kFailedToConverge || st == kSingular) {
     ReportMessage("tE", std::string(), kOpFailed);
     return status::kAlreadyReported;

@@ -237,3 +237,32 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, LevelOneMosfet,
                                                          "PMOS(LEVEL=1 VTO=-0.7 KP=100u)", -5 + 0.845}));
 
 }  // namespace
+
+namespace {
+
+// A second AC run of an unchanged circuit takes the stored operating point;
+// the temperature update that every run makes first must leave the state the
+// AC loads read as that point left it. The NMOS conducts from its drain pin
+// to its source pin the wrong way round (the source is the higher node).
+TEST_F(EndToEnd, SecondAcRunOfAReversedMosfetGivesTheSameResponse) {
+  const std::string deck =
+      "VDD 1 0 DC 5 AC 1\nR1 1 2 1k\nM1 0 3 2 0 NM\nVG 3 0 DC 3\n"
+      ".MODEL NM NMOS (LEVEL=1 VTO=1 KP=1e-4 CGSO=1n CGDO=0.1n)\n";
+  std::complex<double> first;
+  for (int run = 0; run < 2; ++run) {
+    if (run == 0) {
+      ASSERT_EQ(RunAc(deck, "1MEG"), status::kOk) << MessageText();
+    } else {
+      ASSERT_EQ(UpdateModelTemperatures(27.0), status::kOk);
+      ASSERT_EQ(UpdateInstanceTemperatures(27.0), status::kOk);
+      CAcRun again;
+      again.texts[kAcRange] = "1MEG";
+      ASSERT_EQ(RunAcAnalysis(again, host), status::kOk) << MessageText();
+    }
+    const std::complex<double> v = AcAt(host.points.size() - 1, Node("2"));
+    if (run == 0) first = v;
+    else EXPECT_NEAR(std::abs(v - first), 0, 1e-9 * std::abs(first)) << v << " after " << first;
+  }
+}
+
+}  // namespace
