@@ -48,6 +48,7 @@
 #include "netlist/semiconductor_builders.h"
 #include "netlist/source_builders.h"
 #include "netlist/spice_circuit.h"
+#include "netlist/status_progress.h"
 #include "netlist/switch_builders.h"
 #include "netlist/model_source_builders.h"
 #include "netlist/spice_reader.h"
@@ -72,7 +73,6 @@ constexpr int kPromptRemapping = 17904;
 constexpr int kPromptDigital = 17905;
 constexpr int kPromptLoops = 17906;
 constexpr int kPromptExpressions = 17908;
-constexpr int kProgressThreshold = 1000;
 constexpr int kStrictConnectionCount = 0x10;  // bit of OptionBits
 
 // Shows a prompt of the build in the status bar while it lives.
@@ -84,28 +84,12 @@ class BuildPrompt {
   BuildPrompt& operator=(const BuildPrompt&) = delete;
 };
 
-// "Processing component i of N p%" every 1% of a circuit of more than 1000
-// objects, shown only when the text changes.
-class PartProgress {
- public:
-  explicit PartProgress(int total) : total_(total), step_(total > kProgressThreshold ? total / 100 : 0) {}
-  ~PartProgress() {
-    if (step_) ShowStatusText({});
-  }
-  void At(int position) {
-    if (!step_ || position % step_ != 0) return;
-    const int percent = static_cast<int>(static_cast<double>(position) / total_ * 100);
-    std::string text = FormatText("Processing component %d of %d %d%%", position, total_, percent);
-    if (text == last_) return;
-    ShowStatusText(text);
-    last_ = std::move(text);
-  }
-
- private:
-  int total_;
-  int step_;
-  std::string last_;
-};
+// "Processing component i of N p%" while the parts of a large circuit are built.
+void ShowPartProgress(StatusProgress& progress, int position) {
+  if (!progress.Due(position)) return;
+  const int percent = static_cast<int>(static_cast<double>(position) / progress.Total() * 100);
+  progress.Show(FormatText("Processing component %d of %d %d%%", position, progress.Total(), percent));
+}
 constexpr std::uint32_t kAnalogOptionWord = 0x800;
 
 // Builders that take the part's expanded VALUE text.
@@ -426,10 +410,10 @@ void ClearRunArrays(SpiceCircuit& circuit, int flags) {
 int BuildNetlistParts(SpiceCircuit& circuit, int& analogPartCount) {
   NetlistBuildState& build = NetlistBuild();
   analogPartCount = 0;
-  PartProgress progress(circuit.document.objects.Count());
+  StatusProgress progress(circuit.document.objects.Count(), false);
   int position = 0;
   for (CircuitObject& object : circuit.document.objects) {
-    progress.At(++position);
+    ShowPartProgress(progress, ++position);
     object.style.state &= ~0x20;
     object.deviceRecord = nullptr;
     if (!object.IsPart()) continue;

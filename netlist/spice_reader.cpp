@@ -6,7 +6,6 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
-#include "core/status_sink.h"
 #include "netlist/analysis_statements.h"
 #include "netlist/device_line.h"
 #include "netlist/library_list.h"
@@ -15,6 +14,7 @@
 #include "netlist/include_stack.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_lines.h"
+#include "netlist/status_progress.h"
 
 namespace {
 
@@ -83,47 +83,23 @@ int ReadOneLine(Reading& reading) {
   return DispatchSpiceLine(reading.circuit, line);
 }
 
-// "Processing SPICE Line i of N (p%)" every 1% of a text of more than 1000
-// lines while its own lines are read (not its includes), shown only when the
-// text changes; the status bar's earlier text comes back at the end.
-class LineProgress {
- public:
-  explicit LineProgress(int total)
-      : total_(total), step_(total > kProgressThreshold ? total / 100 : 0), kept_(step_ ? ShownStatusText() : "") {}
-  ~LineProgress() {
-    if (step_) ShowStatusText(kept_);
-  }
-  LineProgress(const LineProgress&) = delete;
-  LineProgress& operator=(const LineProgress&) = delete;
-
-  void At(const IncludeStack& stack) {
-    if (!step_ || stack.depth != 0) return;
-    const int line = stack.streams[0].Line();
-    if (line % step_ != 0) return;
-    const int percent = static_cast<int>((line + 1.0) / total_ * 100);
-    std::string text = FormatText("Processing SPICE Line %d of %d (%d%%)", line, total_, percent);
-    text.resize(std::min<std::size_t>(text.size(), kProgressTextLimit));
-    if (text == last_) return;
-    ShowStatusText(text);
-    last_ = std::move(text);
-  }
-
- private:
-  static constexpr int kProgressThreshold = 1000;
-  static constexpr std::size_t kProgressTextLimit = 70;
-  int total_;
-  int step_;
-  std::string kept_;
-  std::string last_;
-};
+// "Processing SPICE Line i of N (p%)" while the text's own lines are read
+// (not its includes); the status bar's earlier text comes back at the end.
+void ShowLineProgress(StatusProgress& progress, const IncludeStack& stack) {
+  if (stack.depth != 0) return;
+  const int line = stack.streams[0].Line();
+  if (!progress.Due(line)) return;
+  const int percent = static_cast<int>((line + 1.0) / progress.Total() * 100);
+  progress.Show(FormatText("Processing SPICE Line %d of %d (%d%%)", line, progress.Total(), percent));
+}
 
 int ReadLines(Reading& reading) {
   if (const int code = ReadStatementLine(SpiceIncludeStack().Innermost(), reading.line)) {
     if (code != status::kEndOfFile) return code;
   }
-  LineProgress progress(SpiceIncludeStack().streams[0].DocumentLineCount());
+  StatusProgress progress(SpiceIncludeStack().streams[0].DocumentLineCount(), true);
   while (NextLineAvailable()) {
-    progress.At(SpiceIncludeStack());
+    ShowLineProgress(progress, SpiceIncludeStack());
     const int code = ReadOneLine(reading);
     if (code == 1) break;
     if (code != status::kOk) return code;
