@@ -25,6 +25,7 @@
 #include "netlist/spice_reader.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
+#include "shell/shell_message_context.h"
 #include "shell/shell_flags.h"
 #include "shell/title_macros.h"
 
@@ -131,6 +132,7 @@ int EngineBatchHost::RunAnalysis(int kind, BatchRunFigures& figures) {
   const double start = SecondsNow();
   Engine.TotalIterations = 0;
   TimeLoop = TimeLoopCounts();
+  SetMessageScopes(&open_->circuit.scopes);
   int st = analysis.EnterAnalysisMode(kind);
   if (st == status::kOk) {
     FillAnalysisDefaults(open_->document.analysis, kind, false, false);
@@ -144,5 +146,6 @@ int EngineBatchHost::RunAnalysis(int kind, BatchRunFigures& figures) {
   figures.totalSolutions = static_cast<unsigned long>(open_->view.pointCounter + TimeLoop.RejectedPointCount);
   figures.runSeconds = SecondsNow() - start;
   if (analysis.InAnalysisMode()) analysis.ExitAnalysis(false);
+  SetMessageScopes(nullptr);
   return st;
 }

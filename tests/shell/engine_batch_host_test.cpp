@@ -192,4 +192,30 @@ TEST_F(EngineBatchHostTest, CurvesOfACircuitFileNameItsLabelsPartsAndNodeNumbers
   EXPECT_GT(count, 10) << output;
 }
 
+// A message about a part names it, with the subcircuit instance it lies in,
+// and the file it was read from; a statement error names its statement.
+TEST_F(EngineBatchHostTest, BatchMessagesNameTheirPartAndFile) {
+  WriteText("data/clamp.ckt",
+            "Clamp\nV1 A 0 1\nX1 A 0 CLAMP\n.SUBCKT CLAMP P Q\nR1 P M 1k\nD1 M Q NOPE\n.ENDS\n"
+            ".DC LIN V1 0 1 0.5\n.PRINT DC V(A)\n.END\n");
+  WriteText("data/open.ckt", "Open end\nV1 A 0 1\nR1 A B 1k\nC1 B C 1n\n.TRAN 1u 10u\n.PRINT TRAN V(B)\n.END\n");
+  WriteText("data/typo.ckt", "Typo\nV1 A 0 1\nR1 A 0 1k\n.TRANN 1u 10u\n.END\n");
+  WriteText("data/run.bat", "clamp.ckt /D\nopen.ckt /T\ntypo.ckt /T\n");
+  EngineBatchHost host;
+  ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+  const std::string log = FileText("data/run.DOC");
+  const struct {
+    std::string file, lines;
+  } cases[] = {
+      {"clamp.ckt", "\tMissing model statement 'NOPE'.\n\tPart:\tX1.D1\n"},
+      {"open.ckt", "\tNode C has no DC path to ground.\n\tPart:\tC1\n"},
+      {"typo.ckt", "\tUnknown command.\n\tText:\t.TRANN\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.Path("data/" + c.file);
+    EXPECT_NE(log.find(path + " QV7 Error\n" + c.lines + "\tFile:\t" + path + "\n"), std::string::npos)
+        << c.file << "\n" << log;
+  }
+}
+
 }  // namespace
