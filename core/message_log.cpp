@@ -43,6 +43,16 @@ void WriteLines(MessageTextSink& sink, std::string_view text) {
   for (const std::string_view line : SplitLines(text)) sink.Write(FormatText("\t%s\n", line));
 }
 
+// The text with every run of line breaks made one, so that the log shows no
+// empty lines.
+std::string CollapseLineBreaks(std::string_view text) {
+  std::string collapsed;
+  for (const char c : text) {
+    if (c != '\n' || !collapsed.ends_with('\n')) collapsed += c;
+  }
+  return collapsed;
+}
+
 }  // namespace
 
 void LogMessageToFile(std::string_view caption, std::string& text) {
@@ -64,5 +74,5 @@ void LogMessageToBatchFile(const MessageParent& parent, std::string_view caption
   MessageTextSink* log = OpenBatchLog();
   if (!log) return;
   log->Write(FormatText("%s %s\n", CurrentMessageContext().BatchCircuitName(parent), caption));
-  WriteLines(*log, text);
+  WriteLines(*log, CollapseLineBreaks(text));
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "analysis/analysis_defaults.h"
+#include "analysis/analysis_kind.h"
 #include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
 #include "analysis/simulation_save_file.h"
@@ -37,6 +38,9 @@ class BatchCircuit : public ScopedSpiceCircuit {
  public:
   BatchCircuit(CircuitDocument& document) : ScopedSpiceCircuit(document) { defines.Init(this); }
   DefineTable* Defines() override { return &defines; }
+  // Models read while the circuit is in analysis mode have their parameter
+  // values checked.
+  bool AnalysisActive() const override { return CurrentAnalysisKind != kNoAnalysis; }
 
   DefineTable defines;
   PlainTextDocument deck;

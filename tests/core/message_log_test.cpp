@@ -76,3 +76,16 @@ TEST(TextStreamSink, BatchLogAppendsToItsFile) {
   EXPECT_FALSE(sink.IsOpen());
   EXPECT_EQ(TempFolder::Read(path), "earlier run\n QV7 Error\n\tBad value.\n\tPart:\tR1\n");
 }
+
+// A message whose detail rows follow an empty line (a statement error with
+// only a file) is logged without the empty line.
+TEST(BatchLog, DoubleLineBreaksAreCollapsed) {
+  StringTextSink log;
+  SetBatchLog(&log);
+  LogMessageToBatchFile({}, "QV7 Error", "Missing .ENDS for .SUBCKT S.\n\nFile:\t/w/a.ckt");
+  LogMessageToBatchFile({}, "QV7 Error", "Too few nodes.\n\n\nMacro File:\t/w/b.ckt\n");
+  SetBatchLog(nullptr);
+  EXPECT_EQ(log.Text(),
+            " QV7 Error\n\tMissing .ENDS for .SUBCKT S.\n\tFile:\t/w/a.ckt\n"
+            " QV7 Error\n\tToo few nodes.\n\tMacro File:\t/w/b.ckt\n");
+}

@@ -13,6 +13,7 @@
 #include "core/parse_number.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
+#include "netlist/model_limits.h"
 #include "shell/batch_run.h"
 #include "shell/engine_batch_host.h"
 #include "shell/shell_flags.h"
@@ -216,6 +217,36 @@ TEST_F(EngineBatchHostTest, BatchMessagesNameTheirPartAndFile) {
     EXPECT_NE(log.find(path + " QV7 Error\n" + c.lines + "\tFile:\t" + path + "\n"), std::string::npos)
         << c.file << "\n" << log;
   }
+}
+
+// Models read for a run are checked: a parameter that breaks its rule stops
+// the run with its message, and models that give nothing keep their defaults
+// without a limit warning in the numeric output (the shipped limits admit
+// every default: VAF 0 is no Early effect, a p-channel JFET's VTO is below 0).
+TEST_F(EngineBatchHostTest, ModelsAreCheckedAgainstTheirRulesAndTheShippedLimits) {
+  std::string commandLine;
+  InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
+  ASSERT_EQ(AllocModelLimits(), 0);
+  ResetFolderPaths();
+  SetFolderList(kDataFolders, folder.Path("data/"));
+  WriteText("data/plain.ckt",
+            "Defaults\nV1 A 0 1\nR1 A B 1k\nD1 B 0 DD\nQ1 B B 0 QN\nQ2 0 0 B QP\nJ1 B B 0 JN\nJ2 0 0 B JP\n"
+            ".MODEL DD D\n.MODEL QN NPN\n.MODEL QP PNP\n.MODEL JN NJF\n.MODEL JP PJF\n"
+            ".TRAN 1u 10u\n.PRINT TRAN V(B)\n.END\n");
+  WriteText("data/bad.ckt", "Bad IS\nV1 A 0 1\nR1 A B 1k\nD1 B 0 DX\n.MODEL DX D(IS=-1)\n"
+                            ".DC LIN V1 0 1 0.5\n.PRINT DC V(B)\n.END\n");
+  WriteText("data/run.bat", "plain.ckt /T\nbad.ckt /D\n");
+  EngineBatchHost host;
+  ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+  FreeModelLimits();
+  const std::string log = FileText("data/run.DOC");
+  EXPECT_EQ(log.find(folder.Path("data/plain.ckt") + " QV7"), std::string::npos) << log;
+  const std::string output = FileText("data/plain.TNO");
+  EXPECT_NE(output.find("V(B)"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Warning"), std::string::npos) << output;
+  EXPECT_NE(log.find(folder.Path("data/bad.ckt") + " QV7 Error\n\tIS=-1 Value must be greater than zero.\n"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace
