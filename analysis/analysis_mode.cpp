@@ -65,8 +65,10 @@ CircuitAnalysis::CircuitAnalysis(SpiceCircuit& circuit, AnalysisView& view) : ci
   circuit.analysisValues = [&view](Model& model) {
     ApplyStepToNewModel(view, model);
     ApplyMonteCarloToNewModel(view, model);
+    view.ApplyDcSweepToModel(model);
   };
   circuit.defineOverride = [&view](std::string_view name) {
+    if (std::optional<std::string> swept = view.DcSweepDefineValue(name)) return swept;
     if (std::optional<std::string> varied = MonteCarloSymbolValue(view, name)) return varied;
     return StepDefineOverride(view, name);
   };

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/run_host.h"
 
 class DefineTable;
+struct Model;
 class OptimizerSearch;
 
 // The values a step slot takes during a run sequence.
@@ -136,9 +138,17 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   double* FindSweepSource(std::string_view name) override;
   int AcceptPoint(int analysisKind, double x) override;
   int StartSecondSweepValue(int index, double value) override;
-  // A swept temperature reaches the models and devices (sources and the
-  // temperature are the DC sweep variables this view resolves).
-  int PrepareAgain(std::string_view param, double value) override;
+  // The DC sweep variables in the model circuit: its .define/.param values,
+  // its models' parameters, and every point of a sweep of one of them or of
+  // the temperature.
+  bool HasDefine(std::string_view name) const override;
+  ModelParamLookup FindModelParam(std::string_view type, std::string_view model, std::string_view param) override;
+  int PrepareAgain(const CDcRun& run) override;
+  // While a DC sweep prepares the netlist for its present point: the value
+  // text ("%g") of a swept .define/.param value of that name, and the swept
+  // parameters put into a model made anew.
+  std::optional<std::string> DcSweepDefineValue(std::string_view name) const;
+  void ApplyDcSweepToModel(Model& model) const;
   double FirstGroupY() const override;
   double FirstGroupYSpan() const override;
   int Ask(int message, std::string_view text) override;
@@ -225,6 +235,10 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int ReplaySavedRun(int kind);
   void SetReplayedRange(int kind);
   int saveCounter_ = 0;  // the next record a retrieving run reads
+  // Puts a swept model parameter into every model of its name; rebuild is
+  // set when the change alters the netlist. 0 or 15055 (a broken rule).
+  int SetSweptModelParameter(const DcSweptModelParam& swept, bool& rebuild);
+  const CDcRun* dcSweepPreparing_ = nullptr;  // the DC run whose point the netlist is built for
   void ExpandDefines(std::string& text) const;
   void ExpandTemperatures(std::string& text, int range) const;
   void ExpandCase(std::string& text, int range) const;

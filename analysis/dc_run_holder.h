@@ -4,7 +4,9 @@
 // are spelled alike and cannot meet in one translation unit.
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CDcRun;
@@ -25,3 +27,20 @@ class DcRunHolder {
  private:
   std::unique_ptr<CDcRun> run_;
 };
+
+// A model parameter a DC run sweeps: the model type, the model's name, the
+// parameter's index in the type's table and the present value.
+struct DcSweptModelParam {
+  int modelType = -1;
+  std::string_view modelName;
+  int paramIndex = -1;
+  double value = 0;
+};
+
+// The model parameters the run sweeps.
+std::vector<DcSweptModelParam> DcSweptModelParams(const CDcRun& run);
+// The run sweeps a .define/.param value.
+bool DcSweepsDefine(const CDcRun& run);
+// The value text ("%g" of the present value) of the .define/.param value of
+// that name when the run sweeps it.
+std::optional<std::string> DcSweptDefineValue(const CDcRun& run, std::string_view name);

@@ -23,8 +23,6 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
-#include "circuit/circuit_object.h"
-#include "core/text_search.h"
 #include "devices/ac_loads.h"
 #include "devices/device_noise.h"
 #include "devices/independent_sources.h"
@@ -118,14 +116,6 @@ int AnalysisView::ScheduleSourceBreakpoints() {
   return 0;
 }
 
-// A DC sweep drives the DC value of a SPICE source, which the value pass
-// hands to the load outside a transient run.
-double* AnalysisView::FindSweepSource(std::string_view name) {
-  for (SpiceSourceRecord& source : Devices.SpiceSourceList.As<SpiceSourceRecord>())
-    if (source.Part && EqualsNoCase(source.Part->scopedName, name)) return &source.DcValue;
-  return nullptr;
-}
-
 int AnalysisView::Ask(int message, std::string_view text) { return windows->Ask(message, text); }
 
 void AnalysisView::WriteNumericOutput(bool withOperatingPoint) {
@@ -158,10 +148,6 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   const bool kept = pointCounter % std::max(plotInterval[k], 1) == 0;
   if (const int st = EvaluateCurvesAtPoint(x)) return st;
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
-}
-
-int AnalysisView::PrepareAgain(std::string_view /*param*/, double /*value*/) {
-  return modelCircuit ? BringModelsToTemperature(*modelCircuit, Engine.RunTemperature) : 0;
 }
 
 int AnalysisView::StartSecondSweepValue(int index, double value) {

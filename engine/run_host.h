@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+struct CDcRun;
 struct NoiseInputSource;
 
 // The options a run relaxed to converge and the values it used: ITL4 after a
@@ -75,20 +76,26 @@ class RunHost {
   // A .define/.param value without arguments of that name exists.
   virtual bool HasDefine(std::string_view /*name*/) const { return false; }
   // The working value of a model parameter: typeKnown / modelKnown / the
-  // address (null when the type has no such parameter).
+  // address (null when the type has no such parameter), with the model type
+  // and the parameter's index in the type's table.
   struct ModelParamLookup {
     bool typeKnown = false;
     bool modelKnown = false;
     double* target = nullptr;
+    int modelType = -1;
+    int paramIndex = -1;
   };
   virtual ModelParamLookup FindModelParam(std::string_view /*type*/, std::string_view /*model*/,
                                           std::string_view /*param*/) {
     return {};
   }
-  // After a PARAM, TEMP or model-parameter sweep value was written: prepares
-  // the netlist again (a PARAM value is given as the .define's new value) and
-  // brings models and devices to the run temperature.
-  virtual int PrepareAgain(std::string_view /*param*/, double /*value*/) { return 0; }
+  // At every point of a sweep of a PARAM, TEMP or model parameter, after the
+  // other values were written (DcSweepValue holds the present ones): a swept
+  // model parameter goes into every model of its name, the netlist is
+  // prepared again when a PARAM value or such a change needs it (a PARAM
+  // value is built as its present value), and models and devices come to the
+  // run temperature. 0 or a failure.
+  virtual int PrepareAgain(const CDcRun& /*run*/) { return 0; }
 
   // The curves at an accepted point: x is the time, frequency or swept value;
   // the solution is in the engine. 0 or a failure, which ends the run.

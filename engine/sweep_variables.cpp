@@ -75,6 +75,8 @@ int Resolve(const NameParts& parts, DcSweepVariable& var, RunHost& host) {
     if (!found.target) return kUnknownModelParam;
     var.kind = DcVarModelParam;
     var.modelName = parts.second;
+    var.modelType = found.modelType;
+    var.paramIndex = found.paramIndex;
     var.target = found.target;
     return 0;
   }
@@ -106,9 +108,11 @@ double* ParseDcSweepVariable(CDcRun& run, RunHost& host, int nameTextIndex, int 
 
 namespace {
 
+// A model parameter reaches every model of its name through the host, which
+// also sees whether the change alters the netlist.
 void SetDcSweepTargets(CDcRun& run) {
   for (int i = 0; i < 2; ++i)
-    if (run.var[i].target) *run.var[i].target = DcSweepValue[i];
+    if (run.var[i].target && run.var[i].kind != DcVarModelParam) *run.var[i].target = DcSweepValue[i];
 }
 
 }  // namespace
@@ -116,11 +120,7 @@ void SetDcSweepTargets(CDcRun& run) {
 int ApplyDcSweepValues(CDcRun& run, RunHost& host) {
   SetDcSweepTargets(run);
   if (!run.reprepare) return 0;
-  for (int i = 0; i < 2; ++i) {
-    const DcSweepVariable& var = run.var[i];
-    if (var.kind == DcVarNone || var.kind == DcVarSource) continue;
-    if (const int s = host.PrepareAgain(var.paramName, DcSweepValue[i])) return s;
-  }
+  if (const int s = host.PrepareAgain(run)) return s;
   // The preparation may have made the netlist anew: the targets are found
   // there again, the second variable's first, and take the values again.
   for (const int nameText : {kDcSecondName, kDcFirstName}) {

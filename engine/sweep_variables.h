@@ -26,6 +26,8 @@ struct DcSweepVariable {
   int listCount = 0;  // the List values, else the point count
   int listIndex = 0;
   std::string modelName;
+  int modelType = -1;   // of a model parameter
+  int paramIndex = -1;  // in the model type's table
   double scratch = 0;  // the target of a PARAM variable
 };
 
@@ -57,6 +59,7 @@ inline double DcSweepValue[2] = {1.0, 1.0};
 // ends).
 double* ParseDcSweepVariable(CDcRun& run, RunHost& host, int nameTextIndex, int report);
 
-// Writes the present sweep values into their targets; a PARAM or model
-// parameter sweep prepares the netlist again through the host. 0 or a failure.
+// Writes the present sweep values into their targets; a PARAM, TEMP or model
+// parameter sweep prepares the circuit again through the host, which puts a
+// model parameter into its models. 0 or a failure.
 int ApplyDcSweepValues(CDcRun& run, RunHost& host);

@@ -139,7 +139,7 @@ TEST_F(DcSweep, SecondVariableGivesOneRunPerValue) {
 TEST_F(DcSweep, PointsAfterAPreparationFindTheNewNetlist) {
   class PreparingHost : public RecordingRunHost {
    public:
-    int PrepareAgain(std::string_view, double) override {
+    int PrepareAgain(const CDcRun&) override {
       DestroyMatrix(Engine.DcPair.Matrix);
       Engine.DcPair.Reservations.clear();
       sourceValues.push_back(0);
@@ -229,7 +229,9 @@ class ModelHost : public RecordingRunHost {
     if (found.modelKnown && param == "IS") found.target = &value;
     return found;
   }
-  int PrepareAgain(std::string_view, double) override {
+  // The host puts the swept value into its models.
+  int PrepareAgain(const CDcRun& run) override {
+    if (run.var[0].kind == DcVarModelParam) value = DcSweepValue[0];
     ++prepared;
     return 0;
   }
