@@ -26,7 +26,6 @@ constexpr int kDuplicatePart = 10898;        // "%EDuplicate definition of part.
 constexpr int kRenameQuestion = 10899;       // "... Do you want to rename parts?"
 constexpr int kIllegalPartLabel = 10900;     // "%EIllegal character in label '%s'."
 constexpr int kYesNoStyle = 4;
-constexpr std::size_t kMaxLookupName = 100;
 
 bool IsLabelCharacter(char c, int flags) {
   return HasCharClass(c, CC_WORD) || ((flags & kAllowDot) && c == '.');
@@ -84,7 +83,7 @@ CircuitObject* FindPartByName(SpiceCircuit& circuit, std::string_view name, int 
   // Scoped names come from the circuit's own scopes, whichever circuit is
   // active (after a build none is).
   const ActiveDefineCircuitScope active(&circuit);
-  const std::string upper = CopyUpperCase(name.substr(0, kMaxLookupName));
+  const std::string upper = CopyUpperCase(name);
   const std::string scopedName = scope < 0 ? upper : ScopedName(upper, scope);
   if (!PartNameIndexEmpty()) return FindPartByScopedName(scopedName);
   const bool dotted = upper.find('.') != std::string::npos;

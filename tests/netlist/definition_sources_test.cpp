@@ -238,6 +238,18 @@ TEST_F(PartNameTest, CharactersReservedNamesAndDuplicates) {
   EXPECT_FALSE(IsValidNameStart("1X"));
 }
 
+TEST_F(PartNameTest, LongNamesAreMatchedWhole) {
+  const std::string shared = "R" + std::string(120, 'A');
+  ASSERT_EQ(ReadText("t\n" + shared + "1 1 0 1k\n" + shared + "2 1 0 2k\n.end\n"), status::kOk);
+  DefineCircuit* previous = SetActiveDefineCircuit(&circuit);
+  ASSERT_NE(Part(shared + "1"), nullptr);
+  EXPECT_EQ(FindPartByName(circuit, shared + "1", -1), Part(shared + "1"));
+  EXPECT_EQ(FindPartByName(circuit, shared + "2", -1), Part(shared + "2"));
+  EXPECT_EQ(FindPartByName(circuit, shared, -1), nullptr) << "a shared start is no match";
+  EXPECT_FALSE(ValidatePartName(circuit, shared + "3", 1, part_name_check::kRefuseDuplicate, nullptr));
+  SetActiveDefineCircuit(previous);
+}
+
 TEST_F(PartNameTest, OnlyAReportedRefusalShowsAMessage) {
   using namespace part_name_check;
   EXPECT_TRUE(ValidatePartName(circuit, "A B", 1, kCheckCharacters, nullptr));
