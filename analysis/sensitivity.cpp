@@ -11,7 +11,6 @@
 #include "analysis/step_odometer.h"
 #include "analysis/step_targets.h"
 #include "analysis/transfer_function.h"
-#include "circuit/device_kind.h"
 #include "core/file_names.h"
 #include "core/format_text.h"
 #include "core/message_context.h"
@@ -27,7 +26,6 @@
 #include "expr/define_table.h"
 #include "expr/statement_keyword.h"
 #include "netlist/model.h"
-#include "netlist/model_type.h"
 #include "netlist/spice_circuit.h"
 
 namespace {
@@ -42,38 +40,17 @@ std::optional<SensitivityCase> runningCase;
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::abs(count)), ' '); }
 
-// The list classes of a model parameter: principal parameters are offered
-// by default; secondary ones (capacitances, transit times, noise and the
-// like) do not act on a DC operating point.
-constexpr int kPrincipalParameter = 1;
-constexpr int kSecondaryParameter = 2;
-
-// Inductors, capacitors and couplings act on no DC operating point, nor do
-// macros and digital parts, nor the models of any of them.
-bool FamilyActsOnOperatingPoint(DeviceFamily family) {
-  return family != DeviceFamily::kInductor && family != DeviceFamily::kCapacitor && family != DeviceFamily::kCoupling;
+// A part offers rows when it has a model or a value record (a source without
+// a model has neither).
+bool OffersSensitivityRows(const CircuitObject& part) {
+  return part.IsPart() && !part.scopedName.empty() && part.deviceRecord &&
+         (part.modelRecord || dynamic_cast<TwoTerminalRecord*>(static_cast<DeviceRecord*>(part.deviceRecord)));
 }
 
-bool PartActsOnOperatingPoint(const CircuitObject& part) {
-  const DeviceKind* kind = FindDeviceKind(part.builtKind);
-  return kind && kind->digitalClass == kAnalogDevice && FamilyActsOnOperatingPoint(kind->deviceList);
-}
-
-bool ModelActsOnOperatingPoint(int modelType) {
-  const ModelType& row = ModelTypeRow(modelType);
-  const DeviceKind* kind = FindDeviceKind(row.deviceKind);
-  return row.modelClass == model_class::kAnalog && (!kind || FamilyActsOnOperatingPoint(kind->deviceList));
-}
-
-// The parameters of a model that can act on the operating point: every
-// steppable one with `full`, else only the principal ones.
-std::vector<std::string> OperatingPointParameters(const Model& model, bool forComponent, bool full) {
-  std::vector<std::string> names = StepModelParameters(model, forComponent);
-  std::erase_if(names, [&](const std::string& name) {
-    const int listClass = ModelParamRow(model.modelType, ModelParamIndex(model.modelType, name)).listClass;
-    return listClass == kSecondaryParameter || (!full && listClass != kPrincipalParameter);
-  });
-  return names;
+// Each candidate once, flagged as a row.
+void AddCandidateRows(std::vector<StepCandidate>& rows, const std::vector<StepCandidate>& candidates) {
+  for (const StepCandidate& candidate : candidates)
+    AddStepCandidate(rows, candidate.fieldName, candidate.ownerName, candidate.flags);
 }
 
 // The present value of a symbol: its definition evaluated.
@@ -166,27 +143,16 @@ bool SensitivityComputation::Close() {
 }
 
 void SensitivityComputation::BuildAllSensitivityEntries(bool all) {
+  constexpr StepPurpose kPurpose = StepPurpose::kOperatingPoint;
   std::vector<StepCandidate> rows;
-  for (CircuitObject& part : circuit_->document.objects) {
-    if (!part.IsPart() || part.scopedName.empty() || !part.deviceRecord || !PartActsOnOperatingPoint(part)) continue;
-    if (dynamic_cast<TwoTerminalRecord*>(static_cast<DeviceRecord*>(part.deviceRecord)))
-      AddStepCandidate(rows, "Value", part.scopedName, kStepComponent);
-    const auto* model = static_cast<const Model*>(part.modelRecord);
-    if (!all || !model || !ModelActsOnOperatingPoint(model->modelType)) continue;
-    for (const std::string& param : OperatingPointParameters(*model, true, true))
-      AddStepCandidate(rows, param, part.scopedName, kStepComponent);
-  }
-  for (int type = 0; type < kModelTypeCount; ++type) {
-    if (!ModelActsOnOperatingPoint(type)) continue;
-    for (const Model& model : circuit_->modelLists[static_cast<std::size_t>(type)])
-      for (const std::string& param : OperatingPointParameters(model, false, all))
-        AddStepCandidate(rows, param, std::string(ModelTypeRow(type).name) + " " + model.scopedName, kStepModel);
-  }
+  for (const CircuitObject& part : circuit_->document.objects)
+    if (OffersSensitivityRows(part))
+      AddCandidateRows(rows, StepParameterCandidates(*circuit_, kStepComponent, part.scopedName, kPurpose, all, false));
+  for (const StepNameCandidate& model : StepNameCandidates(*circuit_, kStepModel, kPurpose))
+    AddCandidateRows(rows, StepParameterCandidates(*circuit_, kStepModel, model.name, kPurpose, all, false));
   if (all) {
-    if (DefineTable* defines = circuit_->Defines())
-      for (int level = 0; level < 2; ++level)
-        for (const DefineEntry& entry : defines->Level(level))
-          if (!entry.IsFunctionLike() && entry.value) AddStepCandidate(rows, "Value", entry.name, kStepSymbolic);
+    for (const StepNameCandidate& symbol : StepNameCandidates(*circuit_, kStepSymbolic, kPurpose))
+      AddCandidateRows(rows, StepParameterCandidates(*circuit_, kStepSymbolic, symbol.name, kPurpose, all, true));
   }
   std::vector<SensitivityEntry>& entries = Settings().entries;
   entries.clear();

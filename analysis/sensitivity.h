@@ -58,13 +58,13 @@ class SensitivityComputation {
   // Closing the dialog: nothing while a computation runs (false); a text
   // circuit keeps the ".sens" statement of the outputs in its text.
   bool Close();
-  // "Все вкл." (all) and "&Default": the rows become every parameter that
-  // can act on the operating point: the "Value" of parts and the principal
-  // parameters of every model of the circuit; with `all` also the other
-  // parameters of each part's model and of every model (not the
-  // capacitances, transit times and the like), and every symbol with a
-  // plain value. Inductors, capacitors, couplings, macros and digital parts
-  // offer nothing.
+  // "Все вкл." (all) and "&Default": the rows become the operating-point
+  // candidates of every part with a model or a value, of every model and,
+  // with `all`, of every plain-value symbol: the "Value" of parts and the
+  // principal parameters of the models; with `all` also the instance fields
+  // and the other parameters of each part's model and of every model (not
+  // the capacitances, transit times and the like). Inductors, capacitors,
+  // couplings, macros and digital parts offer nothing.
   void BuildAllSensitivityEntries(bool all);
   // Before the raised run: the parameter raised by the slot's step.
   int SensitivityRunHook();

@@ -256,6 +256,22 @@ TEST_F(SensitivityTest, AllAndDefaultRows) {
   EXPECT_EQ(sens().entries.size(), count) << "rows are made afresh, each once";
 }
 
+TEST_F(SensitivityTest, AllRowsOfferTheInstanceFieldsOfAModelledPart) {
+  Deck("V1 1 0 5\nM1 1 1 0 0 NM L=2u W=10u\n.MODEL NM NMOS(VTO=1)\n");
+  SensitivityComputation computation(circuit, mode, view);
+  ASSERT_TRUE(computation.Open()) << MessageText();
+  auto has = [this](std::string_view param) {
+    for (const SensitivityEntry& e : sens().entries)
+      if (e.name == "M1" && e.param == param && e.flags == kComponentRow) return true;
+    return false;
+  };
+  computation.BuildAllSensitivityEntries(true);
+  EXPECT_TRUE(has("value.l"));
+  EXPECT_TRUE(has("VTO")) << "and the parameters of its model";
+  computation.BuildAllSensitivityEntries(false);
+  EXPECT_FALSE(has("value.l")) << "the default rows leave them out";
+}
+
 TEST_F(SensitivityTest, ClosingOnATextCircuitWritesItsSensStatement) {
   Deck(kDivider);
   StringTextArea text(std::string("deck\n") + kDivider + ".END\n", true);
