@@ -12,6 +12,7 @@
 #include "circuit/circuit_document.h"
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
+#include "circuit/text_area_lines.h"
 #include "core/format_text.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"

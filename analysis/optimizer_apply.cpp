@@ -10,6 +10,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/grid_text.h"
 #include "circuit/part_attributes.h"
+#include "circuit/text_area_lines.h"
 #include "core/format_text.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"

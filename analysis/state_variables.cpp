@@ -11,6 +11,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
 #include "circuit/part_attributes.h"
+#include "circuit/text_area_lines.h"
 #include "core/file_names.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
@@ -301,30 +302,6 @@ std::vector<std::string> BuildIcStatements(int width) {
 
 int AnalysisView::ReadStateVariables() {
   return ReadWriteStateFile(false, StateFileName(documentPath), Engine.MaxTimeStep, analysisKind == kTransientAnalysis);
-}
-
-namespace {
-
-// The line break the text already uses ("\r\n", "\n" or "\r"); a text
-// without one takes the editor's "\r\n".
-std::string LineBreakOf(std::string_view text) {
-  const std::size_t at = text.find_first_of("\r\n");
-  if (at == std::string_view::npos) return "\r\n";
-  if (text[at] == '\n') return "\n";
-  return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
-}
-
-}  // namespace
-
-void AppendCircuitTextLine(CircuitDocument& document, std::string_view text) {
-  std::string& area = document.textArea;
-  const std::string lineBreak = LineBreakOf(area);
-  if (!area.empty() && !area.ends_with('\n') && !area.ends_with('\r')) area += lineBreak;
-  // A statement with continuation lines brings line breaks of its own.
-  for (const std::string& line : SplitTextLines(text)) {
-    area += line;
-    area += lineBreak;
-  }
 }
 
 bool AppendIcStatements(AnalysisView& view, CircuitDocument& document, int width) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 class AnalysisView;
-struct CircuitDocument;
+class CircuitDocument;
 
 // Set whenever the user changes a value, zeroes, reads or writes the states;
 // the run start consults it.
@@ -64,8 +64,6 @@ std::string StateVariablesListing(int analysisKind, double time, double tmin);
 // Up to three statements (.IC V(...), D(...), I(...)); an item that would
 // make a line longer than width starts a continuation line "+ ".
 std::vector<std::string> BuildIcStatements(int width);
-// Appends a statement line to the circuit's text area, without undo.
-void AppendCircuitTextLine(CircuitDocument& document, std::string_view text);
 // The .IC command: asks 13660, then appends the statements. True when they
 // were appended.
 bool AppendIcStatements(AnalysisView& view, CircuitDocument& document, int width);

@@ -10,6 +10,7 @@
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
+#include "circuit/text_area_lines.h"
 #include "core/string_list.h"
 #include "core/text_compare.h"
 
@@ -127,8 +128,8 @@ void ConvertQv4PassiveValue(CircuitDocument& document, CircuitObject& part, int&
   if (!split.hadModelWords()) return;
   const std::string modelName = std::string(modelType->typeName) + std::to_string(++modelCounter);
   SetPartAttribute(&document, part, kAttrModel, modelName);
-  document.textArea += "\r\n.MODEL " + modelName + " " + std::string(modelType->typeName) + " (" +
-                       split.parameters + ")";
+  document.textArea += LineBreakOf(document.textArea) + ".MODEL " + modelName + " " +
+                       std::string(modelType->typeName) + " (" + split.parameters + ")";
   document.MarkModified();
   document.nodesStale = true;
 }

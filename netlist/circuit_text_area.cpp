@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "circuit/text_area_lines.h"
 #include "core/char_classes.h"
 
 StringTextArea::StringTextArea(std::string text, bool textCircuit)
@@ -29,21 +30,6 @@ std::string StringTextArea::Text() const {
   std::string text;
   for (const std::string& line : lines_) text += line + "\n";
   return text;
-}
-
-std::vector<std::string> SplitTextLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-  }
-  return lines;
 }
 
 namespace {

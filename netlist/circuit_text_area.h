@@ -52,10 +52,6 @@ class StringTextArea : public CircuitTextArea {
   bool modified_ = false;
 };
 
-// The lines of a text ("\n", "\r\n" or "\r" between them); a final line
-// break ends the last line without making an empty one.
-std::vector<std::string> SplitTextLines(std::string_view text);
-
 // In a text circuit the line of the last ".END" statement (four characters
 // compared without regard to case, not followed by "S"), searched upwards from
 // the last line; otherwise, and when there is none, the line after the last.

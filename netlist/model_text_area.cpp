@@ -1,5 +1,6 @@
 #include "netlist/model_text_area.h"
 
+#include "circuit/text_area_lines.h"
 #include "core/format_text.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"

@@ -16,6 +16,7 @@
 #include "circuit/qv4_layout_fields.h"
 #include "circuit/qv4_passive_value.h"
 #include "circuit/qv4_text_lines.h"
+#include "circuit/text_area_lines.h"
 #include "core/char_classes.h"
 #include "core/file_names.h"
 #include "core/format_text.h"
@@ -250,8 +251,7 @@ class Qv4Converter {
     for (GridText* text = document_.gridTexts.Head(); text != nullptr;) {
       GridText* next = text->next;
       if (text->Selected()) {
-        if (!document_.textArea.empty() && !document_.textArea.ends_with('\n')) document_.textArea += "\r\n";
-        document_.textArea += text->text + "\r\n";
+        AppendCircuitTextLine(document_, text->text);
         document_.gridTexts.Unlink(text);
       }
       text = next;

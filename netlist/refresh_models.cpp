@@ -1,6 +1,7 @@
 #include "netlist/refresh_models.h"
 
 #include "circuit/attribute_kind.h"
+#include "circuit/text_area_lines.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"

@@ -330,7 +330,9 @@ TEST_F(NumericOutputTest, ATwoVariableDcSweepWritesATablePerValue) {
   ASSERT_EQ(tables.size(), 2u) << text;
   for (std::size_t run = 0; run < 2; ++run) {
     EXPECT_LT(legends[run], tables[run]) << text;
-    if (run == 0) EXPECT_LT(tables[0], legends[1]) << "the first value's table before the second legend";
+    if (run == 0) {
+      EXPECT_LT(tables[0], legends[1]) << "the first value's table before the second legend";
+    }
     const double v2 = 1.0 + static_cast<double>(run);
     for (std::size_t r = 0; r < 5; ++r) {
       std::istringstream cells(lines.at(tables[run] + 2 + r));

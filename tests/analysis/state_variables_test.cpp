@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "analysis/state_variable_file.h"
+#include "circuit/text_area_lines.h"
 #include "deck_view_fixture.h"
 #include "devices/independent_sources.h"
 #include "netlist/scoped_spice_circuit.h"

@@ -153,4 +153,24 @@ TEST(Qv4PassiveValue, ModelsAreNumberedThroughTheConversion) {
   EXPECT_EQ(counter, 2);
 }
 
+TEST(Qv4PassiveValue, ModelLinesTakeTheTextAreasLineBreak) {
+  const struct {
+    const char* textArea;
+    const char* expected;
+  } cases[] = {
+      {"* a\n* b", "* a\n* b\n.MODEL RES1 RES (R=1.0 LOT=5%)"},
+      {"* a\r\n", "* a\r\n\r\n.MODEL RES1 RES (R=1.0 LOT=5%)"},
+      {"* a", "* a\r\n.MODEL RES1 RES (R=1.0 LOT=5%)"},
+  };
+  for (const auto& row : cases) {
+    CircuitDocument circuit;
+    circuit.textArea = row.textArea;
+    CircuitObject& part = AddPart(circuit, Resistor(), 10, 10, "R1");
+    SetPartAttribute(&circuit, part, kAttrValue, "1k LOT 5%");
+    int counter = 0;
+    ConvertQv4PassiveValue(circuit, part, counter);
+    EXPECT_EQ(circuit.textArea, row.expected) << row.textArea;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Analysis limits and curve rows written back as SPICE statements, alone and
 // as the round trip of a text circuit leaving analysis mode.
 
+#include "circuit/text_area_lines.h"
 #include "netlist/analysis_statement_writer.h"
 
 #include <gtest/gtest.h>
