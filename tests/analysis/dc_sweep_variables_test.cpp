@@ -47,6 +47,22 @@ TEST_F(DcSweepVariablesTest, AParamSweepBuildsTheNetlistForEveryValue) {
   EXPECT_NEAR(Points().front().second, 5.0, 1e-9);
 }
 
+// A source swept under a .param value: the netlist made for every point
+// holds a new source record, which takes the source's value too.
+TEST_F(DcSweepVariablesTest, ASourceSweptForEachParamValueFindsItsNewRecord) {
+  Enter("V1 1 0 0\nR1 1 2 1k\nR2 2 0 {RV}\n.PARAM RV=1k\n.DC V1 0 10 5 PARAM RV LIST 1k 3k\n");
+  dc().limits.sweep1Type = kSweepLinear;
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 2);
+  const PlotGroup& g = view.plotGroups.at(0);
+  for (int run = 0; run < 2; ++run) {
+    const double rv = run == 0 ? 1e3 : 3e3;
+    EXPECT_EQ(view.runInfo[static_cast<std::size_t>(run)].DCSource2Value, rv);
+    for (int p = 0; p < 3; ++p)
+      EXPECT_NEAR(view.GetRunPointValue(g.Column[1], g, p, run), 5.0 * p * rv / (1e3 + rv), 1e-9) << run << " " << p;
+  }
+}
+
 // V(2) of a diode fed through 1k from 1 V, by ngspice's operating point for
 // each IS, without and with RS = 1k.
 constexpr double kIsValues[] = {1e-15, 1e-14, 1e-13};
