@@ -327,16 +327,6 @@ struct GateCompanion {
   double g = 0, ceq = 0;
 };
 
-// The companion of one gate charge in the transient phase (not at its first
-// point).
-GateCompanion IntegrateGate(int slot, double v, double cap) {
-  GateCompanion c;
-  if (cap == 0) Engine.CurrentStates[slot] = 0;
-  IntegrateCharge(c.g, c.ceq, cap, slot);
-  c.ceq = c.ceq - v * c.g + Engine.Ag0 * Engine.ChargeStates[slot];
-  return c;
-}
-
 void SetCapacitanceSums(MosfetInstance& d) {
   const double* meyer = d.Extension.Meyer;
   const bool twice = (Engine.LoadMode == LoadDc && Engine.DcKind == DcTransientOp) ||
@@ -350,6 +340,21 @@ struct StampValues {
   double vbs, vgs, vds, cdrain;
   GateCompanion gs, gd, gb;
 };
+
+// The companions of the three gate charges in the transient phase (not at its
+// first point); a charge without capacitance first loses its current.
+void IntegrateGates(const MosfetInstance& d, const MosVoltages& v, int state, StampValues& s) {
+  const double caps[3] = {d.CapGs, d.CapGd, d.CapGb};
+  const double volts[3] = {v.vgs, v.vgs - v.vds, v.vgs - v.vbs};
+  double* i = &Engine.CurrentStates[static_cast<std::size_t>(state + kQgs)];
+  for (int g = 0; g < 3; ++g)
+    if (caps[g] == 0) i[4 * g] = 0;
+  double geq[3] = {}, ceq[3] = {};
+  IntegrateCharges(state + kQgs, 3, caps, geq, ceq);
+  const double* q = &Engine.ChargeStates[static_cast<std::size_t>(state + kQgs)];
+  GateCompanion* companions[3] = {&s.gs, &s.gd, &s.gb};
+  for (int g = 0; g < 3; ++g) *companions[g] = {geq[g], ceq[g] - volts[g] * geq[g] + Engine.Ag0 * q[4 * g]};
+}
 
 void Stamp(const MosfetInstance& d, double p, const StampValues& s) {
   const bool normal = d.Mode >= 0;
@@ -456,11 +461,7 @@ void MeyerAndGateCharges(MosfetInstance& d, const MosVoltages& v, int state) {
 
 StampValues GateIntegration(MosfetInstance& d, const MosVoltages& v, double cdrain, int state) {
   StampValues s{v.vbs, v.vgs, v.vds, cdrain, {}, {}, {}};
-  if (Engine.InitState != InitTransient && Engine.LoadMode == LoadTransient) {
-    s.gs = IntegrateGate(state + kQgs, v.vgs, d.CapGs);
-    s.gd = IntegrateGate(state + kQgd, v.vgs - v.vds, d.CapGd);
-    s.gb = IntegrateGate(state + kQgb, v.vgs - v.vbs, d.CapGb);
-  }
+  if (Engine.InitState != InitTransient && Engine.LoadMode == LoadTransient) IntegrateGates(d, v, state, s);
   if (Engine.InitState == InitTransient) {
     std::vector<double>& i = Engine.CurrentStates;
     for (int slot : {state + kQgs, state + kQgd, state + kQgb})

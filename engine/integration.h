@@ -39,6 +39,29 @@ inline void IntegrateCharge(double& geq, double& ceq, double capacitance, int k)
   geq = Engine.Ag0 * capacitance;
   ceq = Engine.CurrentStates[k] - Engine.Ag0 * Engine.ChargeStates[k];
 }
+// IntegrateCharge for count consecutive states from k (slots k, k + 4, ...)
+// with the method and order looked up once: geq[s] and ceq[s] of state s as
+// IntegrateCharge gives them, untouched for an unknown METHOD.
+inline void IntegrateCharges(int k, int count, const double* capacitance, double* geq, double* ceq) {
+  const double* q = Engine.ChargeStates.data() + k;
+  double* i = Engine.CurrentStates.data() + k;
+  const int order = Engine.IntegrationOrder;
+  const double ag0 = Engine.Ag0, ag1 = Engine.Ag1;
+  const bool trapezoidal = Options.METHOD == MethodTrapezoidal;
+  if (!trapezoidal && Options.METHOD != MethodGear) return;
+  for (int s = 0; s < count; ++s, q += 4, i += 4) {
+    if (trapezoidal) {
+      if (order == 1) i[0] = ag0 * q[0] + ag1 * q[1];
+      else if (order == 2) i[0] = ag0 * (q[0] - q[1]) - ag1 * i[1];
+    } else if (order >= 1 && order <= kMaxGearOrder) {
+      double sum = ag0 * q[0] + ag1 * q[1];
+      for (int j = 2; j <= order; ++j) sum += Engine.IntegrationCoefficients[j] * q[j];
+      i[0] = sum;
+    }
+    geq[s] = ag0 * capacitance[s];
+    ceq[s] = i[0] - ag0 * q[0];
+  }
+}
 inline void IntegrateState(double& geq, int k, double capacitance) {
   if (IntegratedCurrent(k)) geq = Engine.Ag0 * capacitance;
 }
