@@ -90,6 +90,29 @@ struct TruncationContext {
     }
   }
 
+  // The highest divided difference of the charges q[0 .. kOrder + 1]. Orders
+  // 1 and 2 (every trapezoidal step) are written out: a difference array on
+  // the stack, read back in overlapping pairs, stalls each state on its own
+  // stores.
+  template <int kOrder>
+  double DividedDifference(const double* q) const {
+    const auto& s = inverseSums;
+    if constexpr (kOrder == 1) {
+      const double d0 = (q[0] - q[1]) * s[1][0], d1 = (q[1] - q[2]) * s[1][1];
+      return (d0 - d1) * s[0][0];
+    } else if constexpr (kOrder == 2) {
+      const double d0 = (q[0] - q[1]) * s[2][0], d1 = (q[1] - q[2]) * s[2][1], d2 = (q[2] - q[3]) * s[2][2];
+      const double e0 = (d0 - d1) * s[1][0], e1 = (d1 - d2) * s[1][1];
+      return (e0 - e1) * s[0][0];
+    } else {
+      double diff[kOrder + 2];
+      for (int j = 0; j <= kOrder + 1; ++j) diff[j] = q[j];
+      for (int m = kOrder; m >= 0; --m)
+        for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) * s[m][j];
+      return diff[0];
+    }
+  }
+
   // min(best, d^2) for state k. The order is a template argument so that the
   // divided differences, run for every tested state at every time point,
   // unroll into straight-line code.
@@ -101,11 +124,7 @@ struct TruncationContext {
     const double chargeTol =
         Options.RELTOL * Larger(Larger(std::fabs(q[0]), std::fabs(q[1])), Options.CHGTOL) * inverseStep;
     const double tol = Larger(voltTol, chargeTol);
-    double diff[kOrder + 2];
-    for (int j = 0; j <= kOrder + 1; ++j) diff[j] = q[j];
-    for (int m = kOrder; m >= 0; --m)
-      for (int j = 0; j <= m; ++j) diff[j] = (diff[j] - diff[j + 1]) * inverseSums[m][j];
-    const double del = Larger(coefficient * std::fabs(diff[0]), Options.ABSTOL);
+    const double del = Larger(coefficient * std::fabs(DividedDifference<kOrder>(q)), Options.ABSTOL);
     const double d = tol * Options.TRTOL / del;
     // d^2 of the step: d itself at order 1 squared, the square root of d
     // squared (d) at order 2, the order-th root squared above.
