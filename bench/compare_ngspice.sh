@@ -13,21 +13,27 @@
 # Usage: [REPEATS=n] bench/compare_ngspice.sh [N ...]   (run by hand; it never fails on time)
 #
 # Last figures (December 2026, a shared 15-core machine under load from other
-# builds; each side the best of 14 runs, seconds, ratio Quarvel/ngspice):
+# builds; Quarvel the best of 27 runs, ngspice the best of 96, seconds, ratio
+# Quarvel/ngspice):
 #   deck        N   quarvel  ngspice  ratio
-#   rc_ladder   10   0.0032   0.008   0.40
-#   rc_ladder  100   0.0249   0.031   0.80
-#   rc_ladder 1000   0.219    0.250   0.88
-#   bjt_ring    11   0.0218   0.026   0.84
-#   bjt_ring   101   0.182    0.204   0.89
-#   bjt_ring  1001   2.03     2.89    0.70
-#   mos_chain   10   0.0064   0.007   0.91
-#   mos_chain  100   0.176    0.150   1.17
-#   mos_chain 1000   1.68     1.61    1.04
-# A load pass of the MOS chain costs about what an ngspice iteration does; the
-# chain takes more passes per point (6868 against 5701 at N = 100), about a
-# tenth of them from the damping of drain-source reversals, which holds a
-# device's voltages for one pass when its drain-source voltage changes sign.
+#   rc_ladder   10   0.0029   0.008   0.36
+#   rc_ladder  100   0.0158   0.029   0.54
+#   rc_ladder 1000   0.136    0.254   0.54
+#   bjt_ring    11   0.0204   0.026   0.78
+#   bjt_ring   101   0.166    0.192   0.86
+#   bjt_ring  1001   1.77     2.96    0.60
+#   mos_chain   10   0.0054   0.006   0.90
+#   mos_chain  100   0.140    0.154   0.91
+#   mos_chain 1000   1.43     1.66    0.86
+# From 100 to 1000 sections or stages the time grows x8.6 (RC), x10.7 (BJT)
+# and x10.2 (MOS, whose accepted points grow x1.08). The MOS chain takes more
+# load passes per point than ngspice takes iterations (6868 against 5701 at
+# N = 100), about a tenth of them from the damping of drain-source reversals,
+# which holds a device's voltages for one pass when its drain-source voltage
+# changes sign; its passes are cheaper: the loads stamp without building a
+# list of values, read their per-pass values from the head of a small device
+# record (fetched ahead), and the truncation estimate keeps its differences
+# in registers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_packages.sh
