@@ -4,7 +4,6 @@
 #include <complex>
 #include <vector>
 
-#include "core/message_reporter.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
 #include "devices/ac_expressions.h"
@@ -13,6 +12,7 @@
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "engine/nonconvergence.h"
+#include "engine/run_errors.h"
 #include "expr/expression_circuit.h"
 #include "expr/expression_evaluator.h"
 
@@ -92,10 +92,7 @@ int LoadFunctionSource(FunctionSourceRecord& s) {
     SourceRun run(RandomNumber());
     st = EvaluateReal(s.ValueExpression, value);
   }
-  if (st) {
-    ReportMessage("NE", s.Part, st);
-    return status::kAlreadyReported;
-  }
+  if (st) return ReportPartValueError(s.Part, st);
   value += s.InputRaise;
   s.Value = value;
   if (s.IsVoltageSource())

@@ -9,6 +9,7 @@
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "engine/nonconvergence.h"
+#include "engine/run_errors.h"
 #include "engine/value_helpers.h"
 #include "expr/expression_evaluator.h"
 
@@ -38,7 +39,7 @@ bool OperatingPointPhase() { return Engine.LoadMode == LoadDc; }
 int RefreshInductance(InductorRecord& l) {
   if (l.ValueExpression.IsEmpty() || l.ValueStepped) return 0;
   ComplexValue result;
-  if (const int s = EvaluateExpression(l.ValueExpression, &result)) return s;
+  if (const int s = EvaluateExpression(l.ValueExpression, &result)) return ReportPartValueError(l.Part, s);
   l.Value = result.re;
   return 0;
 }

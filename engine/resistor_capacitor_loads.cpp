@@ -8,6 +8,7 @@
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
 #include "engine/nonconvergence.h"
+#include "engine/run_errors.h"
 #include "engine/value_helpers.h"
 #include "expr/expression_evaluator.h"
 
@@ -34,7 +35,7 @@ template <class Guard>
 int RefreshValue(TwoTerminalRecord& device, Guard guard) {
   if (!ExpressionDriven(device)) return 0;
   ComplexValue result;
-  if (const int s = EvaluateExpression(device.ValueExpression, &result)) return s;
+  if (const int s = EvaluateExpression(device.ValueExpression, &result)) return ReportPartValueError(device.Part, s);
   double value = result.re;
   guard(value);
   device.NominalValue = device.Value = value;

@@ -1,6 +1,6 @@
 #include "engine/run_errors.h"
 
-#include <string>
+#include <string_view>
 
 #include "core/message_context.h"
 #include "core/message_reporter.h"
@@ -10,11 +10,12 @@ namespace {
 
 RunErrorView* errorView = nullptr;
 
+// An empty detail is no detail: the message then has no Text: row.
 int ReportOver(const CWnd* parent, std::string_view detail, int message, std::string_view text1,
                std::string_view text2) {
-  const std::string row(detail);
-  if (parent) return ReportMessage("PtE", parent, row, message, text1, text2);
-  return ReportMessage("tE", row, message, text1, text2);
+  const MessageArg textRow = detail.empty() ? MessageArg(nullptr) : MessageArg(detail);
+  if (parent) return ReportMessage("PtE", parent, textRow, message, text1, text2);
+  return ReportMessage("tE", textRow, message, text1, text2);
 }
 
 }  // namespace
@@ -44,6 +45,11 @@ void ReportRunErrorText(int focusKind, int row, int column, std::string_view det
 
 void ReportRunError(int focusKind, int row, int column, std::string_view detail, int message) {
   ReportRunErrorText(focusKind, row, column, detail, message, {}, {});
+}
+
+int ReportPartValueError(const CircuitObject* part, int status) {
+  if (status != status::kAlreadyReported) ReportMessage("NE", part, status);
+  return status::kAlreadyReported;
 }
 
 void ReportRunOutOfMemory() { ReportRunError(3, 0, -1, {}, status::kInsufficientMemory); }

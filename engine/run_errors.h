@@ -6,6 +6,7 @@
 #include <string_view>
 
 class CWnd;
+class CircuitObject;
 
 // The active analysis view as the error report sees it. The plot layer
 // installs its view; without one an error is reported with the main window as
@@ -32,10 +33,16 @@ void SetRunErrorView(RunErrorView* view);
 // a run starts.
 inline int RunErrorShown = 0;
 
-// Reports message (with the detail text as its Text: row) for the run.
+// Reports message (with the detail text as its Text: row, none when the
+// detail is empty) for the run.
 void ReportRunError(int focusKind, int row, int column, std::string_view detail, int message);
 // The same with two texts for the message's format.
 void ReportRunErrorText(int focusKind, int row, int column, std::string_view detail, int message,
                         std::string_view text1, std::string_view text2);
 // ReportRunError(3, 0, -1, "", 15002).
 void ReportRunOutOfMemory();
+
+// A part's value that could not be computed (its expression failed to fold or
+// to evaluate): the failure is reported with the part named, unless it was
+// reported already. Returns 15055.
+int ReportPartValueError(const CircuitObject* part, int status);

@@ -22,6 +22,7 @@
 #include "engine/transient_run.h"
 #include "engine/linear_devices.h"
 #include "engine/number_lists.h"
+#include "engine/run_errors.h"
 #include "expr/compile_request.h"
 #include "expr/define_table.h"
 #include "expr/expression_evaluator.h"
@@ -254,12 +255,10 @@ int CompileDeviceExpressions() {
     CompileRequest::Init(request, pending.text, &pending.record->ValueExpression, kOutsideRunMask, kAnalogOptionWord);
     request.part = pending.part;
     request.scope = pending.part->scope;
-    if (const int s = CompileExpression(request)) return s;
+    if (const int s = CompileExpression(request)) return ReportPartValueError(pending.part, s);
     ComplexValue result;
-    if (const int s = EvaluateExpression(pending.record->ValueExpression, &result)) {
-      ReportMessage("NE", pending.part, s);
-      return status::kAlreadyReported;
-    }
+    if (const int s = EvaluateExpression(pending.record->ValueExpression, &result))
+      return ReportPartValueError(pending.part, s);
     TwoTerminalRecord& record = *pending.record;
     record.Value = record.NominalValue = record.EffectiveValue = result.re;
   }

@@ -63,10 +63,17 @@ class BatchRun {
     const int prepared = Prepare();
     if (prepared != status::kOk) return prepared;
     const double start = SecondsNow();
-    if (!commandLineError.empty()) ReportMessage("E", kCommandLineError, commandLineError);
-    else if (commands_.File()) RunLines();
+    int result = status::kOk;
+    if (!commandLineError.empty()) {
+      ReportMessage("E", kCommandLineError, commandLineError);
+      result = kCommandLineError;
+    } else if (commands_.File()) {
+      RunLines();
+    } else {
+      result = status::kAlreadyReported;  // the command file could not be read (logged)
+    }
     Finish(start);
-    return commandLineError.empty() ? status::kOk : kCommandLineError;
+    return result;
   }
 
  private:

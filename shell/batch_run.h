@@ -63,7 +63,8 @@ bool ParseBatchLine(std::string_view line, BatchLine& parsed);
 constexpr int kMaxJumpsWithoutAnalysis = 1000;
 
 // The whole batch of the command file with the log beside it. Returns 0 when
-// the batch ran (messages reached the log), or a status when no log could be
-// written (reported). With a command-line error (options of the "@" word that
-// are none) only that error is logged and 10150 returned.
+// the batch ran (messages reached the log), or 15055 when no log could be
+// written (reported) or the command file could not be read (logged). With a
+// command-line error (options of the "@" word that are none) only that error
+// is logged and 10150 returned.
 int RunBatchFile(const std::string& commandFile, BatchHost& host, std::string_view commandLineError = {});

@@ -59,6 +59,19 @@ TEST_F(RunErrors, FirstErrorOfARunIsShownAndFocused) {
   EXPECT_EQ(view_.repaints, 2);
 }
 
+// The detail is the message's Text: row; an empty detail gives no such row.
+TEST_F(RunErrors, TextRowOnlyForADetail) {
+  const struct {
+    const char* detail;
+    const char* text;
+  } cases[] = {{"V(1", "Matrix is singular.\nText:\tV(1"}, {"", "Matrix is singular.\n"}};
+  for (const auto& c : cases) {
+    RunErrorShown = 0;
+    ReportRunError(1, 0, 0, c.detail, 15051);
+    EXPECT_EQ(dialog_.Last().text, c.text) << "detail '" << c.detail << "'";
+  }
+}
+
 TEST_F(RunErrors, CharacteristicPlotShowsNothingAndIdleRunClears) {
   view_.characteristic = true;
   view_.state = 0;

@@ -146,6 +146,16 @@ TEST_F(BatchRunTest, ACommandLineErrorIsLoggedAndNothingRuns) {
   EXPECT_TRUE(host.calls.empty());
 }
 
+TEST_F(BatchRunTest, AMissingCommandFileIsLoggedAndFails) {
+  EXPECT_EQ(RunBatchFile(folder.Path("data/missing.bat"), host), 15055);
+  const std::string log = FileText("data/missing.DOC");
+  EXPECT_NE(log.find(" QV7 Error\n\tNo such file or directory " + folder.Path("data/missing.bat") + "\n"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(dialog.Messages().empty());
+}
+
 TEST(BatchLine, Options) {
   BatchLine line;
   EXPECT_FALSE(ParseBatchLine("amp.cir /PC", line));

@@ -201,7 +201,8 @@ TEST_F(EngineBatchHostTest, BatchMessagesNameTheirPartAndFile) {
             ".DC LIN V1 0 1 0.5\n.PRINT DC V(A)\n.END\n");
   WriteText("data/open.ckt", "Open end\nV1 A 0 1\nR1 A B 1k\nC1 B C 1n\n.TRAN 1u 10u\n.PRINT TRAN V(B)\n.END\n");
   WriteText("data/typo.ckt", "Typo\nV1 A 0 1\nR1 A 0 1k\n.TRANN 1u 10u\n.END\n");
-  WriteText("data/run.bat", "clamp.ckt /D\nopen.ckt /T\ntypo.ckt /T\n");
+  WriteText("data/divide.ckt", "Divide\nV1 A 0 1\nR1 A 0 {1k/Z}\n.PARAM Z=0\n.TRAN 1u 10u\n.END\n");
+  WriteText("data/run.bat", "clamp.ckt /D\nopen.ckt /T\ntypo.ckt /T\ndivide.ckt /T\n");
   EngineBatchHost host;
   ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
   const std::string log = FileText("data/run.DOC");
@@ -211,6 +212,7 @@ TEST_F(EngineBatchHostTest, BatchMessagesNameTheirPartAndFile) {
       {"clamp.ckt", "\tMissing model statement 'NOPE'.\n\tPart:\tX1.D1\n"},
       {"open.ckt", "\tNode C has no DC path to ground.\n\tPart:\tC1\n"},
       {"typo.ckt", "\tUnknown command.\n\tText:\t.TRANN\n"},
+      {"divide.ckt", "\tFloating point 'division by zero'.\n\tPart:\tR1\n"},
   };
   for (const auto& c : cases) {
     const std::string path = folder.Path("data/" + c.file);
