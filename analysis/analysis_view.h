@@ -6,6 +6,7 @@
 // run records of the present run sequence.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -155,6 +156,16 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   void WriteNumericOutput(bool withOperatingPoint) override;
   // The document's state variables file.
   int ReadStateVariables() override;
+  // The netlist read a .LOADOP statement.
+  bool LoadsOperatingPoint() const override;
+  // The restarted case's points leave the curves, the store and the save
+  // file.
+  void DropCasePoints(int count) override;
+  // With showsProgress: the share of the whole run sequence done, "%d%%",
+  // in the status bar whenever it changes.
+  void ShowProgress(double fraction) override;
+  // The relaxed options as a note of the numeric output.
+  void NoteRelaxedOptions(const RelaxedOptions& relaxed) override;
 
   // RunErrorView.
   void RepaintBackground() override {}
@@ -202,6 +213,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   ModelCircuit* modelCircuit = nullptr;
   std::array<int, kAnalysisKindCount> changedSinceSave{1, 1, 1};
   int pointCounter = 0;  // accepted points of the present run
+  // An interactive run with the progress display preference on shows its
+  // percentage in the status bar (batch runs show none).
+  bool showsProgress = false;
   CAcRun acRun;
   DcRunHolder dcRun;
   RecordingAnalysisWindows headlessWindows;
@@ -239,6 +253,16 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // set when the change alters the netlist. 0 or 15055 (a broken rule).
   int SetSweptModelParameter(const DcSweptModelParam& swept, bool& rebuild);
   const CDcRun* dcSweepPreparing_ = nullptr;  // the DC run whose point the netlist is built for
+  // The save file's records before the present run's first point.
+  std::int64_t runFirstSaveRecord_ = 0;
+  // The percentage text shown last, and the status text before the run.
+  std::string shownProgress_;
+  std::string statusBeforeRun_;
+  // The present run wrote its part of the numeric output.
+  bool runOutputWritten_ = false;
+  // The present run's points start afresh: no point yet, nothing to
+  // overwrite, no recorded DSP operands, the expression histories reset.
+  void StartRunPoints();
   void ExpandDefines(std::string& text) const;
   void ExpandTemperatures(std::string& text, int range) const;
   void ExpandCase(std::string& text, int range) const;

@@ -439,6 +439,13 @@ void WriteRunNumericOutputTables(AnalysisView& view) {
   WriteNumericOutputTables(view, LimitPointCount(view.LimitText(LimitPointCountIndex(kind))));
 }
 
+void WriteNumericOutputNote(AnalysisView& view, std::string_view note) {
+  if (Suppressed(view) || !StreamOpen()) return;
+  const bool operatingPoint = (view.OptionWord() & (kOptionOperatingPoint | kOptionOperatingPointOnly)) != 0;
+  if (!AnalysisRun.NumericOutputRequested && !operatingPoint) return;
+  NumericOutputStream().Printf("\n%s\n", note);
+}
+
 void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models) {
   const ModelWarningList& warnings = ModelWarnings();
   if (warnings.empty()) return;

@@ -36,6 +36,11 @@ void WriteNumericOutputTables(AnalysisView& view, int rowCount);
 // only.
 void WriteRunNumericOutputTables(AnalysisView& view);
 
+// A note of the run (the options it relaxed to converge) as a line of its
+// own after what the run wrote so far; nothing while the run writes neither
+// curves nor operating point tables.
+void WriteNumericOutputNote(AnalysisView& view, std::string_view note);
+
 // The temperature warnings of the model list, at the end of the whole run.
 void WriteNumericOutputTrailer(TextStream& stream, const ModelCircuit* models);
 

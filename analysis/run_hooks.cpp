@@ -23,6 +23,7 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "core/status_sink.h"
 #include "devices/ac_loads.h"
 #include "devices/device_noise.h"
 #include "devices/independent_sources.h"
@@ -47,6 +48,19 @@ int TemperatureField(int kind) {
   for (std::size_t i = 0; i < fields.size(); ++i)
     if (fields[i].name == "Temperature") return static_cast<int>(i);
   return -1;
+}
+
+// The X and Y extremes of the group's stored points, after points left it.
+void RecomputeDataRange(PlotView& view, PlotGroup& group) {
+  for (std::size_t axis = 0; axis < 2; ++axis) {
+    group.DataMax[axis] = -1e200;
+    group.DataMin[axis] = 1e200;
+    for (int point = 0; point <= group.LastPoint; ++point) {
+      const double v = view.GetDataValue(group.Column[axis], point);
+      group.DataMax[axis] = std::max(group.DataMax[axis], v);
+      group.DataMin[axis] = std::min(group.DataMin[axis], v);
+    }
+  }
 }
 
 }  // namespace
@@ -119,6 +133,10 @@ int AnalysisView::ScheduleSourceBreakpoints() {
 int AnalysisView::Ask(int message, std::string_view text) { return windows->Ask(message, text); }
 
 void AnalysisView::WriteNumericOutput(bool withOperatingPoint) {
+  // A restarted transient case finds its operating point again: the run's
+  // legend and tables are written once.
+  if (analysisKind == kTransientAnalysis && runOutputWritten_) return;
+  runOutputWritten_ = true;
   ::WriteNumericOutput(*this, withOperatingPoint, modelCircuit);
 }
 
@@ -142,12 +160,49 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   if (kind == kAcAnalysis) gRunVariables.frequency = x;
   if (kind == kDcAnalysis) gRunVariables.dcInput1 = x;
   const auto k = static_cast<std::size_t>(analysisKind);
+  if (pointCounter == 0) runFirstSaveRecord_ = SaveFile.RecordCount();
   if (runSaveMode == kSaveModeSave)
     if (const int st = SaveFile.SavePoint(x, pointCounter, saveInterval[k], false)) return st;
   // Every point the plot keeps is in the save file too.
   const bool kept = pointCounter % std::max(plotInterval[k], 1) == 0;
   if (const int st = EvaluateCurvesAtPoint(x)) return st;
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
+}
+
+// The engine restarts a case from its start, and each case is one run of
+// this view: whatever `count` says, all the points of the present run go, so
+// the restarted case's first point is the run's first point again.
+void AnalysisView::DropCasePoints(int count) {
+  if (count <= 0 || RunCount() == 0) return;
+  const int run = RunCount() - 1;
+  for (PlotGroup& group : plotGroups) {
+    group.LastPoint = group.FirstPointOfRun(run) - 1;
+    group.RunLastPoint[static_cast<std::size_t>(run)] = group.LastPoint;
+    RecomputeDataRange(*this, group);
+  }
+  StartRunPoints();
+  if (runSaveMode != kSaveModeSave) return;
+  if (const int st = SaveFile.DropRecordsFrom(runFirstSaveRecord_)) {
+    ReportMessage("E", st);
+    RunErrorShown = 1;
+  }
+}
+
+// The run's share is its case among the planned ones plus its fraction of
+// that case, truncated to a whole percentage.
+void AnalysisView::ShowProgress(double fraction) {
+  if (!showsProgress || probeState > kProbeAnalysis) return;
+  const int cases = std::max(PlannedRunCount(), 1);
+  const int run = std::clamp(AnalysisRun.RunCounter, 1, cases);
+  const double done = (run - 1 + std::clamp(fraction, 0.0, 1.0)) / cases;
+  std::string text = FormatText("%d%%", static_cast<int>(100.0 * done));
+  if (text == shownProgress_) return;
+  ShowStatusText(text);
+  shownProgress_ = std::move(text);
+}
+
+void AnalysisView::NoteRelaxedOptions(const RelaxedOptions& relaxed) {
+  WriteNumericOutputNote(*this, RelaxedOptionsText(relaxed));
 }
 
 int AnalysisView::StartSecondSweepValue(int index, double value) {
@@ -263,6 +318,8 @@ int AnalysisView::StartAnalysisRun() {
   gRunVariables.frequency = 0;
   dc.secondSweep = false;
   dc.source2Value = 1.0;
+  shownProgress_.clear();
+  statusBeforeRun_ = ShownStatusText();
   return 0;
 }
 
@@ -295,6 +352,12 @@ int AnalysisView::PrepareNextRun(bool nextTemperature) {
   }
   Engine.RunTemperature = AnalysisRun.Temperature;
   gRunVariables.temperature = AnalysisRun.Temperature;
+  runOutputWritten_ = false;
+  StartRunPoints();
+  return 0;
+}
+
+void AnalysisView::StartRunPoints() {
   pointCounter = 0;
   for (PlotGroup& group : plotGroups) {
     group.overwriteNext = 0;
@@ -302,7 +365,6 @@ int AnalysisView::PrepareNextRun(bool nextTemperature) {
     CommitHistories(group.xExpression, true);
     CommitHistories(group.yExpression, true);
   }
-  return 0;
 }
 
 int AnalysisView::OpenSaveFileForRun(int kind) {
@@ -446,6 +508,8 @@ int AnalysisView::FinishAnalysisRun(int st) {
   if (probeState == kProbeRerunRequested) probeState = kProbeRerunDone;
   AnalysisRun.Running = 0;
   AnalysisRun.Paused = 0;
+  // The percentage goes, and the pane shows what it showed before the run.
+  if (!shownProgress_.empty()) ShowStatusText(statusBeforeRun_);
   windows->SetWaitCursor(false);
   if (AnalysisRun.CloseAfterRun) AnalysisRun.CloseAfterRun = 0;
   dataReady = 1;

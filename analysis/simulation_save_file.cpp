@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "analysis/analysis_file_name.h"
 #include "analysis/analysis_kind.h"
 #include "core/binary_stream.h"
@@ -117,9 +119,29 @@ int SimulationSaveFile::WriteRecord(double x) {
   TransferSaveRecord(RecordTransfer::kGather, record_, x, pendingSolution_.empty() ? nullptr : &pendingSolution_,
                      unknowns_, level_, ac_);
   pendingSolution_.clear();
-  if (stream_->Write(record_.data(), record_.size() * sizeof(double)) == 0) return 0;
+  if (stream_->Write(record_.data(), record_.size() * sizeof(double)) == 0) {
+    ++recordCount_;
+    return 0;
+  }
   Close(false);
   return status::kWriteFailed;
+}
+
+int SimulationSaveFile::DropRecordsFrom(std::int64_t first) {
+  if (!inUse_ || mode_ != kSaveModeSave) return 0;
+  pending_ = false;
+  pendingSolution_.clear();
+  if (first < 0 || first >= recordCount_) return 0;
+  std::FILE* file = stream_->File();
+  const auto end = static_cast<off_t>(kSaveRecordStart + static_cast<std::size_t>(first) * record_.size() * sizeof(double));
+  if (std::fflush(file) != 0 || ftruncate(fileno(file), end) != 0 || fseeko(file, end, SEEK_SET) != 0) {
+    SetMessageFileName(path_);
+    const int st = ErrnoToMessageCode();
+    Close(false);
+    return st;
+  }
+  recordCount_ = first;
+  return 0;
 }
 
 int SimulationSaveFile::SavePoint(double x, int counter, int interval, bool force) {

@@ -50,6 +50,10 @@ class SimulationSaveFile {
   int SavePoint(double x, int counter, int interval, bool force);
   // Writes the pending point, so that every plotted point is in the file.
   int FlushPendingPoint();
+  // A saving run takes back the records from number `first` on and the
+  // pending point: the file ends before them and the next record is
+  // written there. 0, or the truncation's error (file closed).
+  int DropRecordsFrom(std::int64_t first);
   // Reads record `counter` (then advances it) and spreads it into the
   // engine and the devices; step is the distance from the previous x. A
   // short read sets the file-error flag and spreads nothing.
@@ -63,6 +67,8 @@ class SimulationSaveFile {
   int Mode() const { return mode_; }
   int Level() const { return level_; }
   std::size_t RecordSize() const { return record_.size(); }
+  // The records of the file: read from a retrieved file, written so far
+  // into a saved one.
   std::int64_t RecordCount() const { return recordCount_; }
   const std::string& Path() const { return path_; }
 

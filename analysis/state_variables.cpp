@@ -28,6 +28,7 @@
 #include "engine/run_helpers.h"
 #include "engine/transient_run.h"
 #include "netlist/circuit_text_area.h"
+#include "netlist/spice_reader.h"
 
 namespace {
 
@@ -303,6 +304,8 @@ std::vector<std::string> BuildIcStatements(int width) {
 int AnalysisView::ReadStateVariables() {
   return ReadWriteStateFile(false, StateFileName(documentPath), Engine.MaxTimeStep, analysisKind == kTransientAnalysis);
 }
+
+bool AnalysisView::LoadsOperatingPoint() const { return SpiceReader().loadOperatingPoint; }
 
 bool AppendIcStatements(AnalysisView& view, CircuitDocument& document, int width) {
   if (view.Ask(kIcQuestion, "") != kAnswerYes) return false;

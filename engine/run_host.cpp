@@ -52,10 +52,14 @@ void ReportLimitError(int row, std::string_view text, int message) {
   RunErrorShown = 1;
 }
 
-void RecordingRunHost::NoteRelaxedOptions(const RelaxedOptions& relaxed) {
+std::string RelaxedOptionsText(const RelaxedOptions& relaxed) {
   std::string note = "Relaxed options:";
   if (relaxed.mode >= 1) note += FormatText(" ITL1=%d", relaxed.itl1);
   if (relaxed.mode == 2) note += FormatText(" PIVREL=%g GMIN=%g", relaxed.pivrel, relaxed.gmin);
   if (relaxed.itl4Raised) note += FormatText(" ITL4=%d", relaxed.itl4);
-  notes.push_back(note);
+  return note;
+}
+
+void RecordingRunHost::NoteRelaxedOptions(const RelaxedOptions& relaxed) {
+  notes.push_back(RelaxedOptionsText(relaxed));
 }

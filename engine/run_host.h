@@ -24,6 +24,10 @@ struct RelaxedOptions {
   double pivrel = 0, gmin = 0;
 };
 
+// The note of the relaxed options: "Relaxed options:" and each relaxed
+// option with its value ("Relaxed options: ITL1=500").
+std::string RelaxedOptionsText(const RelaxedOptions& relaxed);
+
 // Answers of a question.
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;

@@ -10,6 +10,7 @@
 #include "analysis/state_variable_file.h"
 #include "circuit/text_area_lines.h"
 #include "deck_view_fixture.h"
+#include "devices/circuit_temperatures.h"
 #include "devices/independent_sources.h"
 #include "netlist/scoped_spice_circuit.h"
 #include "engine/digital/analog_digital.h"
@@ -277,6 +278,35 @@ TEST_F(StateVariablesTest, ARunAskedToReadTheStatesStartsFromThem) {
   analysis().kinds[0].limits.options = (0x78 & ~0x40) | 0x400;
   ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
   EXPECT_NEAR(view.GetDataValue(view.plotGroups[0].Column[1], 0), current, 1e-9);
+}
+
+// A .LOADOP circuit reads the state file before its operating point: from
+// the states of a solved operating point the Newton iteration starts at the
+// answer and needs fewer rounds; without the file the run fails on the read.
+TEST_F(StateVariablesTest, ALoadopCircuitStartsItsOperatingPointFromTheStateFile) {
+  const std::string diode = "V1 1 0 DC 5\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D\n.TRAN 10u 3m\n";
+  auto operatingPoint = [&](const std::string& deck) {
+    if (const int st = Build(deck)) return st;
+    if (const int st = UpdateModelTemperatures(27)) return st;
+    if (const int st = UpdateInstanceTemperatures(27)) return st;
+    analysis().kinds[0].limits.options |= kOptionOperatingPoint | kOptionOperatingPointOnly;
+    return view.RunAnalysisOfKind(kTransientAnalysis);
+  };
+  ASSERT_EQ(operatingPoint(diode), status::kOk) << MessageText();
+  EXPECT_FALSE(view.LoadsOperatingPoint());
+  const int coldIterations = Engine.TotalIterations;
+  const double diodeVoltage = Engine.Solution[2];
+  ASSERT_GT(diodeVoltage, 0.5);
+  ASSERT_EQ(WriteStateVariables(view, ""), status::kOk) << MessageText();
+
+  ASSERT_EQ(operatingPoint(diode + ".LOADOP\n"), status::kOk) << MessageText();
+  EXPECT_TRUE(view.LoadsOperatingPoint());
+  EXPECT_LT(Engine.TotalIterations, coldIterations);
+  EXPECT_NEAR(Engine.Solution[2], diodeVoltage, 1e-9);
+
+  std::filesystem::remove(Top());
+  EXPECT_NE(operatingPoint(diode + ".LOADOP\n"), status::kOk);
+  EXPECT_EQ(dialog.Messages().size(), 1u);
 }
 
 TEST_F(StateVariablesTest, EditsOfValuesAndLevels) {
