@@ -2,50 +2,42 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
-#include "engine/linear_devices.h"
 #include "expr/define_names.h"
 #include "expr/expression_circuit.h"
+#include "netlist/device_quantities.h"
 #include "netlist/node_table.h"
 #include "netlist/part_registration.h"
 
 namespace {
 
-// A built part: its terminals are the part's pin nodes, its current the
-// branch unknown of its record (a resistor's from its voltage).
+// A built part: its terminals are the part's pin nodes, its quantities those
+// of its device record.
 class BuiltPart : public ExpressionPart {
  public:
-  explicit BuiltPart(const CircuitObject& part) : part_(part) {}
+  BuiltPart(const CircuitObject& part, const DeviceQuantities& quantities) : part_(part), quantities_(quantities) {}
   std::string_view Name() const override { return part_.scopedName; }
   uint32_t VariableMask() const override {
     const DeviceKind* row = FindDeviceKind(part_.builtKind);
     return row ? static_cast<uint32_t>(row->variableMask) : 0;
   }
-  uint32_t FamilyBit() const override { return 0; }
+  uint32_t FamilyBit() const override { return quantities_.FamilyBit(); }
   int TerminalNode(std::string_view pins) const override {
     const std::size_t pin = pins == "1" ? 0 : pins == "2" ? 1 : part_.nodes.size();
     return pin < part_.nodes.size() ? part_.nodes[pin] : -1;
   }
-  DeviceQuantity Quantity(DeviceQuantityKind kind, std::string_view /*pins*/, bool /*ac*/) const override {
-    DeviceQuantity q;
-    const auto* record = static_cast<const DeviceRecord*>(part_.deviceRecord);
-    if (kind != DeviceQuantityKind::kCurrent || !record) return q;
-    if (record->BranchRow > 0) {
-      q.form = DeviceQuantity::Form::kSolutionRow;
-      q.row = record->BranchRow;
-    } else if (part_.builtKind == 2) {
-      q.form = DeviceQuantity::Form::kResistorCurrent;
-      q.real = &static_cast<const ResistorRecord*>(record)->EffectiveValue;
-    }
-    return q;
+  DeviceQuantity Quantity(DeviceQuantityKind kind, std::string_view pins, bool ac) const override {
+    return quantities_.Quantity(kind, pins, ac);
   }
 
  private:
   const CircuitObject& part_;
+  DeviceQuantities quantities_;
 };
 
 // The part of that scoped name among the built devices: once the build is
@@ -83,16 +75,39 @@ class NetlistCircuit : public ExpressionCircuit {
     const CircuitObject* part = FindPartByScopedName(scoped);
     if (!part) part = FindBuiltPart(scoped);
     if (!part) return nullptr;
-    for (const BuiltPart& built : parts_)
-      if (built.Name() == part->scopedName) return &built;
-    return &parts_.emplace_back(*part);
+    if (const ExpressionPart* built = Known(*part)) return built;
+    return Add(*part, DeviceQuantities(static_cast<const DeviceRecord*>(part->deviceRecord)));
   }
-  void DevicesOfFamily(uint32_t /*familyBit*/, std::vector<const ExpressionPart*>& /*parts*/) const override {}
+  // The parts of the list's records; internal devices have none.
+  void DevicesOfFamily(uint32_t familyBit, std::vector<const ExpressionPart*>& parts) const override {
+    const DeviceList* list = SearchedDeviceList(familyBit);
+    if (!list) return;
+    for (const DeviceRecord& record : list->Records) {
+      if (record.Part == nullptr) continue;
+      const ExpressionPart* built = Known(*record.Part);
+      parts.push_back(built ? built : Add(*record.Part, DeviceQuantities(record, *list)));
+    }
+  }
 
-  void Forget() { parts_.clear(); }
+  void Forget() {
+    byName_.clear();
+    parts_.clear();
+  }
 
  private:
+  const ExpressionPart* Known(const CircuitObject& part) const {
+    const auto found = byName_.find(part.scopedName);
+    return found == byName_.end() ? nullptr : found->second;
+  }
+  const ExpressionPart* Add(const CircuitObject& part, const DeviceQuantities& quantities) const {
+    const BuiltPart& built = parts_.emplace_back(part, quantities);
+    byName_.emplace(part.scopedName, &built);
+    return &built;
+  }
+
+  // The parts handed out so far; a deque keeps them in place as it grows.
   mutable std::deque<BuiltPart> parts_;
+  mutable std::unordered_map<std::string, const BuiltPart*> byName_;
 };
 
 // The run the device expressions are compiled for.

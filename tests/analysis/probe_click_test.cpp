@@ -126,13 +126,14 @@ TEST_F(ProbeClickTest, PowerAndEnergyOfferTheirCandidates) {
   EXPECT_EQ(windows.listed, (std::vector<std::string>{"PST", "PDT", "PGT"})) << "empty space: the circuit totals";
   ASSERT_EQ(PlottedY(), (std::vector<std::string>{"PDT"})) << MessageText();
 
-  schematic.objects[5].dissipatesPower = true;
+  // A resistor stores no power: the one candidate does not compile.
+  schematic.objects[5].storesPower = true;
   Click(5);
   EXPECT_EQ(windows.dialogs.size(), 1u) << "one candidate is added at once";
-  EXPECT_TRUE(MessageText().starts_with("Illegal expression using PD(R1).")) << MessageText();
+  EXPECT_TRUE(MessageText().starts_with("Illegal expression using PS(R1).")) << MessageText();
   EXPECT_EQ(PlottedY(), (std::vector<std::string>{"PDT"})) << "a curve that does not plot is taken back";
 
-  schematic.objects[5].storesPower = true;
+  schematic.objects[5].dissipatesPower = true;
   windows.chosen = {};
   Click(5);
   EXPECT_EQ(windows.listed, (std::vector<std::string>{"PS(R1)", "PD(R1)"}));

@@ -1,0 +1,211 @@
+#include "netlist/device_quantities.h"
+
+#include "devices/bjt.h"
+#include "devices/diode.h"
+#include "devices/gaasfet.h"
+#include "devices/jfet.h"
+#include "devices/mosfet_instance.h"
+#include "engine/behavioural_devices.h"
+#include "engine/device_lists.h"
+#include "engine/engine_state.h"
+#include "engine/linear_devices.h"
+#include "engine/poly_source_device.h"
+#include "engine/source_devices.h"
+#include "expr/expression_bits.h"
+
+namespace {
+
+struct FamilyRow {
+  DeviceList DeviceLists::* list;
+  uint32_t bit;
+  bool searched;  // walked by the search for the part between two nodes
+};
+
+// The expression class of each list that expressions name. Of the
+// controlled-source class only the two-terminal function sources lie
+// between two nodes.
+constexpr FamilyRow kFamilies[] = {
+    {&DeviceLists::ResistorList, device_bits::kResistor, true},
+    {&DeviceLists::CapacitorList, device_bits::kCapacitor, true},
+    {&DeviceLists::InductorList, device_bits::kInductor, true},
+    {&DeviceLists::DiodeList, device_bits::kDiode, true},
+    {&DeviceLists::BjtList, device_bits::kBipolar, false},
+    {&DeviceLists::MosfetList, device_bits::kMosfet, false},
+    {&DeviceLists::GaAsFetList, device_bits::kGaAsFet, false},
+    {&DeviceLists::JfetList, device_bits::kJfet, false},
+    {&DeviceLists::PulseSourceList, device_bits::kPulseSource, true},
+    {&DeviceLists::OpampList, device_bits::kOpAmp, false},
+    {&DeviceLists::SineSourceList, device_bits::kSineSource, true},
+    {&DeviceLists::SpiceSourceList, device_bits::kSpiceSource, true},
+    {&DeviceLists::UserSourceList, device_bits::kUserSource, true},
+    {&DeviceLists::TlineList, device_bits::kTransmissionLine, false},
+    {&DeviceLists::FunctionSourceList, device_bits::kControlledSource, true},
+    {&DeviceLists::ControlledSourceList, device_bits::kControlledSource, false},
+    {&DeviceLists::PolySourceList, device_bits::kControlledSource, false},
+    {&DeviceLists::LaplaceSourceList, device_bits::kControlledSource, false},
+    {&DeviceLists::TableSourceList, device_bits::kControlledSource, false},
+    {&DeviceLists::LaplaceTableList, device_bits::kControlledSource, false},
+    {&DeviceLists::SampleHoldList, device_bits::kControlledSource, false},
+};
+
+const DeviceList* ListHolding(const DeviceRecord* record) {
+  for (const FamilyRow& row : kFamilies)
+    for (const DeviceRecord& device : (Devices.*row.list).Records)
+      if (&device == record) return &(Devices.*row.list);
+  return nullptr;
+}
+
+template <class Record>
+const Record& As(const DeviceRecord& record) {
+  return static_cast<const Record&>(record);
+}
+
+// The pin current fields of the transistors, by pin letter.
+template <class Record>
+const double* FetPinCurrent(const Record& d, std::string_view pin) {
+  if (pin == "D") return &d.DrainCurrent;
+  if (pin == "G") return &d.GateCurrent;
+  if (pin == "S") return &d.SourceCurrent;
+  return nullptr;
+}
+
+const double* BjtPinCurrent(const BjtRecord& d, std::string_view pin) {
+  if (pin == "C") return &d.CollectorCurrent;
+  if (pin == "B") return &d.BaseCurrent;
+  if (pin == "E") return &d.EmitterCurrent;
+  if (pin == "S") return &d.SubstrateTerminalCurrent;
+  return nullptr;
+}
+
+const double* MosfetPinCurrent(const MosfetInstance& d, std::string_view pin) {
+  return pin == "B" ? &d.BulkCurrent : FetPinCurrent(d, pin);
+}
+
+// A capacitor's present current (its charge's time derivative) is the first
+// slot of its state group; the capacitors hold the first groups, in list order.
+const double* CapacitorCurrent(const CapacitorRecord& c) {
+  const std::size_t slot = 4 * static_cast<std::size_t>(c.Ordinal - 1);
+  return c.Ordinal > 0 && slot < Engine.CurrentStates.size() ? &Engine.CurrentStates[slot] : nullptr;
+}
+
+constexpr int kVccsKind = 26, kCccsKind = 27;
+constexpr int kCcvsKind = 29;  // its output current is its second branch row
+constexpr int kPolyVccsKind = 50, kPolyCccsKind = 51;
+
+DeviceQuantity RealValue(const double* field) {
+  DeviceQuantity q;
+  if (field == nullptr) return q;
+  q.form = DeviceQuantity::Form::kRealValue;
+  q.real = field;
+  return q;
+}
+
+}  // namespace
+
+const DeviceList* SearchedDeviceList(uint32_t familyBit) {
+  for (const FamilyRow& row : kFamilies)
+    if (row.bit == familyBit && row.searched) return &(Devices.*row.list);
+  return nullptr;
+}
+
+DeviceQuantities::DeviceQuantities(const DeviceRecord* record) : record_(record), list_(ListHolding(record)) {}
+
+DeviceQuantities::DeviceQuantities(const DeviceRecord& record, const DeviceList& list)
+    : record_(&record), list_(&list) {}
+
+uint32_t DeviceQuantities::FamilyBit() const {
+  for (const FamilyRow& row : kFamilies)
+    if (&(Devices.*row.list) == list_) return row.bit;
+  return 0;
+}
+
+DeviceQuantity DeviceQuantities::Quantity(DeviceQuantityKind kind, std::string_view pins, bool ac) const {
+  if (record_ == nullptr) return {};
+  switch (kind) {
+    case DeviceQuantityKind::kCurrent:
+      return Current(pins, ac);
+    case DeviceQuantityKind::kPowerGenerated:
+    case DeviceQuantityKind::kPowerDissipated:
+    case DeviceQuantityKind::kPowerStored:
+      return RealValue(PowerField(kind));
+    default:
+      return {};
+  }
+}
+
+// The record fields hold the present transient or DC values only: an AC
+// analysis reads none of them.
+DeviceQuantity DeviceQuantities::Current(std::string_view pins, bool ac) const {
+  if (const double* field = CurrentField(pins)) return ac ? DeviceQuantity{} : RealValue(field);
+  DeviceQuantity q;
+  if (!pins.empty()) return q;
+  if (list_ == &Devices.ResistorList) {
+    q.form = DeviceQuantity::Form::kResistorCurrent;
+    q.real = &As<ResistorRecord>(*record_).EffectiveValue;
+  } else if (record_->BranchRow > 0) {
+    q.form = DeviceQuantity::Form::kSolutionRow;
+    const bool ccvs =
+        list_ == &Devices.ControlledSourceList && As<ControlledSourceRecord>(*record_).SourceKind == kCcvsKind;
+    q.row = record_->BranchRow + (ccvs ? 1 : 0);
+  }
+  return q;
+}
+
+const double* DeviceQuantities::CurrentField(std::string_view pins) const {
+  const DeviceList* l = list_;
+  if (l == &Devices.BjtList) return BjtPinCurrent(As<BjtRecord>(*record_), pins);
+  if (l == &Devices.MosfetList) return MosfetPinCurrent(As<MosfetInstance>(*record_), pins);
+  if (l == &Devices.JfetList) return FetPinCurrent(As<JfetRecord>(*record_), pins);
+  if (l == &Devices.GaAsFetList) return FetPinCurrent(As<GaAsFetRecord>(*record_), pins);
+  if (!pins.empty()) return nullptr;
+  if (l == &Devices.CapacitorList) return CapacitorCurrent(As<CapacitorRecord>(*record_));
+  if (l == &Devices.DiodeList) return &As<DiodeRecord>(*record_).Id;
+  if (l == &Devices.SpiceSourceList) {
+    const auto& s = As<SpiceSourceRecord>(*record_);
+    return s.IsVoltageSource() ? nullptr : &s.Value;
+  }
+  if (l == &Devices.FunctionSourceList) {
+    const auto& s = As<FunctionSourceRecord>(*record_);
+    return s.IsVoltageSource() ? nullptr : &s.Value;
+  }
+  if (l == &Devices.ControlledSourceList) {
+    const auto& s = As<ControlledSourceRecord>(*record_);
+    return s.SourceKind == kVccsKind || s.SourceKind == kCccsKind ? &s.OutputValue : nullptr;
+  }
+  if (l == &Devices.PolySourceList) {
+    const auto& s = As<PolySourceRecord>(*record_);
+    return s.Kind == kPolyVccsKind || s.Kind == kPolyCccsKind ? &s.OutputValue : nullptr;
+  }
+  return nullptr;
+}
+
+// Passive parts keep one figure (a resistor's dissipated power, the stored
+// power of capacitors and inductors), sources their generated power, and the
+// semiconductors their dissipated and stored powers.
+const double* DeviceQuantities::PowerField(DeviceQuantityKind kind) const {
+  using K = DeviceQuantityKind;
+  const DeviceList* l = list_;
+  const auto semiconductor = [kind](const DevicePower& power) {
+    return kind == K::kPowerDissipated ? &power.Dissipated : kind == K::kPowerStored ? &power.Stored : nullptr;
+  };
+  if (l == &Devices.DiodeList) return semiconductor(As<DiodeRecord>(*record_).Power);
+  if (l == &Devices.BjtList) return semiconductor(As<BjtRecord>(*record_).Power);
+  if (l == &Devices.MosfetList) return semiconductor(As<MosfetInstance>(*record_).Power);
+  if (l == &Devices.JfetList) return semiconductor(As<JfetRecord>(*record_).Power);
+  if (l == &Devices.GaAsFetList) return semiconductor(As<GaAsFetRecord>(*record_).Power);
+  if (l == &Devices.ResistorList) return kind == K::kPowerDissipated ? &As<ResistorRecord>(*record_).Power : nullptr;
+  if (kind == K::kPowerStored) {
+    if (l == &Devices.CapacitorList) return &As<CapacitorRecord>(*record_).Power;
+    if (l == &Devices.InductorList) return &As<InductorRecord>(*record_).Power;
+    return nullptr;
+  }
+  if (kind != K::kPowerGenerated) return nullptr;
+  if (l == &Devices.SpiceSourceList) return &As<SpiceSourceRecord>(*record_).Power;
+  if (l == &Devices.SineSourceList) return &As<SineSourceRecord>(*record_).Power;
+  if (l == &Devices.PulseSourceList) return &As<PulseSourceRecord>(*record_).Power;
+  if (l == &Devices.UserSourceList) return &As<UserSourceRecord>(*record_).Power;
+  if (l == &Devices.ControlledSourceList) return &As<ControlledSourceRecord>(*record_).Power;
+  if (l == &Devices.FunctionSourceList) return &As<FunctionSourceRecord>(*record_).Power;
+  if (l == &Devices.PolySourceList) return &As<PolySourceRecord>(*record_).Power;
+  return nullptr;
+}

@@ -1,0 +1,120 @@
+// Device quantities in the curve expressions of a transient run: the deck is
+// read and built, the curves compiled against the built netlist and read at
+// every accepted point.
+
+#include <string>
+#include <vector>
+
+#include "deck_run_fixture.h"
+#include "expr/compile_request.h"
+#include "expr/expression_evaluator.h"
+#include "netlist/run_expression_circuit.h"
+
+namespace {
+
+// Evaluates the curves at each accepted point and keeps the last values.
+class CurveHost : public DeviceSourceHost {
+ public:
+  std::vector<CompiledExpression>* curves = nullptr;
+  std::vector<double> last;
+  int AcceptPoint(int analysisKind, double x) override {
+    last.clear();
+    for (CompiledExpression& curve : *curves) {
+      ComplexValue value;
+      EXPECT_EQ(EvaluateExpression(curve, &value), 0);
+      last.push_back(value.re);
+    }
+    return DeviceSourceHost::AcceptPoint(analysisKind, x);
+  }
+};
+
+class DeviceCurveQuantities : public DeckRun {
+ protected:
+  // Builds the deck, compiles the texts as transient curves and runs it; the
+  // curves' values at the run's last point.
+  std::vector<double> RunCurves(const std::string& deck, const std::vector<std::string>& texts) {
+    EXPECT_EQ(Build(deck), status::kOk) << MessageText();
+    curves_.resize(texts.size());
+    {
+      const RunExpressionCircuitScope scope(0);
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        CompileRequest request;
+        CompileRequest::Init(request, texts[i], &curves_[i], 1, 0x800);
+        EXPECT_EQ(CompileExpression(request), status::kOk) << texts[i] << ": " << MessageText();
+      }
+    }
+    CurveHost curveHost;
+    curveHost.curves = &curves_;
+    curveHost.limits = circuit.document.analysis.kinds[0].limits.texts;
+    EXPECT_EQ(RunTransientAnalysis(curveHost), status::kOk) << MessageText();
+    return curveHost.last;
+  }
+
+  // The compile's status for one text, after building the deck.
+  int CompileStatus(const std::string& deck, const std::string& text) {
+    EXPECT_EQ(Build(deck), status::kOk) << MessageText();
+    const RunExpressionCircuitScope scope(0);
+    CompiledExpression target;
+    CompileRequest request;
+    CompileRequest::Init(request, text, &target, 1, 0x800);
+    return CompileExpression(request);
+  }
+
+  std::vector<CompiledExpression> curves_;
+};
+
+// A diode fed through a resistor, with a capacitor before it and a current
+// source after it.
+constexpr const char* kDiodeDeck =
+    "V1 IN 0 PULSE(0 5 0 1u 1u 1 2)\nR1 IN A 1k\nC1 A 0 1n\nD1 A B DX\nR2 B 0 1k\nI1 0 B 1m\n"
+    ".MODEL DX D\n.TRAN 10n 2u\n";
+
+TEST_F(DeviceCurveQuantities, CurrentsOfTheFamiliesMatchNgspiceAtTheRunsEnd) {
+  const std::vector<std::string> texts = {"I(C1)", "I(D1)", "I(R1)", "I(I1)", "I(A,0)", "I(0,A)", "I(B,A)"};
+  const std::vector<double> v = RunCurves(kDiodeDeck, texts);
+  ASSERT_EQ(v.size(), texts.size());
+  // ngspice at 2 us; our thermal voltage lies 2.8e-5 relative below its.
+  struct Case {
+    std::size_t curve;
+    double expected;
+  };
+  for (auto [curve, expected] : {Case{0, 4.120285e-4}, {1, 1.461519e-3}, {2, 1.873548e-3}, {3, 1e-3},
+                                 {4, 4.120285e-4}, {5, -4.120285e-4}, {6, -1.461519e-3}})
+    EXPECT_NEAR(v[curve], expected, 1e-3 * std::fabs(expected)) << texts[curve];
+  // The node's currents balance: what R1 brings the capacitor and diode take.
+  EXPECT_NEAR(v[2], v[0] + v[1], 1e-6 * v[2]);
+}
+
+TEST_F(DeviceCurveQuantities, PowersAreTheRecordsFigures) {
+  const std::vector<double> v = RunCurves(kDiodeDeck, {"PD(R2)", "I(R2)", "PD(D1)", "I(D1)*(V(A)-V(B))"});
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_NEAR(v[0], v[1] * v[1] * 1e3, 1e-9);
+  // The diode's dissipation leaves out its capacitive current, which is
+  // nothing without junction capacitance.
+  EXPECT_NEAR(v[2], v[3], 1e-6 * v[3]);
+}
+
+TEST_F(DeviceCurveQuantities, TransistorPinCurrentsFollowThePinLetter) {
+  const std::string deck =
+      "VC C 0 5\nVB BB 0 1\nRB BB B 10k\nQ1 C B 0 QN\n.MODEL QN NPN(BF=100)\n"
+      "VD D 0 2\nVG G 0 2\nM1 D G 0 0 MN\n.MODEL MN NMOS(VTO=1 KP=1e-4)\n.TRAN 10n 1u\n";
+  const std::vector<double> v = RunCurves(deck, {"IC(Q1)", "IB(Q1)", "IE(Q1)", "I(VC)", "ID(M1)", "I(VD)"});
+  ASSERT_EQ(v.size(), 6u);
+  // Currents into the pins: the collector's is what VC delivers, the emitter
+  // returns both; the drain's is what VD delivers.
+  EXPECT_GT(v[0], 0);
+  EXPECT_NEAR(v[0], -v[3], 1e-6 * v[0]);
+  EXPECT_NEAR(v[0] / v[1], 100, 1);
+  EXPECT_NEAR(v[2], -(v[0] + v[1]), 1e-6 * v[0]);
+  EXPECT_NEAR(v[4], 0.5e-4, 1e-6);
+  EXPECT_NEAR(v[4], -v[5], 1e-6 * v[4]);
+}
+
+TEST_F(DeviceCurveQuantities, TwoNodeSearchNeedsExactlyOnePart) {
+  EXPECT_EQ(CompileStatus(kDiodeDeck, "I(IN,B)"), status::kAlreadyReported);
+  EXPECT_EQ(MessageText(), "Can't find device between nodes IN and B.\n");
+  EXPECT_EQ(CompileStatus("V1 1 0 1\nR1 1 0 1k\nR2 0 1 2k\n.TRAN 1u 10u\n", "I(1,0)"), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Messages().back().text, "More than one device found between nodes 1 and 0.\n");
+}
+
+}  // namespace
