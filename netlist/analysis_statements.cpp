@@ -401,6 +401,8 @@ int ReadTempStatement(SpiceCircuit& circuit, std::string_view) {
   Text(circuit, kAc, kAcTemperature) = temperatures;
   Text(circuit, kDc, kDcTemperature) = temperatures;
   circuit.temperatureFromStatement.fill(true);
+  // A .TEMP statement names the temperatures to run at, not a High,Low,Step range.
+  for (int kind = kTransient; kind <= kDc; ++kind) Kind(circuit, kind).limits.temperatureList = 1;
   return status::kOk;
 }
 

@@ -202,7 +202,7 @@ int ReadModelAndValue(SpiceCircuit& circuit, std::size_t& index, int kind) {
   }
   std::string value = JoinRemainingTokens(index);
   if (value.empty() || row->attributeSlots[0] == 0) return status::kOk;
-  CaretToDoubleStar(value);
+  ConvertSpiceExpression(value);
   SetPartAttribute(&circuit.document, part, row->attributeSlots[0], value);
   return status::kOk;
 }

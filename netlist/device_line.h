@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "circuit/qv4_expressions.h"
+#include "netlist/spice_expression_reading.h"
 
 class CircuitObject;
 class SpiceCircuit;
@@ -59,8 +59,8 @@ inline constexpr int kCoupling = 123;
 // The attribute kind that marks a part read from SPICE text ("TRUE").
 inline constexpr int kSpiceOriginAttribute = 61;
 
-// CaretToDoubleStar: every "^" of an expression that is not its first
-// character becomes "**" (one function for the SPICE text and QV4 files).
+// ConvertSpiceExpression: the device-line values and VALUE groups are SPICE
+// expressions.
 
 // A new part of the kind for the current line: its line number as x, page
 // -1, the scope being read, PART = token 0, its component and node array.

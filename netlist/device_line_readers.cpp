@@ -153,7 +153,7 @@ int ReadValueForm(SpiceCircuit& circuit, std::size_t index) {
   const std::size_t end = FindBraceGroupEnd(index, true);
   if (end == 0) return status::kAlreadyReported;
   std::string value = JoinTokenRange(index, end + 1);
-  CaretToDoubleStar(value);
+  ConvertSpiceExpression(value);
   SetAttribute(circuit, kAttrValue, value);
   return status::kOk;
 }
@@ -202,7 +202,7 @@ int ReadTableForm(SpiceCircuit& circuit, std::size_t index, ControlledForm form)
   const std::size_t close = FindBraceGroupEnd(index, true);
   if (close == 0) return status::kAlreadyReported;
   std::string expression = ConcatenateTokens(index + 1, close);
-  CaretToDoubleStar(expression);
+  ConvertSpiceExpression(expression);
   SetAttribute(circuit, kAttrExpression, expression);
   if (const int code = ReadControllingPair(circuit, index, close, expression)) return code;
   index = close + 1;
@@ -214,7 +214,7 @@ int ReadTableForm(SpiceCircuit& circuit, std::size_t index, ControlledForm form)
     if (!keywords.empty()) SetAttribute(circuit, kAttrKeyword, keywords);
   }
   std::string rest = JoinRemainingTokens(index);
-  CaretToDoubleStar(rest);
+  ConvertSpiceExpression(rest);
   const int slot = form == kTableForm ? kAttrTable : form == kLaplaceForm ? kAttrLaplace : kAttrFreq;
   SetAttribute(circuit, slot, rest);
   return status::kOk;

@@ -24,12 +24,6 @@ constexpr int kExpecting = 11900;
 constexpr int kReadLineSource = -1;
 constexpr int kBracedParam = 1;
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 const std::string& Token(std::size_t index) { return SpiceReader().tokens[index]; }
 
 // One value of a .PARAM item from the token index on: a braced group as the
@@ -54,7 +48,7 @@ int ReadParamValue(std::size_t& index, std::string& value) {
     value = Token(index++);
   }
   if (value.empty()) return ReportMessage("E", kExpecting, "<value>"), status::kAlreadyReported;
-  CaretToDoubleStar(value);
+  ConvertSpiceExpression(value);
   return status::kOk;
 }
 
@@ -80,7 +74,7 @@ int ReadFuncDefinition(SpiceCircuit& circuit, const GridText& statement, int sou
   DefineTable* defines = circuit.Defines();
   if (!defines) return status::kOk;
   std::string text = statement.text;
-  CaretToDoubleStar(text);
+  ConvertSpiceExpression(text);
   return defines->ParseDefine(text, statement.scope, &statement, sourceKind, kKeywordFunc);
 }
 
@@ -113,24 +107,10 @@ int ReadNodesetStatement(SpiceCircuit& circuit, std::string_view line) {
 }
 
 int StatementFileName(std::string& name) {
-  const std::string& line = SpiceReader().unfoldedLine;
-  std::size_t start = 0;
-  while (start < line.size() && line[start] != ' ' && line[start] != '\t') ++start;
-  std::string text = line.substr(start);
-  for (char& c : text) {
-    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-  }
-  std::string_view trimmed = Trim(text);
-  const bool opens = trimmed.starts_with('"');
-  const bool closes = trimmed.size() > 1 && trimmed.ends_with('"');
-  if (opens != closes || trimmed == "\"") {
-    SetMessageFileName(trimmed);
-    ReportMessage("E", kMissingQuotes);
-    return status::kAlreadyReported;
-  }
-  if (opens) trimmed = Trim(trimmed.substr(1, trimmed.size() - 2));
-  name = trimmed;
-  return status::kOk;
+  if (StatementFileArgument(SpiceReader().unfoldedLine, name)) return status::kOk;
+  SetMessageFileName(name);
+  ReportMessage("E", kMissingQuotes);
+  return status::kAlreadyReported;
 }
 
 int ReadIncludeStatement(SpiceCircuit& circuit, std::string_view line) {

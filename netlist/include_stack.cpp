@@ -17,12 +17,19 @@ bool IsRelative(std::string_view path) {
          !(path.size() > 1 && path[1] == ':');
 }
 
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 std::string FolderOf(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 
-// The including file's folder first, then the library folders.
+}  // namespace
+
 std::string ResolveIncludePath(std::string_view name, std::string_view includingName) {
   std::string path(name);
   for (char& c : path) {
@@ -40,7 +47,24 @@ std::string ResolveIncludePath(std::string_view name, std::string_view including
   return path;
 }
 
-}  // namespace
+bool StatementFileArgument(std::string_view line, std::string& name) {
+  std::size_t start = 0;
+  while (start < line.size() && line[start] != ' ' && line[start] != '\t') ++start;
+  std::string text(line.substr(start));
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  std::string_view trimmed = Trim(text);
+  const bool opens = trimmed.starts_with('"');
+  const bool closes = trimmed.size() > 1 && trimmed.ends_with('"');
+  if (opens != closes || trimmed == "\"") {
+    name = trimmed;
+    return false;
+  }
+  if (opens) trimmed = Trim(trimmed.substr(1, trimmed.size() - 2));
+  name = trimmed;
+  return true;
+}
 
 IncludeStack& SpiceIncludeStack() {
   static IncludeStack stack;

@@ -39,6 +39,16 @@ void OpenMainText(OpenDocumentText* text, std::string_view title);
 // Opens stream 0 on a file; the depth becomes 0. The open status.
 int OpenMainFile(std::string_view path);
 
+// The file named by an .INCLUDE or .LIB line (as written, case kept): the
+// text after the keyword, trimmed, its quotes removed. False when a quote is
+// unmatched; the name then holds the text as written.
+bool StatementFileArgument(std::string_view line, std::string& name);
+
+// Where an include file is: a relative name is looked for in the folder of
+// the including file first, then in the library folders; the case of the name
+// is kept.
+std::string ResolveIncludePath(std::string_view name, std::string_view includingName);
+
 // Opens an include file on the next stream. A relative name is looked for in
 // the folder of the including stream first, then in the library folders; the
 // case of the name is kept. 15055 after reporting 10907 "Too many .includes."

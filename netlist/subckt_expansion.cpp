@@ -16,6 +16,7 @@
 #include "core/text_search.h"
 #include "expr/define_table.h"
 #include "expr/scope_table.h"
+#include "netlist/include_stack.h"
 #include "netlist/library_scan.h"
 #include "netlist/library_search.h"
 #include "netlist/model_circuit.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kCannotFindSubckt = 10903;  // "%ECan't find subckt %s."
 constexpr int kMissingEnds = 10918;       // "%EMissing .ENDS for .SUBCKT %s."
+constexpr int kTooManyIncludes = 10907;   // "%EToo many .includes."
 constexpr std::size_t kSubcktKeywordLength = 8;  // ".SUBCKT "
 
 // Where a definition may be read: a file from a position on.
@@ -42,6 +44,7 @@ struct SubcktScan {
   bool withComments = false;
   bool found = false;
   bool ended = false;
+  int includeDepth = 0;  // include files open around the line being scanned
   std::string headerLine;
   std::string definitionText;  // with comments: from the block's start to the .ENDS line
 };
@@ -132,6 +135,8 @@ std::int64_t CommentBlockStart(std::string_view contents, std::int64_t position)
 int TakeHeader(SubcktHost& host, CircuitObject& instance, int scope, const LibraryText& text,
                const LibraryLine& line, const SubcktSource& source, SubcktScan& scan) {
   scan.found = true;
+  // The definition may lie in a file the searched one includes.
+  SetScopeFilePath(host, source.path, scope);
   ScopeEntry& entry = host.Scopes().Entry(scope);
   entry.start = scan.withComments ? CommentBlockStart(text.Contents(), line.position) : line.position;
   entry.firstLine = line.line + 1;
@@ -147,10 +152,34 @@ int TakeHeader(SubcktHost& host, CircuitObject& instance, int scope, const Libra
   return BindSubcktHeader(host, instance, scope, tokens);
 }
 
+int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, LibraryText& text,
+                     const SubcktSource& source, SubcktScan& scan);
+
+// An .INCLUDE line outside every definition: the file it names is scanned
+// as if its lines stood in place of the line. A file that cannot be read is
+// left to the reader of the text, which reports it.
+int ScanIncludedFile(SubcktHost& host, CircuitObject& instance, int scope, const LibraryLine& line,
+                     const SubcktSource& source, SubcktScan& scan) {
+  std::string name;
+  if (!StatementFileArgument(line.written, name)) return status::kOk;
+  if (scan.includeDepth >= kIncludeStreamCount - 1) {
+    if (!scan.expand) return kTooManyIncludes;
+    ReportMessage("LE", scope, kTooManyIncludes);
+    return status::kAlreadyReported;
+  }
+  const SubcktSource included{ResolveIncludePath(name, source.path), 0, 0, source.depth};
+  LibraryText text;
+  if (text.Open(included.path) != status::kOk) return status::kOk;
+  ++scan.includeDepth;
+  const int status = ScanSubcktSource(host, instance, scope, text, included, scan);
+  --scan.includeDepth;
+  return status;
+}
+
 // Reads the source's logical lines: finds the definition's header at the top
-// nesting, hands the definition's own lines to the reader in expand mode
-// (those of nested definitions are skipped, their names kept) and stops at
-// its .ENDS.
+// nesting (in the source or in a file it includes there), hands the
+// definition's own lines to the reader in expand mode (those of nested
+// definitions are skipped, their names kept) and stops at its .ENDS.
 int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, LibraryText& text,
                      const SubcktSource& source, SubcktScan& scan) {
   int nesting = 0;
@@ -183,6 +212,9 @@ int ScanSubcktSource(SubcktHost& host, CircuitObject& instance, int scope, Libra
       }
       if (!scan.expand && !scan.withComments) return status::kOk;
       matched = nesting;
+    } else if (nesting == 0 && line.text.starts_with(".INC")) {
+      const int status = ScanIncludedFile(host, instance, scope, line, source, scan);
+      if (status != status::kOk || scan.found) return status;
     } else if (scan.expand && scan.found && nesting == matched && !header) {
       if (const int status = host.DispatchSpiceLine(line, scope); status != status::kOk) return status;
     }

@@ -151,6 +151,7 @@ TEST_F(AnalysisStatementTest, NoiseTempTfSens) {
   EXPECT_EQ(Limit(1, "NInput"), "VIN");
   EXPECT_EQ(Limit(0, "Temp"), "0,27,85");
   EXPECT_EQ(Limit(2, "Temp"), "0,27,85");
+  for (int kind = 0; kind < 3; ++kind) EXPECT_EQ(Limits(kind).temperatureList, 1) << "the values are a list";
   EXPECT_EQ(circuit.document.analysis.transferFunction.inputSource, "VIN");
   EXPECT_EQ(circuit.document.analysis.transferFunction.outputs[0], "V(OUT)");
   EXPECT_EQ(circuit.sensitivityOutputs[0], "V");

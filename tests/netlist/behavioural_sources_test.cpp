@@ -42,6 +42,27 @@ TEST_F(BehaviouralSources, VoltageFunctionOfANodeFollowsNgspice) {
   ExpectFollowsNgspice(*this, Node("2"), rows, 1, 2e-3, 3.0);
 }
 
+// LOG in a SPICE deck is the natural logarithm (LOG10 the decimal one), in
+// VALUE groups, B sources and .PARAM values alike.
+TEST_F(BehaviouralSources, LogOfASpiceDeckIsTheNaturalLogarithm) {
+  const struct {
+    std::string_view lines;
+    double expected;
+  } cases[] = {
+      {"E1 2 0 VALUE={EXP(V(1)/2)+LOG(1+V(1)*V(1))}\n", std::exp(-0.75) + std::log(3.25)},
+      {"B1 2 0 V=log (1+V(1)*V(1))\n", std::log(3.25)},
+      {"E1 2 0 VALUE={LOG10(V(1)*V(1)/2.25)+CATALOG(2)}\n.FUNC CATALOG(X) X*X\n", 4.0},
+      {".PARAM P={LOG(EXP(2))}\nV2 2 0 {P}\n", 2.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ResetSimulationData();
+    ASSERT_EQ(Build("V1 1 0 -1.5\nR1 1 0 1k\n" + std::string(c.lines) + "R2 2 0 1k\n.OP\n.END\n"), 0)
+        << MessageText();
+    EXPECT_NEAR(OperatingPoint(Node("2")), c.expected, 1e-9);
+  }
+}
+
 TEST_F(BehaviouralSources, CurrentFunctionWithItsOwnOutputInTheExpression) {
   // The output node feeds back into the expression: Newton must converge
   // on I = 1m*V(1) - 0.1m*V(3)^2 into 1k.

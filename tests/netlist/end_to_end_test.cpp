@@ -5,14 +5,19 @@
 #include <ostream>
 #include <string>
 
+#include "core/program_folders.h"
 #include "deck_run_fixture.h"
 #include "devices/diode.h"
 #include "devices/mosfet_instance.h"
+#include "netlist/scoped_spice_circuit.h"
+#include "tests/core/temp_folder.h"
 #include "tests/devices/ngspice_oracle.h"
 
 namespace {
 
 using EndToEnd = DeckRun;
+// A text circuit that expands its subcircuit calls, as the program builds one.
+using ScopedEndToEnd = DeckRunOf<TestTextCircuit<ScopedSpiceCircuit>>;
 
 TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   ASSERT_EQ(Run("V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
@@ -28,6 +33,28 @@ TEST_F(EndToEnd, RcStepDeckFollowsTheExponential) {
   EXPECT_NEAR(At(1e-3, out), 0.632121, 1e-3);
   EXPECT_DOUBLE_EQ(host.points.back().x, 3e-3);
   EXPECT_NEAR(host.points.back().solution[static_cast<std::size_t>(out)], 0.950213, 1e-3);
+}
+
+// A subcircuit defined in an included file is found there, whether the
+// include names the file by its full path, beside the including file or in a
+// library folder; a second instance reads the known place again.
+TEST_F(ScopedEndToEnd, SubcircuitOfAnIncludedFileExpands) {
+  TempFolder folder;
+  const std::string divider = ".SUBCKT HALF a b\nR1 a b 1k\nR2 b 0 1k\n.ENDS\n";
+  const std::string clamp = folder.Write("parts/Clamp.lib", "* parts\n.include Inner.lib\n.END\n");
+  folder.Write("parts/Inner.lib", "* the divider\n" + divider);
+  folder.Write("lib/Shelf.lib", divider);
+  SetFolderList(kLibraryFolders, folder.File("lib") + "/");
+  const std::string tail = "V1 1 0 10\nX1 1 2 HALF\nX2 1 3 HALF\n.OP\n.END\n";
+  const std::string includes[] = {".INCLUDE " + clamp, ".inc \"" + clamp + "\"", ".INCLUDE Shelf.lib"};
+  for (const std::string& include : includes) {
+    SCOPED_TRACE(include);
+    ResetSimulationData();
+    ASSERT_EQ(Build(include + "\n" + tail), 0) << MessageText();
+    EXPECT_NEAR(OperatingPoint(Node("2")), 5.0, 1e-9);
+    EXPECT_NEAR(OperatingPoint(Node("3")), 5.0, 1e-9);
+  }
+  ResetFolderPaths();
 }
 
 // DC values and waveform arguments in braces are expressions over the deck's
