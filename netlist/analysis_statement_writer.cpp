@@ -288,8 +288,13 @@ std::string WriteDcStatement(const SpiceCircuit& circuit, const SpiceNaming& nam
   return text;
 }
 
-std::string TempStatementText(std::string_view temperatures, bool fromStatement) {
-  if (fromStatement) return ".TEMP " + SpaceOutCommas(std::string(temperatures));
+bool TemperaturesListed(const SpiceCircuit& circuit, int kind) {
+  if (kind < kTransient || kind > kDc) return false;
+  return circuit.temperatureFromStatement[static_cast<std::size_t>(kind)] || Kind(circuit, kind).limits.temperatureList;
+}
+
+std::string TempStatementText(std::string_view temperatures, bool listed) {
+  if (listed) return ".TEMP " + SpaceOutCommas(std::string(temperatures));
   const int items = ItemCount(std::string(temperatures));
   if (items < 1 || items > 3 || ParseOptionalNumbers(temperatures, 3) != 0) return ".TEMP 27";
   const double* v = NumberListResults.values;
@@ -302,7 +307,7 @@ std::string WriteTempStatement(const SpiceCircuit& circuit) {
   const int kind = circuit.document.analysisKind;
   if (kind < kTransient || kind > kDc) return {};
   const auto at = static_cast<std::size_t>(kind);
-  return TempStatementText(Text(circuit, kind, kTemperatureTexts[at]), circuit.temperatureFromStatement[at]);
+  return TempStatementText(Text(circuit, kind, kTemperatureTexts[at]), TemperaturesListed(circuit, kind));
 }
 
 std::optional<std::string> WritePrintPlotStatement(SpiceCircuit& circuit, const PrintPlotRequest& request,

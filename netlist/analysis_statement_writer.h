@@ -19,9 +19,13 @@ std::string WriteNoiseStatement(const SpiceCircuit& circuit, const SpiceNaming& 
 std::string WriteDcStatement(const SpiceCircuit& circuit, const SpiceNaming& naming = DefaultSpiceNaming());
 // The .TEMP statement of the current analysis kind.
 std::string WriteTempStatement(const SpiceCircuit& circuit);
-// The temperature text of a kind as a .TEMP statement: repeated as it was
-// read from one, else its one to three numbers (high, low, step) as values.
-std::string TempStatementText(std::string_view temperatures, bool fromStatement);
+// Whether the temperature text of a kind lists the temperatures to run at:
+// it was read from a .TEMP statement, or its method is List.
+bool TemperaturesListed(const SpiceCircuit& circuit, int kind);
+// The temperature text of a kind as a .TEMP statement: its values as they
+// stand when `listed`, else its one to three numbers (high, low, step) as
+// the values of that range.
+std::string TempStatementText(std::string_view temperatures, bool listed);
 
 struct PrintPlotRequest {
   int kind = 0;          // analysis kind

@@ -134,8 +134,7 @@ void WriteAnalysisLines(SpiceCircuit& circuit, int analyses) {
   for (int kind = kTransientKind; kind <= kDcKind; ++kind) {
     if ((analyses & (1 << kind)) == 0) continue;
     if (first)
-      AddStatement(TempStatementText(circuit.document.analysis.LimitText(kind, "Temp"),
-                                     circuit.temperatureFromStatement[static_cast<std::size_t>(kind)]));
+      AddStatement(TempStatementText(circuit.document.analysis.LimitText(kind, "Temp"), TemperaturesListed(circuit, kind)));
     first = false;
     if (kind == kTransientKind) AddStatement(WriteTranStatement(circuit));
     if (kind == kAcKind) {

@@ -101,6 +101,14 @@ TEST_F(StatementWriterTest, TemperatureStatements) {
   for (const auto& c : cases) EXPECT_EQ(TempStatementText(c.text, c.fromStatement), c.statement) << c.text;
 }
 
+TEST_F(StatementWriterTest, TemperatureListsAreWrittenAsListed) {
+  circuit.document.analysisKind = 2;
+  Limit(2, "Temp") = "0,27,100";
+  EXPECT_EQ(WriteTempStatement(circuit), ".TEMP 0 27") << "as a range: high 0, low 27, step 100";
+  Limits(2).temperatureList = 1;
+  EXPECT_EQ(WriteTempStatement(circuit), ".TEMP 0 27 100");
+}
+
 TEST_F(StatementWriterTest, PrintAndPlotStatements) {
   AddRow(0, "V(1)", '1', 0, "5,0");
   AddRow(0, "V(OUT)-V(IN)", '1', 0, "10,-10");
