@@ -1,8 +1,11 @@
 #include "netlist/device_quantities.h"
 
+#include <vector>
+
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/gaasfet.h"
+#include "devices/inductors.h"
 #include "devices/jfet.h"
 #include "devices/mosfet_instance.h"
 #include "engine/behavioural_devices.h"
@@ -81,11 +84,25 @@ const double* MosfetPinCurrent(const MosfetInstance& d, std::string_view pin) {
   return pin == "B" ? &d.BulkCurrent : FetPinCurrent(d, pin);
 }
 
-// A capacitor's present current (its charge's time derivative) is the first
-// slot of its state group; the capacitors hold the first groups, in list order.
+// The present value in a slot of the engine's integration states; none
+// before the run's states exist.
+const double* PresentState(const std::vector<double>& states, int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= states.size()) return nullptr;
+  return &states[static_cast<std::size_t>(slot)];
+}
+
+// The capacitors hold the first state groups, in list order: a capacitor's
+// charge and its present current (the charge's time derivative) are the
+// first slots of its group.
+int CapacitorSlot(const CapacitorRecord& c) { return c.Ordinal > 0 ? 4 * (c.Ordinal - 1) : -1; }
 const double* CapacitorCurrent(const CapacitorRecord& c) {
-  const std::size_t slot = 4 * static_cast<std::size_t>(c.Ordinal - 1);
-  return c.Ordinal > 0 && slot < Engine.CurrentStates.size() ? &Engine.CurrentStates[slot] : nullptr;
+  return PresentState(Engine.CurrentStates, CapacitorSlot(c));
+}
+const double* CapacitorCharge(const CapacitorRecord& c) {
+  return PresentState(Engine.ChargeStates, CapacitorSlot(c));
+}
+const double* InductorFlux(const InductorRecord& l) {
+  return l.Ordinal > 0 ? PresentState(Engine.ChargeStates, InductorFluxSlot(l.Ordinal - 1)) : nullptr;
 }
 
 constexpr int kVccsKind = 26, kCccsKind = 27;
@@ -124,6 +141,13 @@ DeviceQuantity DeviceQuantities::Quantity(DeviceQuantityKind kind, std::string_v
   switch (kind) {
     case DeviceQuantityKind::kCurrent:
       return Current(pins, ac);
+    case DeviceQuantityKind::kCharge:
+    case DeviceQuantityKind::kFlux:
+      return ac || !pins.empty() ? DeviceQuantity{} : RealValue(StateField(kind));
+    case DeviceQuantityKind::kCapacitance:
+    case DeviceQuantityKind::kInductance:
+    case DeviceQuantityKind::kResistance:
+      return pins.empty() ? RealValue(ValueField(kind)) : DeviceQuantity{};
     case DeviceQuantityKind::kPowerGenerated:
     case DeviceQuantityKind::kPowerDissipated:
     case DeviceQuantityKind::kPowerStored:
@@ -177,6 +201,27 @@ const double* DeviceQuantities::CurrentField(std::string_view pins) const {
     return s.Kind == kPolyVccsKind || s.Kind == kPolyCccsKind ? &s.OutputValue : nullptr;
   }
   return nullptr;
+}
+
+// A capacitor's charge and an inductor's flux, the integrated states of the
+// engine, hold the present transient or DC values only.
+const double* DeviceQuantities::StateField(DeviceQuantityKind kind) const {
+  if (kind == DeviceQuantityKind::kCharge && list_ == &Devices.CapacitorList)
+    return CapacitorCharge(As<CapacitorRecord>(*record_));
+  if (kind == DeviceQuantityKind::kFlux && list_ == &Devices.InductorList)
+    return InductorFlux(As<InductorRecord>(*record_));
+  return nullptr;
+}
+
+// The value the load works with: the part's value after its temperature
+// factor, its model's multiplier and, for a nonlinear part, its present
+// operating point.
+const double* DeviceQuantities::ValueField(DeviceQuantityKind kind) const {
+  using K = DeviceQuantityKind;
+  const bool valueOfFamily = (kind == K::kCapacitance && list_ == &Devices.CapacitorList) ||
+                             (kind == K::kInductance && list_ == &Devices.InductorList) ||
+                             (kind == K::kResistance && list_ == &Devices.ResistorList);
+  return valueOfFamily ? &As<TwoTerminalRecord>(*record_).EffectiveValue : nullptr;
 }
 
 // Passive parts keep one figure (a resistor's dissipated power, the stored

@@ -2,7 +2,8 @@
 // What the expressions of a run read of a built device record: the
 // expression class of the list that holds it, its current (a field of the
 // record, the engine's capacitor current, a branch row of the solution or a
-// resistor's voltage over its resistance) and its power figures.
+// resistor's voltage over its resistance), a capacitor's charge and an
+// inductor's flux, the passive parts' values and the power figures.
 
 #include <cstdint>
 #include <string_view>
@@ -32,6 +33,8 @@ class DeviceQuantities {
  private:
   DeviceQuantity Current(std::string_view pins, bool ac) const;
   const double* CurrentField(std::string_view pins) const;
+  const double* StateField(DeviceQuantityKind kind) const;
+  const double* ValueField(DeviceQuantityKind kind) const;
   const double* PowerField(DeviceQuantityKind kind) const;
 
   const DeviceRecord* record_;

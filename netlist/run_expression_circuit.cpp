@@ -1,6 +1,9 @@
 #include "netlist/run_expression_circuit.h"
 
+#include <algorithm>
+#include <array>
 #include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -9,12 +12,43 @@
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "expr/define_names.h"
+#include "expr/expression_bits.h"
 #include "expr/expression_circuit.h"
 #include "netlist/device_quantities.h"
 #include "netlist/node_table.h"
 #include "netlist/part_registration.h"
 
 namespace {
+
+// The pin letters of the families that name their pins, in the order of the
+// part's pins (the netlist's node order).
+struct PinLetters {
+  uint32_t familyBit;
+  std::array<std::string_view, 5> pins;
+};
+
+constexpr PinLetters kPinLetters[] = {
+    {device_bits::kBipolar, {"C", "B", "E", "S"}},
+    {device_bits::kMosfet, {"D", "G", "S", "B"}},
+    {device_bits::kJfet, {"D", "G", "S"}},
+    {device_bits::kGaAsFet, {"D", "G", "S"}},
+    {device_bits::kOpAmp, {"P", "M", "E", "O", "C"}},
+    {device_bits::kTransmissionLine, {"AP", "AM", "BP", "BM"}},
+};
+
+// The position among the part's pins of the pin the letters name; "1" and
+// "2" are the first two pins of every part.
+std::optional<std::size_t> PinPosition(uint32_t familyBit, std::string_view pins) {
+  if (pins == "1") return 0;
+  if (pins == "2") return 1;
+  if (pins.empty()) return std::nullopt;
+  for (const PinLetters& row : kPinLetters) {
+    if (row.familyBit != familyBit) continue;
+    const auto found = std::find(row.pins.begin(), row.pins.end(), pins);
+    if (found != row.pins.end()) return static_cast<std::size_t>(found - row.pins.begin());
+  }
+  return std::nullopt;
+}
 
 // A built part: its terminals are the part's pin nodes, its quantities those
 // of its device record.
@@ -28,8 +62,8 @@ class BuiltPart : public ExpressionPart {
   }
   uint32_t FamilyBit() const override { return quantities_.FamilyBit(); }
   int TerminalNode(std::string_view pins) const override {
-    const std::size_t pin = pins == "1" ? 0 : pins == "2" ? 1 : part_.nodes.size();
-    return pin < part_.nodes.size() ? part_.nodes[pin] : -1;
+    const std::optional<std::size_t> pin = PinPosition(FamilyBit(), pins);
+    return pin && *pin < part_.nodes.size() ? part_.nodes[*pin] : -1;
   }
   DeviceQuantity Quantity(DeviceQuantityKind kind, std::string_view pins, bool ac) const override {
     return quantities_.Quantity(kind, pins, ac);

@@ -163,7 +163,9 @@ TEST_F(ProbeClickTest, ATransistorsNearestPinPairNamesItsQuantity) {
   schematic.objects.clear();
   schematic.objects[18] = schematic.objects[19] = q1;
   probe.ProbeClickToPlot(schematic, {18.5, 2.6}, 0);  // between base and emitter, nearer the base
-  EXPECT_TRUE(MessageText().starts_with("Illegal expression using VBE(Q1).")) << MessageText();
+  ASSERT_EQ(PlottedY(), (std::vector<std::string>{"VBE(Q1)"})) << MessageText();
+  EXPECT_GT(LastY(0), 0.5) << "the base-emitter junction conducts";
+  EXPECT_LT(LastY(0), 0.9);
   q1.modelType = "D";
   schematic.objects[18] = q1;
   probe.ProbeClickToPlot(schematic, {18.5, 2.6}, 0);

@@ -110,6 +110,61 @@ TEST_F(DeviceCurveQuantities, TransistorPinCurrentsFollowThePinLetter) {
   EXPECT_NEAR(v[4], -v[5], 1e-6 * v[4]);
 }
 
+TEST_F(DeviceCurveQuantities, PinLetteredVoltagesReadTheNamedPins) {
+  const std::string deck =
+      "VC C 0 5\nVB BB 0 1\nRB BB B 10k\nQ1 C B E QN\nRE E 0 100\n.MODEL QN NPN(BF=100)\n"
+      "VD D 0 3\nVG G 0 2\nM1 D G S 0 MN\nRS S 0 10k\n.MODEL MN NMOS(VTO=1 KP=1e-4)\n"
+      "VJ JD 0 4\nJ1 JD 0 JS JX\nRJ JS 0 1k\n.MODEL JX NJF\n.TRAN 10n 1u\n";
+  const std::vector<std::string> texts = {"VBE(Q1)", "V(B)-V(E)", "VCE(Q1)", "V(C)-V(E)", "VB(Q1)", "V(B)",
+                                          "VEB(Q1)", "VDS(M1)", "V(D)-V(S)", "VGS(M1)", "V(G)-V(S)", "VS(M1)",
+                                          "V(S)", "VDS(J1)", "V(JD)-V(JS)", "VGS(J1)", "-V(JS)"};
+  const std::vector<double> v = RunCurves(deck, texts);
+  ASSERT_EQ(v.size(), texts.size());
+  // Every pin carries its own voltage: the junction conducts, the sources
+  // sit above ground.
+  EXPECT_GT(v[0], 0.5);
+  EXPECT_GT(v[12], 0.1);
+  EXPECT_GT(v[13], 0.1);
+  EXPECT_LT(v[16], -0.1);
+  for (std::size_t i : {0u, 2u, 4u, 7u, 9u, 11u, 13u, 15u})
+    EXPECT_NEAR(v[i], v[i + 1], 1e-12) << texts[i];
+  EXPECT_NEAR(v[6], -v[0], 1e-12);
+}
+
+TEST_F(DeviceCurveQuantities, LineVoltagesReadAPortOrOneTerminal) {
+  const std::string deck =
+      "V1 1 0 2\nR1 1 AP 50\nT1 AP AM BP BM Z0=50 TD=1n\nRAM AM 0 10\nR2 BP BM 50\nRBM BM 0 20\n"
+      ".TRAN 0.1n 5n\n";
+  const std::vector<std::string> texts = {"VA(T1)", "V(AP)-V(AM)", "VB(T1)", "V(BP)-V(BM)", "VAM(T1)", "V(AM)",
+                                          "VBM(T1)", "V(BM)"};
+  const std::vector<double> v = RunCurves(deck, texts);
+  ASSERT_EQ(v.size(), texts.size());
+  EXPECT_GT(v[5], 0.01);
+  EXPECT_GT(v[3], 0.01);
+  for (std::size_t i = 0; i < texts.size(); i += 2) EXPECT_NEAR(v[i], v[i + 1], 1e-12) << texts[i];
+}
+
+TEST_F(DeviceCurveQuantities, ChargeFluxAndValuesOfThePassiveParts) {
+  const std::string deck =
+      "V1 IN 0 PULSE(0 5 0 1u 1u 1 2)\nR1 IN A 1k\nC1 A 0 1n\nR2 IN L 2k\nL1 L 0 1m\n.TRAN 10n 2u\n";
+  const std::vector<std::string> texts = {"Q(C1)", "V(C1)", "C(C1)", "X(L1)", "I(L1)", "L(L1)",
+                                          "R(R1)", "R(R2)", "Q(A,0)", "X(L,0)"};
+  const std::vector<double> v = RunCurves(deck, texts);
+  ASSERT_EQ(v.size(), texts.size());
+  EXPECT_GT(v[1], 1);
+  EXPECT_GT(v[4], 1e-4);
+  EXPECT_DOUBLE_EQ(v[2], 1e-9);
+  EXPECT_DOUBLE_EQ(v[5], 1e-3);
+  EXPECT_DOUBLE_EQ(v[6], 1e3);
+  EXPECT_DOUBLE_EQ(v[7], 2e3);
+  // The states hold the last load's values, which for a linear circuit are
+  // the solution's.
+  EXPECT_NEAR(v[0], 1e-9 * v[1], 1e-9 * v[0]);
+  EXPECT_NEAR(v[3], 1e-3 * v[4], 1e-9 * v[3]);
+  EXPECT_EQ(v[8], v[0]);
+  EXPECT_EQ(v[9], v[3]);
+}
+
 TEST_F(DeviceCurveQuantities, TwoNodeSearchNeedsExactlyOnePart) {
   EXPECT_EQ(CompileStatus(kDiodeDeck, "I(IN,B)"), status::kAlreadyReported);
   EXPECT_EQ(MessageText(), "Can't find device between nodes IN and B.\n");
