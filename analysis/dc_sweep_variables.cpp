@@ -15,17 +15,11 @@
 #include "expr/define_circuit.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
-#include "netlist/model_blocks.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
 #include "netlist/model_type.h"
 
 namespace {
-
-void WriteSweptValue(Model& model, int paramIndex, double value) {
-  model.working[static_cast<std::size_t>(paramIndex)].number = value;
-  ModelBlock(model, 0)[paramIndex] = value;
-}
 
 bool SweepsModel(const DcSweptModelParam& swept, const Model& model) {
   return swept.modelType == model.modelType && !model.scopedName.empty() &&
@@ -77,7 +71,7 @@ int AnalysisView::SetSweptModelParameter(const DcSweptModelParam& swept, bool& r
     rebuild = rebuild || NeedsNetlistRebuild(swept.modelType, swept.paramIndex, swept.value, old, false);
     if (CheckAndReportModelParameter(nullptr, 1, swept.paramIndex, swept.modelType, checked, model.scopedName))
       return status::kAlreadyReported;
-    WriteSweptValue(model, swept.paramIndex, swept.value);
+    WriteModelParameter(model, swept.paramIndex, swept.value);
   }
   return 0;
 }
@@ -104,5 +98,5 @@ std::optional<std::string> AnalysisView::DcSweepDefineValue(std::string_view nam
 void AnalysisView::ApplyDcSweepToModel(Model& model) const {
   if (!dcSweepPreparing_) return;
   for (const DcSweptModelParam& swept : DcSweptModelParams(*dcSweepPreparing_))
-    if (SweepsModel(swept, model)) WriteSweptValue(model, swept.paramIndex, swept.value);
+    if (SweepsModel(swept, model)) WriteModelParameter(model, swept.paramIndex, swept.value);
 }

@@ -77,11 +77,6 @@ constexpr std::array kRebuildRows = {
 constexpr std::array kNmosLevels = {model_type::kNmosLevel4, model_type::kNmosLevel5, model_type::kNmosLevel8};
 constexpr std::array kPmosLevels = {model_type::kPmosLevel4, model_type::kPmosLevel5, model_type::kPmosLevel8};
 
-void WriteModelParameter(Model& model, int paramIndex, double value) {
-  model.working[static_cast<std::size_t>(paramIndex)].number = value;
-  ModelBlock(model, 0)[paramIndex] = value;
-}
-
 // A parameter of some models: the model of one part, or every model of the
 // type with the slot's name (and then also the models whose statements are a
 // kind of it and do not give the parameter themselves). Every run brings
@@ -275,6 +270,11 @@ int FindSymbol(const StepSlot& slot, SteppedSlot& stepped, SteppingRun& run) {
 }  // namespace
 
 std::unique_ptr<StepTarget> MakeValueTarget(double& value) { return std::make_unique<InstanceTarget>(value); }
+
+void WriteModelParameter(Model& model, int paramIndex, double value) {
+  model.working[static_cast<std::size_t>(paramIndex)].number = value;
+  ModelBlock(model, 0)[paramIndex] = value;
+}
 
 bool NeedsNetlistRebuild(int modelType, int paramIndex, double newValue, double oldValue, bool structural) {
   if (paramIndex < 0) return false;

@@ -10,11 +10,16 @@
 #include "analysis/step_cases.h"
 
 class SpiceCircuit;
+struct Model;
 
 // The change of a model parameter from oldValue to newValue alters the
 // device's internal nodes or form. `structural` also counts the diode's and
 // the GaAsFET's LEVEL (asked by Monte Carlo, not by stepping).
 bool NeedsNetlistRebuild(int modelType, int paramIndex, double newValue, double oldValue, bool structural);
+
+// A model parameter's working value and the value its block holds for the
+// devices.
+void WriteModelParameter(Model& model, int paramIndex, double value);
 
 // A target that is a double of the netlist (an instance field).
 std::unique_ptr<StepTarget> MakeValueTarget(double& value);
