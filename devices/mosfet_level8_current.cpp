@@ -155,8 +155,8 @@ void GateDrive(const SizeRecord& s, const Bsim3DeviceConstants& c, Bsim3Evaluati
     const double expVgst = std::exp(vgstNVt);
     const double t1 = t10 * std::log(1 + expVgst);
     const double dT1_dVg = expVgst / (1 + expVgst);
-    const double dT1_dVb = -dT1_dVg * (e.dVth_dVb + vgst / n * e.dn_dVb);
-    const double dT1_dVd = -dT1_dVg * (e.dVth_dVd + vgst / n * e.dn_dVd);
+    const double dT1_dVb = -dT1_dVg * (e.dVth_dVb + vgst / n * e.dn_dVb) + t1 / n * e.dn_dVb;
+    const double dT1_dVd = -dT1_dVg * (e.dVth_dVd + vgst / n * e.dn_dVd) + t1 / n * e.dn_dVd;
     const double dT2_dVg = -c.cox / (vtm * s.Cdep0) * std::exp(expArg);
     const double t2 = 1 - t10 * dT2_dVg;
     const double dT2_dVd = -dT2_dVg * (e.dVth_dVd - 2 * vtm * expArg * e.dn_dVd) + (t2 - 1) / n * e.dn_dVd;

@@ -1,6 +1,7 @@
 #include "devices/mosfet_level8.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,9 +11,12 @@
 
 #include "core/message_sinks.h"
 #include "devices/independent_sources.h"
+#include "devices/mosfet_level8_current.h"
 #include "devices/mosfet_level8_parameters.h"
 #include "engine/digital/digital_warnings.h"
 #include "netlist/model_warnings.h"
+#include "tests/devices/central_differences.h"
+#include "tests/devices/load_jacobian.h"
 #include "tests/devices/mosfet_fixture.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "tests/devices/transient_steps.h"
@@ -626,6 +630,118 @@ TEST_F(MosfetLevel8Test, TerminalCurrentsOnlyWhenAsked) {
   const double supply = -Engine.Solution[drain.BranchRow];
   EXPECT_NEAR(DrainCurrentOfLoad(m, true, 2), supply, 0.05 * supply);
   EXPECT_GT(m.DrainCurrent, 1e-4);
+}
+
+// The conductances of the drain and substrate currents are their derivatives:
+// every one agrees with central differences of the currents, over weak and
+// strong inversion, the linear and saturated regions and body biases, for the
+// options that change how the currents depend on the bias.
+TEST_F(MosfetLevel8Test, CurrentDerivativesMatchCentralDifferences) {
+  struct Case {
+    const char* name;
+    Card card, changes;
+    int type = model_type::kNmosLevel8;
+    double w = 10e-6, l = 0.35e-6;
+  };
+  const Card defaults = {{"TOX", 15e-9}};
+  const Case cases[] = {
+      {"defaults", defaults, {}, model_type::kNmosLevel8, 10e-6, 1e-6},
+      {"card", kNmosCard, {}},
+      {"MOBMOD 2", kNmosCard, {{"MOBMOD", 2}}},
+      {"MOBMOD 3", kNmosCard, {{"MOBMOD", 3}, {"UC", -0.0465}}},
+      {"PRWB", kNmosCard, {{"PRWB", -0.1}, {"PRWG", 0.3}}},
+      {"A1 A2", kNmosCard, {{"A1", 0.02}, {"A2", 0.8}}},
+      {"negative A1", kNmosCard, {{"A1", -0.02}, {"A2", 0.8}}},
+      {"RDSW A1 A2", defaults, {{"RDSW", 800}, {"PRWB", -0.1}, {"PRWG", 0.1}, {"A1", 0.02}, {"A2", 0.8}}},
+      {"KETA", kNmosCard, {{"KETA", 0.3}}},
+      {"NGATE", kNmosCard, {{"NGATE", 5e19}}},
+      {"DWG DWB", kNmosCard, {{"DWG", -5e-9}, {"DWB", 5e-9}}, model_type::kNmosLevel8, 2e-6, 0.5e-6},
+      {"PDIBLCB", kNmosCard, {{"PDIBLCB", -0.2}}},
+      {"PMOS", kNmosCard, {{"VTH0", -0.6}, {"U0", 130}, {"K1", 0.55}}, model_type::kPmosLevel8},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MosfetLevel8Test::SetUp();
+    AddSource(1, 0, 1.0);
+    const MosfetInstance& m = AddLevel8(1, 1, 0, 0, Level8(c.card, c.changes, c.type), c.w, c.l);
+    ASSERT_EQ(PrepareDevices(1), 0) << c.name;
+    const Bsim3DeviceConstants constants = Bsim3ConstantsOf(m);
+    // Bias {vgs, vds, vbs} of the evaluated orientation.
+    auto at = [&](const std::array<double, 3>& v) { return EvaluateBsim3(m.Size, constants, v[1], v[0], v[2]); };
+    auto ids = [&](const std::array<double, 3>& v) { return at(v).Ids; };
+    auto isub = [&](const std::array<double, 3>& v) { return at(v).Isub; };
+    for (const double vgs : {0.2, 0.5, 0.8, 1.5, 3.0})
+      for (const double vds : {0.05, 0.3, 1.0, 3.0})
+        for (const double vbs : {0.0, -0.013, -0.5, -2.0}) {
+          const std::array<double, 3> x = {vgs, vds, vbs};
+          const Bsim3Evaluation e = at(x);
+          const double floor = 1e-9 * std::fabs(e.Ids) + 1e-14;
+          const double subFloor = 1e-9 * std::fabs(e.Isub) + 1e-14;
+          const double ours[6] = {e.Gm, e.Gds, e.Gmbs, e.Gbg, e.Gbd, e.Gbb};
+          const char* names[6] = {"gm", "gds", "gmbs", "gbg", "gbd", "gbb"};
+          for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_TRUE(AgreesWithDifference(ours[k], CentralDifference(ids, x, k), floor))
+                << c.name << " " << names[k] << " at VGS " << vgs << " VDS " << vds << " VBS " << vbs;
+            EXPECT_TRUE(AgreesWithDifference(ours[3 + k], CentralDifference(isub, x, k), subFloor))
+                << c.name << " " << names[3 + k] << " at VGS " << vgs << " VDS " << vds << " VBS " << vbs;
+          }
+        }
+  }
+}
+
+// The load stamps the derivatives of the currents it linearises, in both
+// modes and for both channel types, with the substrate current and forward
+// biased junctions (IJTH's linear continuation among them). Nodes: drain 1,
+// gate 2, source 3, bulk 4.
+TEST_F(MosfetLevel8Test, LoadJacobianMatchesCentralDifferences) {
+  struct Case {
+    const char* name;
+    Card changes;
+    int type;
+    std::vector<double> voltages;  // ground, drain, gate, source, bulk
+  };
+  const int n = model_type::kNmosLevel8, p = model_type::kPmosLevel8;
+  const Card pmos = {{"VTH0", -0.6}, {"U0", 130}, {"K1", 0.55}};
+  const Card ijth = {{"IJTH", 1e-3}};
+  const Case cases[] = {
+      {"saturated", {}, n, {0, 2.0, 1.5, 0.2, 0}},
+      {"linear", {}, n, {0, 0.3, 2.5, 0, -0.5}},
+      {"subthreshold", {}, n, {0, 1.0, 0.45, 0, 0}},
+      {"reversed", {}, n, {0, 0.2, 1.5, 2.0, 0}},
+      {"reversed linear", {{"MOBMOD", 3}, {"UC", -0.0465}}, n, {0, 1.7, 3.0, 2.0, -0.5}},
+      {"PMOS", pmos, p, {0, -2.0, -1.5, -0.2, 0}},
+      {"PMOS reversed", pmos, p, {0, -0.2, -1.5, -2.0, 0}},
+      {"forward junctions", {}, n, {0, 0.4, 1.5, 0.6, 0.95}},
+      {"IJTH continuation", ijth, n, {0, 0.1, 1.5, 0.3, 1.3}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MosfetLevel8Test::SetUp();
+    MosfetInstance& m = AddLevel8(1, 2, 3, 4, Level8(kNmosCard, c.changes, c.type));
+    m.NominalAS = m.NominalAD = 1e-11;
+    m.NominalPS = m.NominalPD = 1e-5;
+    ASSERT_EQ(PrepareDevices(4), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name);
+  }
+}
+
+// A common-source stage with source degeneration (ngspice: LEVEL=8
+// VERSION=3.2 TOX=15n, the rest defaults): the body effect of the 13 mV on
+// the source resistor takes its part of the gain.
+TEST_F(MosfetLevel8Test, DegeneratedStageGainMatchesNgspice) {
+  const SpiceSourceRecord& gate = AddSource(1, 0, 2.5);  // drain 2, supply 3, source 4
+  AddSource(3, 0, 5);
+  AddResistor(3, 2, 2e3);
+  AddResistor(4, 0, 100);
+  const MosfetInstance& m = AddLevel8(2, 1, 4, 0, Level8({{"TOX", 15e-9}}), 10e-6, 1e-6);
+  ASSERT_EQ(PrepareDevices(4), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  EXPECT_NEAR(m.Cd, 1.300095044643e-04, 1e-6 * 1.300095044643e-04);
+  EXPECT_NEAR(m.Gm, 3.297631906171e-04, 1e-6 * 3.297631906171e-04);
+  EXPECT_NEAR(m.Gmbs, 2.070623954017e-04, 1e-6 * 2.070623954017e-04);
+  ASSERT_EQ(SolveAc(1e3, gate), 0);
+  const double gain = std::hypot(Engine.AcSolution[2 * 2], Engine.AcSolution[2 * 2 + 1]);
+  EXPECT_NEAR(gain, 6.166667119970e-01, 1e-6);
 }
 
 }  // namespace

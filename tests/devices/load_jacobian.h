@@ -1,0 +1,76 @@
+#pragma once
+// The Jacobian a device load stamps against central differences of the
+// currents it linearises: for a circuit that holds only the devices under
+// test, the current the load sees leaving node r at the node voltages x is
+// (A x - b)[r], A and b the matrix and right-hand side it stamped there. Each
+// load comes right after one at a nearby point, so that the devices neither
+// bypass nor limit it, and every column of A must then be the derivative of
+// those currents by that node's voltage.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/device_passes.h"
+#include "engine/engine_state.h"
+#include "engine/sparse_matrix.h"
+#include "tests/devices/central_differences.h"
+
+struct LinearisedLoad {
+  std::vector<double> currents;            // leaving nodes 1..n, index 0 unused
+  std::vector<std::vector<double>> matrix;  // [row][column] over nodes 1..n
+};
+
+// One operating-point load at the node voltages (index 0 is ground), after
+// one at voltages moved by a millivolt per node number.
+inline LinearisedLoad LoadAt(const std::vector<double>& voltages) {
+  const std::size_t n = voltages.size() - 1;
+  Engine.LoadMode = LoadDc;
+  Engine.DcKind = DcOperatingPoint;
+  Engine.InitState = InitFloat;
+  Engine.Ag0 = Engine.Ag1 = 0;
+  for (std::size_t k = 0; k <= n; ++k) Engine.Solution[k] = voltages[k] + (k == 0 ? 0 : 1e-3 * k);
+  EXPECT_EQ(LoadAllDevices(), 0);
+  for (std::size_t k = 0; k <= n; ++k) Engine.Solution[k] = voltages[k];
+  EXPECT_EQ(LoadAllDevices(), 0);
+  LinearisedLoad load;
+  load.currents.assign(n + 1, 0.0);
+  load.matrix.assign(n + 1, std::vector<double>(n + 1, 0.0));
+  SparseMatrix* matrix = Engine.ActivePair->Matrix.get();
+  for (std::size_t r = 1; r <= n; ++r) {
+    double sum = -Engine.RightHandSide[r];
+    for (std::size_t c = 1; c <= n; ++c) {
+      load.matrix[r][c] = *GetMatrixElement(matrix, static_cast<int>(r), static_cast<int>(c));
+      sum += load.matrix[r][c] * voltages[c];
+    }
+    load.currents[r] = sum;
+  }
+  return load;
+}
+
+// Every stamped conductance at the node voltages agrees with the central
+// difference of the loaded currents; the floor scales with the largest one.
+inline void ExpectJacobianMatchesDifferences(const std::vector<double>& voltages, const std::string& what,
+                                             double step = 1e-6) {
+  const std::size_t n = voltages.size() - 1;
+  for (int settle = 0; settle < 50; ++settle) LoadAt(voltages);
+  const LinearisedLoad here = LoadAt(voltages);
+  double largest = 0;
+  for (std::size_t r = 1; r <= n; ++r)
+    for (std::size_t c = 1; c <= n; ++c) largest = std::fmax(largest, std::fabs(here.matrix[r][c]));
+  const double floor = 1e-8 * largest + 1e-14;
+  for (std::size_t c = 1; c <= n; ++c) {
+    std::vector<double> up = voltages, down = voltages;
+    up[c] += step;
+    down[c] -= step;
+    const LinearisedLoad above = LoadAt(up), below = LoadAt(down);
+    for (std::size_t r = 1; r <= n; ++r) {
+      const double difference = (above.currents[r] - below.currents[r]) / (2 * step);
+      EXPECT_TRUE(AgreesWithDifference(here.matrix[r][c], difference, floor))
+          << what << ": d I(" << r << ") / d V(" << c << ")";
+    }
+  }
+}
