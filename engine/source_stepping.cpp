@@ -22,10 +22,6 @@ void ShowFraction(const char* format, double fraction) {
 // Esc and out-of-memory end source stepping at once.
 bool EndsAtOnce(int status) { return status == status::kStoppedByUser || status == status::kInsufficientMemory; }
 
-// A step counts as converged only when the Newton call succeeded within its
-// limit: a singular matrix or any other failure is a failed step.
-bool StepFailed(int status) { return status != 0 || Engine.IterationLimitReached; }
-
 struct Stepper {
   RunFrame* frame;
   int limit;
@@ -38,8 +34,10 @@ struct Stepper {
     return NewtonSolve(frame, limit, Options.GMIN);
   }
 
-  // Lowering after a failed operating point: 0 when a fraction converged,
-  // 14190 when none down to 1/256 did, or a status that ends at once.
+  // Lowering after a failed operating point while the fractions reach their
+  // iteration limit: 0 when one ends otherwise (converged, or singular: the
+  // raising then goes on from it), 14190 when none down to 1/256 did, or a
+  // status that ends at once.
   int Lower() {
     int tries = 0;
     for (;;) {
@@ -48,14 +46,16 @@ struct Stepper {
       ShowFraction("   Lowering sources to %g%%.", fraction);
       const int status = Solve(InitJunction);
       if (EndsAtOnce(status)) return status;
-      if (!StepFailed(status)) return 0;
+      if (status != kFailedToConverge) return 0;
       Engine.TotalIterations += Engine.IterationCount;
-      Engine.IterationLimitReached = 1;
-      if (++tries > Options.ITL1) return 0;
+      if (++tries > Options.ITL1 || !Engine.IterationLimitReached) return 0;
     }
   }
 
   // Raising to full sources; the status of the last call at full sources.
+  // A fraction fails only by reaching its iteration limit: a singular matrix
+  // counts as a try and the raising goes on, so that a circuit singular at
+  // every fraction ends with the singular status of its full sources.
   int Raise() {
     double factor = 2.0;
     int tries = 0;
@@ -70,7 +70,6 @@ struct Stepper {
         if (EndsAtOnce(status)) return status;
         Engine.TotalIterations += Engine.IterationCount;
         ++tries;
-        if (StepFailed(status)) Engine.IterationLimitReached = 1;
         if (tries <= Options.ITL1 && !Engine.IterationLimitReached) {
           if (std::fabs(fraction - 1) < 0.001) return SolveAtFullSources(status);
           continue;

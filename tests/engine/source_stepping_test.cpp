@@ -82,15 +82,19 @@ TEST_F(SourceSteppingTest, FailedRaiseBacksOffWithTheRootOfTheFactor) {
   for (double f : fractions) EXPECT_LE(f, 0.5);
 }
 
-TEST_F(SourceSteppingTest, SingularStepIsAFailedStep) {
-  // A singular solve never counts as a converged fraction: with a second
-  // source in parallel the matrix is singular at every fraction.
+TEST_F(SourceSteppingTest, SingularFractionsRaiseToTheSingularFullSources) {
+  // With a second source in parallel the matrix is singular at every
+  // fraction: a singular solve ends the lowering and counts as a try of the
+  // raising, and the stepping reports the singular matrix of the full
+  // sources rather than a failure to converge.
   AddSource(1, 0, 4.0);
   ASSERT_EQ(Prepare(2), 0);
   SetFamilyHooks(FamilySlot::Bjts, nullptr, NoteFraction);
-  EXPECT_EQ(FailedOperatingPointThenStep(), 14190);
-  const std::vector<double> expected = {1.0 / 32, 1.0 / 64, 1.0 / 128, 1.0 / 256};
+  EXPECT_EQ(FailedOperatingPointThenStep(), 15051);
+  const std::vector<double> expected = {1.0 / 32, 1.0 / 16, 0.125, 0.25, 0.5, 1.0, 1.0};
   EXPECT_EQ(fractions, expected);
+  EXPECT_EQ(Engine.IterationLimitReached, 0);
+  EXPECT_EQ(Engine.SourceFactor, 1.0);
 }
 
 class EscapeKey : public RunKeySource {

@@ -299,17 +299,28 @@ TEST_F(Transient, TooManyStepsAsksAndNoEndsQuietly) {
   EXPECT_TRUE(dialog_.Messages().empty());
 }
 
+// A load that never converges.
+int NeverConverges() {
+  ++Engine.NonConvergenceCount;
+  return 0;
+}
+
 TEST_F(Transient, FailedOperatingPointEndsTheCaseAndRestoresOptions) {
+  enum class Fault { kNeverConverges, kParallelSources, kFloatingNode };
   struct Case {
-    bool floatingNode;
+    Fault fault;
+    bool gminStepping;
     const char* text;
+    const char* unknown;  // the unknown a singular matrix names
   };
   const Case cases[] = {
-      // Two sources in parallel that disagree.
-      {false, "Failed to converge in specified number of iterations at time=0."},
+      {Fault::kNeverConverges, false, "Failed to converge in specified number of iterations at time=0.", ""},
+      // Two sources in parallel that disagree: singular at every source
+      // fraction, with GMIN stepping off as well.
+      {Fault::kParallelSources, false, "Matrix is singular.", "branch "},
       // A node reached only through a capacitor, open at DC: singular still
       // after GMIN stepping, whose last solve is without extra conductances.
-      {true, "Matrix is singular."},
+      {Fault::kFloatingNode, true, "Matrix is singular.", "node 2"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -317,19 +328,15 @@ TEST_F(Transient, FailedOperatingPointEndsTheCaseAndRestoresOptions) {
     SetUp();
     AddSource(1, 0, 1.0);
     AddResistor(1, 0, 1000);
-    if (c.floatingNode) {
-      AddCapacitor(1, 2, 1e-6);
-    } else {
-      AddSource(1, 0, 2.0);
-    }
-    Engine.NodeCount = c.floatingNode ? 2 : 1;
-    TransientRun.GminSteppingPreference = c.floatingNode ? 1 : 0;
+    if (c.fault == Fault::kNeverConverges) SetFamilyHooks(FamilySlot::Bjts, nullptr, NeverConverges);
+    if (c.fault == Fault::kParallelSources) AddSource(1, 0, 2.0);
+    if (c.fault == Fault::kFloatingNode) AddCapacitor(1, 2, 1e-6);
+    Engine.NodeCount = c.fault == Fault::kFloatingNode ? 2 : 1;
+    TransientRun.GminSteppingPreference = c.gminStepping ? 1 : 0;
     EXPECT_EQ(Run({"1m", "0"}), 15055) << c.text;
     ASSERT_FALSE(dialog_.Messages().empty()) << c.text;
     EXPECT_NE(dialog_.Last().text.find(c.text), std::string::npos) << dialog_.Last().text;
-    if (c.floatingNode) {
-      EXPECT_NE(dialog_.Last().text.find("node 2"), std::string::npos) << dialog_.Last().text;
-    }
+    EXPECT_NE(dialog_.Last().text.find(c.unknown), std::string::npos) << dialog_.Last().text;
     EXPECT_TRUE(host_.points.empty()) << c.text;
     // Relaxed twice on the way, put back at the end and noted.
     EXPECT_EQ(Options.ITL1, 100);
