@@ -15,9 +15,52 @@ namespace {
 
 constexpr int kManyPeriods = 13544;
 constexpr int kEmptyRepeat = 10632;
+constexpr int kStepTooSmall = 13542;
 constexpr double kPeriodLimit = 1e6;
+// The periods of a pulse scheduled at a time; the next ones follow once the
+// run has landed halfway through them, so that a pulse of millions of
+// periods never fills the event list at once.
+constexpr int kPeriodsAhead = 1000;
 
 bool pulseQuestionAsked = false;
+
+// A pulse whose periods go on past those scheduled so far.
+struct PulseTrain {
+  double corners[4];
+  double period;
+  double base;          // the start of the next period to schedule, summed period by period
+  uint32_t refillTick;  // a landing at or after it schedules the next periods
+};
+std::vector<PulseTrain> pulseTrains;
+
+// Schedules the corners of the train's next kPeriodsAhead periods within the
+// run; `ended` tells whether the train's walk reached the end of the run. A
+// host polls the keys before every period: Esc ends the walk with 0.
+int ScheduleTrainPeriods(PulseTrain& train, RunHost* host, bool& ended) {
+  ended = true;
+  int periods = 0;  // periods with a corner within the run
+  for (;; train.base += train.period) {
+    if (host && PollRunKeys(nullptr, 6) == kEscapeKey) return 0;
+    bool within = false;
+    for (const double corner : train.corners) {
+      const double time = train.base + corner;
+      uint32_t tick = 0;
+      if (!RunTick(time, true, tick)) {
+        if (time >= TimeBase.TickOrigin) return 0;  // beyond the end
+        continue;
+      }
+      if (!within && periods == kPeriodsAhead / 2) train.refillTick = tick;
+      within = true;
+      if (const int st = Events.ScheduleEvent(tick, 0, 0, 0, 0, 0, 0)) return st;
+    }
+    if (!(train.period > 0)) return 0;
+    if (within && ++periods == kPeriodsAhead) {
+      train.base += train.period;
+      ended = false;
+      return 0;
+    }
+  }
+}
 
 }  // namespace
 
@@ -46,18 +89,29 @@ int SchedulePulseCorners(RunHost* host, const double corners[4], double period) 
     pulseQuestionAsked = true;
     if (host->Ask(kManyPeriods, "") != kAnswerYes) return status::kStoppedByUser;
   }
-  for (double base = 0;; base += period) {
-    if (host && PollRunKeys(nullptr, 6) == kEscapeKey) return 0;
-    for (int c = 0; c < 4; ++c) {
-      uint32_t tick = 0;
-      if (!RunTick(base + corners[c], true, tick)) {
-        if (base + corners[c] >= TimeBase.TickOrigin) return 0;  // beyond the end
-        continue;
-      }
-      if (const int st = Events.ScheduleEvent(tick, 0, 0, 0, 0, 0, 0)) return st;
-    }
-    if (!(period > 0)) return 0;
+  // A period within the merge window cannot land its periods apart: each
+  // would merge into the one before, the run would take a point every few
+  // ticks regardless of the pulse, and below a tick the walk through the
+  // periods would all but never end.
+  if (period > 0 && period <= kMergeTicks * TickSeconds()) {
+    ReportRunError(3, 0, -1, "", kStepTooSmall);
+    return status::kAlreadyReported;
   }
+  PulseTrain train{{corners[0], corners[1], corners[2], corners[3]}, period, 0, 0};
+  bool ended = true;
+  if (const int st = ScheduleTrainPeriods(train, host, ended)) return st;
+  if (!ended) pulseTrains.push_back(train);
+  return 0;
+}
+
+int ScheduleNextPulsePeriods(uint32_t reachedTick) {
+  for (auto train = pulseTrains.begin(); train != pulseTrains.end();) {
+    bool ended = false;
+    if (reachedTick >= train->refillTick)
+      if (const int st = ScheduleTrainPeriods(*train, nullptr, ended)) return st;
+    train = ended ? pulseTrains.erase(train) : train + 1;
+  }
+  return 0;
 }
 
 int ScheduleSpiceSourceBreakpoints(SpiceSourceBreakpoints& s) {
@@ -154,6 +208,7 @@ int ScheduleUserSourceBreakpoints(const std::vector<double>& times, const std::v
 
 int ScheduleRunBreakpoints(RunHost& host) {
   pulseQuestionAsked = false;
+  pulseTrains.clear();
   Events.Clear();
   // The end lands on the stop time also when the run starts after 0.
   int st = Events.ScheduleEvent(0, 0, 0, 0, 0, 0, 0);

@@ -28,8 +28,14 @@ void SetDefaultSourceParam(double* params, double lastGiven, int index, double v
 // end of the fall, absolute times) repeated every period (once for a period of
 // 0) up to the end of the run. A pulse source polls the keys before every
 // period (Esc ends the scheduling with 0) and asks once per scheduling about
-// more than 1,000,000 periods (13544; No gives 15056).
+// more than 1,000,000 periods (13544; No gives 15056). A period no longer than
+// the event list's merge window is refused with 13542 reported (15055). The
+// periods are scheduled a thousand at a time: ScheduleNextPulsePeriods adds
+// the next ones as the run reaches them.
 int SchedulePulseCorners(RunHost* host, const double corners[4], double period);
+// The next periods of the pulses whose scheduled periods the run, now landed
+// on reachedTick, has passed halfway. 0 or 15002.
+int ScheduleNextPulsePeriods(uint32_t reachedTick);
 
 // SPICE waveform kinds.
 enum SpiceWaveform : int { kSpiceDc = 0, kSpicePulse = 1, kSpiceSin = 2, kSpiceExp = 3, kSpicePwl = 4, kSpiceSffm = 5 };

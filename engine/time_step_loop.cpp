@@ -399,7 +399,10 @@ int Stepping(RunHost& host) {
       if (const int st = OutputPoint(host, done)) return st;
     if (const int st = AcceptPoint(m)) return st;
     if (done) return 0;
-    if (Events.BreakpointReached && !AfterBreakpoint(m)) return 0;
+    if (Events.BreakpointReached) {
+      if (const int st = ScheduleNextPulsePeriods(e.CurrentTick)) return st;
+      if (!AfterBreakpoint(m)) return 0;
+    }
     if (const int st = BetweenPoints(m)) return st;
     const int st = SolvePoint(m);
     if (st == 1) return 0;

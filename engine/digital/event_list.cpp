@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kMergeTicks = 10;
-
 uint32_t Distance(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
 bool Within(uint32_t a, uint32_t b) { return Distance(a, b) <= kMergeTicks; }
 

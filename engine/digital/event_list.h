@@ -33,6 +33,9 @@ struct EventEntry {
   bool linked = false;
 };
 
+// An analog breakpoint within this many ticks of an entry merges into it.
+constexpr uint32_t kMergeTicks = 10;
+
 // The time base of a transient run.
 struct EventTimeBase {
   double TickOrigin = 0;

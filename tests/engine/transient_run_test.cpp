@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/message_sinks.h"
 #include "engine/breakpoints.h"
@@ -48,6 +49,15 @@ double Pulse(double t, const double* p) {
   return p[0];
 }
 
+// The breakpoints of a SPICE PULSE given all seven of its values.
+int ScheduleFullPulse(double* params) {
+  SpiceSourceBreakpoints b;
+  b.waveform = kSpicePulse;
+  b.params = params;
+  b.lastGiven = 6;
+  return ScheduleSpiceSourceBreakpoints(b);
+}
+
 class Transient : public EngineTest {
  protected:
   void SetUp() override {
@@ -79,13 +89,7 @@ class Transient : public EngineTest {
       source_->Voltage = Pulse(Engine.CurrentTime, params_);
       return 0;
     };
-    host_.scheduleBreakpoints = [this] {
-      SpiceSourceBreakpoints b;
-      b.waveform = kSpicePulse;
-      b.params = params_;
-      b.lastGiven = 6;
-      return ScheduleSpiceSourceBreakpoints(b);
-    };
+    host_.scheduleBreakpoints = [this] { return ScheduleFullPulse(params_); };
   }
 
   int Run(std::vector<std::string> limits) {
@@ -162,13 +166,7 @@ TEST_F(Transient, FirstStepAfterABreakpointIsCut) {
     source_->Voltage = Pulse(Engine.CurrentTime, pulse);
     return 0;
   };
-  host_.scheduleBreakpoints = [&] {
-    SpiceSourceBreakpoints b;
-    b.waveform = kSpicePulse;
-    b.params = pulse;
-    b.lastGiven = 6;
-    return ScheduleSpiceSourceBreakpoints(b);
-  };
+  host_.scheduleBreakpoints = [&] { return ScheduleFullPulse(pulse); };
   ASSERT_EQ(Run({"4m", "0"}), 0);
   const auto& p = host_.points;
   ASSERT_GT(p.size(), 3u);
@@ -387,11 +385,7 @@ TEST_F(Breakpoints, PulseGivenOnlyItsLevelsTakesTheRunsDefaults) {
 TEST_F(Breakpoints, GivenValuesStay) {
   Base(0, 1e-6, 51);
   double p[7] = {0, 5, 1e-7, 1e-9, 2e-9, 1e-7, 3e-7};
-  SpiceSourceBreakpoints b;
-  b.waveform = kSpicePulse;
-  b.params = p;
-  b.lastGiven = 6;
-  ASSERT_EQ(ScheduleSpiceSourceBreakpoints(b), 0);
+  ASSERT_EQ(ScheduleFullPulse(p), 0);
   EXPECT_EQ(p[2], 1e-7);
   EXPECT_EQ(p[6], 3e-7);
   // Four corners in each of the three periods that end within 1 us, and the
@@ -448,6 +442,74 @@ TEST_F(Breakpoints, ManyPulsePeriodsAskFirst) {
   EXPECT_EQ(SchedulePulseCorners(&host, corners, 1e-12), 15056);
   ASSERT_EQ(host.questions.size(), 1u);
   EXPECT_EQ(host.questions[0].message, 13544);
+}
+
+// A period within the 10-tick merge window (1e-11 s here) cannot land its
+// corners apart: the pulse source asked about, and the SPICE pulse of 1e-15 s
+// that would walk 1e12 periods, are refused at once; 11 ticks lands.
+TEST_F(Breakpoints, PeriodsWithinTheMergeWindowAreRefused) {
+  Base(0, 1e-3, 51);
+  const double corners[4] = {0, 1e-13, 2e-13, 3e-13};
+  host_.scheduleBreakpoints = [&] { return SchedulePulseCorners(&host_, corners, 1e-12); };
+  EXPECT_EQ(ScheduleRunBreakpoints(host_), 15055);
+  EXPECT_EQ(host_.questions.size(), 1u);
+  ASSERT_EQ(dialog_.Messages().size(), 1u);
+  EXPECT_NE(dialog_.Last().text.find("Internal time step too small in transient analysis."), std::string::npos);
+  double p[7] = {0, 1, 0, 1e-16, 1e-16, 1e-16, 1e-15};
+  host_.scheduleBreakpoints = [&] { return ScheduleFullPulse(p); };
+  EXPECT_EQ(ScheduleRunBreakpoints(host_), 15055);
+  EXPECT_EQ(dialog_.Messages().size(), 2u);
+  host_.scheduleBreakpoints = [&] { return SchedulePulseCorners(nullptr, corners, 11e-12); };
+  EXPECT_EQ(ScheduleRunBreakpoints(host_), 0);
+  EXPECT_GT(Events.Count(), 900);
+}
+
+// 100,000 periods of 10 ns on a 1 ms run (ticks of 1 ps): the list holds at
+// most 1,500 periods at a time (a thousand more once the run is halfway
+// through a thousand), and taking the breakpoints off as the time loop does
+// brings every corner of every period in order.
+TEST_F(Breakpoints, ManyPeriodsAreScheduledAsTheRunReachesThem) {
+  Base(0, 1e-3, 51);
+  const double corners[4] = {0, 1e-9, 5e-9, 6e-9};
+  host_.scheduleBreakpoints = [&] { return SchedulePulseCorners(nullptr, corners, 1e-8); };
+  ASSERT_EQ(ScheduleRunBreakpoints(host_), 0);
+  const long long offsets[4] = {0, 1000, 5000, 6000};
+  long long next = 0;  // the next corner: period x 4 + corner
+  int largest = 0;
+  while (!Events.Empty()) {
+    largest = std::max(largest, Events.Count());
+    const uint32_t tick = Events.Head()->Tick;
+    const long long corner = offsets[next % 4] + next / 4 * 10000;
+    ASSERT_LE(std::llabs(static_cast<long long>(tick) - corner), 1) << next;
+    ++next;
+    while (!Events.Empty() && Events.Head()->Tick == tick) Events.PopEvent();
+    ASSERT_EQ(ScheduleNextPulsePeriods(tick), 0);
+  }
+  // The start of period 100,000 is the end of the run.
+  EXPECT_EQ(next, 400001);
+  EXPECT_LE(largest, 6002);
+}
+
+// A pulse of 1,500 periods, more than are scheduled at set-up: the run lands
+// a point on the corners of the last period too.
+TEST_F(Transient, PulseOfManyPeriodsLandsOnItsLastCorners) {
+  source_ = &AddSource(1, 0, 0.0);
+  AddResistor(1, 0, 1000);
+  Engine.NodeCount = 1;
+  double pulse[7] = {0, 1, 0, 1e-7, 1e-7, 3e-7, 1e-6};
+  host_.updateSources = [&] {
+    source_->Voltage = Pulse(std::fmod(Engine.CurrentTime, pulse[6]), pulse);
+    return 0;
+  };
+  host_.scheduleBreakpoints = [&] { return ScheduleFullPulse(pulse); };
+  ASSERT_EQ(Run({"1.5m", "0"}), 0);
+  const auto landed = [&](double t) {
+    return std::any_of(host_.points.begin(), host_.points.end(),
+                       [&](const auto& point) { return std::fabs(point.x - t) < 3e-12; });
+  };
+  for (const double corner : {1e-7, 4e-7, 5e-7})
+    EXPECT_TRUE(landed(1.499e-3 + corner)) << corner;
+  EXPECT_NEAR(host_.points.back().solution[1], 0, 1e-9);
 }
 
 }  // namespace
