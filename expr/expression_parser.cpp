@@ -1166,7 +1166,12 @@ int Parser::WriteVoltageAcross(const ExpressionPart& part, std::string_view pins
     if (pins.size() > 1 && pins[1] == 'M') n2 = part.TerminalNode("M");
   } else {
     n1 = part.TerminalNode(pins.substr(0, 1));
-    if (pins.size() > 1) n2 = part.TerminalNode(pins.substr(1, 1));
+    if (pins.size() > 1) {
+      // A second pin the part lacks (VCS of a three-pin transistor) is
+      // refused as the first one is.
+      n2 = part.TerminalNode(pins.substr(1, 1));
+      if (n2 < 0) return Fail(cm::kIllegalPartUse, fname, partText);
+    }
   }
   if (n1 < 0 || (pins.empty() && n2 < 0)) return Fail(cm::kIllegalPartUse, fname, partText);
   WriteNodeToken(n1, FormatText("V(%s)", circuit_->NodeName(n1)), false);

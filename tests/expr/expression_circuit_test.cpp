@@ -45,7 +45,8 @@ TEST_F(CircuitExpressions, NodeAndPartVoltages) {
       {"I(2,1)", -1.0 / 1000}, {"I(1,2)", 1.0 / 1000}, {"I(D1)", 0.25},       {"I(L1)", 0.125},
       {"IC(Q1)", 0.01},       {"R(R1)", 1000},        {"C(C1)", 1e-6},       {"C(2,3)", 1e-6},
       {"B(L1)", 2.0 * 4 * M_PI / 1000}, {"H(OUT,0)", 3.0 * 4 * M_PI / 1000},
-      {"Q1.BF", 100},         {"Q1.RB", 0.25},        {"T+TIME", 0},
+      {"Q1.BF", 100},         {"Q1.RB", 0.25},        {"T+TIME", 0},         {"VCS(Q1)", 5.0},
+      {"VCE(Q2)", 4.5},
   };
   for (const auto& c : cases) {
     const Evaluated r = Transient(c.text);
@@ -68,6 +69,9 @@ TEST_F(CircuitExpressions, DeviceErrors) {
       {"V((1))", "Expression not allowed in function 'V'."},
       {"CSC(Q1)", "Unknown identifier 'Q1' in 'CSC(Q1)'."},
       {"B(R1)", "Illegal expression using B(R1)."},
+      // Q2 has no substrate pin, whichever letter names it.
+      {"VCS(Q2)", "Illegal expression using VCS(Q2)."},
+      {"VSC(Q2)", "Illegal expression using VSC(Q2)."},
       {"INOISE", "Can't use expression 'INOISE' in Transient analysis."},
   };
   for (const auto& c : cases) {

@@ -24,6 +24,7 @@ FakeCircuit::FakeCircuit() : values{0, 1.5, 0.5, 2.0, 5.0, 0.125, 0.0625}, state
   q1->SetQuantity(DeviceQuantityKind::kCurrent, "C", {DeviceQuantity::Form::kRealValue, &collectorCurrent});
   q1->SetParameter("BF", {&modelBeta, false});
   q1->SetParameter("RB", {&modelReciprocal, true});
+  add("Q2", kBipolar, kBipolar, {{"B", 1}, {"C", 4}, {"E", 2}});  // no substrate pin
   add("X1", kOpAmp, kOpAmp, {{"P", 1}, {"M", 2}, {"C", 4}, {"E", 3}, {"O", 4}});
   add("T1", kTransmissionLine, kTransmissionLine, {{"AP", 1}, {"AM", 2}, {"BP", 3}, {"BM", 0}});
   add("U1", kDigital, kDigital, {});
