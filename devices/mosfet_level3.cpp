@@ -189,12 +189,11 @@ MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgs, dou
     const double xlfact = 1 / (1 - delxl * oneoverxl);
     c.cdrain *= xlfact;
     const double diddl = c.cdrain / (leff - delxl);
-    c.gm = c.gm * xlfact + diddl * ddldvg;
-    gds0 = c.gds * xlfact + diddl * ddldvd;
-    c.gmbs = c.gmbs * xlfact + diddl * ddldvb;
-    c.gm += gds0 * dvsdvg;
-    c.gmbs += gds0 * dvsdvb;
-    c.gds = gds0 * dvsdvd + diddl * dldvd;
+    // The current's change with vdsat, through the shortening of the channel.
+    gds0 = diddl * ddldvd;
+    c.gm = c.gm * xlfact + diddl * ddldvg + gds0 * dvsdvg;
+    c.gmbs = c.gmbs * xlfact + diddl * ddldvb + gds0 * dvsdvb;
+    c.gds = c.gds * xlfact + diddl * dldvd + gds0 * dvsdvd;
   }
 
   if (weak) {

@@ -31,6 +31,7 @@ inline LinearisedLoad LoadAt(const std::vector<double>& voltages) {
   Engine.LoadMode = LoadDc;
   Engine.DcKind = DcOperatingPoint;
   Engine.InitState = InitFloat;
+  Engine.OperatingPointPass = 1;
   Engine.Ag0 = Engine.Ag1 = 0;
   for (std::size_t k = 0; k <= n; ++k) Engine.Solution[k] = voltages[k] + (k == 0 ? 0 : 1e-3 * k);
   EXPECT_EQ(LoadAllDevices(), 0);

@@ -3,7 +3,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "tests/devices/load_jacobian.h"
 #include "tests/devices/mosfet_fixture.h"
 
 namespace {
@@ -111,6 +116,59 @@ TEST_F(MosfetTest, PerDeviceValuesStayOutOfTheSharedModel) {
   for (int i = 0; i < kSlotCount; ++i) EXPECT_EQ(std::bit_cast<std::uint64_t>(shared[i]), std::bit_cast<std::uint64_t>(before[i])) << i;
   EXPECT_EQ(a.ModelValues[kKp], b.ModelValues[kKp]);
   EXPECT_LT(a.ModelValues[kKp], 1e-4);
+}
+
+// The load stamps the derivatives of the currents it linearises, for each
+// level, in both modes and for both channel types, and with series and
+// drain-source resistances. Left out: a forward-biased bulk, where level 1
+// takes gmbs from the linearised square root as SPICE3 does (ngspice's gmbs
+// there is as far from the difference as ours). Nodes: drain 1, gate 2,
+// source 3, bulk 4; with resistances the inner drain, source, gate and bulk
+// 5 to 8.
+TEST_F(MosfetTest, LoadJacobianMatchesCentralDifferences) {
+  using Card = std::initializer_list<std::pair<std::string_view, double>>;
+  struct Case {
+    const char* name;
+    Card model;
+    double sign;
+    std::vector<double> voltages;  // ground, drain, gate, source, bulk (inner nodes)
+  };
+  const Card level1 = {{"VTO", 1.0}, {"KP", 1e-4}, {"LAMBDA", 0.02}, {"GAMMA", 0.5}, {"PHI", 0.6}, {"IS", 1e-14}};
+  const Card level2 = {{"LEVEL", 2.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6},
+                       {"LAMBDA", 0.02}, {"TOX", 4e-8}, {"UCRIT", 1e4}, {"UEXP", 0.1}};
+  const Card level3 = {{"LEVEL", 3.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6}, {"TOX", 4e-8},
+                       {"NSUB", 1e16}, {"XJ", 0.2e-6}, {"THETA", 0.05}, {"ETA", 0.01}, {"KAPPA", 0.5}};
+  const Card resistive = {{"VTO", 1.0}, {"KP", 1e-4}, {"LAMBDA", 0.02}, {"GAMMA", 0.5}, {"RD", 20.0},
+                          {"RS", 10.0}, {"RG", 50.0}, {"RB", 100.0}, {"RDS", 1e6}};
+  const Case cases[] = {
+      {"level 1 saturated", level1, 1, {0, 4.0, 3.0, 0.5, 0}},
+      {"level 1 linear", level1, 1, {0, 0.6, 3.0, 0.2, -1.0}},
+      {"level 1 reversed", level1, 1, {0, 0.2, 3.0, 1.5, 0}},
+      {"level 1 PMOS", level1, -1, {0, -4.0, -3.0, -0.5, 0}},
+      {"level 1 PMOS reversed", level1, -1, {0, -0.2, -3.0, -1.5, 0}},
+      {"level 2 saturated", level2, 1, {0, 4.0, 3.0, 0.5, 0}},
+      {"level 2 reversed", level2, 1, {0, 0.2, 3.0, 1.0, -0.5}},
+      {"level 3 saturated", level3, 1, {0, 4.0, 3.0, 0.5, 0}},
+      {"level 3 reversed", level3, 1, {0, 0.2, 3.0, 1.0, -0.5}},
+      {"level 3 PMOS", level3, -1, {0, -0.5, -3.0, -0.1, 0}},
+      {"series resistances", resistive, 1, {0, 3.0, 2.5, 0.1, -0.5, 2.99, 2.5, 0.11, -0.5}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetUp();
+    double* model = Block(c.sign > 0 ? model_type::kNmos : model_type::kPmos, c.model);
+    model[kChannelSign] = c.sign;
+    if (c.sign < 0) model[ModelParamIndex(model_type::kPmos, "VTO")] *= -1;
+    MosfetInstance& m = AddMosfet(1, 2, 3, 4, model);
+    if (c.voltages.size() > 5) {
+      m.DrainPrime = 5;
+      m.SourcePrime = 6;
+      m.GatePrime = 7;
+      m.BulkPrime = 8;
+    }
+    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name);
+  }
 }
 
 }  // namespace

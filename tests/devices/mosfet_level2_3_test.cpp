@@ -1,7 +1,11 @@
+#include <array>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "devices/mosfet_level1_3.h"
 #include "devices/mosfet_level2_3.h"
+#include "tests/devices/central_differences.h"
 #include "tests/devices/mosfet_fixture.h"
 
 namespace {
@@ -201,6 +205,46 @@ TEST_F(MosfetLevel23Test, ForwardBulkBeyondPhiStaysFinite) {
     }
     Reset();
     SetUp();
+  }
+}
+
+// gm, gds and gmbs are the derivatives of the drain current, in weak and
+// strong inversion, linear and saturated, with and without body bias. Left
+// out: velocity saturation, the level-2 short-channel terms and the level-2
+// fast surface states, where the conductances are SPICE3's approximations
+// (ngspice's are the same to the digit and miss the differences by up to 30 %).
+TEST_F(MosfetLevel23Test, ConductancesMatchCentralDifferences) {
+  struct Case {
+    const char* name;
+    std::function<double*()> model;
+  };
+  const Case cases[] = {
+      {"level 2", [this] { return Level2Model(); }},
+      {"level 3 short channel", [this] { return Level3Model(0.5); }},
+      {"level 3 short channel, little KAPPA", [this] { return Level3Model(1e-6); }},
+      {"level 3 surface states", [this] { return Level3SurfaceStateModel(); }},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetUp();
+    MosfetInstance& m = Bias(c.model(), 2.0, 1.0);
+    const bool level3 = std::string_view(c.name).starts_with("level 3");
+    // Bias {vgs, vds, vbs} of the evaluated orientation.
+    auto at = [&](const std::array<double, 3>& v) {
+      return level3 ? MosfetLevel3DrainCurrent(m, v[0], v[1], v[2]) : MosfetLevel2DrainCurrent(m, v[0], v[1], v[2]);
+    };
+    auto id = [&](const std::array<double, 3>& v) { return at(v).cdrain; };
+    for (const double vgs : {0.7, 0.9, 1.3, 2.0, 3.5})
+      for (const double vds : {0.05, 0.4, 1.5, 4.0})
+        for (const double vbs : {0.0, -0.3, -2.0}) {
+          const std::array<double, 3> x = {vgs, vds, vbs};
+          const MosfetChannelCurrent e = at(x);
+          const double ours[3] = {e.gm, e.gds, e.gmbs};
+          const char* names[3] = {"gm", "gds", "gmbs"};
+          for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_TRUE(AgreesWithDifference(ours[k], CentralDifference(id, x, k), 1e-9 * std::fabs(e.cdrain) + 1e-14))
+                << c.name << " " << names[k] << " at VGS " << vgs << " VDS " << vds << " VBS " << vbs;
+        }
   }
 }
 
