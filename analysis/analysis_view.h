@@ -131,6 +131,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int PrepareSources() override;
   int ScheduleSourceBreakpoints() override;
   int LoadAllDevicesAc() override;
+  int ComputeAcDeviceCurrents() override;
   std::vector<unsigned> CurveVariableClasses() const override;
   bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source) override;
   int AddDeviceNoiseSources() override;

@@ -95,6 +95,8 @@ double AnalysisView::MaxStepFromSources() { return ::MaxStepFromSources(); }
 
 int AnalysisView::LoadAllDevicesAc() { return ::LoadAllDevicesAc(); }
 
+int AnalysisView::ComputeAcDeviceCurrents() { return ::ComputeAcDeviceCurrents(); }
+
 std::vector<unsigned> AnalysisView::CurveVariableClasses() const {
   std::vector<unsigned> classes;
   for (const PlotGroup& group : plotGroups)

@@ -42,8 +42,8 @@ class RecordWalk {
     if (transfer_ == RecordTransfer::kSpread) value = static_cast<int>(stored);
   }
   // The AC companion of a current: its real and imaginary parts.
-  void Companion(double (&pair)[2]) {
-    if (ac_) Values({&pair[0], &pair[1]});
+  void Companion(ComplexValue& current) {
+    if (ac_) Values({&current.re, &current.im});
   }
   // Two-byte digital node states packed one after the other into whole slots.
   void DigitalStates(std::vector<int16_t>& states, int count) {

@@ -50,8 +50,13 @@ int ApplyFrequencyValue(TwoTerminalRecord& device, Guard guard) {
 
 void NoBound(double&) {}
 
-int LoadCapacitorsAc() {
+int LoadCapacitorsAc(int mode) {
   for (CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {
+    if (mode == kAcCurrents) {
+      const Complex susceptance(0, Engine.AcOmega * c.EffectiveValue);
+      c.AcCurrent = ToComplexValue(susceptance * AcVoltageAcross(c.NodePlus, c.NodeMinus));
+      continue;
+    }
     if (const int s = ApplyFrequencyValue(c, AvoidZero)) return s;
     const double b = Engine.AcOmega * c.EffectiveValue;
     for (auto [row, col, x] : {std::tuple{c.NodePlus, c.NodePlus, b}, {c.NodeMinus, c.NodeMinus, b},
@@ -111,17 +116,37 @@ int LoadSemiconductorsAc(int mode) {
   return 0;
 }
 
-int LoadLinearControlledSourcesAc() {
-  for (const ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
+int LoadLinearControlledSourcesAc(int mode) {
+  for (ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
     const int k = c.BranchRow;
-    if (const int s = StampAcControlledSource(1, 1, c.SourceKind - 26, k, k + 1, c.ControlPlus, c.ControlMinus,
-                                              c.OutputPlus, c.OutputMinus, c.Gain))
+    const int kind = c.SourceKind - 26;
+    if (mode == kAcCurrents) {
+      c.AcCurrent = ToComplexValue(AcControlledCurrent(kind, k, c.ControlPlus, c.ControlMinus, c.Gain));
+      continue;
+    }
+    if (const int s = StampAcControlledSource(1, 1, kind, k, k + 1, c.ControlPlus, c.ControlMinus, c.OutputPlus,
+                                              c.OutputMinus, c.Gain))
       return s;
   }
   return 0;
 }
 
-int LoadIndependentSourcesAc() {
+// A SPICE source's AC value: its magnitude at its phase (degrees).
+Complex SpiceSourceAcValue(const SpiceSourceRecord& v) {
+  return std::polar(v.AcMagnitude, v.AcPhase * kDegreesToRadians);
+}
+
+// The current sources keep their AC value as their current.
+void KeepCurrentSourceValues() {
+  for (SpiceSourceRecord& v : Devices.SpiceSourceList.As<SpiceSourceRecord>())
+    if (!v.IsVoltageSource()) v.AcCurrent = ToComplexValue(SpiceSourceAcValue(v));
+}
+
+int LoadIndependentSourcesAc(int mode) {
+  if (mode == kAcCurrents) {
+    KeepCurrentSourceValues();
+    return 0;
+  }
   for (const SineSourceRecord& v : Devices.SineSourceList.As<SineSourceRecord>())
     if (const int s = StampAcVoltageSource(v.BranchRow, v.BranchNode, v.NodeMinus, 1.0)) return s;
   for (const PulseSourceRecord& v : Devices.PulseSourceList.As<PulseSourceRecord>())
@@ -133,7 +158,7 @@ int LoadIndependentSourcesAc() {
   }
   std::vector<double>& rhs = Engine.RightHandSide;
   for (const SpiceSourceRecord& v : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
-    const Complex value = std::polar(v.AcMagnitude, v.AcPhase * kDegreesToRadians);
+    const Complex value = SpiceSourceAcValue(v);
     if (v.IsVoltageSource()) {
       if (const int s = StampAcVoltageSource(v.BranchRow, v.NodePlus, v.NodeMinus, value)) return s;
       continue;
@@ -147,16 +172,24 @@ int LoadIndependentSourcesAc() {
 }
 
 // One term per input, with the derivative the operating point left; the
-// output branch is tied to the output nodes by the first term only.
-int LoadPolySourcesAc() {
-  for (const PolySourceRecord& p : Devices.PolySourceList.As<PolySourceRecord>()) {
+// output branch is tied to the output nodes by the first term only. The
+// current of a G or F source is the sum of its terms' currents.
+int LoadPolySourcesAc(int mode) {
+  for (PolySourceRecord& p : Devices.PolySourceList.As<PolySourceRecord>()) {
+    const int kind = p.Kind - kPolyGIofV;
+    Complex current;
     for (int t = 0; t < static_cast<int>(p.Controls.size()); ++t) {
       const int first = PolyInputPlus(p, t);
-      if (const int s = StampAcControlledSource(0, t + 1, p.Kind - kPolyGIofV, first, p.BranchRow, first,
-                                                p.Controls[t].NodeMinus, p.OutputPlus, p.OutputMinus,
-                                                p.Controls[t].Derivative))
+      const PolyControlEntry& control = p.Controls[t];
+      if (mode == kAcCurrents) {
+        current += AcControlledCurrent(kind, first, first, control.NodeMinus, control.Derivative);
+        continue;
+      }
+      if (const int s = StampAcControlledSource(0, t + 1, kind, first, p.BranchRow, first, control.NodeMinus,
+                                                p.OutputPlus, p.OutputMinus, control.Derivative))
         return s;
     }
+    p.AcCurrent = ToComplexValue(current);
   }
   return 0;
 }
@@ -182,11 +215,13 @@ int LoadOpampsAc() {
 
 int LoadAllDevicesAc() {
   ClearMatrixForLoad(Engine.AcReservationPass);
-  for (int (*family)() : {LoadCapacitorsAc, LoadInductorsAc, LoadCouplingsAc, LoadResistorsAc, LoadSwitchesAc})
+  if (const int s = LoadCapacitorsAc(kAcStamp)) return s;
+  for (int (*family)() : {LoadInductorsAc, LoadCouplingsAc, LoadResistorsAc, LoadSwitchesAc})
     if (const int s = family()) return s;
   if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
-  for (int (*family)() : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc, LoadOpampsAc,
-                          LoadLosslessLinesAc, LoadLossyLinesAc})
+  for (int (*family)(int) : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc})
+    if (const int s = family(kAcStamp)) return s;
+  for (int (*family)() : {LoadOpampsAc, LoadLosslessLinesAc, LoadLossyLinesAc})
     if (const int s = family()) return s;
   for (int (*family)(int) : {LoadLaplaceSourcesAc, LoadLaplaceTablesAc, LoadFunctionSourcesAc, LoadTableSourcesAc})
     if (const int s = family(kAcStamp)) return s;
@@ -195,5 +230,10 @@ int LoadAllDevicesAc() {
 
 int ComputeAcDeviceCurrents() {
   if (Engine.NoiseRequested) return 0;
-  return LoadSemiconductorsAc(kAcCurrents);
+  if (const int s = LoadCapacitorsAc(kAcCurrents)) return s;
+  if (const int s = LoadSemiconductorsAc(kAcCurrents)) return s;
+  for (int (*family)(int) : {LoadLinearControlledSourcesAc, LoadPolySourcesAc, LoadLaplaceSourcesAc,
+                             LoadIndependentSourcesAc, LoadFunctionSourcesAc, LoadLaplaceTablesAc, LoadTableSourcesAc})
+    if (const int s = family(kAcCurrents)) return s;
+  return 0;
 }

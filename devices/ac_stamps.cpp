@@ -91,3 +91,11 @@ int StampAcControlledSource(int controlBranch, int outputBranch, int kind, int k
     default: return 0;
   }
 }
+
+std::complex<double> AcControlledCurrent(int kind, int k1, int a, int b, std::complex<double> g) {
+  switch (kind) {
+    case 0: return g * AcVoltageAcross(a, b);
+    case 1: return g * AcVoltage(k1);
+    default: return 0;
+  }
+}

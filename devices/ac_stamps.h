@@ -6,6 +6,8 @@
 
 #include <complex>
 
+#include "expr/complex_value.h"
+
 // Modes of the semiconductor AC loads.
 enum AcLoadMode : int { kAcStamp = 0, kAcCurrents = 1 };
 
@@ -31,6 +33,13 @@ int StampAcTransconductance(int a, int b, int c, int d, std::complex<double> g);
 // VCVS row); outputBranch 1: tie the output branch to c, d. Other kinds: 0.
 int StampAcControlledSource(int controlBranch, int outputBranch, int kind, int k1, int k2, int a, int b, int c,
                             int d, std::complex<double> g);
+// The output current of such a source in the AC solution: g x (V(a) - V(b))
+// for a VCCS, g x V(k1) (the current of the sensing branch) for a CCCS; the
+// voltage outputs, whose current is their branch unknown, give 0.
+std::complex<double> AcControlledCurrent(int kind, int k1, int a, int b, std::complex<double> g);
+
+// The currents the AC loads keep in the device records for the expressions.
+inline ComplexValue ToComplexValue(std::complex<double> v) { return {v.real(), v.imag()}; }
 
 // The complex AC solution at an unknown (0 at ground).
 std::complex<double> AcVoltage(int node);

@@ -477,11 +477,6 @@ void LoadBjt(BjtRecord& d, int state) {
 
 using Complex = std::complex<double>;
 
-void StoreComplex(double* out, Complex value) {
-  out[0] = value.real();
-  out[1] = value.imag();
-}
-
 void BjtAcCurrents(BjtRecord& d, double gm, double xpi, double xmu, double xbx, double xcs, double xmcb) {
   const int n = SubstrateJunctionNode(d);
   const Complex j(0, 1);
@@ -496,10 +491,10 @@ void BjtAcCurrents(BjtRecord& d, double gm, double xpi, double xmu, double xbx, 
   if (lateral) ib -= is;
   else ic -= is;
   const Complex ie = -(gm + d.Gpi + j * xpi) * vbe - d.Go * vce - j * xmcb * vbc;
-  StoreComplex(d.AcBaseCurrent, ib);
-  StoreComplex(d.AcCollectorCurrent, ic);
-  StoreComplex(d.AcEmitterCurrent, ie);
-  StoreComplex(d.AcSubstrateCurrent, is);
+  d.AcBaseCurrent = ToComplexValue(ib);
+  d.AcCollectorCurrent = ToComplexValue(ic);
+  d.AcEmitterCurrent = ToComplexValue(ie);
+  d.AcSubstrateCurrent = ToComplexValue(is);
 }
 
 int StampBjtAc(const BjtRecord& d, double gm, double xgm, double xpi, double xmu, double xbx, double xcs,

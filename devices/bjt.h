@@ -7,6 +7,7 @@
 // internal collector.
 
 #include "devices/device_conventions.h"
+#include "expr/complex_value.h"
 
 // Slots of a bipolar model block (types NPN, PNP, LPNP).
 namespace bjt_model {
@@ -56,8 +57,8 @@ struct BjtRecord : DeviceRecord {
   double CollectorCurrent = 0, BaseCurrent = 0, EmitterCurrent = 0, SubstrateTerminalCurrent = 0;
   DevicePower Power;
   int OperatingState = kCutOff;
-  // Terminal currents of the last AC solution (re, im).
-  double AcBaseCurrent[2] = {}, AcEmitterCurrent[2] = {}, AcCollectorCurrent[2] = {}, AcSubstrateCurrent[2] = {};
+  // Terminal currents of the last AC solution.
+  ComplexValue AcBaseCurrent, AcEmitterCurrent, AcCollectorCurrent, AcSubstrateCurrent;
 };
 
 // True when the substrate junction lies on the internal base.

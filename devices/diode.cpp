@@ -321,9 +321,7 @@ int LoadDiodesAc(int mode) {
     const std::complex<double> y(d.Gd, Engine.AcOmega * d.Capacitance);
     const int a = d.InternalAnode, k = d.Cathode;
     if (mode == kAcCurrents) {
-      const std::complex<double> i = y * AcVoltageAcross(a, k);
-      d.AcCurrent[0] = i.real();
-      d.AcCurrent[1] = i.imag();
+      d.AcCurrent = ToComplexValue(y * AcVoltageAcross(a, k));
       continue;
     }
     for (auto [row, col, sign] : {std::tuple{k, k, 1}, {a, a, 1}, {k, a, -1}, {a, k, -1}})

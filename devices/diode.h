@@ -4,6 +4,7 @@
 // recombination current, high injection and a second breakdown current).
 
 #include "devices/device_conventions.h"
+#include "expr/complex_value.h"
 
 // Slots of a diode model block (type D).
 namespace diode_model {
@@ -32,7 +33,7 @@ struct DiodeRecord : DeviceRecord {
   double Capacitance = 0;          // junction capacitance for the small-signal load
   int Region = kCutOff;            // kConducting, kBreakdown or kCutOff
   DevicePower Power;
-  double AcCurrent[2] = {};        // junction current of the last AC solution (re, im)
+  ComplexValue AcCurrent;          // junction current of the last AC solution
 };
 
 int SetupDiodes();

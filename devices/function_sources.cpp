@@ -194,6 +194,22 @@ int LoadAcExpression(FunctionSourceRecord& s) {
   return status::kOk;
 }
 
+// The current of an NFI in the AC solution: its AC expression's value, or
+// the sum of its terms; an NFV's is its branch unknown.
+int KeepFunctionSourceCurrentsAc() {
+  for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
+    if (s.IsVoltageSource()) continue;
+    Complex current;
+    if (!s.FrequencyExpression.IsEmpty()) {
+      if (const int st = EvaluateAc(s, current)) return st;
+    } else {
+      for (const FunctionDerivative& term : s.Derivatives) current += term.Value * AcVoltage(term.Row);
+    }
+    s.AcCurrent = ToComplexValue(current);
+  }
+  return status::kOk;
+}
+
 }  // namespace
 
 int SetupFunctionSources() {
@@ -213,7 +229,7 @@ int LoadFunctionSources() {
 }
 
 int LoadFunctionSourcesAc(int mode) {
-  if (mode != kAcStamp) return status::kOk;
+  if (mode == kAcCurrents) return KeepFunctionSourceCurrentsAc();
   Engine.AcIterationRequested = 0;
   for (FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
     if (s.IsVoltageSource())

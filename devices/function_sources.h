@@ -14,6 +14,6 @@ int LoadFunctionSources();
 // The AC rows: the terms the operating point left, or for a source with an
 // AC expression (its FREQ attribute) that expression linearised at the
 // present AC solution, which asks the AC run to solve again until the
-// solution holds (mode 0 stamps, mode 1 keeps nothing the curves read). 0 or
-// a status.
+// solution holds. Mode 1 keeps each NFI's current in the AC solution. 0 or a
+// status.
 int LoadFunctionSourcesAc(int mode);

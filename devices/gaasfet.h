@@ -33,8 +33,8 @@ struct GaAsFetRecord : DeviceRecord {
   double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0;
   DevicePower Power;
   int OperatingState = kCutOff;
-  // AC currents of the last AC solution (re, im).
-  double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {};
+  // AC currents of the last AC solution.
+  ComplexValue AcGateCurrent, AcDrainCurrent, AcSourceCurrent;
 };
 
 // A drain current with its derivatives by vgs and vds.

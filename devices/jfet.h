@@ -27,8 +27,8 @@ struct JfetRecord : DeviceRecord {
   double GateCurrent = 0, DrainCurrent = 0, SourceCurrent = 0;
   DevicePower Power;
   int OperatingState = kCutOff;
-  // AC currents of the last AC solution (re, im).
-  double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {};
+  // AC currents of the last AC solution.
+  ComplexValue AcGateCurrent, AcDrainCurrent, AcSourceCurrent;
 };
 
 int SetupJfets();

@@ -162,7 +162,8 @@ int StampAcFet(const FetNodes& n, const FetAcValues& v) {
   return 0;
 }
 
-void FetAcCurrents(const FetNodes& n, const FetAcValues& v, double* gate, double* drain, double* source) {
+void FetAcCurrents(const FetNodes& n, const FetAcValues& v, ComplexValue& gate, ComplexValue& drain,
+                   ComplexValue& source) {
   using C = std::complex<double>;
   const C j(0, 1);
   const C vgs = AcVoltageAcross(n.gatePrime, n.sourcePrime);
@@ -171,8 +172,7 @@ void FetAcCurrents(const FetNodes& n, const FetAcValues& v, double* gate, double
   const C ig = (v.ggs + j * v.xgs) * vgs + (v.ggd + j * v.xgd) * vgd;
   const C id = v.gm * vgs + v.gds * vds - (v.ggd + j * v.xgd) * vgd + j * v.xds * vds;
   const C is = -v.gm * vgs - v.gds * vds - (v.ggs + j * v.xgs) * vgs - j * v.xds * vds;
-  for (auto [out, value] : {std::pair{gate, ig}, {drain, id}, {source, is}}) {
-    out[0] = value.real();
-    out[1] = value.imag();
-  }
+  gate = ToComplexValue(ig);
+  drain = ToComplexValue(id);
+  source = ToComplexValue(is);
 }

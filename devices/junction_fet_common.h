@@ -5,6 +5,7 @@
 // series resistances.
 
 #include "devices/device_conventions.h"
+#include "expr/complex_value.h"
 
 // The stored (and newly evaluated) values of a gate-junction FET.
 struct FetValues {
@@ -76,5 +77,6 @@ struct FetAcValues {
   double gg, gdpr, gspr, gm, gds, ggs, ggd, xgs, xgd, xds;
 };
 int StampAcFet(const FetNodes& n, const FetAcValues& v);
-// The AC currents into gate, drain and source (re, im pairs).
-void FetAcCurrents(const FetNodes& n, const FetAcValues& v, double* gate, double* drain, double* source);
+// The AC currents into gate, drain and source.
+void FetAcCurrents(const FetNodes& n, const FetAcValues& v, ComplexValue& gate, ComplexValue& drain,
+                   ComplexValue& source);

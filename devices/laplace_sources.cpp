@@ -154,11 +154,15 @@ int SetupFamily(const DeviceList& list) {
 }
 
 template <class Record, class Gain>
-int LoadAcFamily(const DeviceList& list, Gain gain) {
+int LoadAcFamily(const DeviceList& list, int mode, Gain gain) {
   for (Record& s : list.As<Record>()) {
     Complex h;
     if (const int st = gain(s, h)) return st;
     const int k = s.BranchRow;
+    if (mode == kAcCurrents) {
+      s.AcCurrent = ToComplexValue(AcControlledCurrent(s.Type, k, s.InputPlus, s.InputMinus, h));
+      continue;
+    }
     if (const int st = StampAcControlledSource(1, 1, s.Type, k, k + 1, s.InputPlus, s.InputMinus, s.OutputPlus,
                                                s.OutputMinus, h))
       return st;
@@ -292,15 +296,13 @@ int LoadLaplaceTableSources() {
 double AcLoadFrequency() { return Engine.AcOmega / (2 * std::numbers::pi); }
 
 int LoadLaplaceSourcesAc(int mode) {
-  if (mode != kAcStamp) return status::kOk;
-  return LoadAcFamily<LaplaceSourceRecord>(Devices.LaplaceSourceList, [](LaplaceSourceRecord& s, Complex& h) {
+  return LoadAcFamily<LaplaceSourceRecord>(Devices.LaplaceSourceList, mode, [](LaplaceSourceRecord& s, Complex& h) {
     return LaplaceGain(s, AcLoadFrequency(), 0, h);
   });
 }
 
 int LoadLaplaceTablesAc(int mode) {
-  if (mode != kAcStamp) return status::kOk;
-  return LoadAcFamily<LaplaceTableRecord>(Devices.LaplaceTableList, [](LaplaceTableRecord& s, Complex& h) {
+  return LoadAcFamily<LaplaceTableRecord>(Devices.LaplaceTableList, mode, [](LaplaceTableRecord& s, Complex& h) {
     const double f = AcLoadFrequency();
     h = LaplaceTableValue(s, LaplaceTableRow(s, f), f);
     return 0;

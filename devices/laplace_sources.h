@@ -37,6 +37,7 @@ double InterpolateLaplaceTable(const LaplaceTableRecord& source, int row, int co
 // The first row at or above the frequency, at least 1 and at most the last.
 int LaplaceTableRow(const LaplaceTableRecord& source, double frequency);
 
-// The AC rows: the complex gain at the analysis frequency. 0 or a status.
+// The AC rows: the complex gain at the analysis frequency; mode 1 keeps the
+// output current of the current-output types. 0 or a status.
 int LoadLaplaceSourcesAc(int mode);
 int LoadLaplaceTablesAc(int mode);

@@ -172,6 +172,13 @@ int StampMosfetSeriesAc(const MosfetInstance& d, double shunt) {
   return 0;
 }
 
+void StoreMosfetAcCurrents(MosfetInstance& d, const std::complex<double> (&currents)[4]) {
+  d.AcGateCurrent = ToComplexValue(currents[0]);
+  d.AcDrainCurrent = ToComplexValue(currents[1]);
+  d.AcSourceCurrent = ToComplexValue(currents[2]);
+  d.AcBulkCurrent = ToComplexValue(currents[3]);
+}
+
 MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, double vgs, double vds) {
   const double vbd = vbs - vds, vgd = vgs - vds;
   const double dvbs = vbs - d.Vbs, dvbd = vbd - d.Vbd, dvgs = vgs - d.Vgs, dvds = vds - d.Vds;

@@ -3,12 +3,14 @@
 // helpers the levels share: device preparation (multiplier and series
 // conductances), the checked square root and the junction temperature rule.
 
+#include <complex>
 #include <memory>
 #include <vector>
 
 #include "devices/device_conventions.h"
 #include "devices/mosfet_bsim_record.h"
 #include "devices/mosfet_size_record.h"
+#include "expr/complex_value.h"
 
 // Slots of the level 1-3 model block (types NMOS, PMOS of 58 parameters).
 namespace mos_model {
@@ -115,8 +117,8 @@ struct MosfetInstance : DeviceRecord {
   std::unique_ptr<MosfetLevelRecords> LevelRecords = std::make_unique<MosfetLevelRecords>();
   SizeRecord& Size = LevelRecords->Size;    // level 8 only
   BsimExtension& Bsim = LevelRecords->Bsim;  // levels 4 and 5
-  // AC terminal currents of the last AC solution (re, im).
-  double AcGateCurrent[2] = {}, AcDrainCurrent[2] = {}, AcSourceCurrent[2] = {}, AcBulkCurrent[2] = {};
+  // AC terminal currents of the last AC solution.
+  ComplexValue AcGateCurrent, AcDrainCurrent, AcSourceCurrent, AcBulkCurrent;
 
   // The drain-current test line of level 8 shows the total drain current.
   void ReportValues(int recordKind, double* values) const override {
@@ -175,6 +177,9 @@ MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, doub
 // The AC stamps of the gate, bulk, drain and source series conductances and
 // of the drain-source shunt conductance.
 int StampMosfetSeriesAc(const MosfetInstance& d, double shunt);
+
+// Keeps the AC currents into the gate, drain, source and bulk, in that order.
+void StoreMosfetAcCurrents(MosfetInstance& d, const std::complex<double> (&currents)[4]);
 
 // True when no device before this one in the MOSFET list uses the same
 // model: every device holds a private copy of its model's values, so a check

@@ -592,11 +592,7 @@ void MosfetAcCurrents(MosfetInstance& d, const MosAcValues& a) {
   const C id = ich - j * a.xgd * vgd + d.Gds * vds - (d.Gbd + j * a.xbd) * vbd;
   const C is = -ich - j * a.xgs * vgs - d.Gds * vds - (d.Gbs + j * a.xbs) * vbs;
   const C ib = (d.Gbs + j * a.xbs) * vbs + (d.Gbd + j * a.xbd) * vbd - j * a.xgb * vgb;
-  for (auto [out, value] : {std::pair{d.AcGateCurrent, ig}, {d.AcDrainCurrent, id}, {d.AcSourceCurrent, is},
-                            {d.AcBulkCurrent, ib}}) {
-    out[0] = value.real();
-    out[1] = value.imag();
-  }
+  StoreMosfetAcCurrents(d, {ig, id, is, ib});
 }
 
 }  // namespace

@@ -674,11 +674,7 @@ int LoadMosfetsLevels4And5Ac(int mode) {
       const std::complex<double> shunt = d.ModelValues[kRds] * AcVoltageAcross(d.DrainPrime, d.SourcePrime);
       current[1] += shunt;
       current[2] -= shunt;
-      double* out[4] = {d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent, d.AcBulkCurrent};
-      for (int i = 0; i < 4; ++i) {
-        out[i][0] = current[i].real();
-        out[i][1] = current[i].imag();
-      }
+      StoreMosfetAcCurrents(d, current);
       continue;
     }
     if (const int s = StampMosfetSeriesAc(d, d.ModelValues[kRds])) return s;

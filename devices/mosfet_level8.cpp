@@ -839,11 +839,7 @@ void Level8AcCurrents(MosfetInstance& d, const AcValues& a) {
   const C vds = AcVoltageAcross(d.DrainPrime, d.SourcePrime);
   current[1] += gR * vds;
   current[2] -= gR * vds;
-  double* out[4] = {d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent, d.AcBulkCurrent};
-  for (int i = 0; i < 4; ++i) {
-    out[i][0] = current[i].real();
-    out[i][1] = current[i].imag();
-  }
+  StoreMosfetAcCurrents(d, current);
 }
 
 }  // namespace

@@ -68,9 +68,12 @@ void SaveTableSourceStates() {
 }
 
 int LoadTableSourcesAc(int mode) {
-  if (mode != kAcStamp) return status::kOk;
-  for (const TableSourceRecord& s : Devices.TableSourceList.As<TableSourceRecord>()) {
+  for (TableSourceRecord& s : Devices.TableSourceList.As<TableSourceRecord>()) {
     const int k = s.BranchRow;
+    if (mode == kAcCurrents) {
+      s.AcCurrent = ToComplexValue(AcControlledCurrent(s.Type, k, s.InputPlus, s.InputMinus, s.Slope));
+      continue;
+    }
     if (const int st = StampAcControlledSource(1, 1, s.Type, k, k + 1, s.InputPlus, s.InputMinus, s.OutputPlus,
                                                s.OutputMinus, s.Slope))
       return st;

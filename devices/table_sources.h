@@ -18,5 +18,6 @@ int TableSegment(const TableSourceRecord& source, double input);
 // segment gives +GMIN).
 double TableSlope(const TableSourceRecord& source, int segment);
 
-// The AC rows: the slope the operating point left as a linear gain.
+// The AC rows: the slope the operating point left as a linear gain; mode 1
+// keeps the output current of the current-output types.
 int LoadTableSourcesAc(int mode);

@@ -261,6 +261,8 @@ int SolveFrequency(RunHost& host) {
   }
   if (const int st = SolveComplexSystem(e.AcSolution)) return st;
   e.AcSolution[1] = 0;
+  if (AcRun.AcDeviceCurrentsNeeded)
+    if (const int st = host.ComputeAcDeviceCurrents()) return st;
   return BuildNoiseSources(host);
 }
 

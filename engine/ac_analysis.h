@@ -40,6 +40,9 @@ struct AcRunValues {
   // noise run solves for the unit current at its output instead.
   std::vector<double> NoiseExcitation;
   double FilterCornerFrequencies[2] = {0, 0};
+  // An expression of the run reads the AC currents the device records keep:
+  // every solution is followed by the devices' current pass.
+  int AcDeviceCurrentsNeeded = 0;
   // What the stored operating point was computed for.
   double OperatingPointTemperature = 0;
   int OperatingPointNoise = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/device_lists.h"
 #include "expr/compiled_expression.h"
+#include "expr/complex_value.h"
 
 // Device kinds of the families.
 inline constexpr int kFunctionCurrentKind = 35;  // NFI
@@ -51,6 +52,7 @@ struct FunctionSourceRecord : DeviceRecord {
   std::vector<FunctionDerivative> Derivatives;           // of the value
   double LastLinearised = 0;
   double Power = 0;
+  ComplexValue AcCurrent;  // an NFI's current in the last AC solution
 
   bool IsVoltageSource() const { return Kind == kFunctionVoltageKind; }
 };
@@ -65,6 +67,7 @@ struct FourTerminalSourceRecord : DeviceRecord {
   double PreviousOutput = 0;
   double PreviousInput = 0;
   double Power = 0;
+  ComplexValue AcCurrent;  // the output current of the current-output types in the last AC solution
 };
 
 struct TableSourceRecord : FourTerminalSourceRecord {

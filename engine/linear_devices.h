@@ -8,6 +8,7 @@
 
 #include "engine/device_lists.h"
 #include "expr/compiled_expression.h"
+#include "expr/complex_value.h"
 
 // Resistors, capacitors and inductors begin alike.
 struct TwoTerminalRecord : DeviceRecord {
@@ -43,6 +44,7 @@ struct CapacitorRecord : TwoTerminalRecord {
   int IcGiven = 0;
   int IsLinear = 1;
   int Ordinal = 0;  // position in the capacitor list, from 1
+  ComplexValue AcCurrent;  // of the last AC solution
 };
 
 struct InductorRecord : TwoTerminalRecord {
@@ -70,6 +72,7 @@ struct ControlledSourceRecord : DeviceRecord {
   int OutputMinus = 0;
   int SourceKind = 26;  // 26 VCCS, 27 CCCS, 28 VCVS, 29 CCVS; BranchRow from numbering
   double Power = 0;
+  ComplexValue AcCurrent;  // the output current of a VCCS or CCCS in the last AC solution
 };
 
 struct OpampMacroElements;

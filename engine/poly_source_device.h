@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/device_lists.h"
+#include "expr/complex_value.h"
 
 // One controlling input: a node pair (E, G) or a source's branch current (F, H).
 struct PolyControlEntry {
@@ -29,6 +30,7 @@ struct PolySourceRecord : PolySourceHead {
   int Scope = 1;
   // Kept by the load.
   double Power = 0;
+  ComplexValue AcCurrent;  // the output current of a G or F source in the last AC solution
   int Limited = 0;
   std::vector<int> Exponents;  // scratch of the evaluation, sized by the set-up
 };

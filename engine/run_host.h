@@ -73,6 +73,9 @@ class RunHost {
   // One small-signal load of every device at Engine.AcOmega into the active
   // complex matrix and the right-hand side. 0 or a failure.
   virtual int LoadAllDevicesAc() { return 0; }
+  // The AC currents of the devices from the present AC solution, into their
+  // records. 0 or a failure.
+  virtual int ComputeAcDeviceCurrents() { return 0; }
 
   // The address of the present value of the independent source of that name
   // (upper case), null when there is none or the part is no such source.
@@ -166,6 +169,7 @@ class RecordingRunHost : public RunHost {
   std::function<double()> maxStep;
   std::function<int()> scheduleBreakpoints;
   std::function<int()> loadAc;
+  std::function<int()> acCurrents;
   std::function<int()> addDeviceNoise;
   std::function<int(std::string_view)> noiseNode;
   bool multipleRuns = false;
@@ -190,6 +194,7 @@ class RecordingRunHost : public RunHost {
   double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
   int ScheduleSourceBreakpoints() override { return scheduleBreakpoints ? scheduleBreakpoints() : 0; }
   int LoadAllDevicesAc() override { return loadAc ? loadAc() : 0; }
+  int ComputeAcDeviceCurrents() override { return acCurrents ? acCurrents() : 0; }
   int AddDeviceNoiseSources() override { return addDeviceNoise ? addDeviceNoise() : 0; }
   int NoiseNodeNumber(std::string_view name) const override {
     return noiseNode ? noiseNode(name) : RunHost::NoiseNodeNumber(name);

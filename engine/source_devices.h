@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/device_lists.h"
+#include "expr/complex_value.h"
 
 enum SourceWaveformKind : int { kWaveNone = 0, kWavePulse = 1, kWaveSin = 2, kWaveExp = 3, kWavePwl = 4, kWaveSffm = 5 };
 
@@ -40,6 +41,7 @@ struct SpiceSourceRecord : DeviceRecord {
   // points unrolled for the run.
   double Value = 0;
   double Power = 0;
+  ComplexValue AcCurrent;  // a current source's AC value
   std::vector<double> PwlTimes;
   std::vector<double> PwlValues;
 

@@ -30,7 +30,7 @@ struct DeviceQuantity {
   enum class Form {
     kNone,             // the part has no such quantity
     kRealValue,        // the double at `real` (a field of the device record)
-    kComplexValue,     // the complex value at `complex` (a capacitor's AC current)
+    kComplexValue,     // the complex value at `complex` (a device record's AC current)
     kSolutionRow,      // the solution vector's entry `row` (a branch current)
     kResistorCurrent,  // (V(1) - V(2)) / R with R at `real`
   };

@@ -65,23 +65,29 @@ const Record& As(const DeviceRecord& record) {
 
 // The pin current fields of the transistors, by pin letter.
 template <class Record>
-const double* FetPinCurrent(const Record& d, std::string_view pin) {
-  if (pin == "D") return &d.DrainCurrent;
-  if (pin == "G") return &d.GateCurrent;
-  if (pin == "S") return &d.SourceCurrent;
-  return nullptr;
+CurrentFields FetPinCurrent(const Record& d, std::string_view pin) {
+  if (pin == "D") return {&d.DrainCurrent, &d.AcDrainCurrent};
+  if (pin == "G") return {&d.GateCurrent, &d.AcGateCurrent};
+  if (pin == "S") return {&d.SourceCurrent, &d.AcSourceCurrent};
+  return {};
 }
 
-const double* BjtPinCurrent(const BjtRecord& d, std::string_view pin) {
-  if (pin == "C") return &d.CollectorCurrent;
-  if (pin == "B") return &d.BaseCurrent;
-  if (pin == "E") return &d.EmitterCurrent;
-  if (pin == "S") return &d.SubstrateTerminalCurrent;
-  return nullptr;
+CurrentFields BjtPinCurrent(const BjtRecord& d, std::string_view pin) {
+  if (pin == "C") return {&d.CollectorCurrent, &d.AcCollectorCurrent};
+  if (pin == "B") return {&d.BaseCurrent, &d.AcBaseCurrent};
+  if (pin == "E") return {&d.EmitterCurrent, &d.AcEmitterCurrent};
+  if (pin == "S") return {&d.SubstrateTerminalCurrent, &d.AcSubstrateCurrent};
+  return {};
 }
 
-const double* MosfetPinCurrent(const MosfetInstance& d, std::string_view pin) {
-  return pin == "B" ? &d.BulkCurrent : FetPinCurrent(d, pin);
+CurrentFields MosfetPinCurrent(const MosfetInstance& d, std::string_view pin) {
+  return pin == "B" ? CurrentFields{&d.BulkCurrent, &d.AcBulkCurrent} : FetPinCurrent(d, pin);
+}
+
+// The output current of the current-output four-terminal sources in AC; the
+// record keeps none of the transient ones.
+CurrentFields FourTerminalCurrent(const FourTerminalSourceRecord& s) {
+  return VoltageOutput(s.Type) ? CurrentFields{} : CurrentFields{nullptr, &s.AcCurrent};
 }
 
 // The present value in a slot of the engine's integration states; none
@@ -157,11 +163,18 @@ DeviceQuantity DeviceQuantities::Quantity(DeviceQuantityKind kind, std::string_v
   }
 }
 
-// The record fields hold the present transient or DC values only: an AC
-// analysis reads none of them.
+// A family that keeps its current in the record keeps the transient or DC
+// value and the AC solution's complex value apart; the others' currents are
+// branch rows of the solution or a resistor's voltage over its resistance.
 DeviceQuantity DeviceQuantities::Current(std::string_view pins, bool ac) const {
-  if (const double* field = CurrentField(pins)) return ac ? DeviceQuantity{} : RealValue(field);
+  const CurrentFields fields = RecordCurrent(pins);
+  if (!ac && fields.real) return RealValue(fields.real);
   DeviceQuantity q;
+  if (ac && fields.ac) {
+    q.form = DeviceQuantity::Form::kComplexValue;
+    q.complex = fields.ac;
+    return q;
+  }
   if (!pins.empty()) return q;
   if (list_ == &Devices.ResistorList) {
     q.form = DeviceQuantity::Form::kResistorCurrent;
@@ -175,32 +188,42 @@ DeviceQuantity DeviceQuantities::Current(std::string_view pins, bool ac) const {
   return q;
 }
 
-const double* DeviceQuantities::CurrentField(std::string_view pins) const {
+CurrentFields DeviceQuantities::RecordCurrent(std::string_view pins) const {
   const DeviceList* l = list_;
   if (l == &Devices.BjtList) return BjtPinCurrent(As<BjtRecord>(*record_), pins);
   if (l == &Devices.MosfetList) return MosfetPinCurrent(As<MosfetInstance>(*record_), pins);
   if (l == &Devices.JfetList) return FetPinCurrent(As<JfetRecord>(*record_), pins);
   if (l == &Devices.GaAsFetList) return FetPinCurrent(As<GaAsFetRecord>(*record_), pins);
-  if (!pins.empty()) return nullptr;
-  if (l == &Devices.CapacitorList) return CapacitorCurrent(As<CapacitorRecord>(*record_));
-  if (l == &Devices.DiodeList) return &As<DiodeRecord>(*record_).Id;
+  if (!pins.empty()) return {};
+  if (l == &Devices.CapacitorList) {
+    const auto& c = As<CapacitorRecord>(*record_);
+    return {CapacitorCurrent(c), &c.AcCurrent};
+  }
+  if (l == &Devices.DiodeList) {
+    const auto& d = As<DiodeRecord>(*record_);
+    return {&d.Id, &d.AcCurrent};
+  }
   if (l == &Devices.SpiceSourceList) {
     const auto& s = As<SpiceSourceRecord>(*record_);
-    return s.IsVoltageSource() ? nullptr : &s.Value;
+    return s.IsVoltageSource() ? CurrentFields{} : CurrentFields{&s.Value, &s.AcCurrent};
   }
   if (l == &Devices.FunctionSourceList) {
     const auto& s = As<FunctionSourceRecord>(*record_);
-    return s.IsVoltageSource() ? nullptr : &s.Value;
+    return s.IsVoltageSource() ? CurrentFields{} : CurrentFields{&s.Value, &s.AcCurrent};
   }
   if (l == &Devices.ControlledSourceList) {
     const auto& s = As<ControlledSourceRecord>(*record_);
-    return s.SourceKind == kVccsKind || s.SourceKind == kCccsKind ? &s.OutputValue : nullptr;
+    const bool currentOutput = s.SourceKind == kVccsKind || s.SourceKind == kCccsKind;
+    return currentOutput ? CurrentFields{&s.OutputValue, &s.AcCurrent} : CurrentFields{};
   }
   if (l == &Devices.PolySourceList) {
     const auto& s = As<PolySourceRecord>(*record_);
-    return s.Kind == kPolyVccsKind || s.Kind == kPolyCccsKind ? &s.OutputValue : nullptr;
+    const bool currentOutput = s.Kind == kPolyVccsKind || s.Kind == kPolyCccsKind;
+    return currentOutput ? CurrentFields{&s.OutputValue, &s.AcCurrent} : CurrentFields{};
   }
-  return nullptr;
+  if (l == &Devices.TableSourceList || l == &Devices.LaplaceSourceList || l == &Devices.LaplaceTableList)
+    return FourTerminalCurrent(As<FourTerminalSourceRecord>(*record_));
+  return {};
 }
 
 // A capacitor's charge and an inductor's flux, the integrated states of the

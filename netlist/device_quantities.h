@@ -13,6 +13,13 @@
 struct DeviceList;
 struct DeviceRecord;
 
+// Where a record keeps its current: the present transient or DC value, and
+// the complex value of the last AC solution; null where it keeps none.
+struct CurrentFields {
+  const double* real = nullptr;
+  const ComplexValue* ac = nullptr;
+};
+
 // The device list of the records of a device_bits class that a search for
 // the part between two nodes walks; null for a class without one.
 const DeviceList* SearchedDeviceList(uint32_t familyBit);
@@ -32,7 +39,7 @@ class DeviceQuantities {
 
  private:
   DeviceQuantity Current(std::string_view pins, bool ac) const;
-  const double* CurrentField(std::string_view pins) const;
+  CurrentFields RecordCurrent(std::string_view pins) const;
   const double* StateField(DeviceQuantityKind kind) const;
   const double* ValueField(DeviceQuantityKind kind) const;
   const double* PowerField(DeviceQuantityKind kind) const;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
@@ -51,10 +52,12 @@ std::optional<std::size_t> PinPosition(uint32_t familyBit, std::string_view pins
 }
 
 // A built part: its terminals are the part's pin nodes, its quantities those
-// of its device record.
+// of its device record. Handing out an AC current that the record keeps is
+// noted in acCurrentsRead.
 class BuiltPart : public ExpressionPart {
  public:
-  BuiltPart(const CircuitObject& part, const DeviceQuantities& quantities) : part_(part), quantities_(quantities) {}
+  BuiltPart(const CircuitObject& part, const DeviceQuantities& quantities, bool& acCurrentsRead)
+      : part_(part), quantities_(quantities), acCurrentsRead_(acCurrentsRead) {}
   std::string_view Name() const override { return part_.scopedName; }
   uint32_t VariableMask() const override {
     const DeviceKind* row = FindDeviceKind(part_.builtKind);
@@ -66,12 +69,15 @@ class BuiltPart : public ExpressionPart {
     return pin && *pin < part_.nodes.size() ? part_.nodes[*pin] : -1;
   }
   DeviceQuantity Quantity(DeviceQuantityKind kind, std::string_view pins, bool ac) const override {
-    return quantities_.Quantity(kind, pins, ac);
+    const DeviceQuantity quantity = quantities_.Quantity(kind, pins, ac);
+    if (quantity.form == DeviceQuantity::Form::kComplexValue) acCurrentsRead_ = true;
+    return quantity;
   }
 
  private:
   const CircuitObject& part_;
   DeviceQuantities quantities_;
+  bool& acCurrentsRead_;
 };
 
 // The part of that scoped name among the built devices: once the build is
@@ -127,6 +133,7 @@ class NetlistCircuit : public ExpressionCircuit {
     byName_.clear();
     parts_.clear();
   }
+  bool& AcCurrentsRead() { return acCurrentsRead_; }
 
  private:
   const ExpressionPart* Known(const CircuitObject& part) const {
@@ -134,7 +141,7 @@ class NetlistCircuit : public ExpressionCircuit {
     return found == byName_.end() ? nullptr : found->second;
   }
   const ExpressionPart* Add(const CircuitObject& part, const DeviceQuantities& quantities) const {
-    const BuiltPart& built = parts_.emplace_back(part, quantities);
+    const BuiltPart& built = parts_.emplace_back(part, quantities, acCurrentsRead_);
     byName_.emplace(part.scopedName, &built);
     return &built;
   }
@@ -142,6 +149,7 @@ class NetlistCircuit : public ExpressionCircuit {
   // The parts handed out so far; a deque keeps them in place as it grows.
   mutable std::deque<BuiltPart> parts_;
   mutable std::unordered_map<std::string, const BuiltPart*> byName_;
+  mutable bool acCurrentsRead_ = false;
 };
 
 // The run the device expressions are compiled for.
@@ -169,12 +177,17 @@ ExpressionCircuit& RunExpressionCircuit() { return Circuit(); }
 
 RunExpressionCircuitScope::RunExpressionCircuitScope(int analysisKind)
     : previous_(CurrentExpressionCircuit()), previousRun_(&CurrentExpressionRun()) {
+  previousAcCurrentsRead_ = std::exchange(Circuit().AcCurrentsRead(), false);
   SetExpressionCircuit(&Circuit());
   Run().kind = analysisKind;
   SetExpressionRun(&Run());
 }
 
+bool RunExpressionCircuitScope::ReadsAcDeviceCurrents() const { return Circuit().AcCurrentsRead(); }
+
 RunExpressionCircuitScope::~RunExpressionCircuitScope() {
+  // A scope inside another compiles for the outer one too.
+  Circuit().AcCurrentsRead() |= previousAcCurrentsRead_;
   Circuit().Forget();
   SetExpressionCircuit(previous_);
   SetExpressionRun(previousRun_);

@@ -34,7 +34,7 @@ TEST_F(AcLoads, JfetCommonSourceGain) {
   EXPECT_NEAR(std::abs(gain - ExpectedGain(j->Stored.gm, j->Stored.gds)), 0, 1e-6 * std::abs(gain));
   ASSERT_EQ(LoadJfetsAc(kAcCurrents), 0);
   const std::complex<double> throughRd = (AcVoltage(1) - AcVoltage(2)) / 10e3;
-  EXPECT_NEAR(j->AcDrainCurrent[0], throughRd.real(), 1e-9 * std::abs(throughRd));
+  EXPECT_NEAR(j->AcDrainCurrent.re, throughRd.real(), 1e-9 * std::abs(throughRd));
 }
 
 TEST_F(AcLoads, GaAsFetCommonSourceGainWithGateResistance) {
@@ -74,8 +74,8 @@ TEST_F(AcLoads, MosfetCommonSourceGainAndGateCurrent) {
   const double oxide = 3.45314379969e-11 / 1e-7 * 10e-6 * 2e-6;
   // In saturation the gate sees 2/3 of the oxide towards the source.
   // The drain side adds nothing in saturation; the bulk side is off too.
-  EXPECT_NEAR(m->AcGateCurrent[1], 2 * M_PI * frequency * (2.0 / 3.0) * oxide * std::real(AcVoltage(3)),
-              1e-6 * std::fabs(m->AcGateCurrent[1]));
+  EXPECT_NEAR(m->AcGateCurrent.im, 2 * M_PI * frequency * (2.0 / 3.0) * oxide * std::real(AcVoltage(3)),
+              1e-6 * std::fabs(m->AcGateCurrent.im));
 }
 
 TEST_F(AcLoads, MosfetStageMatchesNgspice) {

@@ -60,7 +60,7 @@ TEST_F(BjtTest, CommonEmitterSupplyGainMatchesNgspice) {
   ASSERT_EQ(LoadBjtsAc(kAcCurrents), 0);
   const BjtRecord& q = *Devices.BjtList.As<BjtRecord>().begin();
   const std::complex<double> throughRc = (AcVoltage(1) - AcVoltage(3)) / 2e3;
-  EXPECT_NEAR(q.AcCollectorCurrent[0], throughRc.real(), 1e-9 * std::abs(throughRc));
+  EXPECT_NEAR(q.AcCollectorCurrent.re, throughRc.real(), 1e-9 * std::abs(throughRc));
 }
 
 TEST_F(BjtTest, ExcessPhaseChangesTheResponseOnlyWithPtf) {

@@ -140,8 +140,8 @@ TEST_F(MosfetLevel4Test, GateCapacitancesMatchNgspice) {
       ASSERT_EQ(LoadMosfetsLevels4And5Ac(kAcCurrents), 0);
       const double cgg = kLevel4Capacitances[k][0], cdg = kLevel4Capacitances[k][1];
       ++k;
-      EXPECT_NEAR(m.AcGateCurrent[1] / w, cgg, 0.02 * cgg) << "VGS " << vg << " VDS " << vd;
-      EXPECT_NEAR(m.AcDrainCurrent[1] / w, cdg, 0.02 * cgg) << "VGS " << vg << " VDS " << vd;
+      EXPECT_NEAR(m.AcGateCurrent.im / w, cgg, 0.02 * cgg) << "VGS " << vg << " VDS " << vd;
+      EXPECT_NEAR(m.AcDrainCurrent.im / w, cdg, 0.02 * cgg) << "VGS " << vg << " VDS " << vd;
     }
   }
 }
@@ -172,7 +172,7 @@ TEST_F(MosfetLevel4Test, GateCapacitancesOfTheOperatingPoint) {
     const double gd = m.CapGd - m.OverlapGd, gs = m.CapGs - m.OverlapGs, gb = m.CapGb - m.OverlapGb;
     EXPECT_NEAR(gd, c.channelGd, 1e-3 * c.cgg) << "VDS " << c.vds;
     EXPECT_NEAR(gd + gs + gb, c.cgg, 2e-3 * c.cgg) << "VDS " << c.vds;
-    EXPECT_NEAR(m.CapGs + m.CapGd + m.CapGb, m.AcGateCurrent[1] / w, 1e-9 * c.cgg) << "VDS " << c.vds;
+    EXPECT_NEAR(m.CapGs + m.CapGd + m.CapGb, m.AcGateCurrent.im / w, 1e-9 * c.cgg) << "VDS " << c.vds;
   }
 }
 

@@ -406,9 +406,9 @@ TEST_F(MosfetLevel8Test, GateCapacitancesMatchNgspiceForEveryCapmod) {
           ASSERT_EQ(LoadMosfetsLevel8Ac(kAcCurrents), 0);
           const double cgg = reference[k][0], cdg = reference[k][1];
           ++k;
-          EXPECT_NEAR(m.AcGateCurrent[1] / w, cgg, 0.02 * cgg)
+          EXPECT_NEAR(m.AcGateCurrent.im / w, cgg, 0.02 * cgg)
               << "CAPMOD " << capmod << " XPART " << xpart << " VGS " << vg << " VDS " << vd;
-          EXPECT_NEAR(m.AcDrainCurrent[1] / w, cdg, 0.02 * cgg)
+          EXPECT_NEAR(m.AcDrainCurrent.im / w, cdg, 0.02 * cgg)
               << "CAPMOD " << capmod << " XPART " << xpart << " VGS " << vg << " VDS " << vd;
         }
       }

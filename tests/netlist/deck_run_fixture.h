@@ -37,6 +37,7 @@ class DeviceSourceHost : public RecordingRunHost {
     prepareSources = [] { return ::PreparePwlSources(); };
     maxStep = [] { return ::MaxStepFromSources(); };
     loadAc = [] { return ::LoadAllDevicesAc(); };
+    acCurrents = [] { return ::ComputeAcDeviceCurrents(); };
     scheduleBreakpoints = [] {
       if (const int st = PreparePwlSources()) return st;
       return ScheduleSpiceSources();
