@@ -557,10 +557,7 @@ int StampMosfetAc(const MosfetInstance& d, const MosAcValues& a) {
   const int g = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
   const double gm = d.Gm, gds = d.Gds, gmbs = d.Gmbs, gbd = d.Gbd, gbs = d.Gbs;
   const double sign = a.xnrm - a.xrev;
-  if (const int s = StampAcConductance(d.Gate, g, d.GateConductance)) return s;
-  if (const int s = StampAcConductance(d.Bulk, bp, d.BulkConductance)) return s;
-  if (const int s = StampAcConductance(d.Drain, dp, d.DrainConductance)) return s;
-  if (const int s = StampAcConductance(d.Source, sp, d.SourceConductance)) return s;
+  if (const int s = StampMosfetSeriesAc(d, d.Extension.ShuntConductance)) return s;
   for (auto [row, col, y] : {std::tuple{g, g, j * (a.xgd + a.xgs + a.xgb)},
                              {bp, bp, gbd + gbs + j * (a.xgb + a.xbd + a.xbs)},
                              {dp, dp, gds + gbd + a.xrev * (gm + gmbs) + j * (a.xgd + a.xbd)},
@@ -589,8 +586,9 @@ void MosfetAcCurrents(MosfetInstance& d, const MosAcValues& a) {
   const C vds = AcVoltageAcross(dp, sp), vbd = AcVoltageAcross(bp, dp), vbs = AcVoltageAcross(bp, sp);
   const C ich = a.xnrm * (d.Gm * vgs + d.Gmbs * vbs) + a.xrev * (d.Gm * vgd + d.Gmbs * vbd);
   const C ig = j * (a.xgs * vgs + a.xgd * vgd + a.xgb * vgb);
-  const C id = ich - j * a.xgd * vgd + d.Gds * vds - (d.Gbd + j * a.xbd) * vbd;
-  const C is = -ich - j * a.xgs * vgs - d.Gds * vds - (d.Gbs + j * a.xbs) * vbs;
+  const double gds = d.Gds + d.Extension.ShuntConductance;
+  const C id = ich - j * a.xgd * vgd + gds * vds - (d.Gbd + j * a.xbd) * vbd;
+  const C is = -ich - j * a.xgs * vgs - gds * vds - (d.Gbs + j * a.xbs) * vbs;
   const C ib = (d.Gbs + j * a.xbs) * vbs + (d.Gbd + j * a.xbd) * vbd - j * a.xgb * vgb;
   StoreMosfetAcCurrents(d, {ig, id, is, ib});
 }

@@ -1,9 +1,14 @@
 #include "devices/bjt.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <complex>
 
 #include "tests/devices/device_fixture.h"
+#include "tests/devices/load_jacobian.h"
 
 namespace {
 
@@ -208,6 +213,51 @@ TEST_F(BjtTest, LaterDevicesRunOnlyTheCollectorTestAfterAFailure) {
   Engine.NonConvergenceCount = 0;
   ASSERT_EQ(LoadAllDevices(), 0);
   EXPECT_EQ(Engine.NonConvergenceCount, 1);
+}
+
+// The load stamps the derivatives of the currents it linearises: forward
+// and reverse active, saturated and cut off, with high injection (NK too),
+// leakage and Early terms, the substrate diode, series resistances, and for
+// PNP and lateral PNP models. Left out, as in SPICE3: a junction reversed
+// beyond 5 VT N, whose conductance is the secant current / voltage (it is off
+// from the derivative by IS / |v|, which only shows in a device that is off),
+// and a base resistance modulated by RBM or IRB, whose conductance is
+// stamped as a fixed one. Nodes: collector 1, base 2, emitter 3,
+// substrate 4; with resistances the inner collector, base and emitter 5 to 7.
+TEST_F(BjtTest, LoadJacobianMatchesCentralDifferences) {
+  using Card = std::initializer_list<std::pair<std::string_view, double>>;
+  const Card full = {{"IS", 1e-16}, {"BF", 100.0}, {"BR", 2.0},  {"VAF", 50.0}, {"VAR", 10.0}, {"IKF", 1e-3},
+                     {"IKR", 1e-4}, {"ISE", 1e-14}, {"NE", 1.5}, {"ISC", 1e-13}, {"NC", 2.0}, {"ISS", 1e-15}};
+  struct Case {
+    const char* name;
+    Card model;
+    int type;
+    std::vector<double> voltages;  // ground, collector, base, emitter, substrate (inner nodes)
+  };
+  const int npn = model_type::kNpn, pnp = model_type::kPnp, lpnp = model_type::kLpnp;
+  const Case cases[] = {
+      {"forward active", full, npn, {0, 3.0, 0.75, 0, -1.0}},
+      {"high injection", full, npn, {0, 3.0, 0.85, 0, -1.0}},
+      {"knee exponent", {{"IS", 1e-16}, {"IKF", 1e-3}, {"NK", 0.7}, {"VAF", 50.0}}, npn, {0, 3.0, 0.85, 0, 0}},
+      {"saturated", full, npn, {0, 0.1, 0.78, 0, -1.0}},
+      {"reverse active", full, npn, {0, 0, 0.7, 2.0, -1.0}},
+      {"cut off", full, npn, {0, 0.05, -0.05, 0, -1.0}},
+      {"substrate forward", full, npn, {0, 0.2, 0.7, 0, 0.75}},
+      {"series resistances", {{"IS", 1e-16}, {"VAF", 50.0}, {"RB", 100.0}, {"RC", 10.0}, {"RE", 2.0}}, npn,
+       {0, 3.0, 0.8, 0, 0, 2.99, 0.78, 0.005}},
+      {"PNP", full, pnp, {0, -3.0, -0.75, 0, 1.0}},
+      {"lateral PNP", full, lpnp, {0, -3.0, -0.75, 0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetUp();
+    Nodes nodes{1, 2, 3, 4};
+    if (c.voltages.size() > 5) nodes = {1, 2, 3, 4, 5, 6, 7};
+    AddBjt(nodes, Block(c.type, c.model), c.type);
+    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "devices/diode.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <complex>
 
 #include "devices/temperature_update.h"
 #include "tests/devices/device_fixture.h"
+#include "tests/devices/load_jacobian.h"
 
 namespace {
 
@@ -214,6 +219,39 @@ TEST_F(DiodeTest, BreakdownKneeIsFitted) {
   double* small = Block(model_type::kDiode, {{"BV", 10.0}, {"IBV", 1e-14}, {"IS", 1e-12}});
   PrepareDiodeModel(small);
   EXPECT_EQ(small[kBv], 10.0);
+}
+
+// The load stamps the derivative of the current it linearises, in forward
+// and reverse bias and in breakdown, for both levels, with the series and
+// leakage resistances. Nodes: anode 1, cathode 2, inner anode 3.
+TEST_F(DiodeTest, LoadJacobianMatchesCentralDifferences) {
+  using Card = std::initializer_list<std::pair<std::string_view, double>>;
+  const Card level2 = {{"LEVEL", 2.0}, {"ISR", 1e-12}, {"NR", 2.0}, {"IKF", 1e-3}, {"BV", 6.0}, {"IBV", 1e-4},
+                       {"NBV", 1.5}, {"IBVL", 1e-8}, {"NBVL", 3.0}};
+  struct Case {
+    const char* name;
+    Card model;
+    std::vector<double> voltages;  // ground, anode, cathode (inner anode)
+  };
+  const Case cases[] = {
+      {"forward", {{"N", 1.2}}, {0, 0.7, 0.05}},
+      {"reverse", {}, {0, -2.0, 0.5}},
+      {"breakdown", {{"BV", 5.0}, {"IBV", 1e-5}}, {0, -5.3, 0}},
+      {"leakage", {{"RL", 1e6}}, {0, -3.0, 0}},
+      {"series resistance", {{"RS", 5.0}}, {0, 0.8, 0, 0.74}},
+      {"level 2 forward", level2, {0, 0.55, 0}},
+      {"level 2 high injection", level2, {0, 0.85, 0}},
+      {"level 2 reverse", level2, {0, -3.0, 0}},
+      {"level 2 breakdown", level2, {0, -6.1, 0}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetUp();
+    AddDiodeDevice(1, 2, Block(model_type::kDiode, c.model), c.voltages.size() > 3 ? 3 : -1);
+    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "devices/gaasfet.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/devices/device_fixture.h"
+#include "tests/devices/load_jacobian.h"
 
 namespace {
 
@@ -103,6 +108,42 @@ TEST_F(GaAsFetTest, StatzChargeIsTheIntegralOfItsCapacitances) {
                          StatzGateCharge(vgs, vgd - h, vbi, 0.5, -1.5, cgs, cgd, 0.2, 0.5).charge) / (2 * h);
     EXPECT_NEAR(c.capgs, byGs, 1e-6 * cgs) << vgs;
     EXPECT_NEAR(c.capgd, byGd, 1e-6 * cgs) << vgs;
+  }
+}
+
+// The load stamps the derivatives of the currents it linearises, for the
+// Curtice, Statz and TriQuint models: saturated, linear, reversed and with a
+// forward-biased gate. Nodes: gate 1, drain 2, source 3.
+TEST_F(GaAsFetTest, LoadJacobianMatchesCentralDifferences) {
+  using Card = std::initializer_list<std::pair<std::string_view, double>>;
+  struct Case {
+    const char* name;
+    Card model;
+    std::vector<double> voltages;  // ground, gate, drain, source
+  };
+  const Card curtice = {{"LEVEL", 1.0}, {"VTO", -1.5}, {"BETA", 1e-3}, {"ALPHA", 2.0}, {"LAMBDA", 0.05}};
+  const Card statz = {{"LEVEL", 2.0}, {"VTO", -1.5}, {"BETA", 1e-3}, {"ALPHA", 2.0}, {"B", 0.3}, {"LAMBDA", 0.05}};
+  const Card triquint = {{"LEVEL", 3.0}, {"VTO", -1.5}, {"BETA", 1e-3}, {"ALPHA", 2.0}, {"LAMBDA", 0.05},
+                         {"GAMMA", 0.05}, {"DELTA", 0.2}, {"Q", 2.2}};
+  const Case cases[] = {
+      {"Curtice saturated", curtice, {0, -0.5, 3.0, 0}},
+      {"Curtice linear", curtice, {0, -0.5, 0.4, 0}},
+      {"Curtice reversed", curtice, {0, -0.5, 0, 2.0}},
+      {"Statz saturated", statz, {0, -0.5, 3.0, 0}},
+      {"Statz linear", statz, {0, -0.5, 0.4, 0}},
+      {"Statz reversed", statz, {0, -0.5, 0, 0.6}},
+      {"Statz forward gate", statz, {0, 0.6, 1.0, 0}},
+      {"TriQuint saturated", triquint, {0, -0.5, 3.0, 0}},
+      {"TriQuint linear", triquint, {0, -0.5, 0.4, 0}},
+      {"TriQuint reversed", triquint, {0, -0.5, 0, 0.6}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetUp();
+    AddGaAsFet(1, 2, 3, Block(model_type::kGasfet, c.model));
+    ASSERT_EQ(PrepareDevices(3), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
   }
 }
 

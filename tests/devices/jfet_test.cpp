@@ -1,9 +1,14 @@
 #include "devices/jfet.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <complex>
 
 #include "tests/devices/device_fixture.h"
+#include "tests/devices/load_jacobian.h"
 
 namespace {
 
@@ -152,5 +157,39 @@ TEST_P(JfetChargeContinuity, GateChargeMeetsItsContinuation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gradings, JfetChargeContinuity, ::testing::Values(0.33, 0.5, 0.999));
+
+// The load stamps the derivatives of the currents it linearises: saturated,
+// linear, cut off and reversed, with forward-biased gate junctions, for both
+// channel types and with series resistances. Nodes: gate 1, drain 2,
+// source 3; with resistances the inner drain and source 4 and 5.
+TEST_F(JfetTest, LoadJacobianMatchesCentralDifferences) {
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<double> voltages;  // ground, gate, drain, source (inner drain, source)
+  };
+  const Case cases[] = {
+      {"saturated", model_type::kNjf, {0, -0.5, 5.0, 0}},
+      {"linear", model_type::kNjf, {0, -0.5, 0.4, 0}},
+      {"cut off", model_type::kNjf, {0, -2.5, 3.0, 0}},
+      {"reversed", model_type::kNjf, {0, -0.5, 0, 2.0}},
+      {"reversed linear", model_type::kNjf, {0, 0.2, 0.3, 0.6}},
+      {"forward gate", model_type::kNjf, {0, 0.65, 1.0, 0}},
+      {"P channel", model_type::kPjf, {0, 0.5, -5.0, 0}},
+      {"series resistances", model_type::kNjf, {0, -0.5, 5.0, 0, 4.99, 0.01}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    SetUp();
+    const bool resistive = c.voltages.size() > 4;
+    double* model = Block(c.type, {{"VTO", c.type == model_type::kNjf ? -2.0 : 2.0}, {"BETA", 1e-4},
+                                   {"LAMBDA", 0.01}, {"IS", 1e-14}, {"RD", resistive ? 20.0 : 0.0},
+                                   {"RS", resistive ? 10.0 : 0.0}});
+    AddJfet(1, 2, 3, model, resistive ? 4 : -1, resistive ? 5 : -1);
+    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  }
+}
 
 }  // namespace

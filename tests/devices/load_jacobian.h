@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -53,16 +54,17 @@ inline LinearisedLoad LoadAt(const std::vector<double>& voltages) {
 }
 
 // Every stamped conductance at the node voltages agrees with the central
-// difference of the loaded currents; the floor scales with the largest one.
+// difference of the loaded currents; the floor scales with the largest one,
+// plus an allowance for a family that knowingly stamps a little off.
 inline void ExpectJacobianMatchesDifferences(const std::vector<double>& voltages, const std::string& what,
-                                             double step = 1e-6) {
+                                             double allowance = 0, double step = 1e-6) {
   const std::size_t n = voltages.size() - 1;
   for (int settle = 0; settle < 50; ++settle) LoadAt(voltages);
   const LinearisedLoad here = LoadAt(voltages);
   double largest = 0;
   for (std::size_t r = 1; r <= n; ++r)
     for (std::size_t c = 1; c <= n; ++c) largest = std::fmax(largest, std::fabs(here.matrix[r][c]));
-  const double floor = 1e-8 * largest + 1e-14;
+  const double floor = 1e-8 * largest + 1e-14 + allowance;
   for (std::size_t c = 1; c <= n; ++c) {
     std::vector<double> up = voltages, down = voltages;
     up[c] += step;
@@ -74,4 +76,37 @@ inline void ExpectJacobianMatchesDifferences(const std::vector<double>& voltages
           << what << ": d I(" << r << ") / d V(" << c << ")";
     }
   }
+}
+
+// At a frequency low enough for every capacitance to drop out, the real
+// parts of the admittances the small-signal loads stamp are the conductances
+// the large-signal load stamps at the operating point. stampAc stamps the
+// devices' small-signal system into the active matrix.
+template <class StampAc>
+void ExpectAcConductancesMatchTheLoad(const std::vector<double>& voltages, const std::string& what,
+                                      const StampAc& stampAc) {
+  const std::size_t n = voltages.size() - 1;
+  for (int settle = 0; settle < 50; ++settle) LoadAt(voltages);
+  const LinearisedLoad dc = LoadAt(voltages);
+  Engine.InitState = InitSmallSignal;
+  EXPECT_EQ(LoadAllDevices(), 0);
+  Engine.AcOmega = 2 * std::numbers::pi * 1e-9;
+  MatrixPair& pair = Engine.DynamicPair;
+  pair.Reservations.clear();
+  ASSERT_EQ(CreateMatrix(pair.Matrix, Options.PIVREL, Options.PIVTOL), 0);
+  Engine.ActivePair = &pair;
+  Engine.RightHandSide.assign(2 * (static_cast<std::size_t>(Engine.UnknownCount) + 3), 0.0);
+  Engine.AcReservationPass = 1;
+  ASSERT_EQ(stampAc(), 0) << what;
+  Engine.AcReservationPass = 0;
+  double largest = 0;
+  for (std::size_t r = 1; r <= n; ++r)
+    for (std::size_t c = 1; c <= n; ++c) largest = std::fmax(largest, std::fabs(dc.matrix[r][c]));
+  for (std::size_t r = 1; r <= n; ++r)
+    for (std::size_t c = 1; c <= n; ++c) {
+      const double ac = *GetMatrixElement(pair.Matrix.get(), static_cast<int>(r), static_cast<int>(c));
+      EXPECT_NEAR(ac, dc.matrix[r][c], 1e-9 * largest + 1e-15)
+          << what << ": small-signal G(" << r << ", " << c << ") against the load's";
+    }
+  Engine.ActivePair = &Engine.DcPair;
 }

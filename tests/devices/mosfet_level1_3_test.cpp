@@ -168,6 +168,7 @@ TEST_F(MosfetTest, LoadJacobianMatchesCentralDifferences) {
     }
     ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
     ExpectJacobianMatchesDifferences(c.voltages, c.name);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
   }
 }
 

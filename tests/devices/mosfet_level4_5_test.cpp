@@ -13,6 +13,7 @@
 #include "devices/independent_sources.h"
 #include "devices/mosfet_bsim2.h"
 #include "netlist/device_line.h"
+#include "tests/devices/load_jacobian.h"
 #include "tests/devices/mosfet_fixture.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "tests/devices/transient_steps.h"
@@ -462,6 +463,46 @@ TEST_F(MosfetLevel5Test, TerminalCurrentsOnlyWhenAsked) {
   EXPECT_EQ(DrainCurrentOfLoad(m, false, 2), 0.0);
   EXPECT_EQ(DrainCurrentOfLoad(m, true, 2), m.Cd);
   EXPECT_GT(m.DrainCurrent, 1e-4);
+}
+
+// The loads of both levels stamp the derivatives of the currents they
+// linearise: weak and strong inversion, linear and saturated, body bias,
+// reversed drain and source, and P channel. As in SPICE3 (and ngspice), the
+// bulk junctions' equivalent currents leave out GMIN while their currents
+// and conductances hold it, which puts the stamps up to 2 GMIN off the
+// differences; and level 4 is left out in weak inversion, where its gmbs is
+// not the derivative (ngspice's misses it the same way). Nodes: drain 1,
+// gate 2, source 3, bulk 4.
+TEST_F(MosfetLevel5Test, LoadJacobiansOfBothLevelsMatchCentralDifferences) {
+  struct Case {
+    const char* name;
+    int level;
+    bool pmos;
+    std::vector<double> voltages;  // ground, drain, gate, source, bulk
+    Card changes = {};
+  };
+  const Case cases[] = {
+      {"level 4 linear", 4, false, {0, 0.3, 3.0, 0, -1.0}},
+      {"level 4 saturated", 4, false, {0, 4.0, 2.0, 0.2, 0}},
+      {"level 4 reversed", 4, false, {0, 0.2, 3.0, 2.5, 0}},
+      {"level 5 weak inversion", 5, false, {0, 1.0, 0.3, 0, 0}},
+      {"level 5 linear", 5, false, {0, 0.3, 3.0, 0, -1.0}},
+      {"level 5 saturated", 5, false, {0, 4.0, 2.0, 0.2, 0}},
+      {"level 5 reversed", 5, false, {0, 0.2, 3.0, 2.5, -0.5}},
+      {"level 5 P channel", 5, true, {0, -3.0, -2.5, 0, 0}},
+      {"level 4 drain-source resistance", 4, false, {0, 4.0, 2.0, 0.2, 0}, {{"RDS", 1e5}}},
+      {"level 5 drain-source resistance", 5, false, {0, 4.0, 2.0, 0.2, 0}, {{"RDS", 1e5}}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MosfetLevel5Test::SetUp();
+    double* model = c.level == 4 ? Level4(c.changes) : Level5(c.pmos ? kLevel5PmosCard : kLevel5Card, c.changes);
+    MosfetInstance& m = AddAtLevel(c.level, 1, 2, 3, 4, model, 10e-6, 1.2e-6);
+    if (c.pmos) m.Kind = device_kind::kPmos;
+    ASSERT_EQ(PrepareDevices(4), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name, 2 * Options.GMIN);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  }
 }
 
 }  // namespace

@@ -713,6 +713,7 @@ TEST_F(MosfetLevel8Test, LoadJacobianMatchesCentralDifferences) {
       {"PMOS reversed", pmos, p, {0, -0.2, -1.5, -2.0, 0}},
       {"forward junctions", {}, n, {0, 0.4, 1.5, 0.6, 0.95}},
       {"IJTH continuation", ijth, n, {0, 0.1, 1.5, 0.3, 1.3}},
+      {"drain-source resistance", {{"RDS", 1e5}}, n, {0, 2.0, 1.5, 0.2, 0}},
   };
   for (const Case& c : cases) {
     Reset();
@@ -722,6 +723,7 @@ TEST_F(MosfetLevel8Test, LoadJacobianMatchesCentralDifferences) {
     m.NominalPS = m.NominalPD = 1e-5;
     ASSERT_EQ(PrepareDevices(4), 0) << c.name;
     ExpectJacobianMatchesDifferences(c.voltages, c.name);
+    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
   }
 }
 
