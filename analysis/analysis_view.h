@@ -140,6 +140,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   double* FindSweepSource(std::string_view name) override;
   int AcceptPoint(int analysisKind, double x) override;
   int StartSecondSweepValue(int index, double value) override;
+  bool RetrievesPoints() const override;
+  int RetrievePoint(double& x, bool& ended) override;
   // The DC sweep variables in the model circuit: its .define/.param values,
   // its models' parameters, and every point of a sweep of one of them or of
   // the temperature.

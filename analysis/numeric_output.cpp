@@ -22,6 +22,7 @@
 #include "core/program_folders.h"
 #include "core/text_stream.h"
 #include "engine/ac_analysis.h"
+#include "engine/number_lists.h"
 #include "engine/transient_run.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_limits.h"
@@ -191,6 +192,24 @@ struct TableRange {
   bool geometric = false;
 };
 
+// The first DC sweep variable's "Final[,Initial[,Step]]", or the lowest and
+// highest value of its list; false when the range text does not read.
+bool DcFirstVariableRange(AnalysisView& view, TableRange& r) {
+  if (view.KindState().limits.texts.size() <= 2) return true;
+  const std::string range = view.LimitText(2);
+  if (view.KindState().limits.sweep1Type != kSweepList) {
+    double step = 0;
+    return ParseLimitNumbers(range, &r.end, &r.start, &step) == 0;
+  }
+  int st = 0;
+  const std::vector<double> list = ParseNumberList(range, st);
+  if (st || list.empty()) return false;
+  const auto [low, high] = std::minmax_element(list.begin(), list.end());
+  r.start = *low;
+  r.end = *high;
+  return true;
+}
+
 // The X range of the run's rows; false when the run gives no table.
 bool RowRange(AnalysisView& view, int rowCount, TableRange& r) {
   const PlotGroup& first = view.plotGroups.front();
@@ -208,12 +227,8 @@ bool RowRange(AnalysisView& view, int rowCount, TableRange& r) {
         r.end = *high;
       }
       break;
-    default: {
-      // "Final[,Initial[,Step]]" of the first variable.
-      const std::vector<std::string>& texts = view.KindState().limits.texts;
-      double step = 0;
-      if (texts.size() > 2 && ParseLimitNumbers(view.LimitText(2), &r.end, &r.start, &step)) return false;
-    }
+    default:
+      if (!DcFirstVariableRange(view, r)) return false;
   }
   const int run = view.RunCount() - 1;
   const int firstPoint = std::max(first.FirstPointOfRun(run), 0);

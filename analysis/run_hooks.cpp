@@ -222,6 +222,17 @@ int AnalysisView::StartSecondSweepValue(int index, double value) {
   return 0;
 }
 
+bool AnalysisView::RetrievesPoints() const { return runSaveMode == kSaveModeRetrieve; }
+
+int AnalysisView::RetrievePoint(double& x, bool& ended) {
+  ended = saveCounter_ >= SaveFile.RecordCount();
+  if (ended) return 0;
+  double step = 0;
+  const int st = SaveFile.RetrievePoint(saveCounter_, x, step);
+  ended = SaveFile.FileError();
+  return st;
+}
+
 int AnalysisView::EndRunOutput() {
   WriteRunNumericOutputTables(*this);
   return runSaveMode == kSaveModeSave ? SaveFile.FlushPendingPoint() : 0;
@@ -442,7 +453,9 @@ int AnalysisView::ReplaySavedRun(int kind) {
 }
 
 int AnalysisView::RunOfKind(int kind) {
-  if (runSaveMode == kSaveModeRetrieve) return ReplaySavedRun(kind);
+  // A DC sweep reads its saved points in its own loops, which know where
+  // each sweep of the first variable ends.
+  if (runSaveMode == kSaveModeRetrieve && kind != kDcAnalysis) return ReplaySavedRun(kind);
   if (kind == kTransientAnalysis) return RunTransientAnalysis(*this);
   // AC and DC runs find the operating point of the frequency-domain sources
   // afresh; only a transient run may keep it from the one before.

@@ -149,13 +149,15 @@ int PrepareSweep(CAcRun& run, RunHost& host) {
       ac.AcAutoStep = ac.AcMaxChange * (span != 0 ? span : ac.Fmax);
       if (ac.Fmin > 0) ac.AcAutoStep = std::min(ac.AcAutoStep, 0.1 * ac.Fmin);
       break;
+    // One point over a span steps across the whole span: its run is Fmin
+    // and Fmax, never a frequency that does not advance.
     case 0x1000:
       if (ac.AcPointCount <= 0) ac.AcPointCount = 51;
-      ac.AcStepFactor = ac.AcPointCount > 1 ? span / (ac.AcPointCount - 1) : 0;
+      ac.AcStepFactor = span / std::max(ac.AcPointCount - 1, 1);
       break;
     case 0x2000:
       if (ac.AcPointCount <= 0) ac.AcPointCount = 10;
-      ac.AcStepFactor = ac.Fmin == 0 || ac.AcPointCount < 2 ? 1.0 : std::pow(ac.Fmax / ac.Fmin, 1.0 / (ac.AcPointCount - 1));
+      ac.AcStepFactor = ac.Fmin == 0 ? 1.0 : std::pow(ac.Fmax / ac.Fmin, 1.0 / std::max(ac.AcPointCount - 1, 1));
       break;
     default:
       break;

@@ -199,6 +199,26 @@ struct SweepRun {
   bool stop = false;
 };
 
+void ShowSweepProgress(SweepRun& s) {
+  const DcSweepVariable& var = s.run.var[0];
+  s.host.ShowProgress(ProgressFraction(DcSweepValue[0] - var.low, var.high - var.low));
+}
+
+// A replayed point: the next saved solution, handed over at its saved X.
+// The end of the file stops the run.
+int RetrieveSweepPoint(SweepRun& s) {
+  bool ended = false;
+  if (const int st = s.host.RetrievePoint(DcSweepValue[0], ended)) return st;
+  if (ended) {
+    s.stop = true;
+    return 0;
+  }
+  if (const int st = s.host.AcceptPoint(kDcAnalysis, DcSweepValue[0])) return st;
+  ShowSweepProgress(s);
+  s.run.firstPoint = 0;
+  return 0;
+}
+
 // The Auto step control after a solved point: true when the point is to be
 // solved again with a smaller step.
 bool AutoStepRedo(SweepRun& s, int accepted, int plotted, int& retries, double previousValue, double previousY,
@@ -290,6 +310,11 @@ int SweepFirstVariable(SweepRun& s) {
     const double previousValue = DcSweepValue[0];
     Engine.SourceFactor = 1.0;
     NextDcSweepValue(run, 0);
+    if (s.host.RetrievesPoints()) {
+      st = RetrieveSweepPoint(s);
+      ++var.listIndex;
+      continue;
+    }
     ClampDcSweepValue(run, 0);
     if ((st = ApplyDcSweepValues(run, s.host))) break;
     if (run.reprepare && (st = EnsureDcMatrix())) break;
@@ -314,7 +339,7 @@ int SweepFirstVariable(SweepRun& s) {
         AcceptSolution();
         ShiftMosfetHistory();
         if ((st = s.host.AcceptPoint(kDcAnalysis, DcSweepValue[0]))) break;
-        s.host.ShowProgress(ProgressFraction(DcSweepValue[0] - var.low, var.high - var.low));
+        ShowSweepProgress(s);
         ++plotted;
         previousY = s.host.FirstGroupY();
         run.firstPoint = 0;
@@ -322,7 +347,7 @@ int SweepFirstVariable(SweepRun& s) {
       }
     }
     ++var.listIndex;
-  } while (st == 0 && (redo || MoreDcSweepValues(run, 0)) && RunKeys.LastRunKey != kEscapeKey);
+  } while (st == 0 && !s.stop && (redo || MoreDcSweepValues(run, 0)) && RunKeys.LastRunKey != kEscapeKey);
   if (RunKeys.LastRunKey == kEscapeKey) s.stop = true;
   RunKeys.LastRunKey = 0;
   return st;

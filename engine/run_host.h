@@ -111,6 +111,15 @@ class RunHost {
   // points it handed over leave the curves, which go on from the case's
   // first point.
   virtual void DropCasePoints(int /*count*/) {}
+  // A run that replays the points of the simulation save file instead of
+  // solving them (the Retrieve run option).
+  virtual bool RetrievesPoints() const { return false; }
+  // The next saved point spread into the engine and the devices: its X in x.
+  // `ended` when the file holds no further point. 0 or the read's failure.
+  virtual int RetrievePoint(double& /*x*/, bool& ended) {
+    ended = true;
+    return 0;
+  }
   // A DC sweep with a second variable starts the first variable's sweep at
   // the second's next value (index 0, 1, ...): each such sweep is a run of
   // its own. 0 or a failure, which ends the run.

@@ -1,11 +1,13 @@
 #include "engine/ac_analysis.h"
 
 #include <complex>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <numbers>
 
 #include "core/message_sinks.h"
+#include "core/status_codes.h"
 #include "engine/noise_sources.h"
 #include "engine/run_errors.h"
 #include "engine/run_host.h"
@@ -58,7 +60,9 @@ int LoadAc() {
 class NoiseHost : public RecordingRunHost {
  public:
   std::vector<double> outputNoise, gains;
+  std::size_t pointLimit = SIZE_MAX;  // a run past it stops, as by Esc
   int AcceptPoint(int kind, double x) override {
+    if (points.size() >= pointLimit) return status::kStoppedByUser;
     outputNoise.push_back(OutputNoise());
     gains.push_back(NoiseInputGain());
     return RecordingRunHost::AcceptPoint(kind, x);
@@ -161,6 +165,20 @@ TEST_F(AcAnalysis, ListAfterAHigherRangeVisitsItsFrequencies) {
   EXPECT_EQ(host_.points[0].x, 10);
   EXPECT_EQ(host_.points[1].x, 30);
   EXPECT_EQ(host_.points[2].x, 20);
+}
+
+// One point over a span steps across the whole span: both ends are
+// visited and the run ends, linear or log.
+TEST_F(AcAnalysis, OnePointOverASpanVisitsBothEndsAndEnds) {
+  Rlc();
+  host_.pointLimit = 100;
+  for (const int method : {0x1000, 0x2000}) {
+    host_.points.clear();
+    ASSERT_EQ(Run(method, "10k,100", "1"), 0) << method;
+    ASSERT_EQ(host_.points.size(), 2u) << method;
+    EXPECT_DOUBLE_EQ(host_.points[0].x, 100) << method;
+    EXPECT_DOUBLE_EQ(host_.points[1].x, 1e4) << method;
+  }
 }
 
 TEST_F(AcAnalysis, AutoSweepWithoutExtentReachesTheEnd) {

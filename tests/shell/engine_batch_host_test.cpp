@@ -166,6 +166,45 @@ TEST_F(EngineBatchHostTest, ASavedRunRetrievedGivesTheSameOutput) {
   EXPECT_EQ(retrieved, saved);
 }
 
+// A retrieved DC sweep reads its points in the sweep's own loops: a falling
+// sweep, a list and a sweep under a second variable give back every table of
+// the saved run. A list's table spans its lowest to its highest value.
+TEST_F(EngineBatchHostTest, SavedDcSweepsRetrievedGiveTheSameOutput) {
+  const std::string diode =
+      "Diode\nV1 1 0 5\nV2 2 1 0\nR1 2 OUT 10k\nD1 OUT 0 DX\n.MODEL DX D(IS=1e-14 RS=10)\n.PRINT DC V(OUT)\n";
+  struct Case {
+    const char* sweep;
+    std::size_t tables, rows;
+    double first, last;
+  };
+  for (const Case c : {Case{".DC LIN V1 5 1 -1", 1, 5, 5, 1}, Case{".DC V1 LIST 1 2 2.5 4", 1, 51, 1, 4},
+                       Case{".DC LIN V1 1 5 1 LIN V2 2 0 -1", 3, 5, 1, 5}, Case{".DC LIN V1 1 5 1 LIN TEMP 0 100 50", 3, 5, 1, 5}}) {
+    WriteText("data/sweep.ckt", diode + c.sweep + "\n.END\n");
+    WriteText("data/save.bat", "sweep.ckt /D /S\n");
+    EngineBatchHost host;
+    ASSERT_EQ(RunBatchFile(folder.Path("data/save.bat"), host), 0);
+    const std::string saved = FileText("data/sweep.DNO");
+    WriteText("data/retrieve.bat", "sweep.ckt /D /R\n");
+    ASSERT_EQ(RunBatchFile(folder.Path("data/retrieve.bat"), host), 0);
+    std::string retrieved = FileText("data/sweep.DNO");
+    ReplaceInText(retrieved, "Run Options       Retrieve\n", "Run Options       Save\n");
+    EXPECT_EQ(retrieved, saved) << c.sweep;
+    const std::string log = FileText("data/retrieve.DOC");
+    unsigned nodes = 0, iterations = 1;
+    ASSERT_EQ(std::sscanf(log.c_str() + log.find("sweep.ckt"), "sweep.ckt /D %u %u", &nodes, &iterations), 2) << log;
+    EXPECT_EQ(iterations, 0u) << c.sweep << ": the retrieving run solves nothing";
+
+    std::size_t tables = 0;
+    for (std::size_t at = saved.find("V(OUT)\n"); at != std::string::npos; at = saved.find("V(OUT)\n", at + 1)) ++tables;
+    EXPECT_EQ(tables, c.tables) << c.sweep << "\n" << saved;
+    // The first table, its numbers read in milli.
+    const auto rows = OutputRows(saved.substr(0, saved.find("Temperature=", saved.find("V(OUT)\n"))));
+    ASSERT_EQ(rows.size(), c.rows) << c.sweep << "\n" << saved;
+    EXPECT_NEAR(rows.front().first, c.first * 1e-3, 1e-9) << c.sweep;
+    EXPECT_NEAR(rows.back().first, c.last * 1e-3, 1e-9) << c.sweep;
+  }
+}
+
 TEST_F(EngineBatchHostTest, CircuitFilesAreNumberedAndBuilt) {
   RunCircuitFile(QUARVEL_SOURCE_DIR "/examples/divider.cir", "divider.cir");
   ExpectRunLine(FileText("data/run.DOC"), "divider.cir        /T");
