@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -248,15 +249,21 @@ TEST_F(BjtTest, LoadJacobianMatchesCentralDifferences) {
       {"PNP", full, pnp, {0, -3.0, -0.75, 0, 1.0}},
       {"lateral PNP", full, lpnp, {0, -3.0, -0.75, 0, 1.0}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    SetUp();
-    Nodes nodes{1, 2, 3, 4};
-    if (c.voltages.size() > 5) nodes = {1, 2, 3, 4, 5, 6, 7};
-    AddBjt(nodes, Block(c.type, c.model), c.type);
-    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      SetUp();
+      Nodes nodes{1, 2, 3, 4};
+      if (c.voltages.size() > 5) nodes = {1, 2, 3, 4, 5, 6, 7};
+      double* model = Block(c.type, c.model);
+      const BjtRecord& q = AddBjt(nodes, model, c.type);
+      ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1, celsius), 0) << where;
+      const BjtScaledValues& s = q.Scaled;
+      const double junctions = s.Is + s.Ise + s.Isc + s.Iss;
+      ExpectJacobianMatchesDifferences(c.voltages, where, ReverseSecantAllowance(junctions, model[kThermalVoltage]));
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
+    }
   }
 }
 

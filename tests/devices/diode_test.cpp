@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -244,13 +245,17 @@ TEST_F(DiodeTest, LoadJacobianMatchesCentralDifferences) {
       {"level 2 reverse", level2, {0, -3.0, 0}},
       {"level 2 breakdown", level2, {0, -6.1, 0}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    SetUp();
-    AddDiodeDevice(1, 2, Block(model_type::kDiode, c.model), c.voltages.size() > 3 ? 3 : -1);
-    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      SetUp();
+      double* model = Block(model_type::kDiode, c.model);
+      AddDiodeDevice(1, 2, model, c.voltages.size() > 3 ? 3 : -1);
+      ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1, celsius), 0) << where;
+      ExpectJacobianMatchesDifferences(c.voltages, where, ReverseSecantAllowance(model[kIs], model[kThermalVoltage]));
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -137,13 +138,19 @@ TEST_F(GaAsFetTest, LoadJacobianMatchesCentralDifferences) {
       {"TriQuint linear", triquint, {0, -0.5, 0.4, 0}},
       {"TriQuint reversed", triquint, {0, -0.5, 0, 0.6}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    SetUp();
-    AddGaAsFet(1, 2, 3, Block(model_type::kGasfet, c.model));
-    ASSERT_EQ(PrepareDevices(3), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      SetUp();
+      double* model = Block(model_type::kGasfet, c.model);
+      AddGaAsFet(1, 2, 3, model);
+      ASSERT_EQ(PrepareDevices(3, celsius), 0) << where;
+      // Both gate junctions meet on the gate.
+      const double allowance = ReverseSecantAllowance(2 * model[kIs], model[kThermalVoltage]);
+      ExpectJacobianMatchesDifferences(c.voltages, where, allowance);
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
+    }
   }
 }
 

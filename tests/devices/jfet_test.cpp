@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -178,17 +179,22 @@ TEST_F(JfetTest, LoadJacobianMatchesCentralDifferences) {
       {"P channel", model_type::kPjf, {0, 0.5, -5.0, 0}},
       {"series resistances", model_type::kNjf, {0, -0.5, 5.0, 0, 4.99, 0.01}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    SetUp();
-    const bool resistive = c.voltages.size() > 4;
-    double* model = Block(c.type, {{"VTO", c.type == model_type::kNjf ? -2.0 : 2.0}, {"BETA", 1e-4},
-                                   {"LAMBDA", 0.01}, {"IS", 1e-14}, {"RD", resistive ? 20.0 : 0.0},
-                                   {"RS", resistive ? 10.0 : 0.0}});
-    AddJfet(1, 2, 3, model, resistive ? 4 : -1, resistive ? 5 : -1);
-    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      SetUp();
+      const bool resistive = c.voltages.size() > 4;
+      double* model = Block(c.type, {{"VTO", c.type == model_type::kNjf ? -2.0 : 2.0}, {"BETA", 1e-4},
+                                     {"LAMBDA", 0.01}, {"IS", 1e-14}, {"RD", resistive ? 20.0 : 0.0},
+                                     {"RS", resistive ? 10.0 : 0.0}});
+      AddJfet(1, 2, 3, model, resistive ? 4 : -1, resistive ? 5 : -1);
+      ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1, celsius), 0) << where;
+      // Both gate junctions meet on the gate.
+      const double allowance = ReverseSecantAllowance(2 * model[kIs], model[kThermalVoltage]);
+      ExpectJacobianMatchesDifferences(c.voltages, where, allowance);
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
+    }
   }
 }
 

@@ -53,6 +53,14 @@ inline LinearisedLoad LoadAt(const std::vector<double>& voltages) {
   return load;
 }
 
+// How far the secant conductance (current over voltage) that the junctions
+// of SPICE3's diode, bipolar and FET loads take when reversed beyond 5 VT N
+// may stand off the derivative: IS / |v| at |v| of 5 VT or more, IS the sum
+// of the saturation currents of the junctions on one node.
+inline double ReverseSecantAllowance(double saturationCurrents, double thermalVoltage) {
+  return saturationCurrents / (5 * thermalVoltage);
+}
+
 // Every stamped conductance at the node voltages agrees with the central
 // difference of the loaded currents; the floor scales with the largest one,
 // plus an allowance for a family that knowingly stamps a little off.

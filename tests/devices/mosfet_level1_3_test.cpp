@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -153,22 +154,25 @@ TEST_F(MosfetTest, LoadJacobianMatchesCentralDifferences) {
       {"level 3 PMOS", level3, -1, {0, -0.5, -3.0, -0.1, 0}},
       {"series resistances", resistive, 1, {0, 3.0, 2.5, 0.1, -0.5, 2.99, 2.5, 0.11, -0.5}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    SetUp();
-    double* model = Block(c.sign > 0 ? model_type::kNmos : model_type::kPmos, c.model);
-    model[kChannelSign] = c.sign;
-    if (c.sign < 0) model[ModelParamIndex(model_type::kPmos, "VTO")] *= -1;
-    MosfetInstance& m = AddMosfet(1, 2, 3, 4, model);
-    if (c.voltages.size() > 5) {
-      m.DrainPrime = 5;
-      m.SourcePrime = 6;
-      m.GatePrime = 7;
-      m.BulkPrime = 8;
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      SetUp();
+      double* model = Block(c.sign > 0 ? model_type::kNmos : model_type::kPmos, c.model);
+      model[kChannelSign] = c.sign;
+      if (c.sign < 0) model[ModelParamIndex(model_type::kPmos, "VTO")] *= -1;
+      MosfetInstance& m = AddMosfet(1, 2, 3, 4, model);
+      if (c.voltages.size() > 5) {
+        m.DrainPrime = 5;
+        m.SourcePrime = 6;
+        m.GatePrime = 7;
+        m.BulkPrime = 8;
+      }
+      ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1, celsius), 0) << where;
+      ExpectJacobianMatchesDifferences(c.voltages, where);
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
     }
-    ASSERT_EQ(PrepareDevices(static_cast<int>(c.voltages.size()) - 1), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
   }
 }
 

@@ -493,15 +493,18 @@ TEST_F(MosfetLevel5Test, LoadJacobiansOfBothLevelsMatchCentralDifferences) {
       {"level 4 drain-source resistance", 4, false, {0, 4.0, 2.0, 0.2, 0}, {{"RDS", 1e5}}},
       {"level 5 drain-source resistance", 5, false, {0, 4.0, 2.0, 0.2, 0}, {{"RDS", 1e5}}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    MosfetLevel5Test::SetUp();
-    double* model = c.level == 4 ? Level4(c.changes) : Level5(c.pmos ? kLevel5PmosCard : kLevel5Card, c.changes);
-    MosfetInstance& m = AddAtLevel(c.level, 1, 2, 3, 4, model, 10e-6, 1.2e-6);
-    if (c.pmos) m.Kind = device_kind::kPmos;
-    ASSERT_EQ(PrepareDevices(4), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name, 2 * Options.GMIN);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      MosfetLevel5Test::SetUp();
+      double* model = c.level == 4 ? Level4(c.changes) : Level5(c.pmos ? kLevel5PmosCard : kLevel5Card, c.changes);
+      MosfetInstance& m = AddAtLevel(c.level, 1, 2, 3, 4, model, 10e-6, 1.2e-6);
+      if (c.pmos) m.Kind = device_kind::kPmos;
+      ASSERT_EQ(PrepareDevices(4, celsius), 0) << where;
+      ExpectJacobianMatchesDifferences(c.voltages, where, 2 * Options.GMIN);
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
+    }
   }
 }
 

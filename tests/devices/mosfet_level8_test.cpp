@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/message_sinks.h"
 #include "devices/independent_sources.h"
+#include "devices/mosfet_level8_charges.h"
 #include "devices/mosfet_level8_current.h"
 #include "devices/mosfet_level8_parameters.h"
 #include "engine/digital/digital_warnings.h"
@@ -715,15 +717,18 @@ TEST_F(MosfetLevel8Test, LoadJacobianMatchesCentralDifferences) {
       {"IJTH continuation", ijth, n, {0, 0.1, 1.5, 0.3, 1.3}},
       {"drain-source resistance", {{"RDS", 1e5}}, n, {0, 2.0, 1.5, 0.2, 0}},
   };
-  for (const Case& c : cases) {
-    Reset();
-    MosfetLevel8Test::SetUp();
-    MosfetInstance& m = AddLevel8(1, 2, 3, 4, Level8(kNmosCard, c.changes, c.type));
-    m.NominalAS = m.NominalAD = 1e-11;
-    m.NominalPS = m.NominalPD = 1e-5;
-    ASSERT_EQ(PrepareDevices(4), 0) << c.name;
-    ExpectJacobianMatchesDifferences(c.voltages, c.name);
-    ExpectAcConductancesMatchTheLoad(c.voltages, c.name, [] { return StampAcSystem(); });
+  for (const double celsius : {27.0, 100.0}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + " at " + std::to_string(celsius) + " C";
+      Reset();
+      MosfetLevel8Test::SetUp();
+      MosfetInstance& m = AddLevel8(1, 2, 3, 4, Level8(kNmosCard, c.changes, c.type));
+      m.NominalAS = m.NominalAD = 1e-11;
+      m.NominalPS = m.NominalPD = 1e-5;
+      ASSERT_EQ(PrepareDevices(4, celsius), 0) << where;
+      ExpectJacobianMatchesDifferences(c.voltages, where);
+      ExpectAcConductancesMatchTheLoad(c.voltages, where, [] { return StampAcSystem(); });
+    }
   }
 }
 
@@ -744,6 +749,52 @@ TEST_F(MosfetLevel8Test, DegeneratedStageGainMatchesNgspice) {
   ASSERT_EQ(SolveAc(1e3, gate), 0);
   const double gain = std::hypot(Engine.AcSolution[2 * 2], Engine.AcSolution[2 * 2 + 1]);
   EXPECT_NEAR(gain, 6.166667119970e-01, 1e-6);
+}
+
+// The nine capacitances of each capacitance model are the derivatives of its
+// gate, bulk and drain charges (by the source: minus those by the other
+// three), in accumulation, depletion, weak and strong inversion, linear and
+// saturated, for each partition.
+TEST_F(MosfetLevel8Test, CapacitancesMatchCentralDifferencesOfTheCharges) {
+  for (int capMod = 0; capMod <= 3; ++capMod)
+    for (const double xpart : {0.0, 0.5, 1.0}) {
+      Reset();
+      MosfetLevel8Test::SetUp();
+      AddSource(1, 0, 1.0);
+      const MosfetInstance& m = AddLevel8(1, 1, 0, 0, Level8(kNmosCard, {{"CAPMOD", capMod}, {"XPART", xpart}}));
+      ASSERT_EQ(PrepareDevices(1), 0);
+      const Bsim3DeviceConstants constants = Bsim3ConstantsOf(m);
+      // Bias {vgs, vds, vbs} of the evaluated orientation.
+      auto at = [&](const std::array<double, 3>& v) {
+        return Bsim3IntrinsicCharges(m.Size, constants, EvaluateBsim3(m.Size, constants, v[1], v[0], v[2]), capMod,
+                                     xpart, v[1]);
+      };
+      using Q = double Bsim3Charges::*;
+      for (const double vgs : {-1.5, 0.1, 0.45, 0.8, 2.0, 3.3})
+        for (const double vds : {0.05, 0.3, 1.0, 3.0})
+          for (const double vbs : {-0.05, -1.0}) {  // away from the corner where Vbseff meets vbs
+            const std::array<double, 3> x = {vgs, vds, vbs};
+            const Bsim3Charges q = at(x);
+            // CAPMOD 0 takes the slope of Vbseff as 1, which puts its
+            // capacitances by the bulk and the source some 1e-5 Cgg off.
+            const double floor = 1e-4 * std::fabs(q.cggb) + 1e-20;
+            for (auto [charge, byG, byD, byS, name] :
+                 {std::tuple{Q{&Bsim3Charges::qgate}, q.cggb, q.cgdb, q.cgsb, "gate"},
+                  {Q{&Bsim3Charges::qbulk}, q.cbgb, q.cbdb, q.cbsb, "bulk"},
+                  {Q{&Bsim3Charges::qdrn}, q.cdgb, q.cddb, q.cdsb, "drain"}}) {
+              auto f = [&](const std::array<double, 3>& v) { return at(v).*charge; };
+              const double g = CentralDifference(f, x, 0), d = CentralDifference(f, x, 1),
+                           b = CentralDifference(f, x, 2);
+              const std::string where = std::string("CAPMOD ") + std::to_string(capMod) + " XPART " +
+                                        std::to_string(xpart) + " " + name + " charge at VGS " +
+                                        std::to_string(vgs) + " VDS " + std::to_string(vds) + " VBS " +
+                                        std::to_string(vbs);
+              EXPECT_TRUE(AgreesWithDifference(byG, g, floor)) << where << " by the gate";
+              EXPECT_TRUE(AgreesWithDifference(byD, d, floor)) << where << " by the drain";
+              EXPECT_TRUE(AgreesWithDifference(byS, -(g + d + b), floor)) << where << " by the source";
+            }
+          }
+    }
 }
 
 }  // namespace
