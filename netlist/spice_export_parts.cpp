@@ -2,8 +2,10 @@
 // the support lines some kinds need), chosen by the part's device kind and the
 // dialect; kinds a dialect cannot express become an error comment block.
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
@@ -146,15 +148,46 @@ std::string BraceDefineNames(const std::string& token, int scope) {
 }
 
 // The device kind's first attribute, expanded; "0" when empty.
-std::string ExpandedValue(const CircuitObject& part) {
+std::string ExpandedValueText(const CircuitObject& part) {
   const DeviceKind* row = FindDeviceKind(part.DeviceKindNumber());
   const int slot = row && row->attributeSlots[0] ? row->attributeSlots[0] : kAttrValue;
   int error = 0;
   std::optional<std::string> value = ExpandPartAttribute(Circuit(), &part, slot, error);
   std::string text = value ? *value : Attr(part, slot);
   TrimWhiteSpace(text);
-  if (text.empty()) return "0";
-  return ReplacePartNames(text, part.scope);
+  return text.empty() ? "0" : text;
+}
+
+// The expanded value with the part names in it replaced by their export names.
+std::string ExpandedValue(const CircuitObject& part) { return ReplacePartNames(ExpandedValueText(part), part.scope); }
+
+// The value of a polynomial source ("[POLY(n)] controls coefficients"): its
+// n controlling node pairs (GIofV, EVofV) or controlling sources (FIofI,
+// HVofI) by their export names; the rest as written.
+std::string PolySourceValueText(const CircuitObject& part, int kind) {
+  constexpr std::string_view kSeparators = " (),";
+  const std::string value = ExpandedValueText(part);
+  const bool nodePairs = kind == 50 || kind == 52;
+  std::size_t at = 0;
+  int controls = 1;
+  if (value.size() > 4 && EqualsNoCase(std::string_view(value).substr(0, 4), "POLY")) {
+    const std::size_t open = value.find('(');
+    at = value.find(')');
+    if (open == std::string::npos || at == std::string::npos) return " " + value;
+    controls = std::atoi(value.c_str() + open + 1);
+    ++at;
+  }
+  std::string text = value.substr(0, at);
+  for (int names = nodePairs ? 2 * controls : controls; names > 0; --names) {
+    const std::size_t start = value.find_first_not_of(kSeparators, at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(value.find_first_of(kSeparators, start), value.size());
+    const std::string name = value.substr(start, end - start);
+    text += value.substr(at, start - at);
+    text += nodePairs ? ExportSpiceNaming().NodeName(name, part.scope) : SpiceDeviceName(name, nullptr, 0, part.scope);
+    at = end;
+  }
+  return " " + text + value.substr(at);
 }
 
 // The first token of a value: up to a blank outside braces and parentheses; a
@@ -541,7 +574,7 @@ int WriteAnalogPart(ExportLine& line, CircuitObject& part, int kind) {
       return status::kOk;
     }
     case 50: case 51: case 52: case 53:
-      line.text += NameAndNodes(part) + ValueText(part) + "\n";
+      line.text += NameAndNodes(part) + PolySourceValueText(part, kind) + "\n";
       return status::kOk;
     case 115:
       if (Is2G()) break;

@@ -211,9 +211,39 @@ constexpr const char* kDiodeBjtDeck =
     ".MODEL QMOD NPN (BF=100 IS=1e-15 VAF=50 RB=20)\n"
     ".TRAN 1u 10u\n";
 
+// Controlled sources of a SPICE text: polynomial and linear, controlled by
+// node pairs and by sources.
+constexpr const char* kControlledSourcesDeck =
+    "V1 A 0 1.5\n"
+    "V2 B 0 0.5\n"
+    "RA A 0 1k\n"
+    "RB B 0 1k\n"
+    "E1 X1 0 POLY(2) A 0 B 0 0.1 2 -1 0.5\n"
+    "RX1 X1 0 1k\n"
+    "G1 0 X2 A B 1m\n"
+    "RX2 X2 0 2k\n"
+    "VS X2 XS 0\n"
+    "RS XS 0 500\n"
+    "F1 0 X3 POLY(2) VS V2 0 3 1m\n"
+    "RX3 X3 0 1k\n"
+    "H1 X4 0 VS 250\n"
+    "RX4 X4 0 1k\n"
+    ".TRAN 1u 10u\n";
+
 // With its .OPTIONS line: the options SPICE3 knows.
 TEST_F(NgspiceExport, RcRunsInNgspice) { Compare(kRcDeck, kDialectSpice3, true); }
 TEST_F(NgspiceExport, DiodeAndBjtRunInNgspice) { Compare(kDiodeBjtDeck, kDialectSpice3); }
+TEST_F(NgspiceExport, ControlledSourcesOfATextRunInNgspice) { Compare(kControlledSourcesDeck, kDialectSpice3); }
+
+// The controlling nodes of a text's controlled sources are written by their
+// export names, as their pins are; controlling sources are named bare.
+TEST_F(SpiceExportTest, ControlledSourcesOfATextNameTheirControlsByExportNames) {
+  const std::string text = Export(kControlledSourcesDeck, kDialectPspice, 0);
+  ASSERT_EQ(status, 0) << MessageText();
+  for (const char* line : {"\nE1 3 0 POLY (2) 1 0 2 0 0.1 2 -1 0.5\n", "\nG1 0 4 1 2 1M\n",
+                           "\nF1 0 6 POLY (2) VS V2 0 3 1M\n", "\nH1 7 0 VS 250\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << text;
+}
 
 // The netlist build makes no MOSFET devices yet, so the exported MOSFET
 // stage is checked against the square law: Vd = 5 - RD * KP/2 * W/L * (VGS -
@@ -829,3 +859,4 @@ TEST_F(DrawnMixedExportTest, InterfacesAreCallsOnTheGatesSupplyNodes) {
 }
 
 }  // namespace
+
