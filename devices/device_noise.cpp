@@ -1,5 +1,6 @@
 #include "devices/device_noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/message_reporter.h"
@@ -150,11 +151,60 @@ void AddMosfetNoise() {
   }
 }
 
+// The BSIM3 unified flicker model's parameters, and the rounded Boltzmann
+// constant in electronvolts per kelvin that its equations use.
+struct Bsim3FlickerValues {
+  double noia = 0, noib = 0, noic = 0, em = 0, cox = 0, kelvin = 0;
+};
+inline constexpr double kBsim3BoltzmannEv = 8.62e-5;
+
+// The strong-inversion flicker noise power at 1 Hz: the trap-density terms
+// integrated over the channel's carrier densities N0 (source) and Nl (drain
+// end), plus the velocity-saturated region of length DelClm beyond pinch-off.
+double Bsim3FlickerNoise(const MosfetInstance& d, const Bsim3FlickerValues& f, double vgs, double vds) {
+  const SizeRecord& s = d.Size;
+  const double cd = std::fabs(d.Cd), leff = s.Leff;
+  double delClm = 0;
+  if (vds > d.Vdsat) {
+    const double esat = 2 * s.VsatTemp / s.Ueff;
+    const double t0 = ((vds - s.Vdseff) / s.Litl + f.em) / esat;
+    delClm = s.Litl * std::log(std::max(t0, 1e-38));
+  }
+  // Carrier densities at the source and at the drain end of the channel, from
+  // the gate overdrive and the drain voltage up to saturation; a drain end
+  // past the overdrive holds no carriers.
+  const double vgst = vgs - d.Von;
+  const double n0 = f.cox * vgst / kNoiseCharge;
+  const double nl = std::max(0.0, f.cox * (vgst - std::min(vds, d.Vdsat)) / kNoiseCharge);
+  const double traps = f.noia * std::log(std::max((n0 + 2e14) / (nl + 2e14), 1e-38)) + f.noib * (n0 - nl) +
+                       f.noic * 0.5 * (n0 * n0 - nl * nl);
+  const double channel = kNoiseCharge * kNoiseCharge * kBsim3BoltzmannEv * cd * f.kelvin * s.Ueff /
+                         (1e8 * f.cox * leff * leff) * traps;
+  const double drainEnd = f.noia + f.noib * nl + f.noic * nl * nl;
+  const double pinchOff = kBsim3BoltzmannEv * f.kelvin * cd * cd / (1e8 * leff * leff * s.Weff) * delClm *
+                          drainEnd / ((nl + 2e14) * (nl + 2e14));
+  return channel + pinchOff;
+}
+
+// The unified flicker noise power at 1 Hz: the strong-inversion form from
+// 0.1 V above threshold, below it the product over the sum of that form and
+// the subthreshold form NOIA kT Id^2 / (W L 4e36).
+double Bsim3UnifiedFlicker(const MosfetInstance& d, const Bsim3FlickerValues& f) {
+  double vgs = d.Vgs, vds = d.Vds;
+  if (vds < 0) {
+    vds = -vds;
+    vgs += vds;
+  }
+  if (vgs >= d.Von + 0.1) return Bsim3FlickerNoise(d, f, vgs, vds);
+  const double strong = Bsim3FlickerNoise(d, f, d.Von + 0.1, vds);
+  const double weak = f.noia * kBsim3BoltzmannEv * f.kelvin * d.Cd * d.Cd / (d.Size.Weff * d.Size.Leff * 4e36);
+  const double sum = strong + weak;
+  return sum > 0 ? strong * weak / sum : 0;
+}
+
 // The BSIM3 noise of level 8 by NOIMOD: channel thermal from the
 // conductances (1, 3) or from the inversion charge (2, 4); flicker from the
-// drain current (1, 4). The unified flicker form of NOIMOD 2 and 3 needs the
-// effective gate and drain voltages of the last evaluation, which the load
-// does not keep; those models add the channel's thermal noise alone.
+// drain current (1, 4) or the unified form (2, 3), both falling as 1/f^EF.
 void AddBsim3NoiseSources(MosfetInstance& d) {
   const bsim3::Slots& s = bsim3::Level8Slots();
   const double* v = d.ModelValues.data();
@@ -171,14 +221,19 @@ void AddBsim3NoiseSources(MosfetInstance& d) {
   } else {
     white = ChannelThermal(d.Gm + d.Gds + d.Gmbs, celsius);
   }
-  double coefficient = 0, value = 0, exponent = 1;
+  double coefficient = 0, value = 0;
   const double cox = v[s.cox];
-  if ((noiseModel == 1 || noiseModel == 4) && cox != 0 && leff != 0) {
-    coefficient = param("KF") / (cox * leff * leff);
-    value = PowerOf(d.Cd, param("AF"));
-    exponent = param("EF");
+  if (cox != 0 && leff != 0) {
+    if (noiseModel == 1 || noiseModel == 4) {
+      coefficient = param("KF") / (cox * leff * leff);
+      value = PowerOf(d.Cd, param("AF"));
+    } else if (noiseModel == 2 || noiseModel == 3) {
+      coefficient = Bsim3UnifiedFlicker(
+          d, {param("NOIA"), param("NOIB"), param("NOIC"), param("EM"), cox, celsius + kKelvinOffset});
+      value = 1;
+    }
   }
-  AddShotFlickerNoise(d.DrainPrime, d.SourcePrime, white, coefficient, value, exponent);
+  AddShotFlickerNoise(d.DrainPrime, d.SourcePrime, white, coefficient, value, param("EF"));
 }
 
 void AddLevel8Noise() {

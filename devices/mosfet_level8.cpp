@@ -233,6 +233,7 @@ void StoreEvaluation(MosfetInstance& d, const Bsim3Evaluation& e) {
   s.Gbgs = e.Gbg;
   s.Gbds = e.Gbd;
   s.Ueff = e.Ueff;
+  s.Vdseff = e.Vdseff;
 }
 
 void StoreCapacitances(SizeRecord& s, const Bsim3Charges& q) {

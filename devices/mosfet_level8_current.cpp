@@ -422,6 +422,7 @@ Bsim3Evaluation EvaluateBsim3(const SizeRecord& s, const Bsim3DeviceConstants& c
     vasat.d = dT0_dVd / t1;
   }
   if (vdseff.v > vds) vdseff.v = vds;
+  e.Vdseff = vdseff.v;
   const double diffVds = vds - vdseff.v;
 
   // Channel-length modulation.

@@ -19,7 +19,8 @@ struct Bsim3Evaluation {
   double Vgs_eff = 0, dVgs_eff_dVg = 0, Vgst = 0;
   double Vgsteff = 0, dVgsteff_dVg = 0, dVgsteff_dVd = 0, dVgsteff_dVb = 0;
   double Abulk0 = 0, dAbulk0_dVb = 0;
-  double Vdsat = 0;
+  // The saturation and effective drain voltages.
+  double Vdsat = 0, Vdseff = 0;
   // Channel current and its derivatives; the substrate current and its.
   double Ids = 0, Gm = 0, Gds = 0, Gmbs = 0;
   double Isub = 0, Gbg = 0, Gbd = 0, Gbb = 0;

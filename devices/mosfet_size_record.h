@@ -40,4 +40,7 @@ struct SizeRecord {
   // The nine intrinsic capacitances.
   double Cggb = 0, Cbgb = 0, Cbsb = 0, Cgdb = 0, Cgsb = 0, Cbdb = 0, Cdgb = 0, Cddb = 0, Cdsb = 0;
   double Vfb = 0, Phi = 0, K1 = 0, K2 = 0, Eta0 = 0, Beta0 = 0, Vfbcv = 0;
+  // The effective drain voltage of the last evaluation, for the flicker
+  // noise's velocity-saturated region.
+  double Vdseff = 0;
 };

@@ -68,7 +68,8 @@ TEST_P(DeviceNoise, MatchesNgspice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, DeviceNoise,
-                         ::testing::Values("diode", "bjt", "jfet", "gaasfet", "mos1", "mos2", "mos3"),
+                         ::testing::Values("diode", "bjt", "jfet", "gaasfet", "mos1", "mos2", "mos3", "bsim3_noimod2",
+                                           "bsim3_noimod3", "bsim3_weak", "bsim3_a0", "bsim3_linear", "bsim3_pmos"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The MOSFET flicker forms by NLEV (ngspice has none of them): the channel
