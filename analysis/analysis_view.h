@@ -249,8 +249,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   bool BuildProbeRunGroups(int allocate);
   int RunOfKind(int kind);
   int OpenSaveFileForRun(int kind);
-  int ReplaySavedRun(int kind);
-  void SetReplayedRange(int kind);
+  int ReplaySavedTransientRun();
+  void SetReplayedTimeRange();
   int saveCounter_ = 0;  // the next record a retrieving run reads
   // Puts a swept model parameter into every model of its name; rebuild is
   // set when the change alters the netlist. 0 or 15055 (a broken rule).

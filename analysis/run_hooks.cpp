@@ -400,43 +400,29 @@ int AnalysisView::OpenSaveFileForRun(int kind) {
   return st;
 }
 
-// A retrieving run hands the saved points to the curves instead of
-// simulating; a point whose X goes back begins the next run.
-// The range a simulated run reads from its limits: the tables and TMIN/TMAX
-// of a replayed run read it too.
-void AnalysisView::SetReplayedRange(int kind) {
-  const std::string range = LimitText(0);
-  if (kind == kAcAnalysis && (OptionWord() & kSweepList) == kSweepList) {
-    int st = 0;
-    acRun.list = ParseNumberList(range, st);
-    return;
-  }
+// A retrieving transient run hands the saved points to the curves instead
+// of simulating; a point whose time goes back begins the next run. Its TMIN
+// and TMAX come from its limits as a simulated run's do: the tables read
+// them.
+void AnalysisView::SetReplayedTimeRange() {
   double high = 0, low = 0;
-  if (ParseNumberPair(range, high, low)) return;
-  if (kind == kTransientAnalysis) {
-    TransientRun.Tmax = gRunVariables.tmax = high;
-    TransientRun.Tmin = gRunVariables.tmin = low;
-  }
-  if (kind == kAcAnalysis) {
-    AcRun.Fmax = high;
-    AcRun.Fmin = range.find(',') == std::string::npos ? high : low;
-  }
+  if (ParseNumberPair(LimitText(0), high, low)) return;
+  TransientRun.Tmax = gRunVariables.tmax = high;
+  TransientRun.Tmin = gRunVariables.tmin = low;
 }
 
-int AnalysisView::ReplaySavedRun(int kind) {
-  SetReplayedRange(kind);
-  // The head of the numeric output as the simulated run wrote it. A
-  // transient run's first point is its operating point: its record is
-  // spread first, so the tables show it; an AC file holds no DC point and
-  // the tables show what the devices hold.
-  const bool transientPoint =
-      kind == kTransientAnalysis && (OptionWord() & (kOptionOperatingPoint | kOptionOperatingPointOnly));
-  if (transientPoint && saveCounter_ < SaveFile.RecordCount()) {
+int AnalysisView::ReplaySavedTransientRun() {
+  SetReplayedTimeRange();
+  // The head of the numeric output as the simulated run wrote it. The run's
+  // first point is its operating point: its record is spread first, so the
+  // tables show it.
+  const bool operatingPoint = (OptionWord() & (kOptionOperatingPoint | kOptionOperatingPointOnly)) != 0;
+  if (operatingPoint && saveCounter_ < SaveFile.RecordCount()) {
     int first = saveCounter_;
     double x = 0, step = 0;
     if (const int st = SaveFile.RetrievePoint(first, x, step)) return st;
   }
-  WriteNumericOutput(kind == kAcAnalysis || transientPoint);
+  WriteNumericOutput(operatingPoint);
   double x = 0, step = 0, previous = -1e300;
   while (saveCounter_ < SaveFile.RecordCount()) {
     const int at = saveCounter_;
@@ -447,15 +433,15 @@ int AnalysisView::ReplaySavedRun(int kind) {
       return 0;
     }
     previous = x;
-    if (const int st = AcceptPoint(kind, x)) return st;
+    if (const int st = AcceptPoint(kTransientAnalysis, x)) return st;
   }
   return 0;
 }
 
 int AnalysisView::RunOfKind(int kind) {
-  // A DC sweep reads its saved points in its own loops, which know where
-  // each sweep of the first variable ends.
-  if (runSaveMode == kSaveModeRetrieve && kind != kDcAnalysis) return ReplaySavedRun(kind);
+  // AC and DC runs read their saved points in their own loops: they find
+  // their operating point and know where each sweep ends.
+  if (runSaveMode == kSaveModeRetrieve && kind == kTransientAnalysis) return ReplaySavedTransientRun();
   if (kind == kTransientAnalysis) return RunTransientAnalysis(*this);
   // AC and DC runs find the operating point of the frequency-domain sources
   // afresh; only a transient run may keep it from the one before.

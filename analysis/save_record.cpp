@@ -173,15 +173,18 @@ std::size_t TransferSaveRecord(RecordTransfer transfer, std::vector<double>& rec
                                std::vector<double>* solution, int unknowns, int level, bool ac) {
   if (transfer == RecordTransfer::kGather)
     record.assign(TransferSaveRecord(RecordTransfer::kCount, record, x, solution, unknowns, level, ac), 0.0);
-  std::vector<double>& vector = solution ? *solution : Engine.Solution;
+  // An AC point's solution is complex: the real and the imaginary part of
+  // every unknown.
+  std::vector<double>& vector = solution ? *solution : ac ? Engine.AcSolution : Engine.Solution;
+  const std::size_t parts = ac ? 2 : 1;
   RecordWalk walk(transfer, record, level, ac);
   walk.Value(x);
   int pointFlag = Events.BreakpointReached ? 1 : 0;
   walk.Integer(pointFlag);
   if (transfer == RecordTransfer::kSpread) Events.BreakpointReached = pointFlag != 0;
-  for (int row = 1; row <= unknowns; ++row) {
+  for (std::size_t slot = parts; slot < parts * (static_cast<std::size_t>(unknowns) + 1); ++slot) {
     double zero = 0;
-    walk.Value(static_cast<std::size_t>(row) < vector.size() ? vector[static_cast<std::size_t>(row)] : zero);
+    walk.Value(slot < vector.size() ? vector[slot] : zero);
   }
   walk.DigitalStates(Digital.NodeState, Digital.NodeCount);
   EngineStates(walk);

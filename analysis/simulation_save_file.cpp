@@ -149,7 +149,7 @@ int SimulationSaveFile::SavePoint(double x, int counter, int interval, bool forc
   if (!Events.BreakpointReached && !force && interval > 1 && counter % interval != 0) {
     pending_ = true;
     pendingX_ = x;
-    pendingSolution_ = Engine.Solution;
+    pendingSolution_ = ac_ ? Engine.AcSolution : Engine.Solution;
     return 0;
   }
   pendingSolution_.clear();

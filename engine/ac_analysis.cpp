@@ -249,6 +249,14 @@ int PrepareAcMatrix(RunHost& host) {
   return st ? st : PreorderMatrix(pair.Matrix.get());
 }
 
+// What follows a frequency's solution: the device currents the curves
+// read and the noise sources.
+int FinishFrequency(RunHost& host) {
+  if (AcRun.AcDeviceCurrentsNeeded)
+    if (const int st = host.ComputeAcDeviceCurrents()) return st;
+  return BuildNoiseSources(host);
+}
+
 int SolveFrequency(RunHost& host) {
   ClearMatrixForLoad(0);
   if (const int st = host.LoadAllDevicesAc()) return st;
@@ -263,9 +271,21 @@ int SolveFrequency(RunHost& host) {
   }
   if (const int st = SolveComplexSystem(e.AcSolution)) return st;
   e.AcSolution[1] = 0;
-  if (AcRun.AcDeviceCurrentsNeeded)
-    if (const int st = host.ComputeAcDeviceCurrents()) return st;
-  return BuildNoiseSources(host);
+  return FinishFrequency(host);
+}
+
+// A replayed frequency: the saved solution at the file's next frequency;
+// `ended` when the file holds no further point. A noise run loads the
+// devices for the input's excitation, which the input noise needs.
+int RetrieveFrequency(RunHost& host, bool& ended) {
+  if (const int st = host.RetrievePoint(Engine.AcFrequency, ended); st || ended) return st;
+  SetOmega();
+  if (Engine.NoiseRequested) {
+    ClearMatrixForLoad(0);
+    if (const int st = host.LoadAllDevicesAc()) return st;
+    AcRun.NoiseExcitation = e.RightHandSide;
+  }
+  return FinishFrequency(host);
 }
 
 // The Auto step control; true when the point is to be solved again.
@@ -347,9 +367,15 @@ int Sweep(CAcRun& run, RunHost& host) {
   bool firstPoint = true;
   do {
     NextAcFrequency(run);
-    if (const int st = SolveFrequencyUntilItHolds(host)) return st;
-    ++e.TotalIterations;
-    if (AutoRedo(host, firstPoint)) continue;
+    if (host.RetrievesPoints()) {
+      bool ended = false;
+      if (const int st = RetrieveFrequency(host, ended)) return st;
+      if (ended) return 0;
+    } else {
+      if (const int st = SolveFrequencyUntilItHolds(host)) return st;
+      ++e.TotalIterations;
+      if (AutoRedo(host, firstPoint)) continue;
+    }
     if (const int st = host.AcceptPoint(kAcAnalysis, Engine.AcFrequency)) return st;
     host.ShowProgress(ProgressFraction(Engine.AcFrequency - ac.Fmin, ac.Fmax - ac.Fmin));
     ac.PreviousX = Engine.AcFrequency;

@@ -52,6 +52,32 @@ class EngineBatchHostTest : public ShellFixture {
     FreeComponentFiles();
     FreeShapeLibraries();
   }
+  // The numeric output of a run of the deck that saves its points and of
+  // one that retrieves them (its "Run Options" line read as the saving
+  // run's), and the retrieving run's iteration count.
+  struct SavedAndRetrieved {
+    std::string saved, retrieved;
+    unsigned iterations = 1;
+  };
+  SavedAndRetrieved SaveAndRetrieve(const std::string& deck, const std::string& option) {
+    WriteText("data/run.ckt", deck);
+    const std::string output = "data/run." + option.substr(1) + "NO";
+    SavedAndRetrieved result;
+    EngineBatchHost host;
+    WriteText("data/save.bat", "run.ckt " + option + " /S\n");
+    EXPECT_EQ(RunBatchFile(folder.Path("data/save.bat"), host), 0);
+    result.saved = FileText(output);
+    WriteText("data/retrieve.bat", "run.ckt " + option + " /R\n");
+    EXPECT_EQ(RunBatchFile(folder.Path("data/retrieve.bat"), host), 0);
+    result.retrieved = FileText(output);
+    if (const std::size_t mode = result.retrieved.find("Retrieve\n"); mode != std::string::npos)
+      result.retrieved.replace(mode, 8, "Save");
+    const std::string log = FileText("data/retrieve.DOC");
+    unsigned nodes = 0;
+    const std::string line = "run.ckt " + option + " %u %u";
+    EXPECT_EQ(std::sscanf(log.c_str() + log.find("run.ckt"), line.c_str(), &nodes, &result.iterations), 2) << log;
+    return result;
+  }
   void LoadPartLibraries() {
     std::string commandLine;
     InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
@@ -166,9 +192,10 @@ TEST_F(EngineBatchHostTest, ASavedRunRetrievedGivesTheSameOutput) {
   EXPECT_EQ(retrieved, saved);
 }
 
-// A retrieved DC sweep reads its points in the sweep's own loops: a falling
-// sweep, a list and a sweep under a second variable give back every table of
-// the saved run. A list's table spans its lowest to its highest value.
+// A retrieved DC sweep reads its saved points in the sweep's own loops: a
+// falling sweep, a list and a sweep under a second variable give back every
+// table of the saved run and solve nothing. A list's table spans its lowest
+// to its highest value.
 TEST_F(EngineBatchHostTest, SavedDcSweepsRetrievedGiveTheSameOutput) {
   const std::string diode =
       "Diode\nV1 1 0 5\nV2 2 1 0\nR1 2 OUT 10k\nD1 OUT 0 DX\n.MODEL DX D(IS=1e-14 RS=10)\n.PRINT DC V(OUT)\n";
@@ -178,22 +205,12 @@ TEST_F(EngineBatchHostTest, SavedDcSweepsRetrievedGiveTheSameOutput) {
     double first, last;
   };
   for (const Case c : {Case{".DC LIN V1 5 1 -1", 1, 5, 5, 1}, Case{".DC V1 LIST 1 2 2.5 4", 1, 51, 1, 4},
-                       Case{".DC LIN V1 1 5 1 LIN V2 2 0 -1", 3, 5, 1, 5}, Case{".DC LIN V1 1 5 1 LIN TEMP 0 100 50", 3, 5, 1, 5}}) {
-    WriteText("data/sweep.ckt", diode + c.sweep + "\n.END\n");
-    WriteText("data/save.bat", "sweep.ckt /D /S\n");
-    EngineBatchHost host;
-    ASSERT_EQ(RunBatchFile(folder.Path("data/save.bat"), host), 0);
-    const std::string saved = FileText("data/sweep.DNO");
-    WriteText("data/retrieve.bat", "sweep.ckt /D /R\n");
-    ASSERT_EQ(RunBatchFile(folder.Path("data/retrieve.bat"), host), 0);
-    std::string retrieved = FileText("data/sweep.DNO");
-    ReplaceInText(retrieved, "Run Options       Retrieve\n", "Run Options       Save\n");
-    EXPECT_EQ(retrieved, saved) << c.sweep;
-    const std::string log = FileText("data/retrieve.DOC");
-    unsigned nodes = 0, iterations = 1;
-    ASSERT_EQ(std::sscanf(log.c_str() + log.find("sweep.ckt"), "sweep.ckt /D %u %u", &nodes, &iterations), 2) << log;
-    EXPECT_EQ(iterations, 0u) << c.sweep << ": the retrieving run solves nothing";
-
+                       Case{".DC LIN V1 1 5 1 LIN V2 2 0 -1", 3, 5, 1, 5},
+                       Case{".DC LIN V1 1 5 1 LIN TEMP 0 100 50", 3, 5, 1, 5}}) {
+    const SavedAndRetrieved run = SaveAndRetrieve(diode + c.sweep + "\n.END\n", "/D");
+    EXPECT_EQ(run.retrieved, run.saved) << c.sweep;
+    EXPECT_EQ(run.iterations, 0u) << c.sweep << ": the retrieving run solves nothing";
+    const std::string& saved = run.saved;
     std::size_t tables = 0;
     for (std::size_t at = saved.find("V(OUT)\n"); at != std::string::npos; at = saved.find("V(OUT)\n", at + 1)) ++tables;
     EXPECT_EQ(tables, c.tables) << c.sweep << "\n" << saved;
@@ -202,6 +219,21 @@ TEST_F(EngineBatchHostTest, SavedDcSweepsRetrievedGiveTheSameOutput) {
     ASSERT_EQ(rows.size(), c.rows) << c.sweep << "\n" << saved;
     EXPECT_NEAR(rows.front().first, c.first * 1e-3, 1e-9) << c.sweep;
     EXPECT_NEAR(rows.back().first, c.last * 1e-3, 1e-9) << c.sweep;
+  }
+}
+
+// A retrieved AC run finds its operating point and reads the saved complex
+// solutions in its frequency loop: its operating point tables and its gain
+// and noise tables are the saved run's.
+TEST_F(EngineBatchHostTest, SavedAcRunsRetrievedGiveTheSameOutput) {
+  const std::string stage =
+      "Stage\nVCC 2 0 10\nV1 1 0 DC 0.7 AC 1\nR1 1 B 1k\nQ1 OUT B 0 QN\nRC 2 OUT 5k\n"
+      ".MODEL QN NPN(IS=1e-15 BF=100 CJE=1p CJC=0.5p)\n.OPTIONS NUMDGT=7\n";
+  for (const char* analysis : {".AC DEC 5 1k 1G\n.PRINT AC VDB(OUT) VP(OUT)\n",
+                               ".AC DEC 5 10 1MEG\n.NOISE V(OUT) V1\n.PRINT NOISE ONOISE INOISE\n"}) {
+    const SavedAndRetrieved run = SaveAndRetrieve(stage + analysis + ".END\n", "/A");
+    EXPECT_EQ(run.retrieved, run.saved) << analysis;
+    EXPECT_NE(run.saved.find("DC Operating Point"), std::string::npos) << run.saved;
   }
 }
 
