@@ -431,7 +431,9 @@ void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const Model
 void WriteNumericOutputTables(AnalysisView& view, int rowCount) {
   if (Suppressed(view) || !StreamOpen() || !AnalysisRun.NumericOutputRequested || view.plotGroups.empty()) return;
   const int run = view.RunCount() - 1;
-  if (view.plotGroups.front().LastPointOfRun(run) < 2) return;
+  // A run of one point (or none) gives no table; two points give one.
+  const PlotGroup& first = view.plotGroups.front();
+  if (first.LastPointOfRun(run) - std::max(first.FirstPointOfRun(run), 0) < 1) return;
   std::vector<PlotGroup*> ordinary, dsp;
   for (PlotGroup& g : view.plotGroups)
     if (g.LastPoint >= 1 && (g.printColumn[0] || g.printColumn[1]))

@@ -237,6 +237,28 @@ TEST_F(EngineBatchHostTest, SavedAcRunsRetrievedGiveTheSameOutput) {
   }
 }
 
+// A run of two points writes its table: a DC sweep of two values, and an AC
+// run of one point over a span, which visits the span's two ends.
+TEST_F(EngineBatchHostTest, ARunOfTwoPointsWritesItsTable) {
+  struct Case {
+    const char* analysis;
+    const char* option;
+    double first, last;
+  };
+  for (const Case c : {Case{".DC LIN V1 0 1 1\n.PRINT DC V(OUT)\n", "/D", 0, 0.5},
+                       Case{".AC LIN 1 100 10k\n.PRINT AC V(OUT)\n", "/A", 0.5, 0.5}}) {
+    WriteText("data/two.ckt", std::string("Two\nV1 1 0 DC 1 AC 1\nR1 1 OUT 1k\nR2 OUT 0 1k\n") + c.analysis + ".END\n");
+    WriteText("data/two.bat", std::string("two.ckt ") + c.option + "\n");
+    EngineBatchHost host;
+    ASSERT_EQ(RunBatchFile(folder.Path("data/two.bat"), host), 0);
+    const std::string output = FileText(std::string("data/two.") + (c.option + 1) + "NO");
+    const auto rows = OutputRows(output);  // V(OUT) in milli
+    ASSERT_GE(rows.size(), 2u) << c.analysis << output;
+    EXPECT_NEAR(rows.front().second, c.first, 1e-6) << c.analysis;
+    EXPECT_NEAR(rows.back().second, c.last, 1e-6) << c.analysis;
+  }
+}
+
 TEST_F(EngineBatchHostTest, CircuitFilesAreNumberedAndBuilt) {
   RunCircuitFile(QUARVEL_SOURCE_DIR "/examples/divider.cir", "divider.cir");
   ExpectRunLine(FileText("data/run.DOC"), "divider.cir        /T");
