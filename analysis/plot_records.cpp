@@ -16,7 +16,6 @@
 #include "core/parse_value.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
-#include "engine/ac_analysis.h"
 #include "engine/device_lists.h"
 #include "engine/number_lists.h"
 #include "engine/run_errors.h"
@@ -25,7 +24,6 @@
 #include "expr/define_table.h"
 #include "expr/expression_bits.h"
 #include "expr/run_variables.h"
-#include "netlist/netlist_build.h"
 #include "netlist/run_expression_circuit.h"
 
 namespace {
@@ -69,12 +67,6 @@ int SingleVariableMark(const CompiledExpression& expression) {
 void MarkAxisAutoScale(PlotGroup& group, int axis) {
   group.AutoScale[static_cast<std::size_t>(axis)] = 1;
   group.RangeMode[static_cast<std::size_t>(axis)] = kRangeAuto;
-}
-
-// The AC run computes the devices' AC currents after every solution when a
-// device's AC expression or a curve reads them.
-void NoteAcDeviceCurrents(const RunExpressionCircuitScope& curves) {
-  AcRun.AcDeviceCurrentsNeeded = NetlistBuild().acExpressionsReadDeviceCurrents || curves.ReadsAcDeviceCurrents();
 }
 
 }  // namespace
@@ -276,7 +268,6 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
       if (st) ReportRunError(2, r, 1, {}, st);  // shown already; marks the run as failed
     }
   }
-  NoteAcDeviceCurrents(circuit);
   if (RunErrorShown) return false;
   if (allocate) AllocateRunData();
   if (CheckDspPointCount(*this)) {
@@ -291,9 +282,7 @@ bool AnalysisView::BuildPlotGroupsForRun(int allocate) {
 // numeric output.
 bool AnalysisView::BuildProbeRunGroups(int allocate) {
   const RunExpressionCircuitScope circuit(analysisKind);
-  const bool failed = BuildProbePlotGroups(*this, true) || RunErrorShown;
-  NoteAcDeviceCurrents(circuit);
-  if (failed) return false;
+  if (BuildProbePlotGroups(*this, true) || RunErrorShown) return false;
   if (allocate) AllocateRunData();
   return true;
 }

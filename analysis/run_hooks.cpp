@@ -28,6 +28,7 @@
 #include "devices/device_noise.h"
 #include "devices/independent_sources.h"
 #include "devices/laplace_sources.h"
+#include "engine/ac_analysis.h"
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
@@ -448,6 +449,9 @@ int AnalysisView::RunOfKind(int kind) {
   ResetFrequencySourceHistories(0);
   const AnalysisLimits& limits = KindState().limits;
   if (kind == kAcAnalysis) {
+    // The saved points keep the semiconductors' AC currents for the runs
+    // that replay them, whatever this run's curves read.
+    if (runSaveMode == kSaveModeSave) AcRun.AcDeviceCurrentsNeeded = 1;
     for (std::size_t i = 0; i < std::size(acRun.texts); ++i)
       acRun.texts[i] = i < limits.texts.size() ? limits.texts[i] : std::string();
     return RunAcAnalysis(acRun, *this);

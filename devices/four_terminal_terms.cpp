@@ -8,10 +8,8 @@ double ControlInput(const FourTerminalSourceRecord& s) {
 
 void StampOutputTerm(const FourTerminalSourceRecord& s, double term) {
   std::vector<double>& rhs = Engine.RightHandSide;
-  if (s.Type == kVofV) {
-    rhs[s.BranchRow] = term;
-  } else if (s.Type == kVofI) {
-    rhs[s.BranchRow + 1] = term;
+  if (VoltageOutput(s.Type)) {
+    rhs[OutputBranchRow(s.Type, s.BranchRow)] = term;
   } else {
     rhs[s.OutputPlus] -= term;
     rhs[s.OutputMinus] += term;
@@ -19,9 +17,7 @@ void StampOutputTerm(const FourTerminalSourceRecord& s, double term) {
 }
 
 double OutputCurrent(const FourTerminalSourceRecord& s, double currentOutput) {
-  if (s.Type == kVofV) return Engine.Solution[s.BranchRow];
-  if (s.Type == kVofI) return Engine.Solution[s.BranchRow + 1];
-  return currentOutput;
+  return VoltageOutput(s.Type) ? Engine.Solution[OutputBranchRow(s.Type, s.BranchRow)] : currentOutput;
 }
 
 void AccountSourcePower(FourTerminalSourceRecord& s, double current) {

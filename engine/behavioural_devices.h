@@ -27,6 +27,9 @@ enum ControlledType : int { kIofV = 0, kIofI = 1, kVofV = 2, kVofI = 3 };
 
 inline bool CurrentControlled(int type) { return type == kIofI || type == kVofI; }
 inline bool VoltageOutput(int type) { return type == kVofV || type == kVofI; }
+// The branch of a voltage-output source's own current: a current-controlled
+// one has its control branch first and its own in the next row.
+inline int OutputBranchRow(int type, int branchRow) { return type == kVofI ? branchRow + 1 : branchRow; }
 
 // One solution variable a function source depends on.
 struct FunctionDerivative {

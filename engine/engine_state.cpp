@@ -1,5 +1,6 @@
 #include "engine/engine_state.h"
 
+#include "engine/ac_analysis.h"
 #include "engine/device_lists.h"
 #include "engine/digital/digital_setup.h"
 #include "engine/matrix_reservation.h"
@@ -45,6 +46,8 @@ void ResetSimulationData() {
     FreeVector(*v);
   Engine.UnknownCount = 0;
   Engine.AcOperatingPointValid = 0;
+  // The expressions that read the records' AC currents go with the records.
+  AcRun.AcDeviceCurrentsNeeded = 0;
   // The digital arrays, interfaces, stimuli and pending events go with the
   // analog run data, so no later run reads a digital part of this netlist.
   FreeDigitalSimulation();

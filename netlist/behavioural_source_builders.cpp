@@ -405,7 +405,6 @@ int CompileBehaviouralExpressions() {
       if (const int st = CompileDeviceExpression(d.FrequencyText, d.FrequencyExpression, *d.Part, analysis_bits::kAc))
         return st;
     }
-  NetlistBuild().acExpressionsReadDeviceCurrents = circuit.ReadsAcDeviceCurrents();
   return status::kOk;
 }
 

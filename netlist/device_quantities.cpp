@@ -84,10 +84,13 @@ CurrentFields MosfetPinCurrent(const MosfetInstance& d, std::string_view pin) {
   return pin == "B" ? CurrentFields{&d.BulkCurrent, &d.AcBulkCurrent} : FetPinCurrent(d, pin);
 }
 
-// The output current of the current-output four-terminal sources in AC; the
-// record keeps none of the transient ones.
-CurrentFields FourTerminalCurrent(const FourTerminalSourceRecord& s) {
-  return VoltageOutput(s.Type) ? CurrentFields{} : CurrentFields{nullptr, &s.AcCurrent};
+// The output current of the current-output four-terminal sources: in AC the
+// complex current of the last solution; in a transient or DC run a table
+// source's output at the last load, while the frequency-domain sources keep
+// no output current (their gain term is not stored).
+CurrentFields FourTerminalCurrent(const FourTerminalSourceRecord& s, bool tableSource) {
+  if (VoltageOutput(s.Type)) return {};
+  return {tableSource ? &s.PreviousOutput : nullptr, &s.AcCurrent};
 }
 
 // The present value in a slot of the engine's integration states; none
@@ -111,8 +114,7 @@ const double* InductorFlux(const InductorRecord& l) {
   return l.Ordinal > 0 ? PresentState(Engine.ChargeStates, InductorFluxSlot(l.Ordinal - 1)) : nullptr;
 }
 
-constexpr int kVccsKind = 26, kCccsKind = 27;
-constexpr int kCcvsKind = 29;  // its output current is its second branch row
+constexpr int kVccsKind = 26, kCccsKind = 27;  // the linear sources' type is their kind - kVccsKind
 constexpr int kPolyVccsKind = 50, kPolyCccsKind = 51;
 
 DeviceQuantity RealValue(const double* field) {
@@ -179,13 +181,31 @@ DeviceQuantity DeviceQuantities::Current(std::string_view pins, bool ac) const {
   if (list_ == &Devices.ResistorList) {
     q.form = DeviceQuantity::Form::kResistorCurrent;
     q.real = &As<ResistorRecord>(*record_).EffectiveValue;
-  } else if (record_->BranchRow > 0) {
+  } else if (const int row = CurrentRow(); row > 0) {
     q.form = DeviceQuantity::Form::kSolutionRow;
-    const bool ccvs =
-        list_ == &Devices.ControlledSourceList && As<ControlledSourceRecord>(*record_).SourceKind == kCcvsKind;
-    q.row = record_->BranchRow + (ccvs ? 1 : 0);
+    q.row = row;
   }
   return q;
+}
+
+// The solution row of the part's own current: the branch of a voltage-output
+// controlled source, which comes after its control branch when it is
+// current-controlled; 0 for a current-output one, whose branch row is its
+// control's.
+int DeviceQuantities::CurrentRow() const {
+  const auto outputRow = [this](int type) {
+    return VoltageOutput(type) ? OutputBranchRow(type, record_->BranchRow) : 0;
+  };
+  if (list_ == &Devices.ControlledSourceList)
+    return outputRow(As<ControlledSourceRecord>(*record_).SourceKind - kVccsKind);
+  if (IsFourTerminalList())
+    return outputRow(As<FourTerminalSourceRecord>(*record_).Type);
+  return record_->BranchRow;
+}
+
+bool DeviceQuantities::IsFourTerminalList() const {
+  return list_ == &Devices.TableSourceList || list_ == &Devices.LaplaceSourceList ||
+         list_ == &Devices.LaplaceTableList;
 }
 
 CurrentFields DeviceQuantities::RecordCurrent(std::string_view pins) const {
@@ -221,8 +241,8 @@ CurrentFields DeviceQuantities::RecordCurrent(std::string_view pins) const {
     const bool currentOutput = s.Kind == kPolyVccsKind || s.Kind == kPolyCccsKind;
     return currentOutput ? CurrentFields{&s.OutputValue, &s.AcCurrent} : CurrentFields{};
   }
-  if (l == &Devices.TableSourceList || l == &Devices.LaplaceSourceList || l == &Devices.LaplaceTableList)
-    return FourTerminalCurrent(As<FourTerminalSourceRecord>(*record_));
+  if (IsFourTerminalList())
+    return FourTerminalCurrent(As<FourTerminalSourceRecord>(*record_), l == &Devices.TableSourceList);
   return {};
 }
 

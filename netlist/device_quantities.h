@@ -40,6 +40,8 @@ class DeviceQuantities {
  private:
   DeviceQuantity Current(std::string_view pins, bool ac) const;
   CurrentFields RecordCurrent(std::string_view pins) const;
+  int CurrentRow() const;
+  bool IsFourTerminalList() const;
   const double* StateField(DeviceQuantityKind kind) const;
   const double* ValueField(DeviceQuantityKind kind) const;
   const double* PowerField(DeviceQuantityKind kind) const;

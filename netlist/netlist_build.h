@@ -61,9 +61,6 @@ struct NetlistBuildState {
     std::string text;
   };
   std::vector<PendingValue> pendingValues;
-  // An AC expression of a device (its FREQ attribute) reads the AC current
-  // of a device record.
-  bool acExpressionsReadDeviceCurrents = false;
 };
 
 NetlistBuildState& NetlistBuild();

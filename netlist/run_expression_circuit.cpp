@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
+#include "engine/ac_analysis.h"
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "expr/define_names.h"
@@ -52,12 +52,14 @@ std::optional<std::size_t> PinPosition(uint32_t familyBit, std::string_view pins
 }
 
 // A built part: its terminals are the part's pin nodes, its quantities those
-// of its device record. Handing out an AC current that the record keeps is
-// noted in acCurrentsRead.
+// of its device record. An expression compiled against the netlist that
+// reads the AC current a record keeps, whatever compiles it (a curve, a goal
+// or performance function, the optimizer, a device's AC expression), has the
+// AC run compute those currents after its solutions, for as long as the
+// records exist.
 class BuiltPart : public ExpressionPart {
  public:
-  BuiltPart(const CircuitObject& part, const DeviceQuantities& quantities, bool& acCurrentsRead)
-      : part_(part), quantities_(quantities), acCurrentsRead_(acCurrentsRead) {}
+  BuiltPart(const CircuitObject& part, const DeviceQuantities& quantities) : part_(part), quantities_(quantities) {}
   std::string_view Name() const override { return part_.scopedName; }
   uint32_t VariableMask() const override {
     const DeviceKind* row = FindDeviceKind(part_.builtKind);
@@ -70,14 +72,13 @@ class BuiltPart : public ExpressionPart {
   }
   DeviceQuantity Quantity(DeviceQuantityKind kind, std::string_view pins, bool ac) const override {
     const DeviceQuantity quantity = quantities_.Quantity(kind, pins, ac);
-    if (quantity.form == DeviceQuantity::Form::kComplexValue) acCurrentsRead_ = true;
+    if (quantity.form == DeviceQuantity::Form::kComplexValue) AcRun.AcDeviceCurrentsNeeded = 1;
     return quantity;
   }
 
  private:
   const CircuitObject& part_;
   DeviceQuantities quantities_;
-  bool& acCurrentsRead_;
 };
 
 // The part of that scoped name among the built devices: once the build is
@@ -133,7 +134,6 @@ class NetlistCircuit : public ExpressionCircuit {
     byName_.clear();
     parts_.clear();
   }
-  bool& AcCurrentsRead() { return acCurrentsRead_; }
 
  private:
   const ExpressionPart* Known(const CircuitObject& part) const {
@@ -141,7 +141,7 @@ class NetlistCircuit : public ExpressionCircuit {
     return found == byName_.end() ? nullptr : found->second;
   }
   const ExpressionPart* Add(const CircuitObject& part, const DeviceQuantities& quantities) const {
-    const BuiltPart& built = parts_.emplace_back(part, quantities, acCurrentsRead_);
+    const BuiltPart& built = parts_.emplace_back(part, quantities);
     byName_.emplace(part.scopedName, &built);
     return &built;
   }
@@ -149,7 +149,6 @@ class NetlistCircuit : public ExpressionCircuit {
   // The parts handed out so far; a deque keeps them in place as it grows.
   mutable std::deque<BuiltPart> parts_;
   mutable std::unordered_map<std::string, const BuiltPart*> byName_;
-  mutable bool acCurrentsRead_ = false;
 };
 
 // The run the device expressions are compiled for.
@@ -177,17 +176,12 @@ ExpressionCircuit& RunExpressionCircuit() { return Circuit(); }
 
 RunExpressionCircuitScope::RunExpressionCircuitScope(int analysisKind)
     : previous_(CurrentExpressionCircuit()), previousRun_(&CurrentExpressionRun()) {
-  previousAcCurrentsRead_ = std::exchange(Circuit().AcCurrentsRead(), false);
   SetExpressionCircuit(&Circuit());
   Run().kind = analysisKind;
   SetExpressionRun(&Run());
 }
 
-bool RunExpressionCircuitScope::ReadsAcDeviceCurrents() const { return Circuit().AcCurrentsRead(); }
-
 RunExpressionCircuitScope::~RunExpressionCircuitScope() {
-  // A scope inside another compiles for the outer one too.
-  Circuit().AcCurrentsRead() |= previousAcCurrentsRead_;
   Circuit().Forget();
   SetExpressionCircuit(previous_);
   SetExpressionRun(previousRun_);

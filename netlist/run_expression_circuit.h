@@ -19,16 +19,10 @@ class RunExpressionCircuitScope {
  public:
   explicit RunExpressionCircuitScope(int analysisKind);
   ~RunExpressionCircuitScope();
-
-  // An expression compiled in the scope reads the AC current that a device
-  // record keeps, which the AC run computes after its solutions only when
-  // asked to.
-  bool ReadsAcDeviceCurrents() const;
   RunExpressionCircuitScope(const RunExpressionCircuitScope&) = delete;
   RunExpressionCircuitScope& operator=(const RunExpressionCircuitScope&) = delete;
 
  private:
   ExpressionCircuit* previous_;
   ExpressionRun* previousRun_;
-  bool previousAcCurrentsRead_;
 };

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "../netlist/drawn_kind_parts.h"
+#include "analysis/simulation_save_file.h"
 #include "deck_view_fixture.h"
 #include "devices/circuit_temperatures.h"
 #include "engine/ac_analysis.h"
 #include "engine/device_lists.h"
 #include "engine/linear_devices.h"
+#include "expr/compile_request.h"
+#include "netlist/run_expression_circuit.h"
 
 namespace {
 
@@ -163,6 +166,46 @@ TEST_F(AcDeviceCurrents, RunsThatReadNoneLeaveThemUncomputed) {
   EXPECT_EQ(c1.AcCurrent.im, 0);
   ASSERT_EQ(RunCurves(kSourcesDeck, {"V(A)", "I(C1)"}), status::kOk) << MessageText();
   EXPECT_EQ(AcRun.AcDeviceCurrentsNeeded, 1);
+}
+
+// Whatever compiles an AC expression against the netlist (the optimizer and
+// the rebuilds between steps compile in scopes of their own), reading a
+// record's AC current has the run compute them; a new build starts without.
+TEST_F(AcDeviceCurrents, AnyCompileThatReadsThemNeedsThem) {
+  ASSERT_EQ(RunCurves(kSourcesDeck, {"V(A)"}), status::kOk) << MessageText();
+  ASSERT_EQ(AcRun.AcDeviceCurrentsNeeded, 0);
+  {
+    const RunExpressionCircuitScope scope(kAcAnalysis);
+    CompiledExpression goal;
+    CompileRequest request;
+    CompileRequest::Init(request, "MAG(I(C1))", &goal, 1 << kAcAnalysis, 0x800);
+    ASSERT_EQ(CompileExpression(request), status::kOk) << MessageText();
+  }
+  EXPECT_EQ(AcRun.AcDeviceCurrentsNeeded, 1);
+  ASSERT_EQ(BuildNetlist(circuit, {}), status::kOk) << MessageText();
+  EXPECT_EQ(AcRun.AcDeviceCurrentsNeeded, 0);
+}
+
+// A saved AC run keeps the semiconductors' AC currents though its curves
+// read none, and a replay reads them from the file.
+TEST_F(AcDeviceCurrents, ASavedRunKeepsThemForItsReplays) {
+  const std::vector<std::string> currents = {"I(D1)", "IC(Q1)", "ID(M1)"};
+  ASSERT_EQ(RunCurves(kSemiconductorDeck, currents), status::kOk) << MessageText();
+  std::vector<Complex> simulated;
+  for (std::size_t c = 0; c < currents.size(); ++c)
+    for (int p = 0; p < 2; ++p) simulated.push_back(At(c, p));
+  int& options = analysis().kinds[1].limits.options;
+  options = (options & ~0x300) | (kSaveModeSave << 8);
+  ASSERT_EQ(RunCurves(kSemiconductorDeck, {"V(A)"}), status::kOk) << MessageText();
+  options = (options & ~0x300) | (kSaveModeRetrieve << 8);
+  ASSERT_EQ(RunCurves(kSemiconductorDeck, currents), status::kOk) << MessageText();
+  for (std::size_t c = 0; c < currents.size(); ++c) {
+    ASSERT_EQ(view.plotGroups.at(c).LastPoint, 1) << currents[c];
+    for (int p = 0; p < 2; ++p) {
+      const Complex expected = simulated[2 * c + static_cast<std::size_t>(p)];
+      EXPECT_LT(std::abs(At(c, p) - expected), 1e-12 * std::abs(expected)) << currents[c] << " at point " << p;
+    }
+  }
 }
 
 // A drawn function source whose AC expression reads the capacitor's current

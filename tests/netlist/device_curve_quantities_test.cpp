@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
 #include "deck_run_fixture.h"
+#include "drawn_kind_parts.h"
 #include "expr/compile_request.h"
 #include "expr/expression_evaluator.h"
 #include "netlist/run_expression_circuit.h"
@@ -34,6 +37,10 @@ class DeviceCurveQuantities : public DeckRun {
   // curves' values at the run's last point.
   std::vector<double> RunCurves(const std::string& deck, const std::vector<std::string>& texts) {
     EXPECT_EQ(Build(deck), status::kOk) << MessageText();
+    return RunBuiltCurves(texts);
+  }
+  // The same for the circuit as built, with its transient limits.
+  std::vector<double> RunBuiltCurves(const std::vector<std::string>& texts) {
     curves_.resize(texts.size());
     {
       const RunExpressionCircuitScope scope(0);
@@ -53,6 +60,9 @@ class DeviceCurveQuantities : public DeckRun {
   // The compile's status for one text, after building the deck.
   int CompileStatus(const std::string& deck, const std::string& text) {
     EXPECT_EQ(Build(deck), status::kOk) << MessageText();
+    return CompileStatus(text);
+  }
+  static int CompileStatus(const std::string& text) {
     const RunExpressionCircuitScope scope(0);
     CompiledExpression target;
     CompileRequest request;
@@ -61,6 +71,42 @@ class DeviceCurveQuantities : public DeckRun {
   }
 
   std::vector<CompiledExpression> curves_;
+};
+
+// Drawn four-terminal sources, each driving a resistor, with the transient
+// limits of a short run: pins output +, output -, control +, control -. The
+// current-controlled ones sense the current of a resistor from node 1 (at
+// 2 V) into their control pins.
+class DrawnSourceCurrents : public DeviceCurveQuantities {
+ protected:
+  static constexpr int kResistor = 2, kGround = 18, kVoltageSource = 30;
+  static constexpr int kLaplaceIofV = 31, kLaplaceIofI = 32, kLaplaceVofI = 34, kTableIofI = 40, kTableVofI = 42;
+
+  void SetUp() override {
+    circuit.text = nullptr;
+    circuit.title = "drawn.cir";
+    parts_.Add(circuit.document, kVoltageSource, "V1", {1, 0}, "DC 2");
+    parts_.Add(circuit.document, kGround, "GND", {0});
+    std::vector<std::string>& limits = circuit.document.analysis.kinds[0].limits.texts;
+    limits = {"1u", "10n"};
+  }
+  // A source of the kind with its gain or table attribute, its load to
+  // ground at the output and, current-controlled, the resistor feeding its
+  // control from node 1.
+  void AddSource(int kind, const std::string& name, int attribute, const std::string& value, int output,
+                 const std::string& load, int control = 0, const std::string& sense = {}) {
+    SetPartAttribute(&circuit.document, parts_.Add(circuit.document, kind, name, {output, 0, control, 0}), attribute,
+                     value);
+    parts_.Add(circuit.document, kResistor, "RL" + name, {output, 0}, load);
+    if (!sense.empty()) parts_.Add(circuit.document, kResistor, "RS" + name, {1, control}, sense);
+  }
+  int BuildDrawn() {
+    NetlistBuildSettings settings;
+    settings.windowType = 1;
+    return BuildAtNominalTemperature(settings);
+  }
+
+  DrawnKindParts parts_;
 };
 
 // A diode fed through a resistor, with a capacitor before it and a current
@@ -170,6 +216,31 @@ TEST_F(DeviceCurveQuantities, TwoNodeSearchNeedsExactlyOnePart) {
   EXPECT_EQ(MessageText(), "Can't find device between nodes IN and B.\n");
   EXPECT_EQ(CompileStatus("V1 1 0 1\nR1 1 0 1k\nR2 0 1 2k\n.TRAN 1u 10u\n", "I(1,0)"), status::kAlreadyReported);
   EXPECT_EQ(dialog.Messages().back().text, "More than one device found between nodes 1 and 0.\n");
+}
+
+// A part's current is its output's: a current-controlled voltage-output
+// source's own branch (after its control branch), a table current source's
+// output; the frequency-domain current sources keep none outside AC.
+TEST_F(DrawnSourceCurrents, AreTheOutputsNotTheControls) {
+  // H1: 2 mA control through 1k, 1000 V/A into 500 ohms; F1: 1 mA through
+  // 2k, gain 2 into 1k; HL: 2 mA through 1k, 1000 V/A at low frequencies.
+  AddSource(kTableVofI, "H1", kAttrTable, "(-10m,-10) (10m,10)", 3, "500", 2, "1k");
+  AddSource(kTableIofI, "F1", kAttrTable, "(-10m,-20m) (10m,20m)", 4, "1k", 5, "2k");
+  AddSource(kLaplaceVofI, "HL", kAttrLaplace, "1000/(1+S/1e9)", 6, "1k", 7, "1k");
+  AddSource(kLaplaceIofI, "FL", kAttrLaplace, "2/(1+S/1e9)", 8, "1k", 9, "2k");
+  AddSource(kLaplaceIofV, "GL", kAttrLaplace, "1m/(1+S/1e9)", 10, "1k");
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  const std::vector<std::string> texts = {"I(H1)", "-V(3)/500", "I(F1)", "-V(4)/1k", "I(HL)", "-V(6)/1k"};
+  const std::vector<double> v = RunBuiltCurves(texts);
+  ASSERT_EQ(v.size(), texts.size());
+  EXPECT_NEAR(v[1], -4e-3, 1e-9);
+  EXPECT_NEAR(v[3], 2e-3, 1e-9);
+  EXPECT_LT(v[5], -1e-3);
+  for (std::size_t i = 0; i < texts.size(); i += 2) EXPECT_NEAR(v[i], v[i + 1], 1e-12) << texts[i];
+  for (const char* text : {"I(FL)", "I(GL)"}) {
+    EXPECT_EQ(CompileStatus(text), status::kAlreadyReported) << text;
+    EXPECT_EQ(dialog.Messages().back().text, std::string("Illegal expression using I(") + (text + 2) + ".\n");
+  }
 }
 
 }  // namespace
