@@ -34,6 +34,8 @@ constexpr std::uint8_t kQv4StyleBold = 0x01;
 constexpr std::uint8_t kQv4StyleItalic = 0x02;
 constexpr std::uint8_t kQv4StyleUnderline = 0x04;
 constexpr int kQv4SmallestSize = 8;
+// The largest size whose height, negated and less two, an int16_t still holds.
+constexpr int kQv4LargestSize = INT16_MAX - 2;
 
 }  // namespace
 
@@ -82,7 +84,7 @@ FontSpec Qv4GridTextFont(int styleByte, int size, const FontSpec& defaultFont) {
   if ((styleByte & kQv4StyleBold) != 0) font.style |= kFontBold;
   if ((styleByte & kQv4StyleItalic) != 0) font.style |= kFontItalic;
   if ((styleByte & kQv4StyleUnderline) != 0) font.style |= kFontUnderline;
-  font.height = static_cast<std::int16_t>(-std::max(size, kQv4SmallestSize) - 2);
+  font.height = static_cast<std::int16_t>(-std::clamp(size, kQv4SmallestSize, kQv4LargestSize) - 2);
   return font;
 }
 

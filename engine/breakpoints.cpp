@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/status_codes.h"
 #include "engine/digital/event_list.h"
@@ -33,14 +34,26 @@ struct PulseTrain {
 };
 std::vector<PulseTrain> pulseTrains;
 
+// A pulse delayed far before the run starts its walk at the last period that
+// ends before the run, not period by period from the delay.
+void SkipPeriodsBeforeRun(PulseTrain& train) {
+  if (!(train.period > 0)) return;
+  const double lastCorner = *std::max_element(std::begin(train.corners), std::end(train.corners));
+  const double periodsBefore = std::floor((TimeBase.TickOrigin - (train.base + lastCorner)) / train.period);
+  if (periodsBefore > 1) train.base += (periodsBefore - 1) * train.period;
+}
+
 // Schedules the corners of the train's next kPeriodsAhead periods within the
 // run; `ended` tells whether the train's walk reached the end of the run. A
 // host polls the keys before every period: Esc ends the walk with 0.
 int ScheduleTrainPeriods(PulseTrain& train, RunHost* host, bool& ended) {
   ended = true;
+  SkipPeriodsBeforeRun(train);
   int periods = 0;  // periods with a corner within the run
   for (;; train.base += train.period) {
     if (host && PollRunKeys(nullptr, 6) == kEscapeKey) return 0;
+    // A period below the rounding of the time it is added to never moves on.
+    if (train.base + train.period == train.base) return 0;
     bool within = false;
     for (const double corner : train.corners) {
       const double time = train.base + corner;

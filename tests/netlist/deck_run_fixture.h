@@ -26,29 +26,8 @@
 #include "engine/transient_run.h"
 #include "expr/expression_engine.h"
 #include "netlist/netlist_build.h"
+#include "device_source_host.h"
 #include "spice_test_circuit.h"
-
-// The recording host with the device layer's sources, their breakpoints and
-// the AC loads.
-class DeviceSourceHost : public RecordingRunHost {
- public:
-  DeviceSourceHost() {
-    updateSources = [] { return ::UpdateSourceValues(); };
-    prepareSources = [] { return ::PreparePwlSources(); };
-    maxStep = [] { return ::MaxStepFromSources(); };
-    loadAc = [] { return ::LoadAllDevicesAc(); };
-    acCurrents = [] { return ::ComputeAcDeviceCurrents(); };
-    scheduleBreakpoints = [] {
-      if (const int st = PreparePwlSources()) return st;
-      return ScheduleSpiceSources();
-    };
-    addDeviceNoise = [] { return ::AddDeviceNoiseSources(); };
-    findNoiseInput = [](std::string_view name, NoiseInputSource& source) {
-      return ::FindNoiseInputSource(name, source);
-    };
-    noiseNode = [](std::string_view name) { return NoiseNodeByName(name); };
-  }
-};
 
 // Circuit is the circuit class the runs build (a text circuit, or one with
 // scopes of its own).

@@ -1,0 +1,28 @@
+#pragma once
+// The recording run host with the device layer's sources, their breakpoints
+// and the AC loads and noise: the headless host of a built deck.
+
+#include "devices/ac_loads.h"
+#include "devices/device_noise.h"
+#include "devices/independent_sources.h"
+#include "engine/run_host.h"
+
+class DeviceSourceHost : public RecordingRunHost {
+ public:
+  DeviceSourceHost() {
+    updateSources = [] { return ::UpdateSourceValues(); };
+    prepareSources = [] { return ::PreparePwlSources(); };
+    maxStep = [] { return ::MaxStepFromSources(); };
+    loadAc = [] { return ::LoadAllDevicesAc(); };
+    acCurrents = [] { return ::ComputeAcDeviceCurrents(); };
+    scheduleBreakpoints = [] {
+      if (const int st = PreparePwlSources()) return st;
+      return ScheduleSpiceSources();
+    };
+    addDeviceNoise = [] { return ::AddDeviceNoiseSources(); };
+    findNoiseInput = [](std::string_view name, NoiseInputSource& source) {
+      return ::FindNoiseInputSource(name, source);
+    };
+    noiseNode = [](std::string_view name) { return NoiseNodeByName(name); };
+  }
+};

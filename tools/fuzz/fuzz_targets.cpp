@@ -1,0 +1,242 @@
+#include "tools/fuzz/fuzz_targets.h"
+
+#include <fstream>
+#include <memory>
+
+#include "circuit/circuit_document.h"
+#include "circuit/circuit_file.h"
+#include "circuit/component_file.h"
+#include "circuit/component_library_file.h"
+#include "circuit/shape.h"
+#include "circuit/shape_file.h"
+#include "core/message_context.h"
+#include "core/message_text.h"
+#include "core/program_folders.h"
+#include "devices/circuit_temperatures.h"
+#include "devices/device_families.h"
+#include "engine/ac_analysis.h"
+#include "engine/device_passes.h"
+#include "engine/engine_state.h"
+#include "engine/run_host.h"
+#include "engine/time_step_loop.h"
+#include "engine/transient_run.h"
+#include "expr/compile_request.h"
+#include "expr/compiled_expression.h"
+#include "expr/expression_engine.h"
+#include "expr/expression_evaluator.h"
+#include "netlist/library_scan.h"
+#include "netlist/model_statement.h"
+#include "netlist/netlist_build.h"
+#include "netlist/node_table.h"
+#include "netlist/run_expression_circuit.h"
+#include "netlist/simulator_options.h"
+#include "netlist/spice_reader.h"
+#include "tests/netlist/device_source_host.h"
+#include "tests/netlist/spice_test_circuit.h"
+
+namespace {
+
+constexpr int kStoppedByUser = 15056;
+// A short run: the transient or AC run is stopped after this many points.
+constexpr int kPointLimit = 300;
+
+// Answers every message with its first button and shows nothing.
+class SilentDialog : public MessageDialog {
+ public:
+  int Run(const ComposedMessage& message) override {
+    const auto buttons = ButtonsOfStyle(message.style);
+    return buttons.empty() ? 0 : buttons.front().id;
+  }
+};
+
+// The device layer's host; the run stops after a few hundred points.
+class ShortRunHost : public DeviceSourceHost {
+ public:
+  int AcceptPoint(int kind, double x) override {
+    if (++accepted_ > kPointLimit) return kStoppedByUser;
+    return kind == 1 ? 0 : RecordingRunHost::AcceptPoint(kind, x);
+  }
+
+ private:
+  int accepted_ = 0;
+};
+
+void ResetRun() {
+  ResetSimulationData();
+  ResetEngineState();
+  Options = SimulatorOptions();
+  ClearFamilyHooks();
+  ClearNodeTable();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+int BuildDeck(TestSpiceCircuit& circuit, const std::string& text, const std::string& path) {
+  ResetRun();
+  InstallDeviceFamilies();
+  TimeLoop = TimeLoopCounts();
+  TransientRun = TransientRunValues();
+  AcRun = AcRunValues();
+  circuit.deck.SetText(text);
+  circuit.title = path;
+  BeginSpiceReading();
+  int status = BuildNetlist(circuit, {});
+  EndSpiceReading();
+  if (status == 0) status = UpdateModelTemperatures(27.0);
+  if (status == 0) status = UpdateInstanceTemperatures(27.0);
+  return status;
+}
+
+void PrepareMessages(const std::string&) {
+  InstallExpressionEngine();
+  static SilentDialog dialog;
+  SetMessageDialog(&dialog);
+}
+
+// The deck is read, built and run: its transient analysis when it has a
+// .TRAN line, else an AC run at three frequencies.
+void RunDeckText(const std::string& input, const std::string& path) {
+  TestSpiceCircuit circuit;
+  if (BuildDeck(circuit, input, path) == 0) {
+    ShortRunHost host;
+    const auto& transientLimits = circuit.document.analysis.kinds[0].limits.texts;
+    if (!transientLimits.empty() && !transientLimits[0].empty()) {
+      host.limits = transientLimits;
+      RunTransientAnalysis(host);
+    } else {
+      Engine.CurrentAnalysisKind = 1;
+      CAcRun run;
+      run.texts[kAcRange] = "1,1k,1meg";
+      host.optionWord = 0x3000;
+      RunAcAnalysis(run, host);
+    }
+  }
+  ResetRun();
+}
+
+void RunDeck(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/deck.cir";
+  WriteFile(path, input);  // read again by a deck that includes itself
+  RunDeckText(input, path);
+}
+
+void PrepareCircuitFiles(const std::string& folder) {
+  PrepareMessages(folder);
+  std::string commandLine;
+  InitProgramFolders(commandLine, std::string(QUARVEL_PROGRAM_DIR) + "/quarvel");
+  InitBuiltinShape();
+  InitNullComponent();
+  LoadShapeLibraries();
+  LoadComponentLibraries();
+}
+
+// A file that reads is written and must read again.
+void RunCircuitFile(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/circuit.cir";
+  WriteFile(path, input);
+  auto document = std::make_unique<CircuitDocument>();
+  if (ReadCircuitFile(*document, path, kLoadSilent) != 0) return;
+  const std::string copy = folder + "/written.cir";
+  if (SaveCircuitFile(*document, copy) != 0) return;
+  auto again = std::make_unique<CircuitDocument>();
+  if (ReadCircuitFile(*again, copy, kLoadSilent) != 0) {
+    std::fprintf(stderr, "reader_fuzz: a circuit file that read was written unreadable\n");
+    std::abort();
+  }
+}
+
+// Collects what a library scan hands on.
+class CollectingSink : public LibraryScanSink {
+ public:
+  int File(int, std::string_view) override { return 0; }
+  int ModelLine(const LibraryLine&, const SplitStatement& split, int) override {
+    if (models.size() < 8) models.push_back(split);
+    return 0;
+  }
+  int Subcircuit(std::string_view name, std::int64_t, int) override {
+    if (subcircuits.size() < 4) subcircuits.emplace_back(name);
+    return 0;
+  }
+  int EndsOutsideSubcircuit(const LibraryLine&) override { return 0; }
+
+  std::vector<SplitStatement> models;
+  std::vector<std::string> subcircuits;
+};
+
+// The instance line that uses a model of that type word, or "".
+std::string InstanceOf(const SplitStatement& model, int index) {
+  const std::string n = std::to_string(index);
+  std::string type = model.typeWord;
+  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (type.starts_with("D")) return "D" + n + " 1 0 " + model.name + "\n";
+  if (type.ends_with("NPN") || type.ends_with("PNP")) return "Q" + n + " 1 2 0 " + model.name + "\n";
+  if (type == "NMOS" || type == "PMOS") return "M" + n + " 1 2 0 0 " + model.name + "\n";
+  if (type == "NJF" || type == "PJF") return "J" + n + " 1 2 0 " + model.name + "\n";
+  return "";
+}
+
+// The library is scanned, then a deck takes it with .LIB and uses its models
+// and subcircuits.
+void RunLibrary(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.lib";
+  WriteFile(path, input);
+  CollectingSink sink;
+  ScanLibrary(path, sink);
+  std::string deck = "library use\n.LIB \"" + path + "\"\nV1 1 0 SIN(0 1 1k)\nV2 2 0 1\nR1 1 2 1k\n";
+  for (std::size_t i = 0; i < sink.models.size(); ++i) deck += InstanceOf(sink.models[i], static_cast<int>(i));
+  for (std::size_t i = 0; i < sink.subcircuits.size(); ++i)
+    deck += "X" + std::to_string(i) + " 1 2 3 4 5 " + sink.subcircuits[i] + "\n";
+  deck += ".TRAN 10u 1m\n";
+  RunDeckText(deck, folder + "/library_use.cir");
+}
+
+// The expressions are compiled against a small built circuit, as curve and
+// device expressions are, and evaluated.
+void RunExpression(const std::string& input, const std::string& folder) {
+  static constexpr std::uint32_t kOptions[] = {0x800, 0x7c840, 0x3c840, 0x80};
+  TestSpiceCircuit circuit;
+  const std::string deck =
+      "expressions\n.DEFINE GAIN 2\n.PARAM RV=1k\n.DEFINE F(X) X*GAIN\nV1 IN 0 PULSE(0 1 0 1n 1n 1u 2u)\n"
+      "R1 IN OUT {RV}\nC1 OUT 0 1n\nD1 OUT 0 DX\n.MODEL DX D(IS=1e-14)\n";
+  if (BuildDeck(circuit, deck, folder + "/expressions.cir") != 0) return ResetRun();
+  {
+    RunExpressionCircuitScope scope(0);
+    for (const std::uint32_t option : kOptions) {
+      CompiledExpression expression;
+      CompileRequest request;
+      CompileRequest::Init(request, input, &expression, 0x11, option);
+      request.keepMessage = true;
+      if (CompileExpression(request) != 0) {
+        int code = 15060;
+        LoadMessageText(code);
+        continue;
+      }
+      ComplexValue value;
+      if (EvaluateExpression(expression, &value) == 15060) {
+        int code = 15060;
+        LoadMessageText(code);
+      }
+    }
+  }
+  ResetRun();
+}
+
+}  // namespace
+
+const std::vector<FuzzTarget>& FuzzTargets() {
+  static const std::vector<FuzzTarget> targets = {
+      {"deck", "deck.cir", {".cir", ".ckt", ".mac", ".inc"}, PrepareMessages, RunDeck},
+      {"circuit", "circuit.cir", {".cir"}, PrepareCircuitFiles, RunCircuitFile},
+      {"library", "fuzz.lib", {".lib", ".inc", ".mod"}, PrepareMessages, RunLibrary},
+      {"expression", "expression.txt", {".txt"}, PrepareMessages, RunExpression},
+  };
+  return targets;
+}
+
+const FuzzTarget* FindFuzzTarget(std::string_view name) {
+  for (const FuzzTarget& target : FuzzTargets())
+    if (target.name == name) return &target;
+  return nullptr;
+}

@@ -1,0 +1,194 @@
+// A mutation fuzzer for the readers, run by hand under the sanitizer build:
+//   reader_fuzz fuzz TARGET [--seconds N] [--timeout S] [--memory MB] [--out DIR] [--random N] SEED...
+//   reader_fuzz reduce TARGET FILE [--timeout S] [--out DIR]
+//   reader_fuzz run TARGET FILE
+// TARGET is deck, circuit, library or expression. SEEDs are files or folders
+// (searched for the target's extensions); an expression seed file holds one
+// expression a line. Every distinct failure (crash, sanitizer report, hang,
+// run-away memory) is kept in the out folder as <kind>-<n>.in with its log,
+// reduced beside it as <kind>-<n>.min.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fuzz/fuzz_supervisor.h"
+#include "tools/fuzz/fuzz_targets.h"
+#include "tools/fuzz/input_mutator.h"
+#include "tools/fuzz/input_reducer.h"
+
+// Leaks are not what the fuzzer looks for, and an abort (sent to a stuck
+// worker) prints its stack.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0:handle_abort=1:allocator_may_return_null=1"; }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Settings {
+  std::string command, target, out = "fuzz-out";
+  double seconds = 600;
+  std::uint64_t random = 1;
+  WatchLimits limits;
+  std::vector<std::string> paths;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteWholeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string LowerExtension(const fs::path& path) {
+  std::string extension = path.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+bool WantedExtension(const FuzzTarget& target, const fs::path& path) {
+  const std::string extension = LowerExtension(path);
+  for (std::string_view wanted : target.seedExtensions)
+    if (extension == wanted) return true;
+  return false;
+}
+
+void AddSeedFile(const FuzzTarget& target, const fs::path& path, std::vector<std::string>& seeds) {
+  const std::string text = ReadWholeFile(path.string());
+  if (target.name != "expression") {
+    seeds.push_back(text);
+    return;
+  }
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) seeds.push_back(line);
+}
+
+std::vector<std::string> CollectSeeds(const FuzzTarget& target, const std::vector<std::string>& paths) {
+  std::vector<std::string> seeds;
+  for (const std::string& name : paths) {
+    if (fs::is_regular_file(name)) {
+      AddSeedFile(target, name, seeds);
+      continue;
+    }
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(name, error))
+      if (entry.is_regular_file() && WantedExtension(target, entry.path())) AddSeedFile(target, entry.path(), seeds);
+  }
+  return seeds;
+}
+
+bool ParseArguments(int argc, char** argv, Settings& settings) {
+  if (argc < 3) return false;
+  settings.command = argv[1];
+  settings.target = argv[2];
+  for (int i = 3; i < argc; ++i) {
+    const std::string word = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (word == "--seconds" && hasValue) settings.seconds = std::atof(argv[++i]);
+    else if (word == "--timeout" && hasValue) settings.limits.secondsPerInput = std::atof(argv[++i]);
+    else if (word == "--memory" && hasValue) settings.limits.memoryMegabytes = std::strtoul(argv[++i], nullptr, 10);
+    else if (word == "--out" && hasValue) settings.out = argv[++i];
+    else if (word == "--random" && hasValue) settings.random = std::strtoull(argv[++i], nullptr, 10);
+    else settings.paths.push_back(word);
+  }
+  return !settings.paths.empty();
+}
+
+// Keeps a new failure with its log and its reduced input; the name stem back.
+std::string KeepFailure(const Settings& settings, const FuzzTarget& target, const std::string& work,
+                        const WorkerOutcome& failure, int number) {
+  const std::string stem = settings.out + "/" + OutcomeName(failure.kind) + "-" + std::string(target.name) + "-" +
+                           std::to_string(number);
+  WriteWholeFile(stem + ".in", failure.input);
+  WriteWholeFile(stem + ".log", failure.log);
+  WriteWholeFile(stem + ".min", ReduceInput(target, work, failure.input, failure, settings.limits));
+  return stem;
+}
+
+int Fuzz(const Settings& settings, const FuzzTarget& target) {
+  std::vector<std::string> seeds = CollectSeeds(target, settings.paths);
+  std::printf("%s: %zu seeds\n", std::string(target.name).c_str(), seeds.size());
+  const std::string work = settings.out + "/work-" + std::string(target.name);
+  fs::create_directories(work);
+  const std::string includeName = work + "/" + std::string(target.inputFileName);
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  std::set<std::string> signatures;
+  std::uint64_t inputs = 0;
+  for (std::uint64_t worker = 0; elapsed() < settings.seconds; ++worker) {
+    // A worker takes a share of inputs and is then renewed, so state that
+    // one input leaves behind reaches a bounded number of others.
+    InputMutator mutator(seeds, settings.random * 1000003u + worker);
+    int share = 500;
+    const WorkerOutcome outcome = RunWorker(
+        target, work,
+        [&](std::string& text) {
+          if (share-- == 0 || elapsed() >= settings.seconds) return false;
+          text = mutator.Next(includeName);
+          return true;
+        },
+        settings.limits);
+    inputs += outcome.inputs;
+    if (outcome.kind == WorkerOutcome::kFinished || !signatures.insert(outcome.signature).second) continue;
+    const std::string stem = KeepFailure(settings, target, work, outcome, static_cast<int>(signatures.size()));
+    std::printf("%s  %s\n", stem.c_str(), outcome.signature.c_str());
+    std::fflush(stdout);
+  }
+  std::printf("%s: about %llu inputs in %.0f s, %zu distinct failures\n", std::string(target.name).c_str(),
+              static_cast<unsigned long long>(inputs), elapsed(), signatures.size());
+  return signatures.empty() ? 0 : 1;
+}
+
+int Reduce(const Settings& settings, const FuzzTarget& target) {
+  const std::string work = settings.out + "/work-" + std::string(target.name);
+  fs::create_directories(work);
+  const std::string input = ReadWholeFile(settings.paths[0]);
+  const WorkerOutcome failure = RunSingleInput(target, work, input, settings.limits);
+  if (failure.kind == WorkerOutcome::kFinished) {
+    std::printf("the input does not fail\n");
+    return 0;
+  }
+  std::printf("%s\n", failure.signature.c_str());
+  WriteWholeFile(settings.paths[0] + ".min", ReduceInput(target, work, input, failure, settings.limits));
+  return 1;
+}
+
+int RunOnce(const Settings& settings, const FuzzTarget& target) {
+  const std::string work = settings.out + "/work-" + std::string(target.name);
+  fs::create_directories(work);
+  target.prepare(work);
+  target.run(ReadWholeFile(settings.paths[0]), work);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  if (!ParseArguments(argc, argv, settings)) {
+    std::fprintf(stderr, "usage: reader_fuzz fuzz|reduce|run deck|circuit|library|expression [options] SEED...\n");
+    return 2;
+  }
+  const FuzzTarget* target = FindFuzzTarget(settings.target);
+  if (target == nullptr) {
+    std::fprintf(stderr, "reader_fuzz: no target %s\n", settings.target.c_str());
+    return 2;
+  }
+  fs::create_directories(settings.out);
+  if (settings.command == "fuzz") return Fuzz(settings, *target);
+  if (settings.command == "reduce") return Reduce(settings, *target);
+  if (settings.command == "run") return RunOnce(settings, *target);
+  std::fprintf(stderr, "reader_fuzz: no command %s\n", settings.command.c_str());
+  return 2;
+}
