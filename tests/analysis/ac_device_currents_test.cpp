@@ -14,6 +14,7 @@
 #include "analysis/simulation_save_file.h"
 #include "deck_view_fixture.h"
 #include "devices/circuit_temperatures.h"
+#include "devices/diode.h"
 #include "engine/ac_analysis.h"
 #include "engine/device_lists.h"
 #include "engine/linear_devices.h"
@@ -186,24 +187,38 @@ TEST_F(AcDeviceCurrents, AnyCompileThatReadsThemNeedsThem) {
   EXPECT_EQ(AcRun.AcDeviceCurrentsNeeded, 0);
 }
 
-// A saved AC run keeps the semiconductors' AC currents though its curves
-// read none, and a replay reads them from the file.
-TEST_F(AcDeviceCurrents, ASavedRunKeepsThemForItsReplays) {
-  const std::vector<std::string> currents = {"I(D1)", "IC(Q1)", "ID(M1)"};
-  ASSERT_EQ(RunCurves(kSemiconductorDeck, currents), status::kOk) << MessageText();
-  std::vector<Complex> simulated;
-  for (std::size_t c = 0; c < currents.size(); ++c)
-    for (int p = 0; p < 2; ++p) simulated.push_back(At(c, p));
+// A saved AC run writes the semiconductors' AC currents into its points
+// though its curves read none, and a replay of the saved solutions gives
+// every family's currents as the simulated run did.
+TEST_F(AcDeviceCurrents, ASavedRunReplaysThem) {
+  const struct {
+    const char* deck;
+    std::vector<std::string> currents;
+  } cases[] = {
+      {kSemiconductorDeck, {"I(D1)", "IC(Q1)", "IB(Q1)", "ID(M1)", "IB(M1)", "IG(J1)"}},
+      {kSourcesDeck, {"I(C1)", "I(G1)", "I(F1)", "I(G2)", "I(B1)", "I(I1)", "I(GL)", "I(GT)"}},
+  };
   int& options = analysis().kinds[1].limits.options;
-  options = (options & ~0x300) | (kSaveModeSave << 8);
-  ASSERT_EQ(RunCurves(kSemiconductorDeck, {"V(A)"}), status::kOk) << MessageText();
-  options = (options & ~0x300) | (kSaveModeRetrieve << 8);
-  ASSERT_EQ(RunCurves(kSemiconductorDeck, currents), status::kOk) << MessageText();
-  for (std::size_t c = 0; c < currents.size(); ++c) {
-    ASSERT_EQ(view.plotGroups.at(c).LastPoint, 1) << currents[c];
-    for (int p = 0; p < 2; ++p) {
-      const Complex expected = simulated[2 * c + static_cast<std::size_t>(p)];
-      EXPECT_LT(std::abs(At(c, p) - expected), 1e-12 * std::abs(expected)) << currents[c] << " at point " << p;
+  for (const auto& c : cases) {
+    options &= ~0x300;
+    ASSERT_EQ(RunCurves(c.deck, c.currents), status::kOk) << MessageText();
+    std::vector<Complex> simulated;
+    for (std::size_t k = 0; k < c.currents.size(); ++k)
+      for (int p = 0; p < 2; ++p) simulated.push_back(At(k, p));
+    options |= kSaveModeSave << 8;
+    ASSERT_EQ(RunCurves(c.deck, {"V(A)"}), status::kOk) << MessageText();
+    if (c.deck == kSemiconductorDeck) {
+      const auto& d1 = static_cast<const DiodeRecord&>(*Devices.DiodeList.Records.Head());
+      EXPECT_EQ(Complex(d1.AcCurrent.re, d1.AcCurrent.im), simulated[1]) << "the last point's record";
+    }
+    options = (options & ~0x300) | (kSaveModeRetrieve << 8);
+    ASSERT_EQ(RunCurves(c.deck, c.currents), status::kOk) << MessageText();
+    for (std::size_t k = 0; k < c.currents.size(); ++k) {
+      ASSERT_EQ(view.plotGroups.at(k).LastPoint, 1) << c.currents[k];
+      for (int p = 0; p < 2; ++p) {
+        const Complex expected = simulated[2 * k + static_cast<std::size_t>(p)];
+        EXPECT_LT(std::abs(At(k, p) - expected), 1e-12 * std::abs(expected)) << c.currents[k] << " at point " << p;
+      }
     }
   }
 }
