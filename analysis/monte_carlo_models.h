@@ -34,9 +34,12 @@ void SyncModelBlocks(ModelCircuit& circuit);
 // Varies every toleranced parameter of every model: LOT first (from the
 // nominal value; a per-part copy whose parameter has a DEV varies from its
 // linked model's varied value), then DEV of the models without a link. A
-// value the model rules refuse keeps the previous one. True when some change
-// alters the netlist's structure.
-bool ApplyMonteCarloModelValues(ModelCircuit& circuit, const DeviationContext& context);
+// value the model rules refuse keeps the previous one. True when the varied
+// values need another netlist than the present one, which was built with the
+// values of `built` (the varied values of the run that rebuilt it last), or
+// with the nominal values when that is null or holds no copy of a model.
+bool ApplyMonteCarloModelValues(ModelCircuit& circuit, const DeviationContext& context,
+                                const SavedModelLists* built);
 
 SavedModelLists SaveModelCopies(const ModelCircuit& circuit);
 

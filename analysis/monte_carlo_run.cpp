@@ -70,6 +70,8 @@ int RebuildWithVariedValues(AnalysisView& view) {
   const int st = view.rebuildForStep();
   mc.savedModelsValid = false;
   mc.variedSymbolsValid = false;
+  mc.builtModels = std::move(mc.savedModels);
+  mc.builtModelsValid = st == 0;
   mc.savedModels = SavedModelLists();
   return st;
 }
@@ -89,6 +91,8 @@ void MonteCarloSeries::Release() {
 int CountMonteCarloRuns(AnalysisView& view, bool batchRun) {
   MonteCarloSeries& mc = view.monteCarlo;
   mc.ReleaseReportExpression();
+  // The run's preparation built the netlist from the nominal values.
+  mc.builtModelsValid = false;
   AnalysisKindState& kind = MutableKindState(view);
   mc.runCount = 1;
   if (view.stepping.steppingActive && view.probeState == kProbeNone) return 0;
@@ -138,7 +142,7 @@ int ApplyMonteCarloValues(AnalysisView& view, int run) {
   context.analysisDistribution = view.KindState().monteCarlo & kMonteCarloDistributionMask;
   context.standardDeviations = MoreOptions.SD;
   const bool symbols = VarySymbols(mc, context);
-  const bool structural = ApplyMonteCarloModelValues(*mc.circuit, context);
+  const bool structural = ApplyMonteCarloModelValues(*mc.circuit, context, mc.builtModelsValid ? &mc.builtModels : nullptr);
   if (symbols || structural) return RebuildWithVariedValues(view);
   return 0;
 }

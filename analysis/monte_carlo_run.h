@@ -33,6 +33,10 @@ struct MonteCarloSeries {
   // The varied models while a rebuild builds them anew.
   SavedModelLists savedModels;
   bool savedModelsValid = false;
+  // The varied models the present netlist was built with, when a run of the
+  // series built it again; its structure follows them, not the nominal ones.
+  SavedModelLists builtModels;
+  bool builtModelsValid = false;
   // The varied values of the toleranced symbols of the present run, which
   // the definitions take while a rebuild reads them anew.
   struct VariedSymbol {

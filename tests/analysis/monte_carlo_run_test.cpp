@@ -246,3 +246,31 @@ TEST_F(MonteCarloRunTest, AStoppedSeriesDoesNotCountItsLastRun) {
 }
 
 }  // namespace
+
+// Worst case on RS = 1 with a 100 % tolerance gives 0 (the diode without its
+// inner node) or 2. A run after one that built the netlist for RS = 0 needs
+// the inner node back; every run shows the diode voltage of its own RS.
+TEST_F(MonteCarloRunTest, ARunAfterARebuildBuildsForItsOwnStructure) {
+  const auto deck = [](const char* model) {
+    return std::string("V1 1 0 DC 5\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D (IS=1e-14 ") + model + ")\n.TRAN 1u 10u\n";
+  };
+  std::vector<double> references;
+  for (const char* rs : {"RS=0", "RS=2"}) {
+    Enter(deck(rs));
+    ASSERT_EQ(mode.Run(), 0) << MessageText();
+    references.push_back(Outputs().at(0));
+    mode.ExitAnalysis(true);
+  }
+  ASSERT_GT(references[1] - references[0], 5e-3);
+  Enter(deck("RS=1 LOT=100%"));
+  MonteCarlo(kMonteCarloWorstCase, "12");
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 12);
+  std::set<int> seen;
+  for (double x : Outputs()) {
+    const int rs = std::fabs(x - references[0]) < 1e-9 ? 0 : std::fabs(x - references[1]) < 1e-9 ? 2 : -1;
+    EXPECT_NE(rs, -1) << x << " is the voltage of neither RS";
+    seen.insert(rs);
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 2}));
+}
