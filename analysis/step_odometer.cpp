@@ -45,8 +45,11 @@ void Next(SteppingRun& run, SteppedSlot& slot, bool advance) {
   slot.appliedListIndex = slot.currentListIndex;
 }
 
+// The netlist keeps the structure of the last applied value: when the saved
+// value needs another one, the next case builds it again.
 void Restore(SteppingRun& run, SteppedSlot& slot) {
   WriteTarget(run, slot, slot.saved);
+  if (ChangeNeedsRebuild(slot, slot.saved, slot.applied)) run.rebuildRequested = 1;
   if (slot.target) slot.target->RestoreArmed();
 }
 

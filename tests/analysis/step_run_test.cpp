@@ -97,6 +97,36 @@ TEST_F(StepRunTest, ADiodeRsSteppedFromZeroRebuildsTheNetlistInsideTheRun) {
   EXPECT_NEAR(v[2] - v[1], 5 * 9.3e-3, 3e-3);
 }
 
+// RS stepped from 2 to 0 leaves the netlist without the diode's inner node.
+// The restore after the slot's last value, at a carry to a slower slot or at
+// the end of a temperature's pass, must build it again for the next RS = 2:
+// every RS = 2 case then sits about 2 ohm x the diode current above its RS = 0
+// case.
+TEST_F(StepRunTest, ARestoredValueThatNeedsAnotherNetlistBuildsItAgain) {
+  const StepSlot rs{kStepModel | kStepList | kStepEnabled, 0, "D DMOD", "RS", "2,0", "", ""};
+  struct Case {
+    const char* deck;
+    bool nested;
+    std::vector<double> currents;  // the diode current of each RS = 2 and RS = 0 pair
+  };
+  for (const Case& c :
+       {Case{"V1 1 0 DC 10\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D(RS=1)\n.TRAN 1u 10u\n", true, {9.3e-3, 4.65e-3}},
+        Case{"V1 1 0 DC 10\nR1 1 2 1k\nD1 2 0 DMOD\n.MODEL DMOD D(RS=1)\n.TEMP 27 127\n.TRAN 1u 10u\n", false,
+             {9.3e-3, 9.4e-3}}}) {
+    EnterStepping(c.deck, "V(2)", rs);
+    // Nested, RS is the faster slot under R1 = 1k, 2k.
+    analysis().kinds[0].stepSlots[5] = c.nested ? rs : StepSlot{};
+    if (c.nested)
+      analysis().kinds[0].stepSlots[0] = StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "R1", "Value", "1k,2k", "", ""};
+    ASSERT_EQ(mode.Run(), 0) << c.deck << MessageText();
+    ASSERT_EQ(view.RunCount(), 4) << c.deck;
+    const std::vector<double> v = DividerOutputs();
+    for (std::size_t pair = 0; pair < 2; ++pair)
+      EXPECT_NEAR(v[2 * pair] - v[2 * pair + 1], 2 * c.currents[pair], 1e-3) << c.deck << " pair " << pair;
+    mode.ExitAnalysis(true);
+  }
+}
+
 // Counts the uses of commands and features while it lives.
 class UseCounter : public MessageContext {
  public:
