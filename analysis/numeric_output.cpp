@@ -22,7 +22,10 @@
 #include "core/program_folders.h"
 #include "core/text_stream.h"
 #include "engine/ac_analysis.h"
+#include "engine/digital/digital_warnings.h"
+#include "engine/digital/event_list.h"
 #include "engine/number_lists.h"
+#include "engine/run_helpers.h"
 #include "engine/transient_run.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_limits.h"
@@ -291,7 +294,9 @@ class TableWriter {
     double x = range.start;
     for (int row = 0; row < rowCount && (measuring_ || AnalysisRun.NumericOutputRequested); ++row) {
       Row(x, row, range.geometric);
-      x = range.geometric ? x * range.step : x + range.step;
+      // Linear rows are counted from the start, so that no rounding drift
+      // moves a row off the time of an event that lies on it.
+      x = range.geometric ? x * range.step : range.start + (row + 1) * range.step;
     }
   }
 
@@ -346,8 +351,11 @@ class TableWriter {
     if (g.Digital && column == 0) return x;
     double y = 0;
     const int start = g.restartSearch ? first : g.searchCursor;
-    const int found = FindLevelCrossing(view_, y, x, g.Digital != 0, g.Column[0], g.Column[static_cast<std::size_t>(column)],
-                                        last, start, logX ? kLevelLogX : 0);
+    // A digital change on the row's time, up to half a tick of the event
+    // time base, has happened at the row.
+    const double reach = g.Digital ? x + 0.5 * TickSeconds() : x;
+    const int found = FindLevelCrossing(view_, y, reach, g.Digital != 0, g.Column[0],
+                                        g.Column[static_cast<std::size_t>(column)], last, start, logX ? kLevelLogX : 0);
     g.searchCursor = std::max(found - 1, first);
     return y;
   }
@@ -357,8 +365,11 @@ class TableWriter {
         [&](PlotGroup& g, int c) {
           if (row < g.leadingEmptyRows) return std::string("N/A");
           const NumberFormat& format = g.formats[static_cast<std::size_t>(c)];
+          const double value = Value(g, c, x, row, logX);
+          // A digital curve shows its state letter or its bus digits.
+          if (g.Digital && c == 1) return FormatDigitalValue(g.yExpression, static_cast<long long>(value), g.busWidth);
           std::string text;
-          FormatNumber(text, Value(g, c, x, row, logX) * format.commonMultiplier, format.digits, format.style, kValueFlags);
+          FormatNumber(text, value * format.commonMultiplier, format.digits, format.style, kValueFlags);
           return text;
         },
         1);
@@ -390,11 +401,26 @@ TextStream& NumericOutputStream() {
   return stream;
 }
 
+namespace {
+
+// The digital warnings and model warnings of a run go into its numeric output
+// while that is open.
+class NumericOutputWarnings : public DigitalWarningOutput {
+ public:
+  void Write(std::string_view text) override {
+    if (StreamOpen()) NumericOutputStream().Printf("%s", std::string(text).c_str());
+  }
+};
+
+}  // namespace
+
 std::string NumericOutputFileName(std::string_view circuitPath, int kind) {
   return AnalysisFileName(circuitPath, kind, "NO");
 }
 
 int OpenNumericOutputFile(AnalysisView& view, std::string_view path) {
+  static NumericOutputWarnings warnings;
+  SetDigitalWarningOutput(&warnings);
   TextStream& stream = NumericOutputStream();
   stream.Close();
   for (PlotGroup& group : view.plotGroups) group.columnWidth = {0, 0};

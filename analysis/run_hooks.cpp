@@ -31,6 +31,7 @@
 #include "engine/ac_analysis.h"
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
+#include "engine/digital/digital_run.h"
 #include "engine/engine_state.h"
 #include "engine/number_lists.h"
 #include "engine/run_keys.h"
@@ -242,7 +243,11 @@ int AnalysisView::EndRunOutput() {
 int AnalysisView::EvaluateCurvesAtPoint(double x) {
   const auto k = static_cast<std::size_t>(analysisKind);
   const bool keep = pointCounter % std::max(plotInterval[k], 1) == 0;
+  // A digital change between two analog points is a point of the digital
+  // curves only: the analog solution is that of the later analog point.
+  const bool digitalOnly = ReplayingDigitalChanges();
   for (PlotGroup& group : plotGroups) {
+    if (digitalOnly && !group.Digital) continue;
     EvaluateCurveImports(*this, group, x);
     ComplexValue vx{x, 0}, vy;
     int st = group.AxisVariable[0] ? 0 : EvaluateExpression(group.xExpression, &vx);
@@ -275,6 +280,7 @@ int AnalysisView::EvaluateCurvesAtPoint(double x) {
     }
   }
   for (PlotGroup& group : plotGroups) {
+    if (digitalOnly && !group.Digital) continue;
     CommitHistories(group.xExpression, false);
     CommitHistories(group.yExpression, false);
   }

@@ -217,7 +217,10 @@ int NewtonSolve(RunFrame* frame, int limit, double gmin) {
     result = hooks.ProcessDigitalTimePoint ? hooks.ProcessDigitalTimePoint(e.CurrentTick) : 0;
     if (result) return result;
     if (!AnyCouplingFlag()) break;
-    e.TimeStep = std::min(e.TimeStep, e.CurrentTime - e.LastAcceptedTime);
+    // The analog states are those of the last accepted point, which digital
+    // event times without analog work may lie well after: the analog solve
+    // integrates over the whole interval since then.
+    e.TimeStep = e.PreviousSteps[0] = e.CurrentTime - e.LastAcceptedTime;
     ComputeIntegrationCoefficients();
     e.DigitalPhase = 2;
   }

@@ -121,12 +121,17 @@ int CaseResetRunState(RunHost& host) {
   return TransientRun.StateVariablesMode == kStateVariablesRead ? host.ReadStateVariables() : 0;
 }
 
+// A circuit without analog nodes never gets a matrix, so the engine is
+// initialised again at every case; the case's choice of an operating point
+// (which then only settles the digital side) outlives that.
 int EnsurePair(MatrixPair& pair) {
   if (!pair.Matrix) {
     e.SetupDone = 0;
     const double time = e.CurrentTime;
+    const int operatingPointPass = e.OperatingPointPass;
     if (const int st = InitAnalogEngine(0, pair)) return st;
     e.CurrentTime = time;
+    e.OperatingPointPass = operatingPointPass;
   }
   e.ActivePair = &pair;
   e.SetupDone = 1;

@@ -14,12 +14,15 @@
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_setup.h"
+#include "engine/digital/digital_warnings.h"
 #include "engine/digital/file_stimulus.h"
+#include "expr/define_names.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_type.h"
 #include "netlist/node_table.h"
+#include "netlist/node_table_lookups.h"
 #include "netlist/part_name_check.h"
 #include "netlist/part_registration.h"
 #include "netlist/spice_circuit.h"
@@ -222,6 +225,12 @@ const DeviceKind* DigitalRow(const CircuitObject& part) {
   return row && row->digitalClass == kDigitalPrimitive ? row : nullptr;
 }
 
+// The run's node names for the digital simulator's messages and files.
+std::string NameOfRunNode(int node, bool digital) {
+  std::string name = NodeNameByNumber(node, 1, digital ? kDigitalDomain : 0, false);
+  return name.empty() ? std::to_string(node) : name;
+}
+
 }  // namespace
 
 int ReadTimingModeValue(SpiceCircuit& circuit, const CircuitObject& part) {
@@ -250,12 +259,15 @@ int SetupDigitalParts(SpiceCircuit& circuit, int digitalNodeCount) {
   spec.lowNode = table.digitalLow;
   spec.unknownNode = table.digitalUnknown;
   spec.inertialCancel = (OptionBits & kInertialCancelBit) != 0;
-  for (const CircuitObject& part : circuit.document.objects) {
+  for (CircuitObject& part : circuit.document.objects) {
     const DeviceKind* row = DigitalRow(part);
     if (!row) continue;
+    // The run's messages (timing warnings) name the part by its scoped name.
+    if (part.scopedName.empty()) part.scopedName = PartScopedName(&part);
     DigitalPartSpec& made = spec.parts.emplace_back();
     if (const int s = MakeSpec(circuit, part, *row, made)) return s;
   }
   SignalNameRules rules(circuit);
+  SetDigitalNodeNamer(NameOfRunNode);
   return SetupDigitalSimulation(spec);
 }

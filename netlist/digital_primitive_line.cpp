@@ -1,6 +1,7 @@
 // The U line: a digital primitive, its count parameters, one part per gate
 // and the nodes spread over the gates' pins.
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/char_classes.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "core/text_search.h"
 #include "netlist/device_line.h"
 #include "netlist/include_stack.h"
 #include "netlist/node_table.h"
@@ -296,10 +299,27 @@ int TextAttributeOf(int kind) {
   }
 }
 
+// Whether the token at the index names the I/O model of a kind without a
+// timing model (STIM, FSTIM, PULLUP, PULLDN, PINDLY, CONSTRAINT), as the SPICE
+// export writes these lines: a name that is neither an option keyword before
+// its "=" nor the first word of the kind's text (a stimulus command, a PINDLY
+// or CONSTRAINT section).
+bool IsIoModelToken(const Primitive& p, std::size_t index) {
+  static constexpr std::string_view kCommandWords[] = {"LABEL", "REPEAT", "ENDREPEAT"};
+  const std::string& word = Token(index);
+  if (word.empty() || !DeviceKindHasAttribute(p.kind, kAttrIoModel)) return false;
+  if (!HasCharClass(word[0], CC_IDENT_START)) return false;
+  if (word.back() == ':' || Token(index + 1) == "=" || Token(index + 1) == ":") return false;
+  return std::none_of(std::begin(kCommandWords), std::end(kCommandWords),
+                      [&](std::string_view command) { return EqualsNoCase(word, command); });
+}
+
 int ReadAttributes(SpiceCircuit& circuit, const Primitive& p, CircuitObject& part, std::size_t& index) {
   if (DeviceKinds[p.kind].modelType >= 0 && !Token(index).empty()) {
     SetPartAttribute(&circuit.document, part, kAttrTimingModel, Token(index++));
     if (!Token(index).empty()) SetPartAttribute(&circuit.document, part, kAttrIoModel, Token(index++));
+  } else if (DeviceKinds[p.kind].modelType < 0 && IsIoModelToken(p, index)) {
+    SetPartAttribute(&circuit.document, part, kAttrIoModel, Token(index++));
   }
   for (;;) {
     const int code = ReadOption(circuit, p, part, index);

@@ -11,6 +11,7 @@
 #include "circuit/device_kind.h"
 #include "engine/ac_analysis.h"
 #include "engine/device_lists.h"
+#include "engine/digital/digital_circuit.h"
 #include "engine/engine_state.h"
 #include "expr/define_names.h"
 #include "expr/expression_bits.h"
@@ -93,15 +94,18 @@ const CircuitObject* FindBuiltPart(std::string_view scopedName) {
 
 class NetlistCircuit : public ExpressionCircuit {
  public:
+  // Analog and digital nodes are numbered apart: a name is found only in the
+  // domain its function reads.
   std::optional<int> FindNode(std::string_view name, int scope, bool digital) const override {
-    if (digital) return std::nullopt;
-    if (name == "0") return 0;
+    if (name == "0") return digital ? std::nullopt : std::optional<int>(0);
     int index = NameHash(ScopedName(name, scope));
     if (index < 0) index = NameHash(ScopedName(name, 1));
     if (index < 0) return std::nullopt;
-    return RunNodeTable().records[static_cast<std::size_t>(index)].number;
+    const NodeRecord& record = RunNodeTable().records[static_cast<std::size_t>(index)];
+    if ((record.domain == kDigitalDomain) != digital) return std::nullopt;
+    return record.number;
   }
-  int NodeCount(bool digital) const override { return digital ? 0 : Engine.NodeCount; }
+  int NodeCount(bool digital) const override { return digital ? Digital.NodeCount : Engine.NodeCount; }
   std::string NodeName(int node) const override {
     for (const NodeRecord& record : RunNodeTable().records)
       if (record.number == node) return record.name;
@@ -110,7 +114,12 @@ class NetlistCircuit : public ExpressionCircuit {
   const double* NodeValue(int row) const override {
     return row >= 0 && static_cast<std::size_t>(row) < Engine.Solution.size() ? &Engine.Solution[row] : nullptr;
   }
-  const uint16_t* DigitalState(int /*node*/) const override { return nullptr; }
+  // The state word of a digital node; the state arrays keep their place for
+  // the whole run.
+  const uint16_t* DigitalState(int node) const override {
+    if (node <= 0 || static_cast<std::size_t>(node) >= Digital.NodeState.size()) return nullptr;
+    return reinterpret_cast<const uint16_t*>(&Digital.NodeState[static_cast<std::size_t>(node)]);
+  }
   const ExpressionPart* FindPartByName(std::string_view name, int scope) const override {
     const std::string scoped = ScopedName(name, scope);
     const CircuitObject* part = FindPartByScopedName(scoped);

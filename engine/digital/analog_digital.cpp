@@ -62,9 +62,9 @@ int AtodStateFromVoltage(AtodRecord& r, bool reportHazard) {
     r.hazardReported = 1;
     ++D.TimingCheckCount;
     BeginDigitalWarning();
-    WriteDigitalWarningLine("Input voltage hazard on ATOD interface device %s.\n", PartScopedName(r.part).c_str());
+    WriteDigitalWarningLine("Input voltage hazard on ATOD interface device %s.\n", WarningPartName(r.part).c_str());
     WriteDigitalWarningLine("Analog input node %s is at %3.3e volts at T=%3.3e\n",
-                            DigitalNodeName(r.interfaceNode).c_str(), v, Engine.CurrentTime);
+                            RunNodeName(r.interfaceNode, false).c_str(), v, Engine.CurrentTime);
   }
   return found < 0 ? 0 : found;
 }
@@ -250,6 +250,10 @@ int CheckAtodCrossings() {
     const double g = vb - va;
     const double edge = g > 0 ? r.states[r.present].vhi : r.states[r.present].vlo;
     if (g == 0) continue;
+    // A state taken between windows (the nearest one) leaves the accepted
+    // voltage beyond the window's edge already: no shorter step lands the
+    // change on that edge, so the step is not cut (it would be cut forever).
+    if ((edge - va) / g < 0) continue;
     const double h = std::max(0.01, (2 * reltol + 1) * (edge - va) / g);
     const double overshoot = std::fabs(vb - edge) / std::max(std::fabs(edge), 1.0);
     if (h < 1 - reltol && reltol < overshoot) {

@@ -287,6 +287,10 @@ int ResolveNode(int driveLow, int driveHigh, int node, int device, int& state, u
     strength = s1;
     level = LevelOf(l1);
     if (s2 >= s1 - DigitalSettings.DIGOVRDRV && LevelOf(l1) != LevelOf(l2)) level = digital_state::kUnknown;
+    // A node that none of its drivers drives floats at Z whichever of them
+    // resolves it; the caller's own level would make the node change with
+    // every undriven driver's evaluation, so the settling never ends.
+    if (strength == 0) level = digital_state::kHighImpedance;
   }
   state = MakeState(level, strength);
   if (state == D.NodeState[node]) return 0;

@@ -105,12 +105,19 @@ bool DigitalDueAtHead() {
   return false;
 }
 
+namespace {
+bool replaying = false;
+}  // namespace
+
+bool ReplayingDigitalChanges() { return replaying; }
+
 int OutputDigitalChanges(int (*store)(void*), void* context) {
   DigitalCircuit& d = Digital;
   if (!DigitalRunActive() || d.NodeChangeJournal.empty()) return 0;
   const double time = Engine.CurrentTime;
   const int phase = Engine.DigitalPhase;
   Engine.DigitalPhase = 1;
+  replaying = true;
   for (auto r = d.NodeChangeJournal.rbegin(); r != d.NodeChangeJournal.rend(); ++r) d.NodeState[r->node] = r->stateBefore;
   int status = 0;
   for (const NodeChangeRecord& r : d.NodeChangeJournal) {
@@ -118,6 +125,7 @@ int OutputDigitalChanges(int (*store)(void*), void* context) {
     Engine.CurrentTime = TickToTime(static_cast<uint32_t>(r.tick)) + TimeBase.TickOrigin;
     if (status == 0) status = store(context);
   }
+  replaying = false;
   Engine.DigitalPhase = phase;
   Engine.CurrentTime = time;
   if (status == 0) ForgetDigitalJournal();

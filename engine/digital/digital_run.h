@@ -40,6 +40,9 @@ int StartDigitalCase(double tmin, double tmax);
 bool DigitalRunActive();
 // A digital event is due at the tick of the event list's head.
 bool DigitalDueAtHead();
+// True while OutputDigitalChanges hands out its points: the analog solution
+// then belongs to the point being accepted, not to the change's time.
+bool ReplayingDigitalChanges();
 // The digital changes since the last output, handed to `store` one by one at
 // their own times (DigitalPhase 1 and CurrentTime set for each, node states
 // as they were just after the change); then the journals are forgotten.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "circuit/circuit_object.h"
 #include "core/message_reporter.h"
 #include "expr/define_names.h"
 #include "engine/digital/digital_circuit.h"
@@ -39,11 +40,18 @@ void WriteDigitalWarningLine(const char* format, ...) {
 
 void BeginDigitalWarning() { output->Write("\nDigital Warning\n"); }
 
-void WriteWarningDevice(const CircuitObject* part) {
-  WriteDigitalWarningLine("Device %s\n", PartScopedName(part).c_str());
+std::string WarningPartName(const CircuitObject* part) {
+  std::string name = PartScopedName(part);
+  if (name.empty() && part != nullptr) name = part->scopedName;
+  return name;
 }
 
-std::string DigitalNodeName(int node) { return nodeNamer ? nodeNamer(node) : std::to_string(node); }
+void WriteWarningDevice(const CircuitObject* part) {
+  WriteDigitalWarningLine("Device %s\n", WarningPartName(part).c_str());
+}
+
+std::string RunNodeName(int node, bool digital) { return nodeNamer ? nodeNamer(node, digital) : std::to_string(node); }
+std::string DigitalNodeName(int node) { return RunNodeName(node, true); }
 
 void WriteWarningNode(int node, const char* what, double seconds) {
   const std::string name = DigitalNodeName(node);

@@ -22,14 +22,18 @@ void WriteDigitalWarningText(std::string_view text);
 // printf-style line into the block.
 void WriteDigitalWarningLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void BeginDigitalWarning();
+// The part's name qualified by its scope while a circuit is active, else the
+// scoped name the netlist gave it.
+std::string WarningPartName(const CircuitObject* part);
 void WriteWarningDevice(const CircuitObject* part);
 void WriteWarningNode(int node, const char* what, double seconds);
 
-// Node names for the warnings (the circuit's node table); without one, the
-// number.
-using NodeNamer = std::string (*)(int node);
+// Node names for the warnings (the circuit's node table) of a digital node or
+// of an analog one; without a namer, the number.
+using NodeNamer = std::string (*)(int node, bool digital);
 void SetDigitalNodeNamer(NodeNamer namer);
 std::string DigitalNodeName(int node);
+std::string RunNodeName(int node, bool digital);
 
 // At the end of a run: the count message 13260 in the timed message dialog,
 // unless there were no warnings, NOOUTMSG is set or the run is quiet (batch

@@ -198,6 +198,38 @@ TEST_F(DigitalPrimitiveTest, NodeCounts) {
   EXPECT_EQ(FirstMessageLine(), "(no message)");
 }
 
+// Kinds without a timing model may name their I/O model after the nodes, as
+// PSpice and the SPICE export write them; the text that follows stays theirs.
+TEST_F(DigitalPrimitiveTest, KindsWithoutATimingModelReadAnIoModelAfterTheNodes) {
+  struct Case {
+    std::string_view line;
+    std::string_view ioModel;
+    int textAttribute;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {"U1 STIM(1,1) P G CLK IO_STM 0 0 +10n 1", "IO_STM", kAttrCommand, "0 0 +10N 1"},
+      {"U1 STIM(1,1) P G CLK 0 0 +10n 1", "", kAttrCommand, "0 0 +10N 1"},
+      {"U1 STIM(1,1) P G CLK IO_STM TIMESTEP=10n 0 1", "IO_STM", kAttrTimestep, "10N"},
+      {"U1 STIM(1,1) P G CLK LABEL L1 0 1", "", kAttrCommand, "LABEL L1 0 1"},
+      {"U1 STIM(1,1) P G CLK REPEAT 2 TIMES +1n 1 ENDREPEAT", "", kAttrCommand, "REPEAT 2 TIMES +1N 1 ENDREPEAT"},
+      {"U1 PULLUP(1) P G Y IOW", "IOW", kAttrIoLevel, ""},
+      {"U1 PINDLY(1,0,0) P G A Y IO_STD PINDLY: Y = {DELAY(1n,2n,3n)}", "IO_STD", 0, ""},
+      {"U1 PINDLY(1,0,0) P G A Y PINDLY: Y = {DELAY(1n,2n,3n)}", "", 0, ""},
+      {"U1 CONSTRAINT(1) P G A IO_STD WIDTH: NODE = A MIN_HI = 5n", "IO_STD", 0, ""},
+      {"U1 CONSTRAINT(1) P G A WIDTH: NODE = A MIN_HI = 5n", "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(Read(c.line), status::kOk) << FirstMessageLine();
+    EXPECT_EQ(Attribute("U1", kAttrIoModel), c.ioModel);
+    if (c.textAttribute) {
+      EXPECT_EQ(Attribute("U1", c.textAttribute), c.text);
+    }
+  }
+  EXPECT_EQ(FirstMessageLine(), "(no message)");
+}
+
 TEST_F(DigitalPrimitiveTest, LogicexpNamesItsPins) {
   ASSERT_EQ(Read("U1 LOGICEXP(2,1) P G A B Y DLY IO_STD LOGIC: Y = {A & B}"), status::kOk) << FirstMessageLine();
   const ComponentEntry* definition = Part("U1")->component;

@@ -38,7 +38,7 @@ TEST_F(FileStimuli, HexGroupAndCommentLineAsSeparator) {
   ASSERT_EQ(Build(5, {Fstim("CLK hex(d3 d2 d1 d0) ; header\n  ; only a comment\n0 0 A\n", {1, 2, 3, 4, 5}, "")}),
             15055)
       << "node names are numbers without a namer";
-  SetDigitalNodeNamer([](int node) { return node == 1 ? std::string("clk") : "d" + std::to_string(5 - node); });
+  SetDigitalNodeNamer([](int node, bool) { return node == 1 ? std::string("clk") : "d" + std::to_string(5 - node); });
   ASSERT_EQ(Build(5, {Fstim("CLK hex(d3 d2 d1 d0) ; header\n  ; only a comment\n0 0 A\n", {1, 2, 3, 4, 5}, "")}), 0);
   SetDigitalNodeNamer(nullptr);
   std::string levels;
