@@ -295,6 +295,13 @@ void WriteMonteCarloOptions(CircuitFileStream& stream, int kind) {
   WriteTextIfSet(stream, "Performance", state.monteCarloPerformance);
 }
 
+// Every kind without a distribution gets Normal.
+void GiveMonteCarloDistributions(AnalysisState& state) {
+  for (AnalysisKindState& kind : state.kinds) {
+    if ((kind.monteCarlo & 3) == 0) kind.monteCarlo |= 1;
+  }
+}
+
 int ReadMonteCarloOptions(CircuitFileStream& stream) {
   AnalysisKindState* state = nullptr;
   bool ignored = false;
@@ -319,9 +326,7 @@ int ReadMonteCarloOptions(CircuitFileStream& stream) {
       state->monteCarloPerformance = value;
     }
   }
-  for (AnalysisKindState& kind : State(stream).kinds) {
-    if ((kind.monteCarlo & 3) == 0) kind.monteCarlo |= 1;
-  }
+  GiveMonteCarloDistributions(State(stream));
   return stream.Error();
 }
 
@@ -627,6 +632,9 @@ void FixAnalysisAfterLoad(CircuitDocument& document, int version, std::uint32_t 
 }
 
 void FinishAnalysisAfterLoad(AnalysisState& state) {
+  // Also for a file without "Monte Carlo Options" sections: the distribution
+  // it gets is the one its saved copy reads back.
+  GiveMonteCarloDistributions(state);
   for (AnalysisKindState& kind : state.kinds) {
     for (StepSlot& slot : kind.stepSlots) {
       if ((slot.flags & (kStepModel | kStepComponent | kStepSymbolic)) == 0) slot.flags |= kStepComponent;

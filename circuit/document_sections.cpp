@@ -146,6 +146,10 @@ void WriteSchematic(CircuitFileStream& stream) {
   stream.WriteKeyInt("View", static_cast<int>(SavedViewWord(d, stream.Version())));
 }
 
+// A zoom of 0 or below (an empty or damaged value) keeps the one before it:
+// nothing can be drawn at it.
+bool IsUsableZoom(double zoom) { return zoom > 0.0; }
+
 // A key "<prefix> n" with a pane digit 0-3; -1 otherwise.
 int PaneOfKey(std::string_view key, std::string_view prefix) {
   if (key.size() != prefix.size() + 1 || key.substr(0, prefix.size()) != prefix) return -1;
@@ -172,7 +176,7 @@ void ReadSchematic(CircuitFileStream& stream) {
     } else if (key == "TEXTQUAD") {
       d.panes.textQuad = TextToInt(value);
     } else if (key == "SCALE") {
-      d.panes.scale = TextToDouble(value);
+      if (const double scale = TextToDouble(value); IsUsableZoom(scale)) d.panes.scale = scale;
     } else if (key == "PRINTERSCALE") {
       d.panes.printerScale = TextToDouble(value);
     } else if (key == "VIEW") {
@@ -228,8 +232,10 @@ int ReadPage(CircuitFileStream& stream) {
       page.scrollX[static_cast<std::size_t>(pane)] = TextToInt(NextCommaField(cursor));
       page.scrollY[static_cast<std::size_t>(pane)] = TextToInt(NextCommaField(cursor));
     } else if (const int scalePane = PaneOfKey(key, "SCALE "); scalePane >= 0) {
-      page.zoom[static_cast<std::size_t>(scalePane)] = TextToDouble(value);
-      d.panes.scale = page.zoom[static_cast<std::size_t>(scalePane)];
+      const double zoom = TextToDouble(value);
+      if (!IsUsableZoom(zoom)) continue;
+      page.zoom[static_cast<std::size_t>(scalePane)] = zoom;
+      d.panes.scale = zoom;
     } else if (key == "GRID") {
       page.caretX = TextToInt(NextCommaField(cursor));
       page.caretY = TextToInt(NextCommaField(cursor));

@@ -139,7 +139,6 @@ int ReadComp(CircuitFileStream& stream) {
     } else if (key == "GRID") {
       part->x1 = NextInt(cursor);
       part->y1 = NextInt(cursor);
-      CheckLoadedPoint(part->x1, part->y1, stream.loadOptions);
     } else if (key == "PAGE") {
       part->page = PageValue(value);
     } else if (key == "ROT") {
@@ -169,9 +168,12 @@ int ReadComp(CircuitFileStream& stream) {
   if (!part->component) {
     stream.currentRecord = nullptr;
     document.objects.Remove(part);
-  } else {
-    CompleteAutoMacroPins(*part);
+    return stream.Error();
   }
+  // Checked after the section, so that a part without "Grid" is not left
+  // at a point its saved copy would read as illegal.
+  CheckLoadedPoint(part->x1, part->y1, stream.loadOptions);
+  CompleteAutoMacroPins(*part);
   return stream.Error();
 }
 
@@ -494,7 +496,7 @@ int ReadGridText(CircuitFileStream& stream) {
   while (stream.NextKey(key, value)) {
     std::string_view cursor = value;
     if (key == "TEXT") {
-      text->text = value.empty() ? "Missing text!" : value;
+      text->text = value;
     } else if (key == "GRID") {
       text->x = NextInt(cursor);
       text->y = NextInt(cursor);
@@ -512,6 +514,7 @@ int ReadGridText(CircuitFileStream& stream) {
       ReadObjectStyleKey(stream, key, value, text->style, scratch);
     }
   }
+  if (text->text.empty()) text->text = "Missing text!";
   UpdateGridTextNodeFlag(*text);
   CheckLoadedPoint(text->x, text->y, stream.loadOptions);
   return stream.Error();
