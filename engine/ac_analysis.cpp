@@ -365,6 +365,8 @@ int Sweep(CAcRun& run, RunHost& host) {
     default: break;
   }
   bool firstPoint = true;
+  int pointIndex = 0;
+  double acceptedBefore = ac.AcAcceptedFrequency;
   do {
     NextAcFrequency(run);
     if (host.RetrievesPoints()) {
@@ -376,11 +378,18 @@ int Sweep(CAcRun& run, RunHost& host) {
       ++e.TotalIterations;
       if (AutoRedo(host, firstPoint)) continue;
     }
+    // The phase and group-delay curves read the point's index and the two
+    // frequencies accepted before it.
+    gRunVariables.acPointIndex = pointIndex;
+    gRunVariables.previousFrequency = ac.AcAcceptedFrequency;
+    gRunVariables.frequencyBeforePrevious = acceptedBefore;
     if (const int st = host.AcceptPoint(kAcAnalysis, Engine.AcFrequency)) return st;
     host.ShowProgress(ProgressFraction(Engine.AcFrequency - ac.Fmin, ac.Fmax - ac.Fmin));
     ac.PreviousX = Engine.AcFrequency;
     ac.PreviousY = host.FirstGroupY();
+    acceptedBefore = ac.AcAcceptedFrequency;
     ac.AcAcceptedFrequency = Engine.AcFrequency;
+    ++pointIndex;
     ++ac.AutoPointCounter;
     firstPoint = false;
     if (PollRunKeys(nullptr, 6) == kEscapeKey) return status::kStoppedByUser;

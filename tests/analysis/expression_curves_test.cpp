@@ -1,0 +1,131 @@
+// Curves of expressions through whole runs: complex quantities of an AC run
+// and the history functions of a transient run, against closed forms.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "deck_view_fixture.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class ExpressionCurves : public DeckViewFixture {
+ protected:
+  // Runs the deck's analysis of `kind` with one curve row per Y expression.
+  int RunCurves(const std::string& deck, int kind, const std::vector<std::string>& ys) {
+    circuit.deck.SetText("expression curves\n" + deck);
+    circuit.title = "deck.cir";
+    if (const int st = BuildNetlist(circuit, {})) return st;
+    std::vector<CurveRow> rows;
+    for (const std::string& y : ys) {
+      CurveRow row = TimeRow(y);
+      row.xExpression = kind == kAcAnalysis ? "F" : "T";
+      rows.push_back(row);
+    }
+    analysis().kinds[static_cast<std::size_t>(kind)].curveRows = rows;
+    return view.RunAnalysisOfKind(kind);
+  }
+  double X(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[0], p); }
+  double Y(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[1], p); }
+  double YIm(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[5], p); }
+  int LastPoint() const { return view.plotGroups.at(0).LastPoint; }
+};
+
+// Three buffered RC sections: H = 1/(1 + j w RC)^3, whose phase passes -180
+// degrees on the way to -270.
+constexpr char kThreePoleDeck[] =
+    "V1 IN 0 DC 0 AC 1\n"
+    "R1 IN A 1k\nC1 A 0 1u\nE1 B 0 A 0 1\n"
+    "R2 B C 1k\nC2 C 0 1u\nE2 D 0 C 0 1\n"
+    "R3 D OUT 1k\nC3 OUT 0 1u\n"
+    ".AC DEC 20 1 100k\n";
+
+std::complex<double> ThreePole(double f) {
+  const std::complex<double> s(1, 2 * kPi * f * 1e-3);
+  return 1.0 / (s * s * s);
+}
+
+TEST_F(ExpressionCurves, AcComplexQuantities) {
+  ASSERT_EQ(RunCurves(kThreePoleDeck, kAcAnalysis,
+                      {"V(OUT)", "RE(V(OUT))", "IM(V(OUT))", "MAG(V(OUT))", "DB(V(OUT))", "PH(V(OUT))",
+                       "GD(V(OUT))", "2*V(OUT)+1", "V(OUT)*J", "ABS(V(OUT))-M(V(OUT))"}),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(LastPoint(), 100);
+  double previousPhase = 0, previousF = 0;
+  for (int p = 0; p <= LastPoint(); ++p) {
+    const double f = X(0, p);
+    const std::complex<double> h = ThreePole(f);
+    // The unwrapped phase: -3 atan(w RC), in degrees.
+    const double phase = -3 * std::atan(2 * kPi * f * 1e-3) * 180 / kPi;
+    EXPECT_NEAR(Y(0, p), h.real(), 1e-9) << f;
+    EXPECT_NEAR(YIm(0, p), h.imag(), 1e-9) << f;
+    EXPECT_NEAR(Y(1, p), h.real(), 1e-9) << f;
+    EXPECT_NEAR(YIm(1, p), 0, 0) << f;
+    EXPECT_NEAR(Y(2, p), h.imag(), 1e-9) << f;
+    EXPECT_NEAR(Y(3, p), std::abs(h), 1e-9) << f;
+    EXPECT_NEAR(Y(4, p), 20 * std::log10(std::abs(h)), 1e-6) << f;
+    EXPECT_NEAR(Y(5, p), phase, 1e-6) << f;
+    if (p >= 1) {
+      // The group delay of a point is the backward difference of the phase.
+      const double gd = -(phase - previousPhase) / 360 / (f - previousF);
+      EXPECT_NEAR(Y(6, p), gd, 1e-9 + 1e-6 * std::abs(gd)) << f;
+    }
+    EXPECT_NEAR(Y(7, p), 2 * h.real() + 1, 1e-9) << f;
+    EXPECT_NEAR(YIm(7, p), 2 * h.imag(), 1e-9) << f;
+    EXPECT_NEAR(Y(8, p), -h.imag(), 1e-9) << f;
+    EXPECT_NEAR(YIm(8, p), h.real(), 1e-9) << f;
+    EXPECT_NEAR(Y(9, p), 0, 1e-12) << f;
+    previousPhase = phase;
+    previousF = f;
+  }
+}
+
+// A 1 kHz sine of amplitude 2 about an offset of 0.5.
+constexpr char kSineDeck[] =
+    "V1 1 0 SIN(0.5 2 1k)\n"
+    "R1 1 0 1k\n"
+    ".TRAN 1u 2m 0 1u\n";
+
+TEST_F(ExpressionCurves, TransientHistoryFunctions) {
+  ASSERT_EQ(RunCurves(kSineDeck, kTransientAnalysis,
+                      {"V(1)", "SDT(V(1))", "SUM(V(1),T)", "AVG(V(1))", "RMS(V(1))", "DDT(V(1))", "DEL(V(1))",
+                       "DEL(T)"}),
+            status::kOk)
+      << MessageText();
+  const double w = 2 * kPi * 1e3;
+  // AVG and RMS are running means over T by the rectangle of each new value:
+  // mean(t) = (t0 mean(t0) + (t - t0) v(t)) / t, from the plotted samples.
+  double mean = 0, meanSquare = 0;
+  for (int p = 1; p <= LastPoint(); ++p) {
+    const double t = X(0, p), t0 = X(0, p - 1), v = Y(0, p);
+    mean = (t0 * mean + (t - t0) * v) / t;
+    meanSquare = (t0 * meanSquare + (t - t0) * v * v) / t;
+    EXPECT_NEAR(Y(3, p), mean, 1e-12) << t;
+    EXPECT_NEAR(Y(4, p), std::sqrt(meanSquare), 1e-12) << t;
+  }
+  for (int p = 1; p <= LastPoint(); ++p) {
+    const double t = X(0, p);
+    const double v = 0.5 + 2 * std::sin(w * t);
+    const double integral = 0.5 * t + 2 * (1 - std::cos(w * t)) / w;
+    EXPECT_NEAR(Y(0, p), v, 1e-6) << t;
+    EXPECT_NEAR(Y(1, p), integral, 1e-8) << t;
+    EXPECT_NEAR(Y(2, p), integral, 1e-8) << t;
+    const double dt = Y(7, p);
+    const double previous = 0.5 + 2 * std::sin(w * (t - dt));
+    EXPECT_NEAR(Y(6, p), v - previous, 1e-6) << t;
+    if (dt > 0) EXPECT_NEAR(Y(5, p), (v - previous) / dt, 1e-3 * w) << t;
+  }
+  // Over whole periods: mean 0.5, RMS sqrt(0.25 + 2) (the offset and the sine's 2/sqrt(2)).
+  const int last = LastPoint();
+  EXPECT_NEAR(X(0, last), 2e-3, 1e-12);
+  EXPECT_NEAR(Y(3, last), 0.5, 1e-3);
+  EXPECT_NEAR(Y(4, last), std::sqrt(0.25 + 2), 1e-3);
+}
+
+}  // namespace
