@@ -85,9 +85,12 @@ class PlotGroupCurve : public PerformanceCurve {
     return text.substr(open);
   }
   const PerformanceCurve* FindPhaseCompanion(std::string_view text) const override {
+    // The request reads the text through the compile, so the text it is
+    // given must outlive it.
+    const std::string companionText(text);
     CompiledExpression compiled;
     CompileRequest request;
-    CompileRequest::Init(request, std::string(text), &compiled, (1u << view_.analysisKind) | analysis_bits::kPlotted,
+    CompileRequest::Init(request, companionText, &compiled, (1u << view_.analysisKind) | analysis_bits::kPlotted,
                          kAnalogCompile);
     if (CompileExpression(request) != 0) return nullptr;
     const int index = service_.FindPlottedCurve(compiled);
