@@ -29,7 +29,6 @@
 #include "devices/independent_sources.h"
 #include "devices/laplace_sources.h"
 #include "engine/ac_analysis.h"
-#include "engine/breakpoints.h"
 #include "engine/device_lists.h"
 #include "engine/digital/digital_run.h"
 #include "engine/engine_state.h"
@@ -116,23 +115,7 @@ int AnalysisView::NoiseNodeNumber(std::string_view name) const { return NoiseNod
 
 bool AnalysisView::MultipleRuns() const { return RunsOfPass(*this) > 1 || AnalysisRun.MonteCarloActive; }
 
-int AnalysisView::ScheduleSourceBreakpoints() {
-  if (const int st = PreparePwlSources()) return st;
-  if (const int st = ScheduleSpiceSources()) return st;
-  for (PulseSourceRecord& source : Devices.PulseSourceList.As<PulseSourceRecord>()) {
-    const double* m = source.ModelValues;
-    if (!m) continue;
-    using namespace pulse_model;
-    const double corners[4] = {m[kP1], m[kP2], m[kP3], m[kP4]};
-    if (const int st = SchedulePulseCorners(this, corners, m[kP5])) return st;
-  }
-  for (UserSourceRecord& source : Devices.UserSourceList.As<UserSourceRecord>()) {
-    std::vector<double> values;
-    for (const auto& pair : source.Values) values.push_back(pair[0]);
-    if (const int st = ScheduleUserSourceBreakpoints(source.X, values)) return st;
-  }
-  return 0;
-}
+int AnalysisView::ScheduleSourceBreakpoints() { return ::ScheduleSourceBreakpoints(*this); }
 
 int AnalysisView::Ask(int message, std::string_view text) { return windows->Ask(message, text); }
 

@@ -101,31 +101,39 @@ mos_chain() {  # $1 stages
 }
 
 # ngspice's own loading, parsing and analysis seconds for a deck (the best
-# of the repeats) and its accepted points.
-ngspice_seconds() {
-  local deck=$1 control="$decks/ngspice.cir" best="" points=0 seconds
+# of the repeats), its accepted and rejected points and its transient Newton
+# iterations.
+ngspice_figures() {
+  local deck=$1 control="$decks/ngspice.cir" best="" counts="" seconds run_counts
   { sed '/^\.end$/d' "$deck"; printf '.control\nrun\nrusage all\n.endc\n.end\n'; } >"$control"
   for ((r = 0; r < repeats; r++)); do
-    read -r seconds points < <(ngspice -b "$control" 2>&1 | awk -F= '
+    read -r seconds run_counts < <(ngspice -b "$control" 2>&1 | awk -F= '
       /Netlist loading time|Subckt and Param expansion time|Netlist parsing time|Total analysis time/ { s += $2 }
       /Accepted timepoints/ { points = $2 + 0 }
-      END { printf "%.3f %d\n", s, points }')
+      /Rejected timepoints/ { rejected = $2 + 0 }
+      /Transient iterations =/ { iterations = $2 + 0 }
+      END { printf "%.3f %d %d %d\n", s, points, rejected, iterations }')
     if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+    counts=$run_counts
   done
-  echo "$best $points"
+  echo "$best $counts"
 }
 
-printf '%-18s %6s %12s %12s %8s %10s %10s\n' deck N quarvel_s ngspice_s ratio q_points ng_points
+# Beside the times: accepted points, rejected points and transient Newton
+# iterations, Quarvel's and ngspice's.
+printf '%-10s %5s %9s %9s %6s %7s %7s %6s %6s %6s %6s\n' deck N quarvel_s ngspice_s ratio \
+  q_points n_points q_rej n_rej q_iter n_iter
 for kind in rc_ladder bjt_ring mos_chain; do
   for n in "${sizes[@]}"; do
     stages=$n
     [ "$kind" = bjt_ring ] && [ $((n % 2)) -eq 0 ] && stages=$((n + 1))
     deck="$decks/${kind}_$stages.cir"
     { "$kind" "$stages"; echo ".end"; } >"$deck"
-    read -r q_seconds q_points < <("$bench" "$deck" "$repeats" | sed -E 's/.*seconds=([^ ]+) points=([^ ]+).*/\1 \2/')
-    read -r n_seconds n_points < <(ngspice_seconds "$deck")
+    read -r q_seconds q_points q_rejected q_iterations < <("$bench" "$deck" "$repeats" |
+      sed -E 's/.*seconds=([^ ]+) points=([^ ]+) rejected=([^ ]+) iterations=([^ ]+).*/\1 \2 \3 \4/')
+    read -r n_seconds n_points n_rejected n_iterations < <(ngspice_figures "$deck")
     ratio=$(awk -v q="$q_seconds" -v s="$n_seconds" 'BEGIN { if (s > 0) printf "%.2f", q / s; else print "-" }')
-    printf '%-18s %6d %12.4f %12.3f %8s %10d %10d\n' "$kind" "$stages" "$q_seconds" "$n_seconds" "$ratio" \
-      "$q_points" "$n_points"
+    printf '%-10s %5d %9.4f %9.3f %6s %7d %7d %6d %6d %6d %6d\n' "$kind" "$stages" "$q_seconds" "$n_seconds" \
+      "$ratio" "$q_points" "$n_points" "$q_rejected" "$n_rejected" "$q_iterations" "$n_iterations"
   done
 done

@@ -50,7 +50,7 @@ class DeckCircuit : public SpiceCircuit {
 };
 
 // Counts accepted points; the curves are not evaluated, as in a run whose
-// plot shows nothing.
+// plot shows nothing. The sources and their breakpoints are the program's.
 class CountingHost : public RunHost {
  public:
   std::string LimitText(int index) const override {
@@ -59,6 +59,7 @@ class CountingHost : public RunHost {
   int UpdateSourceValues() override { return ::UpdateSourceValues(); }
   int PrepareSources() override { return ::PreparePwlSources(); }
   double MaxStepFromSources() override { return ::MaxStepFromSources(); }
+  int ScheduleSourceBreakpoints() override { return ::ScheduleSourceBreakpoints(*this); }
   int AcceptPoint(int, double) override { return ++points, 0; }
   int Ask(int, std::string_view) override { return kAnswerYes; }
 

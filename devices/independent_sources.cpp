@@ -145,6 +145,10 @@ int PreparePwlSources() {
   return 0;
 }
 
+namespace {
+
+// The breakpoints of every SPICE source's waveform. 0 or the failed
+// scheduling's status.
 int ScheduleSpiceSources() {
   for (SpiceSourceRecord& source : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
     std::vector<PwlBreakItem> items;
@@ -156,6 +160,26 @@ int ScheduleSpiceSources() {
     breakpoints.pwl = &items;
     breakpoints.timeScale = source.TimeScale;
     if (const int st = ScheduleSpiceSourceBreakpoints(breakpoints)) return st;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ScheduleSourceBreakpoints(RunHost& host) {
+  if (const int st = PreparePwlSources()) return st;
+  if (const int st = ScheduleSpiceSources()) return st;
+  for (PulseSourceRecord& source : Devices.PulseSourceList.As<PulseSourceRecord>()) {
+    const double* m = source.ModelValues;
+    if (!m) continue;
+    using namespace pulse_model;
+    const double corners[4] = {m[kP1], m[kP2], m[kP3], m[kP4]};
+    if (const int st = SchedulePulseCorners(&host, corners, m[kP5])) return st;
+  }
+  for (UserSourceRecord& source : Devices.UserSourceList.As<UserSourceRecord>()) {
+    std::vector<double> values;
+    for (const auto& pair : source.Values) values.push_back(pair[0]);
+    if (const int st = ScheduleUserSourceBreakpoints(source.X, values)) return st;
   }
   return 0;
 }

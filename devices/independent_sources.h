@@ -11,6 +11,8 @@
 #include "devices/device_conventions.h"
 #include "engine/source_devices.h"
 
+class RunHost;
+
 // The corners of a SPICE PULSE as absolute times.
 struct PulseSpec {
   double V1 = 0, V2 = 0, Delay = 0, EndRise = 0, EndWidth = 0, EndFall = 0, Period = 0;
@@ -33,9 +35,12 @@ int UpdateSourceRecordValue(SpiceSourceRecord& record);
 int PreparePwlTable(SpiceSourceRecord& record, double stopTime, bool previewLimits);
 // PreparePwlTable of every PWL source up to the transient end time TMAX.
 int PreparePwlSources();
-// The breakpoints of every SPICE source's waveform in the run's event list.
-// 0 or the failed scheduling's status.
-int ScheduleSpiceSources();
+// Every source's breakpoints in the run's event list, as a run host
+// schedules them: the PWL tables readied, the SPICE sources' waveforms, the
+// pulse sources' corners (the host is asked about very many periods and
+// polls Esc) and the user sources' points. 0 or the failed scheduling's
+// status (15002, 15055 or 15056).
+int ScheduleSourceBreakpoints(RunHost& host);
 // The PWL value at the time; 10631 reported and 15055 for points out of order.
 int PwlValue(const SpiceSourceRecord& record, double& value, double time);
 

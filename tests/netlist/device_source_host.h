@@ -15,10 +15,7 @@ class DeviceSourceHost : public RecordingRunHost {
     maxStep = [] { return ::MaxStepFromSources(); };
     loadAc = [] { return ::LoadAllDevicesAc(); };
     acCurrents = [] { return ::ComputeAcDeviceCurrents(); };
-    scheduleBreakpoints = [] {
-      if (const int st = PreparePwlSources()) return st;
-      return ScheduleSpiceSources();
-    };
+    scheduleBreakpoints = [this] { return ::ScheduleSourceBreakpoints(*this); };
     addDeviceNoise = [] { return ::AddDeviceNoiseSources(); };
     findNoiseInput = [](std::string_view name, NoiseInputSource& source) {
       return ::FindNoiseInputSource(name, source);
