@@ -48,6 +48,8 @@ struct MosfetExtension {
   double ShuntConductance = 0;   // of RDS
   double TransitTime = 0;        // TT
   double Pb = 0, Mj = 0, Mjsw = 0;
+  double ModelLevel = 1;         // LEVEL, which picks the drain-current equations
+  double Gamma = 0, Lambda = 0;  // GAMMA, LAMBDA (level 1)
 };
 
 struct MosfetLevelRecords {
@@ -68,6 +70,9 @@ struct MosfetInstance : DeviceRecord {
   int Off = 0;
   int ReversalCount = 0;
   int OperatingState = kCutOff;
+  // Levels 1 to 3 reserved the device's elements at set-up, so their load
+  // stamps it (the level is not read again from the model copy every pass).
+  bool LoadedByLevels1To3 = false;
   double Mode = 1;
   double Vdsat = 0, Von = 0;
   double Vbs = 0, Vgs = 0, Vds = 0, Vbd = 0;

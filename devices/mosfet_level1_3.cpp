@@ -242,7 +242,6 @@ void BulkJunction(double v, double is, double vt, double& current, double& condu
 }
 
 MosfetChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs, double vds, double vbs) {
-  const double* m = d.ModelValues.data();
   const double phi = d.Extension.Phi;
   const double temperature = d.Extension.Temperature + kKelvinOffset;
   double sarg = 0;
@@ -252,7 +251,7 @@ MosfetChannelCurrent Level1DrainCurrent(MosfetInstance& d, double p, double vgs,
     sarg = CheckedSquareRoot(d.ModelStatement, phi, temperature - kKelvinOffset);
     sarg = std::max(0.0, sarg - vbs / (2 * sarg));
   }
-  const double gamma = m[kGamma], lambda = m[kLambda], beta = d.Extension.Beta;
+  const double gamma = d.Extension.Gamma, lambda = d.Extension.Lambda, beta = d.Extension.Beta;
   MosfetChannelCurrent c;
   c.von = p * d.Extension.BuiltInVoltage + gamma * sarg;
   const double vgst = vgs - c.von;
@@ -285,7 +284,7 @@ MosfetChannelCurrent ChannelCurrentOf(MosfetInstance& d, double p, const MosVolt
   const double vgs = normal ? v.vgs : v.vgs - v.vds;
   const double vds = normal ? v.vds : -v.vds;
   const double vbs = normal ? v.vbs : v.vbs - v.vds;
-  const double level = d.ModelValues[kLevel];
+  const double level = d.Extension.ModelLevel;
   if (level == 1) return Level1DrainCurrent(d, p, vgs, vds, vbs);
   if (level == 2) return MosfetLevel2DrainCurrent(d, vgs, vds, vbs);
   if (level == 3) return MosfetLevel3DrainCurrent(d, vgs, vds, vbs);
@@ -632,8 +631,9 @@ MeyerValues MeyerCapacitances(double vgs, double vgd, double von, double vdsat, 
 }
 
 int SetupMosfetLevels1To3() {
-  for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (!HandledHere(d)) continue;
+  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    d.LoadedByLevels1To3 = HandledHere(d);
+    if (!d.LoadedByLevels1To3) continue;
     if (const int st = ReserveMosfetElements(d)) return st;
   }
   return 0;
@@ -733,6 +733,9 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
   x.Pb = v[kPb];
   x.Mj = v[kMj];
   x.Mjsw = v[kMjsw];
+  x.ModelLevel = v[kLevel];
+  x.Gamma = v[kGamma];
+  x.Lambda = v[kLambda];
 }
 
 // The structure pass (SetupDone still 0) only moves the element cursor past
@@ -744,7 +747,7 @@ int LoadMosfetLevels1To3() {
   int state = FirstStateSlot(StateFamily::Mosfets);
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     if (d.next) PrefetchPassValues(static_cast<const MosfetInstance&>(*d.next));
-    if (HandledHere(d)) {
+    if (d.LoadedByLevels1To3) {
       if (Engine.SetupDone)
         LoadMosfet(d, state);
       else
