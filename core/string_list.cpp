@@ -154,6 +154,7 @@ void StringList::InsertAt(std::size_t index, std::string_view text) {
               entries_.begin() + static_cast<std::ptrdiff_t>(used + 1),
               entries_.begin() + static_cast<std::ptrdiff_t>(used + 2));
   entries_[index].Set(text);
+  filledEnd_ = std::max(filledEnd_, used + 2);
 }
 
 void StringList::RemoveAt(std::size_t index) {
@@ -208,20 +209,22 @@ const std::string& StringList::operator[](std::size_t index) const {
 
 StringListEntry& StringList::Entry(std::size_t index) {
   Reserve(index + 1);
+  filledEnd_ = std::max(filledEnd_, index + 1);
   return entries_[index];
 }
 
 void StringList::StoreToken(std::size_t& count, std::string_view token) {
   if (entries_.size() < count + kMinimumFreeEntries) Reserve(std::max(entries_.size(), count + kGrowthEntries));
   entries_[count++].Set(token);
+  filledEnd_ = std::max(filledEnd_, count);
 }
 
 // Empties every entry from count on, so that reading past the last token
 // always finds empty texts.
 void StringList::EndTokens(std::size_t count) {
   Reserve(count + kMinimumFreeEntries);
-  for (std::size_t i = count; i < entries_.size(); ++i)
-    if (!entries_[i].text.empty()) entries_[i].text.clear();
+  for (std::size_t i = count; i < std::min(filledEnd_, entries_.size()); ++i) entries_[i].text.clear();
+  filledEnd_ = count;
 }
 
 bool IsDigitToken(const StringList& list, std::size_t index) {

@@ -60,6 +60,9 @@ class StringList {
   void EndTokens(std::size_t count);
 
   std::vector<StringListEntry> entries_;
+  // No entry at or past it holds text, so ending a line's tokens empties
+  // only the entries an earlier, longer line filled.
+  std::size_t filledEnd_ = 0;
 };
 
 // True when the entry's text is non-empty and all digits.

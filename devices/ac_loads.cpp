@@ -214,6 +214,7 @@ int LoadOpampsAc() {
 }  // namespace
 
 int LoadAllDevicesAc() {
+  if (Engine.UnknownCount == 0) return 0;  // no node, no matrix to stamp
   ClearMatrixForLoad(Engine.AcReservationPass);
   if (const int s = LoadCapacitorsAc(kAcStamp)) return s;
   for (int (*family)() : {LoadInductorsAc, LoadCouplingsAc, LoadResistorsAc, LoadSwitchesAc})

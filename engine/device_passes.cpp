@@ -149,6 +149,9 @@ int SetupAllDevices() {
 }
 
 int LoadAllDevices() {
+  // Parts that all lie between ground and ground leave no unknown and no
+  // matrix: there is nothing to stamp.
+  if (Engine.UnknownCount == 0) return 0;
   // Only a fault raised by this pass may fail it: flags left by earlier work
   // (parsing, set-up arithmetic) are dropped before the devices load.
   ClearMathError();

@@ -103,6 +103,9 @@ int Iterate(RunFrame* frame, int limit, double gmin) {
       if (const int s = DigitalInitialState()) return s;
     return Stopped(frame) ? status::kStoppedByUser : 0;
   }
+  // Parts that all lie between ground and ground leave no unknown: there is
+  // nothing to solve.
+  if (e.UnknownCount == 0) return Stopped(frame) ? status::kStoppedByUser : 0;
   if (e.DigitalPhase != 0 && e.DigitalPhase != 2 && !e.OperatingPointPass) return 0;
   e.IterationCount = 0;
   e.IterationLimitReached = 0;

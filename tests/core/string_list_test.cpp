@@ -67,6 +67,21 @@ TEST(StringListTokenize, ALineAlwaysEndsWithEmptyEntries) {
   EXPECT_EQ(list[0], "");
 }
 
+// Texts that a reader put into entries past a line's tokens, and the tokens
+// of a long line before them, are gone after the next line.
+TEST(StringListTokenize, EntriesFilledPastTheTokensAreEmptiedByTheNextLine) {
+  StringList list;
+  std::string longLine;
+  for (int i = 0; i < 300; ++i) longLine += "t ";
+  list.Tokenize(longLine, 0);
+  list.Tokenize("a b", 0);
+  list.Entry(150).Set("far");
+  list.InsertAt(1, "inserted");
+  list.Tokenize("x", 0);
+  EXPECT_EQ(UsedTokens(list), (Tokens{"x"}));
+  for (std::size_t i = 1; i < list.EntryCount(); ++i) ASSERT_EQ(list[i], "") << i;
+}
+
 TEST(StringListTokenize, ManyTokensGrowTheArray) {
   std::string line;
   for (int i = 0; i < 500; ++i) line += "t" + std::to_string(i) + " ";

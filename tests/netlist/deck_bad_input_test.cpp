@@ -11,16 +11,34 @@ namespace {
 
 struct BadDeck {
   const char* what;
-  const char* deck;
+  std::string deck;
   int status;
   const char* firstMessage;  // "(no message)" when the run reports nothing
 };
+
+// A PWL source of a hundred thousand tokens, then thousands of short lines:
+// the lines after it take no longer to read than the long one did.
+std::string LongLineThenManyLines() {
+  std::string deck = "V1 1 0 PWL(0 0";
+  for (int second = 1; second <= 50000; ++second) deck += " " + std::to_string(second) + " 1";
+  deck += ")\n";
+  for (int i = 1; i < 3000; ++i) deck += "R" + std::to_string(i) + " 1 0 1k\n";
+  return deck + ".TRAN 1u 10u\n";
+}
 
 const BadDeck kBadDecks[] = {
     {"a pulse delayed two billion seconds before the run",
      "VG g 0 PULSE(2.5 4 -2147483649 1n 1n 5n 20n)\nR1 g 0 1k\n.TRAN 0.1n 20n 0 0.1n\n", 0, "(no message)"},
     {"a pulse delayed so far that its period is below the time's rounding",
      "VG g 0 PULSE(0 1 -1e20 1n 1n 5n 20n)\nR1 g 0 1k\n.TRAN 0.1n 20n 0 0.1n\n", 0, "(no message)"},
+    {"a line of many tokens before many lines", LongLineThenManyLines(), 0, "(no message)"},
+    {"parts that all lie between ground and ground", "R1 0 0 1k\nC1 0 0 1u\n.TRAN 1u 10u\n", 0,
+     "(no message)"},
+};
+
+// Decks whose AC run at two frequencies once failed.
+const BadDeck kBadAcDecks[] = {
+    {"parts that all lie between ground and ground", "R1 0 0 1k\nC1 0 0 1u\n", 0, "(no message)"},
 };
 
 TEST_F(DeckRun, BadDecksEndWithTheirStatusAndMessage) {
@@ -32,6 +50,16 @@ TEST_F(DeckRun, BadDecksEndWithTheirStatusAndMessage) {
     InstallDeviceFamilies();
     TransientRun = TransientRunValues();
     TimeLoop = TimeLoopCounts();
+  }
+}
+
+TEST_F(DeckRun, BadDecksEndTheirAcRunWithTheirStatusAndMessage) {
+  for (const BadDeck& c : kBadAcDecks) {
+    dialog = CapturingMessageDialog();
+    EXPECT_EQ(RunAc(c.deck, "1,1k"), c.status) << c.what;
+    EXPECT_EQ(FirstMessageLine(), c.firstMessage) << c.what;
+    Reset();
+    InstallDeviceFamilies();
   }
 }
 

@@ -53,7 +53,7 @@ std::string Signature(const std::string& log) {
     if (summary.empty() && line.find("ERROR: AddressSanitizer") != std::string::npos) summary = line.substr(line.find("ERROR:"));
     if (summary.empty() && line.find("reader_fuzz:") == 0) summary = line;
     const std::size_t in = line.find(" in ");
-    if (frameCount < 3 && line.find("    #") == 0 && in != std::string::npos && line.find("/work/") != std::string::npos &&
+    if (frameCount < 3 && line.find("    #") == 0 && in != std::string::npos && line.find("../../") != std::string::npos &&
         line.find("/tools/fuzz/") == std::string::npos) {
       frames += " | " + line.substr(in + 4);
       ++frameCount;

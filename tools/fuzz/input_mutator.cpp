@@ -118,7 +118,7 @@ void InputMutator::EmptyToken(std::string& text) {
 
 void InputMutator::LongToken(std::string& text) {
   static constexpr std::string_view kFill = "A9.(+-_*eE,'";
-  const std::size_t length = Below(3) == 0 ? 1 << 20 : 100 + Below(70000);
+  const std::size_t length = 100 + Below(100000);
   std::string token(length, kFill[Below(kFill.size())]);
   text.insert(Below(text.size() + 1), token);
 }

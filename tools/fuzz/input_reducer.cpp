@@ -8,16 +8,10 @@
 
 namespace {
 
-constexpr int kMaxTrials = 1500;
+constexpr int kMaxTrials = 800;
 // A hang shows within a shorter limit while it is reduced.
 constexpr double kReducingHangSeconds = 2;
 
-// A hang or a run-away memory is the same failure wherever it was stopped;
-// a crash must keep its place.
-bool SameFailure(const WorkerOutcome& outcome, const WorkerOutcome& failure) {
-  if (outcome.kind != failure.kind) return false;
-  return failure.kind != WorkerOutcome::kCrash || outcome.signature == failure.signature;
-}
 
 std::vector<std::string> Pieces(const std::string& text, bool byLines) {
   if (byLines) return SplitKeepingEnds(text, "\n\r");
@@ -53,6 +47,11 @@ std::string Shrink(const FuzzTarget& target, const std::string& folder, std::str
 }
 
 }  // namespace
+
+bool SameFailure(const WorkerOutcome& outcome, const WorkerOutcome& failure) {
+  if (outcome.kind != failure.kind) return false;
+  return failure.kind != WorkerOutcome::kCrash || outcome.signature == failure.signature;
+}
 
 WorkerOutcome RunSingleInput(const FuzzTarget& target, const std::string& folder, const std::string& input,
                              const WatchLimits& limits) {

@@ -10,6 +10,10 @@
 std::string ReduceInput(const FuzzTarget& target, const std::string& folder, const std::string& input,
                         const WorkerOutcome& failure, const WatchLimits& limits);
 
+// A hang or a run-away memory is the same failure wherever it was stopped;
+// a crash must keep its place.
+bool SameFailure(const WorkerOutcome& outcome, const WorkerOutcome& failure);
+
 // One input run in a worker of its own.
 WorkerOutcome RunSingleInput(const FuzzTarget& target, const std::string& folder, const std::string& input,
                              const WatchLimits& limits);

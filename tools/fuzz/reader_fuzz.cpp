@@ -26,10 +26,13 @@
 // Leaks are not what the fuzzer looks for, and an abort (sent to a stuck
 // worker) prints its stack.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0:handle_abort=1:allocator_may_return_null=1"; }
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr double kReportSeconds = 60;
 
 struct Settings {
   std::string command, target, out = "fuzz-out";
@@ -105,14 +108,71 @@ bool ParseArguments(int argc, char** argv, Settings& settings) {
   return !settings.paths.empty();
 }
 
-// Keeps a new failure with its log and its reduced input; the name stem back.
+// The inputs from..to-1 of a worker whose mutator had that seed.
+std::vector<std::string> WorkerInputs(const std::vector<std::string>& seeds, std::uint64_t seed,
+                                      const std::string& includeName, std::uint64_t from, std::uint64_t to) {
+  InputMutator mutator(seeds, seed);
+  std::vector<std::string> inputs;
+  for (std::uint64_t i = 0; i < to; ++i) {
+    std::string text = mutator.Next(includeName);
+    if (i >= from) inputs.push_back(std::move(text));
+  }
+  return inputs;
+}
+
+WorkerOutcome RunInputs(const FuzzTarget& target, const std::string& work, const std::vector<std::string>& inputs,
+                        const WatchLimits& limits) {
+  std::size_t next = 0;
+  return RunWorker(
+      target, work,
+      [&](std::string& text) {
+        if (next == inputs.size()) return false;
+        text = inputs[next++];
+        return true;
+      },
+      limits);
+}
+
+// A failure that needs the inputs run before it in the same worker: the
+// shortest run of them that still ends in it is kept as <stem>.seq-<i>.in,
+// to be read in order.
+void KeepSequence(const Settings& settings, const FuzzTarget& target, const std::string& work,
+                  const std::vector<std::string>& seeds, std::uint64_t seed, const WorkerOutcome& failure,
+                  const std::string& stem) {
+  const std::string includeName = work + "/" + std::string(target.inputFileName);
+  const std::uint64_t count = failure.inputs;
+  auto failsFrom = [&](std::uint64_t from) {
+    return SameFailure(RunInputs(target, work, WorkerInputs(seeds, seed, includeName, from, count), settings.limits),
+                       failure);
+  };
+  if (!failsFrom(0)) {
+    std::printf("%s: not repeated by the worker's inputs\n", stem.c_str());
+    return;
+  }
+  std::uint64_t failing = 0, passing = count - 1;  // inputs failing..count-1 fail, passing..count-1 do not
+  while (passing - failing > 1) {
+    const std::uint64_t middle = failing + (passing - failing) / 2;
+    (failsFrom(middle) ? failing : passing) = middle;
+  }
+  const std::vector<std::string> inputs = WorkerInputs(seeds, seed, includeName, failing, count);
+  for (std::size_t i = 0; i < inputs.size(); ++i)
+    WriteWholeFile(stem + ".seq-" + std::to_string(i) + ".in", inputs[i]);
+  std::printf("%s: repeated by the last %zu inputs of its worker\n", stem.c_str(), inputs.size());
+}
+
+// Keeps a new failure with its log and its reduced input, or the inputs
+// before it that it needs; the name stem back.
 std::string KeepFailure(const Settings& settings, const FuzzTarget& target, const std::string& work,
-                        const WorkerOutcome& failure, int number) {
+                        const std::vector<std::string>& seeds, std::uint64_t seed, const WorkerOutcome& failure,
+                        int number) {
   const std::string stem = settings.out + "/" + OutcomeName(failure.kind) + "-" + std::string(target.name) + "-" +
                            std::to_string(number);
   WriteWholeFile(stem + ".in", failure.input);
   WriteWholeFile(stem + ".log", failure.log);
-  WriteWholeFile(stem + ".min", ReduceInput(target, work, failure.input, failure, settings.limits));
+  if (SameFailure(RunSingleInput(target, work, failure.input, settings.limits), failure))
+    WriteWholeFile(stem + ".min", ReduceInput(target, work, failure.input, failure, settings.limits));
+  else
+    KeepSequence(settings, target, work, seeds, seed, failure, stem);
   return stem;
 }
 
@@ -126,10 +186,12 @@ int Fuzz(const Settings& settings, const FuzzTarget& target) {
   auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   std::set<std::string> signatures;
   std::uint64_t inputs = 0;
+  double nextReport = kReportSeconds;
   for (std::uint64_t worker = 0; elapsed() < settings.seconds; ++worker) {
     // A worker takes a share of inputs and is then renewed, so state that
     // one input leaves behind reaches a bounded number of others.
-    InputMutator mutator(seeds, settings.random * 1000003u + worker);
+    const std::uint64_t seed = settings.random * 1000003u + worker;
+    InputMutator mutator(seeds, seed);
     int share = 500;
     const WorkerOutcome outcome = RunWorker(
         target, work,
@@ -140,8 +202,14 @@ int Fuzz(const Settings& settings, const FuzzTarget& target) {
         },
         settings.limits);
     inputs += outcome.inputs;
+    if (elapsed() >= nextReport) {
+      std::printf("%.0f s: %llu inputs, %zu distinct failures\n", elapsed(), static_cast<unsigned long long>(inputs),
+                  signatures.size());
+      std::fflush(stdout);
+      nextReport += kReportSeconds;
+    }
     if (outcome.kind == WorkerOutcome::kFinished || !signatures.insert(outcome.signature).second) continue;
-    const std::string stem = KeepFailure(settings, target, work, outcome, static_cast<int>(signatures.size()));
+    const std::string stem = KeepFailure(settings, target, work, seeds, seed, outcome, static_cast<int>(signatures.size()));
     std::printf("%s  %s\n", stem.c_str(), outcome.signature.c_str());
     std::fflush(stdout);
   }
