@@ -105,6 +105,26 @@ TEST_F(DspTransformTest, FunctionsAroundAndAfterTheTransform) {
   for (const ExpressionToken& token : tokens) EXPECT_NE(token.opcode, opcode::kHistoryCell);
 }
 
+// A +-1 V square wave of 1 kHz over four periods: HARM gives the odd
+// harmonics 4/(pi m) and nothing at the even ones, and THD up to a bin is
+// the root sum of the harmonics above the fundamental in percent of it.
+TEST_F(DspTransformTest, HarmonicsAndDistortionOfASquareWave) {
+  SetWindow("4m", "0", "1024");
+  ASSERT_EQ(Build("V1 1 0 PULSE(-1 1 0 1n 1n 0.5m 1m)\nR1 1 0 1k\n.TRAN 1u 4m 0 2u\n", "V(1)"), status::kOk)
+      << MessageText();
+  ASSERT_EQ(RunAgain({"HARM(V(1))", "THD(HARM(V(1)),1k)"}), status::kOk) << MessageText();
+  // 250 Hz bins: harmonic m at bin 4m.
+  for (int m = 1; m <= 7; ++m) {
+    const double expected = m % 2 == 1 ? 4 / (kPi * m) : 0.0;
+    EXPECT_NEAR(Y(1, 4 * m), expected, 2e-3) << "harmonic " << m;
+    EXPECT_DOUBLE_EQ(X(1, 4 * m), 1000.0 * m);
+  }
+  EXPECT_NEAR(Y(1, 0), 0.0, 5e-3) << "no mean";
+  EXPECT_EQ(Y(2, 4), 0.0) << "up to the fundamental";
+  EXPECT_NEAR(Y(2, 12), 100.0 / 3, 0.2);
+  EXPECT_NEAR(Y(2, 20), 100 * std::sqrt(1.0 / 9 + 1.0 / 25), 0.2);
+}
+
 TEST_F(DspTransformTest, WithoutParametersThePointCountFollowsTheRun) {
   ASSERT_EQ(Build(kSineDeck, "V(1)"), status::kOk) << MessageText();
   ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();

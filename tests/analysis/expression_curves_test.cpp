@@ -24,10 +24,12 @@ class ExpressionCurves : public DeckViewFixture {
     std::vector<CurveRow> rows;
     for (const std::string& y : ys) {
       CurveRow row = TimeRow(y);
-      row.xExpression = kind == kAcAnalysis ? "F" : "T";
+      row.xExpression = kind == kAcAnalysis ? "F" : kind == kDcAnalysis ? "DCINPUT1" : "T";
       rows.push_back(row);
     }
-    analysis().kinds[static_cast<std::size_t>(kind)].curveRows = rows;
+    AnalysisKindState& state = analysis().kinds[static_cast<std::size_t>(kind)];
+    state.curveRows = rows;
+    if (kind == kDcAnalysis) state.limits.sweep1Type = kSweepLinear;
     return view.RunAnalysisOfKind(kind);
   }
   double X(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[0], p); }
@@ -126,6 +128,27 @@ TEST_F(ExpressionCurves, TransientHistoryFunctions) {
   EXPECT_NEAR(X(0, last), 2e-3, 1e-12);
   EXPECT_NEAR(Y(3, last), 0.5, 1e-3);
   EXPECT_NEAR(Y(4, last), std::sqrt(0.25 + 2), 1e-3);
+}
+
+// A DC sweep of V1 from 0 to 5 V by 0.5 V: the derivative and integral over
+// the sweep variable of its quadratic and linear curves are exact.
+TEST_F(ExpressionCurves, DcSweepHistoryFunctions) {
+  ASSERT_EQ(RunCurves("V1 1 0 DC 0\nR1 1 0 1k\n.DC V1 0 5 0.5\n", kDcAnalysis,
+                      {"V(1)", "DD(V(1)*V(1))", "SD(V(1))", "SUM(V(1),DCINPUT1,1)", "AVG(V(1))", "DEL(V(1))"}),
+            status::kOk)
+      << MessageText();
+  ASSERT_EQ(LastPoint(), 10);
+  double mean = 0;
+  for (int p = 1; p <= LastPoint(); ++p) {
+    const double v = 0.5 * p;
+    EXPECT_DOUBLE_EQ(X(0, p), v);
+    EXPECT_NEAR(Y(1, p), 2 * v - 0.5, 1e-12) << v;
+    EXPECT_NEAR(Y(2, p), v * v / 2, 1e-12) << v;
+    EXPECT_NEAR(Y(3, p), v > 1 ? (v * v - 1) / 2 : 0.0, 1e-12) << v;
+    mean = ((v - 0.5) * mean + 0.5 * v) / v;
+    EXPECT_NEAR(Y(4, p), mean, 1e-12) << v;
+    EXPECT_NEAR(Y(5, p), 0.5, 1e-12) << v;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <string>
 
 #include "expression_fakes.h"
@@ -81,6 +82,78 @@ TEST(ExpressionValues, AcceptanceTable) {
     ASSERT_EQ(r.status, 0) << c.text << ": " << r.message;
     EXPECT_DOUBLE_EQ(r.value.re, c.re) << c.text;
     EXPECT_NEAR(r.value.im, c.im, 1e-15) << c.text;
+  }
+}
+
+// Numbers as users write them: the scale suffixes (M milli, MEG mega, a unit
+// after the scale), exponents, and a scale after an exponent.
+TEST(ExpressionValues, NumberForms) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"1M", 1e-3},     {"1MEG", 1e6},      {"1meg", 1e6},       {"3MIL", 3e-3},     {"1F", 1e-15},
+      {"1P", 1e-12},    {"1N", 1e-9},       {"1U", 1e-6},        {"1K", 1e3},        {"1G", 1e9},
+      {"1T", 1e12},     {"4.7UF", 4.7e-6},  {"2.5MEGOHM", 2.5e6}, {"5NS", 5e-9},      {"1.5E-3", 1.5e-3},
+      {"1E+2", 100},    {".5", 0.5},        {"5.", 5},           {"1E3K", 1e6},      {"1e2meg", 1e8},
+      {"100MEG/1MEG", 100},
+  };
+  for (const auto& c : cases) {
+    const Evaluated r = EvaluateText(c.text);
+    ASSERT_EQ(r.status, 0) << c.text << ": " << r.message;
+    EXPECT_DOUBLE_EQ(r.value.re, c.value) << c.text;
+  }
+}
+
+// Every circular and hyperbolic function and its inverse, the logarithms,
+// the exponential and the root, by name, at a complex point inside every
+// principal domain, against std::complex.
+TEST(ExpressionValues, ComplexFunctionsByName) {
+  using C = std::complex<double>;
+  const C z(0.3, 0.4);
+  const struct {
+    const char* name;
+    C value;
+  } cases[] = {
+      {"SIN", std::sin(z)},           {"COS", std::cos(z)},          {"TAN", std::tan(z)},
+      {"COT", 1.0 / std::tan(z)},     {"SEC", 1.0 / std::cos(z)},    {"CSC", 1.0 / std::sin(z)},
+      {"ASIN", std::asin(z)},         {"ACOS", std::acos(z)},        {"ATN", std::atan(z)},
+      {"ARCTAN", std::atan(z)},       {"ATAN", std::atan(z)},        {"ACOT", std::atan(1.0 / z)},
+      {"ASEC", std::acos(1.0 / z)},   {"ACSC", std::asin(1.0 / z)},  {"SINH", std::sinh(z)},
+      {"COSH", std::cosh(z)},         {"TANH", std::tanh(z)},        {"COTH", 1.0 / std::tanh(z)},
+      {"SECH", 1.0 / std::cosh(z)},   {"CSCH", 1.0 / std::sinh(z)},  {"ASINH", std::asinh(z)},
+      {"ACOSH", std::acosh(z)},       {"ATANH", std::atanh(z)},      {"ACOTH", std::atanh(1.0 / z)},
+      {"ASECH", std::acosh(1.0 / z)}, {"ACSCH", std::asinh(1.0 / z)}, {"LN", std::log(z)},
+      {"EXP", std::exp(z)},           {"SQRT", std::sqrt(z)},        {"LOG", std::log10(z)},
+      {"LOG10", std::log10(z)},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(c.name) + "(0.3+0.4*J)";
+    const Evaluated r = EvaluateText(text);
+    ASSERT_EQ(r.status, 0) << text << ": " << r.message;
+    EXPECT_NEAR(r.value.re, c.value.real(), 1e-12) << text;
+    EXPECT_NEAR(r.value.im, c.value.imag(), 1e-12) << text;
+  }
+}
+
+// Errors of the library functions at run time carry the function, its
+// argument and the kind of error.
+TEST(ExpressionErrors, LibraryErrorsNameTheirArguments) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"SINH(800)", "Floating point 'sinh(800) Overflow range error'."},
+      {"COSH(-800)", "Floating point 'cosh(-800) Overflow range error'."},
+      {"Y0(0)", "Floating point 'y0(0) Argument singularity'."},
+      {"Y1(-1)", "Floating point 'y1(-1) Domain error'."},
+      {"10**400", "Floating point 'pow(10,400) Overflow range error'."},
+  };
+  for (const auto& c : cases) {
+    const Evaluated r = EvaluateText(c.text);
+    EXPECT_EQ(r.status, 15060) << c.text;
+    EXPECT_EQ(r.message, c.message) << c.text;
+    EXPECT_EQ(r.value.re, 1.0) << c.text;
   }
 }
 

@@ -2,6 +2,7 @@
 // transient and AC runs, against closed forms and Debian's ngspice.
 
 #include <complex>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,25 @@
 
 namespace {
 
-using BehaviouralSources = DeckRun;
+// Lines added to a source V1 of -1.5 V at node 1, and the operating-point
+// value they give node 2.
+struct NodeTwoCase {
+  std::string_view lines;
+  double expected;
+};
+
+class BehaviouralSources : public DeckRun {
+ protected:
+  void ExpectNodeTwo(std::initializer_list<NodeTwoCase> cases) {
+    for (const NodeTwoCase& c : cases) {
+      SCOPED_TRACE(c.lines);
+      ResetSimulationData();
+      ASSERT_EQ(Build("V1 1 0 -1.5\nR1 1 0 1k\n" + std::string(c.lines) + "R2 2 0 1k\n.OP\n.END\n"), 0)
+          << MessageText();
+      EXPECT_NEAR(OperatingPoint(Node("2")), c.expected, 1e-9);
+    }
+  }
+};
 
 // Our node voltage at each ngspice time row against the row's value; rows
 // the filter refuses are skipped.
@@ -45,22 +64,29 @@ TEST_F(BehaviouralSources, VoltageFunctionOfANodeFollowsNgspice) {
 // LOG in a SPICE deck is the natural logarithm (LOG10 the decimal one), in
 // VALUE groups, B sources and .PARAM values alike.
 TEST_F(BehaviouralSources, LogOfASpiceDeckIsTheNaturalLogarithm) {
-  const struct {
-    std::string_view lines;
-    double expected;
-  } cases[] = {
+  ExpectNodeTwo({
       {"E1 2 0 VALUE={EXP(V(1)/2)+LOG(1+V(1)*V(1))}\n", std::exp(-0.75) + std::log(3.25)},
       {"B1 2 0 V=log (1+V(1)*V(1))\n", std::log(3.25)},
       {"E1 2 0 VALUE={LOG10(V(1)*V(1)/2.25)+CATALOG(2)}\n.FUNC CATALOG(X) X*X\n", 4.0},
       {".PARAM P={LOG(EXP(2))}\nV2 2 0 {P}\n", 2.0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines);
-    ResetSimulationData();
-    ASSERT_EQ(Build("V1 1 0 -1.5\nR1 1 0 1k\n" + std::string(c.lines) + "R2 2 0 1k\n.OP\n.END\n"), 0)
-        << MessageText();
-    EXPECT_NEAR(OperatingPoint(Node("2")), c.expected, 1e-9);
-  }
+  });
+}
+
+// .PARAM chains and .FUNC bodies reach the values of a deck: a parameter
+// defined from earlier ones, engineering suffixes inside a chain (M milli,
+// MEG mega), functions calling functions and reading parameters.
+TEST_F(BehaviouralSources, ParameterChainsAndUserFunctions) {
+  ExpectNodeTwo({
+      {".PARAM A=2\n.PARAM B={A*3}\n.PARAM C={B+A}\nV2 2 0 {C}\n", 8.0},
+      {".PARAM A=2 B={A*3} C={B-A**2}\nV2 2 0 {C}\n", 2.0},
+      {".PARAM P=10K\n.PARAM Q={P*2M}\nV2 2 0 {Q}\n", 20.0},
+      {".PARAM R=1MEG\nV2 2 0 {R/1E5+1.5E-3K}\n", 11.5},
+      {".FUNC F(X,Y) {X*Y+1}\nV2 2 0 {F(2,3)}\n", 7.0},
+      {".FUNC F(X,Y) {X*Y+1}\n.FUNC G(X) {F(X,X)-F(1,1)}\nV2 2 0 {G(3)}\n", 8.0},
+      {".PARAM K=5\n.FUNC TIMESK(X) {K*X}\nV2 2 0 {TIMESK(2)+K}\n", 15.0},
+      {".PARAM A=2\nV2 2 0 {IF(A>1 AND A<3, 10, 20)}\n", 10.0},
+      {".FUNC SQ(X) {X*X}\nE1 2 0 VALUE={SQ(V(1))+SQ(2)}\n", 6.25},
+  });
 }
 
 TEST_F(BehaviouralSources, CurrentFunctionWithItsOwnOutputInTheExpression) {
