@@ -96,20 +96,24 @@ void PrepareMessages(const std::string&) {
 }
 
 // The deck is read, built and run: its transient analysis when it has a
-// .TRAN line, else an AC run at three frequencies.
+// .TRAN line, else its AC analysis, or an AC run at three frequencies.
 void RunDeckText(const std::string& input, const std::string& path) {
   TestSpiceCircuit circuit;
   if (BuildDeck(circuit, input, path) == 0) {
     ShortRunHost host;
-    const auto& transientLimits = circuit.document.analysis.kinds[0].limits.texts;
-    if (!transientLimits.empty() && !transientLimits[0].empty()) {
-      host.limits = transientLimits;
+    const AnalysisLimits& transient = circuit.document.analysis.kinds[0].limits;
+    const AnalysisLimits& ac = circuit.document.analysis.kinds[1].limits;
+    if (!transient.texts.empty() && !transient.texts[0].empty()) {
+      host.limits = transient.texts;
       RunTransientAnalysis(host);
     } else {
       Engine.CurrentAnalysisKind = 1;
       CAcRun run;
-      run.texts[kAcRange] = "1,1k,1meg";
-      host.optionWord = 0x3000;
+      const bool given = !ac.texts.empty() && !ac.texts[0].empty();
+      for (std::size_t i = 0; given && i < std::size(run.texts); ++i)
+        run.texts[i] = i < ac.texts.size() ? ac.texts[i] : std::string();
+      if (!given) run.texts[kAcRange] = "1,1k,1meg";
+      host.optionWord = given ? ac.options : 0x3000;
       RunAcAnalysis(run, host);
     }
   }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/message_context.h"
+#include "core/message_sinks.h"
 #include "tools/fuzz/fuzz_supervisor.h"
 #include "tools/fuzz/fuzz_targets.h"
 #include "tools/fuzz/input_mutator.h"
@@ -236,7 +238,11 @@ int RunOnce(const Settings& settings, const FuzzTarget& target) {
   const std::string work = settings.out + "/work-" + std::string(target.name);
   fs::create_directories(work);
   target.prepare(work);
+  // The messages the input raises are shown on standard error.
+  HeadlessMessageDialog dialog;
+  SetMessageDialog(&dialog);
   target.run(ReadWholeFile(settings.paths[0]), work);
+  SetMessageDialog(nullptr);
   return 0;
 }
 
