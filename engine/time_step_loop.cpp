@@ -223,8 +223,11 @@ void PlaceAttempt(March& m) {
   // The tick of the end stands for the stop time itself.
   if (Events.BreakpointReached && e.CurrentTick == LastRunTick()) e.CurrentTime = TransientRun.Tmax;
   if (!Events.BreakpointReached) {
-    const double ticks = (e.CurrentTime - TimeBase.TickOrigin) / TickSeconds();
-    e.CurrentTick = static_cast<long long>(std::ceil(ticks));
+    // A step far past the end (a huge maximum step) is held to a tick that
+    // still converts: the run then ends there.
+    constexpr double kTickLimit = 0x1p62;
+    const double ticks = std::ceil((e.CurrentTime - TimeBase.TickOrigin) / TickSeconds());
+    e.CurrentTick = static_cast<long long>(ticks < kTickLimit ? std::max(ticks, -kTickLimit) : kTickLimit);
   }
 }
 

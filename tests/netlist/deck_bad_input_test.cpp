@@ -34,6 +34,10 @@ const BadDeck kBadDecks[] = {
     {"a line of many tokens before many lines", LongLineThenManyLines(), 0, "(no message)"},
     {"parts that all lie between ground and ground", "R1 0 0 1k\nC1 0 0 1u\n.TRAN 1u 10u\n", 0,
      "(no message)"},
+    {"a maximum step of 1e20 seconds",
+     "V g 0 PULSE 0 1\nM d g 0 0 N5\n.MODEL N5 NMOS(L=0)\n.TRAN 0 1n 0 99999999999999999999\n", 0, "(no message)"},
+    {"a maximum step of 1e38 seconds", "V g 0 PULSE(2 2\nM d g 0 0 MX\n.MODEL MX NMOS(O=)\n.TRAN n 2 0 1e38\n", 0,
+     "(no message)"},
 };
 
 // Decks whose AC run at two frequencies once failed.
