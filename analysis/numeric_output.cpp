@@ -353,7 +353,7 @@ class TableWriter {
     const int start = g.restartSearch ? first : g.searchCursor;
     // A digital change on the row's time, up to half a tick of the event
     // time base, has happened at the row.
-    const double reach = g.Digital ? x + 0.5 * TickSeconds() : x;
+    const double reach = g.Digital && view_.analysisKind == kTransientAnalysis ? x + 0.5 * TickSeconds() : x;
     const int found = FindLevelCrossing(view_, y, reach, g.Digital != 0, g.Column[0],
                                         g.Column[static_cast<std::size_t>(column)], last, start, logX ? kLevelLogX : 0);
     g.searchCursor = std::max(found - 1, first);

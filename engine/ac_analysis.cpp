@@ -9,6 +9,7 @@
 #include "core/status_codes.h"
 #include "engine/convergence_tests.h"
 #include "engine/device_lists.h"
+#include "engine/digital/digital_run.h"
 #include "engine/digital/event_list.h"
 #include "engine/engine_state.h"
 #include "engine/matrix_reservation.h"
@@ -216,6 +217,7 @@ int ComputeAcOperatingPoint(RunHost& host) {
     e.SetupDone = 1;
     e.LoadMode = LoadDc;
     e.DcKind = DcOperatingPoint;
+    if ((st = StartDigitalSweep())) return st;
     st = TransientTimeLoop(host);
   } while (OpRetry(st));
   e.OperatingPointPass = 0;

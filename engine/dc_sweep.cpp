@@ -6,6 +6,7 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/device_passes.h"
+#include "engine/digital/digital_run.h"
 #include "engine/engine_state.h"
 #include "engine/integration.h"
 #include "engine/newton_solve.h"
@@ -298,6 +299,7 @@ int SweepFirstVariable(SweepRun& s) {
   std::fill(std::begin(Engine.PreviousSteps), std::end(Engine.PreviousSteps), Engine.TimeStep);
   Engine.Tmax = 1.0;
   if (const int st = ResetRunState()) return st;
+  if (const int st = StartDigitalSweep()) return st;
   if (run.var[1].kind == DcVarTemp) Engine.RunTemperature = DcSweepValue[1];
   run.firstPoint = 1;
   var.listIndex = 0;

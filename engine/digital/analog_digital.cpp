@@ -192,6 +192,15 @@ int UpdateCoupledNode(int node) {
   return 0;
 }
 
+std::vector<double> DtoaTargets() {
+  std::vector<double> targets;
+  for (const DtoaRecord& r : Interfaces.dtoas) {
+    targets.push_back(r.rloTarget);
+    targets.push_back(r.rhiTarget);
+  }
+  return targets;
+}
+
 int UpdateDtoaState(int node) {
   for (DtoaRecord& r : Interfaces.dtoas) {
     if (r.digitalNode != node) continue;

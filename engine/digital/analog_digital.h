@@ -93,6 +93,9 @@ inline InterfaceTables Interfaces;
 
 // A digital change of a node that feeds a DtoA interface or a DAC.
 int UpdateCoupledNode(int node);
+// The RLO and RHI targets of every DtoA in order, for telling whether a
+// digital settling moved one of them.
+std::vector<double> DtoaTargets();
 int UpdateDtoaState(int node);
 void ReadDacInputCodes();
 // An input of the ADC changed: a rising convert pin asks for a conversion.

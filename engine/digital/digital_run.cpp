@@ -1,5 +1,7 @@
 #include "engine/digital/digital_run.h"
 
+#include <vector>
+
 #include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_engine.h"
@@ -11,7 +13,16 @@
 #include "engine/engine_state.h"
 #include "engine/newton_solve.h"
 
+namespace {
+
+// Set by the settling that moved a DtoA: the next load is the first with the
+// new resistances.
+bool dtoaMoved = false;
+
+}  // namespace
+
 int StartDigitalRun(double tmin, double tmax) {
+  dtoaMoved = false;
   SetDigitalTimeBase(tmin, tmax);
   ConvertDigitalDelays();
   ForgetDigitalJournal();
@@ -81,7 +92,17 @@ void RejectDigitalPoint(double rejectedTime) {
 
 namespace {
 
-int InitialStateHook() { return ComputeDigitalInitialState(); }
+// The load before the digital settling gave the DtoA resistors their old
+// values: when the settling moves them, neither this iteration nor the next
+// (whose solve is the first with the new values) may end the iteration.
+int InitialStateHook() {
+  const std::vector<double> before = DtoaTargets();
+  if (const int status = ComputeDigitalInitialState()) return status;
+  const bool moved = DtoaTargets() != before;
+  if (moved || dtoaMoved) ++Engine.NonConvergenceCount;
+  dtoaMoved = moved;
+  return 0;
+}
 int TimePointHook(long long tick) { return ProcessDigitalTimePoint(static_cast<uint32_t>(tick)); }
 
 }  // namespace
@@ -96,6 +117,15 @@ int StartDigitalCase(double tmin, double tmax) {
   }
   SetDigitalNewtonHooks(InitialStateHook, TimePointHook);
   return StartDigitalRun(tmin, tmax);
+}
+
+int StartDigitalSweep() {
+  if (!DigitalRunActive()) {
+    SetDigitalNewtonHooks(nullptr, nullptr);
+    return 0;
+  }
+  SetDigitalNewtonHooks(InitialStateHook, TimePointHook);
+  return StartDigitalRun(0, 1.0);
 }
 
 bool DigitalDueAtHead() {

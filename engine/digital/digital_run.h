@@ -37,6 +37,11 @@ void RejectDigitalPoint(double rejectedTime);
 // A case's start, after the run's breakpoints are scheduled: StartDigitalRun,
 // the Newton routine's digital hooks and the engine's DigitalOnly flag.
 int StartDigitalCase(double tmin, double tmax);
+// The digital side of an AC run or a DC sweep, where only the start states
+// count: the start of StartDigitalCase on the time base of 0 to 1 s, so that
+// each operating point settles the gates from the stimuli's start values
+// and the interfaces start from their default states.
+int StartDigitalSweep();
 bool DigitalRunActive();
 // A digital event is due at the tick of the event list's head.
 bool DigitalDueAtHead();

@@ -90,15 +90,15 @@ class DigitalBatchRuns : public ShellFixture {
     SetMessageContext(nullptr);
     ShellFixture::TearDown();
   }
-  // Runs the deck's transient analysis through a batch file; the log, then
-  // the numeric output.
-  std::string Run(const std::string& deck) {
+  // Runs the deck's analysis (transient, AC or DC by its letter) through a
+  // batch file; the log, then the numeric output.
+  std::string Run(const std::string& deck, char analysis = 'T') {
     WriteText("data/deck.ckt", "digital deck\n" + deck + ".END\n");
-    WriteText("data/run.bat", "deck.ckt /T\n");
+    WriteText("data/run.bat", std::string("deck.ckt /") + analysis + "\n");
     EngineBatchHost host;
     EXPECT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
     log = FileText("data/run.DOC");
-    return FileText("data/deck.TNO");
+    return FileText(std::string("data/deck.") + analysis + "NO");
   }
   std::string log;
 };
@@ -277,6 +277,38 @@ TEST_F(DigitalBatchRuns, AnAnalogStepAfterDigitalEventTimesSpansTheirInterval) {
     const double expected = time < 3.0105e-6 ? charged : charged * std::exp(-(time - 3.0105e-6) / 1.01e-6);
     ASSERT_NEAR(ParseNumber(text), expected, 0.02) << time;
   }
+}
+
+// A DC sweep through an inverter between two analog nodes: each point's
+// operating point settles the gate from the input's state and solves the
+// load with the output interface's new resistances.
+TEST_F(DigitalBatchRuns, ADcSweepSettlesTheGatesAtEveryPoint) {
+  const std::string output = Run(std::string(kInterfaceLibrary) +
+                                     "V1 IN 0 0\nR1 IN 0 1k\nU1 INV $G_DPWR $G_DGND IN OUT DLY IOM\nR2 OUT 0 10k\n"
+                                     ".DC LIN V1 0 3 0.5\n.PRINT DC D(IN$ATOD) V(OUT)\n",
+                                 'D');
+  EXPECT_EQ(log.find("QV7"), std::string::npos) << log;
+  // The input reads 1 from 1.5 V on (the X column holds volts here).
+  EXPECT_EQ(Changes(output, "D(IN$ATOD)"), "0@0 1@1500000000");
+  // The output's 10 ohm to the supply or to ground against 100k the other
+  // way, loaded by 10k.
+  const auto parallel = [](double a, double b) { return a * b / (a + b); };
+  const double high = 5 * parallel(1e5, 1e4) / (parallel(1e5, 1e4) + 10);
+  const double low = 5 * parallel(10, 1e4) / (parallel(10, 1e4) + 1e5);
+  const std::vector<double> expected = {high, high, high, low, low, low, low};
+  const auto rows = Column(output, "V(OUT)");
+  ASSERT_EQ(rows.size(), expected.size()) << output;
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(ParseNumber(rows[i].second), expected[i], 1e-3) << rows[i].first;
+}
+
+// An AC run starts its stimuli and settles the gates at its operating point.
+TEST_F(DigitalBatchRuns, AnAcOperatingPointTakesTheStimuliStartValues) {
+  const std::string output = Run(std::string(kInterfaceLibrary) +
+                                     "U9 STIM(1,1) $G_DPWR $G_DGND EN 0 1\nU1 BUF $G_DPWR $G_DGND EN OUT DLY IOM\n"
+                                     "R1 OUT A 1k\nC1 A 0 1u\n.AC DEC 1 10 100\n.PRINT AC V(A)\n",
+                                 'A');
+  EXPECT_EQ(log.find("QV7"), std::string::npos) << log;
+  EXPECT_NE(output.find("EN      \t1    \tOUT$DTOA\t1    "), std::string::npos) << output;
 }
 
 }  // namespace
