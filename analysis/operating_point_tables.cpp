@@ -196,7 +196,7 @@ std::vector<const InductorRecord*> Inductors() {
 }
 
 void WriteDigitalStateTable(TextStream& out, char separator) {
-  const int nodes = Digital.NodeCount;
+  const int nodes = Digital.CircuitNodeCount;
   if (nodes <= 0) return;
   int nameWidth = 8;
   for (int n = 1; n <= nodes; ++n) nameWidth = std::max(nameWidth, static_cast<int>(NodeName(n, 1).size()));

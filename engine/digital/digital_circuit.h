@@ -57,6 +57,9 @@ struct DigitalAux {
 
 struct DigitalCircuit {
   int NodeCount = 0;    // nodes 1..NodeCount; 0 is ground and stands for no node
+  // Nodes 1..CircuitNodeCount are the circuit's; the CONSTRAINT devices'
+  // private nodes follow them.
+  int CircuitNodeCount = 0;
   int DeviceCount = 0;  // devices 1..DeviceCount
 
   // Per device (DeviceCount + 2 entries).

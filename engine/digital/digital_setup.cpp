@@ -456,7 +456,7 @@ int SetupDigitalSimulation(const DigitalCircuitSpec& circuit) {
   FreeDigitalSimulation();
   Interfaces.dtoaStepFraction = DtoaStepFractionFor(Options.RELTOL);
   if (const int status = CheckDriveRange()) return status;
-  D.NodeCount = circuit.nodeCount;
+  D.NodeCount = D.CircuitNodeCount = circuit.nodeCount;
   D.HighNode = circuit.highNode;
   D.LowNode = circuit.lowNode;
   D.UnknownNode = circuit.unknownNode;

@@ -209,6 +209,17 @@ TEST_F(DigitalBatchRuns, TimingViolationsAreWrittenIntoTheNumericOutput) {
                         "Node CLK, measured width was 5e-08\n\n"),
             std::string::npos)
       << output;
+  // The operating point lists the circuit's nodes, not the node the
+  // CONSTRAINT keeps for itself.
+  const std::size_t table = output.find("DC Operating Point Digital States");
+  ASSERT_NE(table, std::string::npos) << output;
+  std::istringstream lines(output.substr(output.find("Node", table)));
+  std::string names;
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    const std::vector<std::string> cells = Cells(line);
+    for (std::size_t i = 0; i + 1 < cells.size(); i += 2) names += cells[i] + " ";
+  }
+  EXPECT_EQ(names, "Node Node Node Node Node CLK D $D_HI Q QB ") << output;
 }
 
 // An AtoD input between two windows takes the nearer window's state once it
