@@ -294,8 +294,10 @@ bool TemperaturesListed(const SpiceCircuit& circuit, int kind) {
 }
 
 std::string TempStatementText(std::string_view temperatures, bool listed) {
-  if (listed) return ".TEMP " + SpaceOutCommas(std::string(temperatures));
   const int items = ItemCount(std::string(temperatures));
+  // A list without a value (a text read again after its .TEMP line went)
+  // takes the default, never a bare ".TEMP".
+  if (listed && items > 0) return ".TEMP " + SpaceOutCommas(std::string(temperatures));
   if (items < 1 || items > 3 || ParseOptionalNumbers(temperatures, 3) != 0) return ".TEMP 27";
   const double* v = NumberListResults.values;
   if (items == 1) return FormatText(".TEMP %g", v[0]);

@@ -147,6 +147,44 @@ TEST_F(FileRoundTripTest, DamagedCircuitFilesSaveWhatTheyLoaded) {
   }
 }
 
+// Line ends of every kind, mixed, and a legacy Windows-1251 title: the file
+// loads with all its records and its save loads back the same.
+TEST_F(FileRoundTripTest, LineEndsAndLegacyTextLoadTheSameRecords) {
+  const std::string text = ReadText(SourcePath("tests/data/circuit/rich.cir"));
+  CircuitDocument original;
+  ASSERT_EQ(ReadCircuitFile(original, SourcePath("tests/data/circuit/rich.cir"), kLoadSilent), 0);
+  const auto everyLine = [&text](auto&& lineEnd) {
+    std::string out;
+    int line = 0;
+    for (const char c : text) out += c == '\n' ? lineEnd(line++) : std::string(1, c);
+    return out;
+  };
+  std::string legacy = text;
+  legacy.replace(legacy.find("Amplifier"), 9, "\xD3\xF1\xE8\xEB\xE8\xF2\xE5\xEB\xFC");  // "Усилитель"
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"CR LF", everyLine([](int) { return std::string("\r\n"); })},
+      {"lone CR", everyLine([](int) { return std::string("\r"); })},
+      {"LF and CR LF mixed", everyLine([](int line) { return std::string(line % 2 ? "\r\n" : "\n"); })},
+      {"Windows-1251 title", legacy},
+  };
+  for (const auto& c : cases) {
+    WriteText(folder_.Path("variant.cir"), c.bytes);
+    EXPECT_EQ(ExpectStableRoundTrip(folder_.Path("variant.cir"), c.name), 0) << c.name;
+    CircuitDocument document;
+    ASSERT_EQ(ReadCircuitFile(document, folder_.Path("variant.cir"), kLoadSilent), 0) << c.name;
+    EXPECT_EQ(document.objects.Count(), original.objects.Count()) << c.name;
+    EXPECT_EQ(document.gridTexts.Count(), original.gridTexts.Count()) << c.name;
+    EXPECT_EQ(document.pages.size(), original.pages.size()) << c.name;
+  }
+  CircuitDocument document;
+  ASSERT_EQ(ReadCircuitFile(document, folder_.Path("variant.cir"), kLoadSilent), 0);
+  EXPECT_EQ(document.titleBlock.fields[0], "\u0423\u0441\u0438\u043b\u0438\u0442\u0435\u043b\u044c")
+      << "legacy text is read as Windows-1251";
+}
+
 TEST_F(FileRoundTripTest, LibrariesSaveTheBytesTheyLoaded) {
   const std::string shapeBytes = ReadText(ShapeFiles[0].path);
   ShapeFiles[0].path = folder_.Path("copy.shp");

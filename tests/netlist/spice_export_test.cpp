@@ -286,6 +286,82 @@ TEST_F(NgspiceExport, PspiceExportReadsBackWithTheSameCounts) {
 }
 
 
+// A text read again after its .TEMP line was taken out keeps the list
+// method of its limits; its export writes the default temperature, never a
+// bare ".TEMP" (which ngspice reads as 0 degrees).
+TEST_F(SpiceExportTest, ATextWithoutItsTemperatureLineExportsTheDefault) {
+  const std::string listed = Export(std::string(kRcDeck) + ".TEMP 0 27 100\n", kDialectSpice3);
+  ASSERT_EQ(status, 0) << MessageText();
+  EXPECT_NE(listed.find("\n.TEMP 0 27 100\n"), std::string::npos) << listed;
+  Reset();
+  ForgetText();
+  const std::string text = Export(kRcDeck, kDialectSpice3);
+  ASSERT_EQ(status, 0) << MessageText();
+  EXPECT_NE(text.find("\n.TEMP 27\n"), std::string::npos) << text;
+}
+
+// An export in either dialect, read back by our own reader and run, gives the
+// original run's points at every node (by the nodes' export names), and
+// ngspice's transient of it starts from the same operating point.
+TEST_F(NgspiceExport, ExportsRunAsTheirOriginalInBothDialects) {
+  struct Case {
+    const char* name;
+    const char* deck;
+  };
+  const Case decks[] = {{"rc", kRcDeck}, {"diode and bjt", kDiodeBjtDeck}, {"controlled sources", kControlledSourcesDeck}};
+  // The next build starts from nothing, with the device families installed.
+  const auto startAfresh = [this] {
+    Reset();
+    ForgetText();
+    InstallDeviceFamilies();
+    host.points.clear();
+  };
+  for (const Case& deck : decks) {
+    for (const int dialect : {kDialectPspice, kDialectSpice3}) {
+      const std::string label = std::string(deck.name) + (dialect == kDialectPspice ? " in PSpice" : " in SPICE3");
+      startAfresh();
+      ASSERT_EQ(Run(deck.deck), status::kOk) << label << MessageText();
+      int nodes = 0;
+      for (const CircuitObject& part : circuit.document.objects)
+        for (const std::int32_t node : part.nodes) nodes = std::max(nodes, static_cast<int>(node));
+      const auto original = host.points;
+      ASSERT_FALSE(original.empty()) << label;
+      startAfresh();
+      std::string exported = Export(deck.deck, dialect);
+      ASSERT_EQ(status, 0) << label << MessageText();
+      exported = exported.substr(exported.find('\n') + 1);
+      exported = exported.substr(0, exported.rfind(".END"));
+      startAfresh();
+      ASSERT_EQ(Run(exported), status::kOk) << label << MessageText() << exported;
+      ASSERT_EQ(host.points.size(), original.size()) << label << exported;
+      for (int node = 1; node <= nodes; ++node) {
+        const int again = Node(std::to_string(node));
+        ASSERT_GT(again, 0) << label << ": node " << node << exported;
+        for (const std::size_t at : {std::size_t{0}, original.size() / 2, original.size() - 1})
+          EXPECT_NEAR(host.points[at].solution[static_cast<std::size_t>(again)],
+                      original[at].solution[static_cast<std::size_t>(node)], 1e-9)
+              << label << ": node " << node << " at point " << at << exported;
+      }
+      std::string vectors;
+      for (int node = 1; node <= nodes; ++node) vectors += FormatText(" v(%d)", node);
+      std::string log;
+      // ngspice reads a .LIB line as a library section, which PSpice's master
+      // library line is not; the circuit needs nothing from it.
+      std::string forNgspice = exported;
+      if (const std::size_t lib = forNgspice.find(".LIB \"NOM.LIB\"\n"); lib != std::string::npos)
+        forNgspice.erase(lib, forNgspice.find('\n', lib) + 1 - lib);
+      // Its first transient row is the operating point.
+      const NgspiceRows rows = RunNgspiceDeck(forNgspice, vectors, &log);
+      ASSERT_GT(rows.size(), 1u) << label << forNgspice << log;
+      ASSERT_GE(rows[0].size(), static_cast<std::size_t>(nodes)) << label << log;
+      for (int node = 1; node <= nodes; ++node)
+        EXPECT_NEAR(rows[0][rows[0].size() - static_cast<std::size_t>(nodes - node + 1)],
+                    original[0].solution[static_cast<std::size_t>(node)], 1e-4)
+            << label << ": node " << node << " in ngspice" << exported;
+    }
+  }
+}
+
 // A drawn circuit: parts of the standard library with their node numbers
 // given, exported without a netlist build.
 class DrawnExportTest : public ::testing::Test {
