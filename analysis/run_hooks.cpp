@@ -355,6 +355,7 @@ int AnalysisView::PrepareNextRun(bool nextTemperature) {
   }
   Engine.RunTemperature = AnalysisRun.Temperature;
   gRunVariables.temperature = AnalysisRun.Temperature;
+  gRunVariables.gmin = Options.GMIN;
   runOutputWritten_ = false;
   StartRunPoints();
   return 0;

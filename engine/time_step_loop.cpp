@@ -22,6 +22,7 @@
 #include "engine/sparse_matrix.h"
 #include "engine/transient_device_hooks.h"
 #include "engine/transient_run.h"
+#include "expr/run_variables.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ std::string SingularUnknown() {
 int StorePoint(RunHost& host) {
   if (TransientRun.QuietRun) return 0;
   ++TimeLoop.CasePointCount;
+  // DT in the point's expressions: the step that reached it.
+  gRunVariables.timeStep = e.TimeStep;
   if (const int st = host.AcceptPoint(kTransientAnalysis, e.CurrentTime)) return st;
   host.ShowProgress(ProgressFraction(e.CurrentTime - TransientRun.Tmin, TransientRun.TimeSpan));
   return 0;

@@ -130,6 +130,20 @@ TEST_F(ExpressionCurves, TransientHistoryFunctions) {
   EXPECT_NEAR(Y(4, last), std::sqrt(0.25 + 2), 1e-3);
 }
 
+// DT is the step that reached each point, and GMIN the run's option.
+TEST_F(ExpressionCurves, TimeStepAndMinimumConductance) {
+  ASSERT_EQ(RunCurves("V1 1 0 SIN(0 1 1k)\nR1 1 2 1k\nC1 2 0 1u\n.OPTIONS GMIN=1E-9\n.TRAN 10u 2m\n",
+                      kTransientAnalysis, {"DT", "DEL(T)", "GMIN"}),
+            status::kOk)
+      << MessageText();
+  ASSERT_GT(LastPoint(), 20);
+  for (int p = 1; p <= LastPoint(); ++p) {
+    EXPECT_GT(Y(0, p), 0) << X(0, p);
+    EXPECT_NEAR(Y(0, p), Y(1, p), 1e-9 * Y(1, p)) << X(0, p);
+    EXPECT_EQ(Y(2, p), 1e-9) << X(0, p);
+  }
+}
+
 // A DC sweep of V1 from 0 to 5 V by 0.5 V: the derivative and integral over
 // the sweep variable of its quadratic and linear curves are exact.
 TEST_F(ExpressionCurves, DcSweepHistoryFunctions) {
