@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/breakpoints.h"
 #include "engine/device_lists.h"
@@ -293,5 +294,11 @@ int RunTransientAnalysis(RunHost& host) {
   kept.PutBack();
   if (TransientHooks().RunEnded) TransientHooks().RunEnded();
   if (RunErrorShown && st == 0) st = status::kAlreadyReported;
+  // A time point that failed to converge after the operating point (a digital
+  // settling that never ends) is reported with its time.
+  if (st == kFailedToConverge) {
+    ReportMessage("E", kFailedToConverge, e.CurrentTime);
+    st = status::kAlreadyReported;
+  }
   return st;
 }

@@ -222,6 +222,16 @@ TEST_F(DigitalBatchRuns, TimingViolationsAreWrittenIntoTheNumericOutput) {
   EXPECT_EQ(names, "Node Node Node Node Node CLK D $D_HI Q QB ") << output;
 }
 
+// A ring of three zero-delay gates never settles once it is enabled.
+TEST_F(DigitalBatchRuns, AZeroDelayRingFailsWithTheTimeOfItsTimePoint) {
+  Run("U9 STIM(1,1) $G_DPWR $G_DGND EN 0 0 +10n 1\n"
+      "U1 NAND(2) $G_DPWR $G_DGND EN C A D0 IOM\nU2 INV $G_DPWR $G_DGND A B D0 IOM\n"
+      "U3 INV $G_DPWR $G_DGND B C D0 IOM\n.MODEL D0 UGATE\n.MODEL IOM UIO\n.TRAN 1n 100n\n.PRINT TRAN D(A)\n");
+  EXPECT_NE(log.find(" QV7 Error\n\tFailed to converge in specified number of iterations at time=1e-08.\n"),
+            std::string::npos)
+      << log;
+}
+
 // An AtoD input between two windows takes the nearer window's state once it
 // is past the middle; the run neither cuts its step for ever nor loses the
 // hazard message.
