@@ -219,6 +219,7 @@ int CircuitAnalysis::PrepareAnalysisRun(bool withExpressions) {
   if (const int st = CompilePlotExpressions()) return st;
   if (const int st = ReapplyViewStepValues(*view_, *circuit_)) return st;
   RecompileOptimizerExpressions(*view_);
+  if (const int st = CompileMonteCarloReport(*view_)) return st;
   // The rebuilt user sources read their waveforms again.
   return PrepareUserWaveformSources(*view_);
 }
@@ -253,7 +254,7 @@ int CircuitAnalysis::Run() {
   int st = PrepareAnalysisRun(false);
   if (st == 0) st = PrepareUserWaveformSources(*view_);
   if (st == 0) st = CountViewStepCases(*view_, *circuit_);
-  if (st == 0) st = CountMonteCarloRuns(*view_, batchRun);
+  if (st == 0) st = CountMonteCarloRuns(*view_);
   // An optimizer trial writes no numeric output, and leaves the file of the
   // last run as it was.
   const bool output = !view_->optimizerRunning;

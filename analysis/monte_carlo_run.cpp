@@ -13,6 +13,7 @@
 #include "expr/compile_request.h"
 #include "expr/define_entry.h"
 #include "expr/define_table.h"
+#include "netlist/run_expression_circuit.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/simulator_options.h"
 
@@ -24,22 +25,6 @@ constexpr int kMonteCarloAndStepping = 15004;  // "%WCan't do Monte Carlo and St
 
 AnalysisKindState& MutableKindState(AnalysisView& view) {
   return view.Document().kinds[static_cast<std::size_t>(view.analysisKind)];
-}
-
-// A report that does not compile stops the run, and the options dialog
-// opens on it unless a batch runs.
-int CompileReport(AnalysisView& view, const std::string& text, bool batchRun) {
-  MonteCarloSeries& mc = view.monteCarlo;
-  if (text.empty()) return 0;
-  std::string folded = text;
-  FoldExpressionSigns(folded);
-  if (CompileDefinedExpression(mc.reportExpression, folded, &view) != 0) {
-    mc.reportExpression = CompiledExpression();
-    if (!batchRun) view.windows->PostCommand(kMonteCarloOptionsCommand);
-    return status::kAlreadyReported;
-  }
-  mc.reportCompiled = true;
-  return 0;
 }
 
 // Each symbol whose tolerance is not 0 gets a varied value (from the LOT
@@ -88,7 +73,7 @@ void MonteCarloSeries::Release() {
   gaussianTable = GaussianTable();
 }
 
-int CountMonteCarloRuns(AnalysisView& view, bool batchRun) {
+int CountMonteCarloRuns(AnalysisView& view) {
   MonteCarloSeries& mc = view.monteCarlo;
   mc.ReleaseReportExpression();
   // The run's preparation built the netlist from the nominal values.
@@ -103,7 +88,25 @@ int CountMonteCarloRuns(AnalysisView& view, bool batchRun) {
   mc.runCount = std::clamp(asked, 1, kMaxMonteCarloRuns);
   kind.monteCarloRuns = FormatText("%d", mc.runCount);
   AnalysisRun.MonteCarloRuns = mc.runCount;
-  if (mc.runCount > 1) return CompileReport(view, kind.monteCarloPerformance, batchRun);
+  return 0;
+}
+
+int CompileMonteCarloReport(AnalysisView& view) {
+  MonteCarloSeries& mc = view.monteCarlo;
+  mc.ReleaseReportExpression();
+  const std::string& text = view.KindState().monteCarloPerformance;
+  if (mc.runCount <= 1 || text.empty()) return 0;
+  std::string folded = text;
+  FoldExpressionSigns(folded);
+  // Node and part names resolve in the netlist just built.
+  const RunExpressionCircuitScope names(view.analysisKind);
+  if (CompileDefinedExpression(mc.reportExpression, folded, &view) != 0) {
+    mc.reportExpression = CompiledExpression();
+    // The user sees the faulty report in the options dialog.
+    if (!CurrentMessageContext().BatchRunActive()) view.windows->PostCommand(kMonteCarloOptionsCommand);
+    return status::kAlreadyReported;
+  }
+  mc.reportCompiled = true;
   return 0;
 }
 

@@ -53,11 +53,15 @@ struct MonteCarloSeries {
 
 // The number of runs of the view's kind: 1 in probe mode or with Monte Carlo
 // off; the stepping case count stands when stepping is active; else the runs
-// text, held to 1..30000 and rewritten. With more than one run the report
-// text is compiled. 0, or 15055 when the report does not compile: the run
-// does not start, and outside a batch run the options dialog is asked for
-// (command 17145).
-int CountMonteCarloRuns(AnalysisView& view, bool batchRun = false);
+// text, held to 1..30000 and rewritten. 0.
+int CountMonteCarloRuns(AnalysisView& view);
+
+// With more than one run, the report text compiled against the netlist and
+// the plot groups of the run (its performance functions read the plotted
+// curves); called when the run has built them and after every rebuild. 0, or
+// 15055 when the report does not compile: the run does not start, and
+// outside a batch run the options dialog is asked for (command 17145).
+int CompileMonteCarloReport(AnalysisView& view);
 
 // Before the first run of each pass: Monte Carlo is active with more than one
 // run, its bit on and no stepping. Monte Carlo and stepping together are

@@ -460,6 +460,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
   if (st == 0) st = StartRunDisplay();
   const ViewExpressionRunScope expressionRun(*this, kind);
   if (st == 0) RecompileOptimizerExpressions(*this);
+  if (st == 0) st = CompileMonteCarloReport(*this);
   bool firstTemperature = true;
   do {
     if (st == 0) st = BeginStepPass();

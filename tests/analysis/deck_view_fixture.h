@@ -10,6 +10,7 @@
 #include "../netlist/spice_test_circuit.h"
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
+#include "analysis/view_expression_run.h"
 #include "core/status_codes.h"
 #include "devices/device_families.h"
 #include "engine/device_passes.h"
@@ -17,8 +18,12 @@
 #include "engine/run_errors.h"
 #include "engine/time_step_loop.h"
 #include "engine/transient_run.h"
+#include "expr/compile_request.h"
+#include "expr/expression_bits.h"
 #include "expr/expression_engine.h"
+#include "expr/expression_evaluator.h"
 #include "netlist/netlist_build.h"
+#include "netlist/run_expression_circuit.h"
 #include "store_fixture.h"
 
 class DeckViewFixture : public ::testing::Test, public SpiceReaderFixture {
@@ -68,6 +73,22 @@ class DeckViewFixture : public ::testing::Test, public SpiceReaderFixture {
     return view.RunAnalysisOfKind(kTransientAnalysis);
   }
   AnalysisState& analysis() { return circuit.document.analysis; }
+  // The value of a performance text after the run of the kind, as the
+  // optimizer and the performance plots read it (of the run that
+  // view.performance.branch names, the last one by default).
+  int Measure(const std::string& text, double& value, int kind = kTransientAnalysis) {
+    ViewExpressionRunScope run(view, kind);
+    RunExpressionCircuitScope names(kind);
+    CompiledExpression compiled;
+    CompileRequest request;
+    CompileRequest::Init(request, text, &compiled, (1u << kind) | analysis_bits::kPlotted | analysis_bits::kPerformance,
+                         0x800);
+    if (const int st = CompileExpression(request)) return st;
+    ComplexValue result;
+    const int st = EvaluateExpression(compiled, &result);
+    value = result.re;
+    return st;
+  }
   std::string MessageText() const {
     return dialog.Messages().empty() ? "(no message)" : dialog.Messages().front().text;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 
 #include "../netlist/drawn_kind_parts.h"
 #include "analysis/curve_rows.h"
+#include "core/message_context.h"
 #include "core/random_numbers.h"
 #include "netlist/model.h"
 #include "text_circuit_fixture.h"
@@ -211,6 +213,31 @@ TEST_F(MonteCarloRunTest, AFailedRunWritesItsVariedModelsIntoTheNumericOutput) {
   EXPECT_TRUE(text.find("(R=900M)\n") != std::string::npos || text.find("(R=1.1)\n") != std::string::npos) << text;
 }
 
+// The report reads the run's curve through a performance function: the 10 %
+// to 90 % rise of an RC step is RC ln 9, 2.417 ms for R = 1.1k and 1.978 ms
+// for 0.9k, so only the runs with the high resistor are reported.
+TEST_F(MonteCarloRunTest, AReportOfAPerformanceFunctionNamesTheRunsItHoldsFor) {
+  Enter("V1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 RMOD 1k\nC1 2 0 1u\n.MODEL RMOD RES (R=1 LOT=10%)\n.TRAN 10u 8m\n");
+  MonteCarlo(kMonteCarloWorstCase, "8");
+  analysis().kinds[0].monteCarloPerformance = "Rise_Time(V(2),1,1,0.1,0.9)>2.2m";
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 8);
+  // The last point, at 8 ms, tells the runs apart: 1 - exp(-8/1.1) < 0.9995.
+  const PlotGroup& g = view.plotGroups.at(0);
+  int high = 0;
+  for (int run = 0; run < 8; ++run)
+    high += view.GetRunPointValue(g.Column[1], g, g.LastPointOfRun(run) - g.FirstPointOfRun(run), run) < 0.9995;
+  ASSERT_GT(high, 0);
+  ASSERT_LT(high, 8);
+  std::ifstream in(mode.NumericOutputPath());
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string block = "occurred for the following parameters:\nmodel for:R1 \n.MODEL RMOD RES (R=1.1)\n";
+  int blocks = 0;
+  for (std::size_t at = text.find(block); at != std::string::npos; at = text.find(block, at + 1)) ++blocks;
+  EXPECT_EQ(blocks, high) << text;
+  EXPECT_EQ(text.find("R=900M"), std::string::npos) << text;
+}
+
 TEST_F(MonteCarloRunTest, AReportThatHoldsNowhereWritesNothing) {
   Enter(kDividerDeck);
   MonteCarlo(kMonteCarloWorstCase, "3");
@@ -221,14 +248,31 @@ TEST_F(MonteCarloRunTest, AReportThatHoldsNowhereWritesNothing) {
   EXPECT_EQ(text.find("occurred for"), std::string::npos) << text;
 }
 
+// The message context of a batch run.
+class BatchContext : public MessageContext {
+ public:
+  BatchContext() : previous_(SetMessageContext(this)) {}
+  ~BatchContext() override { SetMessageContext(previous_); }
+  BatchContext(const BatchContext&) = delete;
+  BatchContext& operator=(const BatchContext&) = delete;
+  bool BatchRunActive() const override { return true; }
+
+ private:
+  MessageContext* previous_;
+};
+
 TEST_F(MonteCarloRunTest, AReportThatDoesNotCompileStopsTheRunAndAsksForTheOptions) {
   Enter(kDividerDeck);
   MonteCarlo(kMonteCarloGaussian, "5");
   analysis().kinds[0].monteCarloPerformance = "2>";
   EXPECT_EQ(mode.Run(), status::kAlreadyReported);
   EXPECT_EQ(Calls("command"), 1);
-  EXPECT_EQ(view.headlessWindows.calls.back().a, 17145) << "the Monte Carlo options open on the report";
-  mode.batchRun = true;
+  const auto posted = std::find_if(view.headlessWindows.calls.begin(), view.headlessWindows.calls.end(),
+                                   [](const auto& call) { return call.what == "command"; });
+  ASSERT_NE(posted, view.headlessWindows.calls.end());
+  EXPECT_EQ(posted->a, 17145) << "the Monte Carlo options open on the report";
+  EXPECT_EQ(view.RunCount(), 0) << "the run does not start";
+  const BatchContext batch;
   EXPECT_EQ(mode.Run(), status::kAlreadyReported);
   EXPECT_EQ(Calls("command"), 1) << "a batch run opens no dialog";
 }

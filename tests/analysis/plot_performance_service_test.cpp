@@ -9,32 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/view_expression_run.h"
 #include "deck_view_fixture.h"
-#include "expr/expression_bits.h"
-#include "expr/compile_request.h"
-#include "expr/expression_evaluator.h"
-#include "netlist/run_expression_circuit.h"
 
 namespace {
 
 class PlotPerformanceTest : public DeckViewFixture {
  protected:
-  // The value of the text after the run, as the optimizer and the
-  // performance plots read it.
-  int Measure(const std::string& text, double& value, int kind = kTransientAnalysis) {
-    ViewExpressionRunScope run(view, kind);
-    RunExpressionCircuitScope circuit(kind);
-    CompiledExpression compiled;
-    CompileRequest request;
-    CompileRequest::Init(request, text, &compiled, (1u << kind) | analysis_bits::kPlotted | analysis_bits::kPerformance,
-                         0x800);
-    if (const int st = CompileExpression(request)) return st;
-    ComplexValue result;
-    const int st = EvaluateExpression(compiled, &result);
-    value = result.re;
-    return st;
-  }
   // Builds the deck and runs its AC analysis with one curve row per Y
   // expression against F on a logarithmic axis.
   int RunAc(const std::string& deck, const std::vector<std::string>& ys) {

@@ -127,6 +127,39 @@ TEST_F(StepRunTest, ARestoredValueThatNeedsAnotherNetlistBuildsItAgain) {
   }
 }
 
+// Performance functions read every stepped run by its branch: the rise of
+// the RC step is RC ln 9 and the -3 dB frequency of the RC low-pass
+// 1/(2 pi RC) for each capacitor of the list.
+TEST_F(StepRunTest, PerformanceFunctionsMeasureEachSteppedRun) {
+  const std::vector<double> capacitors = {1e-6, 2e-6, 0.5e-6};
+  const StepSlot c1{kStepComponent | kStepList | kStepEnabled, 0, "C1", "Value", "1u, 2u, 0.5u", "", ""};
+  EnterStepping("V1 1 0 PULSE(0 1 0 1n 1n 1 2)\nR1 1 2 1k\nC1 2 0 1u\n.TRAN 10u 12m\n", "V(2)", c1);
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 3);
+  for (int run = 0; run < 3; ++run) {
+    view.performance.branch = run;
+    double rise = 0;
+    ASSERT_EQ(Measure("Rise_Time(V(2),1,1,0.1,0.9)", rise), 0) << MessageText();
+    EXPECT_NEAR(rise, 1e3 * capacitors[run] * std::log(9.0), 2e-2 * 1e3 * capacitors[run]) << "run " << run;
+  }
+  mode.ExitAnalysis(true);
+
+  Deck("V1 1 0 AC 1\nR1 1 2 1k\nC1 2 0 1u\n.AC DEC 50 1 100k\n");
+  mode.RunAnalysis(kAcAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kAcAnalysis) << MessageText();
+  analysis().kinds[1].curveRows[0].yExpression = "DB(V(2))";
+  analysis().kinds[1].stepSlots[0] = c1;
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 3);
+  for (int run = 0; run < 3; ++run) {
+    view.performance.branch = run;
+    double corner = 0;
+    ASSERT_EQ(Measure("X_Level(DB(V(2)),1,1,-3.0103)", corner, kAcAnalysis), 0) << MessageText();
+    const double expected = 1 / (2 * M_PI * 1e3 * capacitors[run]);
+    EXPECT_NEAR(corner, expected, 1e-2 * expected) << "run " << run;
+  }
+}
+
 // Counts the uses of commands and features while it lives.
 class UseCounter : public MessageContext {
  public:
