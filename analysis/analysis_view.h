@@ -40,7 +40,6 @@ struct StepSlotValues {
 struct DcSweepWords {
   std::string firstSweepName;      // the first swept variable ("temp", "PARAM x" or a source)
   bool secondSweep = false;        // a second swept variable exists
-  bool sweepsTemperature = false;  // one of the swept variables is the temperature
   int secondValueCount = 1;        // values of the second source
   double source2Value = 1.0;       // its present value; 1.0 outside a two-source sweep
 };
@@ -70,7 +69,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // The slot steps through a list of names.
   bool SlotStepsTexts(int s) const;
   bool Simultaneous() const;
-  bool DcSweepsTemperature() const { return analysisKind == kDcAnalysis && dc.sweepsTemperature; }
+  bool DcSweepsTemperature() const { return analysisKind == kDcAnalysis && ::DcSweepsTemperature(dcRun.Record()); }
 
   // The title text with every run variable replaced ($Temperature,
   // $TempLow, $mccase, $case, $Stepping, $StepName1 ...); range 1 shows the

@@ -25,6 +25,8 @@ std::vector<DcSweptModelParam> DcSweptModelParams(const CDcRun& run) {
   return swept;
 }
 
+bool DcSweepsTemperature(const CDcRun& run) { return run.tempSwept != 0; }
+
 bool DcSweepsDefine(const CDcRun& run) {
   return run.var[0].kind == DcVarParam || run.var[1].kind == DcVarParam;
 }

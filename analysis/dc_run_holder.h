@@ -20,6 +20,7 @@ class DcRunHolder {
   DcRunHolder& operator=(const DcRunHolder&) = delete;
 
   CDcRun& Record() { return *run_; }
+  const CDcRun& Record() const { return *run_; }
   // The DC sweep with the host: the limit texts of the DC analysis and the
   // sweep methods of its two variables (the 0x3000 bits).
   int Run(RunHost& host, const std::vector<std::string>& limitTexts, int firstMethod, int secondMethod);
@@ -39,6 +40,9 @@ struct DcSweptModelParam {
 
 // The model parameters the run sweeps.
 std::vector<DcSweptModelParam> DcSweptModelParams(const CDcRun& run);
+// One of the run's swept variables is the temperature (known from the run's
+// start on).
+bool DcSweepsTemperature(const CDcRun& run);
 // The run sweeps a .define/.param value.
 bool DcSweepsDefine(const CDcRun& run);
 // The value text ("%g" of the present value) of the .define/.param value of

@@ -99,6 +99,16 @@ class NumericOutputTest : public TextCircuitAnalysis {
     EXPECT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
     return ReadAll(mode.NumericOutputPath());
   }
+  // Enters DC analysis with the deck, V(2) in the first row with numeric
+  // output.
+  void EnterDc(const std::string& deck) {
+    Deck(deck);
+    mode.RunAnalysis(kDcAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kDcAnalysis);
+    CurveRow& row = analysis().kinds[2].curveRows.at(0);
+    row.yExpression = "V(2)";
+    row.options |= kRowOutput;
+  }
   std::string RunOperatingPoint(const std::string& deck) {
     Deck(deck);
     mode.RunAnalysis(kTransientAnalysis, false);
@@ -312,12 +322,7 @@ TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
 // A second DC variable makes a run per value: each run writes its legend and
 // its own table.
 TEST_F(NumericOutputTest, ATwoVariableDcSweepWritesATablePerValue) {
-  Deck("V1 1 0 0\nR1 1 2 1k\nV2 3 0 0\nR2 3 2 1k\nR3 2 0 1k\n.DC LIN V1 0 1 0.25 V2 1 2 1\n");
-  mode.RunAnalysis(kDcAnalysis, false);
-  ASSERT_EQ(CurrentAnalysisKind, kDcAnalysis);
-  CurveRow& row = analysis().kinds[2].curveRows.at(0);
-  row.yExpression = "V(2)";
-  row.options |= kRowOutput;
+  EnterDc("V1 1 0 0\nR1 1 2 1k\nV2 3 0 0\nR2 3 2 1k\nR3 2 0 1k\n.DC LIN V1 0 1 0.25 V2 1 2 1\n");
   ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
   const std::string text = ReadAll(mode.NumericOutputPath());
   const std::vector<std::string> lines = Lines(text);
@@ -344,6 +349,20 @@ TEST_F(NumericOutputTest, ATwoVariableDcSweepWritesATablePerValue) {
           << lines[tables[run] + 2 + r];
     }
   }
+  mode.ExitAnalysis(false);
+}
+
+// A DC sweep of the temperature names no temperature in its legends, only
+// the stepped value of each run.
+TEST_F(NumericOutputTest, ADcSweepOfTheTemperatureLegendsItsRunsWithoutATemperature) {
+  EnterDc("V1 1 0 5\nR1 1 2 1k\nD1 2 0 DX\n.MODEL DX D(IS=1e-14)\n.DC TEMP 0 100 50\n");
+  analysis().kinds[2].stepSlots[0] = StepSlot{kStepComponent | kStepList | kStepEnabled, 0, "R1", "Value", "1k,2k", "", ""};
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  const std::string text = ReadAll(mode.NumericOutputPath());
+  std::vector<std::string> legends;
+  for (const std::string& line : Lines(text))
+    if (line.find("R1=") != std::string::npos) legends.push_back(line.substr(line.find_first_not_of(' ')));
+  EXPECT_EQ(legends, (std::vector<std::string>{"R1=1K", "R1=2K"})) << text;
   mode.ExitAnalysis(false);
 }
 

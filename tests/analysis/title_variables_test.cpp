@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_view.h"
+#include "dc_run_marks.h"
 #include "run_legend_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(TitleVariablesTest, ADcSweepWithoutASecondVariableHasNoSecondSource) {
 
 TEST_F(TitleVariablesTest, DcSweepOfTheTemperatureShowsNoTemperatures) {
   view.analysisKind = kDcAnalysis;
-  view.dc.sweepsTemperature = true;
+  MarkDcRunSweepingTemperature(view.dcRun);
   RecordRun();
   EXPECT_EQ(Expand("<$Temperature> $TempLow $TempHigh"), "<> NA NA");
 }

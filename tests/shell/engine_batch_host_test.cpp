@@ -214,8 +214,8 @@ TEST_F(EngineBatchHostTest, SavedDcSweepsRetrievedGiveTheSameOutput) {
     std::size_t tables = 0;
     for (std::size_t at = saved.find("V(OUT)\n"); at != std::string::npos; at = saved.find("V(OUT)\n", at + 1)) ++tables;
     EXPECT_EQ(tables, c.tables) << c.sweep << "\n" << saved;
-    // The first table, its numbers read in milli.
-    const auto rows = OutputRows(saved.substr(0, saved.find("Temperature=", saved.find("V(OUT)\n"))));
+    // The first table, up to the blank line that ends it, its numbers read in milli.
+    const auto rows = OutputRows(saved.substr(0, saved.find("\n\n", saved.find("V(OUT)\n"))));
     ASSERT_EQ(rows.size(), c.rows) << c.sweep << "\n" << saved;
     EXPECT_NEAR(rows.front().first, c.first * 1e-3, 1e-9) << c.sweep;
     EXPECT_NEAR(rows.back().first, c.last * 1e-3, 1e-9) << c.sweep;
