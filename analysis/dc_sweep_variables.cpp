@@ -82,7 +82,7 @@ int AnalysisView::PrepareAgain(const CDcRun& run) {
     if (const int st = SetSweptModelParameter(swept, rebuild)) return st;
   if (rebuild && rebuildForStep) {
     dcSweepPreparing_ = &run;
-    const int st = rebuildForStep();
+    const int st = RebuildKeepingVariedValues(*this);
     dcSweepPreparing_ = nullptr;
     if (st) return st;
     // The netlist made anew has no solution to predict from.

@@ -46,9 +46,16 @@ bool VarySymbols(MonteCarloSeries& mc, const DeviationContext& context) {
 // A varied symbol or a varied value that alters the netlist: it is built
 // again, and every symbol and model built anew takes the value it was given.
 int RebuildWithVariedValues(AnalysisView& view) {
+  view.monteCarlo.rebuilt = 1;
+  return RebuildKeepingVariedValues(view);
+}
+
+}  // namespace
+
+int RebuildKeepingVariedValues(AnalysisView& view) {
   MonteCarloSeries& mc = view.monteCarlo;
-  mc.rebuilt = 1;
   if (!view.rebuildForStep) return 0;
+  if (mc.runNumber < 1 || !AnalysisRun.MonteCarloActive || mc.circuit == nullptr) return view.rebuildForStep();
   mc.savedModels = SaveModelCopies(*mc.circuit);
   mc.savedModelsValid = true;
   mc.variedSymbolsValid = true;
@@ -60,8 +67,6 @@ int RebuildWithVariedValues(AnalysisView& view) {
   mc.savedModels = SavedModelLists();
   return st;
 }
-
-}  // namespace
 
 void MonteCarloSeries::ReleaseReportExpression() {
   reportExpression = CompiledExpression();

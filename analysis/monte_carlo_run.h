@@ -79,6 +79,12 @@ int RunsOfPass(const AnalysisView& view);
 // then brings the models to its temperature). 0 or the status of a rebuild.
 int ApplyMonteCarloValues(AnalysisView& view, int run);
 
+// Prepares the netlist again through the view (a DC sweep of a .param value
+// or of a model parameter that alters the netlist does at its points); inside
+// a series the symbols and models built anew keep the varied values of the
+// present run. 0 or the preparation's status.
+int RebuildKeepingVariedValues(AnalysisView& view);
+
 // After a pass: a series that the user stopped does not count its last run;
 // the nominal model values are put back.
 void EndMonteCarloRun(AnalysisView& view, int status);

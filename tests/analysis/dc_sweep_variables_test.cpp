@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "core/random_numbers.h"
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -45,6 +47,34 @@ TEST_F(DcSweepVariablesTest, AParamSweepBuildsTheNetlistForEveryValue) {
   }
   ASSERT_EQ(mode.Run(), 0) << "a second run starts from the value as written";
   EXPECT_NEAR(Points().front().second, 5.0, 1e-9);
+}
+
+// Under Monte Carlo the netlist made for every point of a .param sweep keeps
+// the run's varied resistor: R1 is 900 or 1100 (worst case) at every point
+// of a run, and both show over the series.
+TEST_F(DcSweepVariablesTest, AParamSweepKeepsTheVariedValuesOfEachMonteCarloRun) {
+  SeedRandomNumbers(1822);
+  Enter("V1 1 0 10\nR1 1 2 RMOD 1k\nR2 2 0 {RV}\n.PARAM RV=1k\n.MODEL RMOD RES (R=1 LOT=10%)\n.DC PARAM RV 1k 3k 1k\n");
+  dc().limits.sweep1Type = kSweepLinear;
+  dc().monteCarlo = kMonteCarloOn | kMonteCarloWorstCase;
+  dc().monteCarloRuns = "6";
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  ASSERT_EQ(view.RunCount(), 6);
+  const PlotGroup& g = view.plotGroups.at(0);
+  std::set<double> resistors;
+  for (int run = 0; run < 6; ++run) {
+    ASSERT_EQ(g.LastPointOfRun(run) - g.FirstPointOfRun(run), 2) << "run " << run;
+    const double rv = view.GetDataValue(g.Column[0], g.FirstPointOfRun(run));
+    const double v = view.GetDataValue(g.Column[1], g.FirstPointOfRun(run));
+    const double r1 = std::round(rv * (10 - v) / v);
+    EXPECT_TRUE(r1 == 900 || r1 == 1100) << "run " << run << ": R1 = " << r1;
+    resistors.insert(r1);
+    for (int p = g.FirstPointOfRun(run); p <= g.LastPointOfRun(run); ++p) {
+      const double rvp = view.GetDataValue(g.Column[0], p);
+      EXPECT_NEAR(view.GetDataValue(g.Column[1], p), 10 * rvp / (r1 + rvp), 1e-9) << "run " << run << " at RV = " << rvp;
+    }
+  }
+  EXPECT_EQ(resistors.size(), 2u);
 }
 
 // A source swept under a .param value: the netlist made for every point
