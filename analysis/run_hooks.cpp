@@ -146,6 +146,10 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   if (kind == kTransientAnalysis) gRunVariables.time = x;
   if (kind == kAcAnalysis) gRunVariables.frequency = x;
   if (kind == kDcAnalysis) gRunVariables.dcInput1 = x;
+  // The power totals the loads summed at this point.
+  gRunVariables.powerGenerated = Engine.GeneratedPower;
+  gRunVariables.powerDissipated = Engine.DissipatedPower;
+  gRunVariables.powerStored = Engine.StoredPower;
   const auto k = static_cast<std::size_t>(analysisKind);
   if (pointCounter == 0) runFirstSaveRecord_ = SaveFile.RecordCount();
   if (runSaveMode == kSaveModeSave)

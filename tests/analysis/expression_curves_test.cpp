@@ -144,6 +144,28 @@ TEST_F(ExpressionCurves, TimeStepAndMinimumConductance) {
   }
 }
 
+// The power totals of a source charging a capacitor through a resistor: the
+// source's power is what the resistor dissipates plus what the capacitor
+// stores, and the DC sweep's totals follow V^2/R.
+TEST_F(ExpressionCurves, PowerTotals) {
+  ASSERT_EQ(RunCurves("V1 1 0 DC 2\nR1 1 2 1k\nC1 2 0 1u IC=0\n.TRAN 10u 2m UIC\n", kTransientAnalysis,
+                      {"PGT", "PDT", "PST", "(V(1)-V(2))^2/1k", "V(2)*1u*DDT(V(2))"}),
+            status::kOk)
+      << MessageText();
+  ASSERT_GT(LastPoint(), 20);
+  for (int p = 2; p <= LastPoint(); ++p) {
+    EXPECT_NEAR(Y(1, p), Y(3, p), 1e-6 * Y(3, 1)) << X(0, p);
+    EXPECT_NEAR(Y(0, p), Y(1, p) + Y(2, p), 1e-6 * Y(0, 1)) << X(0, p);
+    EXPECT_NEAR(Y(2, p), Y(4, p), 0.05 * std::fabs(Y(4, p)) + 1e-9) << X(0, p);
+  }
+  ASSERT_EQ(RunCurves("V1 1 0 DC 0\nR1 1 0 1k\n.DC V1 0 5 1\n", kDcAnalysis, {"PGT", "PDT"}), status::kOk)
+      << MessageText();
+  for (int p = 0; p <= LastPoint(); ++p) {
+    EXPECT_NEAR(Y(0, p), p * p / 1e3, 1e-12) << p;
+    EXPECT_NEAR(Y(1, p), p * p / 1e3, 1e-12) << p;
+  }
+}
+
 // A DC sweep of V1 from 0 to 5 V by 0.5 V: the derivative and integral over
 // the sweep variable of its quadratic and linear curves are exact.
 TEST_F(ExpressionCurves, DcSweepHistoryFunctions) {
