@@ -16,6 +16,8 @@ std::string WithLineEnd(std::string line) {
   return line;
 }
 
+constexpr std::size_t kLargestInput = 4u << 20;
+
 constexpr std::array<std::string_view, 14> kHugeNumbers = {
     "1e308", "-1e308", "1e999", "1e-320", "99999999999999999999999", "-0", "0", "1e38", "4294967296",
     "2147483648", "-2147483649", "NaN", "1e+", "1.#INF"};
@@ -42,7 +44,12 @@ std::string InputMutator::Next(const std::string& includeName) {
       &InputMutator::SelfInclude,    &InputMutator::NonUtf8,         &InputMutator::LineEnds};
   includeName_ = includeName;
   std::string text = AnySeed();
-  for (std::size_t n = 1 + Below(4); n > 0; --n) (this->*kMutations[Below(kMutations.size())])(text);
+  for (std::size_t n = 1 + Below(4); n > 0; --n) {
+    (this->*kMutations[Below(kMutations.size())])(text);
+    // Mutations of mutations grow without bound; the readers are fed no
+    // more than a few megabytes.
+    if (text.size() > kLargestInput) text.resize(kLargestInput);
+  }
   return text;
 }
 
@@ -62,7 +69,8 @@ void InputMutator::DuplicateLine(std::string& text) {
   const std::size_t at = Below(lines.size());
   const std::string line = WithLineEnd(lines[at]);
   lines[at] = WithLineEnd(lines[at]);
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Below(4) == 0 ? 200 : 1 + Below(3), line);
+  const bool many = line.size() < kLargestInput / 200 && Below(4) == 0;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), many ? 200 : 1 + Below(3), line);
   text = JoinPieces(lines);
 }
 
