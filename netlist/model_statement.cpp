@@ -147,6 +147,7 @@ int ModelStatementLevelType(std::string_view paramText, int baseType) {
   if (level == std::string_view::npos) return baseType;
   std::size_t at = level + 5;
   while (at < paramText.size() && (HasCharClass(paramText[at], CC_SPACE) || paramText[at] == '=')) ++at;
+  if (at < paramText.size() && paramText[at] == '+') ++at;  // "LEVEL=+8" is level 8 as its value reads
   int value = 0;
   while (at < paramText.size() && HasCharClass(paramText[at], CC_DIGIT) && value < 1000) {
     value = value * 10 + (paramText[at++] - '0');

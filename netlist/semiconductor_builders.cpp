@@ -213,6 +213,10 @@ int ParseMosfetValue(const CircuitObject& part, MosfetInstance& m, std::string_v
 int MosfetLevel(int modelType, const double* values) {
   if (modelType == kNmosType || modelType == kPmosType) {
     const int level = static_cast<int>(values[mos_model::kLevel]);
+    // Levels 4, 5 and 8 read the parameters of their own rows, which this
+    // row's block does not hold (a LEVEL the statement's text did not show,
+    // as in 0.8E1): the device runs as level 1.
+    if (level == 4 || level == 5 || level == 8) return 1;
     return level > 0 ? level : 1;
   }
   if (modelType == 32 || modelType == 33) return 4;

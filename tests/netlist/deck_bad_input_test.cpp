@@ -36,6 +36,10 @@ const BadDeck kBadDecks[] = {
      "(no message)"},
     {"a maximum step of 1e20 seconds",
      "V g 0 PULSE 0 1\nM d g 0 0 N5\n.MODEL N5 NMOS(L=0)\n.TRAN 0 1n 0 99999999999999999999\n", 0, "(no message)"},
+    {"a MOSFET model of LEVEL=+8", "V 1 0 1\nM 3 1 5 0 MM\n.MODEL MM NMOS(LEVEL=+8 0=)\n.TRAN 1n 10n\n", 0,
+     "(no message)"},
+    {"a MOSFET model of LEVEL=0.8E1", "V 1 0 1\nM 3 1 5 0 MM\n.MODEL MM NMOS(LEVEL=0.8E1)\n.TRAN 1n 10n\n", 0,
+     "(no message)"},
     {"a maximum step of 1e38 seconds", "V g 0 PULSE(2 2\nM d g 0 0 MX\n.MODEL MX NMOS(O=)\n.TRAN n 2 0 1e38\n", 0,
      "(no message)"},
 };
