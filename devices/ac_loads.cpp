@@ -9,6 +9,7 @@
 #include "devices/ac_expressions.h"
 #include "devices/ac_stamps.h"
 #include "devices/bjt.h"
+#include "devices/dac_outputs.h"
 #include "devices/diode.h"
 #include "devices/function_sources.h"
 #include "devices/gaasfet.h"
@@ -168,7 +169,7 @@ int LoadIndependentSourcesAc(int mode) {
     rhs[2 * v.NodeMinus] += value.real();
     rhs[2 * v.NodeMinus + 1] += value.imag();
   }
-  return 0;
+  return LoadDacOutputsAc();
 }
 
 // One term per input, with the derivative the operating point left; the

@@ -4,6 +4,7 @@
 
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
+#include "devices/dac_outputs.h"
 #include "devices/lossless_lines.h"
 #include "devices/lossy_lines.h"
 #include "devices/source_waveforms.h"
@@ -264,7 +265,7 @@ int SetupIndependentSources() {
   for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>())
     if (s.IsVoltageSource())
       if (const int status = ReserveBranchElements(s.BranchRow, s.NodePlus, s.NodeMinus)) return status;
-  return 0;
+  return SetupDacOutputs();
 }
 
 int LoadIndependentSources() {
@@ -295,7 +296,7 @@ int LoadIndependentSources() {
     const double current = s.IsVoltageSource() ? x[s.BranchRow] : s.Value;
     AddSourcePower(s.Power, -VoltageAcross(s.NodePlus, s.NodeMinus) * current);
   }
-  return 0;
+  return LoadDacOutputs();
 }
 
 double MaxStepFromSources() {

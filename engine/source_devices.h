@@ -74,6 +74,13 @@ struct PulseSourceRecord : DeviceRecord {
   double Power = 0;
 };
 
+// The analog output of a D/A converter: a voltage source from the
+// converter's output node to its ground node, driven by the converter's
+// code (Dac indexes Interfaces.dacs).
+struct DacOutputRecord : DeviceRecord {
+  int Dac = 0;
+};
+
 struct UserSourceRecord : DeviceRecord {
   int NodePlus = 0;
   int NodeMinus = 0;

@@ -11,6 +11,7 @@
 #include "core/option_bits.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
+#include "devices/dac_outputs.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_setup.h"
@@ -269,5 +270,7 @@ int SetupDigitalParts(SpiceCircuit& circuit, int digitalNodeCount) {
   }
   SignalNameRules rules(circuit);
   SetDigitalNodeNamer(NameOfRunNode);
-  return SetupDigitalSimulation(spec);
+  if (const int s = SetupDigitalSimulation(spec)) return s;
+  AddDacOutputs();
+  return status::kOk;
 }

@@ -342,6 +342,8 @@ int StartDtoaTransitions() {
   return 0;
 }
 
+double DacSwitchTime(const DacRecord& r) { return r.hasTiming ? r.tsw[std::clamp(r.timingMode, 1, 3) - 1] : 1e-8; }
+
 int UpdateDacs() {
   for (DacRecord& r : Interfaces.dacs) {
     if (r.inputCode == r.presentCode && !Engine.OperatingPointPass) continue;
@@ -353,8 +355,8 @@ int UpdateDacs() {
     r.presentCode = r.inputCode;
     r.lastChange = Engine.CurrentTime;
     if (Engine.OperatingPointPass) continue;
-    const double tsw = r.hasTiming ? r.tsw[std::clamp(r.timingMode, 1, 3) - 1] : 1e-8;
-    if (const int status = Events.ScheduleEvent(TickAt(Engine.CurrentTime + tsw), 0, 0, 0, 0, 0, 0)) return status;
+    if (const int status = Events.ScheduleEvent(TickAt(Engine.CurrentTime + DacSwitchTime(r)), 0, 0, 0, 0, 0, 0))
+      return status;
   }
   return 0;
 }

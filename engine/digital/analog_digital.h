@@ -91,6 +91,10 @@ struct InterfaceTables {
 };
 inline InterfaceTables Interfaces;
 
+// The time a DAC's output takes to move to a new code: its timing model's
+// value for its timing mode, 10 ns without a timing model.
+double DacSwitchTime(const DacRecord& r);
+
 // A digital change of a node that feeds a DtoA interface or a DAC.
 int UpdateCoupledNode(int node);
 // The RLO and RHI targets of every DtoA in order, for telling whether a

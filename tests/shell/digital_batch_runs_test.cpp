@@ -322,6 +322,37 @@ TEST_F(DigitalBatchRuns, ADcSweepSettlesTheGatesAtEveryPoint) {
   for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(ParseNumber(rows[i].second), expected[i], 1e-3) << rows[i].first;
 }
 
+// A 4-bit DAC of a 5 V reference into 1k: its output is the code times
+// 5 V / 16 once the 5 ns switching time has passed, 0 V for code 0.
+TEST_F(DigitalBatchRuns, ADacDrivesItsOutputByItsCode) {
+  const std::string output = Run(
+      "VR REF 0 5\n"
+      "U5 STIM(1,1) $G_DPWR $G_DGND D3 IOM 0 0\nU6 STIM(1,1) $G_DPWR $G_DGND D2 IOM 0 0 +200n 1\n"
+      "U7 STIM(1,1) $G_DPWR $G_DGND D1 IOM 0 0\nU8 STIM(1,1) $G_DPWR $G_DGND D0 IOM 0 0 +400n 1\n"
+      "U2 DAC(4) $G_DPWR $G_DGND OUT REF 0 D3 D2 D1 D0 DACT IOM\nR1 OUT 0 1k\n"
+      ".MODEL DACT UDAC (TSWTY=5n)\n.MODEL IOM UIO\n.TRAN 10n 600n\n.PRINT TRAN V(OUT)\n");
+  EXPECT_EQ(log.find("QV7"), std::string::npos) << log;
+  const auto rows = Column(output, "V(OUT)");
+  ASSERT_GT(rows.size(), 50u) << output;
+  for (const auto& [time, text] : rows) {
+    if ((time > 195e-9 && time < 210e-9) || (time > 395e-9 && time < 410e-9)) continue;
+    const double expected = time < 200e-9 ? 0.0 : time < 400e-9 ? 4 * 5.0 / 16 : 5 * 5.0 / 16;
+    EXPECT_NEAR(ParseNumber(text), expected, 1e-3) << time;
+  }
+  // In AC the output is a source of no AC value: the output node is held at
+  // its operating point.
+  const std::string ac = Run(
+      "VR REF 0 5 AC 1\nU6 STIM(1,1) $G_DPWR $G_DGND D0 IOM 0 1\n"
+      "U2 DAC(1) $G_DPWR $G_DGND OUT REF 0 D0 DACT IOM\nR1 OUT 0 1k\n"
+      ".MODEL DACT UDAC (TSWTY=5n)\n.MODEL IOM UIO\n.AC DEC 1 10 100\n.PRINT AC VM(OUT) VM(REF)\n",
+      'A');
+  EXPECT_EQ(log.find("QV7"), std::string::npos) << log;
+  EXPECT_NE(ac.find("OUT     \t     2.500"), std::string::npos) << ac;  // its operating point: code 1 of 1 bit
+  const auto magnitudes = Column(ac, "MAG(V(OUT))");
+  ASSERT_FALSE(magnitudes.empty()) << ac << log;
+  for (const auto& [frequency, text] : magnitudes) EXPECT_NEAR(ParseNumber(text), 0, 1e-9) << frequency;
+}
+
 // An AC run starts its stimuli and settles the gates at its operating point.
 TEST_F(DigitalBatchRuns, AnAcOperatingPointTakesTheStimuliStartValues) {
   const std::string output = Run(std::string(kInterfaceLibrary) +
