@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,6 @@
 #include "temp_folder.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void WriteText(const std::string& path, std::string_view text) {
   std::ofstream out(path, std::ios::binary);
@@ -103,7 +95,7 @@ class FileRoundTripTest : public ::testing::Test {
     EXPECT_TRUE(reread == 0 || reread == read) << label << ": the saved copy reads with " << reread;
     EXPECT_EQ(SaveCircuitFile(second, folder_.Path("second.cir")), 0) << label;
     const auto saved = [&](const char* name) {
-      const std::string text = ReadText(folder_.Path(name));
+      const std::string text = ReadFileText(folder_.Path(name));
       return keepDocumentZoom ? text : WithoutDocumentZoom(text);
     };
     EXPECT_EQ(saved("second.cir"), saved("first.cir")) << label;
@@ -130,7 +122,7 @@ TEST_F(FileRoundTripTest, EveryCircuitFileSavesWhatItLoaded) {
 // "Text", an empty pane zoom, no "Monte Carlo Options").
 TEST_F(FileRoundTripTest, DamagedCircuitFilesSaveWhatTheyLoaded) {
   for (const char* name : {"tests/data/circuit/rich.cir", "tests/data/circuit/embedded.cir", "tests/data/qv4/divider.cir"}) {
-    const std::string text = ReadText(SourcePath(name));
+    const std::string text = ReadFileText(SourcePath(name));
     std::size_t start = 0;
     while (start < text.size()) {
       const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -150,7 +142,7 @@ TEST_F(FileRoundTripTest, DamagedCircuitFilesSaveWhatTheyLoaded) {
 // Line ends of every kind, mixed, and a legacy Windows-1251 title: the file
 // loads with all its records and its save loads back the same.
 TEST_F(FileRoundTripTest, LineEndsAndLegacyTextLoadTheSameRecords) {
-  const std::string text = ReadText(SourcePath("tests/data/circuit/rich.cir"));
+  const std::string text = ReadFileText(SourcePath("tests/data/circuit/rich.cir"));
   CircuitDocument original;
   ASSERT_EQ(ReadCircuitFile(original, SourcePath("tests/data/circuit/rich.cir"), kLoadSilent), 0);
   const auto everyLine = [&text](auto&& lineEnd) {
@@ -186,44 +178,44 @@ TEST_F(FileRoundTripTest, LineEndsAndLegacyTextLoadTheSameRecords) {
 }
 
 TEST_F(FileRoundTripTest, LibrariesSaveTheBytesTheyLoaded) {
-  const std::string shapeBytes = ReadText(ShapeFiles[0].path);
+  const std::string shapeBytes = ReadFileText(ShapeFiles[0].path);
   ShapeFiles[0].path = folder_.Path("copy.shp");
   ASSERT_EQ(WriteShapeFile(ShapeFiles[0]), 0);
-  EXPECT_EQ(ReadText(folder_.Path("copy.shp")), shapeBytes) << "shape library";
+  EXPECT_EQ(ReadFileText(folder_.Path("copy.shp")), shapeBytes) << "shape library";
   ShapeFile shapes;
   InitShapeFileRecord(shapes);
   ASSERT_EQ(ReadShapeFile(shapes, folder_.Path("copy.shp"), true), 0);
   shapes.path = folder_.Path("again.shp");
   ASSERT_EQ(WriteShapeFile(shapes), 0);
-  EXPECT_EQ(ReadText(folder_.Path("again.shp")), shapeBytes) << "shape library read back";
+  EXPECT_EQ(ReadFileText(folder_.Path("again.shp")), shapeBytes) << "shape library read back";
 
-  const std::string componentBytes = ReadText(ComponentFiles[0].path);
+  const std::string componentBytes = ReadFileText(ComponentFiles[0].path);
   ComponentFiles[0].path = folder_.Path("copy.cmp");
   ComponentFiles[0].fileTime = 0;
   ASSERT_EQ(WriteComponentLibrary(ComponentFiles[0], kComponentLibraryVersion), 0);
-  EXPECT_EQ(ReadText(folder_.Path("copy.cmp")), componentBytes) << "component library";
+  EXPECT_EQ(ReadFileText(folder_.Path("copy.cmp")), componentBytes) << "component library";
   ComponentFiles.emplace_back();
   ComponentFile& components = ComponentFiles.back();
   ASSERT_EQ(ReadComponentLibrary(components, folder_.Path("copy.cmp"), components.root, false, &ShapeFiles[0], true), 0);
   components.path = folder_.Path("again.cmp");
   ASSERT_EQ(WriteComponentLibrary(components, kComponentLibraryVersion), 0);
-  EXPECT_EQ(ReadText(folder_.Path("again.cmp")), componentBytes) << "component library read back";
+  EXPECT_EQ(ReadFileText(folder_.Path("again.cmp")), componentBytes) << "component library read back";
 
   const std::string packages = SourcePath("data/Standard.pkg");
   PackageEditList first;
   ASSERT_EQ(ReadPackageLibrary(first, packages.c_str()), 0);
   ASSERT_EQ(WritePackageLibrary(first, folder_.Path("copy.pkg")), 0);
-  EXPECT_EQ(ReadText(folder_.Path("copy.pkg")), ReadText(packages)) << "package library";
+  EXPECT_EQ(ReadFileText(folder_.Path("copy.pkg")), ReadFileText(packages)) << "package library";
   PackageEditList second;
   ASSERT_EQ(ReadPackageLibrary(second, folder_.Path("copy.pkg").c_str()), 0);
   ASSERT_EQ(WritePackageLibrary(second, folder_.Path("again.pkg")), 0);
-  EXPECT_EQ(ReadText(folder_.Path("again.pkg")), ReadText(packages)) << "package library read back";
+  EXPECT_EQ(ReadFileText(folder_.Path("again.pkg")), ReadFileText(packages)) << "package library read back";
 }
 
 // A binary library cut anywhere is refused with a code and leaves nothing
 // half read.
 TEST_F(FileRoundTripTest, CutBinaryLibrariesAreRefusedWhole) {
-  const std::string shapeBytes = ReadText(ShapeFiles[0].path);
+  const std::string shapeBytes = ReadFileText(ShapeFiles[0].path);
   for (std::size_t cut = 0; cut < shapeBytes.size(); cut += 37) {
     WriteText(folder_.Path("cut.shp"), shapeBytes.substr(0, cut));
     ShapeFile record;
@@ -231,7 +223,7 @@ TEST_F(FileRoundTripTest, CutBinaryLibrariesAreRefusedWhole) {
     EXPECT_NE(ReadShapeFile(record, folder_.Path("cut.shp"), false), 0) << "shape library cut at " << cut;
     EXPECT_TRUE(record.shapes.empty()) << "shape library cut at " << cut;
   }
-  const std::string componentBytes = ReadText(ComponentFiles[0].path);
+  const std::string componentBytes = ReadFileText(ComponentFiles[0].path);
   for (std::size_t cut = 0; cut < componentBytes.size(); cut += 37) {
     WriteText(folder_.Path("cut.cmp"), componentBytes.substr(0, cut));
     ComponentFile record;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "circuit/circuit_document.h"
@@ -10,13 +9,6 @@
 #include "temp_folder.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class PerformanceWindowsTest : public ::testing::Test {
  protected:
@@ -67,7 +59,7 @@ TEST_F(PerformanceWindowsTest, EachWindowKeepsItsOwnToolsAndPlots) {
   ASSERT_EQ(SaveCircuitFile(again, Path("second.cir")), 0);
   ASSERT_EQ(ReadCircuitFile(again, Path("second.cir"), kLoadSilent), 0);
   ASSERT_EQ(SaveCircuitFile(again, Path("third.cir")), 0);
-  EXPECT_EQ(ReadText(Path("third.cir")), ReadText(Path("second.cir")));
+  EXPECT_EQ(ReadFileText(Path("third.cir")), ReadFileText(Path("second.cir")));
   // Reading into the same document replaced its windows instead of adding.
   EXPECT_EQ(again.performanceWindows.performance[0].size(), 2u);
   EXPECT_EQ(again.performanceWindows.performance[0][1].waveforms.size(), 2u);
@@ -77,7 +69,7 @@ TEST_F(PerformanceWindowsTest, OlderVersionsStoreTheCallAsItsParts) {
   CircuitDocument document;
   Read(document, kTwoTransientWindows);
   ASSERT_EQ(SaveCircuitFileQV6(document, Path("old.cir")), 0);
-  const std::string text = ReadText(Path("old.cir"));
+  const std::string text = ReadFileText(Path("old.cir"));
   EXPECT_EQ(text.find("PMExpression"), std::string::npos);
   EXPECT_NE(text.find("Function=Rise_Time\nExpression=v(1)\nBoolean=1\nArg 0=1\nArg 1=0.1\nArg 2=0.9\n"),
             std::string::npos)

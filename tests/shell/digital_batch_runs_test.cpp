@@ -20,7 +20,7 @@
 #include "shell/shell_flags.h"
 #include "shell/shell_message_context.h"
 #include "tests/netlist/interface_library_deck.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/batch_run_fixture.h"
 
 namespace {
 
@@ -75,21 +75,8 @@ std::string Changes(const std::string& output, const std::string& name) {
   return changes;
 }
 
-class DigitalBatchRuns : public ShellFixture {
+class DigitalBatchRuns : public BatchRunFixture {
  protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    InstallExpressionEngine();
-    InstallDeviceFamilies();
-    InstallShellMessageContext();
-    BatchMode = kBatchNormal;
-    std::filesystem::create_directories(folder.Path("data"));
-  }
-  void TearDown() override {
-    BatchMode = 0;
-    SetMessageContext(nullptr);
-    ShellFixture::TearDown();
-  }
   // Runs the deck's analysis (transient, AC or DC by its letter) through a
   // batch file; the log, then the numeric output.
   std::string Run(const std::string& deck, char analysis = 'T') {

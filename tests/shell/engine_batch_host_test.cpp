@@ -19,27 +19,17 @@
 #include "shell/shell_flags.h"
 #include "shell/shell_message_context.h"
 #include "shell/title_macros.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/shell/batch_run_fixture.h"
 
 namespace {
 
-class EngineBatchHostTest : public ShellFixture {
+class EngineBatchHostTest : public BatchRunFixture {
  protected:
   void SetUp() override {
-    ShellFixture::SetUp();
-    InstallExpressionEngine();
-    InstallDeviceFamilies();
-    InstallShellMessageContext();
-    BatchMode = kBatchNormal;
-    std::filesystem::create_directories(folder.Path("data"));
+    BatchRunFixture::SetUp();
     std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/rc_step.ckt", folder.Path("data/rc_step.ckt"));
     std::filesystem::copy(QUARVEL_SOURCE_DIR "/examples/rc_filter.ckt", folder.Path("data/rc_filter.ckt"));
     FixClock(0);
-  }
-  void TearDown() override {
-    BatchMode = 0;
-    SetMessageContext(nullptr);
-    ShellFixture::TearDown();
   }
   // Runs the circuit file (copied into the data folder as name) by a batch
   // with one transient line, with the program's part libraries loaded.
