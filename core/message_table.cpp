@@ -467,6 +467,7 @@ constexpr MessageRow kMessageRows[] = {
     {13987, "Running AC Analysis."},
     {13988, "Running DC Analysis."},
     {14051, "%ECan't read the version of %s."},
+    {14063, "Quit Quarvel?"},
     {14070, "%E%s=%g Value must be greater than zero."},
     {14071, "%E%s=%g Value must be greater than or equal to zero."},
     {14072, "%E%s=%g Value must be >=0 and <=1."},

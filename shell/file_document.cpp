@@ -42,13 +42,17 @@ void FileDocument::SetModified(bool flag) {
 int FileDocument::SaveToPath(std::string_view path) {
   const std::string target(path.empty() ? std::string_view(title_) : path);
   if (target.empty()) return status::kOk;
+  // A failed write leaves the name, the untitled flag and the recent files as
+  // they were, so that nothing claims a file that does not hold the document.
+  const int code = SaveToFile(target);
+  if (code != status::kOk) {
+    ReportMessage("E", code);
+    return status::kAlreadyReported;
+  }
   title_ = target;
   untitled_ = false;
   if (!DemoPlaying && BatchMode == 0) AddRecentFile(target);
-  const int code = SaveToFile(target);
-  if (code == status::kOk) return status::kOk;
-  ReportMessage("E", code);
-  return status::kAlreadyReported;
+  return status::kOk;
 }
 
 int FileDocument::Save() {
@@ -63,18 +67,24 @@ int FileDocument::SaveAs() {
 }
 
 int FileDocument::AskToSaveChanges(bool several) {
-  if (!modified_ || !Prefs().fileWarning || BatchMode != 0) return -1;
+  if (!modified_ || BatchMode != 0) return -1;
   if (DemoPlaying) return kButtonNo;
   Activate();
   const int style = (several ? kStyleYesNoCancelForAll : kStyleYesNoCancel) | kStyleQuestionIcon;
-  int answer = ReportMessage("SCE", style, &Prefs().fileWarning, kSaveChangesQuestion, GetFileNameAndExt(title_));
+  // With the warning turned off the question still comes, so that no edit is
+  // lost, but without the box that turns it off.
+  const std::string name = GetFileNameAndExt(title_);
+  int answer = Prefs().fileWarning ? ReportMessage("SCE", style, &Prefs().fileWarning, kSaveChangesQuestion, name)
+                                   : ReportMessage("SE", style, kSaveChangesQuestion, name);
   if ((answer == kButtonYes || answer == kButtonYesToAll) && Save() != status::kOk) answer = kButtonCancel;
   return answer;
 }
 
 bool FileDocument::CloseWithQuestion(int& answerForAll, int count) {
   if (answerForAll == kButtonYesToAll) {
-    if (modified_ && Prefs().fileWarning && BatchMode == 0) Save();
+    // A save that fails stops the closing here: this document and the rest
+    // stay open.
+    if (modified_ && BatchMode == 0 && Save() != status::kOk) return true;
   } else if (answerForAll != kButtonNoToAll) {
     answerForAll = AskToSaveChanges(count > 1);
     if (answerForAll == kButtonCancel) return true;

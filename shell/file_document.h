@@ -19,9 +19,10 @@ class FileDocument {
   // Circuit and text documents also remember that they were ever modified.
   void SetModified(bool flag);
 
-  // Writes the document under the path (the title when none is given): the
-  // title becomes the path, the document is named and enters the recent files
-  // (not during a demo or a batch). A failure is reported; 15055.
+  // Writes the document under the path (the title when none is given); once
+  // written, the title becomes the path, the document is named and enters the
+  // recent files (not during a demo or a batch). A failure is reported and
+  // changes none of them; 15055.
   int SaveToPath(std::string_view path = {});
   // Under its name; an untitled document asks for one first (15055 when that
   // is cancelled).
@@ -29,14 +30,15 @@ class FileDocument {
   // Asks for a name and writes the document under it.
   int SaveAs();
 
-  // Before closing: -1 when nothing is to be asked (not modified, the "File
-  // Warning" preference off, or a batch runs), 7 (No) during a demo, else the
-  // answer to "Save changes in '%s'?" (with answers for all when several
-  // documents close); a Yes whose save fails becomes Cancel.
+  // Before closing: -1 when nothing is to be asked (not modified, or a batch
+  // runs), 7 (No) during a demo, else the answer to "Save changes in '%s'?"
+  // (with answers for all when several documents close; the box that turns the
+  // question off only while the "File Warning" preference is on); a Yes whose
+  // save fails becomes Cancel.
   int AskToSaveChanges(bool several);
   // Closing among count documents with the answer remembered for all of them;
-  // true when the user cancelled. Otherwise the document is no longer marked
-  // modified.
+  // true when the user cancelled or a yes-to-all save failed. Otherwise the
+  // document is no longer marked modified.
   bool CloseWithQuestion(int& answerForAll, int count);
 
  protected:

@@ -82,10 +82,13 @@ TEST_F(FileDocumentTest, CancelAndTheFileWarning) {
   EXPECT_TRUE(doc.CloseWithQuestion(answer, 1));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_EQ(dialog.Last().style & 0x0f, 3);
+  // With the warning off the question still comes, without its box.
   Prefs().fileWarning = 0;
+  dialog.SetAnswer(kButtonNo);
   answer = 0;
   EXPECT_FALSE(doc.CloseWithQuestion(answer, 1));
-  EXPECT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Messages().size(), 2u);
+  EXPECT_EQ(dialog.Last().showAgain, nullptr);
   EXPECT_EQ(doc.saves, 0);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_TRUE(doc.WasEverModified());

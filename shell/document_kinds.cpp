@@ -1,0 +1,59 @@
+#include "shell/document_kinds.h"
+
+#include <map>
+
+#include "core/message_reporter.h"
+#include "shell/document_view.h"
+#include "shell/file_document.h"
+#include "shell/file_types.h"
+
+namespace {
+
+constexpr int kFileNotFoundMessage = 15022;
+
+std::map<int, DocumentFactory>& Factories() {
+  static std::map<int, DocumentFactory> factories;
+  return factories;
+}
+
+// The first empty circuit goes when a document replaces it, unless the user
+// ever touched it (an edit undone still counts).
+void CloseUntouchedFirstCircuit() {
+  DocumentView* view = FirstEmptyCircuit;
+  if (view == nullptr) return;
+  FileDocument* document = view->Document();
+  if (document == nullptr || document->IsModified() || document->WasEverModified()) return;
+  FirstEmptyCircuit = nullptr;
+  view->CloseFrame();
+}
+
+}  // namespace
+
+void RegisterDocumentKind(int type, DocumentFactory factory) { Factories()[type] = std::move(factory); }
+
+bool HasDocumentKind(int type) { return Factories().count(type) != 0; }
+
+DocumentView* CreateDocument(int type, const std::string& path) {
+  const auto found = Factories().find(type);
+  if (found == Factories().end()) return nullptr;
+  ++OpenNesting;
+  DocumentView* view = found->second(path);
+  --OpenNesting;
+  return view;
+}
+
+DocumentView* OpenFileOfType(const std::string& name, int type) {
+  if (type == kFileTypeCircuit || type == kFileTypeText) CloseUntouchedFirstCircuit();
+  switch (type) {
+    case kFileTypeModelData:
+      RunModelProgram(name);
+      return nullptr;
+    case kFileNotFoundType:
+      ReportMessage("PE", nullptr, kFileNotFoundMessage, name);
+      return nullptr;
+    case kFileTypeNone:
+      return nullptr;
+    default:
+      return CreateDocument(type, name);
+  }
+}
