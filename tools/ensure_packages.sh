@@ -1,7 +1,12 @@
 # Sourced by ./test and ./run: installs the Debian packages the build needs
-# (ngspice serves the tests as a reference simulator),
-# quietly and without questions, when any of them is missing.
-QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice)
+# (ngspice serves the tests as a reference simulator; Qt 6 and the fonts that
+# stored faces map to carry the windows; Xvfb and the X tools let the window
+# tests start the real program, send it keys and take screenshots; poppler
+# reads printed PDF pages back), quietly and without questions, when any of
+# them is missing.
+QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice
+  qt6-base-dev qt6-qpa-plugins libjpeg-dev fonts-liberation2 fonts-dejavu-core
+  xvfb xauth x11-utils xdotool imagemagick poppler-utils)
 
 ensure_packages() {
   local missing=()
