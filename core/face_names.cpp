@@ -25,7 +25,7 @@ constexpr FaceEquivalent kFaceEquivalents[] = {
     {"Courier", "Liberation Mono"},
     {"Courier New", "Liberation Mono"},
     {"Helvetica", "Liberation Sans"},
-    {"MS Sans Serif", "DejaVu Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
     {"MS Serif", "DejaVu Serif"},
     {"Symbol", "DejaVu Sans"},
     {"System", "DejaVu Sans"},

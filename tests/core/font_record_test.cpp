@@ -34,7 +34,7 @@ TEST_F(FontSpecTest, FilesFacesMapToInstalledEquivalents) {
   } cases[] = {{"Arial", "Liberation Sans"},
                {"courier new", "Liberation Mono"},
                {"Times New Roman", "Liberation Serif"},
-               {"MS Sans Serif", "DejaVu Sans"},
+               {"MS Sans Serif", "Liberation Sans"},
                {"Some Face", "Some Face"}};
   for (const Case& c : cases) EXPECT_EQ(InstalledFaceName(c.face), c.installed) << c.face;
 }
