@@ -72,8 +72,14 @@ inline constexpr std::uint16_t kPartInsertedByNetlist = 0x80;
 // Wire style-word bit: the wire belongs to a digital net.
 inline constexpr std::uint16_t kWireDigital = 0x01;
 
+// A number no earlier record of this process has had. Maps that outlive a
+// record key it by this number, never by its address: a record made after
+// another was freed may take the freed address.
+std::uint64_t NextObjectIdentity();
+
 class CircuitObject : public ListNode<CircuitObject> {
  public:
+  const std::uint64_t identity = NextObjectIdentity();
   ObjectStyle style;
   std::int16_t kind = kPart;
   std::int32_t x1 = 0;

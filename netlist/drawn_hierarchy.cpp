@@ -87,7 +87,7 @@ ScopeTable& BuildScopes(SpiceCircuit& circuit, ScopeTable& local) {
 std::vector<DrawnPart> OwnParts(CircuitDocument& document) {
   std::vector<DrawnPart> parts;
   for (CircuitObject& part : document.objects)
-    if (part.IsPart()) parts.push_back({&part, part.nodes});
+    if (part.IsPart()) parts.push_back({part.identity, part.nodes});
   return parts;
 }
 
@@ -142,15 +142,17 @@ int ExpandDrawnHierarchy(SpiceCircuit& circuit) {
 
 void RestoreDrawnCircuit(SpiceCircuit& circuit) {
   if (!circuit.drawnParts) return;
-  std::unordered_map<const CircuitObject*, std::vector<std::int32_t>*> drawn;
-  for (DrawnPart& part : *circuit.drawnParts) drawn.emplace(part.part, &part.nodes);
+  // Keyed by identity: the drawing may have lost parts since the expansion,
+  // and a part drawn since may sit at a lost one's address.
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>*> drawn;
+  for (DrawnPart& part : *circuit.drawnParts) drawn.emplace(part.identity, &part.nodes);
   LinkedList<CircuitObject>& objects = circuit.document.objects;
   for (CircuitObject* object = objects.Head(); object != nullptr;) {
     if (MadeByExpansion(*object)) {
       object = objects.Remove(object);
       continue;
     }
-    if (const auto found = drawn.find(object); found != drawn.end()) object->nodes = std::move(*found->second);
+    if (const auto found = drawn.find(object->identity); found != drawn.end()) object->nodes = std::move(*found->second);
     ClearNetlistLinks(*object);
     object = object->next;
   }

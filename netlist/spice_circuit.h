@@ -32,9 +32,10 @@ struct SubcircuitDefinition {
   int nesting = 0;         // 0 for a definition at the top of its text
 };
 
-// A part of a drawn circuit with the node numbers of the drawing.
+// A part of a drawn circuit (its CircuitObject::identity) with the node
+// numbers of the drawing.
 struct DrawnPart {
-  CircuitObject* part = nullptr;
+  std::uint64_t identity = 0;
   std::vector<std::int32_t> nodes;
 };
 

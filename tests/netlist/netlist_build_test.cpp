@@ -929,6 +929,21 @@ TEST_F(DrawnCircuitTest, SwitchValuesGiveTypeThresholdsAndConductances) {
   }
 }
 
+// A build keeps the drawing's node numbers until the next one puts them back;
+// a part drawn in between, perhaps where a removed part was in memory, keeps
+// the nodes it was drawn with.
+TEST_F(DrawnCircuitTest, APartDrawnAfterABuildKeepsItsOwnNodes) {
+  AddPart(1, "V1", {1, 0}, "1");
+  CircuitObject& removed = AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  circuit.document.objects.Remove(&removed);
+  AddPart(1, "V2", {2, 0}, "2");
+  AddPart(2, "R2", {1, 2}, "1k");
+  ASSERT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  EXPECT_EQ(Devices.SpiceSourceList.Count(), 2);
+}
+
 TEST_F(DrawnCircuitTest, IllegalSwitchValues) {
   for (const char* value : {"V,1,1", "X,1,2"}) {
     SCOPED_TRACE(value);
