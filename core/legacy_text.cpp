@@ -72,6 +72,37 @@ std::size_t ValidPrefix(std::string_view text, std::size_t at, std::size_t lengt
   return valid;
 }
 
+// The code point of the valid UTF-8 character at the position and its length.
+char32_t Utf8CodePoint(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto first = static_cast<unsigned char>(text[at]);
+  length = SequenceLength(first);
+  if (length <= 1) {
+    length = 1;
+    return first;
+  }
+  char32_t code = first & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return code;
+}
+
+// The Windows-1251 byte of a code point; false when it has none.
+bool Windows1251Byte(char32_t code, char& byte) {
+  if (code < 0x80) {
+    byte = static_cast<char>(code);
+    return true;
+  }
+  if (code >= 0x0410 && code <= 0x044F) {
+    byte = static_cast<char>(0xC0 + (code - 0x0410));
+    return true;
+  }
+  for (std::size_t i = 0; i < kWindows1251High.size(); ++i) {
+    if (kWindows1251High[i] != code) continue;
+    byte = static_cast<char>(0x80 + i);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsUtf8Text(std::string_view text) {
@@ -114,4 +145,35 @@ std::size_t IncompleteUtf8Tail(std::string_view text) {
     return unfinished ? back : 0;
   }
   return 0;
+}
+
+bool IsStrictUtf8Text(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+    if (length == 0 || ValidPrefix(text, at, length) != length) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string DecodeWindows1251(std::string_view text) {
+  std::string decoded;
+  decoded.reserve(text.size() * 2);
+  for (const char c : text) AppendUtf8(decoded, Windows1251CodePoint(static_cast<unsigned char>(c)));
+  return decoded;
+}
+
+bool EncodeWindows1251(std::string_view text, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = 1;
+    char byte = 0;
+    if (!Windows1251Byte(Utf8CodePoint(text, at, length), byte)) return false;
+    out.push_back(byte);
+    at += length;
+  }
+  return true;
 }

@@ -22,3 +22,11 @@ void DecodeLegacyText(std::string& text);
 // without finishing it (0 when the text ends on a whole character), so that a
 // reader that must cut a long line can cut between characters.
 std::size_t IncompleteUtf8Tail(std::string_view text);
+
+// Whole-file rulings of text windows: a file is UTF-8 only when all of it is
+// (byte 254 is no exception there); any other is Windows-1251 throughout.
+bool IsStrictUtf8Text(std::string_view text);
+std::string DecodeWindows1251(std::string_view text);
+// Encodes UTF-8 text as Windows-1251; false (out unspecified) when a
+// character has no form there.
+bool EncodeWindows1251(std::string_view text, std::string& out);

@@ -556,6 +556,7 @@ constexpr MessageRow kMessageRows[] = {
     {15003, "%EFloating point '%s'."},
     {15004, "%WCan't do Monte Carlo and Stepping at the same time.\nMonte Carlo disabled."},
     {15007, "%EError in loading file %s."},
+    {15008, "%EError in writing file %s."},
     {15009, "%EBad format in loading file '%s'."},
     {15015, "%EThe OPAMP '%s', has a negative value for C2."},
     {15016, "%EIn the OPAMP '%s', Ibias must be > Ioff/2."},

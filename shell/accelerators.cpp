@@ -44,6 +44,12 @@ constexpr AcceleratorRow kTable504[] = {
     {{'Y', kCtrl}, 57644},
 };
 
+// The text editor's own commands.
+constexpr AcceleratorRow kTable501[] = {
+    {{kVkCloseBracket, kCtrl}, 17219}, {{'A', kCtrl}, 57642}, {{'D', kCtrl}, 3804},
+    {{'L', kCtrl}, 3802},              {{'U', kCtrl}, 3801},
+};
+
 constexpr AcceleratorRow kTable514[] = {
     {{'P', kCtrl}, 57607},          {{'S', kCtrl}, 57603},          {{kVkNumPlus, kCtrl}, 17504},
     {{kVkNumMinus, kCtrl}, 17505},  {{FunctionKey(10), 0}, 15678},
@@ -57,8 +63,9 @@ struct TableEntry {
   int id;
   std::span<const AcceleratorRow> rows;
 };
-constexpr std::array<TableEntry, 7> kTables = {{
+constexpr std::array<TableEntry, 8> kTables = {{
     {kAppLastKeys, kTable500},
+    {kTextEditorKeys, kTable501},
     {kEditKeys, kTable504},
     {kAnalysisKeys, kTable506},
     {kNoAnalysisKeys, kTable507},

@@ -35,6 +35,7 @@ enum VirtualKey : int {
   kVkF1 = 0x70,        // F1 ... F12 follow in order
   kVkPlus = 0xBB,      // the plus key of the main keyboard
   kVkMinus = 0xBD,
+  kVkCloseBracket = 0xDD,  // ']'
 };
 constexpr int FunctionKey(int n) { return kVkF1 + n - 1; }
 
@@ -51,6 +52,7 @@ struct AcceleratorRow {
 
 enum AcceleratorTableId : int {
   kAppLastKeys = 500,
+  kTextEditorKeys = 501,
   kEditKeys = 504,
   kAnalysisKeys = 506,
   kNoAnalysisKeys = 507,

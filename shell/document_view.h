@@ -125,6 +125,7 @@ class DocumentView {
   void PopUndoStep(bool apply);
   void ClearUndo();
   const UndoStep* CurrentUndoStep() const;
+  UndoStep* CurrentUndoStep() { return current_ >= 0 ? undo_[static_cast<std::size_t>(current_)].get() : nullptr; }
   const UndoStep* RedoStep() const;
   bool Undo();
   bool Redo();

@@ -37,3 +37,18 @@ TEST(LegacyTextTest, IncompleteTailOfACutLine) {
 }
 
 }  // namespace
+
+TEST(LegacyTextTest, WholeFilesOfWindows1251RoundTrip) {
+  std::string every;
+  for (int byte = 0; byte < 256; ++byte) every.push_back(static_cast<char>(byte));
+  EXPECT_FALSE(IsStrictUtf8Text(every));
+  EXPECT_FALSE(IsStrictUtf8Text("a\xFE"));
+  EXPECT_TRUE(IsStrictUtf8Text("a\xD1\x8E"));
+  const std::string decoded = DecodeWindows1251(every);
+  EXPECT_TRUE(IsStrictUtf8Text(decoded));
+  EXPECT_EQ(DecodeWindows1251("\xFE"), "\xD1\x8E") << "254 is a letter here";
+  std::string encoded;
+  ASSERT_TRUE(EncodeWindows1251(decoded, encoded));
+  EXPECT_EQ(encoded, every);
+  EXPECT_FALSE(EncodeWindows1251("\xE2\x86\x92", encoded)) << "an arrow has no Windows-1251 form";
+}

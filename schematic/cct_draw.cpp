@@ -1,0 +1,151 @@
+#include "schematic/cct_draw.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
+
+namespace {
+
+bool AnalysisActive() { return CurrentAnalysisKind != kNoAnalysis; }
+
+}  // namespace
+
+CCTDraw::CCTDraw() : FileDocument(true) {}
+
+// The steps refer to the text area, which goes before the base's undo list.
+CCTDraw::~CCTDraw() { ClearUndo(); }
+
+void CCTDraw::SetTextAreaFont(const FontSpec* font, bool redraw) {
+  if (font) textAreaFont = *font;
+  if (textArea_.HasWindow()) {
+    textArea_.SetFontAndRedraw(textAreaFont, redraw);
+  } else {
+    textArea_.SetFont(textAreaFont);
+  }
+}
+
+void CCTDraw::ApplyWindowFont(const FontSpec& font, bool undoStep) {
+  if (undoStep && !undoSuspended) {
+    auto step = std::make_unique<TextAreaUndoStep>();
+    step->kind = kUndoFont;
+    step->description = "Font Change";
+    step->font = textAreaFont;
+    AddUndoStep(std::move(step));
+  }
+  SetTextAreaFont(&font, true);
+}
+
+void CCTDraw::Zoom(int command) {
+  const int stored = textAreaFont.height == 0 ? DefaultFontHeight() : textAreaFont.height;
+  const int sign = stored < 0 ? -1 : 1;
+  int height = std::abs(stored);
+  if (command == kCmdZoomIn && height < kMaxTextHeight) ++height;
+  if (command == kCmdZoomOut && height > kMinTextHeight) --height;
+  if (height == std::abs(stored)) return;
+  FontSpec font = textAreaFont;
+  font.height = static_cast<std::int16_t>(sign * height);
+  ApplyWindowFont(font, true);
+  MarkChanged();
+}
+
+void CCTDraw::SaveUndo(std::string_view label) {
+  if (undoSuspended) return;
+  auto step = std::make_unique<TextAreaUndoStep>();
+  step->kind = kUndoRegion;
+  step->description = label;
+  step->text = textArea_.CopyText();
+  textArea_.GetSel(step->selectionStart, step->selectionEnd);
+  step->font = textAreaFont;
+  AddUndoStep(std::move(step));
+}
+
+void CCTDraw::SaveTextUndo(std::string_view label) {
+  if (undoSuspended) return;
+  auto step = std::make_unique<TextAreaUndoStep>();
+  step->kind = kUndoTextSwap;
+  step->description = label;
+  step->text = textArea_.CopyText();
+  textArea_.GetSel(step->selectionStart, step->selectionEnd);
+  AddUndoStep(std::move(step));
+}
+
+void CCTDraw::SwapRegionUndo(TextAreaUndoStep& step) {
+  if (AnalysisActive()) return;
+  std::string current = textArea_.CopyText();
+  SetTextAreaFont(&step.font, true);
+  if (step.text && textArea_.SetText(*step.text) != 0) return;
+  step.text = std::move(current);
+  MarkChanged();
+}
+
+void CCTDraw::SwapText(TextAreaUndoStep& step) {
+  std::string current = textArea_.CopyText();
+  int start = 0;
+  int end = 0;
+  textArea_.GetSel(start, end);
+  if (step.text && textArea_.SetText(*step.text) != 0) return;
+  textArea_.SetSel(step.selectionStart, step.selectionEnd);
+  step.text = std::move(current);
+  step.selectionStart = start;
+  step.selectionEnd = end;
+  MarkChanged();
+}
+
+void CCTDraw::ApplyUndoStep(UndoStep& base, bool /*redo*/) {
+  auto* step = dynamic_cast<TextAreaUndoStep*>(&base);
+  if (!step) return;
+  if (step->kind == kUndoTextChange) {
+    if (!textArea_.UndoTextStep(*step)) textArea_.Beep();
+    FocusTextArea();
+    return;
+  }
+  const bool document = Type() == kCircuitView || Type() == kTextView;
+  const bool allowed = document ? !AnalysisActive() || AnalysisRun.DynamicDcMode != 0 : (flags & kViewPlotEditing) != 0;
+  if (!allowed) return;
+  switch (step->kind) {
+    case kUndoFont: {
+      const FontSpec kept = textAreaFont;
+      MarkChanged();
+      ApplyWindowFont(step->font, false);
+      step->font = kept;
+      break;
+    }
+    case kUndoRegion: SwapRegionUndo(*step); break;
+    case kUndoTextSwap: SwapText(*step); break;
+    default: break;
+  }
+}
+
+bool CCTDraw::ApplyUndo(int direction) {
+  if (Type() == kCircuitView && AnalysisActive() && AnalysisRun.DynamicDcMode == 0) return false;
+  return direction == 1 ? Undo() : Redo();
+}
+
+void CCTDraw::FocusTextArea() { textArea_.TakeFocus(); }
+
+void CCTDraw::EditCut(int /*redraw*/) {
+  if (CanEditText()) textArea_.CutSelection();
+  FocusTextArea();
+}
+
+void CCTDraw::EditCopy() {
+  textArea_.CopySelection();
+  FocusTextArea();
+}
+
+void CCTDraw::EditPaste() {
+  if (CanEditText()) textArea_.Paste();
+  FocusTextArea();
+}
+
+void CCTDraw::EditClear() {
+  if (CanEditText()) textArea_.Clear();
+  FocusTextArea();
+}
+
+void CCTDraw::EditSelectAll() {
+  textArea_.SetSel(0, -1);
+  FocusTextArea();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// CCTDraw: the view base of circuit and text windows. It is the document: it
+// holds the text area (the editor of the netlist text), the text area's font,
+// comment colour and background, and the undo steps that take the text back.
+// The Edit commands of both window kinds act on the text area through here.
+
+#include <string>
+#include <string_view>
+
+#include "core/font_record.h"
+#include "schematic/text_area_undo_step.h"
+#include "schematic/text_editor.h"
+#include "shell/document_view.h"
+#include "shell/file_document.h"
+
+// Commands of the text zoom.
+inline constexpr int kCmdZoomIn = 17504;
+inline constexpr int kCmdZoomOut = 17505;
+
+class CCTDraw : public DocumentView, public FileDocument {
+ public:
+  static constexpr int kMinTextHeight = 2;
+  static constexpr int kMaxTextHeight = 72;
+
+  CCTDraw();
+  ~CCTDraw() override;
+
+  CTxtEdit& TextArea() { return textArea_; }
+  const CTxtEdit& TextArea() const { return textArea_; }
+
+  // The text area's font; its colour byte is the text colour.
+  FontSpec textAreaFont;
+  int commentColour = 8;
+  int textBackground = 15;
+  // The document's file name with extension, without folder.
+  std::string fileName;
+
+  // Every editing operation: the document is modified and ever modified.
+  virtual void MarkChanged() { FileDocument::SetModified(true); }
+  // A left click in the text area.
+  virtual void OnTextAreaClick() {}
+  // Whether the keyboard's edits may change the text.
+  bool CanEditText() const { return !textArea_.IsReadOnly(); }
+
+  // The given font (null: the current one) into the text area.
+  void SetTextAreaFont(const FontSpec* font, bool redraw);
+  // A new font for the window, with the undo step "Font Change" when asked.
+  void ApplyWindowFont(const FontSpec& font, bool undoStep);
+  std::string GetTextAreaSelection() const { return textArea_.CopySelectedText(); }
+  // Steps the text height by one (17504 in, 17505 out) within 2..72.
+  void Zoom(int command);
+
+  // Undo steps of the text area: kind 12 with a copy of the text, kind 14
+  // with the text for a case change.
+  void SaveUndo(std::string_view label);
+  void SaveTextUndo(std::string_view label);
+  // Puts a kind-12 step's text and font back, keeping what it replaced.
+  virtual void SwapRegionUndo(TextAreaUndoStep& step);
+  void ApplyUndoStep(UndoStep& step, bool redo) override;
+  // Edit's Undo (1) and Redo (0).
+  bool ApplyUndo(int direction);
+
+  void EditCut(int redraw);
+  void EditCopy();
+  void EditPaste();
+  void EditClear();
+  void EditSelectAll();
+
+  bool FrameExists() const override { return textArea_.HasWindow(); }
+  FileDocument* Document() override { return this; }
+
+ private:
+  void FocusTextArea();
+  void SwapText(TextAreaUndoStep& step);
+
+  CTxtEdit textArea_{this};
+};

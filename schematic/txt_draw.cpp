@@ -1,0 +1,100 @@
+#include "schematic/txt_draw.h"
+
+#include <climits>
+#include <cstdio>
+#include <new>
+
+#include "analysis/analysis_kind.h"
+#include "core/file_names.h"
+#include "core/legacy_text.h"
+#include "core/message_args.h"
+#include "core/message_reporter.h"
+#include "core/replacement_file.h"
+#include "core/status_codes.h"
+#include "core/stdio_file.h"
+#include "schematic/editor_text.h"
+
+namespace {
+
+constexpr int kWriteError = 15008;
+
+// The file's bytes; 0 or the message to report.
+int ReadWholeFile(std::FILE* file, std::string& bytes) {
+  const std::int64_t length = FileLength(file);
+  // Offsets in the editor are ints, and the editor holds the text twice
+  // while it loads.
+  if (length > INT_MAX / 4) return status::kInsufficientMemory;
+  try {
+    bytes.resize(static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    return status::kInsufficientMemory;
+  }
+  const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+  return read == bytes.size() ? status::kOk : status::kEndOfFile;
+}
+
+}  // namespace
+
+CTxtDraw::CTxtDraw() { SetType(kTextView); }
+
+void CTxtDraw::MarkChanged() {
+  CCTDraw::MarkChanged();
+  if (CurrentAnalysisKind == kNoAnalysis) kindChanged = {true, true, true};
+}
+
+void CTxtDraw::SetDocumentPath(std::string_view path) {
+  SetTitle(path);
+  fileName = GetFileNameAndExt(path);
+}
+
+int CTxtDraw::ReadTextFile() {
+  const std::string path = Title();
+  FilePtr file = OpenBinaryRead(path);
+  if (!file) {
+    ReportMessage("E", ErrnoToMessageCode());
+    return status::kAlreadyReported;
+  }
+  std::string bytes;
+  const int code = ReadWholeFile(file.get(), bytes);
+  file.reset();
+  if (code != status::kOk) {
+    SetMessageFileName(path);
+    ReportMessage("E", code);
+    return status::kAlreadyReported;
+  }
+  if (TextArea().ReadText(bytes) != status::kOk) return status::kAlreadyReported;
+  lineBreak_ = FirstLineBreak(bytes);
+  windows1251_ = !IsStrictUtf8Text(bytes);
+  return status::kOk;
+}
+
+int CTxtDraw::WriteTextFile(const std::string& path) {
+  std::string bytes;
+  bool legacy = windows1251_;
+  try {
+    bytes = WithLineBreak(TextArea().Text(), lineBreak_);
+    std::string encoded;
+    // A character without a form in Windows-1251 makes the file UTF-8.
+    legacy = legacy && EncodeWindows1251(bytes, encoded);
+    if (legacy) bytes.swap(encoded);
+  } catch (const std::bad_alloc&) {
+    return status::kInsufficientMemory;
+  }
+  ReplacementFile file;
+  bool written = file.Create(path, "wb") == 0;
+  written = written && std::fwrite(bytes.data(), 1, bytes.size(), file.File()) == bytes.size();
+  written = written && file.Commit() == 0;
+  if (!written) {
+    SetMessageFileName(path);
+    ReportMessage("E", kWriteError);
+    return status::kAlreadyReported;
+  }
+  windows1251_ = legacy;
+  return status::kOk;
+}
+
+int CTxtDraw::SaveToFile(const std::string& path) {
+  const int code = WriteTextFile(path);
+  if (code == status::kOk) FileDocument::SetModified(false);
+  return code;
+}

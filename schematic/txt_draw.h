@@ -1,0 +1,56 @@
+#pragma once
+// CTxtDraw: the view of a text window, a text file in the editor. It reads
+// and writes its file byte for byte: the file's line break (that of its first
+// line) and its encoding (UTF-8, or Windows-1251 for any other file) are
+// remembered and written back, so an unchanged file is written as it was
+// read.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "schematic/cct_draw.h"
+
+// What a text window asks of its frame.
+class TextFrameHost {
+ public:
+  virtual ~TextFrameHost() = default;
+  // The Save As dialog starting from the path: true with the chosen path.
+  virtual bool QuerySaveAsPath(std::string& path) = 0;
+  virtual void Activate() = 0;
+};
+
+class CTxtDraw : public CCTDraw {
+ public:
+  CTxtDraw();
+
+  // The frame: null while the view has none.
+  TextFrameHost* frame = nullptr;
+  // The text changed since each analysis kind's last run (transient, AC, DC).
+  std::array<bool, 3> kindChanged{};
+
+  void MarkChanged() override;
+  void SetDocumentPath(std::string_view path);
+
+  // Reads the file of the title into the editor; 0, or 15055 after
+  // reporting.
+  int ReadTextFile();
+  // Writes the editor's text to the path in the file's line break and
+  // encoding; 0, or 15055 after reporting (15002 unreported when the text
+  // cannot be copied). A failed write leaves the old file as it was.
+  int WriteTextFile(const std::string& path);
+  // The break and encoding the file is written with.
+  std::string_view LineBreak() const { return lineBreak_; }
+  bool IsWindows1251() const { return windows1251_; }
+
+ protected:
+  int SaveToFile(const std::string& path) override;
+  bool QuerySaveAsPath(std::string& path) override { return frame && frame->QuerySaveAsPath(path); }
+  void Activate() override {
+    if (frame) frame->Activate();
+  }
+
+ private:
+  std::string lineBreak_ = "\n";
+  bool windows1251_ = false;
+};
