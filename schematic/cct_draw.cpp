@@ -149,3 +149,17 @@ void CCTDraw::EditSelectAll() {
   textArea_.SetSel(0, -1);
   FocusTextArea();
 }
+
+void CCTDraw::SelectStatement(int line) {
+  const auto continues = [this](int n) { return textArea_.GetLine(n).starts_with('+'); };
+  int first = line;
+  // The first line of a text is its title, never a statement's start.
+  while (first > 1 && continues(first)) --first;
+  int last = line;
+  while (last + 1 < textArea_.GetLineCount() && continues(last + 1)) ++last;
+  const int start = textArea_.LineIndex(first);
+  const int lastStart = textArea_.LineIndex(last);
+  if (start < 0 || lastStart < 0) return;
+  textArea_.ScrollOffsetIntoView(start);
+  textArea_.SetSel(start, lastStart + textArea_.LineLength(lastStart));
+}

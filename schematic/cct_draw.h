@@ -4,6 +4,7 @@
 // comment colour and background, and the undo steps that take the text back.
 // The Edit commands of both window kinds act on the text area through here.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,11 @@ class CCTDraw : public DocumentView, public FileDocument {
 
   // Every editing operation: the document is modified and ever modified.
   virtual void MarkChanged() { FileDocument::SetModified(true); }
+  // WATCH(...) comments show values once the simulator holds node values;
+  // the watch window's evaluator answers for them (until then nothing is
+  // evaluated and rows are drawn as written).
+  virtual bool HoldsNodeValues() const { return false; }
+  virtual std::optional<std::string> EvaluateWatchExpression(std::string_view /*expression*/) { return std::nullopt; }
   // A left click in the text area.
   virtual void OnTextAreaClick() {}
   // Whether the keyboard's edits may change the text.
@@ -65,6 +71,9 @@ class CCTDraw : public DocumentView, public FileDocument {
   void EditPaste();
   void EditClear();
   void EditSelectAll();
+
+  // Selects the statement at the line with its "+" continuation lines.
+  void SelectStatement(int line);
 
   bool FrameExists() const override { return textArea_.HasWindow(); }
   FileDocument* Document() override { return this; }

@@ -20,6 +20,7 @@
 #include "shell/accelerators.h"
 
 class CCTDraw;
+class DrawContext;
 
 // Commands of the editor's own map.
 enum TextEditorCommand : int {
@@ -136,6 +137,12 @@ class CTxtEdit {
   void SetFont(const FontSpec& font);
   void SetFontAndRedraw(const FontSpec& font, bool redraw);
 
+  // Paints rows [first, last): background, text in the owner's colours,
+  // WATCH values, then the inverted highlight.
+  void Paint(DrawContext& dc, int firstRow, int lastRow) const;
+  // Inverts the highlighted cells of the rows; twice restores them.
+  void InvertHighlight(DrawContext& dc, int firstRow, int lastRow) const;
+
   // Input.
   // A key press; false when the editor does not handle the key.
   bool KeyDown(int key, int modifiers);
@@ -233,6 +240,16 @@ class CTxtEdit {
   TextCell ClampedCell(Point pixel) const;
   int RowLineStart(int row) const;
   char32_t CodePointAt(int offset, int& length) const;
+
+  // Painting (text_editor_paint.cpp).
+  struct CellRun {
+    std::u32string text;
+    int slot;
+  };
+  int TextSlot() const;
+  std::optional<std::vector<CellRun>> WatchRuns(int row, int column) const;
+  void PaintCells(DrawContext& dc, int row, int column, const std::u32string& cells, int slot) const;
+  void PaintRow(DrawContext& dc, int row) const;
 
   // Keys (text_editor_input.cpp).
   void MoveCaret(int key, bool ctrl, bool shift);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/char_classes.h"
+#include "core/legacy_text.h"
 #include "shell/accelerators.h"
 #include "schematic/cct_draw.h"
 #include "schematic/editor_text.h"
@@ -28,26 +29,6 @@ bool IsTypable(char32_t code) {
   if (code == kTab) return true;
   if (code < 32 || (code >= 127 && code < 160)) return false;
   return code < 0xD800 || (code > 0xDFFF && code <= 0x10FFFF);
-}
-
-std::string Utf8(char32_t code) {
-  std::string out;
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else if (code < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-  return out;
 }
 
 }  // namespace
@@ -184,7 +165,9 @@ void CTxtEdit::Char(char32_t code) {
     if (hScroll_ > 0) ScrollToColumn(0);
     InsertAtCaret("\r\n", true);
   } else if (IsTypable(code)) {
-    InsertAtCaret(Utf8(code), true);
+    std::string typed;
+    AppendUtf8(typed, code);
+    InsertAtCaret(typed, true);
   } else {
     if (host_) host_->Beep();
     return;
