@@ -13,6 +13,7 @@
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
 #include "schematic/editor_text.h"
+#include "shell/preference_values.h"
 
 namespace {
 
@@ -33,9 +34,21 @@ int ReadWholeFile(std::FILE* file, std::string& bytes) {
   return read == bytes.size() ? status::kOk : status::kEndOfFile;
 }
 
+const FontSpec& PreferredAttribute(std::string_view name) {
+  for (int i = 0; i < kDefaultAttributeCount; ++i) {
+    if (DefaultAttributeName(i) == name) return Prefs().attributes[static_cast<std::size_t>(i)];
+  }
+  return Prefs().attributes[0];
+}
+
 }  // namespace
 
-CTxtDraw::CTxtDraw() { SetType(kTextView); }
+CTxtDraw::CTxtDraw() {
+  SetType(kTextView);
+  commentColour = PreferredAttribute("Text Comment").colour;
+  textBackground = PreferredAttribute("Text Background").colour;
+  SetTextAreaFont(&PreferredAttribute("Text Text"), false);
+}
 
 void CTxtDraw::MarkChanged() {
   CCTDraw::MarkChanged();

@@ -5,11 +5,14 @@
 // remembered and written back, so an unchanged file is written as it was
 // read.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "core/document_registry.h"
 #include "schematic/cct_draw.h"
+#include "schematic/editor_text_area.h"
 
 // What a text window asks of its frame.
 class TextFrameHost {
@@ -20,9 +23,18 @@ class TextFrameHost {
   virtual void Activate() = 0;
 };
 
-class CTxtDraw : public CCTDraw {
+class CTxtDraw : public CCTDraw, public OpenDocumentText {
  public:
+  // Font and colours come from the preferences of text windows.
   CTxtDraw();
+
+  // Readers of the file see the editor's unsaved text.
+  std::string_view Text() const override { return TextArea().Text(); }
+  int LineCount() override { return TextArea().GetLineCount(); }
+  int LineOfOffset(int offset) const override { return TextArea().LineFromChar(std::max(offset, 0)); }
+  int OffsetOfLine(int line) const override { return TextArea().LineIndex(line); }
+  // The model and analysis commands' view of the text: a text circuit.
+  CircuitTextArea& CircuitText() { return circuitText_; }
 
   // The frame: null while the view has none.
   TextFrameHost* frame = nullptr;
@@ -51,6 +63,7 @@ class CTxtDraw : public CCTDraw {
   }
 
  private:
+  EditorTextArea circuitText_{*this, true};
   std::string lineBreak_ = "\n";
   bool windows1251_ = false;
 };

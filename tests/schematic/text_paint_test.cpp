@@ -3,12 +3,13 @@
 #include <map>
 #include <string>
 
+#include "shell/preferences_file.h"
 #include "shell/recording_draw_context.h"
 #include "tests/schematic/text_window_fixture.h"
 
 namespace {
 
-constexpr int kTextSlot = 0;
+constexpr int kTextSlot = 4;
 constexpr int kCommentSlot = 8;
 
 // The slot each column of row 0 was drawn in.
@@ -40,8 +41,6 @@ class TextPaint : public TextWindowTest {
 };
 
 TEST_F(TextPaint, CommentsFromTheSemicolonOrAStar) {
-  view.textAreaFont.colour = kTextSlot;
-  view.commentColour = kCommentSlot;
   Edit().SetText("R1 1 2 10k ; load");
   for (const auto& [column, slot] : PaintRow0()) EXPECT_EQ(slot, column >= 11 ? kCommentSlot : kTextSlot) << column;
   Edit().SetText("  * note");
@@ -85,6 +84,7 @@ class WatchView : public CTxtDraw {
 };
 
 TEST(TextWatch, WatchCommentsShowTheirValues) {
+  ResetPreferences(false);
   WatchView view;
   RecordingTextEditHost host;
   view.TextArea().AttachWindow(&host);

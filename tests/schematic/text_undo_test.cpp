@@ -112,3 +112,27 @@ TEST_F(TextUndo, ReadOnlyIgnoresEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextUndo, CircuitTextEditsAreOneStepEach) {
+  Edit().SetText("* amp\r\nR1 1 0 1k\r\n.END");
+  Caret(3);
+  CircuitTextArea& area = view.CircuitText();
+  EXPECT_EQ(area.InsertLine(), 2) << "before .END";
+  area.InsertLines(area.InsertLine(), ".OPTIONS GMIN=1p\n", text_insert::kInPlace);
+  EXPECT_EQ(Text(), "* amp\r\nR1 1 0 1k\r\n.OPTIONS GMIN=1p\r\n.END");
+  EXPECT_EQ(Edit().CaretOffset(), 3) << "the caret stays";
+  area.ReplaceLines(1, 1, "R1 1 0 2k\n");
+  area.InsertLines(area.LineCount(), "* end\n", text_insert::kCaretAfter);
+  EXPECT_EQ(Text(), "* amp\r\nR1 1 0 2k\r\n.OPTIONS GMIN=1p\r\n.END\r\n* end\r\n");
+  const char* before[] = {"* amp\r\nR1 1 0 2k\r\n.OPTIONS GMIN=1p\r\n.END", "* amp\r\nR1 1 0 1k\r\n.OPTIONS GMIN=1p\r\n.END",
+                          "* amp\r\nR1 1 0 1k\r\n.END"};
+  for (const char* text : before) {
+    Key('Z', kKeyCtrl);
+    EXPECT_EQ(Text(), text);
+  }
+  EXPECT_EQ(view.Text(), Text()) << "readers see the editor's text";
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "schematic/txt_draw.h"
+#include "shell/preferences_file.h"
 
 class TextWindowTest : public ::testing::Test {
  protected:
@@ -36,6 +37,10 @@ class TextWindowTest : public ::testing::Test {
   }
   int MessageCount() const { return static_cast<int>(messages.Messages().size()); }
 
+  // The preferences' defaults before the view takes its font and colours.
+  struct PreferenceDefaults {
+    PreferenceDefaults() { ResetPreferences(false); }
+  } defaults;
   CapturingMessageDialog messages;
   MessageDialog* previousDialog = nullptr;
   RecordingTextEditHost host;
