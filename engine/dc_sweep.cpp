@@ -54,6 +54,18 @@ bool LogAtEnd(const DcSweepVariable& var, double value) {
   return std::fabs(std::log(value / var.high)) <= 1e-4 * std::fabs(std::log(var.givenStep));
 }
 
+// An Auto step that would pass the next multiple of the given step (counted
+// from the start) ends on it instead: the points of the given step are always
+// solved, so that the values at them do not depend on the steps taken
+// between them and a table at the given step reads solved points only.
+void LandOnGivenStep(const DcSweepVariable& var, double& value) {
+  const double g = var.givenStep;
+  if (g == 0) return;
+  const double previous = value - var.step;
+  const double next = var.low + std::ceil((previous - var.low) / g + 1e-9) * g;
+  if ((value - next) / g > 1e-9) value = next;
+}
+
 void NormalizeStep(DcSweepVariable& var) {
   if (var.method == kSweepLog) {
     var.givenStep = TowardsEndFactor(var.low, var.high, var.givenStep);
@@ -188,6 +200,7 @@ void ClampDcSweepValue(CDcRun& run, int i) {
   if (var.method == kSweepList) return;
   double& value = DcSweepValue[i];
   if (var.method == kSweepLog && LogAtEnd(var, value)) value = var.high;
+  if (var.method == kSweepAuto) LandOnGivenStep(var, value);
   if (var.high > var.low ? value >= var.high : value <= var.high) value = var.high;
 }
 

@@ -56,18 +56,37 @@ void ClearCouplingFlags() {
   Engine.AdcConvertPending = Engine.DacInputChanged = Engine.AtodCrossing = Engine.DtoaStateChanged = 0;
 }
 
-// The node test after a solve: the first node that moved beyond tolerance is
-// counted and recorded.
-void NodeTest() {
-  const int counted = Engine.NonConvergenceCount;
-  Engine.NonConvergenceCount = 0;
-  if (counted != 0 || Engine.IterationCount == 1) return;
+// True when a node of the new solution moved beyond tolerance from the
+// previous iterate; the first such node is counted and recorded.
+bool NodeMoved() {
   for (int node = 1; node <= Engine.NodeCount; ++node) {
     if (CheckVoltageConvergence(Engine.Solution[node], Engine.PreviousIterate[node])) {
       RecordNodeNonConvergence(node, Engine.PreviousIterate[node]);
-      return;
+      return true;
     }
   }
+  return false;
+}
+
+// The node test after a solve, made only when the load before it counted
+// nothing.
+void NodeTest() {
+  const int counted = Engine.NonConvergenceCount;
+  Engine.NonConvergenceCount = 0;
+  if (counted == 0 && Engine.IterationCount != 1) NodeMoved();
+}
+
+// The solve after a load that passed every test: the solution reported is
+// the one of the linearisation at that converged iterate, as in the
+// published SPICE3 design, so that it carries the last Newton step's
+// (quadratic) gain in accuracy. It is accepted when no node moved beyond
+// tolerance from the iterate; otherwise the iteration goes on from it. 0 or
+// the factor status; accepted is set when the solution stands.
+int ConvergedSolve(double gmin, bool& accepted) {
+  if (const int s = SolveRealSystem(Engine.Solution, gmin)) return s;
+  accepted = !NodeMoved();
+  Engine.PreviousIterate = Engine.Solution;
+  return 0;
 }
 
 // The state check after a load; true when the iteration has converged.
@@ -122,7 +141,12 @@ int Iterate(RunFrame* frame, int limit, double gmin) {
     }
     if (e.LoadMode == LoadDc && e.DcKind == DcTransientOp && e.UseInitialConditions) return 0;
     ++e.IterationCount;
-    if (AdvanceInitState(extraPass)) return 0;
+    if (AdvanceInitState(extraPass)) {
+      bool accepted = false;
+      if (const int s = ConvergedSolve(gmin, accepted)) return s;
+      if (accepted) return 0;
+      continue;
+    }
     if (e.CurrentAnalysisKind == kAcAnalysis && !e.AcOperatingPoint) return 0;
     if (e.IterationCount >= limit) {
       e.IterationLimitReached = 1;

@@ -47,9 +47,11 @@ TEST_F(NewtonSolveTest, LinearCircuitLoadAndSolveCounts) {
     int loadMode, dcKind, initState, loads, solves;
   };
   const Case cases[] = {
-      {"operating point", LoadDc, DcOperatingPoint, InitJunction, 3, 2},
-      {"sweep point", LoadDc, DcSweepPoint, InitJunction, 2, 1},
-      {"transient point", LoadTransient, DcTransientOp, InitPredict, 2, 1},
+      // The load that confirms convergence is followed by the solve whose
+      // solution is reported.
+      {"operating point", LoadDc, DcOperatingPoint, InitJunction, 3, 3},
+      {"sweep point", LoadDc, DcSweepPoint, InitJunction, 2, 2},
+      {"transient point", LoadTransient, DcTransientOp, InitPredict, 2, 2},
   };
   for (const Case& c : cases) {
     Engine.LoadMode = c.loadMode;

@@ -183,15 +183,16 @@ TEST_F(Transient, FirstStepAfterABreakpointIsCut) {
   EXPECT_NEAR(after(1.001e-3), 0.1 * 0.8e-6, 2e-11);
 }
 
-TEST_F(Transient, LinearPointTakesTwoLoadsAndOneSolve) {
+TEST_F(Transient, LinearPointTakesTwoLoadsAndTwoSolves) {
   RcStep();
   ASSERT_EQ(Run({"3m", "0"}), 0);
   ASSERT_EQ(TimeLoop.RejectedPointCount, 0);
-  // From the third point on: each time point is a predicted load, one
-  // factorisation and solve, and the load that confirms convergence.
+  // From the third point on: each time point is a predicted load, a
+  // factorisation and solve, the load that confirms convergence and the
+  // solve whose solution is reported.
   for (size_t i = 3; i < host_.counts.size(); ++i) {
     EXPECT_EQ(host_.counts[i].first - host_.counts[i - 1].first, 2) << i;
-    EXPECT_EQ(host_.counts[i].second - host_.counts[i - 1].second, 1) << i;
+    EXPECT_EQ(host_.counts[i].second - host_.counts[i - 1].second, 2) << i;
   }
 }
 
