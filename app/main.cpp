@@ -1,17 +1,28 @@
 // The quarvel program. With "@file" on its command line it runs that batch
-// command file without a window and ends; the program window comes later, so
-// without a batch it says so and ends with a failure status.
+// command file without a window and ends. Otherwise it opens the main window
+// with the files the command line names; a second start with the same root
+// folder hands its files to the running copy and ends. Without a display it
+// says so and ends with a failure status.
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/program_folders.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "netlist/circuit_file_services.h"
+#include "platform/qt_application.h"
+#include "platform/single_instance.h"
 #include "shell/batch_run.h"
+#include "shell/command_line.h"
 #include "shell/engine_batch_host.h"
+#include "shell/qt/main_app.h"
+#include "shell/qt/stand_in_circuit_view.h"
+#include "shell/qt/stand_in_text_view.h"
 #include "shell/startup.h"
 
 namespace {
@@ -36,6 +47,56 @@ std::string ProgramFile(const char* argv0) {
   return error ? std::filesystem::absolute(argv0).string() : running.string();
 }
 
+bool IsBatchStart(std::string line) { return TakeCommandLineWord(line).starts_with('@'); }
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+int RunBatch(const StartupCommand& command, int startup) {
+  EngineBatchHost host;
+  if (startup != 0) {
+    if (command.batchMode != 0 && !command.error.empty()) RunBatchFile(command.batchFile, host, command.error);
+    return startup;
+  }
+  const int batch = RunBatchFile(command.batchFile, host);
+  EndProgram();
+  return batch == 0 ? 0 : kFatalExitCode;
+}
+
+// The root folder the line names ("/ROOT:") and its file words, which a
+// running copy opens: names of existing files as full paths, since that copy
+// runs in another working folder.
+std::string RootFolderOf(std::string line, std::string_view programFile, std::vector<std::string>& files) {
+  InitProgramFolders(line, programFile);
+  for (std::string word = TakeCommandLineWord(line); !word.empty(); word = TakeCommandLineWord(line)) {
+    std::error_code error;
+    files.push_back(std::filesystem::exists(word, error) ? std::filesystem::absolute(word).string() : word);
+  }
+  return RootFolder();
+}
+
+int RunWindows(int argc, char** argv, const std::string& line, const std::string& programFile) {
+  const auto application = StartQtApplication(argc, argv);
+  std::vector<std::string> files;
+  auto instance = std::make_unique<SingleInstance>(RootFolderOf(line, programFile, files));
+  if (instance->HandOver(files)) return 0;
+  StartupCommand command;
+  if (const int startup = StartProgram(line, programFile, command); startup != 0) return startup;
+  RegisterStandInCircuitView();
+  RegisterStandInTextView();
+  CMainApp app;
+  if (!app.InitInstance(command)) return 0;
+  app.ListenForLaterStarts(std::move(instance));
+  const int result = QApplication::exec();
+  EndProgram();
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,20 +105,16 @@ int main(int argc, char** argv) {
   InstallExpressionEngine();
   InstallDeviceFamilies();
   InstallCircuitFileServices();
-  StartupCommand command;
-  const int startup = StartProgram(CommandLineOf(argc, argv), ProgramFile(argv[0]), command);
-  EngineBatchHost host;
-  if (startup != 0) {
-    if (command.batchMode != 0 && !command.error.empty()) RunBatchFile(command.batchFile, host, command.error);
-    return startup;
-  }
-  if (command.batchMode == 0) {
-    std::fputs("quarvel: the program window is not built yet; run a batch with: quarvel @file.bat [/S|/R]\n",
+  const std::string line = CommandLineOf(argc, argv);
+  const std::string programFile = ProgramFile(argv[0]);
+  if (!IsBatchStart(line)) {
+    if (HasDisplay()) return RunWindows(argc, argv, line, programFile);
+    std::fputs("quarvel: there is no display to open the window on (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM "
+               "are unset); a batch runs without one: quarvel @file.bat [/S|/R]\n",
                stderr);
-    EndProgram();
     return kNoWindowExitCode;
   }
-  const int batch = RunBatchFile(command.batchFile, host);
-  EndProgram();
-  return batch == 0 ? 0 : kFatalExitCode;
+  StartupCommand command;
+  const int startup = StartProgram(line, programFile, command);
+  return RunBatch(command, startup);
 }

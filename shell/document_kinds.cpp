@@ -43,7 +43,6 @@ DocumentView* CreateDocument(int type, const std::string& path) {
 }
 
 DocumentView* OpenFileOfType(const std::string& name, int type) {
-  if (type == kFileTypeCircuit || type == kFileTypeText) CloseUntouchedFirstCircuit();
   switch (type) {
     case kFileTypeModelData:
       RunModelProgram(name);
@@ -54,6 +53,13 @@ DocumentView* OpenFileOfType(const std::string& name, int type) {
     case kFileTypeNone:
       return nullptr;
     default:
-      return CreateDocument(type, name);
+      break;
   }
+  DocumentView* view = CreateDocument(type, name);
+  // Only once the file is open, so that a file that fails to open leaves the
+  // window as it was.
+  if (view != nullptr && view != FirstEmptyCircuit && (type == kFileTypeCircuit || type == kFileTypeText)) {
+    CloseUntouchedFirstCircuit();
+  }
+  return view;
 }

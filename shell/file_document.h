@@ -44,6 +44,11 @@ class FileDocument {
  protected:
   explicit FileDocument(bool circuitOrText) : circuitOrText_(circuitOrText) {}
   void SetTitle(std::string_view title) { title_ = title; }
+  // A document read from its file carries the file's name and is not untitled.
+  void SetOpenedPath(std::string_view path) {
+    title_ = path;
+    untitled_ = false;
+  }
 
   // Writes the document; 0 or a message number.
   virtual int SaveToFile(const std::string& path) = 0;

@@ -1,0 +1,38 @@
+#include "shell/qt/accelerator_filter.h"
+
+#include <QKeyEvent>
+
+#include "analysis/analysis_kind.h"
+#include "engine/run_keys.h"
+#include "platform/key_strokes.h"
+#include "shell/command_router.h"
+#include "shell/frame_state.h"
+#include "shell/key_poll.h"
+#include "shell/qt/main_frame.h"
+
+AcceleratorFilter::AcceleratorFilter(KeyPoll& poll, QObject* parent) : QObject(parent), poll_(poll) {}
+
+int AcceleratorFilter::CommandOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  const KeyStroke stroke = KeyStrokeOf(qtKey, modifiers);
+  if (stroke.key == 0) return 0;
+  const KeyChainState state{ModalDialogDepth, CurrentAnalysisKind};
+  const FramedView* view = MainFrame() != nullptr ? MainFrame()->ActiveView() : nullptr;
+  return view != nullptr ? TranslateViewAccelerators(view->KeyTables(), stroke, state)
+                         : TranslateAppAccelerators(stroke, state);
+}
+
+bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
+  // A key reaches the toolkit's window first and then travels through its
+  // widgets; the chain looks at it once, at the window.
+  if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (KeyPollDepth != 0) {
+    if (key->key() == Qt::Key_Escape) poll_.QueueKey(kEscapeKey);
+    if (key->key() == Qt::Key_P) poll_.QueueKey('P');
+    return true;
+  }
+  const int command = CommandOfKey(key->key(), key->modifiers());
+  if (command == 0) return false;
+  Commands().Dispatch(command, CommandSource::kKey);
+  return true;
+}

@@ -1,0 +1,46 @@
+#include "shell/qt/main_app.h"
+
+#include <QApplication>
+
+#include "engine/run_keys.h"
+#include "shell/document_kinds.h"
+#include "shell/file_types.h"
+#include "shell/preference_values.h"
+#include "shell/qt/main_commands.h"
+#include "shell/startup.h"
+
+CMainApp::CMainApp(SecondsClock clock)
+    : keyPoll_(MonotonicMilliseconds(), [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }),
+      autoSave_(std::move(clock)) {}
+
+CMainApp::~CMainApp() {
+  SetRunKeySource(nullptr);
+  if (accelerators_) qApp->removeEventFilter(accelerators_.get());
+  Commands().Main().Clear();
+}
+
+bool CMainApp::InitInstance(const StartupCommand& command) {
+  frame_ = std::make_unique<CMainFrame>();
+  frame_->stopRun = [this] { keyPoll_.QueueKey(kEscapeKey); };
+  RegisterMainCommands(*frame_);
+  accelerators_ = std::make_unique<AcceleratorFilter>(keyPoll_);
+  qApp->installEventFilter(accelerators_.get());
+  SetRunKeySource(&keyPoll_);
+  frame_->PlaceAtStart(Prefs().mainWindowPlacement);
+  DocumentKindOpener opener;
+  OpenCommandLineFiles(command, opener);
+  if (frame_->ActiveFrame() == nullptr) FirstEmptyCircuit = CreateDocument(kFileTypeCircuit, "");
+  idle_ = std::make_unique<IdleHook>([this] { OnIdle(); });
+  return true;
+}
+
+void CMainApp::ListenForLaterStarts(std::unique_ptr<SingleInstance> instance) {
+  instance_ = std::move(instance);
+  instance_->Listen([this](const std::vector<std::string>& files) { frame_->OpenDroppedFiles(files); });
+}
+
+void CMainApp::OnIdle() {
+  IdleHooks hooks;
+  hooks.resumeClose = [this] { frame_->close(); };
+  RunIdleWork(autoSave_, hooks);
+}

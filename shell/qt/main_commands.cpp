@@ -1,0 +1,89 @@
+#include "shell/qt/main_commands.h"
+
+#include <QMdiSubWindow>
+#include <filesystem>
+
+#include "netlist/definition_sources.h"
+#include "shell/command_router.h"
+#include "shell/document_kinds.h"
+#include "shell/frame_geometry.h"
+#include "shell/frame_state.h"
+#include "shell/main_menu.h"
+#include "shell/recent_files_list.h"
+#include "shell/qt/main_frame.h"
+#include "shell/qt/stand_in_text_view.h"
+
+namespace {
+
+enum MainCommandId : int {
+  kCloseCommand = 57602,
+  kCascadeCommand = 57650,
+  kTileHorizontalCommand = 57651,
+  kTileVerticalCommand = 57652,
+  kMaximizeCommand = 17305,
+  kUserSettingsCommand = 18411,
+  kLastRecentFileCommand = 57631,
+};
+
+bool NoDigitalPath(int) { return !DigitalPathOpen; }
+bool ViewActive(int) { return MainFrame()->ActiveView() != nullptr; }
+bool NoAnalysisWindow(int) { return !IsAnalysisWindowActive(); }
+bool SettingsAllowed(int id) { return NoDigitalPath(id) && NoAnalysisWindow(id); }
+// Not the analysed circuit while its analysis window leads.
+bool CloseAllowed(int id) {
+  return ViewActive(id) && NoDigitalPath(id) &&
+         !(MainFrame()->ActiveView()->Type() == kCircuitView && IsAnalysisWindowActive());
+}
+
+QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+Rect Transposed(const Rect& r) { return {r.top, r.left, r.bottom, r.right}; }
+
+// Side by side in columns, or, transposed, one above the other in rows.
+void Tile(CMainFrame& frame, bool columns) {
+  const std::vector<CMDIFrame*> frames = frame.Frames();
+  const QRect area = frame.Client()->viewport()->rect();
+  const Rect client{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+  const std::vector<Rect> places =
+      TileVertical(columns ? client : Transposed(client), static_cast<int>(frames.size()));
+  for (std::size_t i = 0; i < frames.size() && i < places.size(); ++i) {
+    frames[i]->showNormal();
+    frames[i]->setGeometry(ToQRect(columns ? places[i] : Transposed(places[i])));
+  }
+}
+
+// The program's include file opens as text; a missing one opens empty under
+// its name, so that saving writes it.
+void OpenUserSettingsFile() {
+  const std::string path = GetGlobalIncludePath();
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) {
+    OpenFileOfType(path, kFileTypeText);
+    return;
+  }
+  auto view = std::make_unique<StandInTextView>();
+  view->NameNewFile(path);
+  MainFrame()->AddDocumentFrame(std::move(view));
+}
+
+void OpenRecentFile(int id) {
+  std::string name = RecentFilesList().Name(id - kFirstRecentFileCommand);
+  if (name.empty()) return;
+  OpenFileOfType(name, ResolveFileType(name, kCompleteName, kFileTypeCircuit));
+}
+
+}  // namespace
+
+void RegisterMainCommands(CMainFrame& frame) {
+  CommandTable& table = Commands().Main();
+  table.Register(kCloseCommand, CloseAllowed, [&frame](int) { frame.ActiveFrame()->close(); });
+  table.Register(kExitCommand, NoDigitalPath, [&frame](int) { frame.close(); });
+  table.Register(kCascadeCommand, ViewActive, [&frame](int) { frame.Client()->cascadeSubWindows(); });
+  table.Register(kTileVerticalCommand, ViewActive, [&frame](int) { Tile(frame, true); });
+  table.Register(kTileHorizontalCommand, ViewActive, [&frame](int) { Tile(frame, false); });
+  table.Register(kMaximizeCommand, ViewActive, [&frame](int) { frame.ActiveFrame()->showMaximized(); });
+  table.Register(kUserSettingsCommand, SettingsAllowed, [](int) { OpenUserSettingsFile(); });
+  table.Register(kFirstRecentFileCommand, kLastRecentFileCommand, NoAnalysisWindow, OpenRecentFile);
+  table.Register(
+      kFirstWindowCommand, kFirstWindowCommand + kWindowListLength - 1, AlwaysEnabled,
+      [&frame](int id) { frame.ActivateWindowFromMenu(id); }, [&frame](int id) { return frame.IsWindowEntryChecked(id); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The text window until the text editor takes its place: it shows a text file
+// read-only, and saving writes the text it read.
+
+#include <string>
+
+#include "shell/file_document.h"
+#include "shell/qt/framed_view.h"
+
+class StandInTextView : public FramedView, public FileDocument {
+ public:
+  StandInTextView();
+
+  // Reads the file (empty: a new untitled text); 0, or the status after the
+  // failure was reported.
+  int Open(const std::string& path);
+  // An empty text that saving writes under the path without asking for one.
+  void NameNewFile(const std::string& path) { SetOpenedPath(path); }
+
+  QWidget* CreateWidget() override;
+  std::span<const int> KeyTables() const override;
+  FileDocument* Document() override { return this; }
+  const std::string& Text() const { return text_; }
+
+ protected:
+  int SaveToFile(const std::string& path) override;
+  bool QuerySaveAsPath(std::string&) override { return false; }
+
+ private:
+  std::string text_;
+};
+
+// Registers the stand-in as the document kind of text files.
+void RegisterStandInTextView();

@@ -1,0 +1,65 @@
+#pragma once
+// A started program in a folder of its own: the build's program folder copied,
+// the start-up run with a command line, the stand-in views registered and the
+// main window made on the offscreen screen; messages are captured.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "circuit/component_file.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
+#include "shell/document_kinds.h"
+#include "shell/file_document.h"
+#include "shell/preference_values.h"
+#include "shell/preferences_file.h"
+#include "shell/qt/main_app.h"
+#include "shell/qt/stand_in_circuit_view.h"
+#include "shell/qt/stand_in_text_view.h"
+#include "shell/startup.h"
+#include "shell/window_list.h"
+#include "tests/circuit/temp_folder.h"
+
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(QUARVEL_PROGRAM_DIR, folder.Path("program"), std::filesystem::copy_options::recursive);
+    for (const char* written : {"qvrl.dat", "use.qv7", "data"}) {
+      std::filesystem::remove_all(folder.Path("program/") + written);
+    }
+    previousDialog = SetMessageDialog(&dialog);
+    Prefs() = Preferences{};
+    ResetPreferences(true);
+    ResetUntitledCounters(1);
+    RegisterStandInCircuitView();
+    RegisterStandInTextView();
+  }
+  void TearDown() override {
+    app.reset();
+    QApplication::processEvents();
+    SetMessageDialog(previousDialog);
+    FreeComponentFiles();
+    PreferencesPath().clear();
+    FirstEmptyCircuit = nullptr;
+  }
+
+  // Runs the start-up with the line and opens the main window.
+  void Start(const std::string& line = {}) {
+    StartupCommand command;
+    ASSERT_EQ(StartProgram(line, folder.Path("program/quarvel"), command), 0);
+    app = std::make_unique<CMainApp>();
+    ASSERT_TRUE(app->InitInstance(command));
+    QApplication::processEvents();
+  }
+  CMainFrame& Frame() { return app->Frame(); }
+  std::string Example(const std::string& name) const { return std::string(QUARVEL_SOURCE_DIR) + "/examples/" + name; }
+
+  TempFolder folder;
+  CapturingMessageDialog dialog;
+  MessageDialog* previousDialog = nullptr;
+  std::unique_ptr<CMainApp> app;
+};

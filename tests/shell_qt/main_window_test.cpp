@@ -1,0 +1,143 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "platform/widget_placement.h"
+#include "shell/main_menu.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+std::string Title(CMainFrame& frame) { return frame.windowTitle().toStdString(); }
+
+QAction* MenuAction(CMainFrame& frame, int command) {
+  for (QMenu* menu : frame.menuBar()->findChildren<QMenu*>()) {
+    for (QAction* action : menu->actions()) {
+      if (action->property("qvId").toInt() == command) return action;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+using MainWindowTest = MainWindowFixture;
+
+TEST_F(MainWindowTest, AStartWithoutFilesShowsOneEmptyCircuitMaximized) {
+  Start();
+  EXPECT_EQ(Title(Frame()), "Quarvel 7.0.0 - circuit1.cir");
+  ASSERT_EQ(Frame().Frames().size(), 1u);
+  CMDIFrame* frame = Frame().ActiveFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->isMaximized());
+  EXPECT_EQ(frame->View()->Type(), kCircuitView);
+  EXPECT_EQ(FirstEmptyCircuit, frame->View());
+  EXPECT_TRUE(Frame().isMaximized());
+}
+
+TEST_F(MainWindowTest, AFileOnTheCommandLineMakesNoEmptyCircuit) {
+  Start(Example("divider.cir"));
+  EXPECT_EQ(Title(Frame()), "Quarvel 7.0.0 - divider.cir");
+  EXPECT_EQ(Frame().Frames().size(), 1u);
+  EXPECT_EQ(FirstEmptyCircuit, nullptr);
+}
+
+TEST_F(MainWindowTest, ALaterOpenClosesTheEmptyCircuitOnlyWhenItWasNeverTouched) {
+  Start();
+  OpenFileOfType(Example("divider.cir"), kFileTypeCircuit);
+  QApplication::processEvents();
+  ASSERT_EQ(Frame().Frames().size(), 1u);
+  EXPECT_EQ(Frame().ActiveFrame()->windowTitle().toStdString(), "divider.cir");
+
+  Frame().ActiveFrame()->CloseWithoutQuestion();
+  QApplication::processEvents();
+  FirstEmptyCircuit = CreateDocument(kFileTypeCircuit, "");
+  FileDocument* empty = FirstEmptyCircuit->Document();
+  empty->SetModified(true);
+  empty->SetModified(false);  // edited and undone
+  OpenFileOfType(Example("divider.cir"), kFileTypeCircuit);
+  QApplication::processEvents();
+  EXPECT_EQ(Frame().Frames().size(), 2u);
+}
+
+TEST_F(MainWindowTest, ASavedPlacementReopensThereNotMaximized) {
+  StartupCommand command;
+  ASSERT_EQ(StartProgram("", folder.Path("program/quarvel"), command), 0);
+  WindowPlacement& saved = Prefs().mainWindowPlacement;
+  saved = {};
+  saved.length = WindowPlacement::kRecordLength;
+  saved.showCommand = kShowNormal;
+  saved.normal = {100, 100, 700, 500};
+  app = std::make_unique<CMainApp>();
+  ASSERT_TRUE(app->InitInstance(command));
+  QApplication::processEvents();
+  EXPECT_FALSE(Frame().isMaximized());
+  EXPECT_EQ(Frame().geometry(), QRect(100, 100, 600, 400));
+}
+
+TEST_F(MainWindowTest, ClosingKeepsThePlacementInThePreferences) {
+  Start();
+  Prefs().quitWarning = 0;
+  ASSERT_TRUE(Frame().isMaximized());
+  ASSERT_TRUE(Frame().close());
+  EXPECT_TRUE(Prefs().mainWindowPlacement.IsSaved());
+  EXPECT_EQ(Prefs().mainWindowPlacement.showCommand, kShowMaximized);
+  EXPECT_EQ(WindowList::Get().Count(), 0);
+}
+
+TEST_F(MainWindowTest, ACircuitThatFailsToReadGivesOneMessageAndNoWindow) {
+  Start();
+  const std::string bad = folder.Path("bad.cir");
+  WriteFileBytes(bad, {'[', 'M', 'a', 'i', 'n', ']', '\n', 'V', 'e', 'r', 's', 'i', 'o', 'n', '=', '9', '\n'});
+  const std::size_t before = dialog.Messages().size();
+  EXPECT_EQ(OpenFileOfType(bad, kFileTypeCircuit), nullptr);
+  EXPECT_EQ(dialog.Messages().size(), before + 1);
+  EXPECT_EQ(Frame().Frames().size(), 1u) << "the empty circuit stays alone";
+}
+
+TEST_F(MainWindowTest, DroppedFoldersAndMissingFilesAreSkipped) {
+  Start();
+  Frame().OpenDroppedFiles({folder.Path(""), folder.Path("missing.cir"), Example("rc_step.ckt")});
+  QApplication::processEvents();
+  ASSERT_EQ(Frame().Frames().size(), 1u) << "the text replaced the empty circuit";
+  EXPECT_EQ(Frame().ActiveView()->Type(), kTextView);
+  EXPECT_EQ(Title(Frame()), "Quarvel 7.0.0 - rc_step.ckt");
+}
+
+TEST_F(MainWindowTest, TheWindowsMenuActivatesTheWindowItNames) {
+  Start(Example("divider.cir") + " " + Example("rc_step.ckt"));
+  Frame().UpdateMenus();
+  ASSERT_EQ(Frame().WindowEntries().size(), 2u);
+  EXPECT_EQ(Frame().WindowEntries()[0].toStdString(), "&1 divider.cir");
+  EXPECT_TRUE(Commands().IsChecked(kFirstWindowCommand + 1)) << "the text window opened last is active";
+  Commands().Dispatch(kFirstWindowCommand);
+  EXPECT_EQ(Title(Frame()), "Quarvel 7.0.0 - divider.cir");
+  EXPECT_TRUE(Commands().IsChecked(kFirstWindowCommand));
+}
+
+TEST_F(MainWindowTest, TheUndoEntriesNameTheirSteps) {
+  Start();
+  FramedView* view = Frame().ActiveView();
+  view->AddUndoStep(1, "Move");
+  view->AddUndoStep(1, "Delete");
+  Commands().Dispatch(57643);
+  Frame().UpdateMenus();
+  EXPECT_EQ(MenuAction(Frame(), 57644)->text().toStdString(), "&Redo Delete\tCtrl+Y");
+  EXPECT_EQ(MenuAction(Frame(), 57643)->text().toStdString(), "&Undo Move\tCtrl+Z");
+  Commands().Dispatch(57643);
+  Frame().UpdateMenus();
+  EXPECT_EQ(MenuAction(Frame(), 57643)->text().toStdString(), "Can't Undo\tCtrl+Z");
+  EXPECT_FALSE(MenuAction(Frame(), 57643)->isEnabled());
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirWindowsAreDisabled) {
+  Start();
+  Frame().UpdateMenus();
+  for (const int command : {11400, 57601, 17600, 17800, 18410}) {
+    EXPECT_FALSE(MenuAction(Frame(), command)->isEnabled()) << command;
+  }
+  for (const int command : {57602, 57650, 57652, 17305, 18411}) {
+    EXPECT_TRUE(MenuAction(Frame(), command)->isEnabled()) << command;
+  }
+}

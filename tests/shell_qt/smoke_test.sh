@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server of its own with a circuit, and checks
+# what a user would see: the main window's title names the circuit, and the
+# screen shows its wires in their colour (the screenshot is kept); a second
+# start with a text file hands it to the first and ends. Without a display the
+# program says so and ends with status 2.
+# Usage: smoke_test.sh <quarvel> <circuit> <text file> <screenshot.png>
+set -euo pipefail
+if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
+  status=0
+  message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" "$2" 2>&1) || status=$?
+  [ "$status" -eq 2 ] || { echo "without a display the status is $status, not 2"; exit 1; }
+  [[ "$message" == *"no display"* ]] || { echo "without a display it said: $message"; exit 1; }
+  export QUARVEL_SMOKE_INNER=1
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+program=$1 circuit=$2 text=$3 screenshot=$4
+root=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
+mkdir -p "$(dirname "$screenshot")"
+name=$(basename "$circuit")
+expected="Quarvel 7.0.0 - $name"
+
+# Its own root folder keeps its settings apart and makes it no second copy of
+# a program another test started.
+"$program" "$circuit" "/ROOT:$root" &
+pid=$!
+# The id of the window with the title, once it shows.
+wait_for_title() {
+  local found=""
+  for _ in $(seq 1 150); do
+    found=$(xwininfo -root -tree | awk -v t="\"$1\":" 'index($0, t) { print $1; exit }')
+    [ -n "$found" ] && break
+    kill -0 "$pid" || { echo "quarvel ended" >&2; return 1; }
+    sleep 0.2
+  done
+  [ -n "$found" ] || { echo "no window titled '$1'" >&2; xwininfo -root -tree >&2; return 1; }
+  echo "$found"
+}
+window=$(wait_for_title "$expected")
+title=$(xprop -id "$window" _NET_WM_NAME)
+echo "$title"
+[[ "$title" == *"\"$expected\""* ]] || { echo "title is not '$expected'"; exit 1; }
+sleep 1  # the first paint
+import -window root "$screenshot"
+wire_pixels=$(convert "$screenshot" -depth 8 txt:- | grep -c '#008000' || true)
+echo "wire pixels: $wire_pixels"
+[ "$wire_pixels" -ge 20 ] || { echo "fewer than 20 pixels of the wire colour (0,128,0)"; exit 1; }
+
+# The second start with the same root hands its file over and ends at once.
+status=0
+timeout 10 "$program" "$text" "/ROOT:$root" || status=$?
+[ "$status" -eq 0 ] || { echo "the second start ended with $status"; exit 1; }
+wait_for_title "Quarvel 7.0.0 - $(basename "$text")" >/dev/null
+kill -0 "$pid" || { echo "the first copy ended"; exit 1; }
+echo "the running copy opened $(basename "$text")"
