@@ -5,15 +5,12 @@
 #include <QObject>
 #include <memory>
 
-#include "platform/qt_slot_pens.h"
-
 namespace {
 
 ColorRef ToColorRef(const QColor& color) { return MakeColorRef(color.red(), color.green(), color.blue()); }
 
 void TakeDesktopColors() {
   ColorTable::UpdateSystemColors(DesktopColors(QApplication::palette()));
-  RefreshSlotPens();
 }
 
 class PaletteChangeFilter : public QObject {

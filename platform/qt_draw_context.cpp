@@ -1,5 +1,7 @@
 #include "platform/qt_draw_context.h"
 
+#include <QBitmap>
+#include <QPolygon>
 #include <QRegion>
 #include <QString>
 #include <QTransform>
@@ -276,27 +278,70 @@ void QtDrawContext::DeviceLineTo(DrawPoint from, DrawPoint to) {
 
 void QtDrawContext::Polyline(std::span<const DrawPoint> points) {
   Apply();
+  if (pixelLines_) {
+    for (std::size_t i = 1; i < points.size(); ++i) PixelLine(points[i - 1], points[i]);
+    return;
+  }
   painter_.drawPolyline(ToPoints(points), static_cast<int>(points.size()));
 }
 
-void QtDrawContext::Polygon(std::span<const DrawPoint> points) {
+template <class Draw>
+void QtDrawContext::FilledShape(const QRect& bounds, Draw&& draw) {
   Apply();
-  painter_.drawPolygon(ToPoints(points), static_cast<int>(points.size()), Qt::OddEvenFill);
+  const DrawState& state = State();
+  if (state.rasterOp == RasterOp::kCopy || state.pen.style == PenStyle::kNull ||
+      state.brush.kind == BrushKind::kNull) {
+    draw(painter_);
+    return;
+  }
+  // The painter fills under the outline, which an exclusive-or or an inverting
+  // pass would cancel or invert twice: the shape is first drawn whole on a
+  // layer, so that every pixel it covers changes once.
+  const int margin = std::max(state.pen.width, 1) + 1;
+  const QRect device = painter_.transform().mapRect(bounds.adjusted(-margin, -margin, margin, margin)) &
+                       QRect(0, 0, device_.width(), device_.height());
+  if (device.isEmpty()) return;
+  QImage layer(device.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  {
+    QPainter onLayer(&layer);
+    onLayer.setTransform(painter_.transform() * QTransform::fromTranslate(-device.left(), -device.top()));
+    onLayer.setPen(painter_.pen());
+    onLayer.setBrush(painter_.brush());
+    onLayer.setBackground(painter_.background());
+    onLayer.setBackgroundMode(painter_.backgroundMode());
+    draw(onLayer);
+  }
+  painter_.save();
+  painter_.resetTransform();
+  if (state.rasterOp == RasterOp::kXor) {
+    painter_.drawImage(device.topLeft(), layer);
+  } else {
+    painter_.setClipRegion(QRegion(QBitmap::fromImage(layer.createAlphaMask())).translated(device.topLeft()),
+                           Qt::IntersectClip);
+    painter_.fillRect(device, Qt::black);
+  }
+  painter_.restore();
+}
+
+void QtDrawContext::Polygon(std::span<const DrawPoint> points) {
+  const QPolygon polygon(QList<QPoint>(ToPoints(points), ToPoints(points) + points.size()));
+  FilledShape(polygon.boundingRect(), [&](QPainter& painter) { painter.drawPolygon(polygon, Qt::OddEvenFill); });
 }
 
 void QtDrawContext::Rectangle(const Rect& rect) {
-  Apply();
-  painter_.drawRect(ShapeRect(rect));
+  const QRect shape = ShapeRect(rect);
+  FilledShape(shape, [&](QPainter& painter) { painter.drawRect(shape); });
 }
 
 void QtDrawContext::RoundRect(const Rect& rect, int cornerWidth, int cornerHeight) {
-  Apply();
-  painter_.drawRoundedRect(ShapeRect(rect), cornerWidth / 2.0, cornerHeight / 2.0);
+  const QRect shape = ShapeRect(rect);
+  FilledShape(shape, [&](QPainter& painter) { painter.drawRoundedRect(shape, cornerWidth / 2.0, cornerHeight / 2.0); });
 }
 
 void QtDrawContext::Ellipse(const Rect& rect) {
-  Apply();
-  painter_.drawEllipse(ShapeRect(rect));
+  const QRect shape = ShapeRect(rect);
+  FilledShape(shape, [&](QPainter& painter) { painter.drawEllipse(shape); });
 }
 
 void QtDrawContext::Arc(const Rect& ellipse, DrawPoint start, DrawPoint end) {
@@ -307,10 +352,9 @@ void QtDrawContext::Arc(const Rect& ellipse, DrawPoint start, DrawPoint end) {
 }
 
 void QtDrawContext::Pie(const Rect& ellipse, DrawPoint start, DrawPoint end) {
-  Apply();
   const QRect shape = ShapeRect(ellipse);
   const auto [from, span] = ArcAngles(shape, start, end);
-  painter_.drawPie(shape, from, span);
+  FilledShape(shape, [&](QPainter& painter) { painter.drawPie(shape, from, span); });
 }
 
 void QtDrawContext::FillRect(const Rect& rect, const DrawBrush& brush) {

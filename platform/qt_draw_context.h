@@ -65,6 +65,9 @@ class QtDrawContext : public DrawContext {
   // right and bottom edges, without one the fill does.
   QRect ShapeRect(const Rect& rect) const;
   void ApplyTextPen();
+  // Draws a filled shape within the bounds (logical) with the painter.
+  template <class Draw>
+  void FilledShape(const QRect& bounds, Draw&& draw);
   // Solid lines of one pixel, or wide with flat ends, go straight into the
   // back buffer when nothing but a translation and the buffer's edges stands
   // between them and the pixels: the stepping of the devices the geometry was

@@ -1,6 +1,8 @@
 #include "platform/qt_font.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <cmath>
 
@@ -41,6 +43,11 @@ int PixelSizeOfHeight(const QFont& font, int height) {
 }
 
 }  // namespace
+
+void TakeScreenResolution() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    SetScreenPixelsPerInch(static_cast<int>(std::lround(screen->logicalDotsPerInchY())));
+}
 
 QFont FontFromLogFont(const LogFont& logFont) {
   QFont font(QString::fromStdString(std::string(InstalledFaceName(logFont.faceName))));

@@ -24,6 +24,10 @@ enum FontPitchBits : int {
   kFamilyDecorative = 0x50,
 };
 
+// Font heights and point sizes convert at the screen's vertical resolution;
+// taken from the primary screen at start-up.
+void TakeScreenResolution();
+
 QFont FontFromLogFont(const LogFont& logFont);
 // The font of the spec with the pitch and family bits, into an existing font.
 void CreateFontFromSpec(QFont& font, const FontSpec& spec, int pitchBits);

@@ -8,6 +8,7 @@
 namespace {
 
 struct SlotObjects {
+  std::array<ColorRef, kColorSlotCount> colors{};
   std::array<QPen, kColorSlotCount> pens;
   std::array<QBrush, kColorSlotCount> brushes;
 };
@@ -20,16 +21,22 @@ QPen OnePixelPen(const QColor& color) {
   return pen;
 }
 
-SlotObjects& Objects() {
+void MakeObjects(SlotObjects& objects, std::size_t slot, ColorRef color) {
+  objects.colors[slot] = color;
+  objects.pens[slot] = OnePixelPen(ToQColor(color));
+  objects.brushes[slot] = QBrush(ToQColor(color));
+}
+
+// The objects of a slot, made again when the slot's colour changed (a palette
+// edit, the preferences' palette, the desktop colours).
+SlotObjects& ObjectsOf(std::size_t slot) {
   static SlotObjects objects = [] {
     SlotObjects made;
-    for (int slot = 0; slot < kColorSlotCount; ++slot) {
-      const QColor color = ToQColor(ColorTable::Slot(slot).rgb);
-      made.pens[static_cast<std::size_t>(slot)] = OnePixelPen(color);
-      made.brushes[static_cast<std::size_t>(slot)] = QBrush(color);
-    }
+    for (std::size_t i = 0; i < made.pens.size(); ++i) MakeObjects(made, i, ColorTable::Slot(static_cast<int>(i)).rgb);
     return made;
   }();
+  const ColorRef color = ColorTable::Slot(static_cast<int>(slot)).rgb;
+  if (objects.colors[slot] != color) MakeObjects(objects, slot, color);
   return objects;
 }
 
@@ -39,17 +46,8 @@ std::size_t SlotIndex(int slot) { return slot >= 0 && slot < kColorSlotCount ? s
 
 QColor ToQColor(ColorRef color) { return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff); }
 
-const QPen& QtSlotPen(int slot) { return Objects().pens[SlotIndex(slot)]; }
-const QBrush& QtSlotBrush(int slot) { return Objects().brushes[SlotIndex(slot)]; }
-
-void RefreshSlotPens() {
-  SlotObjects& objects = Objects();
-  for (int slot = 0; slot < kColorSlotCount; ++slot) {
-    const QColor color = ToQColor(ColorTable::Slot(slot).rgb);
-    objects.pens[static_cast<std::size_t>(slot)].setColor(color);
-    objects.brushes[static_cast<std::size_t>(slot)].setColor(color);
-  }
-}
+const QPen& QtSlotPen(int slot) { return ObjectsOf(SlotIndex(slot)).pens[SlotIndex(slot)]; }
+const QBrush& QtSlotBrush(int slot) { return ObjectsOf(SlotIndex(slot)).brushes[SlotIndex(slot)]; }
 
 const QPen& QtNullPen() {
   static const QPen pen(Qt::NoPen);

@@ -1,8 +1,8 @@
 #pragma once
 // The ready-made pens and brushes of the 72 colour slots and the stock objects
 // (null pen, null brush, the pattern brush), so that painting a slot's colour
-// creates nothing. They follow the colour table: RefreshSlotPens after the
-// palette or the desktop colours change.
+// creates nothing. They follow the colour table: a slot whose colour changed
+// gets new ones the next time it is asked for.
 
 #include <QBrush>
 #include <QColor>
@@ -16,7 +16,6 @@ QColor ToQColor(ColorRef color);
 // 0 for a number that is no slot.
 const QPen& QtSlotPen(int slot);
 const QBrush& QtSlotBrush(int slot);
-void RefreshSlotPens();
 
 const QPen& QtNullPen();
 const QBrush& QtNullBrush();

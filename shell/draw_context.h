@@ -10,6 +10,12 @@
 // round rectangles and ellipses cover up to but not including their right and
 // bottom edges. Coordinates are logical; the mapping below turns them into
 // device pixels.
+//
+// Shape painting (ShapeDrawContext) finds each of its calls here: Line is
+// MoveTo and LineTo; Rectangle, RoundRect, Ellipse, Arc, Polygon and Polyline
+// are the same; an arrow head is a Polygon (or three lines) of its corners;
+// MeasureText is RotatedTextRect over the context's measuring; Text is
+// SelectFont and TextOut. The pens and brushes it names are slots.
 
 #include <cstdint>
 #include <span>

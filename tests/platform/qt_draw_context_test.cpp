@@ -35,8 +35,7 @@ class QtDrawContextTest : public ::testing::Test {
   void SetUp() override {
     CreateProgramPalette();
     ColorTable::Init();
-    RefreshSlotPens();
-  }
+    }
 };
 
 TEST_F(QtDrawContextTest, SlotColoursLandExactlyInTheBuffer) {
@@ -46,6 +45,24 @@ TEST_F(QtDrawContextTest, SlotColoursLandExactlyInTheBuffer) {
     for (int slot = 0; slot < 16; ++slot) dc.FillRect({slot * 10, 0, slot * 10 + 10, 10}, SlotBrush(slot));
   }
   for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(buffer.pixel(slot * 10 + 5, 5), SlotPixel(slot)) << slot;
+}
+
+TEST_F(QtDrawContextTest, SlotPensFollowAPaletteEdit) {
+  PaletteSnapshot snapshot;
+  BeginPaletteEdit(snapshot);
+  SetPaletteEntry(30, MakeColorRef(1, 2, 3));
+  CommitPaletteEdit();
+  EXPECT_EQ(QtSlotPen(30).color(), QColor(1, 2, 3));
+  EXPECT_EQ(QtSlotBrush(30).color(), QColor(1, 2, 3));
+  QImage buffer = WhiteBuffer(4, 4);
+  {
+    QtDrawContext dc(buffer);
+    dc.FillRect({0, 0, 4, 4}, SlotBrush(30));
+  }
+  EXPECT_EQ(buffer.pixel(1, 1), qRgb(1, 2, 3));
+  CreateProgramPalette();
+  RebuildPaletteSlots();
+  EXPECT_EQ(QtSlotPen(30).color(), ToQColor(DefaultPaletteColor(30)));
 }
 
 TEST_F(QtDrawContextTest, ShapesLeaveOutTheirLastPointAndTheirRightAndBottomEdges) {
@@ -103,6 +120,34 @@ TEST_F(QtDrawContextTest, ExclusiveOrDrawnTwiceRestoresTheBuffer) {
   const QByteArray after(reinterpret_cast<const char*>(buffer.constBits()), buffer.sizeInBytes());
   EXPECT_NE(QByteArray(reinterpret_cast<const char*>(once.constBits()), once.sizeInBytes()), before);
   EXPECT_EQ(after, before);
+}
+
+TEST_F(QtDrawContextTest, ExclusiveOrShapesChangeEachPixelOnce) {
+  QImage buffer = WhiteBuffer(40, 40);
+  {
+    QtDrawContext dc(buffer);
+    dc.SetRasterOp(RasterOp::kXor);
+    dc.SelectPen(SlotPen(12));
+    dc.SelectBrush(SlotBrush(9));
+    dc.Rectangle({2, 2, 10, 10});
+    const DrawPoint corners[] = {{15, 2}, {25, 2}, {25, 12}, {15, 12}};
+    dc.Polyline(corners);
+    dc.SelectPen(SlotPen(12, 3));
+    dc.Ellipse({2, 15, 30, 38});
+    dc.Pie({20, 2, 38, 14}, {38, 8}, {29, 2});
+  }
+  const QRgb outline = 0xffffff00;  // white exclusive-or blue
+  const QRgb fill = 0xff00ffff;     // white exclusive-or red
+  EXPECT_EQ(RowText(buffer, 2, 0, 12, outline), "..########..");
+  EXPECT_EQ(RowText(buffer, 5, 0, 12, outline), "..#......#..");
+  EXPECT_EQ(RowText(buffer, 5, 0, 12, fill), "...######...");
+  // The polyline's corners are drawn once and its last point not at all.
+  EXPECT_EQ(RowText(buffer, 2, 14, 27, outline), ".###########.");
+  EXPECT_EQ(RowText(buffer, 12, 14, 27, outline), "..##########.");
+  for (int y = 0; y < buffer.height(); ++y)
+    for (int x = 0; x < buffer.width(); ++x)
+      ASSERT_TRUE(buffer.pixel(x, y) == outline || buffer.pixel(x, y) == fill || buffer.pixel(x, y) == 0xffffffff)
+          << x << "," << y;
 }
 
 // A dash-dot line (style 3) in slot 2 through the points, one LineTo each.

@@ -57,6 +57,13 @@ TEST(QtFontTest, AFixedPitchFaceMeasuresEveryCharacterAlike) {
   EXPECT_GT(metrics.ascent, metrics.descent);
 }
 
+TEST(QtFontTest, PointSizesConvertAtTheScreensResolution) {
+  SetScreenPixelsPerInch(120);
+  TakeScreenResolution();  // the offscreen screen has 96 dots an inch
+  EXPECT_EQ(ScreenPixelsPerInch(), 96);
+  EXPECT_EQ(PointsToFontHeight(10), -13);
+}
+
 TEST(QtFontTest, DesktopColourSlotsFollowThePalette) {
   CreateProgramPalette();
   ColorTable::Init();
