@@ -2,6 +2,7 @@
 // netlist build and the run loops, and prints one line of figures:
 //   <deck> seconds=<wall> points=<accepted> rejected=<n> iterations=<newton> unknowns=<n>
 //          elements=<stored in the transient matrix> fills=<fill-ins among them>
+//          orderings=<pivot searches of the transient matrix>
 // Usage: deck_bench <deck.cir> [repeats]
 // The best wall time over the repeats is printed; the deck needs a .TRAN line.
 
@@ -75,6 +76,7 @@ struct Figures {
   int unknowns = 0;
   int elements = 0;
   int fills = 0;
+  int orderings = 0;
 };
 
 void ResetRun() {
@@ -109,7 +111,7 @@ int RunOnce(const std::string& text, const std::string& title, Figures& figures)
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   const MatrixFacts matrix = DescribeMatrix(Engine.DynamicPair.Matrix.get());
   figures = {wall.count(),         host.points,         TimeLoop.RejectedPointCount, Engine.TotalIterations,
-             Engine.UnknownCount, matrix.elementCount, matrix.fillCount};
+             Engine.UnknownCount, matrix.elementCount, matrix.fillCount, matrix.orderingCount};
   ResetRun();
   return status;
 }
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
     }
     if (i == 0 || figures.seconds < best.seconds) best = figures;
   }
-  std::printf("%s seconds=%.6f points=%d rejected=%d iterations=%d unknowns=%d elements=%d fills=%d\n", argv[1],
-              best.seconds, best.points, best.rejected, best.iterations, best.unknowns, best.elements, best.fills);
+  std::printf("%s seconds=%.6f points=%d rejected=%d iterations=%d unknowns=%d elements=%d fills=%d orderings=%d\n",
+              argv[1], best.seconds, best.points, best.rejected, best.iterations, best.unknowns, best.elements,
+              best.fills, best.orderings);
   return 0;
 }

@@ -31,7 +31,7 @@ PivotOrder OrderElements(const SparseMatrix& m) {
   std::vector<OrderingEntry<T>> entries;
   entries.reserve(m.elements.size());
   for (const MatrixElement& e : m.elements)
-    entries.push_back({e.RowIndex - 1, e.ColumnIndex - 1, ElementValue<T>(e)});
+    if (!e.Detached) entries.push_back({e.RowIndex - 1, e.ColumnIndex - 1, ElementValue<T>(e)});
   return ChoosePivotOrder<T>(m.Order, entries, m.PivotRelLimit, 0.0);
 }
 
@@ -42,8 +42,12 @@ int MarkSingular(SparseMatrix& m, int internalRow, int internalCol) {
   return kSingular;
 }
 
-// Chooses a new pivot order on the present values, then factors with it.
+// Chooses a new pivot order on the present values, then factors with it. The
+// fill-ins of an earlier order are set aside first (those on the diagonal
+// stay, since the diagonal additions reach them), so that orderings after
+// zero pivots do not pile up the fill-ins of every order ever chosen.
 int OrderAndFactor(SparseMatrix& m) {
+  m.DetachOffDiagonalFills();
   const PivotOrder order =
       m.ComplexMode ? OrderElements<std::complex<double>>(m) : OrderElements<double>(m);
   ++m.OrderingCount;
@@ -123,7 +127,13 @@ MatrixElement* SparseMatrix::Find(int row, int col) const {
 }
 
 MatrixElement* SparseMatrix::Create(int row, int col, bool fill) {
-  MatrixElement& e = elements.emplace_back();
+  MatrixElement* spare = nullptr;
+  if (fill && !spareFills.empty()) {
+    spare = spareFills.back();
+    spareFills.pop_back();
+    *spare = MatrixElement{};
+  }
+  MatrixElement& e = spare ? *spare : elements.emplace_back();
   e.RowIndex = row;
   e.ColumnIndex = col;
   e.IsFill = fill;
@@ -136,6 +146,22 @@ MatrixElement* SparseMatrix::Create(int row, int col, bool fill) {
     OrderStale = true;
   }
   return &e;
+}
+
+void SparseMatrix::DetachOffDiagonalFills() {
+  for (std::vector<MatrixElement*>& column : columnElements) {
+    const auto kept = std::partition(column.begin(), column.end(), [](const MatrixElement* e) {
+      return !e->IsFill || e->RowIndex == e->ColumnIndex;
+    });
+    for (auto it = kept; it != column.end(); ++it) {
+      MatrixElement* e = *it;
+      byPosition.erase(PositionKey(e->RowIndex, e->ColumnIndex));
+      e->Detached = true;
+      spareFills.push_back(e);
+      --FillCount;
+    }
+    column.erase(kept, column.end());
+  }
 }
 
 int SparseMatrix::InternalOf(int external) {
@@ -254,7 +280,7 @@ MatrixFacts DescribeMatrix(const SparseMatrix* m) {
   facts.order = m->Order;
   facts.arrayRoom = m->ArrayRoom;
   facts.extRoom = m->ExtRoom;
-  facts.elementCount = static_cast<int>(m->elements.size());
+  facts.elementCount = static_cast<int>(m->elements.size() - m->spareFills.size());
   facts.fillCount = m->FillCount;
   facts.orderingCount = m->OrderingCount;
   facts.factorCount = m->FactorCount;

@@ -191,7 +191,7 @@ void BuildFactorStructure(SparseMatrix& m) {
   std::vector<Placed> placed;
   placed.reserve(m.elements.size());
   for (MatrixElement& e : m.elements)
-    placed.push_back({stepOfCol[e.ColumnIndex - 1], f.stepOfRow[e.RowIndex - 1], &e});
+    if (!e.Detached) placed.push_back({stepOfCol[e.ColumnIndex - 1], f.stepOfRow[e.RowIndex - 1], &e});
   std::sort(placed.begin(), placed.end(),
             [](const Placed& a, const Placed& b) { return a.step != b.step ? a.step < b.step : a.row < b.row; });
   const int count = static_cast<int>(placed.size());

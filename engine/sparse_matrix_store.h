@@ -19,6 +19,7 @@ struct MatrixElement {
   int RowIndex = 0;     // internal row, 1-based
   int ColumnIndex = 0;  // internal column, 1-based
   bool IsFill = false;
+  bool Detached = false;  // an unused fill-in, kept for the next ordering's fills
 };
 
 // The factors of one pivot order, column by column in step order. Column k
@@ -82,6 +83,7 @@ class SparseMatrix {
   std::vector<int> ExternalOfColumn{0};
 
   std::deque<MatrixElement> elements;  // stable addresses
+  std::vector<MatrixElement*> spareFills;  // detached fill-ins, reused first
   std::unordered_map<uint64_t, MatrixElement*> byPosition;
   std::vector<std::vector<MatrixElement*>> columnElements{{}};  // per internal column
   std::vector<MatrixElement*> DiagonalOf{nullptr};               // per internal row
@@ -89,6 +91,7 @@ class SparseMatrix {
 
   MatrixElement* Find(int row, int col) const;
   MatrixElement* Create(int row, int col, bool fill);
+  void DetachOffDiagonalFills();
   int InternalOf(int external);
   void SwapColumns(int a, int b);
 };
