@@ -369,7 +369,7 @@ class TableWriter {
           // A digital curve shows its state letter or its bus digits.
           if (g.Digital && c == 1) return FormatDigitalValue(g.yExpression, static_cast<long long>(value), g.busWidth);
           std::string text;
-          FormatNumber(text, value * format.commonMultiplier, format.digits, format.style, kValueFlags);
+          FormatNumberKeepingDigits(text, value * format.commonMultiplier, format.digits, format.style, kValueFlags);
           return text;
         },
         1);

@@ -35,7 +35,7 @@ double V(int node) { return SolutionValue(node); }
 std::string Formatted(double value) {
   const NumberFormat& f = OperatingPointFormat();
   std::string text;
-  FormatNumber(text, value, f.digits, f.style, kValueFlags);
+  FormatNumberKeepingDigits(text, value, f.digits, f.style, kValueFlags);
   return text;
 }
 

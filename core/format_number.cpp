@@ -111,6 +111,18 @@ std::string NumberText(double x, int precision, char style, int flags) {
   return Engineering(x, precision, flags);
 }
 
+// The significant digits of a number text: from its first non-zero digit to
+// the end of its digits ("0.012F" has 2, "-0.000" none).
+int SignificantDigits(std::string_view text) {
+  int count = 0;
+  for (std::size_t at = text.find_first_of("123456789"); at < text.size(); ++at) {
+    if (text[at] == '.') continue;
+    if (!HasCharClass(text[at], CC_DIGIT)) break;
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 std::string& FormatNumber(std::string& buffer, double x, int precision, char style, int flags) {
@@ -119,5 +131,13 @@ std::string& FormatNumber(std::string& buffer, double x, int precision, char sty
   buffer = (flags & kFormatLeadingBlank) ? " " : "";
   buffer += NumberText(x, precision, style, flags);
   if (flags & kFormatTrimExponentOnce) TrimExponentOnce(buffer);
+  return buffer;
+}
+
+std::string& FormatNumberKeepingDigits(std::string& buffer, double x, int precision, char style, int flags) {
+  FormatNumber(buffer, x, precision, style, flags);
+  const bool engineering = !IsScientific(style) && !IsGeneral(style);
+  if (engineering && x != 0 && std::isfinite(x) && precision >= 0 && SignificantDigits(buffer) <= precision)
+    FormatNumber(buffer, x, precision, 'E', flags & (kFormatLeadingBlank | kFormatTrimExponentOnce));
   return buffer;
 }

@@ -18,3 +18,11 @@ inline constexpr int kFormatNoScaling = 0x20;       // engineering style without
 // three digits (1.000E-020) unless the trim flag shortens them; an engineering
 // number of the unit scale ends in one blank ("123.4 ").
 std::string& FormatNumber(std::string& buffer, double x, int precision, char style, int flags);
+
+// As FormatNumber for a column of fixed decimals in a common scale: a non-zero
+// value whose engineering text would show fewer significant digits than the
+// exponent form of the same precision ("0.000", "0.012" for 1.2e-2 with three
+// decimals) is written in that exponent form ("1.200E-002"), as the formatter
+// writes values below its fixed range. Other values are written as
+// FormatNumber writes them.
+std::string& FormatNumberKeepingDigits(std::string& buffer, double x, int precision, char style, int flags);

@@ -124,3 +124,30 @@ TEST(FormatNumber, FloatsRoundTripThroughSixDigits) {
 }
 
 }  // namespace
+
+// Fixed-decimal columns in a common scale: a value that would lose its digits
+// to the scale takes the exponent form; every other text is FormatNumber's.
+TEST(FormatNumberKeepingDigits, Table) {
+  constexpr int kColumn = 0x25;      // second suffix set, fixed decimals, no scaling
+  constexpr int kOperatingPoint = 13;  // second suffix set, fixed decimals, leading blank
+  const FormatCase cases[] = {
+      {"100 Hz in a MEG column", 1e-4, 3, 0, kColumn, "1.000E-004"},
+      {"a DB value near 0", -1.715e-6, 3, 0, kColumn, "-1.715E-006"},
+      {"two digits left", 0.0126, 3, 0, kColumn, "1.260E-002"},
+      {"below the scale's unit", 0.15849, 3, 0, kColumn, "1.585E-001"},
+      {"rounds up to the unit", 0.99996, 3, 0, kColumn, "1.000"},
+      {"unit value", 1.585, 3, 0, kColumn, "1.585"},
+      {"large value", 100, 3, 0, kColumn, "100.000"},
+      {"zero stays zero", 0, 3, 0, kColumn, "0.000"},
+      {"no decimals", 0.4, 0, 0, kColumn, "4E-001"},
+      {"exponent trimmed once", 1e-4, 3, 0, kColumn | 0x10, "1.000E-04"},
+      {"scaled value below femto", 1.234e-17, 3, 0, kOperatingPoint, " 1.234E-017"},
+      {"scaled milli value", 0.0123, 3, 0, kOperatingPoint, " 12.300m"},
+      {"already an exponent", 1e-20, 3, 0, kOperatingPoint, " 1.000E-020"},
+      {"general style as it is", 0.0001, 3, 'G', kColumn, "0.0001"},
+      {"scientific style as it is", 0.0001, 3, 'E', kColumn, "1.000E-004"},
+  };
+  std::string buffer;
+  for (const FormatCase& c : cases)
+    EXPECT_EQ(FormatNumberKeepingDigits(buffer, c.x, c.precision, c.style, c.flags), c.text) << c.name;
+}

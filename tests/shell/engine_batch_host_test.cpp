@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numbers>
 #include <map>
 #include <sstream>
 
@@ -165,6 +170,81 @@ TEST_F(EngineBatchHostTest, TheTransientOutputAgreesWithNgspice) {
   }
 }
 
+// The cells of a numeric output table's line, split at the tab separator
+// and without their blanks.
+std::vector<std::string> TableCells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::istringstream fields(line);
+  for (std::string cell; std::getline(fields, cell, '\t');) {
+    cell.erase(std::remove(cell.begin(), cell.end(), ' '), cell.end());
+    cells.push_back(cell);
+  }
+  return cells;
+}
+
+// The value rows of the first table of a numeric output, each cell read as a
+// number with the scale of its column ("(MEG)") applied.
+std::vector<std::vector<double>> ScaledTableRows(const std::string& text, const std::string& heading) {
+  std::istringstream lines(text.substr(text.find(heading)));
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  std::vector<std::string> scales = TableCells(line);
+  for (std::string& scale : scales)
+    scale = scale.size() > 2 ? scale.substr(1, scale.size() - 2) : std::string();
+  std::vector<std::vector<double>> rows;
+  while (std::getline(lines, line) && !line.empty()) {
+    const std::vector<std::string> cells = TableCells(line);
+    std::vector<double>& row = rows.emplace_back();
+    for (std::size_t c = 0; c < cells.size() && c < scales.size(); ++c) row.push_back(ParseNumber(cells[c] + scales[c]));
+  }
+  return rows;
+}
+
+// ngspice's frequency, vdb(out) and vp(out) (in degrees) of an AC run of
+// the RC low-pass.
+std::vector<std::array<double, 3>> NgspiceLowPass(const TempFolder& folder, const std::string& sweep) {
+  const std::string data = folder.Path("ng.txt");
+  const std::string deck = "rc\nV1 IN 0 DC 0 AC 1\nR1 IN OUT 1k\nC1 OUT 0 1n\n.control\nac " + sweep +
+                           "\nwrdata " + data + " vdb(out) vp(out)\n.endc\n.end\n";
+  WriteFileBytes(folder.Path("ng.cir"), std::vector<uint8_t>(deck.begin(), deck.end()));
+  std::vector<std::array<double, 3>> rows;
+  // ngspice's batch mode ends with status 1 after a control section; its data
+  // file tells whether it ran.
+  (void)std::system(("/usr/bin/ngspice -b " + folder.Path("ng.cir") + " >/dev/null 2>&1").c_str());
+  if (!std::filesystem::exists(data)) return rows;
+  const std::vector<uint8_t> bytes = ReadFileBytes(data);
+  std::istringstream table(std::string(bytes.begin(), bytes.end()));
+  double f = 0, db = 0, f2 = 0, phase = 0;
+  while (table >> f >> db >> f2 >> phase) rows.push_back({f, db, phase * 180 / std::numbers::pi});
+  return rows;
+}
+
+// An AC run over seven decades writes every frequency, decibel and phase
+// cell with its digits, whatever the column's common scale: read back they
+// are the log-spaced frequencies and ngspice's vdb and vp.
+TEST_F(EngineBatchHostTest, AnAcTableKeepsTheDigitsOfEveryCell) {
+  WriteText("data/lowpass.ckt",
+            "RC low-pass\nV1 IN 0 DC 0 AC 1\nR1 IN OUT 1k\nC1 OUT 0 1n\n.AC DEC 10 10 100MEG\n"
+            ".PRINT AC VDB(OUT) VP(OUT)\n.END\n");
+  WriteText("data/run.bat", "lowpass.ckt /A\n");
+  EngineBatchHost host;
+  ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+  const std::string output = FileText("data/lowpass.ANO");
+  const auto rows = ScaledTableRows(output, "DB(V(OUT))");
+  ASSERT_EQ(rows.size(), 71u) << output;
+  if (!std::filesystem::exists("/usr/bin/ngspice")) GTEST_SKIP() << "ngspice is not installed";
+  const auto ng = NgspiceLowPass(folder, "dec 10 10 100meg");
+  ASSERT_EQ(ng.size(), rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    ASSERT_EQ(rows[r].size(), 4u) << r;
+    const double f = std::pow(10.0, 1.0 + static_cast<double>(r) / 10);
+    EXPECT_NEAR(rows[r][0], f, 1e-3 * f) << "row " << r;
+    EXPECT_NEAR(rows[r][1], ng[r][1], 1e-3) << "at " << f << " Hz";
+    EXPECT_NEAR(rows[r][3], ng[r][2], 0.01) << "at " << f << " Hz";
+  }
+}
+
 TEST_F(EngineBatchHostTest, ASavedRunRetrievedGivesTheSameOutput) {
   EngineBatchHost host;
   WriteText("data/save.bat", "rc_step.ckt /T /S\n");
@@ -261,7 +341,7 @@ TEST_F(EngineBatchHostTest, CurvesOfACircuitFileNameItsLabelsPartsAndNodeNumbers
   const std::string log = FileText("data/run.DOC");
   EXPECT_EQ(log.find("Error"), std::string::npos) << log;
   const std::string output = FileText("data/divider_names.TNO");
-  const std::size_t heading = output.find("v(OUT)\t     T\t  I(R1)\t     T\t  V(2)\n");
+  const std::size_t heading = output.find("v(OUT)\t          T\t  I(R1)\t          T\t  V(2)\n");
   ASSERT_NE(heading, std::string::npos) << output;
   // Past the units line: time, V(OUT) in volts, time, I(R1) in mA, time, V(2).
   std::istringstream rows(output.substr(output.find('\n', output.find('\n', heading) + 1) + 1));
