@@ -7,6 +7,7 @@
 #include "analysis/analysis_file_name.h"
 #include "analysis/analysis_view.h"
 #include "analysis/numeric_output.h"
+#include "analysis/written_files.h"
 #include "core/format_text.h"
 #include "core/message_table.h"
 #include "core/text_stream.h"
@@ -57,6 +58,7 @@ std::string WriteMonteCarloStatistics(AnalysisView& view, const MonteCarloReport
   const std::string path = AnalysisFileName(circuit, view.analysisKind, "MC");
   TextStream out;
   if (out.OpenWrite(path)) return {};
+  NoteWrittenFile(path);
   const int st = WriteReport(view, out, report);
   if (out.Close() != 0 || st != 0) return {};
   view.windows->ShowTextFile(path);

@@ -14,6 +14,7 @@
 #include "analysis/limit_fields.h"
 #include "analysis/operating_point_tables.h"
 #include "analysis/run_state.h"
+#include "analysis/written_files.h"
 #include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/format_number.h"
@@ -428,6 +429,7 @@ int OpenNumericOutputFile(AnalysisView& view, std::string_view path) {
     stream.Close();
     return st;
   }
+  NoteWrittenFile(path);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_file_name.h"
 #include "analysis/analysis_kind.h"
+#include "analysis/written_files.h"
 #include "core/binary_stream.h"
 #include "core/file_names.h"
 #include "core/message_args.h"
@@ -107,6 +108,7 @@ int SimulationSaveFile::OpenRetrieve(int kind, int acPointCount, bool probe) {
 
 int SimulationSaveFile::OpenSave(int kind, int acPointCount) {
   if (const int st = stream_->OpenReplace(path_)) return st;
+  NoteWrittenFile(path_);
   stream_->WriteHeader(Tag(kind), kSaveFileVersion);
   stream_->WriteInt32(level_);
   stream_->WriteInt32(unknowns_);

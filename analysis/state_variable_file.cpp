@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "analysis/written_files.h"
 #include "core/binary_stream.h"
 #include "core/file_names.h"
 #include "core/message_reporter.h"
@@ -339,6 +340,7 @@ std::string StateFileName(std::string_view documentPath) {
 
 int ReadWriteStateFile(bool write, std::string_view path, double maxStep, bool transient) {
   const int st = write ? WriteStateFile(path) : ReadStateFile(path, transient);
+  if (write && st == status::kOk) NoteWrittenFile(path);
   FillStepHistory(maxStep);
   return st;
 }

@@ -104,20 +104,28 @@ int MakeFullPath(std::string& path, int kind) {
   return ExpandToFullPath(path);
 }
 
-std::string SearchFolderList(std::string_view name, int kind) {
+std::vector<std::string> FolderListPlaces(std::string_view name, int kind) {
   std::string path(name);
   NormalizeSeparators(path);
+  std::vector<std::string> places;
   if (HasFolder(path)) {
-    if (ExistsFixingCase(path) == status::kOk && ExpandToFullPath(path) == status::kOk) return path;
+    std::string full = path;
+    if (ExpandToFullPath(full) == status::kOk) places.push_back(full);
+    if (path.front() == '/') return places;
   }
   std::string folder;
   for (auto rest = NextListFolder(GetFolderList(kind), folder); rest; rest = NextListFolder(*rest, folder)) {
     std::string candidate = folder;
     NormalizeSeparators(candidate);
     if (candidate.back() != '/' && candidate.back() != ':') candidate += '/';
-    candidate += path;
-    if (ExistsFixingCase(candidate) == status::kOk) return candidate;
+    places.push_back(candidate + path);
   }
+  return places;
+}
+
+std::string SearchFolderList(std::string_view name, int kind) {
+  for (std::string& place : FolderListPlaces(name, kind))
+    if (ExistsFixingCase(place) == status::kOk) return place;
   return {};
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // 0 when the file exists under exactly this name, else 16000 + errno.
 int CheckFileExists(std::string_view path);
@@ -22,6 +23,11 @@ int ExpandToFullPath(std::string& path);
 // Blanks at both ends removed, '\' made '/', a name without a folder given the
 // first folder of its kind, then expanded to a full path; 16002 when that fails.
 int MakeFullPath(std::string& path, int kind);
+
+// The paths SearchFolderList tries for the name, in order: a name with a
+// folder as a full path first (an absolute name is only that), then the name
+// under each folder of the kind's list.
+std::vector<std::string> FolderListPlaces(std::string_view name, int kind);
 
 // A name with a folder that exists is returned as a full path; otherwise the
 // first folder of the kind's list that holds the name gives the result; empty

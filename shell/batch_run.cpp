@@ -1,6 +1,7 @@
 #include "shell/batch_run.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "core/date_time.h"
 #include "core/file_names.h"
@@ -136,13 +137,17 @@ class BatchRun {
     return false;
   }
 
-  // The document of the line open: the open one when it has that name.
+  // The document of the line open: the open one when it has that name. A
+  // relative name is looked for in the command file's folder first.
   int OpenLineDocument(std::string& name) {
-    ResolveFileType(name, kCompleteName, kAnyFileType);
+    std::vector<std::string> places;
+    const auto found = FindNamedFile(name, GetFolderOfPath(commandFile_), kAnyFileType, places);
     const std::string open = host_.OpenDocument();
-    if (!open.empty() && EqualsNoCase(open, name)) return status::kOk;
+    if (found && !open.empty() && EqualsNoCase(open, *found)) return status::kOk;
     if (!open.empty()) host_.CloseCircuit();
-    SetBatchCircuitName(name);
+    SetBatchCircuitName(found ? *found : name);
+    if (!found) return ReportFileNotFound(places);
+    name = *found;
     return host_.OpenCircuit(name);
   }
 
@@ -174,6 +179,7 @@ class BatchRun {
       log_.Printf("%-19s/%c%7u%12lu%11lu%11lu%11.3f\n", LogCircuitName(line.fileName), kAnalysisLetters[kind],
                   figures.analogNodes, figures.totalIterations, figures.rejectedSolutions, figures.totalSolutions,
                   figures.runSeconds);
+      for (const std::string& file : figures.outputFiles) log_.Printf("Output file %s\n", file);
       Flush();
       totalRunTime_ += figures.runSeconds;
       stopped_ = host_.StopRequested();

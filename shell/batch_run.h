@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What one analysis of a batch line gives the log.
 struct BatchRunFigures {
@@ -23,6 +24,7 @@ struct BatchRunFigures {
   unsigned long rejectedSolutions = 0;
   unsigned long totalSolutions = 0;
   double runSeconds = 0;
+  std::vector<std::string> outputFiles;  // the full path of every file the run wrote
 };
 
 // The documents and analyses a batch drives: the circuit windows and the

@@ -1,7 +1,11 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <vector>
 
+#include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
@@ -68,6 +72,21 @@ void CutRange(std::string& line, std::size_t begin, std::size_t end) {
   line.erase(begin, end - begin);
 }
 
+// The "@" file: a relative name in the working folder when it is there,
+// else in the default data folder; places gets both paths.
+std::string BatchFilePath(std::string name, std::vector<std::string>& places) {
+  TrimSpaces(name);
+  NormalizeSeparators(name);
+  places.clear();
+  if (!name.empty() && name.front() != '/') places.push_back((std::filesystem::current_path() / name).string());
+  std::string inData = name;
+  MakeFullPath(inData, kDataFolders);
+  if (std::find(places.begin(), places.end(), inData) == places.end()) places.push_back(inData);
+  for (const std::string& place : places)
+    if (auto found = FindFileNoCase(place)) return *found;
+  return inData;
+}
+
 }  // namespace
 
 std::string TakeCommandLineWord(std::string& line) {
@@ -119,8 +138,7 @@ int ParseStartupCommand(std::string line, StartupCommand& command) {
     const bool save = TakeCommandLineOption(line, "/S") >= 0;
     const bool retrieve = TakeCommandLineOption(line, "/R") >= 0;
     command.batchMode = save ? kBatchSave : retrieve ? kBatchRetrieve : kBatchNormal;
-    command.batchFile = command.firstWord.substr(1);
-    MakeFullPath(command.batchFile, kDataFolders);
+    command.batchFile = BatchFilePath(command.firstWord.substr(1), command.batchPlaces);
     command.firstWord.clear();
   }
   if (HasOptionLeft(line)) {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Cuts the first file word out of the line (with its quotes; an unclosed
 // quote takes the rest of the line) and returns it without the quotes;
@@ -25,6 +26,7 @@ bool HasOptionLeft(std::string_view line);
 // The start-up command line.
 struct StartupCommand {
   std::string batchFile;  // the "@" file as a full path; empty without one
+  std::vector<std::string> batchPlaces;  // where the "@" file was looked for
   int batchMode = 0;      // 0 without a batch, else 1, 2 or 8
   bool printCircuit = false;
   bool printAnalysis = false;
@@ -34,7 +36,9 @@ struct StartupCommand {
 };
 
 // Takes the first word and, when it names a batch file ("@"), the batch
-// options in the order "/PC", "/PA", "/P", "/S", "/R". Returns 0, or 10150
+// options in the order "/PC", "/PA", "/P", "/S", "/R". A relative batch file
+// name is taken from the working folder when it is there, else from the
+// default data folder. Returns 0, or 10150
 // when an option is left over, with what is left in error; without a batch
 // "Error in command line" is reported (a batch logs it instead).
 int ParseStartupCommand(std::string line, StartupCommand& command);

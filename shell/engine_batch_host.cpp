@@ -8,6 +8,7 @@
 #include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
 #include "analysis/simulation_save_file.h"
+#include "analysis/written_files.h"
 #include "circuit/circuit_file.h"
 #include "circuit/node_numbering.h"
 #include "core/file_names.h"
@@ -137,6 +138,7 @@ int EngineBatchHost::RunAnalysis(int kind, BatchRunFigures& figures) {
   Engine.TotalIterations = 0;
   TimeLoop = TimeLoopCounts();
   SetMessageScopes(&open_->circuit.scopes);
+  TakeWrittenFiles();  // the files of earlier runs are named in their lines
   int st = analysis.EnterAnalysisMode(kind);
   if (st == status::kOk) {
     FillAnalysisDefaults(open_->document.analysis, kind, false, false);
@@ -150,6 +152,7 @@ int EngineBatchHost::RunAnalysis(int kind, BatchRunFigures& figures) {
   figures.totalSolutions = static_cast<unsigned long>(open_->view.pointCounter + TimeLoop.RejectedPointCount);
   figures.runSeconds = SecondsNow() - start;
   if (analysis.InAnalysisMode()) analysis.ExitAnalysis(false);
+  figures.outputFiles = TakeWrittenFiles();
   SetMessageScopes(nullptr);
   return st;
 }

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/file_names.h"
@@ -91,6 +92,52 @@ int ResolveFileType(std::string& name, int mode, int key) {
   if (mode == kForceExtension) TrimSpaces(name);
   CompleteFilePath(name, folderKind);
   return type;
+}
+
+std::vector<std::string> FileTypePlaces(std::string_view name, int key) {
+  if (FindExtension(name) != std::string::npos) {
+    int folderKind = kDataFolders;
+    for (const FileTypeRow& row : kRows)
+      if (EqualsNoCase(row.extension, ExtensionOf(name))) {
+        folderKind = row.folderKind;
+        break;
+      }
+    return FolderListPlaces(name, folderKind);
+  }
+  std::vector<std::string> places;
+  for (const FileTypeRow& row : kRows) {
+    if (!RowMatches(row, key)) continue;
+    const std::vector<std::string> rowPlaces = FolderListPlaces(std::string(name) + "." + std::string(row.extension), row.folderKind);
+    places.insert(places.end(), rowPlaces.begin(), rowPlaces.end());
+  }
+  return places;
+}
+
+std::optional<std::string> FindNamedFile(std::string_view name, std::string_view folder, int key,
+                                         std::vector<std::string>& places) {
+  places.clear();
+  std::string path(name);
+  TrimSpaces(path);
+  NormalizeSeparators(path);
+  if (path.empty()) return std::nullopt;
+  if (path.front() != '/' && !folder.empty()) {
+    std::string local(folder);
+    if (local.back() != '/') local += '/';
+    places = FileTypePlaces(local + path, key);
+  }
+  for (std::string& place : FileTypePlaces(path, key))
+    if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(std::move(place));
+  for (const std::string& place : places)
+    if (auto found = FindFileNoCase(place); found && ExpandToFullPath(*found) == status::kOk) return found;
+  return std::nullopt;
+}
+
+int ReportFileNotFound(const std::vector<std::string>& places) {
+  std::string names;
+  for (const std::string& place : places) names += (names.empty() ? "" : "', '") + place;
+  SetMessageFileName(names);
+  ReportMessage("E", status::kFileNotFound);
+  return status::kAlreadyReported;
 }
 
 void SetOpenDocumentFrames(OpenDocumentFrames* frames) { openFrames = frames; }

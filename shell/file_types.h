@@ -4,9 +4,11 @@
 // extension), model libraries (LBR) and model data (MDL, handed to the model
 // program). Names are completed in the data or the library folders by kind.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum FileTypeKey : int {
   kFileNotFoundType = -1,
@@ -41,6 +43,22 @@ constexpr int kAnyFileType = -1;
 constexpr int kCompleteName = 1;
 constexpr int kForceExtension = 2;
 int ResolveFileType(std::string& name, int mode, int key);
+
+// Every path where mode 1 of ResolveFileType looks for the name, in order: a
+// name with an extension in the folders of its row's kind (the data folders
+// for an extension of no row), a name without one with each of the key's
+// extensions in the folders of that row.
+std::vector<std::string> FileTypePlaces(std::string_view name, int key);
+
+// Looks for a file the user named: a relative name in the folder first (the
+// batch file's own folder, the working folder), then where FileTypePlaces
+// says. Returns the path on disk, or nothing; places gets every path looked
+// at, in order.
+std::optional<std::string> FindNamedFile(std::string_view name, std::string_view folder, int key,
+                                         std::vector<std::string>& places);
+
+// Reports "File not found" with every place looked in; returns 15055.
+int ReportFileNotFound(const std::vector<std::string>& places);
 
 // Options of CheckDocumentToOpen.
 constexpr int kOpenSilently = 0x80;        // no message for a missing file

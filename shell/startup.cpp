@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+#include <vector>
+
 #include "analysis/probe_settings.h"
 #include "circuit/component_file.h"
 #include "circuit/component_library_file.h"
@@ -7,6 +10,7 @@
 #include "circuit/recent_components.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
+#include "core/file_paths.h"
 #include "core/message_context.h"
 #include "core/program_folders.h"
 #include "core/random_numbers.h"
@@ -36,6 +40,12 @@ int ReadStartupData(std::string line, std::string_view programFile, StartupComma
   ReadUsageFile();
   BatchMode = 0;
   if (ParseStartupCommand(line, command) != status::kOk) return FatalStartupError();
+  // A command file found nowhere is said on the spot: a log beside a file
+  // that does not exist would go where the user never looks.
+  if (command.batchMode != 0 && !FindFileNoCase(command.batchFile)) {
+    ReportFileNotFound(command.batchPlaces);
+    return FatalStartupError();
+  }
   BatchMode = command.batchMode;
   BatchPrintCircuit = command.printCircuit;
   BatchPrintAnalysis = command.printAnalysis;
@@ -83,7 +93,10 @@ void EndProgram() {
 void OpenCommandLineFiles(const StartupCommand& command, DocumentOpener& opener) {
   if (command.batchMode != 0 || command.firstWord.empty()) return;
   std::string rest = command.rest;
+  const std::string workingFolder = std::filesystem::current_path().string();
+  std::vector<std::string> places;
   for (std::string name = command.firstWord; !name.empty(); name = TakeCommandLineWord(rest)) {
+    if (auto found = FindNamedFile(name, workingFolder, kFileTypeCircuit, places)) name = *found;
     const int type = ResolveFileType(name, kCompleteName, kFileTypeCircuit);
     opener.OpenFileByType(name, type);
   }

@@ -19,6 +19,7 @@ class FakeHost : public BatchHost {
   std::string OpenDocument() const override { return open; }
   int OpenCircuit(const std::string& path) override {
     calls.push_back("open " + path.substr(path.rfind('/') + 1));
+    openedPaths.push_back(path);
     if (!std::filesystem::exists(path)) {
       SetMessageFileName(path.substr(path.rfind('/') + 1));
       ReportMessage("E", 15022);
@@ -33,7 +34,7 @@ class FakeHost : public BatchHost {
   }
   int RunAnalysis(int kind, BatchRunFigures& figures) override {
     calls.push_back("run " + std::string(1, "TAD"[kind]) + " mode " + std::to_string(BatchMode));
-    figures = {3, 100u + static_cast<unsigned>(kind), 2, 50, 0.25};
+    figures = {3, 100u + static_cast<unsigned>(kind), 2, 50, 0.25, outputFiles};
     return 0;
   }
   void PrintCircuit() override { calls.push_back("print circuit"); }
@@ -42,6 +43,8 @@ class FakeHost : public BatchHost {
 
   std::string open;
   std::vector<std::string> calls;
+  std::vector<std::string> openedPaths;
+  std::vector<std::string> outputFiles;  // what every run reports it wrote
   int stopAfter = -1;
 };
 
@@ -107,10 +110,44 @@ TEST_F(BatchRunTest, ErrorLinesGoToTheLog) {
   ASSERT_EQ(Run("rc.cir /T /Q\nmissing.cir /T\nrc.cir /D\n"), 0);
   const std::string log = Log();
   EXPECT_NE(log.find(" Error\n\tError in command line '/Q'.\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("missing.cir QV7 Error\n\tFile not found 'missing.cir'.\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("missing.cir QV7 Error\n\tFile not found '" + folder.Path("data/missing.cir") + "'.\n"),
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find("rc.cir             /D"), std::string::npos) << log;
   EXPECT_EQ(log.find("/T      3"), std::string::npos) << log;
   EXPECT_TRUE(dialog.Messages().empty());
+}
+
+// A relative name is looked for beside the command file first (with the
+// extensions of the file types when it has none, in any case), then in the
+// data and library folders; a name found nowhere names every place looked in.
+TEST_F(BatchRunTest, RelativeNamesAreFoundBesideTheCommandFileFirst) {
+  std::filesystem::create_directories(folder.Path("work"));
+  WriteText("work/amp.ckt", "");
+  WriteText("work/Local.CIR", "");
+  WriteText("work/run.bat", "amp.ckt /T\nlocal /A\nrc.cir /D\nsub/none.cir /T\n");
+  ASSERT_EQ(RunBatchFile(folder.Path("work/run.bat"), host), 0);
+  const std::vector<std::string> opened = {folder.Path("work/amp.ckt"), folder.Path("work/Local.CIR"),
+                                           folder.Path("data/rc.cir")};
+  EXPECT_EQ(host.openedPaths, opened);
+  const std::string log = FileText("work/run.DOC");
+  const std::string notFound = "\tFile not found '" + folder.Path("work/sub/none.cir") + "', '" +
+                               (std::filesystem::current_path() / "sub/none.cir").string() + "', '" +
+                               folder.Path("data/sub/none.cir") + "'.\n";
+  EXPECT_NE(log.find(notFound), std::string::npos) << log;
+}
+
+// Every file a run wrote is named by its full path on a line of its own
+// after the run's line.
+TEST_F(BatchRunTest, TheLogNamesTheFilesOfEachRun) {
+  host.outputFiles = {folder.Path("data/rc.TNO"), folder.Path("data/rc_cir.TSA")};
+  ASSERT_EQ(Run("rc.cir /T\n"), 0);
+  EXPECT_NE(Log().find("rc.cir             /T      3         100          2         50      0.250\n"
+                       "Output file " + folder.Path("data/rc.TNO") + "\n"
+                       "Output file " + folder.Path("data/rc_cir.TSA") + "\n"
+                       "Total run time"),
+            std::string::npos)
+      << Log();
 }
 
 TEST_F(BatchRunTest, GotoRepeatsAndAMissingLabelEndsTheBatch) {

@@ -116,7 +116,9 @@ TEST_F(EngineBatchHostTest, TextCircuitsRunTheirAnalyses) {
   ExpectRunLine(log, "rc_step.ckt        /T");
   ExpectRunLine(log, "rc_filter.ckt      /A");
   const std::vector<uint8_t> golden = ReadFileBytes(QUARVEL_TEST_DATA "/shell/rc_batch.doc");
-  EXPECT_EQ(MaskRunTimes(log), std::string(golden.begin(), golden.end()));
+  std::string masked = MaskRunTimes(log);
+  ReplaceInText(masked, folder.Path(""), "<folder>/");
+  EXPECT_EQ(masked, std::string(golden.begin(), golden.end()));
 }
 
 // The rows of the numeric output's value table of V(OUT): time and value,

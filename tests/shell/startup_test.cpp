@@ -8,6 +8,7 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/probe_settings.h"
 #include "circuit/component_file.h"
+#include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "shell/preferences_file.h"
 #include "shell/shell_flags.h"
@@ -78,6 +79,8 @@ TEST_F(StartupTest, TheProbeSettingsLiveInThePreferencesFile) {
 
 TEST_F(StartupTest, RootOptionAndBatch) {
   std::filesystem::create_directories(folder.Path("root"));
+  std::filesystem::create_directories(folder.Path("program/data"));
+  std::ofstream(folder.Path("program/data/run.bat")) << "\n";
   StartupCommand command;
   ASSERT_EQ(StartProgram("@run.bat /S /ROOT:" + folder.Path("root"), folder.Path("program/quarvel"), command), 0);
   EXPECT_EQ(BatchMode, kBatchSave);
@@ -86,6 +89,47 @@ TEST_F(StartupTest, RootOptionAndBatch) {
   Opener opener;
   OpenCommandLineFiles(command, opener);
   EXPECT_TRUE(opener.opened.empty());
+}
+
+// The working folder of a test, set back at its end.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& path) : previous_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(path);
+    std::filesystem::current_path(path);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// Names given relatively on the command line are looked for in the working
+// folder first, then where the program keeps them; a batch file found nowhere
+// ends the program with a message naming every place looked in.
+TEST_F(StartupTest, RelativeNamesAreFoundInTheWorkingFolderFirst) {
+  const WorkingFolder work(folder.Path("work"));
+  std::filesystem::create_directories(folder.Path("program/data"));
+  for (const char* file : {"work/run.bat", "program/data/run.bat", "program/data/other.bat", "work/Amp.cir"})
+    std::ofstream(folder.Path(file)) << "\n";
+  StartupCommand command;
+  ASSERT_EQ(StartProgram("@run.bat", folder.Path("program/quarvel"), command), 0);
+  EXPECT_EQ(command.batchFile, folder.Path("work/run.bat"));
+  ASSERT_EQ(StartProgram("@other.bat", folder.Path("program/quarvel"), command), 0);
+  EXPECT_EQ(command.batchFile, folder.Path("program/data/other.bat"));
+  ASSERT_EQ(StartProgram("amp", folder.Path("program/quarvel"), command), 0);
+  Opener opener;
+  OpenCommandLineFiles(command, opener);
+  ASSERT_EQ(opener.opened.size(), 1u);
+  EXPECT_EQ(opener.opened[0].first, folder.Path("work/Amp.cir"));
+
+  CapturingMessageDialog dialog;
+  MessageDialog* previous = SetMessageDialog(&dialog);
+  EXPECT_EQ(StartProgram("@nowhere.bat", folder.Path("program/quarvel"), command), kFatalExitCode);
+  SetMessageDialog(previous);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().text, "File not found '" + folder.Path("work/nowhere.bat") + "', '" +
+                                    folder.Path("program/data/nowhere.bat") + "'.\n");
 }
 
 TEST_F(StartupTest, MissingComponentLibrariesEndTheProgram) {
