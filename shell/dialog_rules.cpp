@@ -1,6 +1,7 @@
 #include "shell/dialog_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "circuit/demo_playing.h"
 #include "core/format_text.h"
@@ -24,6 +25,14 @@ std::optional<double> EntryValue(std::string_view entry) {
   return value;
 }
 
+std::function<void(int)>& HelpViewer() {
+  static std::function<void(int)> viewer;
+  return viewer;
+}
+
+// The start of a span of `size` that lies inside 0..limit as far as it can.
+int KeptInside(int start, int size, int limit) { return std::max(0, std::min(start, limit - size)); }
+
 }  // namespace
 
 std::optional<ScreenPoint> RestoredPosition(RememberedPosition* position, int screenWidth, int screenHeight) {
@@ -39,6 +48,23 @@ void SavePosition(RememberedPosition* position, ScreenPoint closedAt) {
   if (!position || DemoPlaying) return;
   position->x = closedAt.x;
   position->y = closedAt.y;
+}
+
+ScreenPoint OffsetCentredPosition(int screenWidth, int screenHeight, int width, int height, int offsetX,
+                                  int offsetY) {
+  // 64 bits: a caller's offset may be any int.
+  const auto shifted = [](int screen, int size, int offset) {
+    const long long start = (screen - size) / 2 + static_cast<long long>(offset) * (screen / 2) / 100;
+    return static_cast<int>(std::clamp<long long>(start, INT32_MIN, INT32_MAX));
+  };
+  return {KeptInside(shifted(screenWidth, width, offsetX), width, screenWidth),
+          KeptInside(shifted(screenHeight, height, offsetY), height, screenHeight)};
+}
+
+void SetHelpViewer(std::function<void(int)> viewer) { HelpViewer() = std::move(viewer); }
+
+void ShowHelpTopic(int context) {
+  if (HelpViewer()) HelpViewer()(context);
 }
 
 std::string TakeDoubleInRange(double& target, std::string_view entry, double min, double max) {

@@ -4,6 +4,7 @@
 // numeric field takes its entry, which id's prompt describes the control under
 // the mouse, and how a sheet's OK, Apply, Cancel and Help reach its pages.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ std::optional<ScreenPoint> RestoredPosition(RememberedPosition* position, int sc
 // Stores where a dialog closed, unless there is no pair or a demo is playing
 // back (a demo leaves the user's positions alone).
 void SavePosition(RememberedPosition* position, ScreenPoint closedAt);
+
+// Where the message box opens: centred on the screen, moved by offsets in
+// percent of half the screen's width and height, then kept inside the screen.
+ScreenPoint OffsetCentredPosition(int screenWidth, int screenHeight, int width, int height, int offsetX, int offsetY);
+
+// Opens the help topic of a context (a dialog's template id, a page's, or a
+// message's help context). The help window installs the viewer; until then
+// the request is dropped.
+void SetHelpViewer(std::function<void(int context)> viewer);
+void ShowHelpTopic(int context);
 
 // A numeric field's entry (at most its first 100 characters): a number with a
 // unit suffix or an expression. A value that evaluates and lies within

@@ -50,6 +50,25 @@ TEST(DialogPosition, ClosingRemembersExceptDuringADemo) {
   SavePosition(nullptr, {1, 1});
 }
 
+TEST(DialogPosition, TheMessageBoxStaysOnTheScreenWithAnyOffsets) {
+  struct Case {
+    int offsetX, offsetY;
+    ScreenPoint expected;
+  };
+  const Case cases[] = {
+      {0, 0, {412, 334}},
+      {50, -50, {668, 142}},  // half of half the screen: 256 right, 192 up
+      {100, 100, {824, 668}},
+      {-100, -100, {0, 0}},
+      {2147483647, -2147483647 - 1, {824, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OffsetCentredPosition(1024, 768, 200, 100, c.offsetX, c.offsetY), c.expected)
+        << c.offsetX << "," << c.offsetY;
+  }
+  EXPECT_EQ(OffsetCentredPosition(800, 600, 900, 700, 10, 10), (ScreenPoint{0, 0})) << "too big: top left";
+}
+
 TEST(NumericField, BadOrOutOfRangeEntriesShowTheOldValue) {
   InstallExpressionEngine();
   struct Case {
