@@ -225,6 +225,81 @@ TEST_F(QtDrawContextTest, TextIsDrawnInExactColours) {
   EXPECT_EQ(buffer.pixel(101, 31), SlotPixel(15));
 }
 
+// The smallest rectangle around the pixels of a colour (right and bottom
+// outside).
+QRect PixelsOf(const QImage& image, QRgb color) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == color) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(QtDrawContextTest, ArcsRunCounterClockwiseFromStartToEnd) {
+  QImage arc = WhiteBuffer(50, 50);
+  QImage pie = WhiteBuffer(50, 50);
+  {
+    QtDrawContext dc(arc);
+    dc.Arc({0, 0, 41, 41}, {40, 20}, {20, 0});  // from the right to the top
+  }
+  {
+    QtDrawContext dc(pie);
+    dc.SelectPen(NullPen());
+    dc.SelectBrush(SlotBrush(9));
+    dc.Pie({0, 0, 41, 41}, {20, 0}, {40, 20});  // from the top round to the right
+  }
+  const QRect quarter = PixelsOf(arc, SlotPixel(0));
+  EXPECT_GE(quarter.left(), 19);
+  EXPECT_LE(quarter.bottom(), 21);
+  EXPECT_EQ(pie.pixel(10, 10), SlotPixel(9));
+  EXPECT_EQ(pie.pixel(10, 30), SlotPixel(9));
+  EXPECT_EQ(pie.pixel(30, 30), SlotPixel(9));
+  EXPECT_NE(pie.pixel(30, 10), SlotPixel(9));
+}
+
+TEST_F(QtDrawContextTest, ImagesStretchAndPatternsUseTheTextColours) {
+  QImage buffer = WhiteBuffer(40, 20);
+  {
+    QtDrawContext dc(buffer);
+    const DrawImage image{2, 2, {0xff0000, 0x00ff00, 0x0000ff, 0x000000}};
+    dc.StretchImage({0, 0, 10, 10}, image, {0, 0, 2, 2});
+    dc.SetTextColor(4);
+    dc.SetBkColor(14);
+    dc.FillRect({20, 0, 36, 16}, PatternBrush());
+  }
+  EXPECT_EQ(buffer.pixel(2, 2), qRgb(255, 0, 0));
+  EXPECT_EQ(buffer.pixel(7, 2), qRgb(0, 255, 0));
+  EXPECT_EQ(buffer.pixel(2, 7), qRgb(0, 0, 255));
+  EXPECT_EQ(buffer.pixel(7, 7), qRgb(0, 0, 0));
+  EXPECT_EQ(buffer.pixel(10, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(PixelsOf(buffer, SlotPixel(4)) | PixelsOf(buffer, SlotPixel(14)), QRect(20, 0, 16, 16));
+  EXPECT_GT(PixelsOf(buffer, SlotPixel(4)).width(), 10);
+}
+
+TEST_F(QtDrawContextTest, RotatedTextTurnsAboutItsAnchor) {
+  const struct {
+    std::uint8_t style;
+    bool aboveAnchor;
+    bool rightOfAnchor;
+  } cases[] = {{0, false, true}, {kFontRotate90, true, true}, {kFontRotate180, true, false},
+               {kFontRotate270, false, false}};
+  for (const auto& c : cases) {
+    QImage buffer = WhiteBuffer(200, 200);
+    {
+      QtDrawContext dc(buffer);
+      dc.SetTransparentText(true);
+      dc.SelectFont({-16, 0, c.style, 0});
+      dc.TextOut(100, 100, "Quarvel");
+    }
+    const QRect text = PixelsOf(buffer, SlotPixel(0));
+    ASSERT_FALSE(text.isEmpty()) << int(c.style);
+    EXPECT_EQ(text.bottom() < 100, c.aboveAnchor) << int(c.style);
+    EXPECT_EQ(text.left() >= 100, c.rightOfAnchor) << int(c.style);
+    const bool upright = c.style == 0 || c.style == kFontRotate180;
+    EXPECT_EQ(text.width() > text.height(), upright) << int(c.style);
+  }
+}
+
 TEST_F(QtDrawContextTest, PrintedPagesCarryTheirText) {
   QTemporaryDir folder;
   const QString path = folder.filePath("page.pdf");

@@ -141,6 +141,33 @@ TEST_F(DrawContextTest, RecordsShowWhatEachPrimitiveDrewWith) {
                         }));
 }
 
+TEST_F(DrawContextTest, EveryPrimitiveIsRecordedWithItsPoints) {
+  RecordingDrawContext dc;
+  dc.ClipToRect({0, 0, 50, 40});
+  dc.ClipToEllipse({1, 1, 9, 9});
+  dc.ExcludeClipRect({2, 2, 4, 4});
+  dc.RoundRect({0, 0, 20, 10}, 6, 4);
+  dc.Arc({0, 0, 20, 20}, {20, 10}, {10, 0});
+  dc.Pie({0, 0, 20, 20}, {10, 0}, {20, 10});
+  const DrawPoint triangle[] = {{0, 0}, {4, 0}, {2, 3}};
+  dc.Polygon(triangle);
+  dc.FrameRect({0, 0, 5, 5}, RgbBrush(MakeColorRef(0, 0, 255)));
+  dc.StretchImage({0, 0, 8, 8}, DrawImage{2, 2, {0, 0, 0, 0}}, {0, 0, 2, 2});
+  dc.ResetClip();
+  EXPECT_EQ(dc.Lines(), (std::vector<std::string>{
+                            "ClipToRect (0,0) (50,40)",
+                            "ClipToEllipse (1,1) (9,9)",
+                            "ExcludeClipRect (2,2) (4,4)",
+                            "RoundRect (0,0) (20,10) (6,4) pen 0 brush 15 rop copy",
+                            "Arc (0,0) (20,20) (20,10) (10,0) pen 0 rop copy",
+                            "Pie (0,0) (20,20) (10,0) (20,10) pen 0 brush 15 rop copy",
+                            "Polygon (0,0) (4,0) (2,3) pen 0 brush 15 rop copy",
+                            "FrameRect (0,0) (5,5) brush #0000ff rop copy",
+                            "StretchImage (0,0) (8,8) (0,0) (2,2) \"2x2\" rop copy",
+                            "ResetClip",
+                        }));
+}
+
 TEST_F(DrawContextTest, RestoreTakesBackWhatSaveKept) {
   RecordingDrawContext dc;
   dc.SelectPen(SlotPen(3));
