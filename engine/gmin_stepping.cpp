@@ -2,7 +2,9 @@
 // through solutions with large conductances from every node to ground, lowered
 // step by step until the plain circuit converges from the last of them.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/status_codes.h"
 #include "engine/newton_solve.h"
@@ -37,7 +39,62 @@ int Round(RunFrame* frame, int steps, int& summed, bool& ended) {
   return s;
 }
 
+constexpr double kAdaptiveStart = 1e-2;  // siemens
+constexpr double kLargestFactor = 10;
+constexpr double kSmallestFactor = 1.00005;
+
+// The conductance steps of the adaptive stepping, each solved within ITL2
+// iterations: the factor by which the conductance is lowered grows after a
+// quick step and shrinks after a slow one, and a failed step goes back to the
+// last solution that converged with the fourth root of the factor.
+struct AdaptiveSteps {
+  double factor = kLargestFactor;
+  double g = kAdaptiveStart;
+  double last = 0;           // the last conductance that converged
+  std::vector<double> kept;  // the solution it converged to
+
+  void Converged(int iterations) {
+    if (iterations <= Options.ITL2 / 4) factor = std::min(factor * std::sqrt(factor), kLargestFactor);
+    if (iterations > 3 * Options.ITL2 / 4) factor = std::sqrt(factor);
+    last = g;
+    kept = Engine.Solution;
+    g = std::max(g / factor, Options.GMIN);
+    Engine.InitState = InitFloat;
+  }
+  // False when nothing converged yet or the factor has shrunk to nothing.
+  bool Failed() {
+    factor = std::sqrt(std::sqrt(factor));
+    if (kept.empty() || factor < kSmallestFactor) return false;
+    Engine.Solution = Engine.PreviousIterate = kept;
+    g = last / factor;
+    return true;
+  }
+};
+
 }  // namespace
+
+int AdaptiveGminStepping(RunFrame* frame) {
+  Engine.InitState = InitJunction;
+  Engine.GminSteppingActive = 1;
+  AdaptiveSteps steps;
+  int status = kFailedToConverge;
+  for (;;) {
+    Engine.NonConvergenceCount = 1;
+    status = NewtonSolve(frame, Options.ITL2, steps.g);
+    Engine.TotalIterations += Engine.IterationCount;
+    if (status == 0) {
+      if (steps.g <= Options.GMIN * (1 + 1e-9)) break;
+      steps.Converged(Engine.IterationCount);
+    } else if (status != kFailedToConverge || !steps.Failed()) {
+      break;
+    }
+  }
+  Engine.GminSteppingActive = 0;
+  if (status != 0) return status;
+  status = NewtonSolve(frame, Options.ITL1, 0);
+  Engine.TotalIterations += Engine.IterationCount;
+  return status;
+}
 
 int GminStepping(RunFrame* frame) {
   Engine.InitState = InitJunction;

@@ -42,6 +42,16 @@ int SourceStepping(RunFrame* frame, int limit);
 // but 14190 ends the stepping), or the last failure; 15002 and 15056 at once.
 int GminStepping(RunFrame* frame);
 
+// Rescues a failed operating point as the published SPICE3 design does when
+// plain GMIN stepping fails: extra conductances on every diagonal from 1e-2 S
+// down to GMIN, each step within ITL2 iterations, by a factor that adapts to
+// how quickly each step converged (up to 10; after a failed step the last
+// converged solution is taken up again with the fourth root of the factor,
+// until it falls to 1.00005), then a solve without them within ITL1. The
+// status of that solve, or 14190 when the steps give up (the first one
+// included); any other failure of a step at once.
+int AdaptiveGminStepping(RunFrame* frame);
+
 // Factors the active matrix (adding gmin to the diagonal while GMIN stepping
 // is active) and solves into the vector; vector[0] := 0. The factor status;
 // 0 without a matrix.

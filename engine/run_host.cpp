@@ -57,6 +57,7 @@ std::string RelaxedOptionsText(const RelaxedOptions& relaxed) {
   if (relaxed.mode >= 1) note += FormatText(" ITL1=%d", relaxed.itl1);
   if (relaxed.mode == 2) note += FormatText(" PIVREL=%g GMIN=%g", relaxed.pivrel, relaxed.gmin);
   if (relaxed.itl4Raised) note += FormatText(" ITL4=%d", relaxed.itl4);
+  if (relaxed.gminStepped) note += " GMIN stepping";
   return note;
 }
 

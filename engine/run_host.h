@@ -16,16 +16,19 @@ struct NoiseInputSource;
 
 // The options a run relaxed to converge and the values it used: ITL4 after a
 // too small step; by the operating point's retries ITL1 (mode 1), or ITL1,
-// PIVREL and GMIN (mode 2).
+// PIVREL and GMIN (mode 2); gminStepped when the operating point took the
+// adaptive GMIN stepping.
 struct RelaxedOptions {
   bool itl4Raised = false;
   int mode = 0;
   int itl1 = 0, itl4 = 0;
   double pivrel = 0, gmin = 0;
+  bool gminStepped = false;
 };
 
 // The note of the relaxed options: "Relaxed options:" and each relaxed
-// option with its value ("Relaxed options: ITL1=500").
+// option with its value ("Relaxed options: ITL1=500"), and "GMIN stepping"
+// for the adaptive GMIN stepping of the operating point.
 std::string RelaxedOptionsText(const RelaxedOptions& relaxed);
 
 // Answers of a question.

@@ -59,10 +59,18 @@ int StorePoint(RunHost& host) {
 
 int StorePointThrough(void* host) { return StorePoint(*static_cast<RunHost*>(host)); }
 
-int GminRounds() {
+int GminRounds(int (*stepping)(RunFrame*)) {
   if (const int st = ResetRunState()) return st;
   e.InitState = InitJunction;
-  return GminStepping(nullptr);
+  return stepping(nullptr);
+}
+
+// The adaptive GMIN stepping after every other rescue failed; the run's
+// output says when it found the operating point.
+int AdaptiveGminRescue() {
+  const int st = GminRounds(AdaptiveGminStepping);
+  if (st == 0) TransientRun.GminStepped = 1;
+  return st;
 }
 
 // A .LOADOP statement, or an AC run whose state-variables choice is Read.
@@ -95,7 +103,8 @@ int OperatingPoint(RunHost& host) {
       st = SourceStepping(nullptr, Options.ITL1);
     }
   }
-  if (OpFailed(st) && run.GminSteppingPreference) st = GminRounds();
+  if (OpFailed(st) && run.GminSteppingPreference) st = GminRounds(GminStepping);
+  if (OpFailed(st) && run.GminSteppingPreference) st = AdaptiveGminRescue();
   if (OpFailed(st) && run.ConvergenceAssistPreference && ++run.OpRetryCount <= 2) {
     RelaxConvergenceOptions();
     return st;

@@ -270,6 +270,7 @@ int RunTransientAnalysis(RunHost& host) {
   run.StepRetryDone = 0;
   run.OpRetryCount = 0;
   run.RelaxedOptionsMode = 0;
+  run.GminStepped = 0;
   RunErrorShown = 0;
   e.CurrentAnalysisKind = kTransientAnalysis;
   std::fill(e.RightHandSide.begin(), e.RightHandSide.end(), 0.0);
@@ -288,9 +289,9 @@ int RunTransientAnalysis(RunHost& host) {
   }
   RunKeys.LastRunKey = 0;
   // The relaxed options rescue this run only; the output says so.
-  if (run.RelaxedOptionsMode || run.StepRetryDone)
+  if (run.RelaxedOptionsMode || run.StepRetryDone || run.GminStepped)
     host.NoteRelaxedOptions({run.StepRetryDone != 0, run.RelaxedOptionsMode, Options.ITL1, Options.ITL4, Options.PIVREL,
-                             Options.GMIN});
+                             Options.GMIN, run.GminStepped != 0});
   kept.PutBack();
   if (TransientHooks().RunEnded) TransientHooks().RunEnded();
   if (RunErrorShown && st == 0) st = status::kAlreadyReported;

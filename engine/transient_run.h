@@ -33,6 +33,7 @@ struct TransientRunValues {
   int StepRetryDone = 0;
   int OpRetryCount = 0;
   int RelaxedOptionsMode = 0;
+  int GminStepped = 0;  // the adaptive GMIN stepping found the operating point
   int ConvergenceAssistPreference = 1;
   int GminSteppingPreference = 1;
   // A quiet run (transfer function, sensitivity): the operating point only,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/run_host.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -76,6 +77,50 @@ TEST_F(GminSteppingTest, FailedStepGoesToTheNextRoundAndBothRoundsFailing) {
   EXPECT_EQ(GminStepping(nullptr), 14190);
   EXPECT_EQ(calls, 4);
   EXPECT_EQ(Engine.GminSteppingActive, 0);
+}
+
+TEST_F(GminSteppingTest, AdaptiveStepsGrowAfterQuickSolves) {
+  EXPECT_EQ(AdaptiveGminStepping(nullptr), 0);
+  ExpectConductances({1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 0}, 0);
+  EXPECT_EQ(calls, 12);
+  EXPECT_EQ(Engine.GminSteppingActive, 0);
+  EXPECT_NEAR(Engine.Solution[1], 1e9, 1);
+}
+
+// A failed step goes back to the last converged conductance with the fourth
+// root of the factor; quick solves let the factor grow again by its square
+// root until it is 10.
+TEST_F(GminSteppingTest, AdaptiveStepAfterAFailureTakesTheFourthRoot) {
+  failingCalls = {2};
+  EXPECT_EQ(AdaptiveGminStepping(nullptr), 0);
+  const double f1 = std::pow(10.0, 0.25);
+  const double f2 = f1 * std::sqrt(f1);
+  ExpectConductances({1e-2, 1e-3, 1e-4, 1e-3 / f1, 1e-3 / f1 / f2}, 0);
+  EXPECT_EQ(extraConductance.back(), 0);
+  EXPECT_NEAR(Engine.Solution[1], 1e9, 1);
+}
+
+TEST_F(GminSteppingTest, AdaptiveSteppingGivesUp) {
+  // The first step failing leaves nothing to go back to.
+  failingCalls = {0};
+  EXPECT_EQ(AdaptiveGminStepping(nullptr), 14190);
+  EXPECT_EQ(calls, 1);
+  // Every later step failing: the factor shrinks below 1.00005 after eight
+  // fourth roots.
+  calls = 0;
+  failingCalls = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  EXPECT_EQ(AdaptiveGminStepping(nullptr), 14190);
+  EXPECT_EQ(calls, 9);
+  EXPECT_EQ(Engine.GminSteppingActive, 0);
+}
+
+TEST(RelaxedOptionsNote, NamesTheAdaptiveGminStepping) {
+  RelaxedOptions relaxed;
+  relaxed.gminStepped = true;
+  EXPECT_EQ(RelaxedOptionsText(relaxed), "Relaxed options: GMIN stepping");
+  relaxed.mode = 1;
+  relaxed.itl1 = 500;
+  EXPECT_EQ(RelaxedOptionsText(relaxed), "Relaxed options: ITL1=500 GMIN stepping");
 }
 
 }  // namespace
