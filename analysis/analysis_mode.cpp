@@ -26,7 +26,7 @@
 #include "expr/define_table.h"
 #include "expr/run_variables.h"
 #include "netlist/analysis_statement_writer.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 #include "netlist/run_expression_circuit.h"
 #include "netlist/spice_circuit.h"
 

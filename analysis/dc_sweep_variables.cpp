@@ -17,7 +17,7 @@
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/status_codes.h"
 #include "core/text_search.h"
 #include "engine/engine_state.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 
 bool IsSettingChangeable(int row) {
   if (row == kMethodControlId || CurrentAnalysisKind == kNoAnalysis) return true;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/monte_carlo_deviate.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_value.h"
 
 class ModelCircuit;

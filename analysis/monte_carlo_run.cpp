@@ -15,7 +15,7 @@
 #include "expr/define_table.h"
 #include "netlist/run_expression_circuit.h"
 #include "netlist/spice_circuit.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "engine/transient_run.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_limits.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_value_text.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 
 namespace {
 

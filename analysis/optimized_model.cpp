@@ -20,7 +20,7 @@
 #include "netlist/model_param_rules.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_statement_text.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_export.h"
 

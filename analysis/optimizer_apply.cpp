@@ -17,7 +17,7 @@
 #include "expr/define_circuit.h"
 #include "expr/define_table.h"
 #include "netlist/model.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/part_name_check.h"
 #include "netlist/spice_circuit.h"
 

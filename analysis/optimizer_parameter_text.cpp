@@ -2,7 +2,7 @@
 
 #include "core/text_edits.h"
 #include "core/text_search.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

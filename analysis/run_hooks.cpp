@@ -7,19 +7,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/numeric_output.h"
 #include "analysis/analysis_view.h"
-#include "analysis/view_imports.h"
 #include "analysis/data_point_thinning.h"
 #include "analysis/dsp_transform.h"
 #include "analysis/limit_fields.h"
 #include "analysis/monte_carlo_failures.h"
 #include "analysis/monte_carlo_run.h"
+#include "analysis/numeric_output.h"
 #include "analysis/optimizer_search.h"
 #include "analysis/run_state.h"
 #include "analysis/run_temperature.h"
 #include "analysis/simulation_save_file.h"
 #include "analysis/view_expression_run.h"
+#include "analysis/view_imports.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
@@ -38,6 +38,7 @@
 #include "engine/transient_run.h"
 #include "expr/expression_evaluator.h"
 #include "expr/run_variables.h"
+#include "netlist/node_table_lookups.h"
 
 namespace {
 

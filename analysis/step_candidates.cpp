@@ -15,7 +15,7 @@
 #include "expr/define_table.h"
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/part_name_check.h"
 #include "netlist/spice_circuit.h"
 

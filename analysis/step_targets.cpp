@@ -20,7 +20,7 @@
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
 #include "netlist/model_statement.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/part_name_check.h"
 #include "netlist/spice_circuit.h"
 

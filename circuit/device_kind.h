@@ -37,6 +37,45 @@ enum class DeviceFamily : int32_t {
   kNPort,
 };
 
+// Kind numbers of the device-kind table that code names.
+namespace device_kind {
+inline constexpr int kResistor = 2;
+inline constexpr int kInductor = 3;
+inline constexpr int kCapacitor = 4;
+inline constexpr int kDiode = 5;
+inline constexpr int kNpn = 6;
+inline constexpr int kPnp = 7;
+inline constexpr int kPmos = 8;
+inline constexpr int kNmos = 9;
+inline constexpr int kTransformer = 10;
+inline constexpr int kSpiceCurrentSource = 11;
+inline constexpr int kTline = 15;
+inline constexpr int kPjfet = 24;
+inline constexpr int kNjfet = 25;
+inline constexpr int kSpiceVoltageSource = 30;
+inline constexpr int kLaplaceIofV = 31;
+inline constexpr int kLaplaceVofV = 33;
+inline constexpr int kFunctionI = 35;
+inline constexpr int kNpn4 = 36;
+inline constexpr int kFunctionV = 37;
+inline constexpr int kPnp4 = 38;
+inline constexpr int kTableIofV = 39;
+inline constexpr int kTableVofV = 41;
+inline constexpr int kFreqIofV = 43;
+inline constexpr int kFreqVofV = 45;
+inline constexpr int kGaAsFet = 48;
+inline constexpr int kSubckt = 49;
+inline constexpr int kPolyIofV = 50;
+inline constexpr int kPolyIofI = 51;
+inline constexpr int kPolyVofV = 52;
+inline constexpr int kPolyVofI = 53;
+inline constexpr int kDigitalInput = 54;
+inline constexpr int kDigitalOutput = 55;
+inline constexpr int kVoltageSwitch = 115;
+inline constexpr int kCurrentSwitch = 116;
+inline constexpr int kCoupling = 123;
+}  // namespace device_kind
+
 // Values of DeviceKind::digitalClass.
 constexpr int32_t kAnalogDevice = 0;
 constexpr int32_t kDigitalPrimitive = 1;

@@ -12,7 +12,7 @@
 #include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"
 #include "engine/nonconvergence.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -4,17 +4,16 @@
 #include <cmath>
 #include <span>
 
+#include "core/message_args.h"
 #include "devices/inductors.h"
 #include "devices/lossy_lines.h"
 #include "devices/opamp_parameters.h"
 #include "devices/semiconductor_temperatures.h"
 #include "devices/temperature_update.h"
-#include "core/message_args.h"
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
 #include "expr/math_errors.h"
 #include "expr/run_variables.h"
-#include "netlist/model_circuit.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/digital/analog_digital.h"
 #include "engine/transient_device_hooks.h"
 #include "engine/transient_run.h"
-#include "netlist/opamp_macro_values.h"
+#include "engine/opamp_macro_values.h"
 
 namespace {
 

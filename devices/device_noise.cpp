@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "circuit/circuit_object.h"
+#include "circuit/model_type.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
-#include "circuit/circuit_object.h"
 #include "core/text_search.h"
 #include "devices/bjt.h"
 #include "devices/diode.h"
@@ -18,8 +19,6 @@
 #include "engine/noise_sources.h"
 #include "engine/source_devices.h"
 #include "expr/expression_evaluator.h"
-#include "netlist/model_type.h"
-#include "netlist/node_table.h"
 
 namespace {
 
@@ -310,11 +309,4 @@ bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source) {
   return TakeSource(FindSourceOfPart<PulseSourceRecord>(Devices.PulseSourceList, name), 1.0, source) ||
          TakeSource(FindSourceOfPart<UserSourceRecord>(Devices.UserSourceList, name), 1.0, source) ||
          TakeSource(FindSourceOfPart<SineSourceRecord>(Devices.SineSourceList, name), 1.0, source);
-}
-
-int NoiseNodeByName(std::string_view name) {
-  if (name == "0") return 0;
-  for (const NodeRecord& record : RunNodeTable().records)
-    if (EqualsNoCase(record.name, name)) return record.number;
-  return -1;
 }

@@ -18,7 +18,3 @@ int AddDeviceNoiseSources();
 // may take as its input: a SPICE current or voltage source, a pulse, user or
 // sine source. False when there is none.
 bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source);
-
-// The node number of a node name of the built circuit (case ignored); -1
-// when there is no such node.
-int NoiseNodeByName(std::string_view name);

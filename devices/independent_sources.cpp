@@ -1,6 +1,7 @@
 #include "devices/independent_sources.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
@@ -318,4 +319,20 @@ double MaxStepFromSources() {
     if (kind == kLtraRlc || kind == kLtraLc) bound = std::min(bound, LtraDelayOf(line));
   }
   return bound;
+}
+
+int CheckPulseCorners(std::span<double, 5> corners) {
+  // Values closer than this, relative to the larger of the two, count as equal.
+  constexpr double kPulseTolerance = 1e-14;
+  constexpr int kPulseOrder = 11851;
+  auto p = [&corners](int n) -> double& { return corners[static_cast<std::size_t>(n - 1)]; };
+  if (p(2) >= 0 && p(4) >= 0) {
+    for (int n = 2; n <= 5; ++n) {
+      const double larger = std::max(std::fabs(p(n)), std::fabs(p(n - 1)));
+      if (std::fabs(p(n) - p(n - 1)) < kPulseTolerance * larger) p(n) = p(n - 1);
+    }
+    const bool ordered = p(1) <= p(2) && p(2) <= p(3) && p(3) <= p(4) && p(4) <= p(5);
+    return ordered ? 0 : kPulseOrder;
+  }
+  return p(1) <= p(3) && p(3) <= p(5) ? 0 : kPulseOrder;
 }

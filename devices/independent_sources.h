@@ -7,6 +7,7 @@
 // scale factor.
 
 #include <array>
+#include <span>
 
 #include "devices/device_conventions.h"
 #include "engine/source_devices.h"
@@ -20,6 +21,10 @@ struct PulseSpec {
 };
 // Writes the corners back as TD, TR, PW and TF.
 void SetPulse(SpiceSourceRecord& source, const PulseSpec& spec);
+
+// P1 <= P2 <= P3 <= P4 <= P5 of the corner times of a PUL model (P2 to P5
+// within 1e-14 of their predecessor are made equal to it first). 0 or 11851.
+int CheckPulseCorners(std::span<double, 5> corners);
 
 
 // Every source's present value at the engine's time: sine, pulse, SPICE

@@ -13,8 +13,8 @@
 #include "engine/breakpoints.h"
 #include "engine/matrix_reservation.h"
 #include "engine/node_values.h"
-#include "netlist/model_type.h"
-#include "netlist/simulator_options.h"
+#include "circuit/model_type.h"
+#include "engine/simulator_options.h"
 
 namespace {
 

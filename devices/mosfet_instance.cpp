@@ -8,7 +8,7 @@
 #include "devices/temperature_update.h"
 #include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 
 double SeriesConductance(double own, double sheet, double squares) {
   if (own > 0) return own;

@@ -5,12 +5,12 @@
 #include <complex>
 #include <tuple>
 
+#include "circuit/device_kind.h"
+#include "circuit/model_type.h"
 #include "core/message_reporter.h"
 #include "devices/ac_stamps.h"
 #include "devices/mosfet_level2_3.h"
 #include "devices/temperature_update.h"
-#include "netlist/device_line.h"
-#include "netlist/model_type.h"
 #include "engine/integration.h"
 #include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "circuit/device_kind.h"
+#include "circuit/model_type.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "devices/ac_stamps.h"
@@ -17,8 +19,6 @@
 #include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"
 #include "engine/nonconvergence.h"
-#include "netlist/device_line.h"
-#include "netlist/model_type.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/message_table.h"
 #include "devices/temperature_update.h"
 #include "engine/digital/digital_warnings.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 int ModelWarningsWritten = 0;
 

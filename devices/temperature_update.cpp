@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "circuit/model_type.h"
+#include "devices/relative_local_base.h"
 #include "engine/engine_state.h"
-#include "netlist/model_blocks.h"
-#include "netlist/model_type.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/parse_number.h"
 #include "core/status_codes.h"
 #include "engine/engine_state.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/options_statements.h"
 #include "netlist/spice_circuit.h"
 #include "netlist/spice_reader.h"

@@ -2,7 +2,7 @@
 
 #include "circuit/circuit_file.h"
 #include "circuit/qv4_circuit_file.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/qv4_conversion.h"
 
 void InstallCircuitFileServices() {

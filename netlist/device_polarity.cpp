@@ -6,7 +6,7 @@
 #include "core/text_search.h"
 #include "netlist/device_line.h"
 #include "netlist/model_statement.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/spice_circuit.h"
 
 namespace {

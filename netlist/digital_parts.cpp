@@ -21,7 +21,7 @@
 #include "expr/define_table.h"
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/node_table.h"
 #include "netlist/node_table_lookups.h"
 #include "netlist/part_name_check.h"

@@ -6,7 +6,7 @@
 #include "core/parse_value.h"
 #include "expr/define_table.h"
 #include "netlist/model_param_rules.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_type_description.h"
 #include "netlist/model_value_text.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/message_subjects.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/lbr_file.h"
 
 class DefineTable;

@@ -21,7 +21,7 @@
 #include "core/text_search.h"
 #include "netlist/model_param_rules.h"
 #include "netlist/model_statement_text.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_type_description.h"
 
 namespace {

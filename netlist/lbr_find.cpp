@@ -6,7 +6,7 @@
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "netlist/lbr_document.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_type_description.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "core/text_stream.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_type_description.h"
 
 int WriteLbrAsSpiceLibrary(const LbrModelList& models, std::string_view path, std::string_view user,

@@ -6,7 +6,7 @@
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "netlist/lbr_file.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "netlist/model_limits_report.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_statement_text.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

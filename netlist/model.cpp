@@ -1,7 +1,7 @@
 #include "netlist/model.h"
 
 #include "netlist/model_param_rules.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_value_text.h"
 
 void AllocModelParams(Model& model, int modelType) {

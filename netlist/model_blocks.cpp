@@ -4,9 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "circuit/model_type.h"
+#include "devices/relative_local_base.h"
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
-#include "netlist/model_type.h"
 #include "netlist/netlist_build.h"
 #include "netlist/spice_circuit.h"
 
@@ -15,18 +16,6 @@ namespace {
 std::map<const Model*, std::vector<double>>& Blocks() {
   static std::map<const Model*, std::vector<double>> blocks;
   return blocks;
-}
-
-// Where a block's relative-local base temperature is read: the base's block
-// and the index of its T_ABS.
-struct BaseTemperatureSlot {
-  const double* block = nullptr;
-  int index = 0;
-};
-
-std::map<const double*, BaseTemperatureSlot>& BaseTemperatureSlots() {
-  static std::map<const double*, BaseTemperatureSlot> slots;
-  return slots;
 }
 
 bool StatementGives(const ModelCircuit& circuit, int statement, int index) {
@@ -47,7 +36,7 @@ void NoteRelativeLocalBase(const Model& model, const double* block, int slotCoun
   if (!base) return;
   const int baseAbsolute = ModelTypeRow(base->modelType).firstTempKey + 1;
   if (baseAbsolute == 1 || !StatementGives(*circuit, statement.akoStatement, baseAbsolute)) return;
-  BaseTemperatureSlots()[block] = {ModelBlock(*base, slotCount), baseAbsolute};
+  SetRelativeLocalBase(block, ModelBlock(*base, slotCount), baseAbsolute);
 }
 
 }  // namespace
@@ -65,10 +54,5 @@ double* ModelBlock(const Model& model, int slotCount) {
 
 void ClearModelBlocks() {
   Blocks().clear();
-  BaseTemperatureSlots().clear();
-}
-
-double RelativeLocalBaseTemperature(const double* block) {
-  const auto found = BaseTemperatureSlots().find(block);
-  return found == BaseTemperatureSlots().end() ? NotGivenValue : found->second.block[found->second.index];
+  ClearRelativeLocalBases();
 }

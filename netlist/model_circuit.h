@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "circuit/model_type.h"
 #include "core/linked_list.h"
 #include "core/message_subjects.h"
 #include "expr/define_circuit.h"
@@ -18,7 +19,6 @@
 #include "netlist/library_list.h"
 #include "netlist/model.h"
 #include "netlist/model_statement.h"
-#include "netlist/model_type.h"
 
 class ModelCircuit : public DefineCircuit {
  public:
@@ -106,8 +106,5 @@ int ParseModelParameters(ModelCircuit& circuit, Model& model);
 // P1 <= P2 <= P3 <= P4 <= P5 of a PUL model (P2 to P5 within 1e-14 of their
 // predecessor count as equal to it). 0 or 11851.
 int CheckPulseModel(ModelValueArray& values);
-// The same check on the corner times P1 to P5 of a model's value block, which
-// it may make equal the same way.
-int CheckPulseCorners(std::span<double, 5> corners);
 // VMAX below VBI of a GASFET model. 0 or 11856.
 int CheckGaAsFetModel(const ModelValueArray& values);

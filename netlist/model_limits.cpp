@@ -15,7 +15,7 @@
 #include "netlist/model_circuit.h"
 #include "netlist/model_type_description.h"
 #include "netlist/model_value_text.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 
 namespace {
 

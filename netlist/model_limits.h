@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_value.h"
 
 struct Model;

@@ -5,7 +5,7 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

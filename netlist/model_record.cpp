@@ -5,17 +5,18 @@
 #include <array>
 #include <cmath>
 
+#include "circuit/model_type.h"
 #include "core/char_classes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
+#include "devices/independent_sources.h"
+#include "engine/model_warnings.h"
 #include "expr/define_names.h"
 #include "expr/define_table.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
-#include "netlist/model_type.h"
-#include "netlist/model_warnings.h"
 #include "netlist/value_token.h"
 
 namespace {
@@ -23,7 +24,6 @@ namespace {
 using namespace model_type;
 
 // Messages of the model builder.
-constexpr int kPulseOrder = 11851;
 constexpr int kIllegalUse = 11852;       // "%EIllegal use of '%s'."
 constexpr int kOneTemperatureKey = 11854;
 constexpr int kGaAsFetVmax = 11856;
@@ -382,9 +382,6 @@ int CheckParsedModel(ModelCircuit& circuit, Model& model) {
   return 0;
 }
 
-// Values closer than this, relative to the larger of the two, count as equal.
-constexpr double kPulseTolerance = 1e-14;
-
 }  // namespace
 
 int ParseModelParameters(ModelCircuit& circuit, Model& model) {
@@ -400,19 +397,6 @@ int CheckPulseModel(ModelValueArray& values) {
   const int status = CheckPulseCorners(corners);
   for (std::size_t n = 0; n < corners.size(); ++n) values[n + 2].number = corners[n];
   return status;
-}
-
-int CheckPulseCorners(std::span<double, 5> corners) {
-  auto p = [&corners](int n) -> double& { return corners[static_cast<std::size_t>(n - 1)]; };
-  if (p(2) >= 0 && p(4) >= 0) {
-    for (int n = 2; n <= 5; ++n) {
-      const double larger = std::max(std::fabs(p(n)), std::fabs(p(n - 1)));
-      if (std::fabs(p(n) - p(n - 1)) < kPulseTolerance * larger) p(n) = p(n - 1);
-    }
-    const bool ordered = p(1) <= p(2) && p(2) <= p(3) && p(3) <= p(4) && p(4) <= p(5);
-    return ordered ? 0 : kPulseOrder;
-  }
-  return p(1) <= p(3) && p(3) <= p(5) ? 0 : kPulseOrder;
 }
 
 int CheckGaAsFetModel(const ModelValueArray& values) {

@@ -4,7 +4,7 @@
 
 #include "core/report_width.h"
 #include "core/text_search.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/model_value_text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "netlist/model_param_rules.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_statement_text.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "netlist/model_type_description.h"
 
 #include "core/message_table.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 std::string ModelTypeDescription(int modelType) { return LoadTextRaw(kModelTypeDescriptionBase + modelType); }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/text_edits.h"
+#include "core/text_search.h"
 #include "expr/define_circuit.h"
 #include "expr/define_names.h"
 #include "netlist/node_table.h"
@@ -73,4 +74,11 @@ std::string NodeNameByNumberAt(std::int32_t node, int scope, int domain) {
     if (record.number == node && DomainMatches(record, domain)) return record.name;
   }
   return {};
+}
+
+int NoiseNodeByName(std::string_view name) {
+  if (name == "0") return 0;
+  for (const NodeRecord& record : RunNodeTable().records)
+    if (EqualsNoCase(record.name, name)) return record.number;
+  return -1;
 }

@@ -22,3 +22,7 @@ std::string NodeNameByNumber(std::int32_t node, int scope, int domain, bool stri
 // name after the last dot; else the first of that number and domain gives its
 // whole name. Empty when none has the number.
 std::string NodeNameByNumberAt(std::int32_t node, int scope, int domain);
+
+// The node number (for a noise run) of a node name of the built circuit (case ignored); -1
+// when there is no such node.
+int NoiseNodeByName(std::string_view name);

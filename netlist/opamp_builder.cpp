@@ -16,7 +16,7 @@
 #include "netlist/model_circuit.h"
 #include "netlist/netlist_build.h"
 #include "netlist/opamp_macro_builder.h"
-#include "netlist/opamp_macro_values.h"
+#include "engine/opamp_macro_values.h"
 #include "netlist/part_registration.h"
 #include "netlist/spice_circuit.h"
 

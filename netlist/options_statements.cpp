@@ -17,8 +17,8 @@
 #include "engine/engine_state.h"
 #include "expr/define_table.h"
 #include "netlist/circuit_text_area.h"
-#include "netlist/model_warnings.h"
-#include "netlist/simulator_options.h"
+#include "engine/model_warnings.h"
+#include "engine/simulator_options.h"
 #include "netlist/spice_circuit.h"
 
 namespace {

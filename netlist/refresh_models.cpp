@@ -13,7 +13,7 @@
 #include "netlist/library_text.h"
 #include "netlist/model_statement.h"
 #include "netlist/model_text_area.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

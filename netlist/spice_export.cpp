@@ -27,7 +27,7 @@
 #include "netlist/definition_sources.h"
 #include "netlist/model_statement.h"
 #include "netlist/netlist_build.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 #include "netlist/spice_circuit.h"
 
 namespace {

@@ -25,9 +25,9 @@
 #include "expr/define_table.h"
 #include "expr/scope_table.h"
 #include "netlist/model_circuit.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/spice_circuit.h"
-#include "netlist/opamp_macro_values.h"
+#include "engine/opamp_macro_values.h"
 #include "netlist/spice_export.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "circuit/recent_components.h"
 #include "circuit/shape_file.h"
 #include "core/format_text.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 #include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"

@@ -14,7 +14,7 @@
 #include "expr/run_variables.h"
 #include "netlist/circuit_text_area.h"
 #include "netlist/model.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/node_table.h"
 #include "text_circuit_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "core/section_file.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/engine_state.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/format_text.h"
 #include "netlist/circuit_text_area.h"
 #include "netlist/model.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/part_name_check.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "text_circuit_fixture.h"

@@ -7,7 +7,7 @@
 #include "deck_view_fixture.h"
 #include "circuit/analysis_state.h"
 #include "netlist/model.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

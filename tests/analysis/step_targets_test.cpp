@@ -13,7 +13,7 @@
 #include "engine/source_devices.h"
 #include "expr/define_circuit.h"
 #include "netlist/model.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "netlist/part_name_check.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "devices/diode.h"
 #include "devices/independent_sources.h"
 #include "devices/semiconductor_temperatures.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "tests/engine/engine_fixture.h"
 
 // A model block of the given type: every parameter at its table default, the

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "devices/diode.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

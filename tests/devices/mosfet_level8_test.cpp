@@ -16,7 +16,7 @@
 #include "devices/mosfet_level8_current.h"
 #include "devices/mosfet_level8_parameters.h"
 #include "engine/digital/digital_warnings.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 #include "tests/devices/central_differences.h"
 #include "tests/devices/load_jacobian.h"
 #include "tests/devices/mosfet_fixture.h"

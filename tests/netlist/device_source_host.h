@@ -5,6 +5,7 @@
 #include "devices/ac_loads.h"
 #include "devices/device_noise.h"
 #include "devices/independent_sources.h"
+#include "netlist/node_table_lookups.h"
 #include "engine/run_host.h"
 
 class DeviceSourceHost : public RecordingRunHost {

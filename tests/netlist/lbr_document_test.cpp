@@ -12,7 +12,7 @@
 #include "expr/expression_engine.h"
 #include "netlist/lbr_find.h"
 #include "netlist/lbr_spice_library.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "core/status_codes.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

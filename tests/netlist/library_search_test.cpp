@@ -22,8 +22,8 @@
 #include "netlist/model_limits.h"
 #include "netlist/model_limits_report.h"
 #include "netlist/model_statement.h"
-#include "netlist/model_type.h"
-#include "netlist/model_warnings.h"
+#include "circuit/model_type.h"
+#include "engine/model_warnings.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

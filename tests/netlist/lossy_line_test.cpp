@@ -13,7 +13,7 @@
 #include "engine/coupling_devices.h"
 #include "engine/device_lists.h"
 #include "engine/transient_device_hooks.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 #include "tests/devices/ngspice_oracle.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/text_edits.h"
 #include "netlist/model.h"
 #include "netlist/model_type_description.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

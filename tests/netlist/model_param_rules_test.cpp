@@ -8,7 +8,7 @@
 #include "core/message_sinks.h"
 #include "core/status_codes.h"
 
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "expr/statement_keyword.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_statement_text.h"
-#include "netlist/model_type.h"
-#include "netlist/model_warnings.h"
+#include "circuit/model_type.h"
+#include "engine/model_warnings.h"
 
 namespace {
 

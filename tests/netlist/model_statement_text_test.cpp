@@ -4,7 +4,7 @@
 
 #include "core/report_width.h"
 #include "netlist/model_param_rules.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 #include <gtest/gtest.h>
 

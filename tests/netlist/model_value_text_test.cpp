@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/transient_run.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/model_statement.h"
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 #include "netlist/options_statements.h"
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"

@@ -23,7 +23,7 @@
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "netlist/circuit_file_services.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "tests/circuit/test_library_entry.h"
 #include "tests/core/temp_folder.h"
 

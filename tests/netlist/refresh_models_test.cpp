@@ -16,7 +16,7 @@
 #include "netlist/library_list.h"
 #include "netlist/library_text.h"
 #include "netlist/model_statement.h"
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

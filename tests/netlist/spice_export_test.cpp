@@ -27,7 +27,7 @@
 #include "netlist/model_statement.h"
 #include "netlist/netlist_build.h"
 #include "netlist/scoped_spice_circuit.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 #include "netlist/spice_export.h"
 #include "deck_run_fixture.h"
 #include "drawn_kind_parts.h"

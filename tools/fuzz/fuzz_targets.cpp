@@ -29,7 +29,7 @@
 #include "netlist/netlist_build.h"
 #include "netlist/node_table.h"
 #include "netlist/run_expression_circuit.h"
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 #include "netlist/spice_reader.h"
 #include "tests/netlist/device_source_host.h"
 #include "tests/netlist/spice_test_circuit.h"

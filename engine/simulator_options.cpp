@@ -1,4 +1,4 @@
-#include "netlist/simulator_options.h"
+#include "engine/simulator_options.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "netlist/model_param_rows.h"
-#include "netlist/model_type.h"
+#include "circuit/model_param_rows.h"
+#include "circuit/model_type.h"
 
 namespace {
 

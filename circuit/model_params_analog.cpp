@@ -1,6 +1,6 @@
 // Parameter tables of the analog model types.
 
-#include "netlist/model_param_rows.h"
+#include "circuit/model_param_rows.h"
 
 namespace model_rows {
 namespace {

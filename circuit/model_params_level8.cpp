@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "netlist/model_param_rows.h"
+#include "circuit/model_param_rows.h"
 
 namespace model_rows {
 namespace {

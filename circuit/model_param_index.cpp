@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "circuit/model_type.h"
 #include "core/text_edits.h"
-#include "netlist/model_type.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "netlist/model_type.h"
+#include "circuit/model_type.h"
 
 namespace model_rows {
 

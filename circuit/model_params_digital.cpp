@@ -1,7 +1,7 @@
 // Parameter tables of the digital model types: the interface devices, the
 // primitives' timing models and UIO.
 
-#include "netlist/model_param_rows.h"
+#include "circuit/model_param_rows.h"
 
 namespace model_rows {
 namespace {

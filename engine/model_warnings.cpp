@@ -1,4 +1,4 @@
-#include "netlist/model_warnings.h"
+#include "engine/model_warnings.h"
 
 ModelWarningList& ModelWarnings() {
   static ModelWarningList warnings;

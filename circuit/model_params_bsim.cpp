@@ -3,7 +3,7 @@
 // series resistances, junction, overlap and noise parameters, temperature keys
 // and length and width offsets, then their own parameters.
 
-#include "netlist/model_param_rows.h"
+#include "circuit/model_param_rows.h"
 
 namespace model_rows {
 namespace {

@@ -1,4 +1,4 @@
-#include "netlist/opamp_macro_values.h"
+#include "engine/opamp_macro_values.h"
 
 #include <utility>
 
