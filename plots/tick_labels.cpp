@@ -1,0 +1,44 @@
+#include "plots/tick_labels.h"
+
+#include <cmath>
+
+#include "core/format_number.h"
+
+namespace {
+
+constexpr double kExponentGap = 4;
+
+double Exponent(double x) { return x == 0 ? 0 : std::floor(std::log10(std::fabs(x))); }
+
+}  // namespace
+
+double TickReferenceValue(double minimum, double maximum) {
+  if (std::fabs(Exponent(minimum) - Exponent(maximum)) >= kExponentGap) return std::fabs(maximum - minimum);
+  const bool minimumLarger = (minimum != 0 && std::fabs(minimum) > std::fabs(maximum)) || maximum == 0;
+  return minimumLarger ? minimum : maximum;
+}
+
+void SetAxisTickFormat(NumberFormat& tickFormat, NumberFormat& readoutFormat, double minimum, double maximum) {
+  const double reference = TickReferenceValue(minimum, maximum);
+  tickFormat.SetCommonScale(reference);
+  readoutFormat.SetCommonScale(reference);
+}
+
+std::string TickLabelText(const NumberFormat& format, double value) {
+  // Labels drop trailing zeros, unlike the fixed decimals of table columns.
+  std::string text;
+  if (format.outOfRange) {
+    FormatNumber(text, value, format.digits, 'E', kFormatSecondSuffixSet);
+  } else {
+    FormatNumber(text, value * format.commonMultiplier, format.digits, format.style,
+                 kFormatSecondSuffixSet | kFormatNoScaling);
+    if (format.commonSuffix) text += format.commonSuffix;
+  }
+  std::string collapsed;
+  for (char c : text) {
+    if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
+    collapsed += c;
+  }
+  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
