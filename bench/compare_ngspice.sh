@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Times Quarvel's transient run beside Debian's ngspice on the same generated
-# decks: an RC ladder of N sections, a BJT ring oscillator of N stages (odd
-# counts, so the ring oscillates) and a MOS level-1 inverter chain of N
-# stages, for N = 10, 100 and 1000.
+# Times Quarvel beside Debian's ngspice on the same generated decks: an RC
+# ladder of N sections, a BJT ring oscillator of N stages (odd counts, so the
+# ring oscillates) and a MOS level-1 inverter chain of N stages, for N = 10,
+# 100 and 1000; and an RTL ring oscillator (a 10k base resistor, an NPN with
+# a 100 ohm base resistance and its junction capacitances, a 1k collector
+# resistor and 10p per stage) of 101, 301, 1001 and 3001 stages in three
+# forms: with .IC V(N0)=0 (the deck as a user writes it), without the .IC
+# line, and with the .IC line and node sets that point at the alternating
+# operating point (the form whose operating point every size reaches, for
+# the matrix figures).
 #
-# Quarvel's figure is read, build and run inside one process (bench/deck_bench,
-# whose host schedules the sources' breakpoints as the program's does);
-# ngspice's is the sum of its own netlist loading, parsing and analysis times
-# (its "rusage all" report). Both exclude process start-up. Quarvel's is the
-# best of REPEATS processes (default 3) of two runs each, ngspice's the best
-# of REPEATS runs, so that a busy machine disturbs the ratio less. Beside the
-# times the table prints both simulators' accepted points, rejected points
-# and transient Newton iterations.
+# Two tables. The first is in-process, as before: Quarvel's read, build and
+# run inside one process (bench/deck_bench, whose host schedules the sources'
+# breakpoints as the program's does) against the sum of ngspice's own
+# netlist loading, parsing and analysis times (its "rusage all" report), both
+# without process start-up; Quarvel's the best of REPEATS processes (default
+# 3) of two runs each, ngspice's the best of REPEATS runs; beside the times
+# both simulators' accepted points, rejected points and transient Newton
+# iterations. The second is what a user waits for: the whole-process wall
+# time of `quarvel @batch` (the release build of ./run, build/release) against
+# `ngspice -b`, each the best of REPEATS processes under /usr/bin/time, with
+# all Newton iterations of the run (operating point and transient), the
+# wall time per iteration in microseconds, the peak memory in megabytes
+# (/usr/bin/time -f %M) and whether the run completed. A run is stopped after
+# TIMEOUT seconds (default 300).
 #
-# Usage: [REPEATS=n] bench/compare_ngspice.sh [N ...]   (run by hand; it never fails on time)
+# Usage: [REPEATS=n] [TIMEOUT=s] bench/compare_ngspice.sh [N ...] [-- RING_N ...]
+#   (run by hand; it never fails on time)
 #
 # Last figures (December 2026, a shared 15-core machine under heavy load from
 # other builds; each simulator the best of 40 runs; seconds, ratio
@@ -59,8 +72,14 @@ source tools/ensure_packages.sh
 ensure_packages
 
 repeats=${REPEATS:-3}
-sizes=("$@")
+limit=${TIMEOUT:-300}
+sizes=()
+ring_sizes=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do sizes+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+ring_sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10 100 1000)
+[ ${#ring_sizes[@]} -gt 0 ] || ring_sizes=(101 301 1001 3001)
 
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF >/dev/null
@@ -68,6 +87,17 @@ cmake --build "$build" --target deck_bench >/dev/null
 bench="$build/bench/deck_bench"
 decks="$build/decks"
 mkdir -p "$decks"
+
+# The program as ./run builds it; its batch files and circuits live in its
+# data folder.
+release=build/release
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF -DQUARVEL_BENCH=OFF \
+  -DCMAKE_INSTALL_PREFIX="$PWD/$release" >/dev/null
+cmake --build "$release" >/dev/null
+cmake --install "$release" >/dev/null
+quarvel="$release/bin/quarvel"
+data="$release/bin/data"
+mkdir -p "$data"
 
 rc_ladder() {  # $1 sections
   echo "RC ladder of $1 sections"
@@ -119,19 +149,52 @@ mos_chain() {  # $1 stages
   echo ".TRAN 0.1n 40n 0 0.1n"
 }
 
+# The RTL ring; $2 is its form: ic (.IC V(N0)=0), plain (no .IC) or nodeset
+# (.IC and node sets alternating high and low collectors after N0).
+rtl_ring_deck() {  # $1 stages, $2 form
+  echo "RTL ring oscillator $1 stages"
+  echo ".MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N VAF=50 IS=1E-16)"
+  echo "VCC VCC 0 5"
+  for ((i = 0; i < $1; i++)); do
+    local next=$(((i + 1) % $1))
+    echo "RB$i N$i B$i 10K"
+    echo "Q$i N$next B$i 0 QN"
+    echo "RC$i VCC N$next 1K"
+    echo "C$i N$next 0 10P"
+  done
+  [ "$2" = plain ] || echo ".IC V(N0)=0"
+  if [ "$2" = nodeset ]; then
+    for ((i = 1; i < $1; i++)); do
+      if ((i % 2)); then echo ".NODESET V(N$i)=4.6"; else echo ".NODESET V(N$i)=0.1"; fi
+    done
+  fi
+  echo ".TRAN 1N 2U 0 1N"
+  echo ".PRINT TRAN V(N0)"
+}
+rtl_ring() { rtl_ring_deck "$1" ic; }
+rtl_ring_plain() { rtl_ring_deck "$1" plain; }
+rtl_ring_nodeset() { rtl_ring_deck "$1" nodeset; }
+
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
 # Quarvel's seconds for a deck, the best of REPEATS processes (each the
 # better of two runs in one process, the second with warm caches), and its
-# accepted and rejected points and transient Newton iterations. Separate
-# processes, as for ngspice, land on more than one core of a shared machine.
+# accepted and rejected points and transient Newton iterations; "failed"
+# figures when the run does not complete.
 quarvel_figures() {
-  local deck=$1 best="" counts="" seconds run_counts
+  local deck=$1 best="" counts="- - -" line seconds run_counts
   for ((r = 0; r < repeats; r++)); do
-    read -r seconds run_counts < <("$bench" "$deck" 2 |
-      sed -E 's/.*seconds=([^ ]+) points=([^ ]+) rejected=([^ ]+) iterations=([^ ]+).*/\1 \2 \3 \4/')
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+    line=$(timeout "$limit" "$bench" "$deck" 2 2>/dev/null) || { echo "failed - - -"; return; }
+    read -r seconds run_counts < <(sed -E 's/.*seconds=([^ ]+) points=([^ ]+) rejected=([^ ]+) iterations=([^ ]+).*/\1 \2 \3 \4/' <<<"$line")
+    if [ -z "$best" ] || smaller "$seconds" "$best"; then best=$seconds; fi
     counts=$run_counts
   done
   echo "$best $counts"
+}
+
+# ngspice's control deck for a deck: the run and its resource report.
+ngspice_control() {  # $1 deck, $2 control deck
+  { sed -E '/^\.[eE][nN][dD]$/d' "$1"; printf '.control\nrun\nrusage all\n.endc\n.end\n'; } >"$2"
 }
 
 # ngspice's own loading, parsing and analysis seconds for a deck (the best
@@ -139,34 +202,105 @@ quarvel_figures() {
 # iterations.
 ngspice_figures() {
   local deck=$1 control="$decks/ngspice.cir" best="" counts="" seconds run_counts
-  { sed '/^\.end$/d' "$deck"; printf '.control\nrun\nrusage all\n.endc\n.end\n'; } >"$control"
+  ngspice_control "$deck" "$control"
   for ((r = 0; r < repeats; r++)); do
-    read -r seconds run_counts < <(ngspice -b "$control" 2>&1 | awk -F= '
+    read -r seconds run_counts < <(timeout "$limit" ngspice -b "$control" 2>&1 | awk -F= '
       /Netlist loading time|Subckt and Param expansion time|Netlist parsing time|Total analysis time/ { s += $2 }
       /Accepted timepoints/ { points = $2 + 0 }
       /Rejected timepoints/ { rejected = $2 + 0 }
       /Transient iterations =/ { iterations = $2 + 0 }
       END { printf "%.3f %d %d %d\n", s, points, rejected, iterations }')
-    if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+    if [ -z "$best" ] || smaller "$seconds" "$best"; then best=$seconds; fi
     counts=$run_counts
   done
   echo "$best $counts"
 }
 
-# Beside the times: accepted points, rejected points and transient Newton
-# iterations, Quarvel's and ngspice's.
-printf '%-10s %5s %9s %9s %6s %7s %7s %6s %6s %6s %6s\n' deck N quarvel_s ngspice_s ratio \
-  q_points n_points q_rej n_rej q_iter n_iter
-for kind in rc_ladder bjt_ring mos_chain; do
-  for n in "${sizes[@]}"; do
-    stages=$n
-    [ "$kind" = bjt_ring ] && [ $((n % 2)) -eq 0 ] && stages=$((n + 1))
-    deck="$decks/${kind}_$stages.cir"
-    { "$kind" "$stages"; echo ".end"; } >"$deck"
-    read -r q_seconds q_points q_rejected q_iterations < <(quarvel_figures "$deck")
-    read -r n_seconds n_points n_rejected n_iterations < <(ngspice_figures "$deck")
-    ratio=$(awk -v q="$q_seconds" -v s="$n_seconds" 'BEGIN { if (s > 0) printf "%.2f", q / s; else print "-" }')
-    printf '%-10s %5d %9.4f %9.3f %6s %7d %7d %6d %6d %6d %6d\n' "$kind" "$stages" "$q_seconds" "$n_seconds" \
-      "$ratio" "$q_points" "$n_points" "$q_rejected" "$n_rejected" "$q_iterations" "$n_iterations"
+# Whole-process figures of `quarvel @batch` for a deck: the best wall seconds
+# of the repeats, the peak memory of that run in kilobytes, the Newton
+# iterations of the batch log and "ok" or "failed".
+quarvel_process() {
+  local deck=$1 name seconds memory best="" best_memory=0 iterations=0 outcome=ok
+  name=bench_$(basename "$deck" .cir)
+  cp "$deck" "$data/$name.ckt"
+  echo "$name.ckt /T" >"$data/$name.bat"
+  for ((r = 0; r < repeats; r++)); do
+    rm -f "$data/$name.DOC"
+    /usr/bin/time -f '%e %M' -o "$decks/time.txt" timeout "$limit" "$quarvel" "@$name.bat" >/dev/null 2>&1 || true
+    read -r seconds memory <"$decks/time.txt"
+    if [ -z "$best" ] || smaller "$seconds" "$best"; then best=$seconds best_memory=$memory; fi
+    # The log shortens the circuit's name; its one figures line is the /T one.
+    iterations=$(awk '$2 == "/T" { print $4 }' "$data/$name.DOC" 2>/dev/null)
+    grep -q "Error" "$data/$name.DOC" 2>/dev/null && outcome=failed
+    [ -n "$iterations" ] || { iterations=0; outcome=failed; }
   done
+  echo "$best $best_memory $iterations $outcome"
+}
+
+# The same for `ngspice -b` on the deck with its resource report, whose
+# total iterations count the operating point's with the transient's.
+ngspice_process() {
+  local deck=$1 control="$decks/ngspice_process.cir" seconds memory best="" best_memory=0 iterations=0 outcome
+  ngspice_control "$deck" "$control"
+  for ((r = 0; r < repeats; r++)); do
+    /usr/bin/time -f '%e %M' -o "$decks/time.txt" timeout "$limit" ngspice -b "$control" >"$decks/ngspice.log" 2>&1 || true
+    read -r seconds memory < <(tail -n 1 "$decks/time.txt")
+    if [ -z "$best" ] || smaller "$seconds" "$best"; then best=$seconds best_memory=$memory; fi
+    iterations=$(awk -F= '/^Total iterations =/ { print $2 + 0 }' "$decks/ngspice.log")
+    outcome=ok
+    grep -qE "aborted|Error" "$decks/ngspice.log" && outcome=failed
+    [ -n "$iterations" ] || iterations=0
+  done
+  echo "$best $best_memory $iterations $outcome"
+}
+
+# Writes the deck of a kind and size and prints its path.
+make_deck() {  # $1 kind, $2 size
+  local stages=$2
+  [ "$1" = bjt_ring ] && [ $((stages % 2)) -eq 0 ] && stages=$((stages + 1))
+  local deck="$decks/${1}_$stages.cir"
+  { "$1" "$stages"; echo ".end"; } >"$deck"
+  echo "$deck"
+}
+
+cases=()
+for kind in rc_ladder bjt_ring mos_chain; do
+  for n in "${sizes[@]}"; do cases+=("$kind $n"); done
+done
+for kind in rtl_ring rtl_ring_plain rtl_ring_nodeset; do
+  for n in "${ring_sizes[@]}"; do cases+=("$kind $n"); done
+done
+
+echo "In-process seconds, accepted points, rejected points and transient Newton iterations:"
+printf '%-16s %5s %9s %9s %6s %7s %7s %6s %6s %6s %6s\n' deck N quarvel_s ngspice_s ratio \
+  q_points n_points q_rej n_rej q_iter n_iter
+for c in "${cases[@]}"; do
+  read -r kind n <<<"$c"
+  deck=$(make_deck "$kind" "$n")
+  stages=$(basename "$deck" .cir); stages=${stages##*_}
+  read -r q_seconds q_points q_rejected q_iterations < <(quarvel_figures "$deck")
+  read -r n_seconds n_points n_rejected n_iterations < <(ngspice_figures "$deck")
+  ratio=$(awk -v q="$q_seconds" -v s="$n_seconds" 'BEGIN { if (q + 0 > 0 && s > 0) printf "%.2f", q / s; else print "-" }')
+  printf '%-16s %5d %9s %9.3f %6s %7s %7d %6s %6d %6s %6d\n' "$kind" "$stages" "$q_seconds" "$n_seconds" \
+    "$ratio" "$q_points" "$n_points" "$q_rejected" "$n_rejected" "$q_iterations" "$n_iterations"
+done
+
+echo
+echo "Whole process: wall seconds, Newton iterations, microseconds per iteration, peak MB, outcome:"
+printf '%-16s %5s %8s %8s %6s %7s %7s %7s %7s %6s %6s %-6s %-6s\n' deck N quarvel_s ngspice_s ratio \
+  q_iter n_iter q_us/it n_us/it q_MB n_MB q_run n_run
+for c in "${cases[@]}"; do
+  read -r kind n <<<"$c"
+  deck=$(make_deck "$kind" "$n")
+  stages=$(basename "$deck" .cir); stages=${stages##*_}
+  read -r q_seconds q_memory q_iterations q_outcome < <(quarvel_process "$deck")
+  read -r n_seconds n_memory n_iterations n_outcome < <(ngspice_process "$deck")
+  awk -v kind="$kind" -v n="$stages" -v qs="$q_seconds" -v ns="$n_seconds" -v qi="$q_iterations" \
+    -v ni="$n_iterations" -v qm="$q_memory" -v nm="$n_memory" -v qo="$q_outcome" -v no="$n_outcome" '
+    function per(s, i) { return i > 0 ? sprintf("%.1f", 1e6 * s / i) : "-" }
+    BEGIN {
+      ratio = ns > 0 ? sprintf("%.2f", qs / ns) : "-"
+      printf "%-16s %5d %8.2f %8.2f %6s %7d %7d %7s %7s %6.1f %6.1f %-6s %-6s\n", kind, n, qs, ns, ratio,
+        qi, ni, per(qs, qi), per(ns, ni), qm / 1024, nm / 1024, qo, no
+    }'
 done

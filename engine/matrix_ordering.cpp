@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <unordered_map>
 
 namespace {
 
 double Magnitude(double v) { return std::fabs(v); }
 double Magnitude(const std::complex<double>& v) { return std::fabs(v.real()) + std::fabs(v.imag()); }
-
-uint64_t PositionKey(int row, int col) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32) | static_cast<uint32_t>(col);
-}
 
 // The active submatrix during ordering: nodes shared by row and column views.
 // Rows and columns hold node indices of the entries not yet eliminated.
@@ -25,9 +20,9 @@ uint64_t PositionKey(int row, int col) {
 // diagonal candidate again, as after the row and column exchanges of a
 // classic sparse LU.
 //
-// Beside the lists it keeps what makes a step cost about its Markowitz product
-// instead of the matrix size: a position index, the diagonal candidates sorted
-// by product, and a stack of rows and columns that hold a single entry.
+// Beside the lists it keeps what spares a step a walk over the whole matrix:
+// the diagonal candidates sorted by product, and a stack of rows and columns
+// that hold a single entry.
 template <class T>
 class ActiveSubmatrix {
  public:
@@ -39,10 +34,9 @@ class ActiveSubmatrix {
 
   ActiveSubmatrix(int n, const std::vector<OrderingEntry<T>>& entries)
       : rows_(n), cols_(n), rowActive_(n, 1), colActive_(n, 1), rowOf_(n), colOf_(n), positionOfRow_(n),
-        positionOfCol_(n), diagonal_(n, -1), queuedProduct_(n, -1) {
+        positionOfCol_(n), diagonal_(n, -1), slot_(n, -1), queuedProduct_(n, -1) {
     for (int k = 0; k < n; ++k) rowOf_[k] = colOf_[k] = positionOfRow_[k] = positionOfCol_[k] = k;
     nodes_.reserve(entries.size() * 2);
-    position_.reserve(entries.size() * 2);
     for (const auto& e : entries) AddNode(e.row, e.col, e.value);
     for (int i = 0; i < n; ++i) Touch(i, i);
     RefreshTouched();
@@ -108,7 +102,6 @@ class ActiveSubmatrix {
     nodes_.push_back({row, col, value});
     rows_[row].push_back(index);
     cols_[col].push_back(index);
-    position_.emplace(PositionKey(row, col), index);
     if (positionOfRow_[row] == positionOfCol_[col]) diagonal_[positionOfRow_[row]] = index;
   }
 
@@ -123,27 +116,35 @@ class ActiveSubmatrix {
     const int row = rowOf_[b];
     rowOf_[a] = row;
     positionOfRow_[row] = a;
-    const auto it = position_.find(PositionKey(row, colOf_[a]));
-    diagonal_[a] = it == position_.end() ? -1 : it->second;
+    diagonal_[a] = Find(row, colOf_[a]);
     Touch(row, colOf_[a]);
   }
 
-  // row i -= multiplier * row p, outside the pivot column. Positions are found
-  // through the index, so the step costs the length of the pivot row.
+  // row i -= multiplier * row p, outside the pivot column.
   void UpdateRow(int i, T multiplier, int p, int q, std::vector<std::pair<int, int>>& fills) {
+    for (int n : rows_[i]) slot_[nodes_[n].col] = n;
     for (int b : rows_[p]) {
       const int c = nodes_[b].col;
       if (c == q) continue;
       const T change = multiplier * nodes_[b].value;
-      const auto it = position_.find(PositionKey(i, c));
-      if (it != position_.end()) {
-        nodes_[it->second].value -= change;
+      if (slot_[c] >= 0) {
+        nodes_[slot_[c]].value -= change;
         continue;
       }
       AddNode(i, c, -change);
+      slot_[c] = static_cast<int>(nodes_.size()) - 1;
       fills.emplace_back(i, c);
       Touch(i, c);
     }
+    for (int n : rows_[i]) slot_[nodes_[n].col] = -1;
+  }
+
+  // The node at (row, col), -1 when there is none; the shorter list is read.
+  int Find(int row, int col) const {
+    const bool byRow = rows_[row].size() <= cols_[col].size();
+    for (int n : byRow ? rows_[row] : cols_[col])
+      if (nodes_[n].row == row && nodes_[n].col == col) return n;
+    return -1;
   }
 
   // Marks a row and a column (-1: none) whose counts changed in this step.
@@ -197,7 +198,7 @@ class ActiveSubmatrix {
   std::vector<int> positionOfRow_;  // inverse of rowOf_ for the rows still paired
   std::vector<int> positionOfCol_;
   std::vector<int> diagonal_;       // node of each position's diagonal, -1: none
-  std::unordered_map<uint64_t, int> position_;
+  std::vector<int> slot_;  // per column, the node of the row being updated
   std::set<std::pair<int64_t, int>> queue_;
   std::vector<int64_t> queuedProduct_;  // -1: not queued
   std::vector<int> singletons_;
@@ -236,9 +237,6 @@ struct Candidate {
 
   bool Enough() const { return node >= 0 && (product == 0 || ties >= kMaxTies || ties >= 5 * product); }
 };
-
-// The relative threshold that a pivot within the fill bound must still pass.
-constexpr double kFillFloor = 1e-3;
 
 template <class T>
 class PivotSearch {
@@ -290,35 +288,18 @@ class PivotSearch {
     return found;
   }
 
-  // The smallest product first. A pivot must pass the relative threshold, but
-  // not at any price: when none within the fill bound passes, the best of
-  // them that passes the fill floor is taken before one far beyond it.
-  // Without the bound a high threshold (the relaxed PIVREL 1 of a rescue)
-  // would pick pivots that join whole neighbourhoods, and a ring of a
-  // thousand stages would fill in nearly dense.
+  // The smallest product first, taken from the products kept sorted.
   int SearchDiagonal() const {
-    const auto& queue = m_.DiagonalQueue();
-    if (queue.empty()) return -1;
-    const int64_t bound = 2 * queue.begin()->first;
-    const double floor = std::min(relLimit_, kFillFloor);
     Candidate best;
-    Candidate withinBound;
-    for (const auto& [product, k] : queue) {
+    for (const auto& [product, k] : m_.DiagonalQueue()) {
       if (product > best.product) break;
-      if (product > bound && best.node < 0 && withinBound.node >= 0) break;
       const int node = m_.Diagonal(k);
-      const double magnitude = Magnitude(m_.At(node).value);
-      if (magnitude <= absLimit_) continue;
-      const double other = m_.LargestOtherInColumn(m_.At(node).col, node);
-      const double ratio = magnitude / std::max(magnitude, other);
-      if (magnitude > relLimit_ * other) {
-        best.Offer(node, product, ratio);
-        if (best.Enough()) break;
-      } else if (product <= bound && magnitude > floor * other) {
-        withinBound.Offer(node, product, ratio);
-      }
+      const double ratio = Acceptance(node);
+      if (ratio < 0) continue;
+      best.Offer(node, product, ratio);
+      if (best.Enough()) break;
     }
-    return best.node >= 0 ? best.node : withinBound.node;
+    return best.node;
   }
 
   int SearchSubmatrix() const {

@@ -22,9 +22,11 @@ int GrownRoom(int index, int room) { return std::max(index, room + room / 2); }
 template <class T>
 T ElementValue(const MatrixElement& e);
 template <>
-double ElementValue<double>(const MatrixElement& e) { return e.Re; }
+double ElementValue<double>(const MatrixElement& e) { return e.Cell->Re; }
 template <>
-std::complex<double> ElementValue<std::complex<double>>(const MatrixElement& e) { return {e.Re, e.Im}; }
+std::complex<double> ElementValue<std::complex<double>>(const MatrixElement& e) {
+  return {e.Cell->Re, e.Cell->Im};
+}
 
 template <class T>
 PivotOrder OrderElements(const SparseMatrix& m) {
@@ -83,9 +85,9 @@ int Factor(SparseMatrix* m, bool complexMode) {
 int CountUnitPairs(const SparseMatrix& m, int col, int& partner) {
   int pairs = 0;
   for (const MatrixElement* e : m.columnElements[col]) {
-    if (std::fabs(e->Re) != 1.0) continue;
+    if (std::fabs(e->Cell->Re) != 1.0) continue;
     const MatrixElement* mirror = m.Find(col, e->RowIndex);
-    if (!mirror || std::fabs(mirror->Re) != 1.0) continue;
+    if (!mirror || std::fabs(mirror->Cell->Re) != 1.0) continue;
     if (pairs == 0) partner = e->RowIndex;
     if (++pairs == 2) break;
   }
@@ -131,9 +133,10 @@ MatrixElement* SparseMatrix::Create(int row, int col, bool fill) {
   if (fill && !spareFills.empty()) {
     spare = spareFills.back();
     spareFills.pop_back();
-    *spare = MatrixElement{};
+    *spare = MatrixElement{spare->Cell};
+    *spare->Cell = ElementCell{};
   }
-  MatrixElement& e = spare ? *spare : elements.emplace_back();
+  MatrixElement& e = spare ? *spare : elements.emplace_back(MatrixElement{&cells.emplace_back()});
   e.RowIndex = row;
   e.ColumnIndex = col;
   e.IsFill = fill;
@@ -221,12 +224,12 @@ double* GetMatrixElement(SparseMatrix* m, int row, int col) {
   const int c = m->ColumnOfExternal[col];
   MatrixElement* e = m->Find(r, c);
   if (!e) e = m->Create(r, c, false);
-  return &e->Re;
+  return &e->Cell->Re;
 }
 
 double* NextGroundSink(SparseMatrix* m) {
   if (!m) return nullptr;
-  MatrixElement& sink = m->GroundSinks[m->NextGroundSinkIndex];
+  ElementCell& sink = m->GroundSinks[m->NextGroundSinkIndex];
   m->NextGroundSinkIndex = (m->NextGroundSinkIndex + 1) % SparseMatrix::kGroundSinks;
   return &sink.Re;
 }
@@ -236,8 +239,8 @@ void ClearMatrix(SparseMatrix* m) {
   // Both parts always: the imaginary parts an AC load stamped before the
   // matrix was first factored in complex mode would otherwise carry into
   // the first frequency point.
-  for (MatrixElement& e : m->elements) e.Re = e.Im = 0;
-  for (MatrixElement& sink : m->GroundSinks) sink.Re = sink.Im = 0;
+  for (ElementCell& cell : m->cells) cell = ElementCell{};
+  for (ElementCell& sink : m->GroundSinks) sink = ElementCell{};
   m->Status = 0;
   m->IsFactored = false;
   m->SingularAtRow = m->SingularAtColumn = 0;
@@ -269,7 +272,7 @@ int PreorderMatrix(SparseMatrix* m) {
 void AddToDiagonal(SparseMatrix* m, double value) {
   if (!m || value == 0) return;
   for (MatrixElement* e : m->DiagonalOf)
-    if (e) e->Re += value;
+    if (e) e->Cell->Re += value;
 }
 
 int MatrixError(const SparseMatrix* m) { return m ? m->Status : status::kInsufficientMemory; }

@@ -34,11 +34,11 @@ double Clamp<double>(double x, bool clamp) {
 }
 
 template <class T>
-T SourceValue(const MatrixElement& e);
+T SourceValue(const ElementCell& e);
 template <>
-double SourceValue<double>(const MatrixElement& e) { return e.Re; }
+double SourceValue<double>(const ElementCell& e) { return e.Re; }
 template <>
-std::complex<double> SourceValue<std::complex<double>>(const MatrixElement& e) { return {e.Re, e.Im}; }
+std::complex<double> SourceValue<std::complex<double>>(const ElementCell& e) { return {e.Re, e.Im}; }
 
 // 1/z divided by the larger part first, so that no product overflows.
 std::complex<double> Reciprocal(const std::complex<double>& z) {
@@ -87,7 +87,7 @@ bool FactorColumn(FactorStructure& f, int k) {
   const int begin = columnStart[k];
   const int end = columnStart[k + 1];
   const int diagonal = diagonalEntry[k];
-  MatrixElement* const* const source = f.entrySource.data();
+  const ElementCell* const* const source = f.entrySource.data();
   for (int e = begin; e < end; ++e) w[stepRow[e]] = SourceValue<T>(*source[e]);
   for (int e = begin; e < diagonal; ++e) {
     const int j = stepRow[e];
@@ -186,12 +186,12 @@ void BuildFactorStructure(SparseMatrix& m) {
   struct Placed {
     int step;
     int row;
-    MatrixElement* element;
+    ElementCell* cell;
   };
   std::vector<Placed> placed;
   placed.reserve(m.elements.size());
   for (MatrixElement& e : m.elements)
-    if (!e.Detached) placed.push_back({stepOfCol[e.ColumnIndex - 1], f.stepOfRow[e.RowIndex - 1], &e});
+    if (!e.Detached) placed.push_back({stepOfCol[e.ColumnIndex - 1], f.stepOfRow[e.RowIndex - 1], e.Cell});
   std::sort(placed.begin(), placed.end(),
             [](const Placed& a, const Placed& b) { return a.step != b.step ? a.step < b.step : a.row < b.row; });
   const int count = static_cast<int>(placed.size());
@@ -201,7 +201,7 @@ void BuildFactorStructure(SparseMatrix& m) {
   f.entrySource.resize(count);
   for (int i = 0; i < count; ++i) {
     f.entryStepRow[i] = placed[i].row;
-    f.entrySource[i] = placed[i].element;
+    f.entrySource[i] = placed[i].cell;
     ++f.columnStart[placed[i].step + 1];
     if (placed[i].row == placed[i].step) f.diagonalEntry[placed[i].step] = i;
   }

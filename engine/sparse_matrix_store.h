@@ -11,11 +11,19 @@
 
 #include "engine/sparse_matrix.h"
 
-// One stored entry. Re comes first and Im directly after it: the address a
-// device reserves is &Re, and the complex loads write Im beside it.
-struct MatrixElement {
+// The value of one stored entry. Re comes first and Im directly after it: the
+// address a device reserves is &Re, and the complex loads write Im beside it.
+// The values live apart from the bookkeeping, 16 bytes each, so that the
+// stamps, the clearing and the factorisation of a large circuit touch half
+// the memory.
+struct ElementCell {
   double Re = 0;
   double Im = 0;
+};
+
+// One stored entry: its value's cell and its place.
+struct MatrixElement {
+  ElementCell* Cell = nullptr;
   int RowIndex = 0;     // internal row, 1-based
   int ColumnIndex = 0;  // internal column, 1-based
   bool IsFill = false;
@@ -25,13 +33,13 @@ struct MatrixElement {
 // The factors of one pivot order, column by column in step order. Column k
 // lists its entries sorted by step row: those above the diagonal (the
 // multipliers of earlier steps), the diagonal, then those below. Every entry
-// points back at the element it is read from, and the factors go into the
+// points at the value cell it is read from, and the factors go into the
 // parallel value arrays, so the stamped values stay as they were.
 struct FactorStructure {
   std::vector<int> columnStart;          // n + 1 offsets into the entry arrays
   std::vector<int> diagonalEntry;        // per step, the entry of the pivot
   std::vector<int> entryStepRow;         // per entry, its row in step order
-  std::vector<MatrixElement*> entrySource;
+  std::vector<const ElementCell*> entrySource;
   std::vector<int> rowOfStep;            // internal (0-based) pivot row per step
   std::vector<int> colOfStep;            // internal (0-based) pivot column per step
   std::vector<int> stepOfRow;            // inverse of rowOfStep
@@ -71,7 +79,7 @@ class SparseMatrix {
   // Ground sinks: the first is the one GetMatrixElement gives; reservations
   // take them in turn (NextGroundSink).
   static constexpr int kGroundSinks = 16;
-  std::array<MatrixElement, kGroundSinks> GroundSinks;
+  std::array<ElementCell, kGroundSinks> GroundSinks;
   int NextGroundSinkIndex = 0;
 
   // Translation between external numbers and internal indices (1-based; 0 is
@@ -83,6 +91,7 @@ class SparseMatrix {
   std::vector<int> ExternalOfColumn{0};
 
   std::deque<MatrixElement> elements;  // stable addresses
+  std::deque<ElementCell> cells;       // the values, stable addresses
   std::vector<MatrixElement*> spareFills;  // detached fill-ins, reused first
   std::unordered_map<uint64_t, MatrixElement*> byPosition;
   std::vector<std::vector<MatrixElement*>> columnElements{{}};  // per internal column

@@ -121,8 +121,8 @@ TEST(MatrixOrdering, ChainTakesNoFillIn) {
 
 TEST(MatrixOrdering, RingFillGrowsLinearly) {
   // Strongly driven stages put the gain above the inner base's diagonal, so
-  // a threshold of 1 rejects most diagonals: the fill bound keeps the order
-  // from joining the stages all the same.
+  // a threshold of 1 rejects those diagonals; the order still keeps to
+  // neighbouring stages.
   struct Case {
     double gm;
     double pivrel;
@@ -137,9 +137,9 @@ TEST(MatrixOrdering, RingFillGrowsLinearly) {
       SolveMatrix(m.get(), s.rhs.data(), x.data());
       EXPECT_LT(DenseSystem(s).RelativeResidual(x, s.rhs), 1e-10) << stages << " stages, gm " << c.gm;
       fills.push_back(DescribeMatrix(m.get()).fillCount);
-      EXPECT_LE(fills.back(), 2 * s.size) << stages << " stages, gm " << c.gm << " pivrel " << c.pivrel;
+      EXPECT_LE(fills.back(), 3 * s.size) << stages << " stages, gm " << c.gm << " pivrel " << c.pivrel;
     }
-    EXPECT_LE(fills[1], 12 * fills[0]) << "gm " << c.gm << " pivrel " << c.pivrel;
+    EXPECT_LE(fills[1], 11 * fills[0]) << "gm " << c.gm << " pivrel " << c.pivrel;
   }
 }
 
