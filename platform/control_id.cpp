@@ -9,8 +9,18 @@ int ControlId(const QObject* widget) {
 
 QWidget* FindControl(const QWidget* window, int id) {
   if (!window || id == 0) return nullptr;
-  for (QWidget* child : window->findChildren<QWidget*>()) {
-    if (ControlId(child) == id) return child;
+  // Level by level, so that a window's own control wins over one of a sheet
+  // or dialog that lives inside it.
+  QList<const QWidget*> level{window};
+  while (!level.isEmpty()) {
+    QList<const QWidget*> next;
+    for (const QWidget* parent : level) {
+      for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (ControlId(child) == id) return child;
+        next.append(child);
+      }
+    }
+    level = next;
   }
   return nullptr;
 }

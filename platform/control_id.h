@@ -18,8 +18,8 @@ Widget* WithControlId(Widget* widget, int id) {
 // The id of a widget; 0 for a widget without one.
 int ControlId(const QObject* widget);
 
-// The first child of the window, at any depth, that carries the id; null when
-// none does.
+// The child of the window nearest to it (at any depth) that carries the id;
+// null when none does.
 QWidget* FindControl(const QWidget* window, int id);
 
 template <class Widget>
