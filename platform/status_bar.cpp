@@ -1,6 +1,7 @@
 #include "platform/status_bar.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QProgressBar>
 #include <QStyle>
 
@@ -44,7 +45,6 @@ void CStatusBar2::CreateMainPanes() {
   SetProgressSink(this);
   ApplyPreferences();
   SetShown(Prefs().statusBar != 0);
-  SetModePrompt(-1);
 }
 
 void CStatusBar2::ApplyPreferences() {
@@ -74,12 +74,14 @@ void CStatusBar2::BuildPanes() {
   panes_.clear();
   AddPane(kModePane, 0);
   if (progress_) AddPane(kPercentPane, 0);
-  AddPane(kMessagePane, 1);
+  // The progress bar follows the message pane wherever the layout puts it.
+  AddPane(kMessagePane, 1)->installEventFilter(this);
   if (Prefs().statusBarTrack) AddPane(kTrackPane, 0)->setMinimumWidth(trackWidth_);
   if (Prefs().statusBarShowTime) AddPane(kClockPane, 0);
   promptId_ = -1;
   modeId_ = -1;
   LayProgressOverMessage();
+  if (main_) SetModePrompt(-1);
 }
 
 QLabel* CStatusBar2::Pane(int paneId) const {
@@ -183,14 +185,13 @@ void CStatusBar2::EndProgress() {
 
 void CStatusBar2::LayProgressOverMessage() {
   if (!progress_) return;
-  if (layout()) layout()->activate();
   if (const QLabel* message = Pane(kMessagePane)) progress_->setGeometry(message->geometry());
   progress_->raise();
 }
 
-void CStatusBar2::resizeEvent(QResizeEvent* event) {
-  QStatusBar::resizeEvent(event);
-  LayProgressOverMessage();
+bool CStatusBar2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::Move) LayProgressOverMessage();
+  return QStatusBar::eventFilter(watched, event);
 }
 
 void CStatusBar2::enterEvent(QEnterEvent* event) {

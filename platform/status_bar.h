@@ -56,6 +56,7 @@ class CStatusBar2 : public QStatusBar, public StatusSink, public ProgressSink {
   int SetModePrompt(int id);
   void SetModeText(const QString& text);
   // What the mode pane shows for -1: the main window reads its active frame.
+  // The main bar asks it again whenever its panes are built.
   std::function<std::string()> modeSource;
   // A pane's text; the pane widens to fit (never narrows). The tracking
   // pane's width is remembered while no analysis is active.
@@ -87,7 +88,7 @@ class CStatusBar2 : public QStatusBar, public StatusSink, public ProgressSink {
 
  protected:
   void enterEvent(QEnterEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPanes();

@@ -63,9 +63,15 @@ TEST_F(StatusBarTest, TheRunLoopsReachTheProgressBar) {
 }
 
 TEST_F(StatusBarTest, TheProgressBarLiesOverTheMessagePane) {
+  bar->modeSource = [] { return std::string("Wait"); };
   SetProgress(10);
   QApplication::processEvents();
   EXPECT_EQ(bar->ProgressBar()->geometry(), bar->Pane(CStatusBar2::kMessagePane)->geometry());
+  bar->SetPaneText(CStatusBar2::kTrackPane, "X=100 Y=200 Z=300");
+  QApplication::processEvents();
+  EXPECT_EQ(bar->ProgressBar()->geometry(), bar->Pane(CStatusBar2::kMessagePane)->geometry())
+      << "a wider tracking pane narrows the message pane and the bar with it";
+  EXPECT_EQ(PaneText(CStatusBar2::kModePane), "Wait") << "the mode stays shown";
 }
 
 TEST_F(StatusBarTest, AHiddenBarShowsNoProgressAndNoPrompt) {
