@@ -41,6 +41,7 @@ CDialog2::CDialog2(int templateId, RememberedPosition* position, QWidget* parent
 
 CDialog2::~CDialog2() {
   if (CurrentDialog == this) CurrentDialog = nullptr;
+  if (ModelessToolDialog == this) ModelessToolDialog = nullptr;
 }
 
 int CDialog2::DoModal() {
@@ -53,6 +54,18 @@ int CDialog2::DoModal() {
 void CDialog2::EndDialog(int result) {
   SavePosition();
   done(result);
+}
+
+void CDialog2::DestroyModeless() {
+  SavePosition();
+  hide();
+  deleteLater();
+  if (ModelessToolDialog == this) ModelessToolDialog = nullptr;
+  if (CurrentDialog == this) CurrentDialog = nullptr;
+  if (QWidget* owner = parentWidget()) {
+    owner->window()->raise();
+    owner->window()->activateWindow();
+  }
 }
 
 void CDialog2::SavePosition() { ::SavePosition(position_, {pos().x(), pos().y()}); }

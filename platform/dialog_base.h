@@ -15,6 +15,10 @@ class QPushButton;
 // The dialog or sheet on top; null when none is open.
 inline QWidget* CurrentDialog = nullptr;
 
+// The one modeless tool dialog (calculator, state variables, digital path or
+// thumbnail plot) that gets the dialog keys; null when none is open.
+inline QWidget* ModelessToolDialog = nullptr;
+
 // Dialog results besides the button ids.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
@@ -27,12 +31,18 @@ void RestoreWindowPosition(QWidget& window, RememberedPosition* position);
 class CDialog2 : public QDialog {
  public:
   CDialog2(int templateId, RememberedPosition* position, QWidget* parent = nullptr);
+  // The modeless form: no template (help context 0).
+  explicit CDialog2(RememberedPosition* position, QWidget* parent = nullptr) : CDialog2(0, position, parent) {}
   ~CDialog2() override;
 
   // Runs the dialog modally and returns its result (the id that ended it).
   int DoModal();
   // Saves the position and ends the dialog with any result.
   void EndDialog(int result);
+  // Ends a modeless dialog: it closes (and is deleted once its events are
+  // done), it is no longer the tool dialog or the dialog on top, and its
+  // owner's window comes to the front.
+  void DestroyModeless();
   int TemplateId() const { return templateId_; }
   // Enter and Esc (and the close box) run OnOK and OnCancel.
   void accept() override { OnOK(); }

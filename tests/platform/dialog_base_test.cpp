@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -111,6 +112,24 @@ TEST(DialogBase, NumericFieldsKeepTheOldValueOnABadEntry) {
   int error = -1;
   EXPECT_EQ(dialog.GetItemValue(1204, error), 0.33333333);
   EXPECT_EQ(error, 0);
+}
+
+TEST(DialogBase, AModelessToolDialogLeavesNoTrace) {
+  QWidget mainWindow;
+  mainWindow.show();
+  RememberedPosition position;
+  QPointer<CDialog2> tool = new CDialog2(&position, &mainWindow);
+  tool->show();
+  ModelessToolDialog = tool;
+  EXPECT_EQ(CurrentDialog, tool.data());
+  EXPECT_EQ(ModalDialogDepth, 0) << "a modeless dialog does not count as modal";
+  tool->move(200, 210);
+  tool->DestroyModeless();
+  EXPECT_EQ(ModelessToolDialog, nullptr);
+  EXPECT_EQ(CurrentDialog, nullptr);
+  EXPECT_EQ(position.x, 200);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(tool.isNull());
 }
 
 class RunKeyTest : public testing::Test {
