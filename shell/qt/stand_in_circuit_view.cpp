@@ -4,12 +4,13 @@
 #include <QPainter>
 
 #include "circuit/circuit_file.h"
+#include "platform/qt_draw_context.h"
 #include "shell/accelerators.h"
 #include "shell/command_router.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "shell/qt/main_frame.h"
-#include "shell/qt/stand_in_painting.h"
+#include "shell/stand_in_circuit_painter.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ class CircuitWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (buffer_.size() != size()) {
       buffer_ = QImage(size(), QImage::Format_RGB32);
-      PaintStandInCircuit(buffer_, view_.Circuit());
+      QtDrawContext context(buffer_);
+      PaintStandInCircuit(context, view_.Circuit(), {0, 0, width(), height()});
     }
     QPainter painter(this);
     painter.drawImage(0, 0, buffer_);

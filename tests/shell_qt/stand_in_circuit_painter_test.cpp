@@ -4,7 +4,8 @@
 
 #include "circuit/circuit_document.h"
 #include "shell/color_table.h"
-#include "shell/qt/stand_in_painting.h"
+#include "platform/qt_draw_context.h"
+#include "shell/stand_in_circuit_painter.h"
 #include "tests/circuit/fake_component.h"
 
 namespace {
@@ -21,7 +22,7 @@ int CountPixels(const QImage& image, QRgb colour) {
 
 using circuit_test::AddWire;
 
-TEST(StandInPaintingTest, PageZeroWiresFillTheBufferInTheWireSlot) {
+TEST(StandInCircuitPainterTest, PageZeroWiresLandInTheBufferInTheWireSlot) {
   ColorTable::Init();
   CircuitDocument document;
   document.appearance.wireFont.colour = 2;  // green (0,128,0)
@@ -30,7 +31,10 @@ TEST(StandInPaintingTest, PageZeroWiresFillTheBufferInTheWireSlot) {
   AddWire(document, 10, 0, 10, 5);
   AddWire(document, 100, 100, 200, 100, 1);  // another page: neither drawn nor fitted
   QImage buffer(220, 140, QImage::Format_RGB32);
-  PaintStandInCircuit(buffer, document);
+  {
+    QtDrawContext context(buffer);
+    PaintStandInCircuit(context, document, {0, 0, 220, 140});
+  }
 
   const QRgb green = qRgb(0, 128, 0);
   // Scaled to fit a 180x100 area: ten grid units become 180 pixels, five 90,
