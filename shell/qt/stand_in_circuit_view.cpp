@@ -76,7 +76,11 @@ QWidget* StandInCircuitView::CreateWidget() {
 
 std::span<const int> StandInCircuitView::KeyTables() const { return kCircuitKeyTables; }
 
-int StandInCircuitView::SaveToFile(const std::string& path) { return SaveCircuitFile(circuit_, path); }
+int StandInCircuitView::SaveToFile(const std::string& path) {
+  const int status = SaveCircuitFile(circuit_, path);
+  if (status == 0) SetModified(false);
+  return status;
+}
 
 // The Save As dialog comes with the file dialogs; until then an untitled
 // circuit keeps its changes in the window.

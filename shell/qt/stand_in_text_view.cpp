@@ -53,7 +53,9 @@ int StandInTextView::SaveToFile(const std::string& path) {
   ReplacementFile file;
   if (const int code = file.Create(path, "wb"); code != 0) return code;
   if (std::fwrite(text_.data(), 1, text_.size(), file.File()) != text_.size()) return status::kWriteFailed;
-  return file.Commit();
+  const int status = file.Commit();
+  if (status == status::kOk) SetModified(false);
+  return status;
 }
 
 void RegisterStandInTextView() {

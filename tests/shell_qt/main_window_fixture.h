@@ -11,6 +11,7 @@
 #include <string>
 
 #include "circuit/component_file.h"
+#include "circuit/shape_file.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "shell/document_kinds.h"
@@ -43,15 +44,16 @@ class MainWindowFixture : public ::testing::Test {
     QApplication::processEvents();
     SetMessageDialog(previousDialog);
     FreeComponentFiles();
+    FreeShapeLibraries();
     PreferencesPath().clear();
     FirstEmptyCircuit = nullptr;
   }
 
   // Runs the start-up with the line and opens the main window.
-  void Start(const std::string& line = {}) {
+  void Start(const std::string& line = {}, SecondsClock clock = MonotonicSeconds()) {
     StartupCommand command;
     ASSERT_EQ(StartProgram(line, folder.Path("program/quarvel"), command), 0);
-    app = std::make_unique<CMainApp>();
+    app = std::make_unique<CMainApp>(std::move(clock));
     ASSERT_TRUE(app->InitInstance(command));
     QApplication::processEvents();
   }

@@ -11,10 +11,20 @@ if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
   message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" "$2" 2>&1) || status=$?
   [ "$status" -eq 2 ] || { echo "without a display the status is $status, not 2"; exit 1; }
   [[ "$message" == *"no display"* ]] || { echo "without a display it said: $message"; exit 1; }
-  export QUARVEL_SMOKE_INNER=1
   unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  # Servers that other tests start at the same moment may take the display
+  # number xvfb-run chose; it is tried again when the server did not start.
+  export QUARVEL_SMOKE_INNER=$(mktemp -u)
+  for _ in 1 2 3 4 5; do
+    status=0
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" || status=$?
+    [ -e "$QUARVEL_SMOKE_INNER" ] && { rm -f "$QUARVEL_SMOKE_INNER"; exit "$status"; }
+    sleep "0.$((RANDOM % 10))"
+  done
+  echo "Xvfb did not start"
+  exit 1
 fi
+touch "$QUARVEL_SMOKE_INNER"
 program=$1 circuit=$2 text=$3 screenshot=$4
 root=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT

@@ -1,0 +1,84 @@
+#include <filesystem>
+
+#include "core/program_folders.h"
+#include "shell/frame_state.h"
+#include "shell/main_menu.h"
+#include "shell/recent_files_list.h"
+#include "shell/usage_statistics.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+constexpr std::int64_t kFiftyDays = 50LL * 24 * 3600;
+
+int UsageCount(std::string_view key) {
+  for (const UsageRow& row : UsageTable()) {
+    if (row.key == key) return row.count;
+  }
+  return -1;
+}
+
+class DocumentCommandsTest : public MainWindowFixture {
+ protected:
+  void TearDown() override {
+    ModalDialogDepth = 0;
+    MainWindowFixture::TearDown();
+  }
+  // A copy of the example that the test may change.
+  std::string CopyOfExample(const std::string& name) {
+    const std::string copy = folder.Path(name);
+    std::filesystem::copy_file(Example(name), copy);
+    return copy;
+  }
+};
+
+}  // namespace
+
+TEST_F(DocumentCommandsTest, AutoSaveWritesNamedCircuitsAtTheFirstIdleAfterItsMinutes) {
+  std::int64_t now = kFiftyDays;  // the uptime's seconds do not matter
+  Start(CopyOfExample("divider.cir"), [&now] { return now; });
+  Prefs().autoSaveEvery = 1;
+  Prefs().autoSaveMinutes = 10;
+  FileDocument* named = Frame().ActiveView()->Document();
+  named->SetModified(true);
+  FileDocument* untitled = CreateDocument(kFileTypeCircuit, "")->Document();
+  untitled->SetModified(true);
+
+  now += 599;
+  app->OnIdle();
+  EXPECT_TRUE(named->IsModified()) << "not yet ten minutes";
+  now += 1;
+  ModalDialogDepth = 1;
+  app->OnIdle();
+  EXPECT_TRUE(named->IsModified()) << "a modal dialog is open";
+  ModalDialogDepth = 0;
+  app->OnIdle();
+  EXPECT_FALSE(named->IsModified()) << "saved at the first idle after ten minutes";
+  EXPECT_TRUE(untitled->IsModified()) << "an untitled circuit waits for its name";
+  EXPECT_TRUE(dialog.Messages().empty());
+}
+
+TEST_F(DocumentCommandsTest, TheUserSettingsFileOpensEmptyAndSavesUnderItsNameWithoutAsking) {
+  Start();
+  const std::string path = ProgramFolderPath("QVRL.INC");
+  std::filesystem::remove(path);
+  ASSERT_TRUE(Commands().Dispatch(18411));
+  FramedView* view = Frame().ActiveView();
+  ASSERT_EQ(view->Type(), kTextView);
+  EXPECT_EQ(view->Document()->Title(), path);
+  EXPECT_FALSE(view->Document()->IsUntitled());
+  ASSERT_TRUE(Commands().Dispatch(57603));
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(dialog.Messages().empty()) << dialog.Last().text;
+}
+
+TEST_F(DocumentCommandsTest, ARecentFileOpensAndItsCommandCountsOnce) {
+  Start();
+  RecentFilesList().Add(Example("rc_step.ckt"));
+  RecentFilesList().Add(Example("divider.cir"));
+  const int before = UsageCount("LastLoaded");
+  Frame().UpdateMenus();
+  ASSERT_TRUE(Commands().Dispatch(kFirstRecentFileCommand + 1));
+  EXPECT_EQ(UsageCount("LastLoaded"), before + 1);
+  EXPECT_EQ(Frame().windowTitle().toStdString(), "Quarvel 7.0.0 - rc_step.ckt");
+}
