@@ -24,19 +24,13 @@ class DocumentCommandsTest : public MainWindowFixture {
     ModalDialogDepth = 0;
     MainWindowFixture::TearDown();
   }
-  // A copy of the example that the test may change.
-  std::string CopyOfExample(const std::string& name) {
-    const std::string copy = folder.Path(name);
-    std::filesystem::copy_file(Example(name), copy);
-    return copy;
-  }
 };
 
 }  // namespace
 
 TEST_F(DocumentCommandsTest, AutoSaveWritesNamedCircuitsAtTheFirstIdleAfterItsMinutes) {
   std::int64_t now = kFiftyDays;  // the uptime's seconds do not matter
-  Start(CopyOfExample("divider.cir"), [&now] { return now; });
+  Start(Example("divider.cir"), [&now] { return now; });
   Prefs().autoSaveEvery = 1;
   Prefs().autoSaveMinutes = 10;
   FileDocument* named = Frame().ActiveView()->Document();

@@ -58,7 +58,13 @@ class MainWindowFixture : public ::testing::Test {
     QApplication::processEvents();
   }
   CMainFrame& Frame() { return app->Frame(); }
-  std::string Example(const std::string& name) const { return std::string(QUARVEL_SOURCE_DIR) + "/examples/" + name; }
+  // A copy of the example in the test's folder, so that a save never reaches
+  // the example itself.
+  std::string Example(const std::string& name) const {
+    const std::string copy = folder.Path(name);
+    if (!std::filesystem::exists(copy)) std::filesystem::copy_file(std::string(QUARVEL_SOURCE_DIR) + "/examples/" + name, copy);
+    return copy;
+  }
 
   TempFolder folder;
   CapturingMessageDialog dialog;
