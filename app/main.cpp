@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "core/message_context.h"
 #include "core/program_folders.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "netlist/circuit_file_services.h"
+#include "platform/message_box.h"
 #include "platform/qt_application.h"
 #include "platform/single_instance.h"
 #include "shell/batch_run.h"
@@ -82,6 +84,8 @@ std::string RootFolderOf(std::string line, std::string_view programFile, std::ve
 
 int RunWindows(int argc, char** argv, const std::string& line, const std::string& programFile) {
   const auto application = StartQtApplication(argc, argv);
+  QtMessageDialog messages;
+  SetMessageDialog(&messages);
   std::vector<std::string> files;
   auto instance = std::make_unique<SingleInstance>(RootFolderOf(line, programFile, files));
   if (instance->HandOver(files)) return 0;

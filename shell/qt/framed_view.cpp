@@ -6,6 +6,7 @@
 #include "shell/file_document.h"
 #include "shell/tool_bar_sets.h"
 #include "shell/qt/document_frame.h"
+#include "shell/qt/main_frame.h"
 #include "shell/window_list.h"
 
 namespace {
@@ -59,6 +60,10 @@ void FramedView::InvalidateView(bool) {
 
 void FramedView::RedrawFrame() {
   if (frame_ != nullptr) frame_->repaint();
+}
+
+void FramedView::ModeChanged() {
+  if (MainFrame() != nullptr && MainFrame()->ActiveView() == this) MainFrame()->UpdateModePane();
 }
 
 void FramedView::StartView(int type) {

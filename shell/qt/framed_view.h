@@ -37,6 +37,7 @@ class FramedView : public DocumentView {
   WindowPlacement FramePlacement() const override;
   void InvalidateView(bool erase) override;
   void RedrawFrame() override;
+  void ModeChanged() override;
 
  protected:
   // Gives the view its type, the modes of its default tool-bar set with

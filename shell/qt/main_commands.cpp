@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "netlist/definition_sources.h"
+#include "platform/status_bar.h"
 #include "shell/command_router.h"
 #include "shell/document_kinds.h"
 #include "shell/frame_geometry.h"
@@ -22,6 +23,7 @@ enum MainCommandId : int {
   kTileVerticalCommand = 57652,
   kMaximizeCommand = 17305,
   kUserSettingsCommand = 18411,
+  kStatusBarCommand = 59393,
   kLastRecentFileCommand = 57631,
 };
 
@@ -82,6 +84,9 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(kTileHorizontalCommand, ViewActive, [&frame](int) { Tile(frame, false); });
   table.Register(kMaximizeCommand, ViewActive, [&frame](int) { frame.ActiveFrame()->showMaximized(); });
   table.Register(kUserSettingsCommand, SettingsAllowed, [](int) { OpenUserSettingsFile(); });
+  table.Register(
+      kStatusBarCommand, AlwaysEnabled, [&frame](int) { frame.ToggleStatusBar(); },
+      [&frame](int) { return frame.StatusBar().IsVisible(); });
   table.Register(kFirstRecentFileCommand, kLastRecentFileCommand, NoAnalysisWindow, OpenRecentFile);
   table.Register(
       kFirstWindowCommand, kFirstWindowCommand + kWindowListLength - 1, AlwaysEnabled,

@@ -9,9 +9,13 @@
 #include <QScreen>
 
 #include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
+#include "core/progress_sink.h"
+#include "core/status_sink.h"
 #include "core/file_names.h"
 #include "core/program_version.h"
 #include "core/text_search.h"
+#include "platform/status_bar.h"
 #include "platform/widget_placement.h"
 #include "shell/command_router.h"
 #include "shell/command_strings.h"
@@ -21,6 +25,7 @@
 #include "shell/main_menu.h"
 #include "shell/preference_values.h"
 #include "shell/recent_files_list.h"
+#include "shell/status_texts.h"
 
 namespace {
 
@@ -67,12 +72,19 @@ CMainFrame::CMainFrame() {
   setCentralWidget(client_);
   setAcceptDrops(true);
   BuildMenus();
+  statusBar_ = new CStatusBar2(this);
+  setStatusBar(statusBar_);
+  statusBar_->modeSource = [this] { return ModePaneText(ModeState()); };
+  statusBar_->CreateMainPanes();
   connect(client_, &QMdiArea::subWindowActivated, this, [this] { ActiveFrameChanged(); });
   SetOpenDocumentFrames(this);
   SetMainTitleText();
 }
 
 CMainFrame::~CMainFrame() {
+  MainStatusBar = nullptr;
+  SetStatusSink(nullptr);
+  SetProgressSink(nullptr);
   // The document windows go while the main window is whole, and tell it
   // nothing more.
   for (QMdiSubWindow* window : client_->subWindowList()) window->disconnect(this);
@@ -225,6 +237,8 @@ void CMainFrame::BuildMenus() {
       }
     }
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowMenuPrompt(action->menu() ? 0 : CommandOf(action)); });
+    connect(menu, &QMenu::aboutToHide, this, [this] { ShowMenuPrompt(0); });
     popups_.push_back(menu);
   }
 }
@@ -281,6 +295,30 @@ void CMainFrame::ActiveFrameChanged() {
   FramedView* view = ActiveView();
   Commands().SetViewCommands(view ? &view->ViewCommands() : nullptr);
   SetMainTitleText();
+  UpdateModePane();
+}
+
+void CMainFrame::ShowMenuPrompt(int command) {
+  if (Prefs().statusBar) statusBar_->ShowPrompt(command);
+}
+
+ModePaneState CMainFrame::ModeState() const {
+  ModePaneState state;
+  state.dynamicDc = AnalysisRun.DynamicDcMode != 0;
+  const FramedView* view = ActiveView();
+  state.hasActiveFrame = view != nullptr;
+  state.frameType = view ? view->Type() : -1;
+  state.modeCommand = view ? view->Mode() : 0;
+  state.runWaitsForUser = AnalysisRun.Paused != 0;
+  return state;
+}
+
+void CMainFrame::UpdateModePane() { statusBar_->SetModePrompt(-1); }
+
+void CMainFrame::ToggleStatusBar() {
+  Prefs().statusBar = statusBar_->IsVisible() ? 0 : 1;
+  statusBar_->SetShown(Prefs().statusBar != 0);
+  UpdateModePane();
 }
 
 DocumentView* ActivateOpenDocument(std::string& fullPath, const std::string& path, int type, bool& failed) {

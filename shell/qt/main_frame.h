@@ -16,7 +16,9 @@
 #include "shell/file_types.h"
 #include "shell/qt/document_frame.h"
 
+class CStatusBar2;
 class QMenu;
+struct ModePaneState;
 
 class CMainFrame : public QMainWindow, public OpenDocumentFrames {
   Q_OBJECT
@@ -47,6 +49,10 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
   bool IsWindowEntryChecked(int command) const;
   // Brings every menu's entries up to date, as opening it does.
   void UpdateMenus();
+  CStatusBar2& StatusBar() const { return *statusBar_; }
+  // The mode pane follows the active view's mode.
+  void UpdateModePane();
+  void ToggleStatusBar();
   // Closing succeeded: the placement is kept.
   bool Closed() const { return closed_; }
 
@@ -68,8 +74,13 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
   void UpdateFileMenu(QMenu* menu);
   void UpdateWindowsMenu(QMenu* menu);
   void ActiveFrameChanged();
+  // A menu item's prompt in the status bar, while the "Status Bar"
+  // preference is on; 0 for pop-ups and when the menu closes.
+  void ShowMenuPrompt(int command);
+  ModePaneState ModeState() const;
 
   QMdiArea* client_ = nullptr;
+  CStatusBar2* statusBar_ = nullptr;
   std::vector<QMenu*> popups_;
   std::vector<QString> windowEntries_;
   QString title_;

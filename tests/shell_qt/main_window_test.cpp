@@ -3,8 +3,10 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "platform/status_bar.h"
 #include "platform/widget_placement.h"
 #include "shell/main_menu.h"
+#include "shell/status_texts.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -140,4 +142,21 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowsAreDisabled) {
   for (const int command : {57602, 57650, 57652, 17305, 18411}) {
     EXPECT_TRUE(MenuAction(Frame(), command)->isEnabled()) << command;
   }
+}
+
+TEST_F(MainWindowTest, TheStatusBarShowsTheModeAndMenuPromptsAndGoesByItsCommand) {
+  Start();
+  CStatusBar2& bar = Frame().StatusBar();
+  EXPECT_EQ(bar.Pane(CStatusBar2::kModePane)->text().toStdString(), "Select Mode ");
+  Frame().ActiveView()->SetMode(kModeComponent);
+  EXPECT_EQ(bar.Pane(CStatusBar2::kModePane)->text().toStdString(), ModeTextOfCommand(kModeComponent));
+
+  QMenu* file = Frame().menuBar()->findChildren<QMenu*>().front();
+  emit file->hovered(MenuAction(Frame(), 57602));
+  EXPECT_EQ(bar.Text().toStdString(), GetPromptText(57602));
+
+  EXPECT_TRUE(Commands().IsChecked(CStatusBar2::kBarId));
+  Commands().Dispatch(CStatusBar2::kBarId);
+  EXPECT_FALSE(bar.IsVisible());
+  EXPECT_EQ(Prefs().statusBar, 0);
 }
