@@ -21,6 +21,8 @@ class FramedView : public DocumentView {
   virtual QWidget* CreateWidget() = 0;
   // The key tables the view tries after the program's chain.
   virtual std::span<const int> KeyTables() const = 0;
+  // The caret's line and column, from 0, in a view that edits text.
+  virtual bool CaretPosition(int& /*line*/, int& /*column*/) const { return false; }
   // The frame's title: the document's file name.
   virtual std::string Title() const;
 

@@ -41,6 +41,7 @@ void CMainApp::ListenForLaterStarts(std::unique_ptr<SingleInstance> instance) {
 
 void CMainApp::OnIdle() {
   IdleHooks hooks;
+  hooks.updateReadouts = [this] { frame_->UpdateStatusReadouts(); };
   hooks.resumeClose = [this] { frame_->close(); };
   RunIdleWork(autoSave_, hooks);
 }

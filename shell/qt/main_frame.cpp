@@ -315,6 +315,18 @@ ModePaneState CMainFrame::ModeState() const {
 
 void CMainFrame::UpdateModePane() { statusBar_->SetModePrompt(-1); }
 
+void CMainFrame::UpdateStatusReadouts() {
+  if (!statusBar_->IsVisible() || !statusBar_->HasPane(CStatusBar2::kTrackPane)) return;
+  const FramedView* view = ActiveView();
+  int line = 0;
+  int column = 0;
+  QString text;
+  if (view != nullptr && view->Type() == kTextView && view->CaretPosition(line, column)) {
+    text = QStringLiteral("Ln %1,Col %2").arg(line + 1).arg(column + 1);
+  }
+  if (statusBar_->Pane(CStatusBar2::kTrackPane)->text() != text) statusBar_->SetPaneText(CStatusBar2::kTrackPane, text);
+}
+
 void CMainFrame::ToggleStatusBar() {
   Prefs().statusBar = statusBar_->IsVisible() ? 0 : 1;
   statusBar_->SetShown(Prefs().statusBar != 0);

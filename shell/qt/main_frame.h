@@ -53,6 +53,9 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
   // The mode pane follows the active view's mode.
   void UpdateModePane();
   void ToggleStatusBar();
+  // The tracking pane of the idle work: the caret's line and column in a
+  // text view, else empty.
+  void UpdateStatusReadouts();
   // Closing succeeded: the placement is kept.
   bool Closed() const { return closed_; }
 

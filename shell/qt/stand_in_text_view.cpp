@@ -47,6 +47,15 @@ QWidget* StandInTextView::CreateWidget() {
   return editor;
 }
 
+bool StandInTextView::CaretPosition(int& line, int& column) const {
+  const auto* editor = static_cast<const QPlainTextEdit*>(widget);
+  if (editor == nullptr) return false;
+  const QTextCursor caret = editor->textCursor();
+  line = caret.blockNumber();
+  column = caret.positionInBlock();
+  return true;
+}
+
 std::span<const int> StandInTextView::KeyTables() const { return kTextKeyTables; }
 
 int StandInTextView::SaveToFile(const std::string& path) {

@@ -20,6 +20,7 @@ class StandInTextView : public FramedView, public FileDocument {
   QWidget* CreateWidget() override;
   std::span<const int> KeyTables() const override;
   FileDocument* Document() override { return this; }
+  bool CaretPosition(int& line, int& column) const override;
   const std::string& Text() const { return text_; }
 
  protected:

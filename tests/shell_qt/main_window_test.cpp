@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 #include "platform/status_bar.h"
@@ -159,4 +160,21 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheModeAndMenuPromptsAndGoesByItsCommand
   Commands().Dispatch(CStatusBar2::kBarId);
   EXPECT_FALSE(bar.IsVisible());
   EXPECT_EQ(Prefs().statusBar, 0);
+}
+
+TEST_F(MainWindowTest, TheIdleWorkShowsTheCaretOfATextWindow) {
+  Start(Example("rc_step.ckt"));
+  Prefs().statusBarTrack = 1;
+  Frame().StatusBar().ApplyPreferences();
+  auto* editor = qobject_cast<QPlainTextEdit*>(Frame().ActiveFrame()->widget());
+  ASSERT_NE(editor, nullptr);
+  QTextCursor caret = editor->textCursor();
+  caret.movePosition(QTextCursor::Down);
+  caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+  editor->setTextCursor(caret);
+  app->OnIdle();
+  EXPECT_EQ(Frame().StatusBar().Pane(CStatusBar2::kTrackPane)->text().toStdString(), "Ln 2,Col 4");
+  CreateDocument(kFileTypeCircuit, "");
+  app->OnIdle();
+  EXPECT_EQ(Frame().StatusBar().Pane(CStatusBar2::kTrackPane)->text().toStdString(), "");
 }
