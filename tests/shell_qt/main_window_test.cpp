@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "analysis/run_state.h"
 #include "platform/status_bar.h"
 #include "platform/widget_placement.h"
 #include "shell/main_menu.h"
@@ -87,6 +88,33 @@ TEST_F(MainWindowTest, ClosingKeepsThePlacementInThePreferences) {
   EXPECT_TRUE(Prefs().mainWindowPlacement.IsSaved());
   EXPECT_EQ(Prefs().mainWindowPlacement.showCommand, kShowMaximized);
   EXPECT_EQ(WindowList::Get().Count(), 0);
+  EndProgram();
+  const std::vector<uint8_t> bytes = ReadFileBytes(folder.Path("program/qvrl.dat"));
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Main Window Placement"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ClosingDuringARunStopsTheRunAndClosesWhenItHasEnded) {
+  Start();
+  Prefs().quitWarning = 0;
+  AnalysisRun.Running = 1;
+  EXPECT_FALSE(Frame().close());
+  EXPECT_EQ(app->Keys().ReadPendingKey(), 27) << "the run was asked to stop";
+  EXPECT_TRUE(Frame().isVisible());
+  AnalysisRun.Running = 0;
+  app->OnIdle();
+  EXPECT_TRUE(Frame().Closed());
+  EXPECT_EQ(AnalysisRun.CloseAfterRun, 0);
+}
+
+TEST_F(MainWindowTest, TilingPutsTheWindowsSideBySide) {
+  Start(Example("divider.cir") + " " + Example("rc_step.ckt"));
+  ASSERT_TRUE(Commands().Dispatch(57652));
+  const std::vector<CMDIFrame*> frames = Frame().Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  const int width = Frame().Client()->viewport()->width();
+  EXPECT_EQ(frames[0]->geometry(), QRect(0, 0, width / 2, Frame().Client()->viewport()->height()));
+  EXPECT_EQ(frames[1]->geometry().left(), width / 2);
+  EXPECT_FALSE(frames[1]->isMaximized());
 }
 
 TEST_F(MainWindowTest, ACircuitThatFailsToReadGivesOneMessageAndNoWindow) {
