@@ -24,6 +24,7 @@
 #include "shell/main_close.h"
 #include "shell/main_menu.h"
 #include "shell/preference_values.h"
+#include "shell/qt/component_menu.h"
 #include "shell/recent_files_list.h"
 #include "shell/status_texts.h"
 
@@ -32,6 +33,7 @@ namespace {
 CMainFrame* TheMainFrame = nullptr;
 
 constexpr int kFilePopup = 0;
+constexpr std::size_t kComponentPopup = 2;
 constexpr int kWindowsPopup = 3;
 constexpr int kUndoCommand = 57643;
 constexpr int kRedoCommand = 57644;
@@ -236,6 +238,7 @@ void CMainFrame::BuildMenus() {
         AddCommand(menu, Text(item.text), item.command, false);
       }
     }
+    if (popups_.size() == kComponentPopup) new ComponentMenu(*menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
     connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowMenuPrompt(action->menu() ? 0 : CommandOf(action)); });
     connect(menu, &QMenu::aboutToHide, this, [this] { ShowMenuPrompt(0); });

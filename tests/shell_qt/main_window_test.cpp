@@ -206,3 +206,27 @@ TEST_F(MainWindowTest, TheIdleWorkShowsTheCaretOfATextWindow) {
   app->OnIdle();
   EXPECT_EQ(Frame().StatusBar().Pane(CStatusBar2::kTrackPane)->text().toStdString(), "");
 }
+
+TEST_F(MainWindowTest, AComponentCommandChoosesTheComponentToPlace) {
+  Start();
+  int command = 32000;
+  int resistor = 0;
+  for (ComponentFile& file : ComponentFiles) {
+    for (ComponentEntry& entry : file.entries) {
+      if (resistor == 0 && entry.name.View() == "Resistor") resistor = command;
+      ++command;
+    }
+  }
+  ASSERT_NE(resistor, 0);
+  QMenu* components = Frame().menuBar()->findChildren<QMenu*>()[2];
+  emit components->aboutToShow();
+  EXPECT_GT(components->actions().size(), 2) << "the libraries' groups and components come before Find Component";
+  EXPECT_EQ(components->actions().back()->property("qvId").toInt(), 17308);
+
+  EXPECT_TRUE(Commands().IsEnabled(command - 1)) << "the last component's command is routed";
+  EXPECT_FALSE(Commands().IsEnabled(command));
+  ASSERT_TRUE(Commands().Dispatch(resistor));
+  EXPECT_EQ(CurrentComponent->name.View(), "Resistor");
+  EXPECT_EQ(Frame().ActiveView()->Mode(), kModeComponent);
+  EXPECT_EQ(GetPromptText(resistor).substr(0, 8), "Resistor");
+}
