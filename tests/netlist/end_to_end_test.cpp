@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/program_folders.h"
 #include "deck_run_fixture.h"
@@ -290,6 +291,33 @@ TEST_F(EndToEnd, SecondAcRunOfAReversedMosfetGivesTheSameResponse) {
     if (run == 0) first = v;
     else EXPECT_NEAR(std::abs(v - first), 0, 1e-9 * std::abs(first)) << v << " after " << first;
   }
+}
+
+// An RTL ring of 101 stages with its first node held at 0 V by .IC: a chain
+// of inverters in alternate states, which Newton, source stepping and plain
+// GMIN stepping do not reach from the junction start values. The adaptive
+// GMIN stepping does, and the run notes it; the states are ngspice's (the
+// bases 2.7e-5 relative off by the thermal voltage's constants).
+TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
+  constexpr int kStages = 101;
+  std::string deck = ".MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N VAF=50 IS=1E-16)\nVCC VCC 0 5\n";
+  for (int i = 0; i < kStages; ++i) {
+    const std::string n = std::to_string(i), next = std::to_string((i + 1) % kStages);
+    deck += "RB" + n + " N" + n + " B" + n + " 10K\nQ" + n + " N" + next + " B" + n + " 0 QN\nRC" + n + " VCC N" +
+            next + " 1K\nC" + n + " N" + next + " 0 10P\n";
+  }
+  ASSERT_EQ(Run(deck + ".IC V(N0)=0\n.TRAN 1N 1N 0 1N\n"), status::kOk) << MessageText();
+  ASSERT_FALSE(host.points.empty());
+  const std::vector<double>& op = host.points.front().solution;
+  const struct {
+    const char* node;
+    double ngspice;
+  } expected[] = {{"N0", 0.0},           {"N1", 4.623321292661}, {"B1", 0.8565343117386},
+                  {"N2", 0.07522496556}, {"N100", 0.07522496554}, {"B100", 0.07522496401}};
+  for (const auto& e : expected)
+    EXPECT_NEAR(op[static_cast<std::size_t>(Node(e.node))], e.ngspice, 1e-4 * e.ngspice + 1e-6) << e.node;
+  ASSERT_EQ(host.notes.size(), 1u);
+  EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
 
 }  // namespace
