@@ -40,6 +40,13 @@ struct PlotGroup {
   std::array<double, 3> DataMax{-1e200, -1e200, -1e200};
   std::array<double, 3> DataMin{1e200, 1e200, 1e200};
   std::array<int, 2> AutoScale{};
+  // The range at the last auto-scaling of an auto axis.
+  std::array<double, 2> LastAutoMin{};
+  std::array<double, 2> LastAutoMax{};
+  // Extremes of the single auto axis over the points whose other coordinate
+  // lies within the other axis's range.
+  double VisibleMin = 1e200;
+  double VisibleMax = -1e200;
   std::array<int, 2> RangeMode{kRangeFixed, kRangeFixed};
   std::array<int, 2> LinearAxis{1, 1};  // 1 linear, 0 logarithmic
   // 'T' or 'F' when the axis expression is only the time or frequency variable.
@@ -55,6 +62,8 @@ struct PlotGroup {
   int PlotNumber = 0;  // 1-9
   int ChartType = 0;   // 0 rectangular, 1 polar, 2 Smith
   int AreaIndex = 0;   // position within its plot group
+  int AreaKind = 0;    // of its plot area: 0 analog, 1 digital, 2 mixed
+  int ShowYScale = 1;  // the curve draws a Y scale of its own
   int slopeMethod = 0;
 
   CompiledExpression xExpression, yExpression;

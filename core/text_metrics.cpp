@@ -12,6 +12,12 @@ bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) 
 
 }  // namespace
 
+TextMetrics FixedWidthMeasurer::GetMetrics() const {
+  TextMetrics metrics = metrics_;
+  metrics.maxCharWidth = charWidth_;
+  return metrics;
+}
+
 int FixedWidthMeasurer::TextWidth(std::string_view text) const {
   return charWidth_ * static_cast<int>(std::count_if(text.begin(), text.end(),
                                                      [](char c) { return !IsUtf8Continuation(c); }));

@@ -15,6 +15,7 @@ struct TextMetrics {
   int descent = 0;
   int externalLeading = 0;
   int averageCharWidth = 0;
+  int maxCharWidth = 0;
 };
 
 class TextMeasurer {
@@ -30,7 +31,8 @@ class FixedWidthMeasurer : public TextMeasurer {
  public:
   FixedWidthMeasurer(int charWidth, TextMetrics metrics) : charWidth_(charWidth), metrics_(metrics) {}
   int TextWidth(std::string_view text) const override;
-  TextMetrics GetMetrics() const override { return metrics_; }
+  // The maximum character width is charWidth whatever the metrics give.
+  TextMetrics GetMetrics() const override;
 
  private:
   int charWidth_;

@@ -129,7 +129,7 @@ int QtDrawContext::TextWidth(std::string_view text) const {
 TextMetrics QtDrawContext::GetMetrics() const {
   const QFontMetrics& metrics = Metrics();
   return {metrics.ascent() + metrics.descent(), metrics.ascent(), metrics.descent(), metrics.leading(),
-          metrics.averageCharWidth()};
+          metrics.averageCharWidth(), metrics.maxWidth()};
 }
 
 QBrush QtDrawContext::BrushOf(const DrawBrush& brush) const {

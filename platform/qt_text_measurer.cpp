@@ -12,5 +12,5 @@ int QtTextMeasurer::TextWidth(std::string_view text) const {
 
 TextMetrics QtTextMeasurer::GetMetrics() const {
   return {metrics_.ascent() + metrics_.descent(), metrics_.ascent(), metrics_.descent(), metrics_.leading(),
-          metrics_.averageCharWidth()};
+          metrics_.averageCharWidth(), metrics_.maxWidth()};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/format_number.h"
+#include "plots/chart_range.h"
 
 namespace {
 
@@ -22,6 +23,21 @@ void SetAxisTickFormat(NumberFormat& tickFormat, NumberFormat& readoutFormat, do
   const double reference = TickReferenceValue(minimum, maximum);
   tickFormat.SetCommonScale(reference);
   readoutFormat.SetCommonScale(reference);
+}
+
+void SetAxisTickFormat(PlotGroup& group, int axis) {
+  NumberFormat& readout = group.formats[axis];
+  NumberFormat& tick = group.formats[2 + axis];
+  if (group.ChartType == 0) return SetAxisTickFormat(tick, readout, group.AxisMin[axis], group.AxisMax[axis]);
+  if (axis == 0) {
+    const double range = ChartReferenceRange(group);
+    return SetAxisTickFormat(tick, readout, range, range);
+  }
+  for (NumberFormat* format : {&tick, &readout}) {
+    format->commonMultiplier = 1;
+    format->commonSuffix = 0;
+    format->outOfRange = 0;
+  }
 }
 
 std::string TickLabelText(const NumberFormat& format, double value) {

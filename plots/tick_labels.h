@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analysis/plot_group.h"
 #include "core/number_format.h"
 
 // The value the common scale of an axis minimum ... maximum is chosen from:
@@ -14,6 +15,11 @@ double TickReferenceValue(double minimum, double maximum);
 // Both formats of an axis (tick label and read-out) take the common scale of
 // the range's reference value.
 void SetAxisTickFormat(NumberFormat& tickFormat, NumberFormat& readoutFormat, double minimum, double maximum);
+
+// A group's formats of one axis (read-out slot axis, tick label slot 2 +
+// axis) after a range change; polar and Smith charts show Y unscaled and X in
+// the scale of the chart's outer radius.
+void SetAxisTickFormat(PlotGroup& group, int axis);
 
 // The value in the tick-label format, in its common scale, without trailing
 // zeros, runs of blanks collapsed and none at the ends.
