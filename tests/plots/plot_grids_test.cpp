@@ -7,6 +7,7 @@
 
 #include "plots/plot_areas.h"
 #include "plots/plot_grids.h"
+#include "plots/tick_label_painter.h"
 #include "plots/tick_labels.h"
 #include "shell/recording_draw_context.h"
 
@@ -33,6 +34,7 @@ Painted Paint(double yStep, int options, int gridSlot = 7) {
   style.options = options;
   style.gridSlot = gridSlot;
   DrawFramesAndGrids(dc, groups, painted.layout, style, -1);
+  DrawAxesAndTickLabels(dc, groups, painted.layout, {0, 0, 640, 480}, style, false, -1);
   painted.lines = dc.Lines();
   return painted;
 }
@@ -71,6 +73,27 @@ TEST(PlotGridsTest, AGridInTheBackgroundColourIsFlippedForThePaint) {
     if (line.rfind("LineTo", 0) != 0) continue;
     EXPECT_NE(line.find("pen 0"), std::string::npos) << line;
   }
+}
+
+std::vector<std::string> Texts(const std::vector<std::string>& lines) {
+  std::vector<std::string> texts;
+  for (const std::string& line : lines) {
+    if (line.rfind("TextOut", 0) != 0) continue;
+    const std::size_t open = line.find('"');
+    texts.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+  }
+  return texts;
+}
+
+TEST(PlotGridsTest, TickLabelsOfBothAxes) {
+  const Painted painted = Paint(0.25, kOptionXGrid | kOptionYGrid);
+  // The X labels under the plot, then the Y column left of it.
+  EXPECT_EQ(Texts(painted.lines), (std::vector<std::string>{"0", "0.25", "0.5", "0.75", "1", "0", "0.25", "0.5",
+                                                            "0.75", "1"}));
+  // The X "0" starts at the plot's left edge one pixel below it; the Y "1"
+  // ends 2 pixels left of the plot, centred on the top line.
+  EXPECT_EQ(Count(painted.lines, "TextOut (39,433) \"0\""), 1);
+  EXPECT_EQ(Count(painted.lines, "TextOut (29,8) \"1\""), 1);
 }
 
 }  // namespace
