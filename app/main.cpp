@@ -16,9 +16,12 @@
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "netlist/circuit_file_services.h"
+#include "platform/desktop_colors.h"
 #include "platform/message_box.h"
 #include "platform/qt_application.h"
+#include "platform/qt_font.h"
 #include "platform/single_instance.h"
+#include "platform/text_entry_dialog.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/engine_batch_host.h"
@@ -26,6 +29,7 @@
 #include "shell/qt/stand_in_circuit_view.h"
 #include "shell/qt/stand_in_text_view.h"
 #include "shell/startup.h"
+#include "shell/text_entry_request.h"
 
 namespace {
 
@@ -84,8 +88,14 @@ std::string RootFolderOf(std::string line, std::string_view programFile, std::ve
 
 int RunWindows(int argc, char** argv, const std::string& line, const std::string& programFile) {
   const auto application = StartQtApplication(argc, argv);
+  // The desktop's colours and the screen's resolution are taken before
+  // start-up works out the default font heights from them.
+  FollowDesktopColors();
+  TakeScreenResolution();
   QtMessageDialog messages;
   SetMessageDialog(&messages);
+  QtTextEntryRunner textEntries;
+  SetTextEntryRunner(&textEntries);
   std::vector<std::string> files;
   auto instance = std::make_unique<SingleInstance>(RootFolderOf(line, programFile, files));
   if (instance->HandOver(files)) return 0;
