@@ -1,16 +1,11 @@
 #pragma once
-// The analysis kinds. Arrays kept per kind are indexed 0..2; -1 means that no
-// circuit is in analysis mode.
+// The analysis kinds (core/analysis_kinds.h): their output letters, titles and
+// the kind in analysis mode.
 
 #include <string>
 #include <string_view>
 
-#include "circuit/schematic_page.h"  // kAnalysisKindCount, which the circuit file also sizes by
-
-inline constexpr int kNoAnalysis = -1;
-inline constexpr int kTransientAnalysis = 0;
-inline constexpr int kAcAnalysis = 1;
-inline constexpr int kDcAnalysis = 2;
+#include "core/analysis_kinds.h"
 
 // The letter that output file names carry, indexed by the kind. The fourth
 // letter belongs to no kind in use.

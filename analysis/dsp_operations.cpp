@@ -4,12 +4,12 @@
 #include <new>
 
 #include "analysis/fft.h"
+#include "core/physical_constants.h"
 #include "core/status_codes.h"
 #include "expr/opcodes.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 double Magnitude(const DspArray& a, std::size_t k) { return std::hypot(a.re[k], a.im[k]); }
 

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kNoFailures = 13952;  // "There were no Monte Carlo failures in the numeric output file for this circuit."
-constexpr int kFileNotFound = 15022;
 constexpr std::size_t kCopyTitleLength = 8;
 constexpr std::string_view kFailureMark = "occurred for the following parameters";
 constexpr std::string_view kPartsMark = "model for:";
@@ -218,13 +217,13 @@ int RecreateFailedCircuits(std::string_view outputPath, FailedCircuitHost& host)
   ReplaceExtension(wanted, "CIR");
   bool open = false;
   const std::string circuit = host.FindCircuit(wanted, open);
-  if (circuit.empty()) return ReportMessage("E", kFileNotFound, wanted), status::kAlreadyReported;
+  if (circuit.empty()) return ReportMessage("E", status::kFileNotFound, wanted), status::kAlreadyReported;
   // An open circuit is copied as it stands, through a file of its own name
   // that nothing else uses.
   std::string source = circuit;
   if (open) {
     source = UniqueFileBeside(circuit);
-    if (source.empty()) return ReportMessage("E", kFileNotFound, circuit), status::kAlreadyReported;
+    if (source.empty()) return ReportMessage("E", status::kFileNotFound, circuit), status::kAlreadyReported;
     if (const int st = host.SaveOpenCircuit(circuit, source)) {
       std::remove(source.c_str());
       return st;

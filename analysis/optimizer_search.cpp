@@ -11,6 +11,7 @@
 #include "analysis/step_targets.h"
 #include "analysis/view_expression_run.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_number.h"
 #include "core/parse_value.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr char kDefaultLow[] = "1e-12";
-constexpr int kIllegalNumber = 10922;  // "%EIllegal number '%s'."
 constexpr char kDefaultHigh[] = "1e12";
 // Stepping Powell's grid step when none is given: a fifth of the range.
 constexpr double kDefaultGridFraction = 0.2;

@@ -145,7 +145,10 @@ int ProbeMode::TextOnPart(const ProbeHit& part, std::string_view word, bool isPa
   return kClickDone;
 }
 
-// Steps 4-9 of a click on the last curve of the list.
+// A click on the schematic for the last curve of the list: a pin's node, a
+// named wire, a node text or a part gives the curve; a Shift click on a node
+// remembers the first of a difference; power and energy variables add a
+// power curve.
 int ProbeMode::ClickOnObject(ProbeSchematic& schematic, ProbePoint point, int flags, bool pinLookup) {
   ProbeCurve& curve = ProbeCurves().back();
   const bool shift = (flags & kProbeShift) != 0;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/step_slot_name.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -17,9 +18,6 @@ namespace {
 constexpr int kIllegalStep = 13281;
 constexpr int kIllegalFrom = 13282;
 constexpr int kIllegalTo = 13283;
-constexpr int kLogStepValue = 13586;
-constexpr int kLogZeroEnd = 13587;
-constexpr int kLogSigns = 13585;
 constexpr int kMissingList = 13287;
 constexpr int kTooManyCases = 13279;
 constexpr int kSteppedTwice = 13284;
@@ -160,9 +158,9 @@ double NormalizeStep(bool log, double from, double to, double step) {
 }
 
 int CheckLogStepping(double from, double to, double step) {
-  if (step == 0 || step == 1 || step < 0) return kLogStepValue;
+  if (step == 0 || step == 1 || step < 0) return kLogBadStep;
   if (from == 0 || to == 0) return kLogZeroEnd;
-  if ((from < 0) != (to < 0)) return kLogSigns;
+  if ((from < 0) != (to < 0)) return kLogDifferentSigns;
   return 0;
 }
 

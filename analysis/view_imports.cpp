@@ -7,13 +7,12 @@
 #include "analysis/numeric_output.h"
 #include "analysis/run_state.h"
 #include "analysis/user_waveform_file.h"
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "engine/run_errors.h"
 #include "expr/waveform_import.h"
 
 namespace {
-
-constexpr int kMissingOpenParenthesis = 12007;
 
 // Set while the references of one expression are being resolved, so that the
 // shortened text compiles as a plain expression.

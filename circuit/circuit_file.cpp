@@ -15,6 +15,7 @@
 #include "circuit/shape_file.h"
 #include "core/format_text.h"
 #include "core/key_line_split.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kMustConvert = 15021;
 constexpr int kIllegalCoordinates = 15026;
-constexpr int kComponentsNotFound = 15080;
 constexpr int kQv4Opened = 13503;
 constexpr int kQv4MacroRefused = 13505;
 

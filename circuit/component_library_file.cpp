@@ -11,6 +11,7 @@
 #include "circuit/shape_file.h"
 #include "core/binary_stream.h"
 #include "core/message_args.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/section_file.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr std::string_view kComponentTag = "CMP";
 constexpr int32_t kVersionWithSpareWord = 0x7000A;
-constexpr int kMessageVersionUnreadable = 14051;
-constexpr int kMessageChangedOnDisk = 13508;
-constexpr int kMessageOldFileLoaded = 13629;
 constexpr int kComponentSaveFilter = 10127;
 constexpr int kStyleOkCancel = 0x01;  // message-box button styles
 constexpr int kStyleYesNo = 0x04;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/analysis_kinds.h"
 #include "core/rect.h"
 
 inline constexpr int kPaneCount = 4;
-inline constexpr int kAnalysisKindCount = 3;  // transient, AC, DC
 
 struct SchematicPage {
   std::array<std::int32_t, kPaneCount> scrollX{};

@@ -8,6 +8,7 @@
 #include "circuit/component_file.h"
 #include "circuit/library_file_dialogs.h"
 #include "circuit/library_stream.h"
+#include "core/message_codes.h"
 #include "core/text_search.h"
 #include "circuit/shape_kind_data.h"
 #include "circuit/shape_object.h"
@@ -25,9 +26,6 @@ std::vector<ShapeFile> ShapeFiles;
 namespace {
 
 constexpr std::string_view kShapeTag = "SHP";
-constexpr int kMessageVersionUnreadable = 14051;  // "%ECan't read the version of %s."
-constexpr int kMessageChangedOnDisk = 13508;
-constexpr int kMessageOldFileLoaded = 13629;
 constexpr int kShapeOpenFilter = 10129;
 constexpr int kShapeSaveFilter = 10130;
 constexpr int kStyleOkCancel = 0x01;  // message-box button styles

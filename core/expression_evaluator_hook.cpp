@@ -8,7 +8,7 @@ class NoExpressionEvaluator final : public ExpressionEvaluatorHook {
                        std::uint32_t& exprFlags) override {
     value = 0;
     exprFlags = 0;
-    return kNotANumberCode;
+    return kIllegalConstant;
   }
 };
 

@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/message_codes.h"
+
 // Analysis masks and the option word of the compile request.
 inline constexpr std::uint32_t kAnalysisMaskOutsideRun = 0x8;
 inline constexpr std::uint32_t kAnalysisMaskModelParameter = 0x40;
 inline constexpr std::uint32_t kOptionWordAnalog = 0x800;
 // Bit of a compiled expression's flags: the expression uses TEMP, TRUE or FALSE.
 inline constexpr std::uint32_t kExprFlagTempTrueFalse = 0x10000;
-
-// Message code of the headless evaluator: "illegal constant".
-inline constexpr int kNotANumberCode = 10404;
 
 class ExpressionEvaluatorHook {
  public:
@@ -33,5 +32,5 @@ class ExpressionEvaluatorHook {
 // Installs the evaluator (not owned); null puts the headless one back.
 void SetExpressionEvaluatorHook(ExpressionEvaluatorHook* hook);
 
-// The installed evaluator, or the headless one that answers kNotANumberCode.
+// The installed evaluator, or the headless one that answers kIllegalConstant.
 ExpressionEvaluatorHook& GetExpressionEvaluatorHook();

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/physical_constants.h"
 #include "devices/ac_expressions.h"
 #include "devices/ac_stamps.h"
 #include "devices/bjt.h"
@@ -31,7 +32,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
 enum ControlledKind { kVccs = 0, kCccs = 1, kVcvs = 2, kCcvs = 3 };
 
 // A part with an AC expression (its FREQ attribute) takes the expression's
@@ -134,7 +134,7 @@ int LoadLinearControlledSourcesAc(int mode) {
 
 // A SPICE source's AC value: its magnitude at its phase (degrees).
 Complex SpiceSourceAcValue(const SpiceSourceRecord& v) {
-  return std::polar(v.AcMagnitude, v.AcPhase * kDegreesToRadians);
+  return std::polar(v.AcMagnitude, v.AcPhase * kRadiansPerDegree);
 }
 
 // The current sources keep their AC value as their current.

@@ -5,6 +5,7 @@
 #include <complex>
 #include <tuple>
 
+#include "core/physical_constants.h"
 #include "devices/ac_stamps.h"
 #include "devices/temperature_update.h"
 #include "engine/convergence_tests.h"
@@ -594,7 +595,7 @@ void PrepareBjtModel(double* v) {
   ResistanceToConductance(v, kRe);
   ResistanceToConductance(v, kRc);
   if (v[kVtf] != 0) v[kVtf] = 0.6944444444444444 / v[kVtf];
-  v[kPtf] = v[kTf] == 0 ? 0 : v[kPtf] * 0.017453292519943295 * v[kTf];
+  v[kPtf] = v[kTf] == 0 ? 0 : v[kPtf] * kRadiansPerDegree * v[kTf];
   const double fc = v[kFc];
   JunctionCapacitanceCoefficients(v, kFc, kBeK1, kBeK2, kBeK0, fc, v[kVje], v[kMje]);
   JunctionCapacitanceCoefficients(v, kBcDepletionThreshold, kBcK1, kBcK2, kBcK0, fc, v[kVjc], v[kMjc]);

@@ -25,12 +25,12 @@ namespace {
 // Thermal noise of a conductance g (siemens) at a temperature in Celsius.
 void AddThermalNoise(int node1, int node2, double g, double celsius) {
   if (g == 0) return;
-  AddNoiseSource(node1, node2, std::sqrt(4 * kNoiseBoltzmann * (celsius + kKelvinOffset) * std::fabs(g)));
+  AddNoiseSource(node1, node2, std::sqrt(4 * kBoltzmannConstant * (celsius + kKelvinOffset) * std::fabs(g)));
 }
 
 // Channel thermal noise power of a transconductance: 8kT/3 |gm|.
 double ChannelThermal(double gm, double celsius) {
-  return 8 * kNoiseBoltzmann * (celsius + kKelvinOffset) * std::fabs(gm) / 3;
+  return 8 * kBoltzmannConstant * (celsius + kKelvinOffset) * std::fabs(gm) / 3;
 }
 
 // |value|^exponent, with 0^exponent = 0.
@@ -43,7 +43,7 @@ void AddDiodeNoise() {
   using namespace diode_model;
   for (const DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {
     const double* m = d.ModelValues;
-    AddShotFlickerNoise(d.InternalAnode, d.Cathode, 2 * kNoiseCharge * std::fabs(d.Id), m[kKf], PowerOf(d.Id, m[kAf]),
+    AddShotFlickerNoise(d.InternalAnode, d.Cathode, 2 * kElectronCharge * std::fabs(d.Id), m[kKf], PowerOf(d.Id, m[kAf]),
                         1);
     if (m[kRs] != 0) AddThermalNoise(d.Anode, d.InternalAnode, d.Area / m[kRs], m[kDeviceTemperature]);
   }
@@ -57,8 +57,8 @@ void AddBjtNoise() {
     if (m[kRb] != 0) AddThermalNoise(d.Base, d.BasePrime, d.Area / m[kRb], t);
     AddThermalNoise(d.Collector, d.CollectorPrime, d.Scaled.Gcollector, t);
     AddThermalNoise(d.Emitter, d.EmitterPrime, d.Scaled.Gemitter, t);
-    AddNoiseSource(d.CollectorPrime, d.EmitterPrime, std::sqrt(2 * kNoiseCharge * std::fabs(d.Cc)));
-    AddShotFlickerNoise(d.BasePrime, d.EmitterPrime, 2 * kNoiseCharge * std::fabs(d.Cb), m[kKf], PowerOf(d.Cb, m[kAf]),
+    AddNoiseSource(d.CollectorPrime, d.EmitterPrime, std::sqrt(2 * kElectronCharge * std::fabs(d.Cc)));
+    AddShotFlickerNoise(d.BasePrime, d.EmitterPrime, 2 * kElectronCharge * std::fabs(d.Cb), m[kKf], PowerOf(d.Cb, m[kAf]),
                         1);
   }
 }
@@ -173,11 +173,11 @@ double Bsim3FlickerNoise(const MosfetInstance& d, const Bsim3FlickerValues& f, d
   // the gate overdrive and the drain voltage up to saturation; a drain end
   // past the overdrive holds no carriers.
   const double vgst = vgs - d.Von;
-  const double n0 = f.cox * vgst / kNoiseCharge;
-  const double nl = std::max(0.0, f.cox * (vgst - std::min(vds, d.Vdsat)) / kNoiseCharge);
+  const double n0 = f.cox * vgst / kElectronCharge;
+  const double nl = std::max(0.0, f.cox * (vgst - std::min(vds, d.Vdsat)) / kElectronCharge);
   const double traps = f.noia * std::log(std::max((n0 + 2e14) / (nl + 2e14), 1e-38)) + f.noib * (n0 - nl) +
                        f.noic * 0.5 * (n0 * n0 - nl * nl);
-  const double channel = kNoiseCharge * kNoiseCharge * kBsim3BoltzmannEv * cd * f.kelvin * s.Ueff /
+  const double channel = kElectronCharge * kElectronCharge * kBsim3BoltzmannEv * cd * f.kelvin * s.Ueff /
                          (1e8 * f.cox * leff * leff) * traps;
   const double drainEnd = f.noia + f.noib * nl + f.noic * nl * nl;
   const double pinchOff = kBsim3BoltzmannEv * f.kelvin * cd * cd / (1e8 * leff * leff * s.Weff) * delClm *
@@ -216,7 +216,7 @@ void AddBsim3NoiseSources(MosfetInstance& d) {
   double white = 0;
   if (noiseModel == 2 || noiseModel == 4) {
     const double kelvin = celsius + kKelvinOffset;
-    white = leff > 0 ? 4 * kNoiseBoltzmann * kelvin * d.Size.Ueff * std::fabs(d.Size.Qinv) / (leff * leff) : 0;
+    white = leff > 0 ? 4 * kBoltzmannConstant * kelvin * d.Size.Ueff * std::fabs(d.Size.Qinv) / (leff * leff) : 0;
   } else {
     white = ChannelThermal(d.Gm + d.Gds + d.Gmbs, celsius);
   }

@@ -5,6 +5,8 @@
 
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
+#include "core/physical_constants.h"
+#include "core/status_codes.h"
 #include "devices/dac_outputs.h"
 #include "devices/lossless_lines.h"
 #include "devices/lossy_lines.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kNoRepeat = 1e30;
 
 // The first waveform parameter in a transient run, the DC value otherwise.
@@ -28,7 +29,7 @@ double WaveformBase(const SpiceSourceRecord& s) {
 double SpiceSineValue(const SpiceSourceRecord& s, double base, double time) {
   const double* p = s.Parameters;
   const double decayTime = p[4] == 0 ? 0 : 1 / p[4];
-  return SineWaveValue(kSineMode, base, p[2], p[1], decayTime, kNoRepeat, p[3], p[5] * kDegreesToRadians, 0, 0,
+  return SineWaveValue(kSineMode, base, p[2], p[1], decayTime, kNoRepeat, p[3], p[5] * kRadiansPerDegree, 0, 0,
                        time);
 }
 
@@ -199,7 +200,7 @@ int PwlValue(const SpiceSourceRecord& record, double& value, double time) {
     if (t[i] < t[i - 1]) {
       ReportMessage("NE", record.Part, 10631);
       value = 0;
-      return 15055;
+      return status::kAlreadyReported;
     }
     if (time > t[i]) continue;
     const double width = t[i] - t[i - 1];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/physical_constants.h"
 #include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/controlled_output_check.h"
@@ -24,7 +25,6 @@ constexpr int kLaplaceTableCheck = 30;
 constexpr double kNearZeroFrequency = 1e-9;
 constexpr double kTableZeroFrequency = 1e-20;
 constexpr double kDbToNeper = 0.1151292546497023;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kExponentLimit = 350;
 constexpr int kMaxPhaseTurns = 160;  // the phase shifts of +-360 .. +-57600 degrees
 
@@ -219,7 +219,7 @@ std::complex<double> LaplaceTableValue(const LaplaceTableRecord& s, int j, doubl
   const double p = InterpolateLaplaceTable(s, j, 2, f);
   if (s.MagnitudeFormat == kRealImaginary) return {m, p};
   if (s.MagnitudeFormat == kMagnitudeDb) m = ClampedExp(kDbToNeper * m);
-  const double phase = s.PhaseFormat == kPhaseDegrees ? p * kDegreesToRadians : p;
+  const double phase = s.PhaseFormat == kPhaseDegrees ? p * kRadiansPerDegree : p;
   return std::polar(m, phase);
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/physical_constants.h"
+
 namespace {
 
 // kT/q at 300.15 K: the thermal voltage of the subthreshold current.
-constexpr double kVt0 = 1.3806226e-23 * 300.15 / 1.6021918e-19;
+constexpr double kVt0 = kBoltzmannConstant * 300.15 / kElectronCharge;
 
 double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
 

@@ -8,6 +8,8 @@
 #include "circuit/device_kind.h"
 #include "circuit/model_type.h"
 #include "core/message_reporter.h"
+#include "core/physical_constants.h"
+#include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/mosfet_level2_3.h"
 #include "devices/temperature_update.h"
@@ -56,7 +58,7 @@ int CheckMosfetModel(MosfetInstance& d, double T) {
     if (v[kTox] <= 0) {
       v[kTox] = 1;
       if (FirstDeviceOfModel(d)) ReportMessage("NE", d.Part, kToxNotPositive);
-      result = 15055;
+      result = status::kAlreadyReported;
     }
     const double cox = 3.45314379969e-11 / v[kTox];
     if (!IsGiven(v[kKp])) {
@@ -87,7 +89,7 @@ int CheckMosfetModel(MosfetInstance& d, double T) {
     } else if (IsGiven(v[kNsub]) && v[kNsub] != 0) {
       v[kNsub] = 0;
       if (FirstDeviceOfModel(d)) ReportMessage("NE", d.Part, kNsubBelowIntrinsic);
-      result = 15055;
+      result = status::kAlreadyReported;
     }
   }
   if (level == 3) {
@@ -658,8 +660,7 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
   const double tDevice = ModelDeviceTemperature(v, kTMeasured, T, d.SharedModelValues);
   v[kDeviceTemperature] = tDevice;
   const double tn = v[kTMeasured] + kKelvinOffset, td = tDevice + kKelvinOffset;
-  constexpr double kOverQ = 8.617086918058125e-5;
-  const double vt = kOverQ * td, vtnom = kOverQ * tn;
+  const double vt = kBoltzmannOverCharge * td, vtnom = kBoltzmannOverCharge * tn;
   const double egfet = BandGap(td), egfet1 = BandGap(tn);
   const double fact1 = tn / kReferenceKelvin, fact2 = td / kReferenceKelvin;
   auto potentialFactor = [](double vtAt, double fact, double eg, double kelvin) {
@@ -690,9 +691,8 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
   x.DepletionThreshold = fc * v[kPb];
   const double js = v[kJs];
   const bool areas = js != 0 && d.AD != 0 && d.AS != 0;
-  constexpr double kRoot2 = 1.414213538169861;
-  d.DrainVcrit = vt * std::log(vt / (kRoot2 * (areas ? js * d.AD : v[kIs])));
-  d.SourceVcrit = vt * std::log(vt / (kRoot2 * (areas ? js * d.AS : v[kIs])));
+  d.DrainVcrit = vt * std::log(vt / (kFloatRootTwo * (areas ? js * d.AD : v[kIs])));
+  d.SourceVcrit = vt * std::log(vt / (kFloatRootTwo * (areas ? js * d.AS : v[kIs])));
   d.DrainBottomCap = v[kCbd] != 0 ? v[kCbd] : caps.Cj * d.AD;
   d.DrainSidewallCap = caps.Cjsw * d.PD;
   d.SourceBottomCap = v[kCbs] != 0 ? v[kCbs] : caps.Cj * d.AS;

@@ -9,6 +9,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/model_type.h"
 #include "core/message_reporter.h"
+#include "core/physical_constants.h"
 #include "core/status_codes.h"
 #include "devices/ac_stamps.h"
 #include "devices/mosfet_bsim1.h"
@@ -40,8 +41,6 @@ constexpr int kStatesPerDevice = 28;
 constexpr int kQg = 0, kQb = 4, kQd = 8, kQbd = 12, kQbs = 16;
 constexpr int kPnCode = 1, kCurrentCode = 2;
 constexpr double kReferenceKelvin = 300.15;
-constexpr double kBoltzmannOverCharge = 8.617086918058125e-5;
-constexpr double kRoot2 = 1.414213538169861;
 
 bool IsLevel4Or5(const MosfetInstance& d) { return d.Level == 4 || d.Level == 5; }
 const LevelSlots& SlotsOf(const MosfetInstance& d) { return d.Level == 5 ? kLevel5Slots : kLevel4Slots; }
@@ -170,8 +169,8 @@ void JunctionValues(MosfetInstance& d, double tn, double td) {
                                                         {kPb, kPbsw, kCbd, kCbs, kCj, kCjsw, kMj, kMjsw});
   const double js = v[kJs];
   const bool areas = js != 0 && d.AD != 0 && d.AS != 0;
-  d.DrainVcrit = vt * std::log(vt / (kRoot2 * (areas ? js * d.AD : v[kIs])));
-  d.SourceVcrit = vt * std::log(vt / (kRoot2 * (areas ? js * d.AS : v[kIs])));
+  d.DrainVcrit = vt * std::log(vt / (kFloatRootTwo * (areas ? js * d.AD : v[kIs])));
+  d.SourceVcrit = vt * std::log(vt / (kFloatRootTwo * (areas ? js * d.AS : v[kIs])));
   d.DrainBottomCap = v[kCbd] != 0 ? v[kCbd] : caps.Cj * d.AD;
   d.DrainSidewallCap = caps.Cjsw * d.PD;
   d.SourceBottomCap = v[kCbs] != 0 ? v[kCbs] : caps.Cj * d.AS;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "core/physical_constants.h"
 #include "devices/mosfet_level8_parameters.h"
 
 namespace {
 
 constexpr double kSiliconPermittivity = 1.03594e-10;
-constexpr double kElectronCharge = 1.6021918e-19;
 
 // Effective body bias and the surface potential it gives.
 void BodyBias(const SizeRecord& s, double vbs, Bsim3Evaluation& e) {

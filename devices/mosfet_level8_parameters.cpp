@@ -11,6 +11,8 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
+#include "core/physical_constants.h"
+#include "core/status_codes.h"
 #include "devices/temperature_update.h"
 #include "engine/digital/digital_warnings.h"
 #include "circuit/model_type.h"
@@ -132,8 +134,6 @@ const std::vector<int>& BinnedSlots(std::span<const BinnedParam> params) {
 constexpr double kNotGiven = NotGivenValue;
 constexpr double kOxideRatio = 2.999990907106156;  // EPSSI / EPSOX
 constexpr double kSiliconPermittivity = 1.03594e-10;
-constexpr double kBoltzmannOverCharge = 8.617086918058125e-5;
-constexpr double kRoot2 = 1.414213538169861;
 constexpr double kMinExp = 1.713908431e-15;
 constexpr double kExpThreshold = 34;
 
@@ -182,7 +182,7 @@ void FillModelDefaults(double* v, const Slots& k) {
 
 int ReportValue(const MosfetInstance& d, int message, double value) {
   ReportMessage("NE", d.Part, message, value);
-  return 15055;
+  return status::kAlreadyReported;
 }
 
 int CheckPositive(const MosfetInstance& d, double value, int message) {
@@ -238,8 +238,8 @@ void JunctionValues(MosfetInstance& d, const Temperatures& x) {
       k.pbswg, k.cjswg, k.mjswg);
   const double js = v[k.js], vt = x.vt;
   const bool areas = js != 0 && d.AD != 0 && d.AS != 0;
-  d.DrainVcrit = vt * std::log(vt / (kRoot2 * (areas ? js * d.AD : v[k.is])));
-  d.SourceVcrit = vt * std::log(vt / (kRoot2 * (areas ? js * d.AS : v[k.is])));
+  d.DrainVcrit = vt * std::log(vt / (kFloatRootTwo * (areas ? js * d.AD : v[k.is])));
+  d.SourceVcrit = vt * std::log(vt / (kFloatRootTwo * (areas ? js * d.AS : v[k.is])));
   d.DrainBottomCap = v[k.cbd] != 0 ? v[k.cbd] : caps.Cj * d.AD;
   d.SourceBottomCap = v[k.cbs] != 0 ? v[k.cbs] : caps.Cj * d.AS;
   d.DrainSidewallCap = caps.Cjsw * d.PD;
@@ -272,7 +272,8 @@ void EffectiveSizes(MosfetInstance& d) {
   s.WeffCV = d.W - 2 * s.dWc * d.M;
 }
 
-// Marks of the parameters whose defaults step 16 wrote.
+// Marks of the parameters that were not given and took their defaults
+// before binning.
 struct NotGivenMarks {
   bool nch, vth0, gamma1, gamma2, k1, k2, nsub, vbm, xt, vbx;
 };
@@ -562,7 +563,7 @@ int CheckMosfetLevel8Parameters(MosfetInstance& d) {
   auto noValue = [&](bool failed, int message) {
     if (!failed) return 0;
     ReportMessage("NE", d.Part, message);
-    return 15055;
+    return status::kAlreadyReported;
   };
   int result = ReportEach({
       error(s.Nlx < -s.Leff, 14500, s.Nlx),

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/physical_constants.h"
 #include "devices/bjt.h"
 #include "devices/diode.h"
 #include "devices/jfet.h"
@@ -17,7 +18,6 @@ namespace {
 using namespace opamp_model;
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegree = 0.017453292519943295;
 constexpr double kNpnIsDefault = 1e-16;
 
 enum InputType { kNpnInputs = 1, kPnpInputs = 2, kJfetInputs = 3 };
@@ -34,7 +34,7 @@ int CheckPositive(const double* m, std::initializer_list<std::pair<int, const ch
 
 double NonZeroCapacitance(double ce) { return ce == 0 ? 1e-19 : ce; }
 
-// Steps 4 and 5 for bipolar inputs: the first-stage current from the slew
+// The input stage of bipolar inputs: the first-stage current from the slew
 // rate of the input type, then the betas, IEE and the emitter resistances.
 int BipolarInputStage(const double* m, int type, double rc, double vt, double io, double ib, OpampMacroValues& out) {
   const bool npn = type == kNpnInputs;
@@ -84,7 +84,7 @@ int StageStatus(const double* m, int type, double rc, double vt, double gm1, Opa
 int PrepareLevel2(OpampRecord& device, double rs) {
   const double* m = device.ModelValues;
   const double p1 = m[kGbw] / m[kA];
-  const double phi = 3.141592653589793 - std::atan(m[kGbw] / p1) - m[kPm] * kDegree;
+  const double phi = 3.141592653589793 - std::atan(m[kGbw] / p1) - m[kPm] * kRadiansPerDegree;
   const double p2 = m[kGbw] / std::tan(phi);
   const double c2 = 1 / (kTwoPi * p2 * rs);
   const double c1 = 1 / (kTwoPi * p1 * rs);
@@ -166,7 +166,7 @@ int ComputeOpampParameters(const OpampRecord& device, OpampMacroValues& out, dou
   out[13] = m[kC];
   const double rc = 1 / (m[kGbw] * m[kC] * kTwoPi);
   out[15] = out[16] = rc;
-  out[12] = 0.5 * m[kC] * std::tan((90 - m[kPm]) * kDegree);
+  out[12] = 0.5 * m[kC] * std::tan((90 - m[kPm]) * kRadiansPerDegree);
   const double gm1 = 1 / rc;
   out[11] = gm1;
   out[22] = m[kRoutac];

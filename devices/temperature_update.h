@@ -10,11 +10,8 @@
 
 #include <functional>
 
+#include "core/physical_constants.h"
 #include "engine/device_lists.h"
-
-inline constexpr double kBoltzmannConstant = 1.3806226e-23;       // J/K
-inline constexpr double kElectronCharge = 1.6021918e-19;  // C
-inline constexpr double kKelvinOffset = 273.15;
 
 // kT/q at a temperature in Celsius.
 double ThermalVoltageAtCelsius(double celsius);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/analysis_kinds.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/convergence_tests.h"
@@ -27,11 +29,7 @@
 
 namespace {
 
-constexpr int kAcAnalysis = 1;
-constexpr int kFailedToConverge = 14190;
-constexpr int kSingular = 15051;
 constexpr int kOpFailed = 14191;
-constexpr int kSourceNotFound = 13530;
 constexpr int kIllegalNodeName = 13561;
 constexpr int kNoiseWithOthers = 13575;
 constexpr int kLogZeroLimits = 13577;
@@ -167,7 +165,7 @@ int PrepareSweep(CAcRun& run, RunHost& host) {
 }
 
 bool OpRetry(int st) {
-  return (st == kFailedToConverge || st == kSingular || st == 13542) && TransientRun.OpRetryCount <= 2;
+  return (st == kFailedToConverge || st == kSingularMatrix || st == 13542) && TransientRun.OpRetryCount <= 2;
 }
 
 // The operating point of the last AC run serves again while nothing it
@@ -211,7 +209,7 @@ int ComputeAcOperatingPoint(RunHost& host) {
   const int clearStates = StateVariablesChoice(host.OptionWord()) == kStateVariablesZero ? 1 : 0;
   int st = 0;
   do {
-    if ((st = InitAnalogEngine(clearStates, e.DcPair))) return st == kSingular ? ReportSingularMatrix() : st;
+    if ((st = InitAnalogEngine(clearStates, e.DcPair))) return st == kSingularMatrix ? ReportSingularMatrix() : st;
     e.OperatingPointPass = e.AcOperatingPoint;
     e.TimeStep = 1000.0;
     e.SetupDone = 1;
@@ -225,7 +223,7 @@ int ComputeAcOperatingPoint(RunHost& host) {
   // read (MOSFET mode, overlap capacitances) as this point left it, also for
   // the later runs that take the point again.
   e.OperatingPointDone = 1;
-  if (st == kFailedToConverge || st == kSingular) {
+  if (st == kFailedToConverge || st == kSingularMatrix) {
     ReportMessage("tE", std::string(), kOpFailed);
     return status::kAlreadyReported;
   }

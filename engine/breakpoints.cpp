@@ -1,4 +1,5 @@
 #include "engine/breakpoints.h"
+#include "core/message_codes.h"
 #include "engine/transient_device_hooks.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int kManyPeriods = 13544;
-constexpr int kEmptyRepeat = 10632;
-constexpr int kStepTooSmall = 13542;
 constexpr double kPeriodLimit = 1e6;
 // The periods of a pulse scheduled at a time; the next ones follow once the
 // run has landed halfway through them, so that a pulse of millions of

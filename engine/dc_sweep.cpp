@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis_kinds.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/device_passes.h"
@@ -18,12 +20,7 @@
 
 namespace {
 
-constexpr int kFailedToConverge = 14190;
 constexpr int kFailedAt = 14192;
-constexpr int kLogDifferentSigns = 13585;
-constexpr int kLogBadStep = 13586;
-constexpr int kLogZeroEnd = 13587;
-constexpr int kDcAnalysis = 2;
 
 int RangeTextIndex(int i) { return i == 0 ? kDcFirstRange : kDcSecondRange; }
 

@@ -1,6 +1,7 @@
 #include "engine/device_lists.h"
 
 #include "circuit/device_kind.h"
+#include "core/analysis_kinds.h"
 #include "engine/engine_state.h"
 #include "expr/define_names.h"
 
@@ -138,7 +139,7 @@ int NumberBranchEquations() {
 
 int MatrixUnknownCount() {
   const int count = NumberBranchEquations();
-  return Engine.CurrentAnalysisKind == 1 ? 2 * count : count;
+  return Engine.CurrentAnalysisKind == kAcAnalysis ? 2 * count : count;
 }
 
 std::string DevicePartName(const DeviceRecord& device) { return PartScopedName(device.Part); }

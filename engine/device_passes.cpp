@@ -1,5 +1,7 @@
 #include "engine/device_passes.h"
 
+#include "core/analysis_kinds.h"
+#include "core/status_codes.h"
 #include "engine/engine_state.h"
 #include "expr/math_errors.h"
 #include "engine/linear_devices.h"
@@ -74,7 +76,7 @@ int LoadFamilies(bool afterSetup) {
   if (const int s = LoadSlot(S::SampleHolds)) return s;
   LoadSlot(S::TableSources);
   LoadSlot(S::Bjts);
-  if (Engine.LoadErrorFlag) return 15055;
+  if (Engine.LoadErrorFlag) return status::kAlreadyReported;
   LoadOpamps();
   LoadSlot(S::MosfetLevels1To3);
   LoadIfReserved(S::MosfetLevels4And5);
@@ -101,7 +103,7 @@ bool InitialConditionsEnabled() {
   const EngineState& e = Engine;
   if (e.LoadMode != LoadDc) return false;
   if (e.HasInitialConditions && !e.UseInitialConditions) return true;
-  const bool nodesetPhase = e.CurrentAnalysisKind == 2 || e.TotalIterations == 0;
+  const bool nodesetPhase = e.CurrentAnalysisKind == kDcAnalysis || e.TotalIterations == 0;
   return e.HasNodesets && nodesetPhase && (e.InitState == InitJunction || e.InitState == InitFix);
 }
 

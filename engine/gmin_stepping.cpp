@@ -6,12 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "engine/newton_solve.h"
 
 namespace {
 
-constexpr int kFailedToConverge = 14190;
 constexpr double kStartMultiple = 1e10;
 
 // Esc and out-of-memory end the stepping at once, as they end source stepping.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/physical_constants.h"
 #include "engine/engine_state.h"
 
 namespace {
@@ -101,6 +102,6 @@ double LimitDrainSourceVoltage(double vnew, double vold) {
 
 double CriticalVoltage(double vt, double is) {
   if (is <= 0) is = 1e-6;
-  const double arg = vt / (is * 1.414213538169861);
+  const double arg = vt / (is * kFloatRootTwo);
   return arg <= 1 ? 0.1 : vt * std::log(arg);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis_kinds.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/seconds_now.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
@@ -17,10 +19,6 @@
 
 namespace {
 
-constexpr int kFailedToConverge = 14190;
-constexpr int kSingular = 15051;
-constexpr int kAcAnalysis = 1;
-constexpr int kDcAnalysis = 2;
 
 NewtonHooks hooks;
 
@@ -114,7 +112,10 @@ bool AdvanceInitState(bool& extraPass) {
   }
 }
 
-// Steps 3 to 6 of the iteration: from the digital-only check to the first exit.
+// One Newton solve: a digital-only circuit, one without unknowns, or a
+// digital phase without analog work returns at once; otherwise the devices
+// are loaded and the matrix solved until the solution converges, the limit is
+// reached or a device or the matrix fails.
 int Iterate(RunFrame* frame, int limit, double gmin) {
   EngineState& e = Engine;
   if (e.DigitalOnly) {
@@ -239,7 +240,9 @@ int NewtonSolve(RunFrame* frame, int limit, double gmin) {
   int result = 0;
   for (;;) {
     result = Iterate(frame, limit, gmin);
-    if (e.DigitalPhase != 1) break;
+    // A failed iteration ends the solve before the digital time point runs,
+    // whose status would take the failure's place.
+    if (result != 0 || e.DigitalPhase != 1) break;
     ClearCouplingFlags();
     result = hooks.ProcessDigitalTimePoint ? hooks.ProcessDigitalTimePoint(e.CurrentTick) : 0;
     if (result) return result;

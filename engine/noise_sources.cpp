@@ -44,13 +44,13 @@ void AddResistorNoise() {
     const double ohms = r.EffectiveValue != 0 ? r.EffectiveValue : r.Value;
     if (n.multiplier == 0 || !(ohms > 0)) continue;
     AddNoiseSource(r.NodePlus, r.NodeMinus,
-                   std::sqrt(4 * kNoiseBoltzmann * (n.celsius + kKelvin) / ohms) * n.multiplier);
+                   std::sqrt(4 * kBoltzmannConstant * (n.celsius + kKelvin) / ohms) * n.multiplier);
   }
 }
 
 void AddSwitchNoise(int plus, int minus, double resistance) {
   if (resistance > 0)
-    AddNoiseSource(plus, minus, std::sqrt(4 * kNoiseBoltzmann * (Engine.RunTemperature + kKelvin) / resistance));
+    AddNoiseSource(plus, minus, std::sqrt(4 * kBoltzmannConstant * (Engine.RunTemperature + kKelvin) / resistance));
 }
 
 void AddSwitchesNoise() {

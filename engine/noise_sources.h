@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "core/physical_constants.h"
+
 struct NoiseSourceTable {
   std::vector<double> densities;
   std::vector<int> node1, node2;
@@ -14,8 +16,6 @@ struct NoiseSourceTable {
 };
 inline NoiseSourceTable NoiseSources;
 
-inline constexpr double kNoiseBoltzmann = 1.3806226e-23;
-inline constexpr double kNoiseCharge = 1.6021918e-19;
 
 // Nothing when the nodes are equal.
 void AddNoiseSource(int node1, int node2, double density);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/analysis_kinds.h"
 #include "core/format_text.h"
 #include "engine/ac_analysis.h"
 #include "engine/engine_state.h"
@@ -20,8 +21,8 @@ int RecordingRunHost::AcceptPoint(int analysisKind, double x) {
   point.analysisKind = analysisKind;
   point.x = x;
   point.solution = Engine.Solution;
-  if (analysisKind == 1) point.acSolution = Engine.AcSolution;
-  if (analysisKind == 1 && Engine.NoiseRequested) {
+  if (analysisKind == kAcAnalysis) point.acSolution = Engine.AcSolution;
+  if (analysisKind == kAcAnalysis && Engine.NoiseRequested) {
     point.outputNoise = OutputNoise();
     const double gain = NoiseInputGain();
     point.inputNoise = point.outputNoise / (gain != 0 ? gain : 1e-30);

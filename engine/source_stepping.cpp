@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "engine/newton_solve.h"
 
 namespace {
 
-constexpr int kFailedToConverge = 14190;
 constexpr double kStartFraction = 0.0625;
 constexpr double kLowestFraction = 1.0 / 512;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "engine/matrix_ordering.h"
 #include "engine/sparse_matrix_store.h"
 
 namespace {
 
-constexpr int kSingular = 15051;
 constexpr int kMinimumRoom = 6;
 
 uint64_t PositionKey(int row, int col) {
@@ -40,8 +40,8 @@ PivotOrder OrderElements(const SparseMatrix& m) {
 int MarkSingular(SparseMatrix& m, int internalRow, int internalCol) {
   m.SingularAtRow = m.ExternalOfRow[internalRow];
   m.SingularAtColumn = m.ExternalOfColumn[internalCol];
-  m.Status = kSingular;
-  return kSingular;
+  m.Status = kSingularMatrix;
+  return kSingularMatrix;
 }
 
 // Chooses a new pivot order on the present values, then factors with it. The
@@ -71,7 +71,7 @@ int Factor(SparseMatrix* m, bool complexMode) {
   m->SingularAtRow = m->SingularAtColumn = 0;
   if (m->OrderStale) return m->Status = OrderAndFactor(*m);
   int result = FactorWithOrder(*m);
-  if (result == kSingular) {
+  if (result == kSingularMatrix) {
     // A zero pivot under the reused order may be a poor order rather than a
     // singular matrix: search once more before giving up.
     m->OrderStale = true;

@@ -9,11 +9,10 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/message_codes.h"
 #include "engine/sparse_matrix_store.h"
 
 namespace {
-
-constexpr int kSingular = 15051;
 
 // Magnitudes of dense real steps are held within 1e-100 .. 1e100 (zero stays).
 double ClampMagnitude(double x) {
@@ -126,7 +125,7 @@ int FactorColumns(SparseMatrix& m) {
     if (dense[k] ? FactorColumn<T, true>(f, k) : FactorColumn<T, false>(f, k)) continue;
     m.SingularAtRow = m.ExternalOfRow[f.rowOfStep[k] + 1];
     m.SingularAtColumn = m.ExternalOfColumn[f.colOfStep[k] + 1];
-    return kSingular;
+    return kSingularMatrix;
   }
   m.IsFactored = true;
   return 0;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "engine/engine_state.h"
 #include "engine/run_errors.h"
@@ -9,10 +10,8 @@
 
 namespace {
 
-constexpr int kMissingParen = 13582;
 constexpr int kFormatError = 13583;
 constexpr int kUnknownModelParam = 13584;
-constexpr int kSourceNotFound = 13530;
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -41,7 +40,7 @@ int SplitName(const std::string& text, NameParts& parts) {
   const size_t open = text.find('(');
   if (open != std::string::npos) {
     const size_t close = text.find(')', open);
-    if (close == std::string::npos) return kMissingParen;
+    if (close == std::string::npos) return kMissingCloseParenthesis;
     parts.hasArgument = true;
     parts.argument = Collapse(std::string_view(text).substr(open + 1, close - open - 1));
     rest = text.substr(0, open);

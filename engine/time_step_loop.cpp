@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/analysis_kinds.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/breakpoints.h"
@@ -26,15 +28,10 @@
 
 namespace {
 
-constexpr int kFailedToConverge = 14190;
-constexpr int kSingular = 15051;
-constexpr int kStepTooSmall = 13542;
-constexpr int kTransientAnalysis = 0;
-constexpr int kAcAnalysis = 1;
 
 EngineState& e = Engine;
 
-bool OpFailed(int st) { return st == kFailedToConverge || st == kSingular; }
+bool OpFailed(int st) { return st == kFailedToConverge || st == kSingularMatrix; }
 
 bool Near(long long a, long long b) { return a - b <= 1 && b - a <= 1; }
 
@@ -114,7 +111,7 @@ int OperatingPoint(RunHost& host) {
     return status::kAlreadyReported;
   }
   // Still singular after every retry: the case ends here.
-  if (st == kSingular) return ReportSingularMatrix();
+  if (st == kSingularMatrix) return ReportSingularMatrix();
   if (st == 0 && e.OperatingPointPass && e.LoadMode == LoadDc) {
     MarkAllDeviceOutputs();
     e.InitState = InitSmallSignal;
@@ -213,7 +210,9 @@ void SetStepRatio() {
   ClampTimeStep(e.TimeStep);
 }
 
-// Steps 13 to 15: the attempt's time.
+// The attempt's time: the saved step from the last accepted point, shortened
+// to the next event unless the attempt repeats a failed one; a breakpoint
+// with digital events due starts the digital phase.
 int PhaseAtBreakpoint() { return Events.BreakpointReached && !Events.Empty() && DigitalDueAtHead() ? 1 : 0; }
 
 void PlaceAttempt(March& m) {
@@ -383,8 +382,8 @@ int StartStepping(March& m) {
   return 0;
 }
 
-// Steps 9 and 10 of a point: the digital bookkeeping of an accepted analog
-// point, the approach of the next event and the DtoA transitions' bound.
+// The digital bookkeeping of an accepted analog point, the approach of the
+// next event and the DtoA transitions' bound.
 int BetweenPoints(March& m) {
   if (const int st = AcceptAnalogPointDigitally(StorePointThrough, &m.host)) {
     TimeLoop.LoopStopRequested = 1;
@@ -428,7 +427,7 @@ int Stepping(RunHost& host) {
 }  // namespace
 
 int ReportSingularMatrix() {
-  ReportMessage("tE", SingularUnknown(), kSingular);
+  ReportMessage("tE", SingularUnknown(), kSingularMatrix);
   return status::kAlreadyReported;
 }
 

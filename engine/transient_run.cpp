@@ -1,4 +1,6 @@
 #include "engine/transient_run.h"
+#include "core/analysis_kinds.h"
+#include "core/message_codes.h"
 #include "engine/transient_device_hooks.h"
 
 #include <algorithm>
@@ -26,10 +28,6 @@
 
 namespace {
 
-constexpr int kTransientAnalysis = 0;
-constexpr int kFailedToConverge = 14190;
-constexpr int kSingular = 15051;
-constexpr int kStepTooSmall = 13542;
 constexpr int kDigitalTmin = 13540;
 constexpr int kIllegalTemperature = 13541;
 constexpr int kIllegalTimeRange = 13545;
@@ -170,9 +168,9 @@ int RunCase(RunHost& host, CaseEnd& end) {
   e.DcKind = DcTransientOp;
   if (const int st = CaseResetRunState(host)) return st;
   PollRunKeys(nullptr, 6);
-  if (const int st = EnsurePair(e.DcPair)) return st == kSingular ? ReportSingularMatrix() : st;
+  if (const int st = EnsurePair(e.DcPair)) return st == kSingularMatrix ? ReportSingularMatrix() : st;
   int st = TransientTimeLoop(host);
-  if (st == kStepTooSmall || st == kFailedToConverge || st == kSingular) {
+  if (st == kStepTooSmall || st == kFailedToConverge || st == kSingularMatrix) {
     // The loop relaxed the options: a fresh ordering for the retry.
     if (st != kStepTooSmall) FreeOperatingPointMatrix();
     end = CaseEnd::kRestart;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "expr/compile_request.h"
 
 // Precedence classes of intermediate tokens besides the operator levels.
@@ -60,12 +61,10 @@ int PrepareWaveformStore(CompileState& state);
 namespace compile_message {
 constexpr int kUnknownIdentifier = 10402;
 constexpr int kOperandExpected = 10403;
-constexpr int kIllegalConstant = 10404;
 constexpr int kUnexpectedClose = 10405;
 constexpr int kMissingClose = 10406;
 constexpr int kOperatorExpected = 10407;
 constexpr int kIllegalNodeName = 10408;
-constexpr int kFormulaTooComplex = 10409;
 constexpr int kMissingExpression = 10410;
 constexpr int kPartNotFound = 10412;
 constexpr int kNoDeviceBetween = 10413;

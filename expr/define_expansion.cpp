@@ -2,6 +2,7 @@
 
 #include "core/char_classes.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -24,7 +25,6 @@ constexpr int kExpectingOpenParen = 10880;  // "%EExpecting '(' to follow '%s'."
 constexpr int kTooComplex = 10881;          // "%E'.Define' too complex."
 constexpr int kRecursive = 10883;           // "%E'.Define' is recursive."
 constexpr int kCountMismatch = 10884;       // "%EParameter count mismatch."
-constexpr int kExpecting = 11900;           // "%EExpecting '%s'."
 
 std::size_t SkipBlanksFrom(std::string_view text, std::size_t pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;

@@ -2,6 +2,7 @@
 
 #include "core/char_classes.h"
 #include "core/error_location.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kReservedName = 10889;  // "%EIllegal use of reserved variable or symbol, '%s'."
 constexpr int kIllegalCharacter = 10886;  // "%EIllegal character '%s' in .define."
 constexpr std::string_view kGlobalScopeName = "'QVRLINC'";
 constexpr int kPartAttributeKind = 1;  // the PART attribute

@@ -1,6 +1,7 @@
 #include "expr/define_table.h"
 
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kMissingIdentifier = 10882;  // "%EMissing identifier in define."
 constexpr int kDuplicateDefine = 10885;    // "%EDuplicate .define '%s'."
 constexpr int kMissingBrace = 10890;       // "%EMissing '}' in define."
-constexpr int kExpecting = 11900;          // "%EExpecting '%s'."
 constexpr int kIllegalIdentifier = 19893;  // "%EIllegal identifier in .define or .param statement."
 constexpr std::size_t kFormattedValueLimit = 1000;
 

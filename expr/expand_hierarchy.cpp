@@ -1,5 +1,6 @@
 #include "expr/expand_hierarchy.h"
 
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
 #include "core/status_codes.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int kProcessingSubcircuits = 17903;  // "Processing subcircuits."
-constexpr int kRemappingNodes = 17904;         // "Remapping nodes."
-constexpr int kScanForInterfaces = 17907;      // "Scan for AtoD interface."
 
 void ShowPrompt(int message) { ShowStatusText(FindMessageText(message)); }
 

@@ -77,7 +77,7 @@ int CompileExpression(CompileRequest& request) {
   if (first == text.size()) return ReportCompileError(request, compile_message::kMissingExpression, text);
   // Deeper nesting cannot be written (SERIES does not nest); refuse it.
   if (gCompileLevel == kCompileLevels)
-    return ReportCompileError(request, compile_message::kFormulaTooComplex, text);
+    return ReportCompileError(request, kFormulaTooComplex, text);
   std::vector<IntermediateToken>& scratch = gCompileStack[gCompileLevel++];
   scratch.clear();
   CompileState state{request, scratch, text};

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/message_args.h"
+#include "core/message_codes.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
 #include "expr/checked_math.h"
@@ -30,7 +31,6 @@ constexpr double kRandomScale = 3.051850947599719e-05;
 constexpr double kFourPiOver1000 = 4.0 * 3.141592653589793 / 1000.0;
 constexpr double kLog10OfE = 0.43429448190325176;
 constexpr int kMaxSeriesCount = 10000000;
-constexpr int kStackOverflowMessage = 10409;  // "%EFormula too complex in '%.200s'."
 
 struct StackSlot {
   int digital = 0;
@@ -95,7 +95,7 @@ class Evaluator {
 
 bool Evaluator::Push(const ExpressionToken& token) {
   if (gStackPointer >= kOperandStackTop) {
-    SetPendingMessage(kStackOverflowMessage, token.text);
+    SetPendingMessage(kFormulaTooComplex, token.text);
     SetPendingMathError(status::kPendingMessage);
     return false;
   }

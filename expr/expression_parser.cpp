@@ -423,7 +423,7 @@ void Parser::ReadNumber(bool negative) {
   while (std::isalpha(static_cast<unsigned char>(Peek())) || Peek() == '_') ++pos_;
   const std::string written = text_.substr(start, pos_ - start);
   if (illegal) {
-    Fail(cm::kIllegalConstant, written, text_);
+    Fail(kIllegalConstant, written, text_);
     return;
   }
   const bool plainConstant = (context().mask & kPlainConstant) != 0;
@@ -758,7 +758,7 @@ int Parser::OpenFunction(int rowIndex, const std::string& name) {
     Write(row.opcode, token_class::kFunction, name);
     return 0;
   }
-  if (contextCount_ == kMaxFunctionContexts) return Fail(cm::kFormulaTooComplex, text_);
+  if (contextCount_ == kMaxFunctionContexts) return Fail(kFormulaTooComplex, text_);
   if (row.opcode == opcode::kCase && InCase()) return Fail(cm::kNestedCase);
   SkipBlanks();
   ++pos_;  // the "(" that FollowedByParen saw

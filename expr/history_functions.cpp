@@ -3,12 +3,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/physical_constants.h"
 #include "expr/complex_math.h"
 #include "expr/run_variables.h"
 
 namespace {
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kInverseTwoPi = 0.15915494309189535;
 constexpr int kMaxTurns = 160;  // +-57600 degrees
 }  // namespace

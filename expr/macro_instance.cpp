@@ -3,6 +3,7 @@
 #include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/message_args.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
@@ -20,14 +21,8 @@
 namespace {
 
 constexpr int kFileAttribute = 4;
-constexpr int kHiddenNodeMissing = 10860;  // "%EHidden node %s is missing."
-constexpr int kMissingValue = 10871;       // "%EMissing value for '%s'."
-constexpr int kBadStatement = 10872;       // "%EBad '%s'."
-constexpr int kBadParameters = 10874;      // "%EBad parameters '%s'."
 constexpr int kCountMismatch = 10873;      // "%EParameter count mismatch or .parameters statement not found."
 constexpr int kPinNotDefined = 10877;      // "%EPin '%s' not defined."
-constexpr int kReservedName = 10889;       // "%EIllegal use of reserved variable or symbol, '%s'."
-constexpr int kComponentsNotFound = 15080;
 constexpr int kUnsetPin = -1;
 
 const CDraw* ViewOf(MacroHost& host) { return host.Circuit().View(); }

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "expr/define_names.h"
 #include "expr/statement_keyword.h"
 
 namespace {
-
-constexpr int kMissingValue = 10871;   // "%EMissing value for '%s'."
-constexpr int kBadStatement = 10872;   // "%EBad '%s'."
-constexpr int kBadParameters = 10874;  // "%EBad parameters '%s'."
 
 MacroParameter ParameterOfPiece(std::string piece) {
   MacroParameter parameter;

@@ -6,6 +6,7 @@
 
 #include "core/char_classes.h"
 #include "core/file_paths.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-constexpr int kMissingOpenParenthesis = 12007;  // "%EMissing '('."
 constexpr int kNeedsTInTransient = 12005;       // "%EImport must have T in Transient."
 constexpr int kNeedsFInAc = 12002;              // "%Eimport must have F in AC."
 constexpr int kIllegalImport = 12003;           // "%EIllegal import expression."
-constexpr int kExpecting = 11900;               // "%EExpecting '%s'."
-constexpr int kMissingCloseParenthesis = 13582; // "%EMissing ')'."
 
 struct ImportName {
   std::string_view name;

@@ -5,6 +5,7 @@
 
 #include "circuit/analysis_state.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/number_format.h"
 #include "core/parse_number.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kDistoInPrintPlot = 10911;
 constexpr int kIllegalAnalysisType = 10917;
-constexpr int kExpectingToFollow = 11901;
 
 constexpr int kTransient = 0;
 constexpr int kAc = 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "circuit/circuit_object.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -12,10 +13,6 @@
 #include "expr/define_table.h"
 
 namespace {
-
-constexpr int kExpecting = 11900;
-constexpr int kExpectingButFound = 11902;
-constexpr int kExtraTextWarning = 11904;
 
 bool IsIdentifierStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentifierChar(char c) { return IsIdentifierStart(c) || (c >= '0' && c <= '9'); }

@@ -6,6 +6,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
+#include "core/analysis_kinds.h"
 #include "core/char_classes.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
@@ -139,7 +140,7 @@ int ReadLaplaceTableKeywords(CircuitObject& part, const std::string& text, Lapla
 // The analysis the device expressions read the solution for: DC sweeps
 // their own, every other run the transient form (AC reads the operating
 // point's values).
-int DeviceAnalysisKind() { return Engine.CurrentAnalysisKind == 2 ? 2 : 0; }
+int DeviceAnalysisKind() { return Engine.CurrentAnalysisKind == kDcAnalysis ? kDcAnalysis : kTransientAnalysis; }
 std::uint32_t DeviceAnalysisMask() { return 1u << DeviceAnalysisKind(); }
 
 // Compiles the text into the target for the part; an empty text compiles nothing.
@@ -296,7 +297,7 @@ int BuildFunctionSource(CircuitObject& part, int kind) {
   int status = status::kOk;
   record->ValueText = Unbraced(ExpandedAttribute(part, kAttrValue, status));
   if (status) return status;
-  if (Engine.CurrentAnalysisKind == 1) {
+  if (Engine.CurrentAnalysisKind == kAcAnalysis) {
     record->NoiseText = ExpandedAttribute(part, kAttrNoiseExpression, status);
     if (status) return status;
     record->FrequencyText = Unbraced(ExpandedAttribute(part, kAttrFreq, status));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kMissingLot = 19891;        // "%EMissing LOT keyword in .define statement."
 constexpr int kStaticValueNeeded = 19892; // "%EUse of LOT='%%' requires that the expression is static."
-constexpr int kExpecting = 11900;         // "%EExpecting '%s'."
-constexpr int kExtraText = 11903;         // "%EExtra text '%s' found."
 
 std::string Trimmed(std::string_view text) {
   std::string copy(text);

@@ -12,6 +12,7 @@
 #include "core/error_location.h"
 #include "core/file_paths.h"
 #include "core/message_args.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
@@ -41,7 +42,6 @@
 namespace {
 
 constexpr std::string_view kGlobalIncludeName = "QVRL.INC";
-constexpr int kHiddenNodeMissing = 10860;  // "%EHidden node %s is missing."
 constexpr int kPlacedTextSource = 1;       // a text placed on the schematic
 constexpr int kReadLineSource = -1;        // a line read from a text
 constexpr int kPlacedNameFlags =

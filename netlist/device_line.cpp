@@ -8,6 +8,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "expr/scope_table.h"
@@ -21,7 +22,6 @@ namespace {
 // Attribute names built from a prefix and a name are cut to this length.
 constexpr std::size_t kMaxScopeAttributeName = 100;
 
-constexpr int kMissingNodes = 10908;
 constexpr std::uint16_t kTemporaryComponentMask = 0x10;
 
 const std::string& Token(std::size_t index) { return SpiceReader().tokens[index]; }

@@ -7,6 +7,7 @@
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "netlist/device_line.h"
@@ -20,10 +21,6 @@ namespace {
 using namespace device_kind;
 
 constexpr int kNotSupported = 10902;
-constexpr int kExpecting = 11900;
-constexpr int kExpectingToFollow = 11901;
-constexpr int kExpectingButFound = 11902;
-constexpr int kExtraTextWarning = 11904;
 
 StringList& Tokens() { return SpiceReader().tokens; }
 const std::string& Token(std::size_t index) { return SpiceReader().tokens[index]; }

@@ -10,6 +10,7 @@
 #include "circuit/part_attributes.h"
 #include "circuit/pin_geometry.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_compare.h"
@@ -29,7 +30,6 @@ constexpr int kMissingPowerNode = 10915;
 constexpr int kInterfaceDeviceMisplaced = 10916;
 constexpr int kMissingGroundNode = 10920;
 constexpr int kLabelTooLong = 10928;
-constexpr int kCantFindSubckt = 10903;
 constexpr std::size_t kLongestNodeName = 195;
 constexpr std::uint8_t kInsertedPartMark = 0x80;
 

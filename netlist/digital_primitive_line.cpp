@@ -12,6 +12,7 @@
 #include "circuit/part_attributes.h"
 #include "core/char_classes.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
@@ -26,11 +27,7 @@ namespace {
 constexpr int kUnknownComponent = 10910;
 constexpr int kIllegalGates = 10913;
 constexpr int kIllegalPinCount = 10914;
-constexpr int kIllegalNumber = 10922;
 constexpr int kZeroDigitalNode = 10923;
-constexpr int kExpecting = 11900;
-constexpr int kExpectingButFound = 11902;
-constexpr int kMissingNodes = 10908;
 
 constexpr int kGatesInLastParam = 0x100;
 constexpr int kSizeFromFirstParam = 0x40024;

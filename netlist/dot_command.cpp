@@ -5,6 +5,7 @@
 
 #include "circuit/device_kind.h"
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kUnknownCommand = 10905;
 constexpr int kDeviceLineHelpBase = 6000;
 
 // A statement name ends at white space, "(" or the line's end.

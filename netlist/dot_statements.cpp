@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/message_args.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kMissingQuotes = 15047;
-constexpr int kExpecting = 11900;
 // Source kind of defines read from lines of a text.
 constexpr int kReadLineSource = -1;
 constexpr int kBracedParam = 1;

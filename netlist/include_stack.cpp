@@ -4,13 +4,12 @@
 
 #include "core/document_registry.h"
 #include "core/file_paths.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 
 namespace {
-
-constexpr int kTooManyIncludes = 10907;
 
 bool IsRelative(std::string_view path) {
   return !path.empty() && path.front() != '/' && path.front() != '\\' &&

@@ -2,6 +2,7 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -21,8 +22,6 @@ constexpr int kNodeNotDefined = 10924;
 constexpr int kDigitalStateExpected = 10925;
 constexpr int kInductorNotDefined = 10926;
 constexpr int kValueExpected = 10927;
-constexpr int kExpecting = 11900;
-constexpr int kExtraText = 11903;
 constexpr std::string_view kDigitalStates = "0RF1XZ?";
 
 struct StatementReader {

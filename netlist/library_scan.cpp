@@ -1,6 +1,7 @@
 #include "netlist/library_scan.h"
 
 #include "core/file_names.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
@@ -9,8 +10,6 @@
 #include "circuit/model_type.h"
 
 namespace {
-
-constexpr int kEndsOutsideSubckt = 10931;
 
 int ScanBinaryLibrary(std::string_view path, LibraryScanSink& sink) {
   LbrModelList models;

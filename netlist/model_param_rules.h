@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/message_codes.h"
 #include "core/message_subjects.h"
 #include "netlist/model_value.h"
 
@@ -15,7 +16,6 @@ inline constexpr int kMustBePositive = 14070;     // "%E%s=%g Value must be grea
 inline constexpr int kMustNotBeNegative = 14071;  // "%E%s=%g Value must be greater than or equal to zero."
 inline constexpr int kMustBeZeroToOne = 14072;
 inline constexpr int kMustBeZeroToThree = 14073;
-inline constexpr int kMustBeOneToThree = 14074;
 inline constexpr int kMustBeDigitalState = 14075;
 inline constexpr int kMosLevelOneToThree = 14076;
 inline constexpr int kLevelMustBe4 = 14077;

@@ -7,6 +7,7 @@
 
 #include "circuit/model_type.h"
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -30,9 +31,6 @@ constexpr int kGaAsFetVmax = 11856;
 constexpr int kRecursiveAko = 11857;     // "%ERecursive AKO in Model statement %s."
 constexpr int kMissingAko = 11858;       // "%ECan't find AKO Model %s."
 constexpr int kBadValue = 11861;         // "%EBad value '%s' for '%s'."
-constexpr int kExpecting = 11900;        // "%EExpecting '%s'."
-constexpr int kExpectingAfter = 11901;   // "%EExpecting '%s' to follow '%s'."
-constexpr int kExtraText = 11903;        // "%EExtra text '%s' found."
 
 constexpr int kAkoBaseRequest = -2;
 
@@ -333,7 +331,7 @@ class ParamReader {
   }
 
   int ReadNumber(const std::string& word, const std::string& value, ModelValue& slot) {
-    if (value.empty()) return Fail("dtE", kExpectingAfter, "<value>", word);
+    if (value.empty()) return Fail("dtE", kExpectingToFollow, "<value>", word);
     double number = 0.0;
     int usesRunValues = 0;
     if (ParseValueOrExpressionFlags(value, number, usesRunValues) != 0) return Fail("dtE", kBadValue, value, word);

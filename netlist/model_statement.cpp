@@ -4,6 +4,7 @@
 #include "core/char_classes.h"
 #include "core/class_scanners.h"
 #include "core/error_location.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/skip_blanks.h"
 #include "core/status_codes.h"
@@ -24,11 +25,8 @@ using namespace model_source;
 constexpr int kMaxScopeDepth = 1000;
 
 // Messages of the statement reader.
-constexpr int kReservedName = 10889;        // "%EIllegal use of reserved variable or symbol, '%s'."
-constexpr int kDuplicateDefinition = 10896;  // "%EDuplicate definition."
 constexpr int kIllegalModelType = 11855;     // "%EIllegal model type '%s'."
 constexpr int kMustSpecifyNameAndType = 11859;
-constexpr int kExpecting = 11900;  // "%EExpecting '%s'."
 constexpr int kMissingModel = 10834;    // "%EMissing model statement '%s'."
 constexpr int kMissingIoModel = 10852;  // "%EMissing I/O model statement '%s'."
 

@@ -9,6 +9,7 @@
 #include "circuit/part_attributes.h"
 #include "circuit/rename_components.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
 #include "core/option_bits.h"
@@ -59,7 +60,6 @@
 namespace {
 
 constexpr int kNullDefinition = 10887;
-constexpr int kHiddenNodeMissing = 10860;
 constexpr int kCircuitMissingGround = 10831;
 constexpr int kSpiceMissingGround = 10838;
 constexpr int kGroundKind = 18;
@@ -69,8 +69,6 @@ constexpr int kSubcktKind = 49;
 constexpr int kBlankKind = 47;
 constexpr std::uint32_t kOutsideRunMask = 0x8;
 constexpr int kPromptMacros = 17902;
-constexpr int kPromptInterfaces = 17907;
-constexpr int kPromptRemapping = 17904;
 constexpr int kPromptDigital = 17905;
 constexpr int kPromptLoops = 17906;
 constexpr int kPromptExpressions = 17908;
@@ -303,10 +301,10 @@ int RunPhases(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
     UseDrawnNodes(circuit);
   } else if (digital) {
     {
-      BuildPrompt prompt(kPromptInterfaces);
+      BuildPrompt prompt(kScanForInterfaces);
       if (const int s = InsertDigitalInterfaces(circuit)) return s;
     }
-    BuildPrompt prompt(kPromptRemapping);
+    BuildPrompt prompt(kRemappingNodes);
     RemapMixedNodes(circuit);
   } else {
     RemapNodes(circuit);

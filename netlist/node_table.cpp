@@ -2,13 +2,13 @@
 
 #include <unordered_map>
 
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "expr/define_names.h"
 
 namespace {
 
-constexpr int kExpecting = 11900;
 constexpr std::string_view kGround = "0";
 constexpr std::string_view kNotConnected = "$D_NC";
 

@@ -8,7 +8,9 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
+#include "core/physical_constants.h"
 #include "core/status_codes.h"
 #include "engine/linear_devices.h"
 #include "netlist/model.h"
@@ -25,10 +27,8 @@ namespace {
 // Slots of the OPA model.
 constexpr int kLevel = 0, kA = 3, kRoutAc = 4, kRoutDc = 5, kGbw = 16, kPm = 17;
 constexpr int kModelBlockSlots = 32;
-constexpr int kLevelOneToThree = 14074;  // "%E%s=%g Value must be >=1 and <=3."
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegree = 0.017453292519943295;
 
 int Refuse(const CircuitObject& part, const char* text) {
   ReportMessage("NsF", &part, 'E', text);
@@ -46,7 +46,7 @@ int BuildTwoPoleStages(const CircuitObject& part, OpampRecord& opamp, const doub
   // infinite or negative pole and the capacitor a value of no meaning.
   if (pm >= 90.0) return Refuse(part, "%EThe op-amp phase margin PM must be below 90 degrees.");
   const double p1 = gbw / a;
-  const double p2 = gbw / std::tan(kPi - std::atan(gbw / p1) - pm * kDegree);
+  const double p2 = gbw / std::tan(kPi - std::atan(gbw / p1) - pm * kRadiansPerDegree);
   opamp.StageNode1 = NewNode();
   opamp.StageNode2 = NewNode();
   opamp.CompensationCapacitor = NewCapacitorDevice(0, opamp.StageNode1, 1.0 / (kTwoPi * p1 * rs));
@@ -96,7 +96,7 @@ int BuildOpamp() {
   } else if (level == 3) {
     if (const int s = BuildLevelThree(part, *opamp, values)) return s;
   } else {
-    ReportMessage("NE", &part, kLevelOneToThree, "LEVEL", values[kLevel]);
+    ReportMessage("NE", &part, kMustBeOneToThree, "LEVEL", values[kLevel]);
     return status::kAlreadyReported;
   }
   return RegisterNetlistPart(opamp, 19, model, nullptr, part);

@@ -9,6 +9,7 @@
 #include "circuit/grid_text.h"
 #include "core/char_classes.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/number_clamp.h"
 #include "core/parse_number.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kMethodKeyword = 11895;
 constexpr int kMissingValue = 11896;
 constexpr int kBadValue = 11897;
-constexpr int kExpectingToFollow = 11901;
 
 constexpr std::array<std::string_view, 6> kIgnoredOptions = {"ACCT", "LIST", "OPTS", "ITL5", "CPTIME", "LIMPTS"};
 

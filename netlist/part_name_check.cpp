@@ -6,6 +6,7 @@
 #include "circuit/circuit_object.h"
 #include "core/char_classes.h"
 #include "core/composed_message.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/text_edits.h"
 #include "expr/define_circuit.h"
@@ -19,10 +20,7 @@ namespace {
 
 using namespace part_name_check;
 
-constexpr int kReservedName = 10889;         // "%EIllegal use of reserved variable or symbol, '%s'."
-constexpr int kDuplicateDefinition = 10896;  // "%EDuplicate definition."
 constexpr int kIllegalLabel = 10897;         // "%EIllegal character in label '%s'."
-constexpr int kDuplicatePart = 10898;        // "%EDuplicate definition of part."
 constexpr int kRenameQuestion = 10899;       // "... Do you want to rename parts?"
 constexpr int kIllegalPartLabel = 10900;     // "%EIllegal character in label '%s'."
 constexpr int kYesNoStyle = 4;

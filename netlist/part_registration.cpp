@@ -6,6 +6,7 @@
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "expr/define_names.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kMustSpecifyPartName = 10841;
-constexpr int kDuplicatePart = 10898;
 
 // Scoped part names of the build, for duplicate names and lookups by name.
 std::map<std::string, CircuitObject*, std::less<>>& PartNameIndex() {

@@ -5,7 +5,9 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
+#include "core/analysis_kinds.h"
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_number.h"
 #include "core/parse_value.h"
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr int kUnknownIdentifier = 10847;
-constexpr int kExpectingToFollow = 11901;
 constexpr std::size_t kWordLimit = 50;
 
 // Where the parse of a passive value puts what it reads.
@@ -97,7 +98,7 @@ int ReadInitialCondition(const CircuitObject& part, const PassiveSlots& slots, s
 // Only an AC build reads the FREQ attribute: the part's value at each
 // frequency of the run.
 int SetFrequencyExpression(CircuitObject& part, TwoTerminalRecord& record) {
-  if (Engine.CurrentAnalysisKind != 1) return status::kOk;
+  if (Engine.CurrentAnalysisKind != kAcAnalysis) return status::kOk;
   int status = status::kOk;
   record.FrequencyText = ExpandedAttribute(part, kAttrFreq, status);
   return status;

@@ -6,6 +6,7 @@
 #include "circuit/circuit_object.h"
 #include "circuit/part_attributes.h"
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_number.h"
 #include "core/parse_value.h"
@@ -23,8 +24,6 @@ constexpr int kMissingControllingNode = 10793;
 constexpr int kBadSourceLabel = 10794;
 constexpr int kTooManyCoefficients = 10795;
 constexpr int kBracesRequired = 10798;
-constexpr int kSourceNotFound = 10799;
-constexpr int kExtraText = 11903;
 constexpr int kMaxDimension = 99;
 constexpr std::size_t kMaxCoefficients = 100;
 constexpr std::size_t kNodeNameLimit = 39;
@@ -167,7 +166,7 @@ int ResolvePolyControls() {
       const CircuitObject* source = FindPartByScopedName(ScopedName(entry.SourceName, poly.Scope));
       const auto* record = source ? static_cast<const DeviceRecord*>(source->deviceRecord) : nullptr;
       if (!record || (source->builtKind != 11 && source->builtKind != 30)) {
-        ReportMessage("NE", poly.Part, kSourceNotFound, entry.SourceName);
+        ReportMessage("NE", poly.Part, kCantFindSource, entry.SourceName);
         return status::kAlreadyReported;
       }
       entry.BranchRow = record->BranchRow;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_number.h"
 #include "core/parse_value.h"
@@ -24,11 +25,8 @@ constexpr int kMissingEndRepeat = 10627;
 constexpr int kFileNotSupported = 10628;
 constexpr int kMissingTimeScale = 10629;
 constexpr int kMissingValueScale = 10630;
-constexpr int kEmptyRepeat = 10632;
 constexpr int kZeroTimeScale = 10633;
 constexpr int kAlreadyHaveDc = 10839;
-constexpr int kExpectingToFollow = 11901;
-constexpr int kExtraText = 11903;
 
 struct SourceWaveform {
   std::string_view name;

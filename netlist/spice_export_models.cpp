@@ -18,6 +18,7 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
+#include "core/physical_constants.h"
 #include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
@@ -36,7 +37,6 @@ SpiceCircuit& Circuit() { return *SpiceExport().circuit; }
 int Dialect() { return SpiceExport().settings.dialect; }
 bool Is2G() { return Dialect() == kDialectSpice2G; }
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Where an assignment "NAME=value" (or "NAME value") starts in the text, and
 // where its value runs (to the next white space outside braces).

@@ -4,6 +4,7 @@
 
 #include "core/error_location.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "netlist/analysis_statements.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kUnknownCommand = 10905;
-constexpr int kEndsOutsideSubckt = 10931;
 constexpr int kOperatingPointOnlyOption = 0x80;
 
 bool IsEndsLine(std::string_view line) { return line == ".ENDS" || line.starts_with(".ENDS "); }

@@ -11,6 +11,7 @@
 #include "core/file_paths.h"
 #include "core/message_args.h"
 #include "core/message_reporter.h"
+#include "core/physical_constants.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "core/text_stream.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kLongestLine = 5002;
 constexpr std::size_t kMostPoints = 200;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kRowsPerInterval = 10;
 constexpr double kSmallestSquaredMagnitude = 1e-20;
 constexpr double kZeroDivisorSquaredMagnitude = 1e-50;

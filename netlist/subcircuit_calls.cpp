@@ -2,16 +2,11 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "netlist/device_line.h"
 #include "netlist/spice_circuit.h"
-
-namespace {
-
-constexpr int kCantFindSubckt = 10903;
-
-}  // namespace
 
 const SubcircuitDefinition* FindSubcircuitDefinition(const SpiceCircuit& circuit, std::string_view name) {
   for (const SubcircuitDefinition& definition : circuit.subcircuits) {

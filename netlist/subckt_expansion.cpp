@@ -8,6 +8,7 @@
 #include "core/file_names.h"
 #include "core/error_location.h"
 #include "core/file_paths.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
@@ -24,9 +25,7 @@
 
 namespace {
 
-constexpr int kCannotFindSubckt = 10903;  // "%ECan't find subckt %s."
 constexpr int kMissingEnds = 10918;       // "%EMissing .ENDS for .SUBCKT %s."
-constexpr int kTooManyIncludes = 10907;   // "%EToo many .includes."
 constexpr std::size_t kSubcktKeywordLength = 8;  // ".SUBCKT "
 
 // Where a definition may be read: a file from a position on.
@@ -283,8 +282,8 @@ std::string CutDefinitionText(const std::string& text, int selector, const std::
 }
 
 int ReportNotFound(SubcktHost& host, const CircuitObject& instance, const SubcktScan& scan) {
-  if (!scan.expand) return kCannotFindSubckt;
-  ReportMessage("dNE", ViewOf(host), &instance, kCannotFindSubckt, scan.name);
+  if (!scan.expand) return kCantFindSubckt;
+  ReportMessage("dNE", ViewOf(host), &instance, kCantFindSubckt, scan.name);
   return status::kAlreadyReported;
 }
 

@@ -6,6 +6,7 @@
 #include "circuit/component_pins.h"
 #include "circuit/part_attributes.h"
 #include "core/format_text.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/string_list.h"
@@ -24,7 +25,6 @@ constexpr int kTooFewNodes = 10919;      // "%EToo few nodes passed to subckt '%
 constexpr int kDuplicateAssignment = 10929;  // "%EDuplicate definition for %s %s."
 constexpr int kNotAParam = 10930;        // "%ENot a SUBCKT param %s."
 constexpr int kCannotGroundPin = 10953;  // "%ECan't ground pin %s."
-constexpr int kExpectingToFollow = 11901;  // "%EExpecting '%s' to follow '%s'."
 constexpr unsigned kAnalogOption = 0x800;
 
 const CDraw* ViewOf(SubcktHost& host) { return host.Circuit().View(); }

@@ -6,6 +6,7 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_object.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/linear_devices.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kIllegalSwitchValue = 10835;
 constexpr int kMissingWSource = 10854;
-constexpr int kSourceNotFound = 10799;
 constexpr int kNoInductorAcrossSwitch = 10865;
 constexpr int kSwitchKind = 12;
 constexpr int kSSwitchKind = 115;
@@ -147,7 +147,7 @@ int ResolveWControls(SpiceCircuit& circuit) {
     }
     const CircuitObject* source = FindPartByName(circuit, name, part.scope);
     if (!source || !source->deviceRecord || !IsVoltageSourceKind(source->builtKind)) {
-      ReportMessage("NE", &part, kSourceNotFound, name);
+      ReportMessage("NE", &part, kCantFindSource, name);
       return status::kAlreadyReported;
     }
     w.ControlSource = static_cast<const DeviceRecord*>(source->deviceRecord);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/char_classes.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -10,10 +11,6 @@
 #include "netlist/value_token.h"
 
 namespace {
-
-constexpr int kExpecting = 11900;
-constexpr int kExpectingButFound = 11902;
-constexpr int kExtraTextWarning = 11904;
 
 class TemplateReader {
  public:

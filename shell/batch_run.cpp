@@ -7,6 +7,7 @@
 #include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/message_args.h"
+#include "core/message_codes.h"
 #include "core/message_context.h"
 #include "core/message_reporter.h"
 #include "core/message_sinks.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kCommandLineError = 10150;
 constexpr int kLogHeader1 = 13371, kLogHeader2 = 13372, kTotalRunTime = 13373, kTotalElapsed = 13374;
 constexpr std::string_view kAnalysisLetters = "TADF";
 constexpr std::array<std::string_view, 3> kAnalysisOptions = {"/T", "/A", "/D"};

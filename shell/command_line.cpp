@@ -7,6 +7,7 @@
 
 #include "core/file_names.h"
 #include "core/file_paths.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/text_edits.h"
@@ -14,8 +15,6 @@
 #include "shell/shell_flags.h"
 
 namespace {
-
-constexpr int kCommandLineError = 10150;
 
 // Every option name of the command line and of batch lines.
 constexpr std::array<std::string_view, 11> kOptionNames = {"PC", "PA", "P",       "S",      "R",        "T",

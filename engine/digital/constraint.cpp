@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kAssignToInput = 13222;
 constexpr int kAssignToNonOutput = 13223;
 constexpr int kMustSpecifyEnable = 13228;
 constexpr int kMustSpecifyPindly = 13229;

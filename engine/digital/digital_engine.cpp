@@ -1,5 +1,6 @@
 #include "engine/digital/digital_engine.h"
 
+#include "core/message_codes.h"
 #include "core/status_codes.h"
 #include "engine/digital/analog_digital.h"
 #include "engine/digital/digital_circuit.h"
@@ -10,8 +11,6 @@
 #include "engine/engine_state.h"
 
 namespace {
-
-constexpr int kNotConverged = 14190;
 
 DigitalCircuit& D = Digital;
 
@@ -364,7 +363,7 @@ int EvaluateListedNodes(uint32_t tick, size_t begin, long long end) {
   for (size_t cursor = begin;; ++cursor) {
     const size_t stop = end < 0 ? D.ChangedNodeList.size() : static_cast<size_t>(end);
     if (cursor >= stop) return 0;
-    if (cursor >= limit) return kNotConverged;
+    if (cursor >= limit) return kFailedToConverge;
     D.ChangedNodeCursor = static_cast<int>(cursor);
     const int node = D.ChangedNodeList[cursor];
     if (node <= 0) continue;
@@ -385,7 +384,7 @@ int SettleZeroDelay(uint32_t tick) {
   size_t begin = 0;
   for (int pass = 1;; ++pass) {
     D.ZeroDelayStable = 1;
-    if (pass > Options.ITL1) return kNotConverged;
+    if (pass > Options.ITL1) return kFailedToConverge;
     const size_t end = D.ChangedNodeList.size();
     if (const int status = EvaluateListedNodes(tick, begin, static_cast<long long>(end))) return status;
     if (D.ZeroDelayStable) return 0;
@@ -480,7 +479,7 @@ int ComputeDigitalInitialState() {
     }
     return 0;
   }
-  return kNotConverged;
+  return kFailedToConverge;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/message_codes.h"
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/logic_expression.h"
 #include "engine/engine_state.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int kExpecting = 11902;
 constexpr int kExpectingAfter = 13225;
 constexpr int kIllegalVariable = 13226;
 
@@ -73,7 +73,7 @@ int DigitalTextParser::ReportExpecting(const std::string& expected, const std::s
   std::string found = NextWord();
   pos_ = save;
   if (found.empty()) found = "Nothing";
-  if (after.empty()) return Report(kExpecting, expected, found);
+  if (after.empty()) return Report(kExpectingButFound, expected, found);
   return Report(kExpectingAfter, expected, found, after);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/error_location.h"
 #include "core/file_paths.h"
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/parse_number.h"
 #include "core/program_folders.h"
@@ -17,7 +18,6 @@ namespace {
 
 StimulusNameCheck nameCheck = nullptr;
 
-constexpr int kExpectingToFollow = 11901;
 constexpr int kMissingSignalName = 13252;
 constexpr int kTimescaleAlone = 13253;
 constexpr int kValueCount = 13254;

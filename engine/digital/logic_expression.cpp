@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 
+#include "core/message_codes.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "engine/digital/digital_codes.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int kMustSpecifyLogic = 13221;
-constexpr int kAssignToInput = 13222;
 constexpr int kIllegalTemporary = 13243;
 
 // The variable of the name: with `search` the first output or temporary

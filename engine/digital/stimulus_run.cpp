@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/analysis_kinds.h"
 #include "core/message_reporter.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
@@ -31,7 +32,7 @@ constexpr int kPollEvery = 64;
 
 double Tmin() { return TimeBase.TickOrigin; }
 
-bool Transient() { return Engine.CurrentAnalysisKind == 0 || Engine.CurrentAnalysisKind == -1; }
+bool Transient() { return Engine.CurrentAnalysisKind == kTransientAnalysis || Engine.CurrentAnalysisKind == kNoAnalysis; }
 
 int SchedulePulls(int device) {
   if (Engine.OperatingPointPass) return 0;

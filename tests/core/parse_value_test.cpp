@@ -96,9 +96,9 @@ TEST_F(ParseValueTest, FlagsFormUsesTheModelParameterMask) {
 TEST(ParseValueHeadless, TextThatIsNotANumberIsRefused) {
   int error = 0;
   EXPECT_EQ(ParseValueOrExpression("2*3", error), 0);
-  EXPECT_EQ(error, kNotANumberCode);
+  EXPECT_EQ(error, kIllegalConstant);
   EXPECT_EQ(ParseValueOrExpression("10 K", error), 0) << "a number with text left over is not a number";
-  EXPECT_EQ(error, kNotANumberCode);
+  EXPECT_EQ(error, kIllegalConstant);
   EXPECT_EQ(ParseValueOrExpression("10K", error), 1e4);
   EXPECT_EQ(error, 0);
 }

@@ -89,6 +89,22 @@ TEST_F(NewtonSolveTest, ShortcutsWithoutSolve) {
   EXPECT_EQ(Factorisations(), factors);
 }
 
+int QuietDigitalTimePoint(long long) { return 0; }
+
+// At a digital time point the iteration's failure is the solve's status; the
+// digital events are not processed on a failed solution.
+TEST_F(NewtonSolveTest, AFailedIterationAtADigitalTimePointKeepsItsStatus) {
+  Divider();
+  ASSERT_EQ(Prepare(2), 0);
+  SetDigitalNewtonHooks(nullptr, QuietDigitalTimePoint);
+  // The operating point of a run whose digital events are due at its start.
+  Engine.OperatingPointPass = 1;
+  Engine.InitState = InitJunction;
+  Engine.DigitalPhase = 1;
+  EXPECT_EQ(NewtonSolve(nullptr, 1, 0), 14190);
+  SetDigitalNewtonHooks(nullptr, nullptr);
+}
+
 TEST_F(NewtonSolveTest, IterationLimitOfOne) {
   Divider();
   ASSERT_EQ(Prepare(2), 0);
