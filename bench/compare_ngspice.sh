@@ -29,24 +29,50 @@
 #   (run by hand; it never fails on time)
 #
 # Last figures (December 2026, a shared 15-core machine under heavy load from
-# other builds; each simulator the best of 40 runs; seconds, ratio
-# Quarvel/ngspice, then Quarvel's and ngspice's points, rejected points and
-# Newton iterations):
-#   deck        N   quarvel  ngspice  ratio  points     rejected  iterations
-#   rc_ladder   10   0.0020   0.007   0.29   2068 2068    2   2   4138 4138
-#   rc_ladder  100   0.0128   0.026   0.49   2069 2069    1   1   4138 4138
-#   rc_ladder 1000   0.119    0.229   0.52   2069 2069    1   1   4138 4138
-#   bjt_ring    11   0.0168   0.023   0.73   2058 2057   94  93   7039 5731
-#   bjt_ring   101   0.135    0.180   0.75   2058 2056   97  91   7063 5723
-#   bjt_ring  1001   1.56     3.04    0.51   2058 2056   97  91   7063 5721
-#   mos_chain   10   0.0055   0.007   0.79    565  556   79  84   2030 1758
-#   mos_chain  100   0.133    0.150   0.89   1057 1057  445 457   6844 5701
-#   mos_chain 1000   1.28     1.56    0.82   1139 1097  392 320   7205 5426
-# From 100 to 1000 sections or stages the time grows x9.3 (RC), x11.5 (BJT;
-# ngspice x16.9) and x9.6 (MOS, whose accepted points grow x1.08). The BJT
-# ring's step is the working set leaving the 1 MB second-level cache: its
-# matrix alone is 0.7 MB at 1001 stages, and the matrix sweeps (clearing,
-# stamping, resistors) grow x12 to x13 while the device evaluation grows x10.
+# other builds; REPEATS=1, so single runs whose ratios move by tens of percent
+# from one run to the next). In process, seconds, ratio Quarvel/ngspice, then
+# Quarvel's and ngspice's points, rejected points and transient iterations:
+#   deck                 N quarvel_s ngspice_s  ratio q_points n_points  q_rej  n_rej q_iter n_iter
+#   rc_ladder           10  0.006457     0.017   0.38    2068    2068      2      2   4138   4138
+#   rc_ladder          100  0.037968     0.059   0.64    2069    2069      1      1   4138   4138
+#   rc_ladder         1000  0.370143     0.479   0.77    2069    2069      1      1   4138   4138
+#   bjt_ring            11  0.048414     0.078   0.62    2058    2057     94     93   7044   5731
+#   bjt_ring           101  0.434698     0.436   1.00    2059    2056     93     91   7073   5723
+#   bjt_ring          1001  2.867104     8.528   0.34    2059    2056     93     91   7073   5721
+#   mos_chain           10  0.011738     0.018   0.65     564     556     84     84   2053   1758
+#   mos_chain          100  0.290838     0.515   0.56    1057    1057    457    457   6889   5701
+#   mos_chain         1000  3.145334     3.697   0.85    1096    1097    315    320   6656   5426
+#   rtl_ring           101  0.433452     1.069   0.41    2011    2008      1      0   4901   4166
+#   rtl_ring           301  1.506036     3.974   0.38    2008    2008      0      0   4892   4166
+#   rtl_ring_plain     101  0.441666     0.803   0.55    2008    2008      0      0   4578   4542
+#   rtl_ring_plain     301  2.256094     3.717   0.61    2008    2008      0      0   4578   4915
+# Whole process (seconds, ratio, all Newton iterations, microseconds per
+# iteration, peak MB, outcome):
+#   deck                 N quarvel_s ngspice_s  ratio  q_iter  n_iter q_us/it n_us/it   q_MB   n_MB
+#   rc_ladder           10     0.08     0.04   2.00    4138    4141    19.3     9.7   22.9   12.6
+#   rc_ladder         1000     0.41     0.42   0.98    4138    4141    99.1   101.4   26.7   30.7
+#   bjt_ring          1001     5.20     8.02   0.65    7073    5735   735.2  1398.4   35.9   53.0
+#   mos_chain         1000     2.46     3.05   0.81    6656    5972   369.6   510.7   35.7   26.9
+#   rtl_ring           101     0.28     0.51   0.55    4901    5113    57.1    99.7   24.0   16.6
+#   rtl_ring           301     1.34     1.75   0.77    4892    5298   273.9   330.3   26.2   24.4
+#   rtl_ring_plain     101     0.51     0.55   0.93    4578    4547   111.4   121.0   25.4   16.5
+# and the median of interleaved processes for the ring with node sets:
+#   rtl_ring_nodeset   301     0.66     0.97   0.96    4900    4180     135       -   26.0   14.8
+#   rtl_ring_nodeset  1001     2.63     3.29   0.79    4900    4180     536       -   34.0   19.7
+#   rtl_ring_nodeset  3001    12.4     28.0    0.44    4900    4180    2530       -   57.2   33.7
+# The RTL ring's transient matrix keeps 4 fill-ins a stage (1198, 3998 and
+# 11998 at 301, 1001 and 3001 stages) under one ordering. Its time per
+# iteration grows as N^1.04 from 301 to 1001 stages and as N^1.6 from 1001 to
+# 3001, where the device records and the matrix values leave the caches (the
+# device loads grow x2 to x3 more than the stage count, the factorisation
+# x1.8, the solve x1.2); its memory stays below twice ngspice's. With only
+# .IC the ring reaches its operating point at every size through the adaptive
+# GMIN stepping (these tables were taken before it came: in process it then
+# takes 3.7 s and 19 MB at 1001 stages, 15.2 s and 43 MB at 3001); without
+# .IC ngspice finds none from 1001 stages on, and Quarvel, whose relaxed
+# rescue is held to the fill bound there, gives up within seconds (5 s and
+# 38 MB at 1001 stages). A process start costs Quarvel about 0.08 s more
+# than ngspice, which decides the small decks.
 #
 # Both simulators land on the same PULSE corners with the same first steps
 # after them. The RC ladder takes ngspice's points, rejections and
@@ -227,7 +253,7 @@ quarvel_process() {
   for ((r = 0; r < repeats; r++)); do
     rm -f "$data/$name.DOC"
     /usr/bin/time -f '%e %M' -o "$decks/time.txt" timeout "$limit" "$quarvel" "@$name.bat" >/dev/null 2>&1 || true
-    read -r seconds memory <"$decks/time.txt"
+    read -r seconds memory < <(tail -n 1 "$decks/time.txt")
     if [ -z "$best" ] || smaller "$seconds" "$best"; then best=$seconds best_memory=$memory; fi
     # The log shortens the circuit's name; its one figures line is the /T one.
     iterations=$(awk '$2 == "/T" { print $4 }' "$data/$name.DOC" 2>/dev/null)
@@ -263,21 +289,19 @@ make_deck() {  # $1 kind, $2 size
   echo "$deck"
 }
 
-cases=()
+deck_list=()
 for kind in rc_ladder bjt_ring mos_chain; do
-  for n in "${sizes[@]}"; do cases+=("$kind $n"); done
+  for n in "${sizes[@]}"; do deck_list+=("$(make_deck "$kind" "$n")"); done
 done
 for kind in rtl_ring rtl_ring_plain rtl_ring_nodeset; do
-  for n in "${ring_sizes[@]}"; do cases+=("$kind $n"); done
+  for n in "${ring_sizes[@]}"; do deck_list+=("$(make_deck "$kind" "$n")"); done
 done
 
 echo "In-process seconds, accepted points, rejected points and transient Newton iterations:"
 printf '%-16s %5s %9s %9s %6s %7s %7s %6s %6s %6s %6s\n' deck N quarvel_s ngspice_s ratio \
   q_points n_points q_rej n_rej q_iter n_iter
-for c in "${cases[@]}"; do
-  read -r kind n <<<"$c"
-  deck=$(make_deck "$kind" "$n")
-  stages=$(basename "$deck" .cir); stages=${stages##*_}
+for deck in "${deck_list[@]}"; do
+  name=$(basename "$deck" .cir) kind=${name%_*} stages=${name##*_}
   read -r q_seconds q_points q_rejected q_iterations < <(quarvel_figures "$deck")
   read -r n_seconds n_points n_rejected n_iterations < <(ngspice_figures "$deck")
   ratio=$(awk -v q="$q_seconds" -v s="$n_seconds" 'BEGIN { if (q + 0 > 0 && s > 0) printf "%.2f", q / s; else print "-" }')
@@ -289,10 +313,8 @@ echo
 echo "Whole process: wall seconds, Newton iterations, microseconds per iteration, peak MB, outcome:"
 printf '%-16s %5s %8s %8s %6s %7s %7s %7s %7s %6s %6s %-6s %-6s\n' deck N quarvel_s ngspice_s ratio \
   q_iter n_iter q_us/it n_us/it q_MB n_MB q_run n_run
-for c in "${cases[@]}"; do
-  read -r kind n <<<"$c"
-  deck=$(make_deck "$kind" "$n")
-  stages=$(basename "$deck" .cir); stages=${stages##*_}
+for deck in "${deck_list[@]}"; do
+  name=$(basename "$deck" .cir) kind=${name%_*} stages=${name##*_}
   read -r q_seconds q_memory q_iterations q_outcome < <(quarvel_process "$deck")
   read -r n_seconds n_memory n_iterations n_outcome < <(ngspice_process "$deck")
   awk -v kind="$kind" -v n="$stages" -v qs="$q_seconds" -v ns="$n_seconds" -v qi="$q_iterations" \

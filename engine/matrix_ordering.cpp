@@ -238,11 +238,18 @@ struct Candidate {
   bool Enough() const { return node >= 0 && (product == 0 || ties >= kMaxTies || ties >= 5 * product); }
 };
 
+// The relative threshold that a pivot within the fill bound must still pass.
+constexpr double kFillFloor = 1e-3;
+
+// An order whose fill-ins outnumber the matrix's entries this many times is
+// given up and chosen again under the fill bound.
+constexpr std::size_t kFillLimit = 40;
+
 template <class T>
 class PivotSearch {
  public:
-  PivotSearch(ActiveSubmatrix<T>& m, double relLimit, double absLimit)
-      : m_(m), relLimit_(relLimit), absLimit_(absLimit) {}
+  PivotSearch(ActiveSubmatrix<T>& m, double relLimit, double absLimit, bool fillBound)
+      : m_(m), relLimit_(relLimit), absLimit_(absLimit), fillBound_(fillBound) {}
 
   // -1 when the remaining submatrix holds no nonzero element.
   int Find() {
@@ -288,18 +295,34 @@ class PivotSearch {
     return found;
   }
 
-  // The smallest product first, taken from the products kept sorted.
+  // The smallest product first, taken from the products kept sorted. With
+  // the fill bound a pivot must still pass the relative threshold, but not at
+  // any price: when none that costs at most twice the smallest product
+  // passes, the best of those that pass the fill floor is taken before one
+  // far beyond them.
   int SearchDiagonal() const {
+    const auto& queue = m_.DiagonalQueue();
+    if (queue.empty()) return -1;
+    const int64_t bound = fillBound_ ? 2 * queue.begin()->first : -1;
+    const double floor = std::min(relLimit_, kFillFloor);
     Candidate best;
-    for (const auto& [product, k] : m_.DiagonalQueue()) {
+    Candidate withinBound;
+    for (const auto& [product, k] : queue) {
       if (product > best.product) break;
+      if (product > bound && best.node < 0 && withinBound.node >= 0) break;
       const int node = m_.Diagonal(k);
-      const double ratio = Acceptance(node);
-      if (ratio < 0) continue;
-      best.Offer(node, product, ratio);
-      if (best.Enough()) break;
+      const double magnitude = Magnitude(m_.At(node).value);
+      if (magnitude <= absLimit_) continue;
+      const double other = m_.LargestOtherInColumn(m_.At(node).col, node);
+      const double ratio = magnitude / std::max(magnitude, other);
+      if (magnitude > relLimit_ * other) {
+        best.Offer(node, product, ratio);
+        if (best.Enough()) break;
+      } else if (product <= bound && magnitude > floor * other) {
+        withinBound.Offer(node, product, ratio);
+      }
     }
-    return best.node;
+    return best.node >= 0 ? best.node : withinBound.node;
   }
 
   int SearchSubmatrix() const {
@@ -336,6 +359,7 @@ class PivotSearch {
   ActiveSubmatrix<T>& m_;
   double relLimit_;
   double absLimit_;
+  bool fillBound_;
 };
 
 template <class T>
@@ -345,14 +369,13 @@ int FirstActive(const ActiveSubmatrix<T>& m, bool rows) {
   return -1;
 }
 
-}  // namespace
-
+// One order, or none (empty steps) when its fill-ins pass the limit.
 template <class T>
-PivotOrder ChoosePivotOrder(int n, const std::vector<OrderingEntry<T>>& entries, double relLimit,
-                            double absLimit) {
+PivotOrder OrderOnce(int n, const std::vector<OrderingEntry<T>>& entries, double relLimit, double absLimit,
+                     bool fillBound) {
   PivotOrder order;
   ActiveSubmatrix<T> active(n, entries);
-  PivotSearch<T> search(active, relLimit, absLimit);
+  PivotSearch<T> search(active, relLimit, absLimit, fillBound);
   for (int step = 0; step < n; ++step) {
     const int pivot = search.Find();
     if (pivot < 0) {
@@ -364,8 +387,23 @@ PivotOrder ChoosePivotOrder(int n, const std::vector<OrderingEntry<T>>& entries,
     order.rowOfStep.push_back(active.At(pivot).row);
     order.colOfStep.push_back(active.At(pivot).col);
     active.Eliminate(pivot, order.fills);
+    if (!fillBound && order.fills.size() > kFillLimit * entries.size()) return PivotOrder{};
   }
   return order;
+}
+
+}  // namespace
+
+// The threshold's own order first. Only where a high threshold (the relaxed
+// PIVREL 1 of a rescue) makes it join whole neighbourhoods, and a ring of a
+// thousand stages would fill in nearly dense, is it chosen again under the
+// fill bound.
+template <class T>
+PivotOrder ChoosePivotOrder(int n, const std::vector<OrderingEntry<T>>& entries, double relLimit,
+                            double absLimit) {
+  PivotOrder order = OrderOnce(n, entries, relLimit, absLimit, false);
+  if (order.singular || static_cast<int>(order.rowOfStep.size()) == n) return order;
+  return OrderOnce(n, entries, relLimit, absLimit, true);
 }
 
 template PivotOrder ChoosePivotOrder<double>(int, const std::vector<OrderingEntry<double>>&, double,
