@@ -424,8 +424,8 @@ int ReadStepping(CircuitFileStream& stream) {
     }
     if (!state) continue;
     if (key == "INDEX") {
-      int index = TextToInt(value) - 1;
-      if (index < 0 || index >= kStepSlotCount) index = 0;
+      // Slots are numbered from 1; any other number names the first.
+      const int index = TextToIntInRange(value, 1, kStepSlotCount, 1) - 1;
       slot = &state->stepSlots[static_cast<std::size_t>(index)];
       slot->flags = 0;
     } else if (!slot) {

@@ -122,8 +122,8 @@ int ReadMain(CircuitFileStream& stream) {
     } else if (key == "VERSION") {
       stream.SetVersion(ParseVersion(value));
     } else if (key == "SCREEN") {
-      const int width = TextToInt(NextCommaField(cursor));
-      const int height = TextToInt(NextCommaField(cursor));
+      const int width = TextToCoordinate(NextCommaField(cursor));
+      const int height = TextToCoordinate(NextCommaField(cursor));
       if (width != screenWidth || height != screenHeight) LoaderState().screenSizeDiffers = true;
     }
   }

@@ -166,15 +166,15 @@ void ReadSchematic(CircuitFileStream& stream) {
     if (const int pane = PaneOfKey(key, "PAGE "); pane >= 0) {
       d.paneCurrentPage[static_cast<std::size_t>(pane)] = static_cast<std::int16_t>(TextToInt(value));
     } else if (const int tab = PaneOfKey(key, "FIRSTTAB "); tab >= 0) {
-      d.panes.firstTab[static_cast<std::size_t>(tab)] = TextToInt(value);
+      d.panes.firstTab[static_cast<std::size_t>(tab)] = TextToCoordinate(value);
     } else if (const int size = PaneOfKey(key, "TABSIZE "); size >= 0) {
-      d.panes.tabSize[static_cast<std::size_t>(size)] = TextToInt(value);
+      d.panes.tabSize[static_cast<std::size_t>(size)] = TextToCoordinate(value);
     } else if (key == "SPLITTER.XS") {
-      d.panes.splitterX = TextToInt(value);
+      d.panes.splitterX = TextToCoordinate(value);
     } else if (key == "SPLITTER.YS") {
-      d.panes.splitterY = TextToInt(value);
+      d.panes.splitterY = TextToCoordinate(value);
     } else if (key == "TEXTQUAD") {
-      d.panes.textQuad = TextToInt(value);
+      d.panes.textQuad = TextToCoordinate(value);
     } else if (key == "SCALE") {
       if (const double scale = TextToDouble(value); IsUsableZoom(scale)) d.panes.scale = scale;
     } else if (key == "PRINTERSCALE") {
@@ -229,16 +229,16 @@ int ReadPage(CircuitFileStream& stream) {
     if (key == "NAME") {
       page.name = value;
     } else if (const int pane = PaneOfKey(key, "SB "); pane >= 0) {
-      page.scrollX[static_cast<std::size_t>(pane)] = TextToInt(NextCommaField(cursor));
-      page.scrollY[static_cast<std::size_t>(pane)] = TextToInt(NextCommaField(cursor));
+      page.scrollX[static_cast<std::size_t>(pane)] = TextToCoordinate(NextCommaField(cursor));
+      page.scrollY[static_cast<std::size_t>(pane)] = TextToCoordinate(NextCommaField(cursor));
     } else if (const int scalePane = PaneOfKey(key, "SCALE "); scalePane >= 0) {
       const double zoom = TextToDouble(value);
       if (!IsUsableZoom(zoom)) continue;
       page.zoom[static_cast<std::size_t>(scalePane)] = zoom;
       d.panes.scale = zoom;
     } else if (key == "GRID") {
-      page.caretX = TextToInt(NextCommaField(cursor));
-      page.caretY = TextToInt(NextCommaField(cursor));
+      page.caretX = TextToCoordinate(NextCommaField(cursor));
+      page.caretY = TextToCoordinate(NextCommaField(cursor));
     } else if (const int kind = AnalysisKindOfKey(key, "PrintPreview"); kind >= 0) {
       const auto k = static_cast<std::size_t>(kind);
       ParsePrintPreviewValue(value, page.printPreviewOn[k], page.printPreviewArea[k]);

@@ -147,7 +147,7 @@ void WriteShapedefSections(CircuitFileStream& stream) {
 
 std::vector<uint8_t> RectData(std::string_view& cursor, std::size_t size) {
   std::vector<uint8_t> data(size, 0);
-  for (std::size_t offset = 0; offset < size; offset += 4) PutInt32(data, offset, TextToInt(NextCommaField(cursor)));
+  for (std::size_t offset = 0; offset < size; offset += 4) PutInt32(data, offset, TextToCoordinate(NextCommaField(cursor)));
   return data;
 }
 
@@ -155,7 +155,7 @@ void ReadTextObject(ShapeObjectList& list, std::string_view value) {
   std::string text;
   NextQuotedField(text, value);
   std::vector<uint8_t> data(57 + text.size(), 0);
-  for (std::size_t offset = 0; offset < 16; offset += 4) PutInt32(data, offset, TextToInt(NextCommaField(value)));
+  for (std::size_t offset = 0; offset < 16; offset += 4) PutInt32(data, offset, TextToCoordinate(NextCommaField(value)));
   PutInt16(data, kTextFontOffset, static_cast<int16_t>(TextToInt(NextCommaField(value))));
   data[kTextFontOffset + 4] = static_cast<uint8_t>(TextToInt(NextCommaField(value)));
   std::string face;
@@ -170,8 +170,8 @@ void ReadRootObject(ShapeObjectList& list, std::string_view value) {
   std::string name;
   NextQuotedField(name, value);
   std::vector<uint8_t> data = NewEmbeddedShapeData(name);
-  PutInt32(data, 0, TextToInt(NextCommaField(value)));
-  PutInt32(data, 4, TextToInt(NextCommaField(value)));
+  PutInt32(data, 0, TextToCoordinate(NextCommaField(value)));
+  PutInt32(data, 4, TextToCoordinate(NextCommaField(value)));
   PutInt16(data, 8, static_cast<int16_t>(TextToInt(NextCommaField(value)) & 7));
   CreateShapeObject(list, data, {}, kShapeEmbedded, 0, kCreateUnresolved);
 }
@@ -190,13 +190,13 @@ bool ReadFollowingLines(CircuitFileStream& stream, int count, std::string_view w
 }
 
 bool ReadPolyObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value, int16_t kind) {
-  const int count = std::clamp(TextToInt(NextCommaField(value)), 0, 32000);
+  const int count = TextToIntInRange(NextCommaField(value), 0, 32000, 0);
   const bool solid = EqualsNoCase(NextCommaField(value), "SOLID");
   std::vector<uint8_t> data(static_cast<std::size_t>(count) * 8 + 28, 0);
   PutInt16(data, 0, static_cast<int16_t>(count));
   const bool more = ReadFollowingLines(stream, count, "POLYLINE", [&](int i, std::string_view point) {
-    const int32_t x = TextToInt(NextCommaField(point));
-    SetPolyPoint(data, i, {x, TextToInt(NextCommaField(point))});
+    const int32_t x = TextToCoordinate(NextCommaField(point));
+    SetPolyPoint(data, i, {x, TextToCoordinate(NextCommaField(point))});
   });
   SetPolyRect(data, PolyBounds(data));
   CreateShapeObject(list, data, {}, kind, solid ? kShapeFilled : 0, kCreateUnresolved);
@@ -205,12 +205,12 @@ bool ReadPolyObject(CircuitFileStream& stream, ShapeObjectList& list, std::strin
 
 bool ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value) {
   ShapeRect rect;
-  rect.left = TextToInt(NextCommaField(value));
-  rect.top = TextToInt(NextCommaField(value));
-  rect.right = TextToInt(NextCommaField(value));
-  rect.bottom = TextToInt(NextCommaField(value));
+  rect.left = TextToCoordinate(NextCommaField(value));
+  rect.top = TextToCoordinate(NextCommaField(value));
+  rect.right = TextToCoordinate(NextCommaField(value));
+  rect.bottom = TextToCoordinate(NextCommaField(value));
   const int16_t word = static_cast<int16_t>(TextToInt(NextCommaField(value)));
-  const int count = std::clamp(TextToInt(NextCommaField(value)), 0, 32000);
+  const int count = TextToIntInRange(NextCommaField(value), 0, 32000, 0);
   if (count == 0) return true;
   std::vector<uint8_t> data(static_cast<std::size_t>(count) * 24 + 32, 0);
   PutInt16(data, 0, static_cast<int16_t>(count));
@@ -225,8 +225,8 @@ bool ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::stri
     }
     const std::size_t offset = kBlockHeaderSize + static_cast<std::size_t>(i) * kBlockEntrySize;
     PutInt16(data, offset, type);
-    const int32_t x = TextToInt(NextCommaField(entry));
-    SetBlockPinPoint(data, i, {x, TextToInt(NextCommaField(entry))});
+    const int32_t x = TextToCoordinate(NextCommaField(entry));
+    SetBlockPinPoint(data, i, {x, TextToCoordinate(NextCommaField(entry))});
   });
   CreateShapeObject(list, data, {}, kShapeBlock, 0, kCreateUnresolved);
   return more;
@@ -457,7 +457,7 @@ int ReadCompdef(CircuitFileStream& stream) {
     } else if (key == "LABEL OFFSET") {
       for (int16_t& field : entry.labelOffset) field = static_cast<int16_t>(TextToInt(NextCommaField(cursor)));
     } else if (key == "PINCNT") {
-      ResizeComponentPins(entry, std::clamp(TextToInt(value), 0, 32000));
+      ResizeComponentPins(entry, TextToIntInRange(value, 0, 32000, 0));
     } else if (key == "PIN") {
       if (nextPin < PinCount(entry)) ReadPin(entry, nextPin, value);
       ++nextPin;

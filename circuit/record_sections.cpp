@@ -34,7 +34,7 @@ namespace {
 
 constexpr int kComponentHasNoShape = 13507;
 
-std::int32_t NextInt(std::string_view& cursor) { return TextToInt(NextCommaField(cursor)); }
+std::int32_t NextInt(std::string_view& cursor) { return TextToCoordinate(NextCommaField(cursor)); }
 
 std::int16_t PageValue(std::string_view value) {
   const int page = TextToInt(value);

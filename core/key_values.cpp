@@ -1,6 +1,7 @@
 #include "core/key_values.h"
 
 #include <array>
+#include <climits>
 
 #include "core/face_names.h"
 #include "core/key_line_split.h"
@@ -36,23 +37,22 @@ std::string_view OnOffName(bool flag) { return flag ? "On" : "Off"; }
 
 int ParseColorIndex(std::string_view value) {
   if (SameTextNoCase(value, "NONE")) return kNoColour;
-  const int n = TextToInt(value);
-  if (n < 0) return 0;
+  const int n = TextToIntInRange(value, 0, INT_MAX, 0);
   return n == kNoColour ? kNoColour : n % 64;
 }
 
 void ParseRectValue(Rect& rect, std::string_view value) {
-  rect.left = TextToInt(NextCommaField(value));
-  rect.top = TextToInt(NextCommaField(value));
-  rect.right = TextToInt(NextCommaField(value));
-  rect.bottom = TextToInt(NextCommaField(value));
+  rect.left = TextToCoordinate(NextCommaField(value));
+  rect.top = TextToCoordinate(NextCommaField(value));
+  rect.right = TextToCoordinate(NextCommaField(value));
+  rect.bottom = TextToCoordinate(NextCommaField(value));
 }
 
 void ParsePlacementValue(std::string_view value, WindowPlacement& placement) {
   placement = WindowPlacement();
   for (int* field : {&placement.flags, &placement.showCommand, &placement.minimizedX, &placement.minimizedY,
                      &placement.maximizedX, &placement.maximizedY}) {
-    *field = TextToInt(NextCommaField(value));
+    *field = TextToCoordinate(NextCommaField(value));
   }
   ParseRectValue(placement.normal, value);
   if (placement.normal.right != placement.normal.left) placement.length = WindowPlacement::kRecordLength;
@@ -61,7 +61,7 @@ void ParsePlacementValue(std::string_view value, WindowPlacement& placement) {
 void ParseLineStyleValue(std::string_view value, CurveStyle& style) {
   if (const auto line = FindSubKeyValue(value, "Line")) style.lineColor = ParseColorIndex(*line);
   if (const auto text = FindSubKeyValue(value, "Text")) style.textColor = ParseColorIndex(*text);
-  if (const auto width = FindSubKeyValue(value, "LineWidth")) style.lineWidth = TextToInt(*width);
+  if (const auto width = FindSubKeyValue(value, "LineWidth")) style.lineWidth = TextToCoordinate(*width);
   if (const auto pattern = FindSubKeyValue(value, "LinePattern")) {
     int code = style.linePattern;
     ParseLineStyle(code, *pattern);

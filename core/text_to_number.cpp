@@ -34,6 +34,18 @@ int TextToInt(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(TextToLongLong(text), INT_MIN, INT_MAX));
 }
 
+int IntInRange(long long value, int low, int high, int fallback) {
+  return value < low || value > high ? fallback : static_cast<int>(value);
+}
+
+int TextToIntInRange(std::string_view text, int low, int high, int fallback) {
+  return IntInRange(TextToLongLong(text), low, high, fallback);
+}
+
+int TextToCoordinate(std::string_view text) {
+  return TextToIntInRange(text, -kFileCoordinateLimit, kFileCoordinateLimit, 0);
+}
+
 double TextToDouble(std::string_view text) {
   text = WithoutPlus(SkipWhiteSpace(text));
   double value = 0;

@@ -1,5 +1,7 @@
 #include "core/version_word.h"
 
+#include <cstdint>
+
 #include "core/char_classes.h"
 #include "core/format_text.h"
 #include "core/text_to_number.h"
@@ -15,7 +17,8 @@ int ParseVersion(std::string_view text) {
     if (first) minor = (digits[0] - '0') * 10;
     if (second) minor += digits[1] - '0';
   }
-  return major << 16 | minor;
+  // The major number fills the upper half of the word, its top bit the sign.
+  return static_cast<int>(static_cast<std::uint32_t>(major) << 16 | static_cast<std::uint32_t>(minor));
 }
 
 std::string FormatVersion(int version) { return FormatText("%d.%02d", version >> 16, version & 0xFFFF); }

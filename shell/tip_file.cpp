@@ -1,5 +1,6 @@
 #include "shell/tip_file.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -51,7 +52,7 @@ int TransferTipSection(SectionFile& file) {
   std::string key, value;
   while (file.ReadKeyValue(key, value) == status::kOk) {
     if (EqualsNoCase(key, "Show")) tipState.show = ParseYes(value);
-    else if (EqualsNoCase(key, "Index")) tipState.index = TextToInt(value);
+    else if (EqualsNoCase(key, "Index")) tipState.index = TextToIntInRange(value, -1, INT_MAX - 1, 0);
   }
   return file.Error();
 }

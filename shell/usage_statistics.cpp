@@ -313,10 +313,15 @@ bool IsDescriptionKey(std::string_view key) {
   return false;
 }
 
+// A count read from the file leaves room for what the session adds to it.
+constexpr int kMaxReadCount = INT_MAX / 2;
+
+int ReadCount(std::string_view value) { return TextToIntInRange(value, 0, kMaxReadCount, 0); }
+
 bool ReadStatistic(std::string_view key, std::string_view value) {
   for (const StatisticKey& row : StatisticKeys()) {
     if (!EqualsNoCase(row.name, key)) continue;
-    if (row.integer) *row.integer = TextToInt(value);
+    if (row.integer) *row.integer = ReadCount(value);
     if (row.real) *row.real = TextToDouble(value);
     return true;
   }
@@ -327,13 +332,13 @@ void ReadCountKey(std::string_view key, std::string_view value) {
   if (key.size() > 5 && EqualsNoCase(key.substr(0, 5), "COMP_")) {
     for (int kind = 0; kind < kDeviceKindCount; ++kind)
       if (*DeviceKinds[kind].name && EqualsNoCase(DeviceKinds[kind].name, key.substr(5)))
-        kindCounts[static_cast<std::size_t>(kind)] = TextToInt(value);
+        kindCounts[static_cast<std::size_t>(kind)] = ReadCount(value);
     return;
   }
   if (EqualsNoCase(key, "QV5")) key = "QVRL";
   for (UsageRow& row : usageRows) {
     if (EqualsNoCase(row.key, key)) {
-      row.count = TextToInt(value);
+      row.count = ReadCount(value);
       return;
     }
   }

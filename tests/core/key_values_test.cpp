@@ -144,4 +144,24 @@ TEST(TextToNumberTest, PlainConversionsNeverOverflow) {
   EXPECT_EQ(TextToDouble("1e-999"), 0.0);
 }
 
+// A number outside its range takes the fallback, however far outside: the
+// reader never hands on a value that arithmetic could overflow.
+TEST(TextToNumberTest, RangeCheckedIntegersTakeTheirFallback) {
+  struct Case {
+    const char* text;
+    int low, high, fallback, expected;
+  };
+  const Case cases[] = {
+      {"5", 1, 20, 1, 5},          {"1", 1, 20, 7, 1},       {"20", 1, 20, 7, 20},
+      {"0", 1, 20, 7, 7},          {"21", 1, 20, 7, 7},      {"-2147483649", 1, 20, 7, 7},
+      {"99999999999", 1, 20, 7, 7}, {"x", 1, 20, 7, 7},      {" -3 ", -5, 5, 0, -3},
+      {"2147483647", 0, INT_MAX, 0, INT_MAX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToIntInRange(c.text, c.low, c.high, c.fallback), c.expected) << c.text;
+  EXPECT_EQ(IntInRange(-40000, -32768, 32767, 0), 0);
+  EXPECT_EQ(TextToCoordinate("536870912"), 536870912);
+  EXPECT_EQ(TextToCoordinate("536870913"), 0);
+  EXPECT_EQ(TextToCoordinate("-2147483648"), 0);
+}
+
 }  // namespace

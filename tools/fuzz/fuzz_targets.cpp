@@ -136,18 +136,25 @@ void PrepareCircuitFiles(const std::string& folder) {
   LoadComponentLibraries();
 }
 
-// A file that reads is written and must read again.
+// A file that reads is written in each version the program writes (7.00,
+// 6.00, 5.20), and each must read again; so the older versions' readers see
+// every document that the mutated input makes.
 void RunCircuitFile(const std::string& input, const std::string& folder) {
   const std::string path = folder + "/circuit.cir";
   WriteFile(path, input);
   auto document = std::make_unique<CircuitDocument>();
   if (ReadCircuitFile(*document, path, kLoadSilent) != 0) return;
-  const std::string copy = folder + "/written.cir";
-  if (SaveCircuitFile(*document, copy) != 0) return;
-  auto again = std::make_unique<CircuitDocument>();
-  if (ReadCircuitFile(*again, copy, kLoadSilent) != 0) {
-    std::fprintf(stderr, "reader_fuzz: a circuit file that read was written unreadable\n");
-    std::abort();
+  using Writer = int (*)(CircuitDocument&, std::string_view);
+  const std::pair<const char*, Writer> writers[] = {
+      {"/written.cir", SaveCircuitFile}, {"/written-600.cir", SaveCircuitFileQV6}, {"/written-520.cir", SaveCircuitFileQV5Ver2}};
+  for (const auto& [name, write] : writers) {
+    const std::string copy = folder + name;
+    if (write(*document, copy) != 0) continue;
+    auto again = std::make_unique<CircuitDocument>();
+    if (ReadCircuitFile(*again, copy, kLoadSilent) != 0) {
+      std::fprintf(stderr, "reader_fuzz: a circuit file that read was written unreadable in %s\n", name);
+      std::abort();
+    }
   }
 }
 

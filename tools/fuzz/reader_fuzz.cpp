@@ -2,17 +2,28 @@
 //   reader_fuzz fuzz TARGET [--seconds N] [--timeout S] [--memory MB] [--out DIR] [--random N] SEED...
 //   reader_fuzz reduce TARGET FILE [--timeout S] [--out DIR]
 //   reader_fuzz run TARGET FILE
+//   reader_fuzz replay TARGET FOLDER [--timeout S] [--out DIR]
 // TARGET is deck, circuit, library or expression. SEEDs are files or folders
 // (searched for the target's extensions); an expression seed file holds one
-// expression a line. Every distinct failure (crash, sanitizer report, hang,
-// run-away memory) is kept in the out folder as <kind>-<n>.in with its log,
-// reduced beside it as <kind>-<n>.min.
+// expression a line. A folder's "seeds.list" names further seed files and
+// folders, one a line, relative to the source tree, and its kept inputs
+// (*.in) are seeds too: tests/data/fuzz/<target>/ is each target's seed set.
+// Every distinct failure (crash, sanitizer report, hang, run-away memory) is
+// kept in the out folder as <kind>-<n>.in with its log, reduced beside it as
+// <kind>-<n>.min.
+//
+// Replay runs every kept input of the folder (<name>.in, or the inputs
+// <name>.seq-0.in, <name>.seq-1.in, ... in order in one worker) and fails
+// when any of them fails: a reduced failure, once mended, is kept there as a
+// regression input.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -79,8 +90,16 @@ void AddSeedFile(const FuzzTarget& target, const fs::path& path, std::vector<std
     if (!line.empty()) seeds.push_back(line);
 }
 
-std::vector<std::string> CollectSeeds(const FuzzTarget& target, const std::vector<std::string>& paths) {
-  std::vector<std::string> seeds;
+// The paths a folder's "seeds.list" names, in the source tree.
+std::vector<std::string> ListedSeedPaths(const fs::path& folder) {
+  std::vector<std::string> paths;
+  std::ifstream list(folder / "seeds.list");
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty() && line[0] != '#') paths.push_back(std::string(QUARVEL_SOURCE_DIR) + "/" + line);
+  return paths;
+}
+
+void CollectSeeds(const FuzzTarget& target, const std::vector<std::string>& paths, std::vector<std::string>& seeds) {
   for (const std::string& name : paths) {
     if (fs::is_regular_file(name)) {
       AddSeedFile(target, name, seeds);
@@ -89,7 +108,15 @@ std::vector<std::string> CollectSeeds(const FuzzTarget& target, const std::vecto
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(name, error))
       if (entry.is_regular_file() && WantedExtension(target, entry.path())) AddSeedFile(target, entry.path(), seeds);
+    for (const auto& entry : fs::directory_iterator(name, error))
+      if (entry.is_regular_file() && entry.path().extension() == ".in") AddSeedFile(target, entry.path(), seeds);
+    CollectSeeds(target, ListedSeedPaths(name), seeds);
   }
+}
+
+std::vector<std::string> CollectSeeds(const FuzzTarget& target, const std::vector<std::string>& paths) {
+  std::vector<std::string> seeds;
+  CollectSeeds(target, paths, seeds);
   return seeds;
 }
 
@@ -234,6 +261,40 @@ int Reduce(const Settings& settings, const FuzzTarget& target) {
   return 1;
 }
 
+// The kept inputs of a folder by name, a sequence's inputs in their order.
+std::map<std::string, std::vector<fs::path>> KeptInputs(const std::string& folder) {
+  std::map<std::string, std::vector<fs::path>> kept;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".in") continue;
+    std::string name = entry.path().stem().string();
+    if (const std::size_t seq = name.rfind(".seq-"); seq != std::string::npos) name.resize(seq);
+    kept[name].push_back(entry.path());
+  }
+  for (auto& [name, files] : kept)
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+      return std::make_pair(a.string().size(), a.string()) < std::make_pair(b.string().size(), b.string());
+    });
+  return kept;
+}
+
+int Replay(const Settings& settings, const FuzzTarget& target) {
+  const std::string work = settings.out + "/work-" + std::string(target.name);
+  fs::create_directories(work);
+  int failed = 0, count = 0;
+  for (const auto& [name, files] : KeptInputs(settings.paths[0])) {
+    std::vector<std::string> inputs;
+    for (const fs::path& file : files) inputs.push_back(ReadWholeFile(file.string()));
+    const WorkerOutcome outcome = RunInputs(target, work, inputs, settings.limits);
+    ++count;
+    if (outcome.kind == WorkerOutcome::kFinished) continue;
+    ++failed;
+    std::printf("%s: %s\n%s\n", name.c_str(), outcome.signature.c_str(), outcome.log.c_str());
+  }
+  std::printf("%s: %d kept inputs replayed, %d failed\n", std::string(target.name).c_str(), count, failed);
+  return failed == 0 ? 0 : 1;
+}
+
 int RunOnce(const Settings& settings, const FuzzTarget& target) {
   const std::string work = settings.out + "/work-" + std::string(target.name);
   fs::create_directories(work);
@@ -251,7 +312,7 @@ int RunOnce(const Settings& settings, const FuzzTarget& target) {
 int main(int argc, char** argv) {
   Settings settings;
   if (!ParseArguments(argc, argv, settings)) {
-    std::fprintf(stderr, "usage: reader_fuzz fuzz|reduce|run deck|circuit|library|expression [options] SEED...\n");
+    std::fprintf(stderr, "usage: reader_fuzz fuzz|reduce|run|replay deck|circuit|library|expression [options] PATH...\n");
     return 2;
   }
   const FuzzTarget* target = FindFuzzTarget(settings.target);
@@ -263,6 +324,7 @@ int main(int argc, char** argv) {
   if (settings.command == "fuzz") return Fuzz(settings, *target);
   if (settings.command == "reduce") return Reduce(settings, *target);
   if (settings.command == "run") return RunOnce(settings, *target);
+  if (settings.command == "replay") return Replay(settings, *target);
   std::fprintf(stderr, "reader_fuzz: no command %s\n", settings.command.c_str());
   return 2;
 }
