@@ -190,7 +190,7 @@ bool ReadFollowingLines(CircuitFileStream& stream, int count, std::string_view w
 }
 
 bool ReadPolyObject(CircuitFileStream& stream, ShapeObjectList& list, std::string_view value, int16_t kind) {
-  const int count = TextToIntInRange(NextCommaField(value), 0, 32000, 0);
+  const int count = std::clamp(TextToInt(NextCommaField(value)), 0, 32000);
   const bool solid = EqualsNoCase(NextCommaField(value), "SOLID");
   std::vector<uint8_t> data(static_cast<std::size_t>(count) * 8 + 28, 0);
   PutInt16(data, 0, static_cast<int16_t>(count));
@@ -210,7 +210,7 @@ bool ReadBlockObject(CircuitFileStream& stream, ShapeObjectList& list, std::stri
   rect.right = TextToCoordinate(NextCommaField(value));
   rect.bottom = TextToCoordinate(NextCommaField(value));
   const int16_t word = static_cast<int16_t>(TextToInt(NextCommaField(value)));
-  const int count = TextToIntInRange(NextCommaField(value), 0, 32000, 0);
+  const int count = std::clamp(TextToInt(NextCommaField(value)), 0, 32000);
   if (count == 0) return true;
   std::vector<uint8_t> data(static_cast<std::size_t>(count) * 24 + 32, 0);
   PutInt16(data, 0, static_cast<int16_t>(count));
@@ -457,7 +457,7 @@ int ReadCompdef(CircuitFileStream& stream) {
     } else if (key == "LABEL OFFSET") {
       for (int16_t& field : entry.labelOffset) field = static_cast<int16_t>(TextToInt(NextCommaField(cursor)));
     } else if (key == "PINCNT") {
-      ResizeComponentPins(entry, TextToIntInRange(value, 0, 32000, 0));
+      ResizeComponentPins(entry, std::clamp(TextToInt(value), 0, 32000));
     } else if (key == "PIN") {
       if (nextPin < PinCount(entry)) ReadPin(entry, nextPin, value);
       ++nextPin;

@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kComponentHasNoShape = 13507;
+constexpr int kMaxAutoMacroPins = 32000;
 
 std::int32_t NextInt(std::string_view& cursor) { return TextToCoordinate(NextCommaField(cursor)); }
 
@@ -160,7 +161,8 @@ int ReadComp(CircuitFileStream& stream) {
     } else if (key == "AUTOMACRORECT") {
       ParseRectValue(autoBox, value);
     } else if (key == "AUTOMACROPINCNT") {
-      autoCount = TextToInt(value);
+      // As many pins as a component can have; more would only make a huge table.
+      autoCount = std::clamp(TextToInt(value), 0, kMaxAutoMacroPins);
     } else if (key == "AUTOMACROPIN") {
       ReadAutoMacroPin(*part, value, autoBox, autoCount);
     }

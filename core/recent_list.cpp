@@ -7,6 +7,7 @@
 #include "core/section_file.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ int RecentList::Serialize(SectionFile& file) {
   std::string key, value;
   while (file.ReadKeyValue(key, value) == status::kOk) {
     if (EqualsNoCase(key, "Max")) {
-      SetSize(std::atoi(value.c_str()));
+      SetSize(TextToInt(value));
       continue;
     }
     if (key.size() <= prefix_.size() || !EqualsNoCase(std::string_view(key).substr(0, prefix_.size()), prefix_)) continue;
-    int slot = std::atoi(key.c_str() + prefix_.size());
+    const int slot = TextToInt(std::string_view(key).substr(prefix_.size()));
     if (slot < 1 || slot > kMaxSize) continue;
     if (slot > size_) size_ = slot;
     if (names_.size() < static_cast<std::size_t>(slot)) names_.resize(static_cast<std::size_t>(slot));

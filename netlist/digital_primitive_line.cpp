@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "circuit/attribute_kind.h"
@@ -16,6 +17,7 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 #include "netlist/device_line.h"
 #include "netlist/include_stack.h"
 #include "netlist/node_table.h"
@@ -77,8 +79,10 @@ int ReadCountParams(CircuitObject* part, int count, std::vector<int>& params, st
     if (i > 0 && Token(index++) != ",") return Fail(part, kExpecting, ",");
     const std::string& value = Token(index++);
     if (value.empty()) return Fail(part, kExpecting, "value");
-    if (!IsDigitToken(SpiceReader().tokens, index - 1)) return Fail(part, kIllegalNumber, value);
-    params.push_back(std::stoi(value));
+    // A count beyond an int's range is as illegal as one that is no number.
+    const int number = TextToIntInRange(value, 0, INT_MAX, -1);
+    if (!IsDigitToken(SpiceReader().tokens, index - 1) || number < 0) return Fail(part, kIllegalNumber, value);
+    params.push_back(number);
   }
   if (Token(index++) != ")") return Fail(part, kExpecting, ")");
   return status::kOk;

@@ -11,6 +11,7 @@
 #include "core/format_text.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 #include "netlist/circuit_checks.h"
 #include "netlist/node_table.h"
 #include "netlist/spice_circuit.h"
@@ -70,7 +71,7 @@ namespace {
 bool NodeNameInUse(std::string_view name, int scope) {
   if (ExportNodeOfName(name, scope) >= 0) return true;
   const bool number = !name.empty() && std::all_of(name.begin(), name.end(), IsDigitChar);
-  return number && std::stoll(std::string(name)) <= HighestNode(*SpiceExport().circuit);
+  return number && TextToLongLong(name) <= HighestNode(*SpiceExport().circuit);
 }
 
 bool IsOperatorChar(char c) { return std::string_view(" +-*/^()[]{},=<>!&|~'\"").find(c) != std::string_view::npos; }

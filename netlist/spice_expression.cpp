@@ -9,6 +9,7 @@
 #include "core/string_list.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 #include "expr/define_table.h"
 #include "netlist/export_node_name.h"
 #include "netlist/spice_circuit.h"
@@ -70,7 +71,7 @@ std::string NodeArgument(const std::string& argument, int scope, int flags, cons
   }
   if (IsNumeric(argument)) {
     if (NetlistExportFlag() && !spice2g) return naming.NodeName(argument, scope);
-    if (spice2g) return std::to_string(std::stol(argument));
+    if (spice2g) return std::to_string(TextToLongLong(argument));
     return argument;
   }
   if ((flags & spice_expression::kBracketNodeNames) && !IsBracketed(argument) && !BeginsWithDigit(argument) &&

@@ -10,6 +10,7 @@
 #include "core/section_file.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 #include "core/typed_keys.h"
 #include "engine/transient_run.h"
 #include "expr/calculator.h"
@@ -245,7 +246,7 @@ std::vector<TypedKey> PreferenceKeys(std::vector<std::string>& names) {
 void ReadOtherKey(std::string_view key, std::string_view value) {
   const int custom = NumberAfterPrefix(key, "CUSTOM_COLOR_");
   if (custom >= 0) {
-    if (custom < kCustomColorCount) preferences.customColors[static_cast<std::size_t>(custom)] = std::atoi(std::string(value).c_str());
+    if (custom < kCustomColorCount) preferences.customColors[static_cast<std::size_t>(custom)] = TextToInt(value);
   } else if (EqualsNoCase(key, "G3D PatchColor")) {
     for (std::size_t i = 0; i < kPatchColorSchemes.size(); ++i)
       if (EqualsNoCase(value, kPatchColorSchemes[i])) preferences.patchColorScheme = static_cast<int>(i);

@@ -7,6 +7,7 @@
 #include "core/section_file.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 #include "shell/key_number.h"
 
 namespace {
@@ -55,7 +56,7 @@ int ServePrinterSection(SectionFile& file) {
     } else if (EqualsNoCase(key, "Title_Block")) {
       block.shown = ParseYes(value);
     } else if (EqualsNoCase(key, "Orientation")) {
-      settings.orientation = std::atoi(value.c_str());
+      settings.orientation = TextToInt(value);
     } else if (EqualsNoCase(key, "Header")) {
       settings.header = value;
     } else if (EqualsNoCase(key, "Footer")) {

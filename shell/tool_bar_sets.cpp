@@ -7,6 +7,7 @@
 #include "core/section_file.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
+#include "core/text_to_number.h"
 #include "shell/key_number.h"
 #include "shell/tool_button_table.h"
 
@@ -146,7 +147,7 @@ void ReadGlyphRows(ButtonGlyph& glyph, std::string_view list, bool skipFirst) {
       continue;
     }
     first = false;
-    glyph[row++] = std::atoi(field.c_str());
+    glyph[row++] = TextToInt(field);
   }
 }
 

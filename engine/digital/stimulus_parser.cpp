@@ -8,6 +8,7 @@
 #include "core/parse_number.h"
 #include "core/random_numbers.h"
 #include "core/status_codes.h"
+#include "core/text_to_number.h"
 #include "engine/digital/stimulus.h"
 
 namespace {
@@ -97,7 +98,7 @@ class StimulusParser {
   }
 
   int ParseRepeatCount(const std::string& word, int& count) {
-    count = std::atoi(word.c_str());
+    count = TextToInt(word);
     std::string times;
     if (!words_.Next(times) || times != "TIMES") return Fail(13204);
     return 0;
