@@ -1,7 +1,7 @@
 #include "circuit/package_library.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 
 #include "circuit/component_entry.h"
 #include "circuit/component_file.h"
@@ -14,6 +14,7 @@
 #include "core/status_codes.h"
 #include "core/text_compare.h"
 #include "core/text_edits.h"
+#include "core/text_to_number.h"
 
 namespace {
 
@@ -23,20 +24,20 @@ constexpr int kPackageFileVersion = 0x10000;
 // File keys of the format names, in PackageFormat order.
 constexpr std::array<std::string_view, kPackageFormatCount> kFormatKeys = {"Accel", "OrCad", "Protel", "PADS"};
 
-int DecimalValue(std::string_view text) {
-  int value = 0;
-  std::size_t start = 0;
-  while (start < text.size() && text[start] == ' ') ++start;
-  std::from_chars(text.data() + start, text.data() + text.size(), value);
-  return value;
-}
+// As many pins as a component can have; a larger count would only make a huge
+// table.
+constexpr int kMaxPackagePins = 32000;
+
+// A number of the file; one that a pin position (counted from 1) could not
+// hold is 0.
+int DecimalValue(std::string_view text) { return TextToIntInRange(text, INT_MIN + 1, INT_MAX - 1, 0); }
 
 std::string PositionName(int index) { return std::to_string(index + 1); }
 
 // The pin index of a key "P<digits>...", or -1 when the key is no pin key.
 int PinKeyIndex(std::string_view key) {
   if (key.size() < 2 || key[0] != 'P' || !HasCharClass(key[1], CC_DIGIT)) return -1;
-  return DecimalValue(key.substr(1));
+  return TextToIntInRange(key.substr(1), 0, kMaxPackagePins - 1, -1);
 }
 
 void ReadPinLine(PackageRecord& record, int index, std::string_view value) {
@@ -81,7 +82,7 @@ void ApplyPackageKey(PackageRecord& record, const std::string& key, const std::s
   } else if (const int format = FormatIndexOfKey(key); format >= 0) {
     record.formatNames[static_cast<std::size_t>(format)] = HeapString(value);
   } else if (key == "PINCNT") {
-    SetPackagePinCount(record, std::max(0, DecimalValue(value)));
+    SetPackagePinCount(record, TextToIntInRange(value, 0, kMaxPackagePins, 0));
   } else if (key == "C") {
     record.sectionFlag = SameTextNoCase(value, "YES") ? 1 : 0;
   } else if (key == "COMP") {

@@ -124,6 +124,18 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
   EXPECT_NE(written.find("Comp=NoSuchPart\n"), std::string::npos) << written;
 }
 
+// A pin count or pin number beyond what a package can have reads as none, so
+// that a damaged file makes no huge table and no pin number overflows.
+TEST_F(PackageLibraryTest, NumbersOutOfRangeReadAsNone) {
+  ASSERT_EQ(ReadFile("M=HUGE\nPinCnt=2000000000\nComp=Resistor\nM=SOME\nPinCnt=2\nP2147483647=3\nP1=2\n"),
+            status::kOk);
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(Record(0).pinCount, 0);
+  ASSERT_EQ(Record(1).pinCount, 2);
+  EXPECT_EQ(Record(1).pins[1].connection, 2);
+  EXPECT_EQ(Record(1).pins[0].connection, 0) << "the out-of-range pin key names no pin";
+}
+
 TEST_F(PackageLibraryTest, FindsPackagesByLabel) {
   ASSERT_EQ(ReadFile("M=TO-92\nComp=NPN\nM=SOT-23\nComp=NPN\nM=\nComp=PNP\n"), status::kOk);
   std::string text = "npn sot-23";
