@@ -6,6 +6,7 @@
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
+#include "circuit/component_group.h"
 #include "circuit/component_library_file.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
@@ -158,6 +159,23 @@ void RunCircuitFile(const std::string& input, const std::string& folder) {
   }
 }
 
+// The binary libraries of parts and of their symbols, read as the program
+// reads its own.
+void RunComponentLibrary(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.cmp";
+  WriteFile(path, input);
+  ComponentFile record;
+  ComponentGroup root;
+  ReadComponentLibrary(record, path, root, false, nullptr, false);
+}
+
+void RunShapeLibrary(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.shp";
+  WriteFile(path, input);
+  ShapeFile record;
+  ReadShapeFile(record, path, false);
+}
+
 // Collects what a library scan hands on.
 class CollectingSink : public LibraryScanSink {
  public:
@@ -242,6 +260,8 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"circuit", "circuit.cir", {".cir"}, PrepareCircuitFiles, RunCircuitFile},
       {"library", "fuzz.lib", {".lib", ".inc", ".mod"}, PrepareMessages, RunLibrary},
       {"expression", "expression.txt", {".txt"}, PrepareMessages, RunExpression},
+      {"component", "fuzz.cmp", {".cmp"}, PrepareCircuitFiles, RunComponentLibrary},
+      {"shape", "fuzz.shp", {".shp"}, PrepareMessages, RunShapeLibrary},
   };
   return targets;
 }

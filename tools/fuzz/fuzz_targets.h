@@ -17,6 +17,8 @@ struct FuzzTarget {
   void (*run)(const std::string& input, const std::string& folder);
 };
 
-// The targets by name: "deck", "circuit", "library", "expression".
+// The targets by name: "deck", "circuit", "library", "expression",
+// "component", "shape". Each has its seeds and kept inputs in
+// tests/data/fuzz/<name>/, which ctest and ./test find by that folder.
 const std::vector<FuzzTarget>& FuzzTargets();
 const FuzzTarget* FindFuzzTarget(std::string_view name);

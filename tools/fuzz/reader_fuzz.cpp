@@ -3,7 +3,7 @@
 //   reader_fuzz reduce TARGET FILE [--timeout S] [--out DIR]
 //   reader_fuzz run TARGET FILE
 //   reader_fuzz replay TARGET FOLDER [--timeout S] [--out DIR]
-// TARGET is deck, circuit, library or expression. SEEDs are files or folders
+// TARGET is deck, circuit, library, expression, component or shape. SEEDs are files or folders
 // (searched for the target's extensions); an expression seed file holds one
 // expression a line. A folder's "seeds.list" names further seed files and
 // folders, one a line, relative to the source tree, and its kept inputs
@@ -312,7 +312,7 @@ int RunOnce(const Settings& settings, const FuzzTarget& target) {
 int main(int argc, char** argv) {
   Settings settings;
   if (!ParseArguments(argc, argv, settings)) {
-    std::fprintf(stderr, "usage: reader_fuzz fuzz|reduce|run|replay deck|circuit|library|expression [options] PATH...\n");
+    std::fprintf(stderr, "usage: reader_fuzz fuzz|reduce|run|replay TARGET [options] PATH...\n");
     return 2;
   }
   const FuzzTarget* target = FindFuzzTarget(settings.target);
