@@ -1,0 +1,81 @@
+#include "plots/curve_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr int kColorSlots = 64;
+constexpr int kStopCheckInterval = 1000;
+constexpr std::array<PenStyle, 5> kPatterns = {PenStyle::kSolid, PenStyle::kDash, PenStyle::kDot, PenStyle::kDashDot,
+                                               PenStyle::kDashDotDot};
+
+DrawPoint MapPoint(const PlotGroup& group, const GroupLayout& layout, const PointReader& read, int point) {
+  return {MapAxisValue(layout.mapping[kAxisX], read(group.Column[0], point)),
+          MapAxisValue(layout.mapping[kAxisY], read(group.Column[1], point))};
+}
+
+// The slope from a to b; a vertical step and no move get values of their own.
+double Slope(DrawPoint a, DrawPoint b) {
+  if (b.x != a.x) return static_cast<double>(b.y - a.y) / (b.x - a.x);
+  if (b.y > a.y) return std::numeric_limits<int>::min();
+  if (b.y < a.y) return std::numeric_limits<int>::max() - 1;
+  return std::numeric_limits<int>::max();
+}
+
+// A curve whose X pixels ever run backwards is drawn point by point.
+bool RunsBackwards(const PlotGroup& group, const GroupLayout& layout, const PointReader& read, int first, int last) {
+  for (int p = first + 1; p <= last; ++p)
+    if (MapPoint(group, layout, read, p).x < MapPoint(group, layout, read, p - 1).x) return true;
+  return false;
+}
+
+bool DrawRun(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, const PointReader& read, int run,
+             const std::function<bool()>& stop) {
+  const int first = group.FirstPointOfRun(run);
+  const int last = std::min(group.LastPointOfRun(run), group.LastPoint);
+  if (first < 0 || last < first) return true;
+  const bool merge = !RunsBackwards(group, layout, read, first, last);
+  DrawPoint previous = MapPoint(group, layout, read, first);
+  for (int p = first + 1; p <= last; ++p) {
+    DrawPoint current = MapPoint(group, layout, read, p);
+    // Points on the previous pixel set no direction: the slope comes from
+    // the first point that moves.
+    while (merge && current == previous && p < last) current = MapPoint(group, layout, read, ++p);
+    const double slope = Slope(previous, current);
+    for (int looked = 1; merge && p < last; ++looked) {
+      if (looked % kStopCheckInterval == 0 && stop()) return false;
+      const DrawPoint next = MapPoint(group, layout, read, p + 1);
+      if (!(next == current) && Slope(previous, next) != slope) break;
+      current = next;
+      ++p;
+    }
+    if (stop()) return false;
+    dc.DrawClippedLine(previous.x, previous.y, current.x, current.y);
+    previous = current;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunColor(const PlotGroup& group, int run) {
+  return group.style.rainbow && run > 0 ? run % kColorSlots : group.style.lineColor;
+}
+
+bool DrawCurveRuns(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, const PointReader& read,
+                   int firstRun, int lastRun, const std::function<bool()>& stop) {
+  if (group.Hidden || group.LastPoint < 0 || group.ChartType != 0) return true;
+  dc.Save();
+  dc.ClipToRect(layout.clip);
+  dc.SetTransparentText(true);
+  const PenStyle pattern = kPatterns[std::min<std::size_t>(group.style.linePattern, kPatterns.size() - 1)];
+  bool going = true;
+  for (int run = firstRun; run <= lastRun && going; ++run) {
+    dc.SelectPen(SlotPen(RunColor(group, run), std::max(1, group.style.lineWidth), pattern));
+    going = DrawRun(dc, group, layout, read, run, stop);
+  }
+  dc.Restore();
+  return going;
+}
