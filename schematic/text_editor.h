@@ -248,8 +248,8 @@ class CTxtEdit {
   };
   int TextSlot() const;
   std::optional<std::vector<CellRun>> WatchRuns(int row, int column) const;
-  void PaintCells(DrawContext& dc, int row, int column, const std::u32string& cells, int slot) const;
-  void PaintRow(DrawContext& dc, int row) const;
+  void PaintCells(DrawContext& dc, int row, int column, const std::u32string& cells, int slot, bool asciiRuns) const;
+  void PaintRow(DrawContext& dc, int row, bool asciiRuns) const;
 
   // Keys (text_editor_input.cpp).
   void MoveCaret(int key, bool ctrl, bool shift);

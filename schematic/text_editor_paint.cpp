@@ -99,18 +99,39 @@ std::optional<std::vector<CTxtEdit::CellRun>> CTxtEdit::WatchRuns(int row, int c
   return runs;
 }
 
-void CTxtEdit::PaintCells(DrawContext& dc, int row, int column, const std::u32string& cells, int slot) const {
+// Cells go out one by one, except that in a font whose characters all have
+// the cell's width a run of ASCII characters goes out as one text.
+void CTxtEdit::PaintCells(DrawContext& dc, int row, int column, const std::u32string& cells, int slot,
+                          bool asciiRuns) const {
   dc.SetTextColor(slot);
-  std::string glyph;
+  const int y = row * lineHeight_;
+  std::string run;
+  int runStart = column;
+  const auto flush = [&] {
+    const std::size_t first = run.find_first_not_of(' ');
+    if (first != std::string::npos) {
+      run.erase(run.find_last_not_of(' ') + 1);
+      dc.TextOut((runStart + static_cast<int>(first)) * charWidth_, y, std::string_view(run).substr(first));
+    }
+    run.clear();
+  };
   for (std::size_t i = 0; i < cells.size() && column < columns_; ++i, ++column) {
-    if (cells[i] <= U' ') continue;
-    glyph.clear();
-    AppendUtf8(glyph, cells[i]);
-    dc.TextOut(column * charWidth_, row * lineHeight_, glyph);
+    const char32_t c = cells[i];
+    if (asciiRuns && c >= U' ' && c < 127) {
+      if (run.empty()) runStart = column;
+      run.push_back(static_cast<char>(c));
+      continue;
+    }
+    flush();
+    if (c <= U' ') continue;
+    std::string glyph;
+    AppendUtf8(glyph, c);
+    dc.TextOut(column * charWidth_, y, glyph);
   }
+  flush();
 }
 
-void CTxtEdit::PaintRow(DrawContext& dc, int row) const {
+void CTxtEdit::PaintRow(DrawContext& dc, int row, bool asciiRuns) const {
   const int width = std::max(clientWidth_, columns_ * charWidth_);
   dc.FillRect(Rect{0, row * lineHeight_, width, (row + 1) * lineHeight_}, SlotBrush(owner_->textBackground));
   const auto first = screen_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
@@ -120,17 +141,18 @@ void CTxtEdit::PaintRow(DrawContext& dc, int row) const {
     const std::size_t semicolon = cells.find(U';');
     if (semicolon != std::u32string::npos) comment = static_cast<int>(semicolon);
   }
-  PaintCells(dc, row, 0, cells.substr(0, static_cast<std::size_t>(comment)), TextSlot());
+  PaintCells(dc, row, 0, cells.substr(0, static_cast<std::size_t>(comment)), TextSlot(), asciiRuns);
   if (comment >= columns_) return;
   if (const std::optional<std::vector<CellRun>> runs = WatchRuns(row, comment)) {
     int column = comment;
     for (const CellRun& run : *runs) {
-      PaintCells(dc, row, column, run.text, run.slot);
+      PaintCells(dc, row, column, run.text, run.slot, asciiRuns);
       column += static_cast<int>(run.text.size());
     }
     return;
   }
-  PaintCells(dc, row, comment, cells.substr(static_cast<std::size_t>(comment)), owner_->commentColour);
+  PaintCells(dc, row, comment, cells.substr(static_cast<std::size_t>(comment)), owner_->commentColour,
+             asciiRuns);
 }
 
 void CTxtEdit::InvertHighlight(DrawContext& dc, int firstRow, int lastRow) const {
@@ -143,6 +165,7 @@ void CTxtEdit::InvertHighlight(DrawContext& dc, int firstRow, int lastRow) const
 void CTxtEdit::Paint(DrawContext& dc, int firstRow, int lastRow) const {
   dc.SelectFont(font_);
   dc.SetTransparentText(true);
-  for (int row = std::max(firstRow, 0); row < std::min(lastRow, rows_); ++row) PaintRow(dc, row);
+  const bool asciiRuns = dc.TextWidth("iMW ") == 4 * charWidth_ && dc.TextWidth("i") == charWidth_;
+  for (int row = std::max(firstRow, 0); row < std::min(lastRow, rows_); ++row) PaintRow(dc, row, asciiRuns);
   InvertHighlight(dc, firstRow, lastRow);
 }

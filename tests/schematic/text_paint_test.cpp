@@ -17,7 +17,8 @@ std::map<int, int> SlotsByColumn(const RecordingDrawContext& dc, int row) {
   std::map<int, int> slots;
   for (const DrawRecord& record : dc.Records()) {
     if (record.primitive != "TextOut" || record.points[0].y != row * 16) continue;
-    slots[record.points[0].x / 8] = record.state.textSlot;
+    for (std::size_t i = 0; i < record.text.size(); ++i)
+      if (record.text[i] != ' ') slots[record.points[0].x / 8 + static_cast<int>(i)] = record.state.textSlot;
   }
   return slots;
 }
@@ -45,7 +46,7 @@ TEST_F(TextPaint, CommentsFromTheSemicolonOrAStar) {
   for (const auto& [column, slot] : PaintRow0()) EXPECT_EQ(slot, column >= 11 ? kCommentSlot : kTextSlot) << column;
   Edit().SetText("  * note");
   for (const auto& [column, slot] : PaintRow0()) EXPECT_EQ(slot, kCommentSlot) << column;
-  EXPECT_EQ(TextInSlot(dc, kCommentSlot), "*note");
+  EXPECT_EQ(TextInSlot(dc, kCommentSlot), "* note");
 }
 
 TEST_F(TextPaint, ScrolledPastTheSemicolonTheRowIsComment) {
@@ -95,7 +96,7 @@ TEST(TextWatch, WatchCommentsShowTheirValues) {
   EXPECT_EQ(TextInSlot(dc, 9), "V(1)=5");
   EXPECT_EQ(SlotsByColumn(dc, 0).at(17), 9) << "the value stands in place of WATCH(...)";
   EXPECT_EQ(SlotsByColumn(dc, 0).at(19), view.commentColour) << "the rest follows the value";
-  EXPECT_EQ(TextInSlot(dc, view.commentColour), ";ok;WATCH(V(2));watchme") << "failures draw as written";
+  EXPECT_EQ(TextInSlot(dc, view.commentColour), ";ok; WATCH(V(2)); watch me") << "failures draw as written";
 }
 
 }  // namespace
