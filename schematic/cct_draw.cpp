@@ -50,6 +50,14 @@ void CCTDraw::Zoom(int command) {
   MarkChanged();
 }
 
+void CCTDraw::OnMouseWheel(int delta, bool ctrl) {
+  if (ctrl) {
+    Zoom(delta > 0 ? kCmdZoomOut : kCmdZoomIn);
+  } else {
+    textArea_.OnVScroll(delta > 0 ? kScrollLineUp : kScrollLineDown, 0);
+  }
+}
+
 void CCTDraw::SaveUndo(std::string_view label) {
   if (undoSuspended) return;
   auto step = std::make_unique<TextAreaUndoStep>();

@@ -53,6 +53,9 @@ class CCTDraw : public DocumentView, public FileDocument {
   // A new font for the window, with the undo step "Font Change" when asked.
   void ApplyWindowFont(const FontSpec& font, bool undoStep);
   std::string GetTextAreaSelection() const { return textArea_.CopySelectedText(); }
+  // The wheel: with Ctrl a forward turn zooms out, a backward one in;
+  // without, the text scrolls a line up or down.
+  void OnMouseWheel(int delta, bool ctrl);
   // Steps the text height by one (17504 in, 17505 out) within 2..72.
   void Zoom(int command);
 

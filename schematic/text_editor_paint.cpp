@@ -167,5 +167,11 @@ void CTxtEdit::Paint(DrawContext& dc, int firstRow, int lastRow) const {
   dc.SetTransparentText(true);
   const bool asciiRuns = dc.TextWidth("iMW ") == 4 * charWidth_ && dc.TextWidth("i") == charWidth_;
   for (int row = std::max(firstRow, 0); row < std::min(lastRow, rows_); ++row) PaintRow(dc, row, asciiRuns);
+  // Below the last whole row.
+  if (lastRow >= rows_) {
+    const int width = std::max(clientWidth_, columns_ * charWidth_);
+    dc.FillRect(Rect{0, rows_ * lineHeight_, width, std::max(clientHeight_, (rows_ + 1) * lineHeight_)},
+                SlotBrush(owner_->textBackground));
+  }
   InvertHighlight(dc, firstRow, lastRow);
 }
