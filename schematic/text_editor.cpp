@@ -90,8 +90,15 @@ int CTxtEdit::NextLineStart(int offset) const {
 
 int CTxtEdit::ColumnOf(int offset) const {
   int column = 0;
-  for (int at = LineStart(offset); at < offset; at = NextOffset(at))
-    column = At(at) == '\t' ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+  // One column a character: continuation bytes add none, a TAB runs to its stop.
+  for (int at = LineStart(offset); at < offset; ++at) {
+    const char c = At(at);
+    if (c == '\t') {
+      column = (column / kTabWidth + 1) * kTabWidth;
+    } else if (!IsContinuation(c)) {
+      ++column;
+    }
+  }
   return column;
 }
 
@@ -336,7 +343,7 @@ void CTxtEdit::SetSel(int start, int end) {
   caret_ = Snap(anchor_ + (end >= start ? end - start : std::max(end, 0)));
   selectionActive_ = caret_ != anchor_;
   PlaceCaret();
-  InvalidateRange(CellFromOffset(anchor_), CellFromOffset(caret_));
+  InvalidateRows(anchor_, caret_);
 }
 
 void CTxtEdit::ReplaceSel(std::string_view text) {
@@ -373,9 +380,7 @@ void CTxtEdit::CaseCommand(bool upper) {
   }
   // The text changed under the editor's own edits: a document to be saved.
   if (changed) Changed();
-  const TextCell first = CellFromOffset(start);
-  const TextCell last = CellFromOffset(end);
-  RefreshRows(first.row, last.row + 1);
+  RefreshRows(RowOf(start), RowOf(end) + 1);
 }
 
 void CTxtEdit::DeleteToLineEnd() {

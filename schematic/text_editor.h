@@ -224,7 +224,8 @@ class CTxtEdit {
   void UpdateScrollScale();
   void UpdateScrollBars();
   void UpdateVerticalPosition(int line);
-  TextCell CellFromOffset(int offset);
+  TextCell CellFromOffset(int offset) const;
+  int RowOf(int offset) const;
   void CaretCellFromOffset();
   void CaretOffsetFromCell();
   void PlaceCaret();
@@ -236,7 +237,8 @@ class CTxtEdit {
   void ScrollToOffset(int offset);
   void GoToTop();
   void RemoveHighlight();
-  void InvalidateRange(TextCell from, TextCell to);
+  // Repaints the rows between two offsets.
+  void InvalidateRows(int from, int to);
   TextCell ClampedCell(Point pixel) const;
   int RowLineStart(int row) const;
   char32_t CodePointAt(int offset, int& length) const;

@@ -81,7 +81,7 @@ void CTxtEdit::MoveCaret(int key, bool ctrl, bool shift) {
     return;
   }
   selectionActive_ = true;
-  InvalidateRange(CellFromOffset(from), caretCell_);
+  InvalidateRows(from, caret_);
 }
 
 int CTxtEdit::WordRight(int offset) const {
@@ -149,8 +149,8 @@ void CTxtEdit::Char(char32_t code) {
     int start = 0;
     int end = 0;
     GetSel(start, end);
-    firstRow = std::max(0, CellFromOffset(start).row);
-    InvalidateRange(CellFromOffset(start), CellFromOffset(end));
+    firstRow = std::max(0, RowOf(start));
+    InvalidateRows(start, end);
     DeleteSelection();
     if (code == kBackspace || code == kDeleteForward) {
       AfterTyping(firstRow, lineCount_ != linesBefore);
@@ -172,7 +172,7 @@ void CTxtEdit::Char(char32_t code) {
     if (host_) host_->Beep();
     return;
   }
-  AfterTyping(std::min(firstRow, CellFromOffset(caret_).row), lineCount_ != linesBefore);
+  AfterTyping(std::min(firstRow, RowOf(caret_)), lineCount_ != linesBefore);
 }
 
 void CTxtEdit::AfterTyping(int firstRow, bool breaks) {
@@ -217,7 +217,7 @@ void CTxtEdit::MouseMove(Point pixel, bool buttonDown) {
   if (cell == mouseCell_ && caret_ == from) return;
   mouseCell_ = cell;
   selectionActive_ = caret_ != anchor_;
-  InvalidateRange(CellFromOffset(from), caretCell_);
+  InvalidateRows(from, caret_);
 }
 
 void CTxtEdit::OnTimer(int id) {
@@ -256,7 +256,7 @@ void CTxtEdit::SelectWordAtCaret() {
   anchor_ = first;
   caret_ = last;
   selectionActive_ = true;
-  InvalidateRange(CellFromOffset(first), CellFromOffset(last));
+  InvalidateRows(first, last);
 }
 
 void CTxtEdit::OnSetFocus() { PlaceCaret(); }
@@ -287,9 +287,9 @@ void CTxtEdit::Paste() {
     int start = 0;
     int end = 0;
     GetSel(start, end);
-    InvalidateRange(CellFromOffset(start), CellFromOffset(end));
+    InvalidateRows(start, end);
     DeleteSelection();
-    const int firstRow = CellFromOffset(caret_).row;
+    const int firstRow = RowOf(caret_);
     InsertAtCaret(ToEditorText(*clipboard), false);
     AfterTyping(firstRow, true);
   }

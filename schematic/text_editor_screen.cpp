@@ -149,16 +149,7 @@ void CTxtEdit::UpdateVerticalPosition(int line) {
 
 // ---- Caret ----
 
-TextCell CTxtEdit::CellFromOffset(int offset) {
-  const auto begin = buffer_.begin();
-  TextCell cell;
-  if (offset >= firstVisibleOffset_)
-    cell.row = static_cast<int>(std::count(begin + firstVisibleOffset_, begin + offset, '\n'));
-  else
-    cell.row = -static_cast<int>(std::count(begin + offset, begin + firstVisibleOffset_, '\n'));
-  cell.column = ColumnOf(offset) - hScroll_;
-  return cell;
-}
+TextCell CTxtEdit::CellFromOffset(int offset) const { return {RowOf(offset), ColumnOf(offset) - hScroll_}; }
 
 void CTxtEdit::CaretCellFromOffset() {
   caretCell_ = CellFromOffset(caret_);
@@ -290,7 +281,7 @@ void CTxtEdit::ScrollToColumn(int column) {
 
 void CTxtEdit::ScrollToOffset(int offset) {
   const int target = LineStart(offset);
-  const int lines = CellFromOffset(target).row;
+  const int lines = RowOf(target);
   if (std::abs(lines) < rows_) {
     if (lines > 0) ScrollDown(lines);
     if (lines < 0) ScrollUp(-lines);
@@ -340,17 +331,32 @@ std::pair<int, int> CTxtEdit::HighlightOnRow(int row) const {
   return {std::clamp(first - hScroll_, 0, columns_), std::clamp(last - hScroll_, 0, columns_)};
 }
 
-void CTxtEdit::InvalidateRange(TextCell from, TextCell to) {
+int CTxtEdit::RowOf(int offset) const {
+  const auto begin = buffer_.begin();
+  if (offset >= firstVisibleOffset_)
+    return static_cast<int>(std::count(begin + firstVisibleOffset_, begin + offset, '\n'));
+  return -static_cast<int>(std::count(begin + offset, begin + firstVisibleOffset_, '\n'));
+}
+
+void CTxtEdit::InvalidateRows(int from, int to) {
   if (!host_) return;
-  const int top = std::clamp(std::min(from.row, to.row), 0, rows_);
-  const int bottom = std::clamp(std::max(from.row, to.row) + 1, 0, rows_);
+  // Offsets above the screen or far below it need no counting: they stand for
+  // the first row or the bottom.
+  const auto rowOf = [this](int offset) {
+    if (offset < firstVisibleOffset_) return -1;
+    return offset > firstVisibleOffset_ + 64 * 1024 ? rows_ : std::min(RowOf(offset), rows_);
+  };
+  const int a = rowOf(std::min(from, to));
+  const int b = rowOf(std::max(from, to));
+  const int top = std::clamp(a, 0, rows_);
+  const int bottom = std::clamp(b + 1, 0, rows_);
   if (top < bottom) host_->InvalidateCells(Rect{0, top, columns_, bottom});
 }
 
 void CTxtEdit::RemoveHighlight() {
   if (!selectionActive_) return;
   selectionActive_ = false;
-  InvalidateRange(CellFromOffset(anchor_), CellFromOffset(caret_));
+  InvalidateRows(anchor_, caret_);
 }
 
 // ---- Window events ----

@@ -1,5 +1,7 @@
 #include "tools/fuzz/fuzz_targets.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -33,6 +35,7 @@
 #include "engine/simulator_options.h"
 #include "netlist/spice_reader.h"
 #include "tests/netlist/device_source_host.h"
+#include "tests/schematic/editor_exerciser.h"
 #include "tests/netlist/spice_test_circuit.h"
 
 namespace {
@@ -252,6 +255,28 @@ void RunExpression(const std::string& input, const std::string& folder) {
   ResetRun();
 }
 
+// The input is both the text and the keys, mouse actions and commands run on
+// it; a broken editor state aborts, so the supervisor keeps the input.
+void RunEditor(const std::string& input, const std::string& /*folder*/) {
+  RecordingTextEditHost host;
+  CTxtDraw view;
+  view.TextArea().AttachWindow(&host);
+  view.TextArea().OnSize(320, 160);
+  host.focus = true;
+  // Editing a line costs its length, so texts and action lists are kept short
+  // enough for one input to finish well within the worker's time.
+  constexpr std::size_t kTextBytes = 16384;
+  constexpr std::size_t kActionBytes = 4000;
+  const std::string_view bytes(input);
+  view.TextArea().SetText(bytes.substr(0, std::min(bytes.size() / 2, kTextBytes)));
+  host.clipboard = std::string(bytes.substr(bytes.size() / 2, kTextBytes));
+  editor_exerciser::Exercise(view.TextArea(), bytes.substr(bytes.size() - std::min(bytes.size(), kActionBytes)));
+  const std::string fault = editor_exerciser::Fault(view.TextArea());
+  if (fault.empty()) return;
+  std::fprintf(stderr, "editor: %s\n", fault.c_str());
+  std::abort();
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets() {
@@ -262,6 +287,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"expression", "expression.txt", {".txt"}, PrepareMessages, RunExpression},
       {"component", "fuzz.cmp", {".cmp"}, PrepareCircuitFiles, RunComponentLibrary},
       {"shape", "fuzz.shp", {".shp"}, PrepareMessages, RunShapeLibrary},
+      {"editor", "editor.txt", {".cir", ".ckt", ".txt"}, PrepareMessages, RunEditor},
   };
   return targets;
 }
