@@ -25,9 +25,10 @@ constexpr std::array<char32_t, 8> kCharacters = {U'\r', U'\b', 1, U'\t', U'\u043
 // The typed character of a byte: ASCII as it is, others from the list.
 inline char32_t CharacterOf(unsigned char byte) { return byte < 128 ? byte : kCharacters[byte % kCharacters.size()]; }
 
-// One action per pair of bytes.
-inline void Exercise(CTxtEdit& edit, std::string_view actions) {
-  for (std::size_t i = 0; i + 1 < actions.size(); i += 2) {
+// One action per pair of bytes, until the text grows past maxLength (Select
+// All, Copy and Paste double it each time).
+inline void Exercise(CTxtEdit& edit, std::string_view actions, int maxLength = 1 << 20) {
+  for (std::size_t i = 0; i + 1 < actions.size() && edit.GetTextLength() <= maxLength; i += 2) {
     const auto op = static_cast<unsigned char>(actions[i]);
     const auto arg = static_cast<unsigned char>(actions[i + 1]);
     const Point point{arg * 3 - 60, (arg % 40) * 13 - 40};

@@ -32,7 +32,6 @@ class TextEditWidgetTest : public ::testing::Test {
   void SetUp() override {
     CreateProgramPalette();
     ColorTable::Init();
-    RefreshSlotPens();
     ResetPreferences(false);
     view = std::make_unique<CTxtDraw>();
     widget = std::make_unique<TextEditWidget>(*view);

@@ -265,12 +265,15 @@ void RunEditor(const std::string& input, const std::string& /*folder*/) {
   host.focus = true;
   // Editing a line costs its length, so texts and action lists are kept short
   // enough for one input to finish well within the worker's time.
-  constexpr std::size_t kTextBytes = 16384;
-  constexpr std::size_t kActionBytes = 4000;
+  constexpr std::size_t kTextBytes = 4096;
+  constexpr std::size_t kClipboardBytes = 64;  // pasted again and again
+  constexpr std::size_t kActionBytes = 2000;
   const std::string_view bytes(input);
   view.TextArea().SetText(bytes.substr(0, std::min(bytes.size() / 2, kTextBytes)));
-  host.clipboard = std::string(bytes.substr(bytes.size() / 2, kTextBytes));
-  editor_exerciser::Exercise(view.TextArea(), bytes.substr(bytes.size() - std::min(bytes.size(), kActionBytes)));
+  host.clipboard = std::string(bytes.substr(bytes.size() / 2, kClipboardBytes));
+  constexpr int kMaxTextLength = 1 << 16;
+  editor_exerciser::Exercise(view.TextArea(), bytes.substr(bytes.size() - std::min(bytes.size(), kActionBytes)),
+                             kMaxTextLength);
   const std::string fault = editor_exerciser::Fault(view.TextArea());
   if (fault.empty()) return;
   std::fprintf(stderr, "editor: %s\n", fault.c_str());
