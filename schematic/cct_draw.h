@@ -18,7 +18,7 @@
 inline constexpr int kCmdZoomIn = 17504;
 inline constexpr int kCmdZoomOut = 17505;
 
-class CCTDraw : public DocumentView, public FileDocument {
+class CCTDraw : public virtual DocumentView, public FileDocument {
  public:
   static constexpr int kMinTextHeight = 2;
   static constexpr int kMaxTextHeight = 72;

@@ -56,7 +56,7 @@ void CTxtDraw::MarkChanged() {
 }
 
 void CTxtDraw::SetDocumentPath(std::string_view path) {
-  SetTitle(path);
+  SetOpenedPath(path);
   fileName = GetFileNameAndExt(path);
 }
 

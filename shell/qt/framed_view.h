@@ -13,7 +13,7 @@
 
 class CMDIFrame;
 
-class FramedView : public DocumentView {
+class FramedView : public virtual DocumentView {
  public:
   ~FramedView() override;
 
