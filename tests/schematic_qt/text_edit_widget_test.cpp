@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <string>
 
 #include "platform/qt_draw_context.h"
 #include "platform/qt_slot_pens.h"
+#include "platform/control_id.h"
 #include "schematic/qt/text_edit_widget.h"
+#include "schematic/qt/text_find_dialog.h"
 #include "schematic/txt_draw.h"
 #include "shell/preferences_file.h"
 #include "tests/circuit/temp_folder.h"
@@ -123,6 +126,32 @@ TEST_F(TextEditWidgetTest, ATypedNetlistRunsInNgspice) {
     if (words.size() == 2 && words[0] == "V(2)") v2 = words[1].toDouble();
   }
   EXPECT_NEAR(v2, 5.0, 1e-9) << output.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextEditWidgetTest, ReplaceDialogFindsByControlIds) {
+  Edit().SetText("aaa");
+  CTextFindDialog dialog(*view, kReplaceDialog);
+  dialog.show();
+  auto* search = FindControlAs<QComboBox>(&dialog, CTextFindDialog::kSearchCombo);
+  auto* replace = FindControlAs<QComboBox>(&dialog, CTextFindDialog::kReplaceCombo);
+  ASSERT_NE(search, nullptr);
+  ASSERT_NE(replace, nullptr);
+  search->setEditText("");
+  EXPECT_FALSE(FindControl(&dialog, CTextFindDialog::kFindNextButton)->isEnabled());
+  EXPECT_TRUE(FindControl(&dialog, CTextFindDialog::kReplaceAllButton)->isEnabled());
+  search->setEditText("a");
+  replace->setEditText("bb");
+  EXPECT_TRUE(FindControl(&dialog, CTextFindDialog::kFindNextButton)->isEnabled());
+  QTest::mouseClick(FindControlAs<QPushButton>(&dialog, CTextFindDialog::kReplaceAllButton), Qt::LeftButton);
+  EXPECT_EQ(Edit().Text(), "bbbbbb");
+  EXPECT_EQ(FindControlAs<QLabel>(&dialog, CTextFindDialog::kResultLine)->text().toStdString(), "3 occurrences changed.");
+  EXPECT_EQ(TextSearch().recentSearch.Name(0), "a");
+  dialog.close();
+  TextSearch() = TextSearchState{};
 }
 
 }  // namespace
