@@ -13,6 +13,7 @@
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
 #include "schematic/editor_text.h"
+#include "schematic/text_probe_pick.h"
 #include "shell/preference_values.h"
 
 namespace {
@@ -53,6 +54,12 @@ CTxtDraw::CTxtDraw() {
 void CTxtDraw::MarkChanged() {
   CCTDraw::MarkChanged();
   if (CurrentAnalysisKind == kNoAnalysis) kindChanged = {true, true, true};
+}
+
+void CTxtDraw::OnTextAreaClick() {
+  if (!probeClick) return;
+  const std::optional<TextProbePick> pick = PickProbeWord(TextArea());
+  if (pick && pick->probe) probeClick(pick->partName, pick->word, pick->isPart);
 }
 
 void CTxtDraw::SetDocumentPath(std::string_view path) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   std::array<bool, 3> kindChanged{};
 
   void MarkChanged() override;
+  // In probe mode the analysis window takes the clicks on the text: the part,
+  // the word clicked and whether the word is the part's name. Empty while
+  // probe mode is off.
+  std::function<void(std::string_view partName, std::string_view word, bool isPart)> probeClick;
+  void OnTextAreaClick() override;
   void SetDocumentPath(std::string_view path);
 
   // Reads the file of the title into the editor; 0, or 15055 after

@@ -133,3 +133,28 @@ TEST_F(TextKeys, ControlCharactersBeepAndUnicodeIsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextKeys, ProbeClicksNameThePartAndTheWord) {
+  std::vector<std::string> probes;
+  view.probeClick = [&probes](std::string_view part, std::string_view word, bool isPart) {
+    probes.push_back(std::string(part) + " " + std::string(word) + (isPart ? " part" : ""));
+  };
+  Edit().SetText("* probes\r\nR1 N1 N2 1k\r\n+ TC=1\r\n.SUBCKT AMP A B\r\nR9 A B 1k\r\n.ENDS\r\nC1 N2 0 1u");
+  const auto click = [&](int row, int column) {
+    Edit().LButtonDown({column * 8 + 1, row * 16 + 1});
+    Edit().LButtonUp();
+  };
+  click(1, 4);   // N1
+  click(1, 0);   // R1
+  click(1, 5);   // the blank after N1 takes N1
+  click(2, 3);   // a continuation line names its statement's part
+  click(4, 3);   // inside the subcircuit: not handled
+  click(5, 1);   // its .ENDS line too
+  click(6, 3);   // after it again
+  const std::vector<std::string> expected = {"R1 N1", "R1 R1 part", "R1 N1", "R1 TC=1", "C1 N2"};
+  EXPECT_EQ(probes, expected);
+}
+
+}  // namespace
