@@ -2,6 +2,7 @@
 
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/text_find_dialog.h"
+#include "schematic/text_document_registry.h"
 #include "schematic/text_find.h"
 #include "shell/accelerators.h"
 #include "shell/document_kinds.h"
@@ -16,6 +17,7 @@ constexpr int kFindCommand = 17213;
 constexpr int kRepeatFindCommand = 17216;
 
 QtTextFindDialogs findDialogs;
+TextDocumentRegistry documents;
 
 // The commands of the text window's view, besides those every view has.
 void RegisterTextCommands(TextWindowView& view) {
@@ -61,6 +63,7 @@ std::span<const int> TextWindowView::KeyTables() const { return kTextKeyTables; 
 void RegisterTextWindows() {
   RegisterTextSearchPreferences();
   SetTextFindDialogs(&findDialogs);
+  SetDocumentRegistry(&documents);
   RegisterDocumentKind(kFileTypeText, [](const std::string& path) -> DocumentView* {
     return OpenDocumentWindow<TextWindowView>(path, kFileTypeText);
   });

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/char_classes.h"
+#include "schematic/text_document_registry.h"
+#include "shell/window_list.h"
 #include "tests/circuit/temp_folder.h"
 #include "tests/schematic/text_window_fixture.h"
 
@@ -118,6 +121,30 @@ TEST_F(TextFile, ReadingClearsChangedAndReadOnly) {
   ASSERT_EQ(Open("a.cir"), 0);
   EXPECT_FALSE(Edit().IsReadOnly());
   EXPECT_EQ(Edit().Flags() & CTxtEdit::kChanged, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextFile, ReadersOfAnOpenFileSeeTheUnsavedText) {
+  WriteFile("open.cir", "R1 1 0 1k\n");
+  ASSERT_EQ(Open("open.cir"), 0);
+  Caret(0);
+  Type("* edited\r");
+  TextDocumentRegistry registry;
+  SetDocumentRegistry(&registry);
+  WindowList::Get().Insert(&view);
+  std::string upper = folder.Path("open.cir");
+  for (char& c : upper) c = ToUpperChar(c);
+  OpenDocumentText* open = FindOpenDocument(upper);
+  ASSERT_EQ(open, static_cast<OpenDocumentText*>(&view));
+  EXPECT_EQ(open->Text(), "* edited\r\nR1 1 0 1k\r\n");
+  ReloadOpenDocument(folder.Path("open.cir"));
+  EXPECT_EQ(Text(), "R1 1 0 1k\r\n") << "reloaded from the file";
+  WindowList::Get().Remove(&view);
+  SetDocumentRegistry(nullptr);
+  EXPECT_EQ(FindOpenDocument(folder.Path("open.cir")), nullptr);
 }
 
 }  // namespace
