@@ -15,15 +15,6 @@
 #include "schematic/cct_draw.h"
 #include "schematic/editor_text_area.h"
 
-// What a text window asks of its frame.
-class TextFrameHost {
- public:
-  virtual ~TextFrameHost() = default;
-  // The Save As dialog starting from the path: true with the chosen path.
-  virtual bool QuerySaveAsPath(std::string& path) = 0;
-  virtual void Activate() = 0;
-};
-
 class CTxtDraw : public CCTDraw, public OpenDocumentText {
  public:
   // Font and colours come from the preferences of text windows.
@@ -37,8 +28,6 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // The model and analysis commands' view of the text: a text circuit.
   CircuitTextArea& CircuitText() { return circuitText_; }
 
-  // The frame: null while the view has none.
-  TextFrameHost* frame = nullptr;
   // The text changed since each analysis kind's last run (transient, AC, DC).
   std::array<bool, 3> kindChanged{};
 
@@ -63,10 +52,8 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
 
  protected:
   int SaveToFile(const std::string& path) override;
-  bool QuerySaveAsPath(std::string& path) override { return frame && frame->QuerySaveAsPath(path); }
-  void Activate() override {
-    if (frame) frame->Activate();
-  }
+  // Without a window there is no one to ask for a name.
+  bool QuerySaveAsPath(std::string& /*path*/) override { return false; }
 
  private:
   EditorTextArea circuitText_{*this, true};

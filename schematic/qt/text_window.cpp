@@ -1,5 +1,7 @@
 #include "schematic/qt/text_window.h"
 
+#include <QFileDialog>
+
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/text_find_dialog.h"
 #include "schematic/text_document_registry.h"
@@ -41,6 +43,15 @@ TextWindowView::TextWindowView() {
   StartView(kTextView);
   RegisterTextCommands(*this);
 }
+
+bool TextWindowView::QuerySaveAsPath(std::string& path) {
+  const QString chosen = QFileDialog::getSaveFileName(widget, "Save As", QString::fromStdString(path));
+  if (chosen.isEmpty()) return false;
+  path = chosen.toStdString();
+  return true;
+}
+
+void TextWindowView::Activate() { ShowFrame(); }
 
 int TextWindowView::Open(const std::string& path) {
   if (path.empty()) {

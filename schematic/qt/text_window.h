@@ -22,6 +22,11 @@ class TextWindowView : public FramedView, public CTxtDraw {
   std::string Title() const override { return FramedView::Title(); }
   FileDocument* Document() override { return this; }
   bool FrameExists() const override { return FramedView::FrameExists(); }
+
+ private:
+  // The Save As dialog of a text window, and its frame brought to the front.
+  bool QuerySaveAsPath(std::string& path) override;
+  void Activate() override;
 };
 
 // Text files open in text windows; the search texts' sections of the
