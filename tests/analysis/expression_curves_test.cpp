@@ -121,7 +121,9 @@ TEST_F(ExpressionCurves, TransientHistoryFunctions) {
     const double dt = Y(7, p);
     const double previous = 0.5 + 2 * std::sin(w * (t - dt));
     EXPECT_NEAR(Y(6, p), v - previous, 1e-6) << t;
-    if (dt > 0) EXPECT_NEAR(Y(5, p), (v - previous) / dt, 1e-3 * w) << t;
+    if (dt > 0) {
+      EXPECT_NEAR(Y(5, p), (v - previous) / dt, 1e-3 * w) << t;
+    }
   }
   // Over whole periods: mean 0.5, RMS sqrt(0.25 + 2) (the offset and the sine's 2/sqrt(2)).
   const int last = LastPoint();
