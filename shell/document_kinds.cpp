@@ -3,13 +3,12 @@
 #include <map>
 
 #include "core/message_reporter.h"
+#include "core/status_codes.h"
 #include "shell/document_view.h"
 #include "shell/file_document.h"
 #include "shell/file_types.h"
 
 namespace {
-
-constexpr int kFileNotFoundMessage = 15022;
 
 std::map<int, DocumentFactory>& Factories() {
   static std::map<int, DocumentFactory> factories;
@@ -48,7 +47,7 @@ DocumentView* OpenFileOfType(const std::string& name, int type) {
       RunModelProgram(name);
       return nullptr;
     case kFileNotFoundType:
-      ReportMessage("PE", nullptr, kFileNotFoundMessage, name);
+      ReportMessage("PE", nullptr, status::kFileNotFound, name);
       return nullptr;
     case kFileTypeNone:
       return nullptr;
