@@ -29,7 +29,7 @@ enum FontPitchBits : int {
 void TakeScreenResolution();
 
 QFont FontFromLogFont(const LogFont& logFont);
-// The font of the spec with the pitch and family bits, into an existing font.
+// The font a FontSpec describes, with the pitch and family bits, into an existing font.
 void CreateFontFromSpec(QFont& font, const FontSpec& spec, int pitchBits);
 // The same into a font object that does not exist yet.
 void ConstructFontFromSpec(std::optional<QFont>& font, const FontSpec& spec, int pitchBits);
