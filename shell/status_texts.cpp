@@ -126,7 +126,10 @@ std::string ClockText(int hour, int minute) {
 
 int ProgressPercent(std::int64_t low, std::int64_t high, std::int64_t position) {
   if (high <= low) return 100;
-  return static_cast<int>((position - low) * 100 / (high - low));
+  // In 128 bits: the differences and the hundredfold product of 64-bit
+  // positions do not fit in 64.
+  using Wide = __int128;
+  return static_cast<int>((Wide{position} - low) * 100 / (Wide{high} - low));
 }
 
 void ProgressCounter::SetRange(std::int64_t low, std::int64_t high) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "core/message_table.h"
 #include "shell/command_strings.h"
 #include "shell/main_menu.h"
@@ -24,6 +27,10 @@ TEST(StatusTexts, ProgressGrowsInWholePercents) {
   EXPECT_EQ(ProgressPercent(10, 5, 7), 100);
   // Far beyond 32 bits the percentage is still right.
   EXPECT_EQ(ProgressPercent(0, 4'000'000'000'000LL, 1'000'000'000'000LL), 25);
+  // Ranges whose hundredfold or whose span passes 64 bits.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  EXPECT_EQ(ProgressPercent(0, kMax, kMax / 2), 49);
+  EXPECT_EQ(ProgressPercent(-kMax, kMax, 0), 50);
 }
 
 TEST(StatusTexts, TheClock) {
