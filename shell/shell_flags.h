@@ -16,3 +16,10 @@ inline bool BatchPrintAnalysis = false;
 
 // Set by a fatal start-up error; the preferences are then not written.
 inline bool FatalExitFlag = false;
+
+// The platform the program runs on, as the start-up records it: 0 for a
+// system outside the old numbered list, the NT-family behaviour throughout,
+// and the new dialog look (the smaller font combo item heights).
+constexpr int PlatformCode = 0;
+constexpr int IsNtPlatform = 1;
+constexpr int NewLookFlag = 1;

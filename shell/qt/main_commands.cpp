@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "netlist/definition_sources.h"
+#include "platform/list_select_dialog.h"
 #include "platform/status_bar.h"
 #include "shell/command_router.h"
 #include "shell/document_kinds.h"
@@ -67,6 +68,23 @@ void OpenUserSettingsFile() {
   MainFrame()->AddDocumentFrame(std::move(view));
 }
 
+// Lists every visible document window, the active one selected, and
+// activates the one chosen.
+void ChooseFromAllWindows(CMainFrame& frame) {
+  std::vector<CMDIFrame*> windows;
+  CListSelectDialog dialog(kMoreWindowsCommand, &frame);
+  dialog.caption = QStringLiteral("Select Window");
+  dialog.multipleChoice = false;
+  for (CMDIFrame* window : frame.Frames()) {
+    if (!window->isVisible()) continue;
+    if (window == frame.ActiveFrame()) dialog.initialSelection = static_cast<int>(windows.size());
+    windows.push_back(window);
+    dialog.items.push_back(window->windowTitle().toStdString());
+  }
+  if (dialog.DoModal() != kIdOk || dialog.Results().empty()) return;
+  frame.Client()->setActiveSubWindow(windows[static_cast<std::size_t>(dialog.Results().front())]);
+}
+
 void OpenRecentFile(int id) {
   std::string name = RecentFilesList().Name(id - kFirstRecentFileCommand);
   if (name.empty()) return;
@@ -91,4 +109,5 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(
       kFirstWindowCommand, kFirstWindowCommand + kWindowListLength - 1, AlwaysEnabled,
       [&frame](int id) { frame.ActivateWindowFromMenu(id); }, [&frame](int id) { return frame.IsWindowEntryChecked(id); });
+  table.Register(kMoreWindowsCommand, AlwaysEnabled, [&frame](int) { ChooseFromAllWindows(frame); });
 }

@@ -280,14 +280,19 @@ void CMainFrame::UpdateFileMenu(QMenu* menu) {
   AddCommand(menu, Text(CommandString(kExitText)), kExitCommand, true);
 }
 
-// The visible document windows, at most nine.
+// The visible document windows, at most nine; a tenth makes "More Windows..."
+// instead, which lists them all.
 void CMainFrame::UpdateWindowsMenu(QMenu* menu) {
   RemoveDynamicItems(menu);
   windowEntries_.clear();
   const std::vector<CMDIFrame*> frames = Frames();
   if (!frames.empty()) menu->addSeparator()->setProperty(kDynamicProperty, true);
   for (CMDIFrame* frame : frames) {
-    if (!frame->isVisible() || static_cast<int>(windowEntries_.size()) == kWindowListLength) continue;
+    if (!frame->isVisible()) continue;
+    if (static_cast<int>(windowEntries_.size()) == kWindowListLength) {
+      AddCommand(menu, QStringLiteral("More Windows..."), kMoreWindowsCommand, true);
+      return;
+    }
     const QString text = QStringLiteral("&%1 %2").arg(windowEntries_.size() + 1).arg(frame->windowTitle());
     AddCommand(menu, text, kFirstWindowCommand + static_cast<int>(windowEntries_.size()), true);
     windowEntries_.push_back(text);

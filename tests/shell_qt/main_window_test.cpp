@@ -1,10 +1,17 @@
+#include <algorithm>
+
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "analysis/run_state.h"
+#include "platform/control_id.h"
+#include "platform/list_select_dialog.h"
 #include "platform/status_bar.h"
 #include "platform/widget_placement.h"
 #include "shell/main_menu.h"
@@ -22,6 +29,21 @@ QAction* MenuAction(CMainFrame& frame, int command) {
     }
   }
   return nullptr;
+}
+
+// Answers the next modal list dialog: checks its rows and the selected one,
+// then picks a row with OK, or cancels when the row is negative.
+void AnswerWindowList(int rows, int selected, int pick) {
+  QTimer::singleShot(0, [=] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "Select Window");
+    auto* list = FindControlAs<QListWidget>(dialog, CListSelectDialog::kListId);
+    EXPECT_EQ(list->count(), rows);
+    EXPECT_TRUE(list->item(selected)->isSelected()) << "the active window is selected";
+    if (pick >= 0) list->setCurrentRow(pick);
+    FindControlAs<QPushButton>(dialog, pick >= 0 ? kIdOk : kIdCancel)->click();
+  });
 }
 
 }  // namespace
@@ -145,6 +167,37 @@ TEST_F(MainWindowTest, TheWindowsMenuActivatesTheWindowItNames) {
   Commands().Dispatch(kFirstWindowCommand);
   EXPECT_EQ(Title(Frame()), "Quarvel 7.0.0 - divider.cir");
   EXPECT_TRUE(Commands().IsChecked(kFirstWindowCommand));
+}
+
+TEST_F(MainWindowTest, MoreWindowsListsEveryWindowAndActivatesTheChosenOne) {
+  Start();
+  for (int i = 0; i < 11; ++i) CreateDocument(kFileTypeCircuit, "");
+  QApplication::processEvents();
+  ASSERT_EQ(Frame().Frames().size(), 12u);
+  Frame().UpdateMenus();
+  EXPECT_EQ(Frame().WindowEntries().size(), 9u);
+  ASSERT_NE(MenuAction(Frame(), kMoreWindowsCommand), nullptr);
+  EXPECT_EQ(MenuAction(Frame(), kMoreWindowsCommand)->text().toStdString(), "More Windows...");
+
+  const std::vector<CMDIFrame*> frames = Frame().Frames();
+  const int active = static_cast<int>(std::find(frames.begin(), frames.end(), Frame().ActiveFrame()) - frames.begin());
+  const int other = active == 0 ? 1 : 0;
+  AnswerWindowList(12, active, -1);
+  Commands().Dispatch(kMoreWindowsCommand);
+  EXPECT_EQ(Frame().ActiveFrame(), frames[static_cast<std::size_t>(active)]) << "Cancel keeps the active window";
+
+  AnswerWindowList(12, active, other);
+  Commands().Dispatch(kMoreWindowsCommand);
+  EXPECT_EQ(Frame().ActiveFrame(), frames[static_cast<std::size_t>(other)]);
+}
+
+TEST_F(MainWindowTest, NineWindowsNeedNoMoreWindowsEntry) {
+  Start();
+  for (int i = 0; i < 8; ++i) CreateDocument(kFileTypeCircuit, "");
+  QApplication::processEvents();
+  Frame().UpdateMenus();
+  EXPECT_EQ(Frame().WindowEntries().size(), 9u);
+  EXPECT_EQ(MenuAction(Frame(), kMoreWindowsCommand), nullptr);
 }
 
 TEST_F(MainWindowTest, TheUndoEntriesNameTheirSteps) {
