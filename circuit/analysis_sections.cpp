@@ -156,7 +156,7 @@ void ReadWaveFormKey(CurveRow& row, const std::string& key, const std::string& v
   } else if (key == "ALIASID") {
     row.aliasId = TextToInt(value);
   } else if (key == "LWDTH") {
-    row.lineWidth = TextToInt(value);
+    row.lineWidth = TextToIntInRange(value, 1, kMaxCurveLineWidth, 1);
   } else if (key == "VFMTX") {
     row.valueFormatX = ParseOldNumberFormat(value);
   } else if (key == "VFMTY") {

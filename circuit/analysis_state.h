@@ -38,6 +38,10 @@ inline constexpr int kStepList = 0x40;
 // Monte Carlo word: bit 0x1000 on, low two bits the distribution.
 inline constexpr int kMonteCarloOn = 0x1000;
 
+// The widest curve pen a file may ask for: a wider one is drawn as width 1,
+// since the pen is painted as that many one-pixel lines side by side.
+inline constexpr int kMaxCurveLineWidth = 255;
+
 struct CurveRow {
   int options = 0;  // OUTPUT 0x20, LINEARX 0x40, LINEARY 0x80
   int aliasId = -1;
@@ -54,7 +58,7 @@ struct CurveRow {
   std::string valueFormatY;
   std::string scaleFormatX;
   std::string scaleFormatY;
-  int lineWidth = 1;
+  int lineWidth = 1;  // pixels, 1..kMaxCurveLineWidth
   int chartType = 0;  // 1 Polar, 2 Smith
   int showDataPoints = 0;
   std::string dataPoints;

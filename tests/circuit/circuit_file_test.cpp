@@ -429,6 +429,21 @@ TEST_F(CircuitFileTest, AnalysisSectionRules) {
   EXPECT_TRUE(skipped.analysis.kinds[1].curveRows.empty());
 }
 
+TEST_F(CircuitFileTest, CurveLineWidthsOutsideTheirRangeAreOne) {
+  struct Case {
+    const char* text;
+    int width;
+  };
+  const Case cases[] = {{"3", 3}, {"255", 255}, {"256", 1}, {"0", 1}, {"-2", 1}, {"99999999999", 1}, {"wide", 1}};
+  for (const Case& c : cases) {
+    const std::string text = std::string(kSmallHeader) + "[WaveForm]\nAnalysis=AC\nLWdth=" + c.text + "\n";
+    CircuitDocument document;
+    ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("width.cir"), text), kLoadSilent), 0);
+    ASSERT_EQ(document.analysis.kinds[1].curveRows.size(), 1u);
+    EXPECT_EQ(document.analysis.kinds[1].curveRows[0].lineWidth, c.width) << c.text;
+  }
+}
+
 TEST_F(CircuitFileTest, SensitivitySectionRules) {
   std::string text(kSmallHeader);
   text += "[SENS]\n";
