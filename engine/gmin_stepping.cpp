@@ -55,7 +55,7 @@ struct AdaptiveSteps {
 
   void Converged(int iterations) {
     if (iterations <= Options.ITL2 / 4) factor = std::min(factor * std::sqrt(factor), kLargestFactor);
-    if (iterations > 3 * Options.ITL2 / 4) factor = std::sqrt(factor);
+    if (iterations > 3LL * Options.ITL2 / 4) factor = std::sqrt(factor);
     last = g;
     kept = Engine.Solution;
     g = std::max(g / factor, Options.GMIN);

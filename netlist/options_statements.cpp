@@ -14,6 +14,7 @@
 #include "core/number_clamp.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
+#include "core/text_to_number.h"
 #include "core/text_edits.h"
 #include "engine/engine_state.h"
 #include "expr/define_table.h"
@@ -100,8 +101,13 @@ class OptionsReader {
     }
     double number = 0;
     if (const int s = Number(std::string(row.name), number)) return s;
-    if (row.type == kOptionReal) *row.realValue = number;
-    else *row.intValue = ClampToInt(number);
+    if (row.type == kOptionReal) {
+      *row.realValue = number;
+      return status::kOk;
+    }
+    // An integer outside the option's range leaves the option as it was.
+    *row.intValue =
+        IntInRange(ClampToInt(number), ClampToInt(row.minimum), ClampToInt(row.maximum), *row.intValue);
     return status::kOk;
   }
 

@@ -359,7 +359,7 @@ namespace {
 int EvaluateListedNodes(uint32_t tick, size_t begin, long long end) {
   // However a net oscillates, a walk ends: no node is listed more often than
   // this before the walk counts as not converging.
-  const size_t limit = begin + static_cast<size_t>(Options.ITL1 + 1) * (static_cast<size_t>(D.NodeCount) + 1);
+  const size_t limit = begin + (static_cast<size_t>(Options.ITL1) + 1) * (static_cast<size_t>(D.NodeCount) + 1);
   for (size_t cursor = begin;; ++cursor) {
     const size_t stop = end < 0 ? D.ChangedNodeList.size() : static_cast<size_t>(end);
     if (cursor >= stop) return 0;

@@ -685,6 +685,27 @@ TEST_F(NetlistBuildTest, OptionsOfOneCircuitDoNotSurviveIntoTheNext) {
   EXPECT_EQ(ReportWidth, 80);
 }
 
+// An integer option outside its range leaves the option at its default, so
+// that no iteration limit or width is zero, negative or beyond an int.
+TEST_F(NetlistBuildTest, OutOfRangeIntegerOptionsKeepTheirDefaults) {
+  struct Case {
+    const char* option;
+    const int* value;
+    int expected;
+  };
+  const Case cases[] = {
+      {"ITL1=0", &Options.ITL1, 100},     {"ITL2=-3", &Options.ITL2, 50},       {"ITL4=1e20", &Options.ITL4, 2147483647},
+      {"ITL4=-1e20", &Options.ITL4, 10},  {"WIDTH=9", &ReportWidth, 80},        {"WIDTH=1001", &ReportWidth, 80},
+      {"WIDTH=1000", &ReportWidth, 1000}, {"ITL1=1", &Options.ITL1, 1},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    ASSERT_EQ(Build(std::string("V1 1 0 1\nR1 1 0 1k\n.OPTIONS ") + c.option + "\n.end\n"), status::kOk)
+        << MessageText();
+    EXPECT_EQ(*c.value, c.expected) << c.option;
+  }
+}
+
 TEST_F(NetlistBuildTest, ATextCircuitBuildsAgainFromItsTextAlone) {
   ASSERT_EQ(Build("V1 1 0 1\nR1 1 2 1k\nR2 2 0 1k\n.SUBCKT X A\nR9 A 0 1\n.ENDS\n.end\n"), status::kOk)
       << MessageText();
