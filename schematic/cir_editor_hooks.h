@@ -1,0 +1,84 @@
+#pragma once
+// The dialogs and windows the circuit view opens for the user and that other
+// parts of the program build: the attribute dialog of a part, the in-place
+// text editor, the wire dialog, the graphic-object dialog, the text property
+// sheets, the Window Properties sheet and the digital path window; and the
+// painter of analysis values on the schematic. The view reaches them through
+// these hooks so that it works (and is tested) without any of them.
+// RecordingCirEditorHooks and RecordingValuePainter log every call and answer
+// as told.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "circuit/part_names.h"
+#include "shell/document_view.h"
+
+class CCirDraw;
+class CircuitObject;
+class GridText;
+class PaneContext;
+
+class CirEditorHooks : public PartAttributeEditor {
+ public:
+  // The attribute dialog for a part just placed: true when the user accepted.
+  bool EditNewPart(CircuitObject& part) override = 0;
+  // The attribute dialog of a part already in the circuit (double click).
+  virtual void EditPart(CCirDraw& view, CircuitObject& part) = 0;
+  // The in-place editor of an attribute text or grid text at a client point.
+  virtual bool StartInPlaceEdit(CCirDraw& view, Point client) = 0;
+  virtual void FinishInPlaceEdit() = 0;
+  virtual bool InPlaceEditActive() const = 0;
+  virtual void EditWire(CCirDraw& view, CircuitObject& wire) = 0;
+  virtual void EditGraphicObject(CCirDraw& view, CircuitObject& object) = 0;
+  // The property sheet of a grid text (or of a new one at the point when text
+  // is null).
+  virtual void EditGridText(CCirDraw& view, GridText* text, Point grid) = 0;
+  virtual void RunWindowProperties(CCirDraw& view) = 0;
+  virtual bool DigitalPathWindowOpen() const = 0;
+};
+
+// Draws the values of a run (voltages, currents, powers, conditions) over a
+// pane after the drawing.
+class ValuePainter {
+ public:
+  virtual ~ValuePainter() = default;
+  virtual void PaintValues(CCirDraw& view, PaneContext& pane) = 0;
+};
+
+class RecordingCirEditorHooks : public CirEditorHooks {
+ public:
+  // "new part", "edit part", "in-place", "finish in-place", "wire", "graphic",
+  // "grid text", "window properties".
+  std::vector<std::string> calls;
+  bool acceptNewPart = true;
+  bool inPlaceActive = false;
+  bool digitalPathOpen = false;
+
+  bool EditNewPart(CircuitObject&) override { return Log("new part"), acceptNewPart; }
+  void EditPart(CCirDraw&, CircuitObject&) override { Log("edit part"); }
+  bool StartInPlaceEdit(CCirDraw&, Point) override { return Log("in-place"), false; }
+  void FinishInPlaceEdit() override { Log("finish in-place"); }
+  bool InPlaceEditActive() const override { return inPlaceActive; }
+  void EditWire(CCirDraw&, CircuitObject&) override { Log("wire"); }
+  void EditGraphicObject(CCirDraw&, CircuitObject&) override { Log("graphic"); }
+  void EditGridText(CCirDraw&, GridText*, Point) override { Log("grid text"); }
+  void RunWindowProperties(CCirDraw&) override { Log("window properties"); }
+  bool DigitalPathWindowOpen() const override { return digitalPathOpen; }
+
+  int Count(std::string_view what) const {
+    int n = 0;
+    for (const std::string& call : calls) n += call == what ? 1 : 0;
+    return n;
+  }
+
+ private:
+  void Log(std::string_view what) { calls.emplace_back(what); }
+};
+
+class RecordingValuePainter : public ValuePainter {
+ public:
+  int paints = 0;
+  void PaintValues(CCirDraw&, PaneContext&) override { ++paints; }
+};

@@ -1,0 +1,16 @@
+// The circuit view without a window: a new view, its stand-in hooks.
+
+#include <gtest/gtest.h>
+
+#include "schematic/cir_draw.h"
+
+TEST(CirDrawTest, NewViewShowsOnePageWithTheTextAreaHidden) {
+  CCirDraw view;
+  EXPECT_EQ(view.Type(), kCircuitView);
+  ASSERT_EQ(view.Circuit().pages.size(), 1u);
+  EXPECT_EQ(view.Circuit().pages[0].name, "Page 1");
+  EXPECT_EQ(view.textPane, 0x1001);
+  EXPECT_EQ(view.displayFlags, 48);
+  EXPECT_EQ(view.ghost.pane, -1);
+  EXPECT_FALSE(view.HasWindow());
+}
