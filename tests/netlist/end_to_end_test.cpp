@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/program_folders.h"
@@ -293,20 +294,23 @@ TEST_F(EndToEnd, SecondAcRunOfAReversedMosfetGivesTheSameResponse) {
   }
 }
 
-// An RTL ring of 101 stages with its first node held at 0 V by .IC: a chain
-// of inverters in alternate states, which Newton, source stepping and plain
-// GMIN stepping do not reach from the junction start values. The adaptive
-// GMIN stepping does, and the run notes it; the states are ngspice's (the
-// bases 2.7e-5 relative off by the thermal voltage's constants).
+// An RTL ring of 101 stages with its first node held at 0 V by .IC
+// (tests/data/transients/rtl_ring101.cir): a chain of inverters in alternate
+// states, which Newton, source stepping and plain GMIN stepping do not reach
+// from the junction start values. The deck with the given .TRAN line.
+std::string RingDeck(std::string_view transient) {
+  std::ifstream in(std::string(QUARVEL_TEST_DATA) + "/transients/rtl_ring101.cir");
+  std::string deck, line;
+  while (std::getline(in, line))
+    if (!line.starts_with(".TRAN")) deck += line + "\n";
+  return deck + std::string(transient) + "\n";
+}
+
+// The adaptive GMIN stepping reaches the operating point, and the run notes
+// it; the states are ngspice's (the bases 2.7e-5 relative off by the thermal
+// voltage's constants).
 TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
-  constexpr int kStages = 101;
-  std::string deck = ".MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N VAF=50 IS=1E-16)\nVCC VCC 0 5\n";
-  for (int i = 0; i < kStages; ++i) {
-    const std::string n = std::to_string(i), next = std::to_string((i + 1) % kStages);
-    deck += "RB" + n + " N" + n + " B" + n + " 10K\nQ" + n + " N" + next + " B" + n + " 0 QN\nRC" + n + " VCC N" +
-            next + " 1K\nC" + n + " N" + next + " 0 10P\n";
-  }
-  ASSERT_EQ(Run(deck + ".IC V(N0)=0\n.TRAN 1N 1N 0 1N\n"), status::kOk) << MessageText();
+  ASSERT_EQ(Run(RingDeck(".TRAN 1N 1N 0 1N")), status::kOk) << MessageText();
   ASSERT_FALSE(host.points.empty());
   const std::vector<double>& op = host.points.front().solution;
   const struct {
@@ -318,6 +322,21 @@ TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
     EXPECT_NEAR(op[static_cast<std::size_t>(Node(e.node))], e.ngspice, 1e-4 * e.ngspice + 1e-6) << e.node;
   ASSERT_EQ(host.notes.size(), 1u);
   EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
+}
+
+// Released from the .IC, the first node's edge at the default tolerances
+// stays within 1e-3 of the swing of the waveform converged in time (ngspice
+// with RELTOL 1e-6 and 0.05 ns steps), at every 10 ns of the first
+// microsecond. ngspice's own run at the default tolerances misses that
+// waveform by 3.6e-3 of the swing at 20 ns, so it cannot be the reference.
+TEST_F(EndToEnd, RingFirstEdgeFollowsTheConvergedWaveform) {
+  ASSERT_EQ(Run(RingDeck(".TRAN 1N 1U 0 1N")), status::kOk) << MessageText();
+  const NgspiceRows rows = ReadNgspiceRows(std::string(QUARVEL_TEST_DATA) + "/transients/rtl_ring101.ref");
+  ASSERT_EQ(rows.size(), 101u);
+  const int n0 = Node("N0");
+  const double swing = 4.623321292661 - 0.07522496556;
+  for (const std::vector<double>& row : rows)
+    EXPECT_NEAR(At(row[0], n0), row[1], 1e-3 * swing) << "t=" << row[0];
 }
 
 }  // namespace

@@ -24,6 +24,23 @@ reference() {
   awk '{ $1 = $1; print }' "$deck.out" > "$deck.ref"
   rm -f "$deck.ngspice.cir" "$deck.out" b3v32check.log
 }
+# A waveform converged in time for a deck run at the default tolerances:
+# ngspice with RELTOL a thousand times tighter and steps of at most 0.05 ns,
+# written at the deck's print step. ngspice at its default tolerances is
+# itself off this waveform by 3.6e-3 of the swing on the ring's first edge.
+converged_reference() {
+  deck=$1 node=$2
+  {
+    echo "converged reference"
+    sed -e 's/^\.TRAN \([^ ]*\) \([^ ]*\) .*/.TRAN 10N \2 0 0.05N/' "$deck.cir"
+    echo ".OPTIONS RELTOL=1E-6"
+    printf '.control\nset wr_singlescale\nset numdgt=12\nrun\nlinearize v(%s)\nwrdata %s.out v(%s)\n.endc\n.end\n' \
+      "$node" "$deck" "$node"
+  } > "$deck.ngspice.cir"
+  ngspice -b "$deck.ngspice.cir" >/dev/null 2>&1 || test -s "$deck.out"
+  awk '{ $1 = $1; print }' "$deck.out" > "$deck.ref"
+  rm -f "$deck.ngspice.cir" "$deck.out"
+}
 reference mos1_overlap d
 reference mos2_overlap d
 reference mos3_overlap d
@@ -32,3 +49,4 @@ reference mos8_switch d
 reference bjt_switch c b
 reference bjt_transit c b
 reference gaasfet_switch d
+converged_reference rtl_ring101 n0
