@@ -5,17 +5,30 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "schematic/text_help.h"
+#include "shell/font_colour_choosers.h"
 
 namespace {
 
 bool AnalysisActive() { return CurrentAnalysisKind != kNoAnalysis; }
+
+CCTDraw* currentCircuit = nullptr;
 
 }  // namespace
 
 CCTDraw::CCTDraw() : FileDocument(true) {}
 
 // The steps refer to the text area, which goes before the base's undo list.
-CCTDraw::~CCTDraw() { ClearUndo(); }
+CCTDraw::~CCTDraw() {
+  ClearUndo();
+  if (currentCircuit == this) ClearCurrentCircuit();
+}
+
+CCTDraw* CCTDraw::CurrentCircuit() { return currentCircuit; }
+
+void CCTDraw::SetCurrentCircuit() { currentCircuit = this; }
+
+void CCTDraw::ClearCurrentCircuit() { currentCircuit = nullptr; }
 
 void CCTDraw::SetTextAreaFont(const FontSpec* font, bool redraw) {
   if (font) textAreaFont = *font;
@@ -26,15 +39,34 @@ void CCTDraw::SetTextAreaFont(const FontSpec* font, bool redraw) {
   }
 }
 
+void CCTDraw::SaveFontUndo(std::string_view label) {
+  if (undoSuspended) return;
+  auto step = std::make_unique<TextAreaUndoStep>();
+  step->kind = kUndoFont;
+  step->description = label;
+  step->font = textAreaFont;
+  AddUndoStep(std::move(step));
+}
+
 void CCTDraw::ApplyWindowFont(const FontSpec& font, bool undoStep) {
-  if (undoStep && !undoSuspended) {
-    auto step = std::make_unique<TextAreaUndoStep>();
-    step->kind = kUndoFont;
-    step->description = "Font Change";
-    step->font = textAreaFont;
-    AddUndoStep(std::move(step));
-  }
+  if (undoStep) SaveFontUndo("Font Change");
   SetTextAreaFont(&font, true);
+}
+
+void CCTDraw::ChangeTextAreaFont() {
+  FontSpec font = textAreaFont;
+  if (ChooseFont(font)) ApplyWindowFont(font, true);
+  FocusTextArea();
+}
+
+void CCTDraw::ChangeTextAreaColor() {
+  std::uint8_t colour = textAreaFont.colour;
+  if (ChooseColour(colour) && colour != textAreaFont.colour) {
+    SaveFontUndo("Color Change");
+    textAreaFont.colour = colour;
+    SetTextAreaFont(nullptr, true);
+  }
+  FocusTextArea();
 }
 
 void CCTDraw::Zoom(int command) {
@@ -129,6 +161,10 @@ void CCTDraw::ApplyUndoStep(UndoStep& base, bool /*redo*/) {
 bool CCTDraw::ApplyUndo(int direction) {
   if (Type() == kCircuitView && AnalysisActive() && AnalysisRun.DynamicDcMode == 0) return false;
   return direction == 1 ? Undo() : Redo();
+}
+
+void CCTDraw::OnTextAreaDoubleClick() {
+  if (Mode() == kModeHelp) ShowHelpForSelectedWord(*this);
 }
 
 void CCTDraw::FocusTextArea() { textArea_.TakeFocus(); }

@@ -43,8 +43,10 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   // evaluated and rows are drawn as written).
   virtual bool HoldsNodeValues() const { return false; }
   virtual std::optional<std::string> EvaluateWatchExpression(std::string_view /*expression*/) { return std::nullopt; }
-  // A left click in the text area.
-  virtual void OnTextAreaClick() {}
+  // A left click in the text area, with the key bits of CTxtEdit::KeyDown.
+  virtual void OnTextAreaClick(int /*modifiers*/) {}
+  // A double click selected a word: in Help mode its help is shown.
+  void OnTextAreaDoubleClick();
   // Whether the keyboard's edits may change the text.
   bool CanEditText() const { return !textArea_.IsReadOnly(); }
 
@@ -52,6 +54,13 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   void SetTextAreaFont(const FontSpec* font, bool redraw);
   // A new font for the window, with the undo step "Font Change" when asked.
   void ApplyWindowFont(const FontSpec& font, bool undoStep);
+  // Font (17452): the font chooser on a copy of the text area's font; the
+  // choice applied with the undo step "Font Change".
+  void ChangeTextAreaFont();
+  // Color (17450): the colour chooser on the text colour; a different choice
+  // is stored with the undo step "Color Change". The text area keeps the
+  // keyboard either way.
+  void ChangeTextAreaColor();
   std::string GetTextAreaSelection() const { return textArea_.CopySelectedText(); }
   // The wheel: with Ctrl a forward turn zooms out, a backward one in;
   // without, the text scrolls a line up or down.
@@ -78,11 +87,21 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   // Selects the statement at the line with its "+" continuation lines.
   void SelectStatement(int line);
 
+  // The circuit the netlister, the simulator and the analysis windows work
+  // on; null when none. Whoever sets it clears it; a view that goes clears
+  // it too.
+  static CCTDraw* CurrentCircuit();
+  void SetCurrentCircuit();
+  static void ClearCurrentCircuit();
+  bool IsAnalysedCircuit() const override { return CurrentCircuit() == this; }
+
   bool FrameExists() const override { return textArea_.HasWindow(); }
   FileDocument* Document() override { return this; }
 
  private:
   void FocusTextArea();
+  // A kind-10 step that keeps the present font.
+  void SaveFontUndo(std::string_view label);
   void SwapText(TextAreaUndoStep& step);
 
   CTxtEdit textArea_{this};

@@ -149,7 +149,8 @@ class CTxtEdit {
   // A typed character (a code point; 13 Enter, 8 Backspace, 1 Delete).
   void Char(char32_t code);
   bool OnCommand(int command);
-  void LButtonDown(Point pixel);
+  // The modifiers are the key bits of KeyDown.
+  void LButtonDown(Point pixel, int modifiers = 0);
   void MouseMove(Point pixel, bool buttonDown);
   void LButtonUp();
   void RButtonDown();

@@ -186,7 +186,7 @@ void CTxtEdit::AfterTyping(int firstRow, bool breaks) {
 
 // ---- Mouse ----
 
-void CTxtEdit::LButtonDown(Point pixel) {
+void CTxtEdit::LButtonDown(Point pixel, int modifiers) {
   if (!host_) return;
   host_->TakeFocus();
   RemoveHighlight();
@@ -197,7 +197,7 @@ void CTxtEdit::LButtonDown(Point pixel) {
   anchor_ = caret_;
   PlaceCaret();
   host_->SetTimer(kAutoScrollTimer, 500);
-  owner_->OnTextAreaClick();
+  owner_->OnTextAreaClick(modifiers);
 }
 
 void CTxtEdit::MouseMove(Point pixel, bool buttonDown) {
@@ -242,6 +242,7 @@ void CTxtEdit::RButtonDown() {
 void CTxtEdit::LButtonDblClk() {
   if (selectionActive_) return;
   SelectWordAtCaret();
+  owner_->OnTextAreaDoubleClick();
   PlaceCaret();
 }
 

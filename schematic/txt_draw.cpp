@@ -5,6 +5,7 @@
 #include <new>
 
 #include "analysis/analysis_kind.h"
+#include "analysis/probe_mode.h"
 #include "core/file_names.h"
 #include "core/legacy_text.h"
 #include "core/message_args.h"
@@ -14,7 +15,10 @@
 #include "core/stdio_file.h"
 #include "schematic/editor_text.h"
 #include "schematic/text_probe_pick.h"
+#include "core/recent_files.h"
+#include "shell/accelerators.h"
 #include "shell/preference_values.h"
+#include "shell/wait_cursor.h"
 
 namespace {
 
@@ -56,10 +60,21 @@ void CTxtDraw::MarkChanged() {
   if (CurrentAnalysisKind == kNoAnalysis) kindChanged = {true, true, true};
 }
 
-void CTxtDraw::OnTextAreaClick() {
+void CTxtDraw::OnTextAreaClick(int modifiers) {
   if (!probeClick) return;
   const std::optional<TextProbePick> pick = PickProbeWord(TextArea());
-  if (pick && pick->probe) probeClick(pick->partName, pick->word, pick->isPart);
+  const int flags = ((modifiers & kKeyShift) != 0 ? kProbeShift : 0) | ((modifiers & kKeyCtrl) != 0 ? kProbeCtrl : 0);
+  if (pick && pick->probe) probeClick(pick->partName, pick->word, pick->isPart, flags);
+}
+
+void InstallTextProbe(CTxtDraw& view, ProbeMode* probe, ProbeTextCircuit* parts) {
+  if (probe == nullptr || parts == nullptr) {
+    view.probeClick = nullptr;
+    return;
+  }
+  view.probeClick = [probe, parts](std::string_view partName, std::string_view word, bool isPart, int flags) {
+    probe->ProbeTextToPlot(*parts, partName, word, isPart, flags);
+  };
 }
 
 void CTxtDraw::SetDocumentPath(std::string_view path) {
@@ -67,17 +82,17 @@ void CTxtDraw::SetDocumentPath(std::string_view path) {
   fileName = GetFileNameAndExt(path);
 }
 
-int CTxtDraw::ReadTextFile() {
+int CTxtDraw::ReadTextFile(bool report) {
   const std::string path = Title();
-  FilePtr file = OpenBinaryRead(path);
-  if (!file) {
-    ReportMessage("E", ErrnoToMessageCode());
-    return status::kAlreadyReported;
-  }
   std::string bytes;
-  const int code = ReadWholeFile(file.get(), bytes);
-  file.reset();
+  int code = status::kOk;
+  if (FilePtr file = OpenBinaryRead(path)) {
+    code = ReadWholeFile(file.get(), bytes);
+  } else {
+    code = ErrnoToMessageCode();
+  }
   if (code != status::kOk) {
+    if (!report) return code;
     SetMessageFileName(path);
     ReportMessage("E", code);
     return status::kAlreadyReported;
@@ -111,6 +126,22 @@ int CTxtDraw::WriteTextFile(const std::string& path) {
   }
   windows1251_ = legacy;
   return status::kOk;
+}
+
+bool CTxtDraw::RevertToSaved() {
+  int code = status::kOk;
+  {
+    WaitCursor wait;
+    code = ReadTextFile();
+  }
+  if (code != status::kOk) return false;
+  FileDocument::SetModified(false);
+  AddRecentFile(Title());
+  kindChanged = {};
+  ShowMaximized();
+  ClearUndo();
+  SetMode(kModeSelect);
+  return true;
 }
 
 int CTxtDraw::SaveToFile(const std::string& path) {

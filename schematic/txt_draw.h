@@ -15,6 +15,9 @@
 #include "schematic/cct_draw.h"
 #include "schematic/editor_text_area.h"
 
+class ProbeMode;
+class ProbeTextCircuit;
+
 class CTxtDraw : public CCTDraw, public OpenDocumentText {
  public:
   // Font and colours come from the preferences of text windows.
@@ -31,17 +34,23 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // The text changed since each analysis kind's last run (transient, AC, DC).
   std::array<bool, 3> kindChanged{};
 
+  // The view of the program's include file.
+  static constexpr int kGlobalIncludeFlag = 0x200;
+
   void MarkChanged() override;
+  // The frame shown maximized (after a Revert).
+  virtual void ShowMaximized() {}
   // In probe mode the analysis window takes the clicks on the text: the part,
   // the word clicked and whether the word is the part's name. Empty while
   // probe mode is off.
-  std::function<void(std::string_view partName, std::string_view word, bool isPart)> probeClick;
-  void OnTextAreaClick() override;
+  // The flags are the probe's key flags (shift 4, ctrl 8).
+  std::function<void(std::string_view partName, std::string_view word, bool isPart, int flags)> probeClick;
+  void OnTextAreaClick(int modifiers) override;
   void SetDocumentPath(std::string_view path);
 
   // Reads the file of the title into the editor; 0, or 15055 after
-  // reporting.
-  int ReadTextFile();
+  // reporting (unreported: the failure's code).
+  int ReadTextFile(bool report = true);
   // Writes the editor's text to the path in the file's line break and
   // encoding; 0, or 15055 after reporting (15002 unreported when the text
   // cannot be copied). A failed write leaves the old file as it was.
@@ -52,6 +61,9 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
 
  protected:
   int SaveToFile(const std::string& path) override;
+  // Reads the file again: not modified, in the recent files, no analysis
+  // kind changed, the frame maximized, no undo steps and Select mode.
+  bool RevertToSaved() override;
   // Without a window there is no one to ask for a name.
   bool QuerySaveAsPath(std::string& /*path*/) override { return false; }
 
@@ -60,3 +72,8 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   std::string lineBreak_ = "\n";
   bool windows1251_ = false;
 };
+
+// Probe mode of the text circuit's analysis: clicks on the text plot through
+// the probe, the parts found among the circuit's (either null: probe mode
+// ended, clicks probe nothing).
+void InstallTextProbe(CTxtDraw& view, ProbeMode* probe, ProbeTextCircuit* parts);

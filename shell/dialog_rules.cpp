@@ -30,6 +30,11 @@ std::function<void(int)>& HelpViewer() {
   return viewer;
 }
 
+std::function<bool(std::string_view)>& HelpKeywordViewer() {
+  static std::function<bool(std::string_view)> viewer;
+  return viewer;
+}
+
 // The start of a span of `size` that lies inside 0..limit as far as it can.
 int KeptInside(int start, int size, int limit) { return std::max(0, std::min(start, limit - size)); }
 
@@ -66,6 +71,10 @@ void SetHelpViewer(std::function<void(int)> viewer) { HelpViewer() = std::move(v
 void ShowHelpTopic(int context) {
   if (HelpViewer()) HelpViewer()(context);
 }
+
+void SetHelpKeywordViewer(std::function<bool(std::string_view)> viewer) { HelpKeywordViewer() = std::move(viewer); }
+
+bool ShowHelpKeyword(std::string_view keyword) { return HelpKeywordViewer() && HelpKeywordViewer()(keyword); }
 
 std::string TakeDoubleInRange(double& target, std::string_view entry, double min, double max) {
   const std::optional<double> value = EntryValue(entry);

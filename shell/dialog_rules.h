@@ -42,6 +42,10 @@ ScreenPoint OffsetCentredPosition(int screenWidth, int screenHeight, int width, 
 // the request is dropped.
 void SetHelpViewer(std::function<void(int context)> viewer);
 void ShowHelpTopic(int context);
+// Help by keyword: true when the keyword has a topic, which is shown. The help
+// window installs the lookup; until then no keyword has one.
+void SetHelpKeywordViewer(std::function<bool(std::string_view keyword)> viewer);
+bool ShowHelpKeyword(std::string_view keyword);
 
 // A numeric field's entry (at most its first 100 characters): a number with a
 // unit suffix or an expression. A value that evaluates and lies within

@@ -15,6 +15,20 @@ std::map<int, DocumentFactory>& Factories() {
   return factories;
 }
 
+std::map<int, DocumentFactory>& NamedFactories() {
+  static std::map<int, DocumentFactory> factories;
+  return factories;
+}
+
+DocumentView* RunFactory(const std::map<int, DocumentFactory>& factories, int type, const std::string& path) {
+  const auto found = factories.find(type);
+  if (found == factories.end()) return nullptr;
+  ++OpenNesting;
+  DocumentView* view = found->second(path);
+  --OpenNesting;
+  return view;
+}
+
 // The first empty circuit goes when a document replaces it, unless the user
 // ever touched it (an edit undone still counts).
 void CloseUntouchedFirstCircuit() {
@@ -32,13 +46,12 @@ void RegisterDocumentKind(int type, DocumentFactory factory) { Factories()[type]
 
 bool HasDocumentKind(int type) { return Factories().count(type) != 0; }
 
-DocumentView* CreateDocument(int type, const std::string& path) {
-  const auto found = Factories().find(type);
-  if (found == Factories().end()) return nullptr;
-  ++OpenNesting;
-  DocumentView* view = found->second(path);
-  --OpenNesting;
-  return view;
+DocumentView* CreateDocument(int type, const std::string& path) { return RunFactory(Factories(), type, path); }
+
+void RegisterNamedDocumentKind(int type, DocumentFactory factory) { NamedFactories()[type] = std::move(factory); }
+
+DocumentView* CreateNamedDocument(int type, const std::string& path) {
+  return RunFactory(NamedFactories(), type, path);
 }
 
 DocumentView* OpenFileOfType(const std::string& name, int type) {

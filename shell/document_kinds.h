@@ -18,6 +18,11 @@ void RegisterDocumentKind(int type, DocumentFactory factory);
 bool HasDocumentKind(int type);
 // Null when no kind is registered for the type or the factory failed.
 DocumentView* CreateDocument(int type, const std::string& path);
+// A new empty document of the type that is named after the path and saves
+// there without asking for a name (a missing file the program wants, such as
+// its include file). Null when no such kind is registered.
+void RegisterNamedDocumentKind(int type, DocumentFactory factory);
+DocumentView* CreateNamedDocument(int type, const std::string& path);
 
 // The empty circuit made at start when nothing was opened; cleared when its
 // view goes.

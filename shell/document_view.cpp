@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "core/format_text.h"
+#include "shell/file_document.h"
 #include "shell/frame_state.h"
 #include "shell/window_list.h"
 
@@ -145,4 +146,24 @@ int MapPrintBackground(bool printing, bool colourPrinting, bool windowColourIsBl
   if (slot == kNoColour) return 1;
   slot = colourPrinting && windowColourIsBlack ? 15 : 0;
   return 1;
+}
+
+bool DocumentView::RevertDocument() {
+  FileDocument* document = Document();
+  if (document == nullptr) return false;
+  const int kept = flags;
+  if (!document->Revert()) return false;
+  flags = kept;
+  ForEachWindow(this, kWalkRedrawFrame);
+  return true;
+}
+
+bool DocumentView::SaveAllowed() const {
+  if (DigitalPathOpen) return false;
+  return !IsAnalysisWindowActive() || (Type() == kTextView && !IsAnalysedCircuit());
+}
+
+bool DocumentView::RevertAllowed() {
+  FileDocument* document = Document();
+  return SaveAllowed() && document != nullptr && !document->IsUntitled();
 }

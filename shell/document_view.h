@@ -153,6 +153,17 @@ class DocumentView {
   virtual void ModeChanged() {}
   // The document of a file-backed view, null for the others.
   virtual FileDocument* Document() { return nullptr; }
+  // The view is the circuit being analysed.
+  virtual bool IsAnalysedCircuit() const { return false; }
+
+  // Revert (12506): the document read again from its file; the view keeps
+  // its flags and its frame is redrawn whole. True when it was read.
+  bool RevertDocument();
+  // The rules of Save and Save As: not while an analysis window leads (a
+  // text view other than the analysed one excepted) nor while the digital
+  // path window is open. Revert also needs a document with a name.
+  bool SaveAllowed() const;
+  bool RevertAllowed();
   // A circuit must build its netlist again.
   virtual void MarkNeedsRebuild() {}
   // Applies an undo or redo step (the kinds belong to the views).

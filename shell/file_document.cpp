@@ -1,6 +1,7 @@
 #include "shell/file_document.h"
 
 #include <array>
+#include <cstdio>
 
 #include "circuit/demo_playing.h"
 #include "core/composed_message.h"
@@ -13,10 +14,13 @@
 #include "core/status_codes.h"
 #include "shell/preference_values.h"
 #include "shell/shell_flags.h"
+#include "shell/wait_cursor.h"
 
 namespace {
 
 constexpr int kSaveChangesQuestion = 13556;
+constexpr int kRevertQuestion = 13511;
+constexpr int kStyleYesNo = 4;
 constexpr int kStyleYesNoCancel = 3;
 constexpr int kStyleYesNoCancelForAll = 6;
 
@@ -32,6 +36,11 @@ constexpr std::array<UntitledKind, 3> kUntitledKinds = {{
 std::array<int, 3> untitledCounters = {1, 1, 1};
 std::array<int, 3> keptCounters = {1, 1, 1};
 
+SaveAsDialog& SaveAsDialogSlot() {
+  static SaveAsDialog dialog;
+  return dialog;
+}
+
 }  // namespace
 
 void FileDocument::SetModified(bool flag) {
@@ -44,7 +53,11 @@ int FileDocument::SaveToPath(std::string_view path) {
   if (target.empty()) return status::kOk;
   // A failed write leaves the name, the untitled flag and the recent files as
   // they were, so that nothing claims a file that does not hold the document.
-  const int code = SaveToFile(target);
+  int code = status::kOk;
+  {
+    WaitCursor wait;
+    code = SaveToFile(target);
+  }
   if (code != status::kOk) {
     ReportMessage("E", code);
     return status::kAlreadyReported;
@@ -64,6 +77,17 @@ int FileDocument::SaveAs() {
   std::string path = title_;
   if (!QuerySaveAsPath(path)) return status::kAlreadyReported;
   return SaveToPath(path);
+}
+
+bool FileDocument::Revert() {
+  std::FILE* file = std::fopen(title_.c_str(), "rb");
+  if (file == nullptr) {
+    ReportMessage("E", ErrnoToMessageCode(), GetFileNameAndExt(title_));
+    return false;
+  }
+  std::fclose(file);
+  if (ReportMessage("SE", kStyleYesNo, kRevertQuestion) != kButtonYes) return false;
+  return RevertToSaved();
 }
 
 int FileDocument::AskToSaveChanges(bool several) {
@@ -91,6 +115,12 @@ bool FileDocument::CloseWithQuestion(int& answerForAll, int count) {
   }
   modified_ = false;
   return false;
+}
+
+void SetSaveAsDialog(SaveAsDialog dialog) { SaveAsDialogSlot() = std::move(dialog); }
+
+bool RunSaveAsDialog(int windowType, std::string& path) {
+  return SaveAsDialogSlot() && SaveAsDialogSlot()(windowType, path);
 }
 
 std::string MakeUntitledName(int kind) {

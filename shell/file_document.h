@@ -5,6 +5,7 @@
 // closed. The windows derive from it and supply the writing and the Save As
 // dialog; the decisions are made here.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class FileDocument {
   int Save();
   // Asks for a name and writes the document under it.
   int SaveAs();
+  // Revert: a file that is gone is reported; otherwise "Revert to the disk
+  // version ?" is asked, and on Yes the document is read again. True when it
+  // was.
+  bool Revert();
 
   // Before closing: -1 when nothing is to be asked (not modified, or a batch
   // runs), 7 (No) during a demo, else the answer to "Save changes in '%s'?"
@@ -56,6 +61,9 @@ class FileDocument {
   virtual bool QuerySaveAsPath(std::string& path) = 0;
   // Brings the document's window to the front before a question.
   virtual void Activate() {}
+  // Reads the document again from its file; true when it did (a failure was
+  // reported). Documents that cannot be read again answer false.
+  virtual bool RevertToSaved() { return false; }
 
  private:
   std::string title_;
@@ -64,6 +72,13 @@ class FileDocument {
   bool everModified_ = false;
   bool modified_ = false;
 };
+
+// The Save As dialog of a window type (a view type), starting from the path:
+// true with the chosen path. The dialogs' layer supplies it; without one
+// nothing is chosen.
+using SaveAsDialog = std::function<bool(int windowType, std::string& path)>;
+void SetSaveAsDialog(SaveAsDialog dialog);
+bool RunSaveAsDialog(int windowType, std::string& path);
 
 // Kinds of new documents: 1 circuit "circuit%i.cir", 2 text "circuit%i.ckt"
 // (both in the data folder), 3 model library "lib%i.lbr" (library folder);

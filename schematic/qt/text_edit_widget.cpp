@@ -241,7 +241,7 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event) {
 
 void TextEditWidget::mousePressEvent(QMouseEvent* event) {
   viewport()->setCursor(Qt::IBeamCursor);
-  if (event->button() == Qt::LeftButton) view_.TextArea().LButtonDown(EditorPoint(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton) view_.TextArea().LButtonDown(EditorPoint(event->position().toPoint()), EditorModifiers(event->modifiers()));
   if (event->button() == Qt::RightButton) view_.TextArea().RButtonDown();
 }
 

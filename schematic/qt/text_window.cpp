@@ -1,22 +1,33 @@
 #include "schematic/qt/text_window.h"
 
-#include <QFileDialog>
 
+#include "core/recent_files.h"
+#include "core/status_codes.h"
+#include "core/text_search.h"
+#include "netlist/definition_sources.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/text_find_dialog.h"
 #include "schematic/text_document_registry.h"
+#include "schematic/text_help.h"
 #include "schematic/text_find.h"
 #include "shell/accelerators.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
+#include "shell/font_colour_choosers.h"
 #include "shell/frame_state.h"
 #include "shell/qt/main_frame.h"
+#include "shell/wait_cursor.h"
 
 namespace {
 
 constexpr int kTextKeyTables[] = {kViewKeys};
 constexpr int kFindCommand = 17213;
 constexpr int kRepeatFindCommand = 17216;
+constexpr int kColorCommand = 17450;
+constexpr int kFontCommand = 17452;
+constexpr int kWordHelpCommand = 17805;
+constexpr int kMaximizedFlags = text_open::kMaximized | 0x400;
+constexpr int kNotRecentFlags = text_open::kNotRecent | 0x800;
 
 QtTextFindDialogs findDialogs;
 TextDocumentRegistry documents;
@@ -29,6 +40,11 @@ void RegisterTextCommands(TextWindowView& view) {
   table.Register(
       kReplaceDialog, [](int) { return !IsAnalysisWindowActive() && !DigitalPathOpen; },
       [&view](int) { ReplaceText(view); });
+  table.Register(
+      kColorCommand, [](int) { return HasColourChooser(); }, [&view](int) { view.ChangeTextAreaColor(); });
+  table.Register(
+      kFontCommand, [](int) { return HasFontChooser(); }, [&view](int) { view.ChangeTextAreaFont(); });
+  table.Register(kWordHelpCommand, AlwaysEnabled, [&view](int) { ShowHelpForSelectedWord(view); });
   table.Register(kCmdZoomIn, kCmdZoomOut, AlwaysEnabled, [&view](int id) { view.Zoom(id); });
   table.Register(kCmdEditCut, AlwaysEnabled, [&view](int) { view.EditCut(1); });
   table.Register(kCmdEditCopy, AlwaysEnabled, [&view](int) { view.EditCopy(); });
@@ -44,22 +60,18 @@ TextWindowView::TextWindowView() {
   RegisterTextCommands(*this);
 }
 
-bool TextWindowView::QuerySaveAsPath(std::string& path) {
-  const QString chosen = QFileDialog::getSaveFileName(widget, "Save As", QString::fromStdString(path));
-  if (chosen.isEmpty()) return false;
-  path = chosen.toStdString();
-  return true;
-}
+bool TextWindowView::QuerySaveAsPath(std::string& path) { return RunSaveAsDialog(kTextView, path); }
 
 void TextWindowView::Activate() { ShowFrame(); }
 
-int TextWindowView::Open(const std::string& path) {
-  if (path.empty()) {
-    SetTitle(MakeUntitledName(kFileTypeText));
-    return 0;
-  }
-  SetDocumentPath(path);
-  return ReadTextFile();
+void TextWindowView::OpenUntitled() { SetTitle(MakeUntitledName(kFileTypeText)); }
+
+void TextWindowView::NameNewFile(const std::string& path) { SetDocumentPath(path); }
+
+bool TextWindowView::RefusesClose() const { return CurrentAnalysisKind != kNoAnalysis && IsAnalysedCircuit(); }
+
+void TextWindowView::ShowMaximized() {
+  if (Frame() != nullptr) Frame()->showMaximized();
 }
 
 QWidget* TextWindowView::CreateWidget() {
@@ -71,11 +83,51 @@ QWidget* TextWindowView::CreateWidget() {
 
 std::span<const int> TextWindowView::KeyTables() const { return kTextKeyTables; }
 
+FramedView* OpenTextFile(const std::string& path, int flags, int& error) {
+  std::string fullPath;
+  int status = 0;
+  if (void* open = CheckDocumentToOpen(fullPath, path, flags, kFileTypeText, status)) {
+    return static_cast<CMDIFrame*>(open)->View();
+  }
+  if (status != 0) {
+    error = status;
+    return nullptr;
+  }
+  auto view = std::make_unique<TextWindowView>();
+  if (EqualsNoCase(fullPath, GetGlobalIncludePath())) view->flags |= CTxtDraw::kGlobalIncludeFlag;
+  view->SetDocumentPath(fullPath);
+  int code = 0;
+  {
+    WaitCursor wait;
+    code = view->ReadTextFile((flags & text_open::kQuiet) == 0);
+  }
+  if (code != 0) {
+    MainFrame()->update();
+    error = (flags & text_open::kQuiet) != 0 ? code : status::kAlreadyReported;
+    return nullptr;
+  }
+  if ((flags & kNotRecentFlags) == 0) AddRecentFile(fullPath);
+  view->kindChanged = {};
+  view->SetMode(kModeSelect);
+  return MainFrame()->AddDocumentFrame(std::move(view), (flags & kMaximizedFlags) != 0);
+}
+
 void RegisterTextWindows() {
   RegisterTextSearchPreferences();
   SetTextFindDialogs(&findDialogs);
   SetDocumentRegistry(&documents);
   RegisterDocumentKind(kFileTypeText, [](const std::string& path) -> DocumentView* {
-    return OpenDocumentWindow<TextWindowView>(path, kFileTypeText);
+    if (path.empty()) {
+      auto view = std::make_unique<TextWindowView>();
+      view->OpenUntitled();
+      return MainFrame()->AddDocumentFrame(std::move(view));
+    }
+    int error = 0;
+    return OpenTextFile(path, text_open::kMaximized, error);
+  });
+  RegisterNamedDocumentKind(kFileTypeText, [](const std::string& path) -> DocumentView* {
+    auto view = std::make_unique<TextWindowView>();
+    view->NameNewFile(path);
+    return MainFrame()->AddDocumentFrame(std::move(view));
   });
 }

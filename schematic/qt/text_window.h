@@ -13,21 +13,38 @@ class TextWindowView : public FramedView, public CTxtDraw {
  public:
   TextWindowView();
 
-  // Reads the file (empty: a new untitled text); 0, or 15055 after the
-  // failure was reported.
-  int Open(const std::string& path);
+  // A new untitled text.
+  void OpenUntitled();
+  // An empty text that saving writes under the path without asking for one.
+  void NameNewFile(const std::string& path);
 
   QWidget* CreateWidget() override;
   std::span<const int> KeyTables() const override;
   std::string Title() const override { return FramedView::Title(); }
   FileDocument* Document() override { return this; }
   bool FrameExists() const override { return FramedView::FrameExists(); }
+  // The window of the circuit being analysed stays while its analysis does.
+  bool RefusesClose() const override;
+  void ShowMaximized() override;
 
  private:
   // The Save As dialog of a text window, and its frame brought to the front.
   bool QuerySaveAsPath(std::string& path) override;
   void Activate() override;
 };
+
+// Flags of OpenTextFile.
+namespace text_open {
+inline constexpr int kMaximized = 0x40;      // also 0x400
+inline constexpr int kQuiet = 0x80;          // failures are not reported
+inline constexpr int kNotRecent = 0x200;     // also 0x800: not entered in the recent files
+}  // namespace text_open
+
+// Opens the file in a text window, or brings forward the window that shows
+// it already (of whatever kind); a missing file is reported. The window's
+// view, or null with the error: 15055 after a report, or the failure's code
+// with kQuiet.
+FramedView* OpenTextFile(const std::string& path, int flags, int& error);
 
 // Text files open in text windows; the search texts' sections of the
 // preferences file are served.

@@ -30,6 +30,10 @@ void CMDIFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!asked_ && view_->RefusesClose()) {
+    event->ignore();
+    return;
+  }
   if (!asked_) {
     FileDocument* document = view_->Document();
     int answerForAll = 0;

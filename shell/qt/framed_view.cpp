@@ -14,6 +14,8 @@ namespace {
 constexpr int kUndoCommand = 57643;
 constexpr int kRedoCommand = 57644;
 constexpr int kSaveCommand = 57603;
+constexpr int kSaveAsCommand = 57604;
+constexpr int kRevertCommand = 12506;
 
 }  // namespace
 
@@ -91,5 +93,10 @@ void FramedView::RegisterViewCommands() {
       kModeSelect, kLastModeCommand, [this](int id) { return IsModeEnabled(id); }, [this](int id) { OnModeCommand(id); },
       [this](int id) { return Mode() == id; });
   commands_.Register(kToggleSelectMode, AlwaysEnabled, [this](int id) { OnModeCommand(id); });
-  if (Document() != nullptr) commands_.Register(kSaveCommand, AlwaysEnabled, [this](int) { Document()->Save(); });
+  if (Document() == nullptr) return;
+  const auto saveAllowed = [this](int) { return SaveAllowed(); };
+  commands_.Register(kSaveCommand, saveAllowed, [this](int) { Document()->Save(); });
+  commands_.Register(kSaveAsCommand, saveAllowed, [this](int) { Document()->SaveAs(); });
+  commands_.Register(
+      kRevertCommand, [this](int) { return RevertAllowed(); }, [this](int) { RevertDocument(); });
 }

@@ -25,6 +25,8 @@ class FramedView : public virtual DocumentView {
   virtual bool CaretPosition(int& /*line*/, int& /*column*/) const { return false; }
   // The frame's title: the document's file name.
   virtual std::string Title() const;
+  // The user's closing of the window is refused silently.
+  virtual bool RefusesClose() const { return false; }
 
   CMDIFrame* Frame() const { return frame_; }
   void AttachFrame(CMDIFrame* frame);

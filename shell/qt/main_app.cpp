@@ -1,19 +1,24 @@
 #include "shell/qt/main_app.h"
 
 #include <QApplication>
+#include <QFileDialog>
 
 #include "engine/run_keys.h"
 #include "shell/document_kinds.h"
+#include "shell/file_document.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
 #include "shell/qt/main_commands.h"
 #include "shell/startup.h"
+#include "shell/wait_cursor.h"
 
 CMainApp::CMainApp(SecondsClock clock)
     : keyPoll_(MonotonicMilliseconds(), [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }),
       autoSave_(std::move(clock)) {}
 
 CMainApp::~CMainApp() {
+  SetWaitCursorDisplay(nullptr);
+  SetSaveAsDialog(nullptr);
   SetRunKeySource(nullptr);
   if (accelerators_) qApp->removeEventFilter(accelerators_.get());
   Commands().Main().Clear();
@@ -26,6 +31,20 @@ bool CMainApp::InitInstance(const StartupCommand& command) {
   accelerators_ = std::make_unique<AcceleratorFilter>(keyPoll_);
   qApp->installEventFilter(accelerators_.get());
   SetRunKeySource(&keyPoll_);
+  SetWaitCursorDisplay([](bool shown) {
+    if (shown) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  });
+  // The plain file dialog until the program's own Save As dialog is set.
+  SetSaveAsDialog([this](int, std::string& path) {
+    const QString chosen = QFileDialog::getSaveFileName(frame_.get(), "Save As", QString::fromStdString(path));
+    if (chosen.isEmpty()) return false;
+    path = chosen.toStdString();
+    return true;
+  });
   frame_->PlaceAtStart(Prefs().mainWindowPlacement);
   DocumentKindOpener opener;
   OpenCommandLineFiles(command, opener);

@@ -13,7 +13,6 @@
 #include "shell/main_menu.h"
 #include "shell/recent_files_list.h"
 #include "shell/qt/main_frame.h"
-#include "shell/qt/stand_in_text_view.h"
 
 namespace {
 
@@ -63,9 +62,7 @@ void OpenUserSettingsFile() {
     OpenFileOfType(path, kFileTypeText);
     return;
   }
-  auto view = std::make_unique<StandInTextView>();
-  view->NameNewFile(path);
-  MainFrame()->AddDocumentFrame(std::move(view));
+  CreateNamedDocument(kFileTypeText, path);
 }
 
 // Lists every visible document window, the active one selected, and

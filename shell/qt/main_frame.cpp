@@ -97,11 +97,15 @@ CMainFrame::~CMainFrame() {
   TheMainFrame = nullptr;
 }
 
-FramedView* CMainFrame::AddDocumentFrame(std::unique_ptr<FramedView> view) {
+FramedView* CMainFrame::AddDocumentFrame(std::unique_ptr<FramedView> view, bool maximized) {
   auto* frame = new CMDIFrame(std::move(view));
   client_->addSubWindow(frame);
   connect(frame, &QObject::destroyed, this, [this] { ActiveFrameChanged(); }, Qt::QueuedConnection);
-  frame->showMaximized();
+  if (maximized) {
+    frame->showMaximized();
+  } else {
+    frame->show();
+  }
   client_->setActiveSubWindow(frame);
   ActiveFrameChanged();
   return frame->View();

@@ -28,8 +28,9 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
   ~CMainFrame() override;
 
   QMdiArea* Client() const { return client_; }
-  // Puts the view in a new document window, shown maximized and active.
-  FramedView* AddDocumentFrame(std::unique_ptr<FramedView> view);
+  // Puts the view in a new document window, shown maximized (or at its
+  // default place) and active.
+  FramedView* AddDocumentFrame(std::unique_ptr<FramedView> view, bool maximized = true);
   // The active document window and its view; null when none.
   CMDIFrame* ActiveFrame() const;
   FramedView* ActiveView() const;

@@ -71,4 +71,9 @@ void RegisterStandInTextView() {
   RegisterDocumentKind(kFileTypeText, [](const std::string& path) -> DocumentView* {
     return OpenDocumentWindow<StandInTextView>(path, kFileTypeText);
   });
+  RegisterNamedDocumentKind(kFileTypeText, [](const std::string& path) -> DocumentView* {
+    auto view = std::make_unique<StandInTextView>();
+    view->NameNewFile(path);
+    return MainFrame()->AddDocumentFrame(std::move(view));
+  });
 }

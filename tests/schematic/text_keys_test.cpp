@@ -138,7 +138,7 @@ namespace {
 
 TEST_F(TextKeys, ProbeClicksNameThePartAndTheWord) {
   std::vector<std::string> probes;
-  view.probeClick = [&probes](std::string_view part, std::string_view word, bool isPart) {
+  view.probeClick = [&probes](std::string_view part, std::string_view word, bool isPart, int) {
     probes.push_back(std::string(part) + " " + std::string(word) + (isPart ? " part" : ""));
   };
   Edit().SetText("* probes\r\nR1 N1 N2 1k\r\n+ TC=1\r\n.SUBCKT AMP A B\r\nR9 A B 1k\r\n.ENDS\r\nC1 N2 0 1u");

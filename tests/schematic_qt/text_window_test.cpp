@@ -1,0 +1,116 @@
+// Text windows in the main window on the offscreen platform: opening with
+// the flags of OpenTextFile, the program's include file, Revert and the
+// closing that an analysis holds back.
+
+#include <QApplication>
+#include <filesystem>
+
+#include "analysis/analysis_kind.h"
+#include "core/program_folders.h"
+#include "netlist/definition_sources.h"
+#include "schematic/qt/text_window.h"
+#include "shell/recent_files_list.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+class TextWindowFrameTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    RegisterTextWindows();
+    Start();
+  }
+  void TearDown() override {
+    CurrentAnalysisKind = kNoAnalysis;
+    CCTDraw::ClearCurrentCircuit();
+    MainWindowFixture::TearDown();
+  }
+  TextWindowView* Open(const std::string& path, int flags, int& error) {
+    return dynamic_cast<TextWindowView*>(OpenTextFile(path, flags, error));
+  }
+  bool InRecentFiles(const std::string& path) {
+    for (int i = 0; i < RecentFilesList().Size(); ++i) {
+      if (RecentFilesList().Name(i) == path) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(TextWindowFrameTest, TheFlagsChooseMaximizedRecentAndQuiet) {
+  // A new window follows a maximized active one: the empty circuit goes.
+  Frame().ActiveFrame()->close();
+  QApplication::processEvents();
+  int error = 0;
+  const std::string plain = Example("rc_step.ckt");
+  TextWindowView* view = Open(plain, 0, error);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->Frame()->isMaximized());
+  EXPECT_TRUE(InRecentFiles(plain));
+  EXPECT_EQ(view->Mode(), kModeSelect);
+  EXPECT_EQ(Open(plain, 0, error), view) << "an open file brings its window forward";
+
+  const std::string quiet = Example("divider_notes.ckt");
+  TextWindowView* second = Open(quiet, text_open::kMaximized | 0x800, error);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->Frame()->isMaximized());
+  EXPECT_FALSE(InRecentFiles(quiet));
+
+  const std::size_t before = dialog.Messages().size();
+  EXPECT_EQ(Open(folder.Path("missing.ckt"), text_open::kQuiet, error), nullptr);
+  EXPECT_EQ(dialog.Messages().size(), before);
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(Open(folder.Path("missing.ckt"), 0, error), nullptr);
+  EXPECT_EQ(dialog.Messages().size(), before + 1);
+  EXPECT_EQ(error, 15055);
+}
+
+TEST_F(TextWindowFrameTest, TheIncludeFileOpensInTheEditorAndIsMarked) {
+  const std::string path = ProgramFolderPath("QVRL.INC");
+  std::filesystem::remove(path);
+  ASSERT_TRUE(Commands().Dispatch(18411));
+  auto* view = dynamic_cast<TextWindowView*>(Frame().ActiveView());
+  ASSERT_NE(view, nullptr) << "the editor, not the stand-in";
+  view->TextArea().Char('*');
+  ASSERT_TRUE(Commands().Dispatch(57603));
+  EXPECT_TRUE(dialog.Messages().empty());
+  view->Frame()->close();
+  QApplication::processEvents();
+
+  int error = 0;
+  view = Open(GetGlobalIncludePath(), 0, error);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->flags & CTxtDraw::kGlobalIncludeFlag, 0);
+  EXPECT_EQ(view->Text(), "*");
+}
+
+TEST_F(TextWindowFrameTest, RevertShowsTheFileAgainMaximized) {
+  int error = 0;
+  TextWindowView* view = Open(Example("rc_step.ckt"), 0, error);
+  ASSERT_NE(view, nullptr);
+  const std::string text(view->Text());
+  view->TextArea().Char('X');
+  dialog.SetAnswer(kButtonYes);
+  ASSERT_TRUE(Commands().Dispatch(12506));
+  EXPECT_EQ(view->Text(), text);
+  EXPECT_FALSE(view->IsModified());
+  EXPECT_TRUE(view->Frame()->isMaximized());
+}
+
+TEST_F(TextWindowFrameTest, TheAnalysedTextStaysOpenWhileItsAnalysisRuns) {
+  int error = 0;
+  TextWindowView* view = Open(Example("rc_step.ckt"), 0, error);
+  ASSERT_NE(view, nullptr);
+  view->SetCurrentCircuit();
+  CurrentAnalysisKind = 0;
+  view->Frame()->close();
+  QApplication::processEvents();
+  ASSERT_EQ(Frame().ActiveView(), view) << "refused silently";
+  EXPECT_TRUE(dialog.Messages().empty());
+  CurrentAnalysisKind = kNoAnalysis;
+  view->Frame()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CCTDraw::CurrentCircuit(), nullptr) << "the view that went is no longer current";
+}
+
+}  // namespace
