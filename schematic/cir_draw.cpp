@@ -5,6 +5,8 @@
 CCirDraw::CCirDraw() {
   SetType(kCircuitView);
   circuit_.pages.front().name = "Page 1";
+  circuit_.panes.textQuad = 1 | kTextPaneHidden;
+  circuit_.viewOptions = kShowGridText | kShowAttributeText;
 }
 
 // The undo steps refer to the document, which goes before the base's list.

@@ -11,14 +11,19 @@
 // the window's messages.
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "circuit/circuit_document.h"
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/cir_view_host.h"
+#include "schematic/pane_context.h"
+#include "schematic/pane_layout.h"
+#include "schematic/zoom_factors.h"
+#include "shell/draw_context.h"
 
-class DrawContext;
 class PaneContext;
 
 // Key-state flags of mouse messages.
@@ -28,6 +33,36 @@ enum MouseFlag : int {
   kMouseShift = 0x04,
   kMouseControl = 0x08,
   kMouseMiddle = 0x10,
+};
+
+// Pane commands.
+enum PaneCommand : int {
+  kCmdDrawingOnly = 17501,
+  kCmdSplitVertical = 17503,
+  kCmdSplitHorizontal = 17507,
+  kCmdToggleTextArea = 17669,
+  kCmdScrollHome = 17632,
+  kCmdScrollEnd = 17633,
+  kCmdLineLeft = 17634,
+  kCmdLineRight = 17635,
+  kCmdLineUp = 17636,
+  kCmdLineDown = 17637,
+  kCmdPreviousTab = 17638,
+  kCmdNextTab = 17639,
+  kCmdPageUp = 17640,
+  kCmdPageDown = 17641,
+  kCmdPageLeft = 17642,
+  kCmdPageRight = 17643,
+};
+
+// Scroll-bar codes of the window's scroll messages.
+enum PaneScrollCode : int {
+  kBarLineUp = 0,
+  kBarLineDown = 1,
+  kBarPageUp = 2,
+  kBarPageDown = 3,
+  kBarThumbPosition = 4,
+  kBarThumbTrack = 5,
 };
 
 // Bits of the display flags (View menu).
@@ -40,6 +75,9 @@ enum DisplayFlag : int {
   kShowCrossHair = 512,
   kShowGrid = 1024,
 };
+
+// Bit of an object's state: marked by the digital path window.
+inline constexpr std::uint8_t kStatePathMarked = 0x20;
 
 // The text pane's bit for a hidden text area.
 inline constexpr int kTextPaneHidden = 0x1000;
@@ -98,16 +136,136 @@ class CCirDraw : public CCTDraw {
   void OnTimer(int id);
   void OnCaptureLost();
 
+  // Panes, scrolling and zoom.
+  PaneGeometry Geometry() const;
+  Rect GetPaneRect(int pane) const;
+  // The first pane holding the client point, -1 none.
+  int PaneFromPoint(Point client) const;
+  bool IsPaneVisible(int pane) const { return !IsEmptyRect(GetPaneRect(pane)); }
+  // The active pane when visible, else the first visible one, else -1.
+  int GetActivePane() const;
+  bool IsTextPane(int pane) const { return TextPaneShown() && pane == TextPaneNumber(); }
+  int TextPaneNumber() const { return Panes().textQuad & ~kTextPaneHidden; }
+  bool TextPaneShown() const { return (Panes().textQuad & kTextPaneHidden) == 0; }
+  // The page a pane shows (0 when out of range).
+  int GetPanePage(int pane) const;
+  SchematicPage& PanePage(int pane);
+  const SchematicPage& PanePage(int pane) const;
+  double GetPaneScale(int pane) const;
+  double GetActivePaneScale() const { return GetPaneScale(GetActivePane()); }
+  Point PaneOrigin(int pane) const;
+  // Pane pixels to grid units (rounded) and logical units (truncated), and
+  // back; client pixels to pane pixels.
+  Point ClientToGrid(Point panePixel, int pane) const;
+  Point ClientToLogical(Point panePixel, int pane) const;
+  Point GridToClient(Point grid, int pane) const;
+  Point ToPaneClient(Point client, int pane) const;
+  Point GetPastePoint() const;
+  void SetPastePointFromClient(Point client, int pane);
+
+  void LayoutPanes(bool redraw);
+  void SetTextPane(int pane, bool redraw);
+  void SplitPanes(double fraction);
+  void SetVerticalSplit(int x);
+  void SetHorizontalSplit(int y);
+  void UpdateAllScrollBars();
+  void UpdatePaneScrollBars(int pane);
+  // -1 leaves a position as it is.
+  void SetPaneScrollPos(int pane, int x, int y);
+  // The scroll limit of an axis of the pane's page: extent x 8 + 1600.
+  Point ScrollLimit(int pane) const;
+  // Scrolls within 0 .. the limit; false (and no repaint) when nothing moved.
+  bool ScrollPaneTo(int x, int y, int pane, int& dx, int& dy);
+  Point ComputeCenteredOrigin(Point grid, int pane) const;
+  void CenterPaneOn(Point grid, int pane, bool invalidate);
+  void CenterPaneOnQuietly(Point grid, int pane);
+  void CenterPanesShowingPage(int page, Point grid);
+  void OnHScroll(int pane, int code, int position);
+  void OnVScroll(int pane, int code, int position);
+  // True when handled (the mouse is over a pane).
+  bool OnMouseWheel(int delta, int flags, Point client);
+  // Pane zoom; the text zoom while the text area has the keyboard.
+  void Zoom(int command);
+  bool CanZoom(int command) const;
+  void OnPaneCommand(int command);
+  // Where the splitters are: the cursor for the point, 0 elsewhere.
+  int SplitterAtPoint(Point client) const;
+  bool GetSplitBox(char which, Rect& rect) const;
+  void DrawSplitters(DrawContext& context) const;
+  void DrawSizeBox(DrawContext& context, int pane) const;
+  void InvalidatePane(int pane, bool erase);
+
+  // Bounds (logical units) and hit tests.
+  // Texts are measured on this context; without one on a fixed-width stand-in.
+  void SetMeasureContext(DrawContext* context) { measureContext_ = context; }
+  DrawContext& MeasureContext();
+  Rect GetObjectRect(CircuitObject& object);
+  // The attribute's display rectangle, measured and stored in it.
+  Rect GetAttributeRect(const CircuitObject& object, Attribute& attribute);
+  Rect GetGridTextRect(const GridText& text);
+  void MarkAttributeLayout();
+  void MarkBoundsStale();
+  // The union of a page's objects and texts: grid units (right and bottom
+  // plus 1) and logical units; false and (0, 0, 0, 0) when there are none.
+  // Flags: 1 selected only, 0x2000 texts widened by 6 %.
+  bool GetObjectsBounds(Rect& grid, Rect* logical, int flags, int page);
+  void UpdatePageExtent(int page);
+  bool ObjectContainsPoint(const CircuitObject& object, Point logical) const;
+  // What lies under a client point. Flags: 1 attribute texts, 2 selected
+  // only, 4 no graphic objects, 8 parts only, 0x10 wires only.
+  struct ObjectHit {
+    CircuitObject* object = nullptr;
+    GridText* text = nullptr;
+    Attribute* attribute = nullptr;
+    std::uint8_t* state = nullptr;  // the selection byte of what was hit
+    bool onHandle = false;
+    int handle = 0;  // the handle code, or a pin index with bit 28
+  };
+  ObjectHit HitTestObject(Point client, int flags, bool handlesWanted);
+  // The handle code under a client point of a selected object, 0 none.
+  int HandleHit(const CircuitObject& object, int pane, Point client);
+  GridText* GridTextAt(Point logical, int page, int flags);
+  // The node label under a logical point of the page, 0 none.
+  int NodeLabelAtPoint(Point logical, int page) const;
+  void MoveNodeLabel(int label, Point logical);
+  std::string NodeNameOf(int node) const;
+  // The status-bar texts for the mouse at a client point: "Grid %d,%d" and
+  // the description of what is under it; false outside the drawing panes.
+  bool DescribeObjectAt(Point client, std::string& grid, std::string& description);
+  // The part whose attribute was hit last, and that attribute's own state.
+  CircuitObject* currentPart = nullptr;
+  Attribute* currentAttribute = nullptr;
+  std::uint8_t currentAttributeState = 0;
+
+  // Painting.
+  void OnPaint(DrawContext& context, const Rect& update);
+  void PaintPane(DrawContext& context, int pane, const Rect& update);
+  void PaintCircuit(PaneContext& pane);
+  void RepaintPane(int pane);
+  // Node labels and junction dots erased in every pane.
+  void EraseNodeMarks(DrawContext& context);
+  void Redraw(int flags) override;
+  void SetPaintLists(const LinkedList<CircuitObject>* objects, const LinkedList<GridText>* texts);
+  void ResetPaintLists() { SetPaintLists(&circuit_.objects, &circuit_.gridTexts); }
+  const LinkedList<CircuitObject>* PaintObjects() const { return paintObjects_; }
+  const LinkedList<GridText>* PaintTexts() const { return paintTexts_; }
+  // 128 toggles parts only, 32 the value refresh (old value back); else the
+  // region box is shown unless bit 16, and bits 1 and 2 choose the filter.
+  int SetPaintFilter(int code);
+
+  // The view's part of the circuit's records.
+  SchematicPanes& Panes() { return circuit_.panes; }
+  const SchematicPanes& Panes() const { return circuit_.panes; }
+  std::uint32_t DisplayFlags() const { return circuit_.viewOptions; }
+  bool Shows(int flag) const { return (circuit_.viewOptions & static_cast<std::uint32_t>(flag)) != 0; }
+
   // The view state.
-  int textPane = 1 | kTextPaneHidden;
-  int displayFlags = kShowGridText | kShowAttributeText;
   int paneBeingScrolled = -1;
   int menuPane = 0;
   ComponentGhost ghost;
   CrossHairState crossHair;
   // The part made by a click in Component mode until the button is released.
   CircuitObject* componentBeingPlaced = nullptr;
-  double printScale = 1.0;
   int printPagesAcross = 0;
   int printPagesDown = 0;
   bool extentsChanged = false;
@@ -125,8 +283,40 @@ class CCirDraw : public CCTDraw {
   // The last client size, to repaint the former scroll-bar corners.
   int lastClientWidth = 0;
   int lastClientHeight = 0;
+  // The paint state.
+  int paintPass = kPassNormal;
+  int selectionFilter = kFilterOff;
+  bool regionBoxShown = true;
+  bool valueRefresh = false;
+  bool partsOnly = false;
+  bool nodeMarksInEraseOnly = false;
+  bool valueAttributesOnly = false;
+  bool erasingFormulaTexts = false;
+  // The region box in grid units; -1 everywhere when there is none.
+  Rect region{-1, -1, -1, -1};
+  int regionSlot = 0;
+  // The state of a digital node during a run; wires are coloured by it while
+  // it is set.
+  std::function<int(int node)> digitalNodeState;
 
  protected:
+  // The painters of one pane.
+  void DrawParts(PaneContext& pc, bool highlight);
+  void DrawPartBody(PaneContext& pc, const CircuitObject& part, int slot, bool selected);
+  int PartColour(const PaneContext& pc, const CircuitObject& part, bool selected, bool normal) const;
+  void DrawBlockHighlight(PaneContext& pc, const Rect& rect, bool selected);
+  void DrawPinLabels(PaneContext& pc, const CircuitObject& part, bool selected);
+  void DrawAttributeTexts(PaneContext& pc, CircuitObject& object, bool highlight);
+  void DrawWires(PaneContext& pc, bool highlight);
+  void DrawGraphicObjects(PaneContext& pc);
+  void DrawGridTexts(PaneContext& pc);
+  void DrawGridText(PaneContext& pc, GridText& text, bool selected);
+  void DrawRegionBox(PaneContext& pc);
+  void DrawNodeMarks(PaneContext& pc);
+  void DrawNodeLabels(PaneContext& pc);
+  Rect NodeLabelRect(DrawContext& dc, const NodeLabel& label, int lineHeight, std::string& text) const;
+  void DrawNodeBox(DrawContext& dc, const Rect& box, bool square) const;
+
   int SaveToFile(const std::string& path) override;
   // Without a window there is no one to ask for a name.
   bool QuerySaveAsPath(std::string& /*path*/) override { return false; }
@@ -134,7 +324,11 @@ class CCirDraw : public CCTDraw {
  private:
   CircuitDocument circuit_;
   CirViewHost* host_ = nullptr;
+  DrawContext* measureContext_ = nullptr;
+  std::unique_ptr<DrawContext> standInMeasure_;
   RecordingCirEditorHooks standInHooks_;
   CirEditorHooks* hooks_ = &standInHooks_;
   ValuePainter* valuePainter_ = nullptr;
+  const LinkedList<CircuitObject>* paintObjects_ = &circuit_.objects;
+  const LinkedList<GridText>* paintTexts_ = &circuit_.gridTexts;
 };

@@ -37,6 +37,8 @@ class CirEditorHooks : public PartAttributeEditor {
   virtual void EditGridText(CCirDraw& view, GridText* text, Point grid) = 0;
   virtual void RunWindowProperties(CCirDraw& view) = 0;
   virtual bool DigitalPathWindowOpen() const = 0;
+  // A dynamic DC operating point of the circuit (acts only in that mode).
+  virtual void RunDynamicDc(CCirDraw& view, int flag) = 0;
 };
 
 // Draws the values of a run (voltages, currents, powers, conditions) over a
@@ -50,7 +52,7 @@ class ValuePainter {
 class RecordingCirEditorHooks : public CirEditorHooks {
  public:
   // "new part", "edit part", "in-place", "finish in-place", "wire", "graphic",
-  // "grid text", "window properties".
+  // "grid text", "window properties", "dynamic dc".
   std::vector<std::string> calls;
   bool acceptNewPart = true;
   bool inPlaceActive = false;
@@ -66,6 +68,7 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   void EditGridText(CCirDraw&, GridText*, Point) override { Log("grid text"); }
   void RunWindowProperties(CCirDraw&) override { Log("window properties"); }
   bool DigitalPathWindowOpen() const override { return digitalPathOpen; }
+  void RunDynamicDc(CCirDraw&, int) override { Log("dynamic dc"); }
 
   int Count(std::string_view what) const {
     int n = 0;

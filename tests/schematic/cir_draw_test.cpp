@@ -9,8 +9,8 @@ TEST(CirDrawTest, NewViewShowsOnePageWithTheTextAreaHidden) {
   EXPECT_EQ(view.Type(), kCircuitView);
   ASSERT_EQ(view.Circuit().pages.size(), 1u);
   EXPECT_EQ(view.Circuit().pages[0].name, "Page 1");
-  EXPECT_EQ(view.textPane, 0x1001);
-  EXPECT_EQ(view.displayFlags, 48);
+  EXPECT_EQ(view.Panes().textQuad, 0x1001);
+  EXPECT_EQ(view.DisplayFlags(), 48u);
   EXPECT_EQ(view.ghost.pane, -1);
   EXPECT_FALSE(view.HasWindow());
 }

@@ -1,0 +1,126 @@
+// The paint entry points of the circuit view: the window's paint, one pane,
+// and the redraw request with its flag bits.
+
+#include "analysis/analysis_kind.h"
+#include "circuit/node_numbering.h"
+#include "circuit/wire_normalise.h"
+#include "schematic/cir_draw.h"
+#include "shell/draw_context.h"
+
+namespace {
+
+// Bits of the redraw request.
+constexpr int kRedrawPaint = 0x08;
+constexpr int kRedrawWholeDocument = 0x10;
+constexpr int kRedrawErase = 0x20;
+constexpr int kRedrawLayout = 0x400;
+constexpr int kRedrawNoObjects = 0x800;
+constexpr int kRedrawResetAfter = 0x1000;
+constexpr int kRedrawSelectedOnly = 0x2000;
+constexpr int kRedrawUnselectedOnly = 0x4000;
+constexpr int kRedrawAttributeTextOnly = 0x8000;
+constexpr int kRedrawDynamicDc = 0x10000;
+constexpr int kRedrawNormaliseWires = 0x20000;
+
+bool Meets(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+void CCirDraw::PaintPane(DrawContext& context, int pane, const Rect& update) {
+  PaneContext pc;
+  pc.Init(context, *this, pane);
+  pc.paintRect = update;
+  PaintCircuit(pc);
+}
+
+void CCirDraw::OnPaint(DrawContext& context, const Rect& update) {
+  if (!host_) return;
+  ResetPaintLists();
+  if (paneBeingScrolled < 0) DrawSplitters(context);
+  for (int pane = 0; pane < kPaneCount; ++pane) {
+    const Rect rect = GetPaneRect(pane);
+    if (IsEmptyRect(rect)) continue;
+    if (Meets(rect, update) && !IsTextPane(pane)) {
+      context.FillRect(rect, SlotBrush(circuit_.appearance.windowBackground));
+      PaintPane(context, pane, update);
+    }
+    if (paneBeingScrolled < 0) DrawSizeBox(context, pane);
+  }
+  crossHair.blocked = false;
+}
+
+void CCirDraw::RepaintPane(int pane) {
+  if (!host_ || IsTextPane(pane)) return;
+  const Rect rect = GetPaneRect(pane);
+  if (IsEmptyRect(rect)) return;
+  if (DrawContext* context = host_->AcquireDrawContext()) {
+    context->FillRect(rect, SlotBrush(circuit_.appearance.windowBackground));
+    PaintPane(*context, pane, rect);
+    host_->ReleaseDrawContext();
+  }
+  host_->InvalidateTabBar(pane);
+}
+
+void CCirDraw::Redraw(int flags) {
+  if (!host_) return;
+  if ((flags & kRedrawNormaliseWires) != 0) MarkWiresDirty(circuit_);
+  DrawContext* context = (flags & 0x428) != 0 ? host_->AcquireDrawContext() : nullptr;
+  if ((flags & kRedrawLayout) != 0) {
+    const bool printedFrame = circuit_.titleBlock.border != 0 || circuit_.titleBlock.shown != 0;
+    if (printedFrame && paintPass == kPassNormal && selectionFilter != kFilterSelected &&
+        (flags & kRedrawWholeDocument) != 0 && extentsChanged) {
+      extentsChanged = false;
+      flags = (flags & ~(kRedrawSelectedOnly | kRedrawUnselectedOnly)) | kRedrawErase;
+    }
+    paintPass = kPassNormal;
+    if (CurrentAnalysisKind == kNoAnalysis && circuit_.nodesStale) {
+      if (context) EraseNodeMarks(*context);
+      UpdateCircuitNodes(circuit_, false);
+      flags = (flags & ~(kRedrawSelectedOnly | kRedrawUnselectedOnly)) | kRedrawWholeDocument;
+    }
+  }
+  if ((flags & kRedrawDynamicDc) != 0 || rerunDynamicDc) {
+    rerunDynamicDc = false;
+    Hooks().RunDynamicDc(*this, 0);
+  }
+  if ((flags & kRedrawWholeDocument) != 0) ResetPaintLists();
+  if ((flags & kRedrawNoObjects) != 0) SetPaintLists(nullptr, nullptr);
+  if ((flags & kRedrawSelectedOnly) != 0) SetPaintFilter(1);
+  if ((flags & kRedrawUnselectedOnly) != 0) SetPaintFilter(2);
+  if (context && (flags & (kRedrawErase | kRedrawPaint)) != 0) {
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+      const Rect rect = GetPaneRect(pane);
+      if (IsEmptyRect(rect) || IsTextPane(pane)) continue;
+      if ((flags & kRedrawErase) != 0) context->FillRect(rect, SlotBrush(circuit_.appearance.windowBackground));
+      attributeTextOnly = (flags & kRedrawAttributeTextOnly) != 0;
+      if ((flags & kRedrawPaint) != 0) PaintPane(*context, pane, rect);
+      attributeTextOnly = false;
+    }
+  }
+  if ((flags & kRedrawResetAfter) != 0) ResetPaintLists();
+  if ((flags & (kRedrawSelectedOnly | kRedrawUnselectedOnly)) != 0) SetPaintFilter(3);
+  if (context) host_->ReleaseDrawContext();
+}
+
+void CCirDraw::EraseNodeMarks(DrawContext& context) {
+  const int pass = paintPass;
+  paintPass = kPassErase;
+  for (int pane = 0; pane < kPaneCount; ++pane) {
+    const Rect rect = GetPaneRect(pane);
+    if (IsEmptyRect(rect) || IsTextPane(pane)) continue;
+    PaneContext pc;
+    pc.Init(context, *this, pane);
+    pc.paintRect = rect;
+    pc.pass = kPassErase;
+    if (pc.Apply(kApplyBefore)) {
+      pc.paintRect = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    }
+    pc.SetVisibleFromPaint();
+    pc.backgroundSlot = circuit_.appearance.windowBackground;
+    DrawNodeMarks(pc);
+    pc.Apply(kApplyAfter);
+  }
+  paintPass = pass;
+}
