@@ -98,10 +98,13 @@ struct ComponentGhost {
 struct CrossHairState {
   int suspended = 0;
   bool blocked = false;  // until the next paint (resizing, dialogs opening)
-  bool shown = false;
   int pane = -1;
   Point client;  // the crossing, in client pixels
-  Point grid;
+  // The drawn lines' ends; left equal to right: nothing drawn.
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
 };
 
 class CCirDraw : public CCTDraw {
@@ -237,6 +240,19 @@ class CCirDraw : public CCTDraw {
   Attribute* currentAttribute = nullptr;
   std::uint8_t currentAttributeState = 0;
 
+  // Cursors and the cross-hair.
+  int CursorForPoint(int flags, Point client) const;
+  void DrawCrossHair(DrawContext& context, const Point* point, bool erase);
+  void EraseCrossHair();
+  // Follows the mouse through the nearest grid point.
+  void MoveCrossHair(Point client);
+  void ShowCrossHair();
+  void SuspendCrossHair(bool erase);
+  void ResumeCrossHair();
+  void ResumeAllCrossHair();
+  // A simulation run is in progress: the wait cursor shows.
+  bool runInProgress = false;
+
   // Painting.
   void OnPaint(DrawContext& context, const Rect& update);
   void PaintPane(DrawContext& context, int pane, const Rect& update);
@@ -325,6 +341,7 @@ class CCirDraw : public CCTDraw {
   CircuitDocument circuit_;
   CirViewHost* host_ = nullptr;
   DrawContext* measureContext_ = nullptr;
+  bool crossHairWasSuspended_ = false;
   std::unique_ptr<DrawContext> standInMeasure_;
   RecordingCirEditorHooks standInHooks_;
   CirEditorHooks* hooks_ = &standInHooks_;

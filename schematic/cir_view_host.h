@@ -23,6 +23,7 @@ inline constexpr int kPaneVerticalBar = 1;
 // Cursors the view shows: the splitter cursors, the system shapes and the
 // view's own pictures (the mode cursors).
 enum CirCursor : int {
+  kCursorNone = -1,
   kCursorArrow = 0,
   kCursorWait = 1,
   kCursorSizeAll = 2,

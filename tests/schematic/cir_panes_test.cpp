@@ -127,7 +127,9 @@ TEST_F(CirViewTest, LayoutPlacesBarsTabsAndTheTextArea) {
       EXPECT_EQ(call.numbers[2], 585);  // under the pane
       EXPECT_EQ(call.numbers[5], 1);
     }
-    if (call.what == "text place") EXPECT_EQ(call.numbers[4], 0);
+    if (call.what == "text place") {
+      EXPECT_EQ(call.numbers[4], 0);
+    }
   }
   EXPECT_TRUE(sawTab);
 }

@@ -1,0 +1,67 @@
+// Cursors of the circuit view and its cross-hair.
+
+#include <gtest/gtest.h>
+
+#include "cir_view_fixture.h"
+#include "schematic/cir_cursors.h"
+
+class CrossHairTest : public CirViewTest {
+ protected:
+  void SetUp() override {
+    CirViewTest::SetUp();
+    host.context = &screen;
+    view.Circuit().viewOptions |= kShowCrossHair;
+  }
+  int Lines() const {
+    int n = 0;
+    for (const DrawRecord& record : screen.Records()) n += record.primitive == "LineTo" ? 1 : 0;
+    return n;
+  }
+  RecordingDrawContext screen;
+};
+
+TEST_F(CrossHairTest, FollowsTheGridAndStaysForSmallMoves) {
+  view.MoveCrossHair({81, 82});
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(view.crossHair.client.x, 80);
+  EXPECT_EQ(view.crossHair.client.y, 80);
+  view.MoveCrossHair({83, 78});  // under half a grid step
+  EXPECT_EQ(Lines(), 2);
+  view.MoveCrossHair({85, 80});
+  EXPECT_EQ(Lines(), 6);  // erased and drawn again
+  EXPECT_EQ(view.crossHair.client.x, 88);
+}
+
+TEST_F(CrossHairTest, TwoSuspensionsNeedTwoResumes) {
+  view.MoveCrossHair({80, 80});
+  view.SuspendCrossHair(true);
+  view.SuspendCrossHair(true);
+  EXPECT_EQ(Lines(), 4);
+  view.MoveCrossHair({160, 160});
+  EXPECT_EQ(Lines(), 4);
+  view.ResumeCrossHair();
+  EXPECT_EQ(host.Count("move cursor"), 0);
+  view.ResumeCrossHair();
+  EXPECT_EQ(host.Count("move cursor"), 1);
+  view.MoveCrossHair({160, 160});
+  EXPECT_EQ(Lines(), 6);
+}
+
+TEST_F(CrossHairTest, NoneOverTheTextPaneOrOutsideThePanes) {
+  view.Panes().textQuad = 3;
+  view.MoveCrossHair({80, 80});
+  view.Panes().textQuad = 3 | kTextPaneHidden;
+  view.MoveCrossHair({795, 595});
+  EXPECT_EQ(Lines(), 0);
+}
+
+TEST_F(CirViewTest, CursorsFollowModesKeysAndSplitters) {
+  view.SetMode(kModeLine);
+  EXPECT_EQ(view.CursorForPoint(0, {100, 100}), kCursorLine);
+  EXPECT_EQ(view.CursorForPoint(kMouseControl, {100, 100}), kCursorSelect);
+  EXPECT_EQ(view.CursorForPoint(0, {795, 100}), kCursorArrow);
+  view.Panes().splitterX = 400;
+  EXPECT_EQ(view.CursorForPoint(0, {401, 100}), kCursorSplitVertical);
+  view.runInProgress = true;
+  EXPECT_EQ(view.CursorForPoint(0, {100, 100}), kCursorWait);
+}
