@@ -18,6 +18,7 @@
 #include "analysis/monte_carlo_run.h"
 #include "analysis/plot_performance_service.h"
 #include "analysis/plot_view.h"
+#include "analysis/run_display.h"
 #include "analysis/step_cases.h"
 #include "circuit/analysis_state.h"
 #include "engine/ac_analysis.h"
@@ -115,6 +116,12 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   bool IsRunAborted() const;
   // Values of the present accepted point into the store.
   int EvaluateCurvesAtPoint(double x);
+
+  // Waits at the present data point while the run is paused (breakpointHit:
+  // the pause command or a breakpoint): the status bar asks for Ctrl+Space
+  // and the windows live until the pause ends, the run is stopped or its
+  // window closes. 0, or 15056 when the wait stopped the run.
+  int WaitAtDataPoint(bool breakpointHit);
 
   // The run commands: they act only through the run state.
   void OnRunCommand();
@@ -220,6 +227,11 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   bool showsProgress = false;
   CAcRun acRun;
   DcRunHolder dcRun;
+  // How the run draws itself and how a pause lets the windows live; the
+  // headless ones draw nothing and never wait.
+  RunDisplay headlessDisplay;
+  RunDisplay* display = &headlessDisplay;
+  RunWaitLoop* waitLoop = nullptr;
   RecordingAnalysisWindows headlessWindows;
   AnalysisWindows* windows = &headlessWindows;
   DcSweepWords dc;
@@ -243,6 +255,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
  private:
   const RunInfo* DisplayedRunInfo() const;
   int ExpandCurveText(std::string_view text, std::string& out);
+  bool ReusesLastPoint(const PlotGroup& group);
   std::string StoredExpressionText(std::string_view text, int axis) const;
   int FinishRowRecord(PlotGroup& group, int row);
   bool BuildProbeRunGroups(int allocate);

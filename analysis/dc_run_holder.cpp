@@ -37,3 +37,5 @@ std::optional<std::string> DcSweptDefineValue(const CDcRun& run, std::string_vie
       return FormatText("%g", DcSweepValue[i]);
   return std::nullopt;
 }
+
+std::pair<double, double> DcFirstSweepRange(const CDcRun& run) { return {run.var[0].low, run.var[0].high}; }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,3 +49,5 @@ bool DcSweepsDefine(const CDcRun& run);
 // The value text ("%g" of the present value) of the .define/.param value of
 // that name when the run sweeps it.
 std::optional<std::string> DcSweptDefineValue(const CDcRun& run, std::string_view name);
+// The low and high ends of the run's first swept variable.
+std::pair<double, double> DcFirstSweepRange(const CDcRun& run);

@@ -43,6 +43,19 @@
 namespace {
 
 constexpr double kSameTemperature = 0.001;
+constexpr double kLargestPlotValue = 1e50;
+constexpr double kLogFloor = 1e-50;
+
+// The value a curve stores for an axis: an analog result with an imaginary
+// part is its magnitude, a digital Y keeps its state code; values stay within
+// +-1e50, and a log axis takes a value <= 0 as 1e-50.
+double PlottedValue(const PlotGroup& group, int axis, const ComplexValue& v) {
+  if (axis == 1 && group.Digital) return v.re;
+  double value = v.im != 0 ? std::hypot(v.re, v.im) : v.re;
+  value = std::clamp(value, -kLargestPlotValue, kLargestPlotValue);
+  if (!group.LinearAxis[static_cast<std::size_t>(axis)] && value <= 0) value = kLogFloor;
+  return value;
+}
 
 // The index of the kind's "Temperature" limit field; -1 when it has none.
 int TemperatureField(int kind) {
@@ -158,6 +171,9 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   // Every point the plot keeps is in the save file too.
   const bool kept = pointCounter % std::max(plotInterval[k], 1) == 0;
   if (const int st = EvaluateCurvesAtPoint(x)) return st;
+  display->PlotNewDataPoints(*this);
+  if (AnalysisRun.Paused)
+    if (const int st = WaitAtDataPoint(true)) return st;
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
 }
 
@@ -183,6 +199,7 @@ void AnalysisView::DropCasePoints(int count) {
 // The run's share is its case among the planned ones plus its fraction of
 // that case, truncated to a whole percentage.
 void AnalysisView::ShowProgress(double fraction) {
+  if (analysisKind != kAcAnalysis) display->AutoScaleDuringRun(*this, fraction);
   if (!showsProgress || probeState > kProbeAnalysis) return;
   const int cases = std::max(PlannedRunCount(), 1);
   const int run = std::clamp(AnalysisRun.RunCounter, 1, cases);
@@ -209,6 +226,7 @@ int AnalysisView::StartSecondSweepValue(int index, double value) {
   if (const int st = EndRunOutput()) return st;
   if (const int st = PrepareNextRun(false)) return st;
   RecordRunStart();
+  display->DrawPlotHeader(*this);
   return 0;
 }
 
@@ -224,6 +242,7 @@ int AnalysisView::RetrievePoint(double& x, bool& ended) {
 }
 
 int AnalysisView::EndRunOutput() {
+  display->PlotDataPoint(*this);
   WriteRunNumericOutputTables(*this);
   return runSaveMode == kSaveModeSave ? SaveFile.FlushPendingPoint() : 0;
 }
@@ -249,9 +268,9 @@ int AnalysisView::EvaluateCurvesAtPoint(double x) {
       ReportRunError(2, group.curveRow, 2, {}, st);
       return status::kAlreadyReported;
     }
-    group.x = vx.re;
-    group.y = vy.re;
-    if ((!group.overwriteNext || group.LastPoint < 0) && !NextPointIndex(group)) continue;
+    group.x = PlottedValue(group, 0, vx);
+    group.y = PlottedValue(group, 1, vy);
+    if (!ReusesLastPoint(group) && !NextPointIndex(group)) continue;
     SetDataValue(group.Column[0], group.LastPoint, group.x);
     SetDataValue(group.Column[1], group.LastPoint, group.y);
     if (analysisKind == kAcAnalysis) {
@@ -274,6 +293,15 @@ int AnalysisView::EvaluateCurvesAtPoint(double x) {
   }
   ++pointCounter;
   return 0;
+}
+
+// The present point takes the place of the last one: the plot interval
+// keeps only every N-th point, or a digital state changes again at the same
+// X (the last state at one time is the one that holds).
+bool AnalysisView::ReusesLastPoint(const PlotGroup& group) {
+  if (group.LastPoint < 0) return false;
+  if (group.overwriteNext) return true;
+  return group.Digital && PointsInCurrentRun(group) >= 0 && GetDataValue(group.Column[0], group.LastPoint) == group.x;
 }
 
 int AnalysisView::EvaluateTemperatureList() {
@@ -343,6 +371,7 @@ int AnalysisView::StartRunDisplay() {
         std::fabs(AnalysisRun.Temperature - AnalysisRun.TemperatureHigh) >= kSameTemperature;
   }
   ResetRunDataStore();
+  display->StartRunDisplay(*this);
   return 0;
 }
 
@@ -478,6 +507,7 @@ int AnalysisView::RunAnalysisOfKind(int kind) {
       if (st == 0 && modelCircuit) st = BringModelsToTemperature(*modelCircuit, Engine.RunTemperature);
       if (st == 0) {
         RecordRunStart();
+        display->DrawPlotHeader(*this);
         st = RunOfKind(kind);
         if (st == 0) st = ComputeFourierTransforms(*this);
         if (AnalysisRun.MonteCarloActive) CheckMonteCarloFailure(*this);
@@ -509,6 +539,7 @@ int AnalysisView::FinishAnalysisRun(int st) {
   if (probeState == kProbeRerunRequested) probeState = kProbeRerunDone;
   AnalysisRun.Running = 0;
   AnalysisRun.Paused = 0;
+  display->FinishRunDisplay(*this, st);
   // The percentage goes, and the pane shows what it showed before the run.
   if (!shownProgress_.empty()) ShowStatusText(statusBeforeRun_);
   windows->SetWaitCursor(false);

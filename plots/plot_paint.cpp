@@ -1,6 +1,7 @@
 #include "plots/plot_paint.h"
 
 #include "plots/plot_grids.h"
+#include "plots/plot_header.h"
 #include "plots/tick_label_painter.h"
 
 bool IsPlotDataReady(std::span<const PlotGroup> groups) { return !groups.empty() && groups.front().LastPoint >= 0; }
@@ -15,5 +16,7 @@ int PaintPlotView(DrawContext& dc, std::span<PlotGroup> groups, const PlotPaintR
   DrawAxesAndTickLabels(dc, groups, layout, request.area, request.style, request.commonYScale, -1);
   for (std::size_t i = 0; i < groups.size(); ++i)
     if (!DrawCurveRuns(dc, groups[i], layout.groups[i], read, 0, request.runCount - 1, stop)) break;
+  RedrawPlotGroupScales(dc, groups, layout, request.style, request.captions, read);
+  DrawPlotHeader(dc, groups, layout, request.area, request.style, request.options.title);
   return 0;
 }

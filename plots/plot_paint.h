@@ -1,11 +1,12 @@
 #pragma once
 // Painting a whole 2D plot view: the background, and once the first group
-// holds a point, the layout, frames, grids, tick labels and every stored run
-// of every curve.
+// holds a point, the layout, frames, grids, tick labels, every stored run of
+// every curve, the captions and the header.
 
 #include <span>
 
 #include "analysis/plot_group.h"
+#include "plots/axis_captions.h"
 #include "plots/curve_painter.h"
 #include "plots/plot_layout.h"
 #include "plots/plot_style.h"
@@ -17,6 +18,7 @@ struct PlotPaintRequest {
   PlotStyle style;
   bool commonYScale = false;
   int runCount = 0;
+  CaptionRequest captions;  // with readouts: the live values of a run
 };
 
 // True when there are groups and the first holds at least one point.

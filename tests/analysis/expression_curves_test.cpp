@@ -34,6 +34,7 @@ class ExpressionCurves : public DeckViewFixture {
   }
   double X(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[0], p); }
   double Y(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[1], p); }
+  double YRe(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[4], p); }
   double YIm(int group, int p) { return view.GetDataValue(view.plotGroups.at(group).Column[5], p); }
   int LastPoint() const { return view.plotGroups.at(0).LastPoint; }
 };
@@ -65,7 +66,10 @@ TEST_F(ExpressionCurves, AcComplexQuantities) {
     const std::complex<double> h = ThreePole(f);
     // The unwrapped phase: -3 atan(w RC), in degrees.
     const double phase = -3 * std::atan(2 * kPi * f * 1e-3) * 180 / kPi;
-    EXPECT_NEAR(Y(0, p), h.real(), 1e-9) << f;
+    // A complex curve is plotted as its magnitude; its parts keep slots of
+    // their own.
+    EXPECT_NEAR(Y(0, p), std::abs(h), 1e-9) << f;
+    EXPECT_NEAR(YRe(0, p), h.real(), 1e-9) << f;
     EXPECT_NEAR(YIm(0, p), h.imag(), 1e-9) << f;
     EXPECT_NEAR(Y(1, p), h.real(), 1e-9) << f;
     EXPECT_NEAR(YIm(1, p), 0, 0) << f;
@@ -78,9 +82,11 @@ TEST_F(ExpressionCurves, AcComplexQuantities) {
       const double gd = -(phase - previousPhase) / 360 / (f - previousF);
       EXPECT_NEAR(Y(6, p), gd, 1e-9 + 1e-6 * std::abs(gd)) << f;
     }
-    EXPECT_NEAR(Y(7, p), 2 * h.real() + 1, 1e-9) << f;
+    EXPECT_NEAR(Y(7, p), std::abs(2.0 * h + 1.0), 1e-9) << f;
+    EXPECT_NEAR(YRe(7, p), 2 * h.real() + 1, 1e-9) << f;
     EXPECT_NEAR(YIm(7, p), 2 * h.imag(), 1e-9) << f;
-    EXPECT_NEAR(Y(8, p), -h.imag(), 1e-9) << f;
+    EXPECT_NEAR(Y(8, p), std::abs(h), 1e-9) << f;
+    EXPECT_NEAR(YRe(8, p), -h.imag(), 1e-9) << f;
     EXPECT_NEAR(YIm(8, p), h.real(), 1e-9) << f;
     EXPECT_NEAR(Y(9, p), 0, 1e-12) << f;
     previousPhase = phase;

@@ -12,6 +12,12 @@
 #include "devices/mosfet_instance.h"
 #include "engine/device_lists.h"
 #include "expr/run_variables.h"
+#include "analysis/curve_rows.h"
+#include "core/status_sink.h"
+#include "engine/run_keys.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -283,6 +289,103 @@ TEST_F(RunHooksTest, DcAndAcRunsGiveTheirRangesToExpressions) {
   EXPECT_DOUBLE_EQ(gRunVariables.fmin, 1);
   EXPECT_DOUBLE_EQ(view.GetDataValue(view.plotGroups.at(0).Column[1], 0), 1e5);
   gRunVariables = RunVariables();
+}
+
+// Stored values stay drawable: within +-1e50, and above 0 on a log axis.
+TEST_F(RunHooksTest, CurveValuesAreClampedAndLogAxesFloored) {
+  struct Case {
+    const char* y;
+    int options;  // the row's linear/log bits
+    double last;  // the value stored for the run's last point
+  };
+  const Case cases[] = {
+      {"1E60*V(2)", kRowLinearX | kRowLinearY, 1e50},
+      {"-1E60*V(2)", kRowLinearX | kRowLinearY, -1e50},
+      {"V(2)-V(2)", kRowLinearX, 1e-50},
+      {"V(2)-2", kRowLinearX, 1e-50},
+      {"V(2)-2", kRowLinearX | kRowLinearY, 1 - std::exp(-3.0) - 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Build(kRcDeck, c.y), status::kOk) << MessageText();
+    analysis().kinds[0].curveRows[0].options = kRowOutput | c.options;
+    ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+    const PlotGroup& g = view.plotGroups.at(0);
+    EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint), c.last, 1e-3 * std::fabs(c.last)) << c.y;
+  }
+}
+
+// A digital state that changes twice at one time keeps only the last.
+TEST_F(RunHooksTest, ADigitalStateAtTheSameTimeReplacesThePoint) {
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  PlotGroup& g = view.plotGroups.at(0);
+  g.Digital = 1;
+  view.AllocateRunData();
+  view.ResetRunDataStore();
+  view.RecordRunStart();
+  for (double t : {1e-3, 1e-3, 2e-3, 2e-3, 2e-3}) ASSERT_EQ(view.EvaluateCurvesAtPoint(t), status::kOk);
+  EXPECT_EQ(g.LastPoint, 1);
+  EXPECT_DOUBLE_EQ(view.GetDataValue(g.Column[0], 1), 2e-3);
+}
+
+// A wait that lets the windows live: each pump is one turn of the event
+// loop, in which the test acts as the user.
+class ScriptedWait : public RunWaitLoop {
+ public:
+  bool PumpOnce() override {
+    prompts.push_back(ShownStatusText());
+    if (++pumps == 3) act();
+    return true;
+  }
+  std::function<void()> act;
+  int pumps = 0;
+  std::vector<std::string> prompts;
+};
+
+// A view whose user presses Pause at the tenth accepted point.
+class PausedView : public AnalysisView {
+ public:
+  using AnalysisView::AnalysisView;
+  int AcceptPoint(int kind, double x) override {
+    if (++points == 10) OnPauseCommand();
+    return AnalysisView::AcceptPoint(kind, x);
+  }
+  int points = 0;
+};
+
+TEST_F(RunHooksTest, APausedRunWaitsAtItsPointUntilContinuedOrStopped) {
+  struct Case {
+    const char* name;
+    std::function<void(AnalysisView&)> act;
+    int status;
+  };
+  const Case cases[] = {
+      {"Ctrl+Space", [](AnalysisView& v) { v.OnResumeCommand(); }, status::kOk},
+      {"Pause again", [](AnalysisView& v) { v.OnPauseCommand(); }, status::kOk},
+      {"Esc", [](AnalysisView&) { RunKeys.LastRunKey = kEscapeKey; }, status::kStoppedByUser},
+      {"closing the window", [](AnalysisView&) { AnalysisRun.CloseWhilePaused = 1; }, status::kStoppedByUser},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
+    PausedView paused(analysis());
+    ScriptedWait wait;
+    wait.act = [&] {
+      paused.OnStopCommand();  // Stop while paused does nothing
+      paused.OnRunCommand();   // nor does Run
+      EXPECT_EQ(AnalysisRun.StopRequested, 0) << c.name;
+      c.act(paused);
+    };
+    paused.waitLoop = &wait;
+    EXPECT_EQ(paused.RunAnalysisOfKind(kTransientAnalysis), c.status) << c.name;
+    EXPECT_EQ(wait.pumps, 3) << c.name;
+    ASSERT_FALSE(wait.prompts.empty());
+    EXPECT_EQ(wait.prompts.front(), "Hit Ctrl+SPACE to continue.") << c.name;
+    EXPECT_NE(ShownStatusText(), "Hit Ctrl+SPACE to continue.") << c.name;
+    EXPECT_EQ(AnalysisRun.Paused, 0);
+    EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+    if (c.status == status::kOk) EXPECT_DOUBLE_EQ(paused.GetDataValue(0, paused.plotGroups[0].LastPoint), 3e-3);
+    RunKeys = RunKeyState();
+    AnalysisRun = AnalysisRunState();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+#include "plots/plot_display.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <tuple>
+
+#include "analysis/analysis_view.h"
+#include "analysis/run_state.h"
+#include "core/status_codes.h"
+#include "engine/ac_analysis.h"
+#include "engine/transient_run.h"
+#include "plots/axis_captions.h"
+#include "plots/curve_painter.h"
+#include "plots/plot_header.h"
+#include "plots/plot_paint.h"
+
+namespace {
+
+std::span<PlotGroup> Plotted(AnalysisView& view) {
+  const auto count = static_cast<std::size_t>(std::clamp<int>(view.plottedCount, 0, static_cast<int>(view.plotGroups.size())));
+  return {view.plotGroups.data(), count};
+}
+
+PointReader ReaderOf(AnalysisView& view) {
+  return [&view](int column, int point) { return view.GetDataValue(column, point); };
+}
+
+DrawPoint PixelOf(AnalysisView& view, const PlotGroup& group, const GroupLayout& g, int point) {
+  return {MapAxisValue(g.mapping[kAxisX], view.GetDataValue(group.Column[0], point)),
+          MapAxisValue(g.mapping[kAxisY], view.GetDataValue(group.Column[1], point))};
+}
+
+bool DrawnLive(const PlotGroup& group) { return !group.Hidden && group.ChartType == 0 && group.LastPoint >= 0; }
+
+}  // namespace
+
+AnalysisAxisRanges AnalysisRangesOf(const AnalysisView& view) {
+  AnalysisAxisRanges ranges;
+  ranges.kind = view.analysisKind;
+  ranges.timeMin = TransientRun.Tmin;
+  ranges.timeMax = TransientRun.Tmax;
+  ranges.frequencyMin = AcRun.Fmin;
+  ranges.frequencyMax = AcRun.Fmax;
+  if (view.analysisKind == kDcAnalysis) {
+    ranges.sweepVariable = view.dc.firstSweepName;
+    std::tie(ranges.sweepMin, ranges.sweepMax) = DcFirstSweepRange(view.dcRun.Record());
+  }
+  return ranges;
+}
+
+std::string PlotTitle(const AnalysisView& view, int range) {
+  const auto kind = static_cast<std::size_t>(std::clamp(view.analysisKind, 0, 2));
+  const PlotSettings& plot = view.Document().plots[kind];
+  if (!plot.autoTitle) return view.ExpandVariables(plot.title, range);
+  return view.circuitName + " " + view.BuildRunLegendText(range, false);
+}
+
+bool PlotDisplay::Interactive(const AnalysisView& view) const {
+  return view.optimizerRunning == 0 && view.WindowType() != kModelPlotWindow && view.probeState != kProbeAnalysis &&
+         AnalysisRun.DynamicDcMode == 0;
+}
+
+int PlotDisplay::Paint(AnalysisView& view, DrawContext& dc) {
+  const std::span<PlotGroup> groups = Plotted(view);
+  PlotPaintRequest request;
+  request.area = surface_.Area();
+  request.labelFont = labelFont;
+  request.options.title = PlotTitle(view, running_ ? 0 : 1);
+  request.options.gridCount = style.gridCount;
+  request.options.probing = view.probeState != kProbeNone;
+  request.style = style;
+  request.commonYScale = commonYScale;
+  request.runCount = view.RunCount();
+  request.captions = {running_, request.options.probing, commonYScale, selectedGroup, -1};
+  const int status = PaintPlotView(dc, groups, request, ReaderOf(view), stopDrawing, layout_);
+  laidOut_ = status == 0 && IsPlotDataReady(groups);
+  return status;
+}
+
+AutoScaleSettings PlotDisplay::ScaleSettings(const AnalysisView& view, bool runGoing) const {
+  AutoScaleSettings settings;
+  settings.gridCount = style.gridCount;
+  settings.runGoing = runGoing;
+  settings.commonYScale = commonYScale;
+  settings.analysis = AnalysisRangesOf(view);
+  return settings;
+}
+
+bool PlotDisplay::AutoScaleNow(AnalysisView& view, bool runGoing) {
+  const std::span<PlotGroup> groups = Plotted(view);
+  // The first scaling of a run takes every axis from its first point but
+  // leaves the axes auto for the scalings that follow.
+  const bool firstOfRun = running_ && !laidOut_;
+  std::vector<std::array<int, 2>> modes;
+  for (const PlotGroup& group : groups) modes.push_back(group.RangeMode);
+  const AutoScaleSettings settings = ScaleSettings(view, runGoing && !firstOfRun);
+  PrepareAutoRanges(groups, settings);
+  MergePlotAreaRanges(groups, commonYScale);
+  const bool changed = AutoScaleRanges(groups, settings, true);
+  if (firstOfRun)
+    for (std::size_t i = 0; i < groups.size(); ++i) groups[i].RangeMode = modes[i];
+  return changed;
+}
+
+void PlotDisplay::RestartLiveCurves(AnalysisView& view) {
+  const std::span<PlotGroup> groups = Plotted(view);
+  live_.assign(groups.size(), LiveCurve{});
+  if (!laidOut_) return;
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (DrawnLive(groups[i]))
+      live_[i] = {groups[i].LastPoint, PixelOf(view, groups[i], layout_.groups[i], groups[i].LastPoint)};
+}
+
+void PlotDisplay::Repaint(AnalysisView& view) {
+  surface_.Draw([&](DrawContext& dc) { Paint(view, dc); });
+  RestartLiveCurves(view);
+}
+
+void PlotDisplay::DrawNewSegments(AnalysisView& view, DrawContext& dc, bool flush) {
+  const std::span<PlotGroup> groups = Plotted(view);
+  const int run = view.RunCount() - 1;
+  for (std::size_t i = 0; i < groups.size() && i < live_.size(); ++i) {
+    const PlotGroup& group = groups[i];
+    if (!DrawnLive(group)) continue;
+    const int first = group.FirstPointOfRun(run);
+    if (group.LastPoint < first) continue;
+    const GroupLayout& g = layout_.groups[i];
+    LiveCurve& curve = live_[i];
+    const DrawPoint now = PixelOf(view, group, g, group.LastPoint);
+    // The run's first point starts its curve; a point that took the place
+    // of the last one waits for the next point or the end of the run.
+    if (curve.drawnPoint < first) {
+      curve = {group.LastPoint, now};
+      continue;
+    }
+    if (curve.drawnPoint == group.LastPoint && !flush) continue;
+    const bool moved = !(now == curve.pixel);
+    if (moved || group.LastPoint - first < 2) {
+      dc.Save();
+      dc.ClipToRect(g.clip);
+      dc.SelectPen(SlotPen(RunColor(group, run), std::max(1, group.style.lineWidth)));
+      dc.DrawClippedLine(curve.pixel.x, curve.pixel.y, now.x, now.y);
+      dc.Restore();
+    }
+    curve = {group.LastPoint, now};
+  }
+}
+
+void PlotDisplay::DrawLiveValues(AnalysisView& view, DrawContext& dc) {
+  const CaptionRequest request{true, view.probeState != kProbeNone, commonYScale, selectedGroup, -1};
+  RedrawPlotGroupScales(dc, Plotted(view), layout_, style, request, ReaderOf(view));
+}
+
+void PlotDisplay::StartRunDisplay(AnalysisView& view) {
+  running_ = true;
+  laidOut_ = false;
+  rescale_.Reset();
+  live_.assign(Plotted(view).size(), LiveCurve{});
+  if (Interactive(view)) Repaint(view);
+}
+
+void PlotDisplay::DrawPlotHeader(AnalysisView& view) {
+  if (!Interactive(view) || !laidOut_) return;
+  surface_.Draw([&](DrawContext& dc) {
+    ::DrawPlotHeader(dc, Plotted(view), layout_, surface_.Area(), style, PlotTitle(view, 0));
+  });
+}
+
+void PlotDisplay::PlotNewDataPoints(AnalysisView& view) {
+  if (!Interactive(view) || !IsPlotDataReady(Plotted(view))) return;
+  if (!laidOut_) {
+    AutoScaleNow(view, true);
+    Repaint(view);
+    return;
+  }
+  surface_.Draw([&](DrawContext& dc) {
+    DrawNewSegments(view, dc, false);
+    DrawLiveValues(view, dc);
+  });
+}
+
+void PlotDisplay::AutoScaleDuringRun(AnalysisView& view, double fraction) {
+  if (!Interactive(view) || !laidOut_) return;
+  if (rescale_.Due(fraction, view.RunCount(), view.probeState != kProbeNone) && AutoScaleNow(view, true))
+    Repaint(view);
+}
+
+void PlotDisplay::PlotDataPoint(AnalysisView& view) {
+  if (!Interactive(view) || !laidOut_ || view.RunCount() == 0) return;
+  surface_.Draw([&](DrawContext& dc) {
+    DrawNewSegments(view, dc, true);
+    DrawLiveValues(view, dc);
+  });
+}
+
+void PlotDisplay::FinishRunDisplay(AnalysisView& view, int status) {
+  running_ = false;
+  if (!Interactive(view)) return;
+  if ((status == 0 || status == status::kStoppedByUser) && IsPlotDataReady(Plotted(view))) AutoScaleNow(view, false);
+  Repaint(view);
+}

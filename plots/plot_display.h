@@ -1,0 +1,89 @@
+#pragma once
+// PlotDisplay: how the 2D analysis view paints and how its curves grow during
+// a run. A full paint lays the plot out and draws the background, frames,
+// grids, tick labels, captions, every stored run and the header. During a run
+// each accepted point adds the new segment of every curve (none while the
+// point stays on its pixel after the run's second point) and refreshes the
+// live values; the first run re-scales past a quarter and past half of its
+// way and the sequence once more at its end.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/run_display.h"
+#include "plots/auto_scale.h"
+#include "plots/plot_layout.h"
+#include "plots/plot_style.h"
+
+class AnalysisView;
+
+// Where the display draws outside a paint: the view's back buffer, shown
+// again once the drawing is done.
+class PlotSurface {
+ public:
+  virtual ~PlotSurface() = default;
+  // The drawing area in the surface's coordinates.
+  virtual Rect Area() const = 0;
+  // Runs draw on a context of the back buffer, then shows what changed.
+  virtual void Draw(const std::function<void(DrawContext&)>& draw) = 0;
+};
+
+// The analysis axis ranges of the view's kind (time, frequency or the first
+// DC sweep variable) for auto-scaling.
+AnalysisAxisRanges AnalysisRangesOf(const AnalysisView& view);
+
+// The view's title: its own title text with its macros, or with the
+// automatic title the circuit's name and the run legend; range 1 shows the
+// legend of all runs.
+std::string PlotTitle(const AnalysisView& view, int range);
+
+class PlotDisplay : public RunDisplay {
+ public:
+  explicit PlotDisplay(PlotSurface& surface) : surface_(surface) {}
+
+  // The whole view; returns the layout's status (1: the layout failed).
+  int Paint(AnalysisView& view, DrawContext& dc);
+  const PlotLayout& Layout() const { return layout_; }
+  // A paint has laid out the present data (the run's points can be drawn).
+  bool LaidOut() const { return laidOut_; }
+
+  void StartRunDisplay(AnalysisView& view) override;
+  void DrawPlotHeader(AnalysisView& view) override;
+  void PlotNewDataPoints(AnalysisView& view) override;
+  void AutoScaleDuringRun(AnalysisView& view, double fraction) override;
+  void PlotDataPoint(AnalysisView& view) override;
+  void FinishRunDisplay(AnalysisView& view, int status) override;
+
+  FontSpec labelFont;
+  PlotStyle style;
+  bool commonYScale = false;
+  int selectedGroup = 0;
+  // Ends a long redraw (Esc); never headless.
+  std::function<bool()> stopDrawing = [] { return false; };
+
+ private:
+  // Where a curve's run drawing stands: the last point drawn and its pixel.
+  struct LiveCurve {
+    int drawnPoint = -1;
+    DrawPoint pixel;
+  };
+
+  AutoScaleSettings ScaleSettings(const AnalysisView& view, bool runGoing) const;
+  // Scales the auto axes (all of them, keeping their modes, while a run
+  // goes); true when a range moved.
+  bool AutoScaleNow(AnalysisView& view, bool runGoing);
+  void Repaint(AnalysisView& view);
+  void DrawNewSegments(AnalysisView& view, DrawContext& dc, bool flush);
+  void DrawLiveValues(AnalysisView& view, DrawContext& dc);
+  // Every curve's drawing goes on from its last stored point.
+  void RestartLiveCurves(AnalysisView& view);
+  bool Interactive(const AnalysisView& view) const;
+
+  PlotSurface& surface_;
+  PlotLayout layout_;
+  std::vector<LiveCurve> live_;
+  RunRescaleSchedule rescale_;
+  bool laidOut_ = false;
+  bool running_ = false;
+};

@@ -1,0 +1,122 @@
+// A whole transient run drawn through the plot display into a recording: the
+// background first, the layout at the first point, one segment per accepted
+// point, the re-scaling, and the final redraw that lies on the analytic
+// curve.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../analysis/deck_view_fixture.h"
+#include "core/format_text.h"
+#include "plots/plot_display.h"
+#include "shell/recording_draw_context.h"
+
+namespace {
+
+// Every drawing burst of the display, recorded on its own.
+class RecordingSurface : public PlotSurface {
+ public:
+  Rect Area() const override { return {0, 0, 640, 480}; }
+  void Draw(const std::function<void(DrawContext&)>& draw) override {
+    dc.Clear();
+    draw(dc);
+    bursts.push_back(dc.Lines());
+  }
+
+  RecordingDrawContext dc{kDrawScreen, false, FixedWidthMeasurer(8, {14, 11, 3, 0, 8})};
+  std::vector<std::vector<std::string>> bursts;
+};
+
+bool IsFullPaint(const std::vector<std::string>& burst) {
+  return !burst.empty() && burst.front().rfind("FillRect (0,0) (640,480)", 0) == 0;
+}
+
+// The curve's segments of a burst: lines in its colour slot.
+std::vector<std::array<int, 4>> Segments(const std::vector<std::string>& burst, int slot) {
+  std::vector<std::array<int, 4>> segments;
+  const std::string pen = FormatText(" pen %d", slot);
+  for (const std::string& line : burst) {
+    const std::size_t at = line.find(pen);
+    if (line.rfind("LineTo", 0) != 0 || at == std::string::npos || std::isdigit(line[at + pen.size()])) continue;
+    std::array<int, 4> s{};
+    if (std::sscanf(line.c_str(), "LineTo (%d,%d) (%d,%d)", &s[0], &s[1], &s[2], &s[3]) == 4) segments.push_back(s);
+  }
+  return segments;
+}
+
+bool Mentions(const std::vector<std::string>& burst, const std::string& text) {
+  for (const std::string& line : burst)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+class PlotDisplayTest : public DeckViewFixture {
+ protected:
+  PlotDisplayTest() {
+    view.display = &display;
+    view.circuitName = "deck.cir";
+  }
+  RecordingSurface surface;
+  PlotDisplay display{surface};
+};
+
+TEST_F(PlotDisplayTest, AnRcStepGrowsPointByPointAndEndsOnTheAnalyticCurve) {
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  const PlotGroup& group = view.plotGroups.at(0);
+  const int slot = group.style.lineColor;
+  ASSERT_GE(surface.bursts.size(), 4u);
+  // Before the first point only the background is drawn.
+  ASSERT_EQ(surface.bursts[0].size(), 1u);
+  EXPECT_TRUE(IsFullPaint(surface.bursts[0]));
+  ASSERT_TRUE(IsFullPaint(surface.bursts[1])) << "the first point lays the plot out";
+
+  int fullPaints = 0, liveSegments = 0;
+  for (std::size_t b = 1; b + 1 < surface.bursts.size(); ++b) {
+    const auto& burst = surface.bursts[b];
+    if (IsFullPaint(burst)) {
+      ++fullPaints;
+      continue;
+    }
+    const std::size_t segments = Segments(burst, slot).size();
+    EXPECT_LE(segments, 1u) << "burst " << b;
+    liveSegments += static_cast<int>(segments);
+    EXPECT_TRUE(Mentions(burst, "\"V(2)\"")) << "the caption with its live value";
+  }
+  // The first point, and at most the rescalings past a quarter and half.
+  EXPECT_GE(fullPaints, 1);
+  EXPECT_LE(fullPaints, 3);
+  EXPECT_GT(liveSegments, group.LastPoint / 2) << fullPaints << " repaints";
+  EXPECT_LE(liveSegments, group.LastPoint);
+
+  const auto& final = surface.bursts.back();
+  ASSERT_TRUE(IsFullPaint(final));
+  EXPECT_TRUE(Mentions(final, "\"deck.cir")) << "the header names the circuit";
+  const GroupLayout& g = display.Layout().groups.at(0);
+  const auto segments = Segments(final, slot);
+  for (double t : {1e-3, 2e-3, 3e-3}) {
+    const double x = AxisValueToPixels(g.mapping[kAxisX], t);
+    const double want = AxisValueToPixels(g.mapping[kAxisY], 1 - std::exp(-t / 1e-3));
+    bool found = false;
+    for (const auto& s : segments) {
+      if (x < s[0] || x > s[2] || s[2] == s[0]) continue;
+      const double y = s[1] + (s[3] - s[1]) * (x - s[0]) / (s[2] - s[0]);
+      EXPECT_NEAR(y, want, 1.0) << t;
+      found = true;
+      break;
+    }
+    EXPECT_TRUE(found) << "a segment covers t = " << t;
+  }
+}
+
+TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
+  ASSERT_EQ(Run(kRcDeck, "V(NOSUCH)"), status::kAlreadyReported);
+  ASSERT_FALSE(surface.bursts.empty());
+  EXPECT_EQ(surface.bursts.back().size(), 1u);
+  EXPECT_TRUE(IsFullPaint(surface.bursts.back()));
+}
+
+}  // namespace
