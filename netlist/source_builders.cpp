@@ -1,6 +1,8 @@
 #include "netlist/source_builders.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -48,9 +50,14 @@ const SourceWaveform* FindWaveform(std::string_view name) {
   return nullptr;
 }
 
+struct TokenSpan {
+  std::size_t begin;
+  std::size_t end;
+};
+
 // Splits at blanks, commas, '=' and parentheses; a '{' group is one token.
-std::vector<std::string> SourceTokens(std::string_view text) {
-  std::vector<std::string> tokens;
+std::vector<TokenSpan> SourceTokenSpans(std::string_view text) {
+  std::vector<TokenSpan> tokens;
   std::size_t pos = 0;
   while (pos < text.size()) {
     const char c = text[pos];
@@ -71,9 +78,15 @@ std::vector<std::string> SourceTokens(std::string_view text) {
                                                                CC_CLOSE_PAREN | CC_OPEN_BRACE | CC_CLOSE_BRACE))
         ++end;
     }
-    tokens.emplace_back(text.substr(pos, end - pos));
+    tokens.push_back({pos, end});
     pos = end;
   }
+  return tokens;
+}
+
+std::vector<std::string> SourceTokens(std::string_view text) {
+  std::vector<std::string> tokens;
+  for (const TokenSpan& span : SourceTokenSpans(text)) tokens.emplace_back(text.substr(span.begin, span.end - span.begin));
   return tokens;
 }
 
@@ -247,7 +260,76 @@ class SourceParser {
   int status_ = status::kOk;
 };
 
+// Walks a value that ParseSourceValue accepted and keeps the text of each
+// field as typed.
+class SourceTextWalker {
+ public:
+  SourceTextWalker(SourceValueTexts& texts, std::string_view typed, std::string_view upper)
+      : texts_(texts), typed_(typed), upper_(upper), spans_(SourceTokenSpans(upper)) {}
+
+  void Walk() {
+    while (More()) Item();
+  }
+
+ private:
+  bool More() const { return next_ < spans_.size(); }
+  std::string Upper(std::size_t i) const { return std::string(upper_.substr(spans_[i].begin, spans_[i].end - spans_[i].begin)); }
+  std::string Typed(std::size_t i) const { return std::string(typed_.substr(spans_[i].begin, spans_[i].end - spans_[i].begin)); }
+  bool NextIsNumeric() const { return More() && IsNumeric(Upper(next_)); }
+
+  void Item() {
+    const std::string token = Upper(next_);
+    if (IsNumeric(token)) {
+      texts_.dc = Typed(next_++);
+      return;
+    }
+    ++next_;
+    if (token == "DC") {
+      texts_.dc = Typed(next_++);
+      return;
+    }
+    if (token == "AC") {
+      texts_.acMagnitude = Typed(next_++);
+      if (NextIsNumeric()) texts_.acPhase = Typed(next_++);
+      return;
+    }
+    const SourceWaveform* form = FindWaveform(token);
+    texts_.waveform = form->kind;
+    if (form->kind == kWavePwl) return Pwl();
+    while (static_cast<int>(texts_.parameters.size()) < form->parameterCount && NextIsNumeric())
+      texts_.parameters.push_back(Typed(next_++));
+  }
+
+  static bool IsPwlWord(std::string_view word) {
+    static constexpr std::array<std::string_view, 6> kWords = {"TIME_SCALE_FACTOR", "VALUE_SCALE_FACTOR", "REPEAT",
+                                                               "ENDREPEAT", "FOR", "FOREVER"};
+    return std::find(kWords.begin(), kWords.end(), word) != kWords.end();
+  }
+
+  void Pwl() {
+    const std::size_t first = next_;
+    while (More() && (IsNumeric(Upper(next_)) || IsPwlWord(Upper(next_)))) ++next_;
+    if (next_ > first) texts_.pwl = typed_.substr(spans_[first].begin, spans_[next_ - 1].end - spans_[first].begin);
+  }
+
+  SourceValueTexts& texts_;
+  std::string_view typed_;
+  std::string_view upper_;
+  std::vector<TokenSpan> spans_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
+
+int ParseSourceValueTexts(SourceValueTexts& texts, std::string_view text) {
+  texts = SourceValueTexts();
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  SpiceSourceRecord record;
+  if (const int s = ParseSourceValue(record, upper, false, nullptr)) return s;
+  SourceTextWalker(texts, text, upper).Walk();
+  return status::kOk;
+}
 
 int ParseSourceValue(SpiceSourceRecord& record, std::string_view text, bool report, const CircuitObject* part) {
   return SourceParser(record, text, report, part).Parse();

@@ -278,6 +278,41 @@ TEST_F(SourceValueTest, PwlRepeatBlock) {
   EXPECT_EQ(record.PwlEntries[4].EntryKind, PwlEntry::kEndRepeat);
 }
 
+// The field texts of a value, as the attribute dialog shows them; whatever
+// ParseSourceValue refuses gives no texts.
+TEST_F(SourceValueTest, FieldTexts) {
+  struct Case {
+    std::string_view text;
+    SourceValueTexts expected;
+  };
+  const Case cases[] = {
+      {"DC 5 SIN 0 1 1K", {"5", "", "", kWaveSin, {"0", "1", "1K"}, ""}},
+      {"ac 0 90", {"", "0", "90", kWaveNone, {}, ""}},
+      {"2m pulse (0 5 1n 1n 1n 5u 10u)", {"2m", "", "", kWavePulse, {"0", "5", "1n", "1n", "1n", "5u", "10u"}, ""}},
+      {"PWL 0 0 REPEAT FOR 3 1U 5 ENDREPEAT DC 1", {"1", "", "", kWavePwl, {}, "0 0 REPEAT FOR 3 1U 5 ENDREPEAT"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SourceValueTexts texts;
+    ASSERT_EQ(ParseSourceValueTexts(texts, c.text), status::kOk);
+    EXPECT_EQ(texts.dc, c.expected.dc);
+    EXPECT_EQ(texts.acMagnitude, c.expected.acMagnitude);
+    EXPECT_EQ(texts.acPhase, c.expected.acPhase);
+    EXPECT_EQ(texts.waveform, c.expected.waveform);
+    EXPECT_EQ(texts.parameters, c.expected.parameters);
+    EXPECT_EQ(texts.pwl, c.expected.pwl);
+  }
+  const std::size_t before = dialog.Messages().size();
+  for (std::string_view refused : {"5 DC 2", "SIN 0", "PWL 0 0 STIMULUS", "SQUARE 1 2"}) {
+    SourceValueTexts texts;
+    texts.dc = "stale";
+    EXPECT_EQ(ParseSourceValueTexts(texts, refused), status::kAlreadyReported) << refused;
+    EXPECT_TRUE(texts.dc.empty()) << refused;
+  }
+  EXPECT_EQ(dialog.Messages().size(), before) << "refusals are silent";
+}
+
 TEST_F(NetlistBuildTest, ResistorTemperatureCoefficients) {
   ASSERT_EQ(Build("V1 1 0 5\nR1 1 0 1k TC=1m,2u\n.end\n"), status::kOk) << MessageText();
   const auto* r1 = static_cast<const ResistorRecord*>(Part("R1")->deviceRecord);

@@ -1,0 +1,487 @@
+#include "schematic/attribute_dialog_controller.h"
+
+#include <array>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/component_entry.h"
+#include "circuit/device_kind.h"
+#include "circuit/package_library.h"
+#include "circuit/part_attributes.h"
+#include "circuit/selection.h"
+#include "core/format_text.h"
+#include "core/message_reporter.h"
+#include "core/text_edits.h"
+#include "core/text_search.h"
+#include "expr/define_table.h"
+#include "netlist/model_statement.h"
+#include "netlist/part_name_check.h"
+#include "netlist/pcb_export.h"
+#include "netlist/spice_circuit.h"
+#include "schematic/attribute_help.h"
+#include "schematic/attribute_text_rules.h"
+#include "schematic/attribute_value_choices.h"
+
+namespace {
+
+constexpr int kStimKind = 117;
+constexpr int kUioModelType = 31;
+constexpr int kOutputModelType = 18;
+constexpr int kInputModelType = 19;
+constexpr int kNoModelName = 14061;
+constexpr int kOutOfMemory = 15002;
+constexpr std::uint16_t kAttrHiddenInList = 0x0100;
+constexpr std::uint16_t kPinNamesBit = 0x8000;
+constexpr int kRedrawMoved = 24;
+constexpr int kRedrawChanged = 56;
+constexpr int kCaptionLength = 99;
+constexpr int kSelectAllKinds = 11;
+
+bool IsSourceKind(int kind) { return kind == 11 || kind == 30; }
+
+const DeviceKind* KindRow(const CircuitObject& part) { return FindDeviceKind(part.DeviceKindNumber()); }
+
+bool ModelOptional(const CircuitObject& part) {
+  const DeviceKind* row = KindRow(part);
+  return row && (row->digitalFlags & kDigOptionalModel) != 0;
+}
+
+// The display-switch bytes of a part by control id.
+std::uint8_t* SwitchByte(CircuitObject& part, int controlId) {
+  switch (controlId) {
+    case attribute_control::kCurrents: return &part.showCurrent;
+    case attribute_control::kPowers: return &part.showPower;
+    case attribute_control::kConditions: return &part.showCondition;
+    case attribute_control::kPinNumbers: return &part.showPackagePins;
+    case attribute_control::kPinMarkers: return &part.showPinMarkers;
+    default: return nullptr;
+  }
+}
+
+void CopyPartFields(CircuitObject& to, const CircuitObject& from) {
+  to.x1 = from.x1;
+  to.y1 = from.y1;
+  to.x2 = from.x2;
+  to.y2 = from.y2;
+  to.orientation = from.orientation;
+  to.styleWord = from.styleWord;
+  to.showCurrent = from.showCurrent;
+  to.showPower = from.showPower;
+  to.showCondition = from.showCondition;
+  to.showPackagePins = from.showPackagePins;
+  to.showPinMarkers = from.showPinMarkers;
+  to.page = from.page;
+  to.nodes = from.nodes;
+  to.pinCount = from.pinCount;
+  to.scope = from.scope;
+}
+
+bool PackageHasGates(const CircuitObject& part) {
+  const PackageRecord* package = FindPartPackage(part);
+  return package && package->sectionFlag;
+}
+
+}  // namespace
+
+AttributeDialogController::AttributeDialogController(AttributeDialogHost& host, CircuitObject& part, int selectMode,
+                                                     bool newPart)
+    : host_(host), part_(&part), selectMode_(selectMode), newPart_(newPart) {
+  LoadWorkingCopy(part);
+}
+
+void AttributeDialogController::LoadWorkingCopy(CircuitObject& part) {
+  part_ = &part;
+  CopyPartFields(work_, part);
+  CopyPartAttributes(work_, part);
+}
+
+void AttributeDialogController::Open(AttributeDialogWindow& window) {
+  window_ = &window;
+  Layout();
+  window_->FocusControl(attribute_control::kValue, true);
+}
+
+void AttributeDialogController::Layout() {
+  deviceKind_ = work_.DeviceKindNumber();
+  const DeviceKind* row = KindRow(work_);
+  modelType_ = row ? row->modelType : -1;
+  hasModel_ = modelType_ >= 0;
+  modelAttributeKind_ = kAttrModel;
+  if (row && row->digitalClass == kDigitalPrimitive && modelType_ != kOutputModelType &&
+      modelType_ != kInputModelType)
+    modelAttributeKind_ = kAttrTimingModel;
+  if (!hasModel_ && FindPartAttribute(&work_, kAttrIoModel)) {
+    hasModel_ = true;
+    modelAttributeKind_ = kAttrIoModel;
+    modelType_ = kUioModelType;
+  }
+  modelNameChanged_ = false;
+  spiceSource_ = IsSourceKind(deviceKind_);
+  if (spiceSource_) {
+    Attribute* value = FindPartAttribute(&work_, kAttrValue);
+    if (value && value->value.View().empty()) SetAttributeValue(*value, "PULSE 0 0");
+    ReadSource();
+  }
+  selectedRow_ = -1;
+  FillAttributeList();
+  FirstSelection();
+  SelectAttribute(selectedRow_);
+}
+
+std::string AttributeDialogController::Caption() const { return ComponentDisplayName(work_.component); }
+
+void AttributeDialogController::FillAttributeList() {
+  rows_.clear();
+  lines_.clear();
+  for (Attribute& attribute : work_.attributes) {
+    if (attribute.flags & kAttrHiddenInList) continue;
+    rows_.push_back(&attribute);
+    lines_.push_back(FormatAttributeText(attribute, kAttrShowName | kAttrShowValue));
+  }
+  const int count = static_cast<int>(rows_.size());
+  if (selectedRow_ < 0) selectedRow_ = 0;
+  if (selectedRow_ >= count) selectedRow_ = count - 1;
+}
+
+int AttributeDialogController::RowStartingWith(std::string_view prefix) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (lines_[i].size() >= prefix.size() && EqualsNoCase(std::string_view(lines_[i]).substr(0, prefix.size()), prefix))
+      return static_cast<int>(i);
+  return -1;
+}
+
+void AttributeDialogController::FirstSelection() {
+  int row = 1;
+  if (deviceKind_ == kStimKind) {
+    row = RowStartingWith("COMMAND");
+  } else if (hasModel_ && !ModelOptional(work_)) {
+    const int model = RowStartingWith("MODEL");
+    if (model >= 0) row = model;
+  }
+  if (row >= 0 && row < static_cast<int>(rows_.size())) selectedRow_ = row;
+}
+
+Attribute* AttributeDialogController::Selected() const {
+  if (selectedRow_ < 0 || selectedRow_ >= static_cast<int>(rows_.size())) return nullptr;
+  return rows_[static_cast<std::size_t>(selectedRow_)];
+}
+
+void AttributeDialogController::SelectAttribute(int row) {
+  if (row >= 0 && row < static_cast<int>(rows_.size())) selectedRow_ = row;
+  ShowSelectedAttribute();
+  if (window_) window_->FocusControl(attribute_control::kValue, true);
+  Refresh();
+}
+
+void AttributeDialogController::ShowSelectedAttribute() {
+  const Attribute* selected = Selected();
+  if (!selected) {
+    nameText_.clear();
+    valueText_.clear();
+    choices_.clear();
+    return;
+  }
+  nameText_ = std::string(AttributeKindName(*selected));
+  valueText_ = std::string(selected->value.View());
+  choices_ = AttributeValueChoices(host_.Circuit().document, work_, *selected);
+}
+
+std::string AttributeDialogController::AttributeHelp(int row) const {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+  return AttributeDescription(work_, *rows_[static_cast<std::size_t>(row)], macroHelp_);
+}
+
+bool AttributeDialogController::NameReadOnly() const {
+  const Attribute* selected = Selected();
+  return !selected || !IsDeletableAttribute(work_, *selected);
+}
+
+bool AttributeDialogController::ShowName() const {
+  const Attribute* selected = Selected();
+  return selected && (selected->flags & kAttrShowName);
+}
+
+bool AttributeDialogController::ShowValue() const {
+  const Attribute* selected = Selected();
+  return selected && (selected->flags & kAttrShowValue);
+}
+
+bool AttributeDialogController::CanDelete() const { return !NameReadOnly(); }
+
+bool AttributeDialogController::CanBrowse() const {
+  const Attribute* selected = Selected();
+  return selected && selected->kind == kAttrFile;
+}
+
+bool AttributeDialogController::ModelListEnabled() const {
+  const Attribute* selected = Selected();
+  return selected && IsModelAttributeKind(selected->kind);
+}
+
+bool AttributeDialogController::CanCreateModelName() const { return hasModel_ && ModelListEnabled(); }
+
+void AttributeDialogController::EditName(std::string_view text) {
+  nameText_ = std::string(text);
+  Attribute* selected = Selected();
+  if (!selected || !IsDeletableAttribute(work_, *selected)) return;
+  const std::string name = CleanAttributeName(text);
+  if (name == AttributeKindName(*selected)) return;
+  SetAttributeKind(*selected, name);
+  FillAttributeList();
+  Refresh();
+}
+
+void AttributeDialogController::LeaveName() {
+  if (!Selected()) return;
+  const std::string name = CleanAttributeName(nameText_);
+  Attribute* last = nullptr;
+  int count = 0;
+  for (Attribute& attribute : work_.attributes) {
+    if (!EqualsNoCase(AttributeKindName(attribute), name)) continue;
+    ++count;
+    last = &attribute;
+  }
+  if (count < 2) return;
+  SetAttributeKind(*last, MakeUniqueAttributeName(work_, name));
+  FillAttributeList();
+  ShowSelectedAttribute();
+  Refresh();
+}
+
+void AttributeDialogController::EditValue(std::string_view text) {
+  valueText_ = std::string(text);
+  CommitValue(false);
+}
+
+void AttributeDialogController::LeaveValue() {
+  CommitValue(true);
+  if (replotNeeded_ && window_) window_->Replot();
+  replotNeeded_ = false;
+  ShowSelectedAttribute();
+  Refresh();
+}
+
+void AttributeDialogController::ChooseValue(std::string_view text) {
+  valueText_ = std::string(text);
+  LeaveValue();
+}
+
+void AttributeDialogController::CommitValue(bool reparse) {
+  Attribute* selected = Selected();
+  if (!selected) return;
+  std::string text = valueText_;
+  if (IsModelAttributeKind(selected->kind)) text = CleanModelName(text);
+  const bool changedNoCase = !EqualsNoCase(text, selected->value.View());
+  if (changedNoCase && selected->kind != kAttrPower && selected->kind != kAttrCost) replotNeeded_ = true;
+  const bool changed = text != selected->value.View();
+  if (changed) {
+    if (selected->kind == kAttrGate) text = CleanGateValue(text);
+    if (IsModelAttributeKind(selected->kind)) modelNameChanged_ = true;
+    SetAttributeValue(*selected, text);
+    FillAttributeList();
+    if (selected->kind == kAttrPackage) AddGateAttributes();
+  }
+  if (spiceSource_ && reparse && (replotNeeded_ || changed)) ReadSource();
+}
+
+void AttributeDialogController::AddGateAttributes() {
+  if (!PackageHasGates(work_)) return;
+  const CircuitDocument& circuit = host_.Circuit().document;
+  if (!FindPartAttribute(&work_, kAttrGate)) SetPartAttribute(&circuit, work_, kAttrGate, "");
+  if (!FindPartAttribute(&work_, kAttrCompName)) SetPartAttribute(&circuit, work_, kAttrCompName, "");
+  FillAttributeList();
+}
+
+void AttributeDialogController::SetShowName(bool shown) {
+  if (Attribute* selected = Selected())
+    selected->flags = shown ? (selected->flags | kAttrShowName) : (selected->flags & ~kAttrShowName);
+}
+
+void AttributeDialogController::SetShowValue(bool shown) {
+  if (Attribute* selected = Selected())
+    selected->flags = shown ? (selected->flags | kAttrShowValue) : (selected->flags & ~kAttrShowValue);
+}
+
+bool AttributeDialogController::DisplaySwitch(int controlId) const {
+  if (controlId == attribute_control::kPinNames) return (work_.styleWord & kPinNamesBit) != 0;
+  const std::uint8_t* byte = SwitchByte(const_cast<CircuitObject&>(work_), controlId);
+  return byte && *byte != 0;
+}
+
+void AttributeDialogController::SetDisplaySwitch(int controlId, bool on) {
+  if (controlId == attribute_control::kPinNames) {
+    work_.styleWord = on ? (work_.styleWord | kPinNamesBit) : (work_.styleWord & ~kPinNamesBit);
+    return;
+  }
+  if (std::uint8_t* byte = SwitchByte(work_, controlId)) *byte = on ? 1 : 0;
+}
+
+void AttributeDialogController::AddAttribute() {
+  Attribute& added = NewPartAttribute(&host_.Circuit().document, work_);
+  SetAttributeKind(added, MakeUniqueAttributeName(work_, "USER"));
+  FillAttributeList();
+  selectedRow_ = static_cast<int>(rows_.size()) - 1;
+  ShowSelectedAttribute();
+  if (window_) window_->FocusControl(attribute_control::kName, false);
+  Refresh();
+}
+
+void AttributeDialogController::DeleteAttribute() {
+  Attribute* selected = Selected();
+  if (!selected || !IsDeletableAttribute(work_, *selected)) return;
+  work_.attributes.Remove(selected);
+  FillAttributeList();
+  ShowSelectedAttribute();
+  Refresh();
+}
+
+void AttributeDialogController::SetLongValue(std::string_view text, const FontSpec& font) {
+  Attribute* selected = Selected();
+  if (!selected) return;
+  std::string value(text);
+  for (char& c : value)
+    if (c == '\r' || c == '\n') c = ' ';
+  selected->font = font;
+  SetAttributeValue(*selected, value);
+  valueText_ = value;
+  FillAttributeList();
+  if (spiceSource_) ReadSource();
+  if (window_) {
+    window_->FocusControl(attribute_control::kValue, false);
+    window_->Replot();
+  }
+  Refresh();
+}
+
+void AttributeDialogController::ChangeForAll() {
+  const Attribute* selected = Selected();
+  if (!selected || selected->kind == kAttrPart || !window_) return;
+  const std::string name(AttributeKindName(*selected));
+  std::vector<CircuitObject*> parts;
+  std::vector<std::string> names;
+  for (CircuitObject& object : host_.Circuit().document.objects) {
+    if (!object.IsPart() || object.DeviceKindNumber() != deviceKind_ || !FindPartAttribute(&object, name)) continue;
+    parts.push_back(&object);
+    names.emplace_back(GetPartAttribute(&object, kAttrPart));
+  }
+  std::string caption = FormatText("Change %s Attribute To %s for selected part names", name, selected->value.View());
+  if (caption.size() > kCaptionLength) caption.resize(kCaptionLength);
+  std::vector<int> chosen;
+  if (!window_->SelectPartNames(caption, names, chosen)) return;
+  for (const int index : chosen)
+    if (index >= 0 && index < static_cast<int>(parts.size()))
+      SetAttributeValue(*FindPartAttribute(parts[static_cast<std::size_t>(index)], name), selected->value.View());
+  host_.Redraw(kRedrawChanged);
+}
+
+void AttributeDialogController::NewModelName() {
+  if (!CanCreateModelName()) return;
+  const int type = Selected()->kind == kAttrIoModel ? kUioModelType : modelType_;
+  int n = 1;
+  while (FindModelStatementAnywhere(host_.Circuit(), type, 1, FormatText("NEWMODEL%d", n)) >= 0) ++n;
+  valueText_ = FormatText("NewModel%d", n);
+  CommitValue(false);
+  ShowSelectedAttribute();
+  if (window_) window_->FocusControl(attribute_control::kValue, true);
+  Refresh();
+}
+
+void AttributeDialogController::ReadSource() {
+  const std::string_view value = GetPartAttribute(&work_, kAttrValue);
+  int error = 0;
+  DefineTable* defines = host_.Circuit().Defines();
+  const std::optional<std::string> expanded =
+      defines ? defines->ExpandAttribute(&work_, kAttrValue, error) : std::optional<std::string>(value);
+  // A value that uses .define symbols is left alone: its fields stay empty.
+  source_ = expanded && EqualsNoCase(*expanded, value) ? ReadSourceFields(value) : SourceFields();
+}
+
+void AttributeDialogController::WriteSource() {
+  Attribute* value = FindPartAttribute(&work_, kAttrValue);
+  if (!value) return;
+  SetAttributeValue(*value, WriteSourceValue(source_));
+  FillAttributeList();
+  ShowSelectedAttribute();
+  if (window_) window_->Replot();
+  Refresh();
+}
+
+std::string AttributeDialogController::SourceLabel(int index) const {
+  return SourceParamLabel(source_.format, index, deviceKind_ == 30);
+}
+
+void AttributeDialogController::LeaveSourceField() {
+  if (source_.format != kFormatNone) WriteSource();
+}
+
+void AttributeDialogController::ChooseSourceFormat(int listIndex) {
+  source_.format = listIndex - 1;
+  WriteSource();
+}
+
+bool AttributeDialogController::CheckModelName(int modelType) {
+  const int kind = modelType == kUioModelType ? kAttrIoModel : modelAttributeKind_;
+  const std::string name = CopyUpperCase(GetPartAttribute(&work_, kind));
+  if (name.empty()) {
+    if (ModelOptional(work_)) return true;
+    ReportMessage("E", kNoModelName);
+    return false;
+  }
+  return !ValidatePartName(host_.Circuit(), name, work_.scope,
+                           part_name_check::kCheckCharacters | part_name_check::kReport, nullptr);
+}
+
+void AttributeDialogController::RemoveEmptyGateAttributes() {
+  if (PackageHasGates(work_)) return;
+  for (const int kind : {kAttrGate, kAttrCompName}) {
+    Attribute* attribute = FindPartAttribute(&work_, kind);
+    if (attribute && attribute->value.View().empty()) work_.attributes.Remove(attribute);
+  }
+}
+
+bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
+  if (hasModel_ && !CheckModelName(modelType_)) return false;
+  RemoveEmptyGateAttributes();
+  CircuitObject& part = *part_;
+  host_.UnselectObject(part, selectMode_);
+  CopyPartAttributes(part, work_);
+  part.styleWord = work_.styleWord;
+  part.showCurrent = work_.showCurrent;
+  part.showPower = work_.showPower;
+  part.showCondition = work_.showCondition;
+  part.showPackagePins = work_.showPackagePins;
+  part.showPinMarkers = work_.showPinMarkers;
+  part.textLayoutPending = 1;
+  work_.attributes.Clear();
+  if (!newPart_) host_.SelectObject(part);
+  if (!moving) return true;
+  host_.Redraw(kRedrawMoved);
+  LoadWorkingCopy(FindTargetPart(host_.Circuit().document, part, arrow));
+  Layout();
+  ScrollPartIntoView();
+  return true;
+}
+
+void AttributeDialogController::ScrollPartIntoView() {
+  if (!window_) return;
+  const Rect dialog = window_->ScreenRect();
+  for (const CircuitPaneView& pane : host_.PanesShowingPage(part_->page)) {
+    const ScrollOrigin origin = PartScrollOrigin(pane.screen, pane.zoom, dialog, part_->x1, part_->y1);
+    host_.SetPaneScrollPos(pane.index, origin.x, origin.y);
+  }
+  SelectObjects(host_.Circuit().document, kSelectAllKinds, false);
+  part_->style.state |= kStateSelected;
+  host_.Redraw(0);
+}
+
+bool AttributeDialogController::Ok() { return Apply(false, PartArrow::kNext); }
+
+bool AttributeDialogController::Arrow(PartArrow arrow) { return Apply(true, arrow); }
+
+void AttributeDialogController::Cancel() {
+  work_.attributes.Clear();
+  if (selectMode_ == 1) host_.SelectObject(*part_);
+}
+
+void AttributeDialogController::Refresh() {
+  if (window_) window_->Refresh();
+}

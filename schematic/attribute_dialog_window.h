@@ -1,0 +1,68 @@
+#pragma once
+// What the attribute dialog's controller needs of its window and of the
+// circuit view it edits. The Qt dialog and the circuit view implement them;
+// tests record.
+
+#include <string>
+#include <vector>
+
+#include "core/rect.h"
+
+class CircuitObject;
+class SpiceCircuit;
+
+// Control ids of the attribute dialog that the controller names.
+namespace attribute_control {
+inline constexpr int kName = 3002;
+inline constexpr int kValue = 3003;
+inline constexpr int kShowName = 3004;
+inline constexpr int kShowValue = 3005;
+inline constexpr int kModelList = 3007;
+inline constexpr int kAttributeList = 3008;
+inline constexpr int kPinNames = 3009;
+inline constexpr int kCurrents = 3023;
+inline constexpr int kPowers = 3024;
+inline constexpr int kConditions = 3025;
+inline constexpr int kPinNumbers = 3057;
+inline constexpr int kPinMarkers = 3058;
+inline constexpr int kTextPane = 3039;
+}  // namespace attribute_control
+
+class AttributeDialogWindow {
+ public:
+  virtual ~AttributeDialogWindow() = default;
+  // What the controller shows changed: the window reads every field again.
+  virtual void Refresh() = 0;
+  virtual void FocusControl(int controlId, bool selectAll) = 0;
+  // The characteristic plot is drawn again.
+  virtual void Replot() {}
+  // The dialog's screen rectangle.
+  virtual Rect ScreenRect() const = 0;
+  // The list-select dialog of "Change": names all selected at the start;
+  // false on Cancel, else `selected` holds the positions left selected.
+  virtual bool SelectPartNames(const std::string& caption, const std::vector<std::string>& names,
+                               std::vector<int>& selected) = 0;
+};
+
+// A pane of the circuit window: its index, screen rectangle and zoom factor.
+struct CircuitPaneView {
+  int index = 0;
+  Rect screen;
+  double zoom = 1.0;
+};
+
+class AttributeDialogHost {
+ public:
+  virtual ~AttributeDialogHost() = default;
+  virtual SpiceCircuit& Circuit() = 0;
+  // The circuit window's title.
+  virtual std::string Title() const = 0;
+  virtual void UnselectObject(CircuitObject& part, int selectMode) = 0;
+  virtual void SelectObject(CircuitObject& part) = 0;
+  // Repaints the circuit view (redraw flags as the view defines them).
+  virtual void Redraw(int flags) = 0;
+  // Makes the page visible and gives the visible panes showing it (scroll
+  // bars brought up to date).
+  virtual std::vector<CircuitPaneView> PanesShowingPage(int page) = 0;
+  virtual void SetPaneScrollPos(int pane, int x, int y) = 0;
+};
