@@ -168,6 +168,9 @@ class DocumentView {
   virtual void MarkNeedsRebuild() {}
   // Applies an undo or redo step (the kinds belong to the views).
   virtual void ApplyUndoStep(UndoStep& /*step*/, bool /*redo*/) {}
+  // Printer Setup or the page orientation changed: what was measured on the
+  // printer is stale.
+  virtual void PrinterChanged() {}
 
   // Links of the window list.
   DocumentView* next = nullptr;

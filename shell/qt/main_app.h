@@ -1,12 +1,13 @@
 #pragma once
 // The window program's application object: it makes the main window, places
 // and shows it, opens the command line's files (or a first empty circuit),
-// installs the key chain, the idle work and the run's key poll, and listens
-// for later starts that hand their files over.
+// installs the key chain, the idle work, the run's key poll and the
+// printers, and listens for later starts that hand their files over.
 
 #include <memory>
 
 #include "platform/idle_hook.h"
+#include "platform/qt_print_services.h"
 #include "platform/single_instance.h"
 #include "shell/command_line.h"
 #include "shell/idle_work.h"
@@ -31,9 +32,11 @@ class CMainApp {
 
   CMainFrame& Frame() { return *frame_; }
   KeyPoll& Keys() { return keyPoll_; }
+  QtPrintServices& PrintServices() { return printServices_; }
 
  private:
   KeyPoll keyPoll_;
+  QtPrintServices printServices_;
   AutoSaveTimer autoSave_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<AcceleratorFilter> accelerators_;

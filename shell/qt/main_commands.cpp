@@ -11,6 +11,7 @@
 #include "shell/frame_geometry.h"
 #include "shell/frame_state.h"
 #include "shell/main_menu.h"
+#include "shell/print_job.h"
 #include "shell/recent_files_list.h"
 #include "shell/qt/main_frame.h"
 
@@ -23,6 +24,7 @@ enum MainCommandId : int {
   kTileVerticalCommand = 57652,
   kMaximizeCommand = 17305,
   kUserSettingsCommand = 18411,
+  kPrinterSetupCommand = 57606,
   kStatusBarCommand = 59393,
   kLastRecentFileCommand = 57631,
 };
@@ -99,6 +101,7 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(kTileHorizontalCommand, ViewActive, [&frame](int) { Tile(frame, false); });
   table.Register(kMaximizeCommand, ViewActive, [&frame](int) { frame.ActiveFrame()->showMaximized(); });
   table.Register(kUserSettingsCommand, SettingsAllowed, [](int) { OpenUserSettingsFile(); });
+  table.Register(kPrinterSetupCommand, AlwaysEnabled, [](int) { RunPrinterSetup(); });
   table.Register(
       kStatusBarCommand, AlwaysEnabled, [&frame](int) { frame.ToggleStatusBar(); },
       [&frame](int) { return frame.StatusBar().IsVisible(); });

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's own rows of the command table: closing, exit, the
 // arrangement of the document windows, the window list, the recent files and
-// the user settings file. Commands whose windows are not built have no row
+// the user settings file, Printer Setup. Commands whose windows are not built have no row
 // and stay disabled.
 
 class CMainFrame;

@@ -46,6 +46,7 @@ class StubView : public DocumentView {
   void Redraw(int f) override { events += "redraw " + std::to_string(f) + " "; }
   void MarkNeedsRebuild() override { events += "rebuild "; }
   void ModeChanged() override { ++modeChanges; }
+  void PrinterChanged() override { events += "printer "; }
   FileDocument* Document() override { return Type() >= 1 && Type() <= 3 ? &document : nullptr; }
   void ApplyUndoStep(UndoStep& step, bool redo) override {
     applied.push_back((redo ? "redo " : "undo ") + step.description);

@@ -1,7 +1,8 @@
 #pragma once
 // A started program in a folder of its own: the build's program folder copied,
 // the start-up run with a command line, the stand-in views registered and the
-// main window made on the offscreen screen; messages are captured.
+// main window made on the offscreen screen; messages are captured and the
+// print dialogs cancelled.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,11 @@ class MainWindowFixture : public ::testing::Test {
     StartupCommand command;
     ASSERT_EQ(StartProgram(line, folder.Path("program/quarvel"), command), 0);
     app = std::make_unique<CMainApp>(std::move(clock));
+    // No system printer and no real print dialogs: they are cancelled unless a
+    // test answers them.
+    app->PrintServices().provider = PrinterProvider::kPdfOnly;
+    app->PrintServices().printDialog = [](QPrinter&, int) { return false; };
+    app->PrintServices().setupDialog = [](QPrinter&) { return false; };
     ASSERT_TRUE(app->InitInstance(command));
     QApplication::processEvents();
   }

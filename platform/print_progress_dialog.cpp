@@ -1,0 +1,23 @@
+#include "platform/print_progress_dialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/control_id.h"
+#include "shell/print_job.h"
+
+CPrintProgressDlg::CPrintProgressDlg(const QString& documentLine, const QString& printerName, QWidget* owner)
+    : CDialog2(nullptr, owner) {
+  setWindowTitle(QStringLiteral("Печать"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("Идет печать"), this), 0, Qt::AlignHCenter);
+  layout->addWidget(WithControlId(new QLabel(documentLine, this), kDocumentLineId), 0, Qt::AlignHCenter);
+  layout->addWidget(WithControlId(new QLabel(printerName, this), kPrinterNameId), 0, Qt::AlignHCenter);
+  QPushButton* cancel = MakeButton(kIdCancel, QStringLiteral("&Cancel"));
+  layout->addWidget(cancel, 0, Qt::AlignHCenter);
+  cancel->setFocus();
+}
+
+void CPrintProgressDlg::OnCancel() { CancelPrintJob(); }
