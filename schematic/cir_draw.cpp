@@ -3,6 +3,7 @@
 #include "circuit/circuit_file.h"
 
 CCirDraw::CCirDraw() {
+  for (int pane = 0; pane < kPaneCount; ++pane) tabs_[static_cast<std::size_t>(pane)] = std::make_unique<CCirTabs>(*this, pane);
   SetType(kCircuitView);
   circuit_.pages.front().name = "Page 1";
   circuit_.panes.textQuad = 1 | kTextPaneHidden;

@@ -18,6 +18,7 @@
 #include "circuit/circuit_document.h"
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
+#include "schematic/cir_tabs.h"
 #include "schematic/cir_view_host.h"
 #include "schematic/pane_context.h"
 #include "schematic/pane_layout.h"
@@ -253,6 +254,32 @@ class CCirDraw : public CCTDraw {
   // A simulation run is in progress: the wait cursor shows.
   bool runInProgress = false;
 
+  // Undo: a step with a copy of the whole drawing, pages and panes.
+  void SaveUndo(std::string_view label);
+  void SwapRegionUndo(TextAreaUndoStep& step) override;
+
+  // Pages and the tabs of the panes.
+  // A new page at the position, named "Page %d" (first free) unless given.
+  void AddPage(int position, const std::string* name, bool undo, bool widenBar);
+  // Deletes the page (asking first when it is not empty); true when deleted.
+  bool DeletePage(int page);
+  void AfterPagesDeleted();
+  // Renames the page of a tab; 13515 when another page (or "Text") has the
+  // name, 0 otherwise.
+  int RenamePage(int tab, std::string_view name);
+  int FindPageByName(std::string_view name) const;
+  bool IsPageNameUsed(std::string_view name) const;
+  // 0 for the text pane, else the page + 1.
+  int GetPaneTab(int pane) const;
+  // A page in the pane, or the text area for page -1.
+  void ShowTabInPane(int pane, int page);
+  void ShowPage(int page);
+  void ScrollTabsToShow(int tab);
+  void InvalidatePageTabs(int pane);
+  // The rename dialog of a page tab, then RenamePage.
+  void RenamePageByDialog(int tab);
+  CCirTabs& TabBar(int pane) { return *tabs_[static_cast<std::size_t>(pane & 3)]; }
+
   // Painting.
   void OnPaint(DrawContext& context, const Rect& update);
   void PaintPane(DrawContext& context, int pane, const Rect& update);
@@ -342,6 +369,7 @@ class CCirDraw : public CCTDraw {
   CirViewHost* host_ = nullptr;
   DrawContext* measureContext_ = nullptr;
   bool crossHairWasSuspended_ = false;
+  std::array<std::unique_ptr<CCirTabs>, kPaneCount> tabs_;
   std::unique_ptr<DrawContext> standInMeasure_;
   RecordingCirEditorHooks standInHooks_;
   CirEditorHooks* hooks_ = &standInHooks_;

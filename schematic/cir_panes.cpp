@@ -111,6 +111,7 @@ void CCirDraw::LayoutPanes(bool redraw) {
   const PaneGeometry g = Geometry();
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const PanePlacement placed = PlacePane(g, pane, Panes().tabSize[static_cast<std::size_t>(pane)]);
+    TabBar(pane).SetSize(placed.tabBar.right - placed.tabBar.left, placed.tabBar.bottom - placed.tabBar.top);
     host_->PlaceTabBar(pane, placed.tabBar, placed.shown && placed.tabShown);
     host_->PlaceScrollBar(pane, kPaneHorizontalBar, placed.horizontalBar, placed.shown);
     host_->PlaceScrollBar(pane, kPaneVerticalBar, placed.verticalBar, placed.shown);

@@ -1,0 +1,63 @@
+// The circuit view's undo steps: a copy of the whole drawing, swapped back in.
+
+#include <memory>
+#include <utility>
+
+#include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
+#include "schematic/cir_draw.h"
+#include "schematic/circuit_undo_step.h"
+#include "schematic/copy_objects.h"
+
+namespace {
+
+constexpr int kSaveFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | kTransferAllPages | kToUndo;
+
+}  // namespace
+
+void CCirDraw::SaveUndo(std::string_view label) {
+  if (undoSuspended) return;
+  auto step = std::make_unique<CircuitUndoStep>();
+  step->kind = kUndoRegion;
+  step->description = label;
+  step->text = TextArea().CopyText();
+  TextArea().GetSel(step->selectionStart, step->selectionEnd);
+  step->font = textAreaFont;
+  TransferContext transfer;
+  transfer.circuit = &circuit_;
+  transfer.undo = {&step->objects, &step->gridTexts};
+  transfer.activePage = circuit_.CurrentPage();
+  CopyObjects(transfer, 0, 0, 0, kSaveFlags, 0);
+  step->pages = circuit_.pages;
+  step->splitterX = Panes().splitterX;
+  step->splitterY = Panes().splitterY;
+  step->pagePerPane = circuit_.paneCurrentPage;
+  step->firstTab = Panes().firstTab;
+  step->tabSize = Panes().tabSize;
+  AddUndoStep(std::move(step));
+}
+
+void CCirDraw::SwapRegionUndo(TextAreaUndoStep& base) {
+  if (CurrentAnalysisKind != kNoAnalysis && AnalysisRun.DynamicDcMode == 0) return;
+  if (auto* step = dynamic_cast<CircuitUndoStep*>(&base)) {
+    std::swap(circuit_.objects, step->objects);
+    std::swap(circuit_.gridTexts, step->gridTexts);
+    std::swap(circuit_.pages, step->pages);
+    std::swap(Panes().splitterX, step->splitterX);
+    std::swap(Panes().splitterY, step->splitterY);
+    std::swap(circuit_.paneCurrentPage, step->pagePerPane);
+    std::swap(Panes().firstTab, step->firstTab);
+    std::swap(Panes().tabSize, step->tabSize);
+    if (circuit_.pages.empty()) circuit_.SetPageCount(1);
+    circuit_.nodesStale = true;
+    componentBeingPlaced = nullptr;
+    currentPart = nullptr;
+    currentAttribute = nullptr;
+    ResetPaintLists();
+    UpdateAllScrollBars();
+    LayoutPanes(false);
+    if (host_) host_->InvalidateAll(true);
+  }
+  CCTDraw::SwapRegionUndo(base);
+  if (host_) host_->TakeFocus();
+}
