@@ -22,12 +22,12 @@
 #include "platform/qt_font.h"
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
+#include "schematic/qt/circuit_window.h"
 #include "schematic/qt/text_window.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/engine_batch_host.h"
 #include "shell/qt/main_app.h"
-#include "shell/qt/stand_in_circuit_view.h"
 #include "shell/startup.h"
 #include "shell/text_entry_request.h"
 
@@ -101,7 +101,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   if (instance->HandOver(files)) return 0;
   StartupCommand command;
   if (const int startup = StartProgram(line, programFile, command); startup != 0) return startup;
-  RegisterStandInCircuitView();
+  RegisterCircuitWindows();
   RegisterTextWindows();
   CMainApp app;
   if (!app.InitInstance(command)) return 0;

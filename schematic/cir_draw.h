@@ -116,6 +116,10 @@ class CCirDraw : public CCTDraw {
   CircuitDocument& Circuit() { return circuit_; }
   const CircuitDocument& Circuit() const { return circuit_; }
 
+  // Reads the circuit file, its text area and its page extents; 0, or the
+  // status after the failure was reported.
+  int ReadFile(const std::string& path);
+
   // The window: attached when it is made, null when it goes. Without one the
   // view paints only on contexts it is handed.
   void AttachHost(CirViewHost* host) { host_ = host; }

@@ -347,3 +347,79 @@ void CCirDraw::Zoom(int command) {
   MarkChanged();
   Panes().scale = zoom;
 }
+
+namespace {
+
+// The scroll each key command of the active pane makes: bar and code.
+struct PaneScrollRow {
+  int command;
+  bool vertical;
+  int code;
+};
+constexpr PaneScrollRow kPaneScrolls[] = {
+    {kCmdLineLeft, false, kBarLineUp},  {kCmdLineRight, false, kBarLineDown}, {kCmdLineUp, true, kBarLineUp},
+    {kCmdLineDown, true, kBarLineDown}, {kCmdPageUp, true, kBarPageUp},       {kCmdPageDown, true, kBarPageDown},
+    {kCmdPageLeft, false, kBarPageUp},  {kCmdPageRight, false, kBarPageDown},
+};
+
+}  // namespace
+
+void CCirDraw::OnPaneCommand(int command) {
+  const bool textKeys = host_ && host_->TextAreaHasFocus();
+  switch (command) {
+    case kCmdDrawingOnly:
+      Panes().splitterX = Panes().splitterY = 0;
+      Panes().textQuad = 3 | kTextPaneHidden;
+      SetPaneScrollPos(3, 0, 0);
+      break;
+    case kCmdSplitVertical:
+      if (!host_) return;
+      Panes().splitterX = host_->ClientWidth() / 2;
+      Panes().splitterY = host_->ClientHeight();
+      Panes().textQuad = 0;
+      break;
+    case kCmdSplitHorizontal: SplitPanes(0.5); return;
+    case kCmdToggleTextArea:
+      SetTextPane(TextPaneNumber(), true);
+      circuit_.activePane = GetActivePane();
+      return;
+    default: break;
+  }
+  if (command == kCmdDrawingOnly || command == kCmdSplitVertical) {
+    LayoutPanes(true);
+    UpdateAllScrollBars();
+    circuit_.activePane = GetActivePane();
+    return;
+  }
+  if (textKeys) return;
+  if (command < kCmdPageUp) Hooks().FinishInPlaceEdit();
+  const int active = GetActivePane();
+  if (command == kCmdScrollHome || command == kCmdScrollEnd) {
+    for (int pane = 0; pane < kPaneCount; ++pane) {
+      if (!IsPaneVisible(pane) || IsTextPane(pane)) continue;
+      int dx = 0, dy = 0;
+      Rect grid;
+      if (command == kCmdScrollHome) {
+        ScrollPaneTo(0, 0, pane, dx, dy);
+      } else if (GetObjectsBounds(grid, nullptr, 32, GetPanePage(pane))) {
+        CenterPaneOn({grid.right, grid.bottom}, pane, false);
+      }
+    }
+    return;
+  }
+  if (command == kCmdPreviousTab || command == kCmdNextTab) {
+    const int tab = GetPaneTab(active) + (command == kCmdNextTab ? 1 : -1);
+    if (tab < 0 || tab > static_cast<int>(circuit_.pages.size())) return;
+    ShowTabInPane(active, tab - 1);
+    ScrollTabsToShow(tab);
+    return;
+  }
+  for (const PaneScrollRow& row : kPaneScrolls) {
+    if (row.command != command) continue;
+    if (row.vertical) {
+      OnVScroll(active, row.code, 0);
+    } else {
+      OnHScroll(active, row.code, 0);
+    }
+  }
+}

@@ -1,0 +1,62 @@
+#include "schematic/qt/circuit_window.h"
+
+#include <QFileDialog>
+
+#include "schematic/qt/circuit_view_widget.h"
+#include "shell/accelerators.h"
+#include "shell/document_kinds.h"
+#include "shell/file_types.h"
+#include "shell/qt/main_frame.h"
+
+namespace {
+
+constexpr int kCircuitKeyTables[] = {kViewKeys, kEditKeys};
+
+// The commands of the circuit window's view, besides those every view has.
+void RegisterCircuitCommands(CircuitWindowView& view) {
+  CommandTable& table = view.ViewCommands();
+  table.Register(
+      kCmdZoomIn, kCmdZoomOut, [&view](int id) { return view.CanZoom(id); }, [&view](int id) { view.Zoom(id); });
+  table.Register(kCmdDrawingOnly, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
+  table.Register(kCmdSplitVertical, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
+  table.Register(kCmdSplitHorizontal, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
+  table.Register(kCmdToggleTextArea, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
+  table.Register(kCmdScrollHome, kCmdPageRight, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
+}
+
+}  // namespace
+
+CircuitWindowView::CircuitWindowView() {
+  StartView(kCircuitView);
+  RegisterCircuitCommands(*this);
+}
+
+int CircuitWindowView::Open(const std::string& path) {
+  if (path.empty()) {
+    SetTitle(MakeUntitledName(kFileTypeCircuit));
+    SetMode(kModeComponent);
+    return 0;
+  }
+  return ReadFile(path);
+}
+
+QWidget* CircuitWindowView::CreateWidget() {
+  viewWidget_ = new CircuitViewWidget(*this);
+  widget = viewWidget_;
+  return widget;
+}
+
+std::span<const int> CircuitWindowView::KeyTables() const { return kCircuitKeyTables; }
+
+bool CircuitWindowView::QuerySaveAsPath(std::string& path) {
+  const QString chosen = QFileDialog::getSaveFileName(widget, "Save As", QString::fromStdString(path));
+  if (chosen.isEmpty()) return false;
+  path = chosen.toStdString();
+  return true;
+}
+
+void RegisterCircuitWindows() {
+  RegisterDocumentKind(kFileTypeCircuit, [](const std::string& path) -> DocumentView* {
+    return OpenDocumentWindow<CircuitWindowView>(path, kFileTypeCircuit);
+  });
+}

@@ -1,0 +1,88 @@
+// Circuit windows in the main window on the offscreen platform: the example
+// with wires opens and paints its grid, wires and parts into the back buffer
+// (antialiasing off), zoom changes the grid, ghost passes restore the picture.
+
+#include <QApplication>
+#include <QImage>
+#include <filesystem>
+
+#include "schematic/qt/circuit_view_widget.h"
+#include "schematic/qt/circuit_window.h"
+#include "shell/color_table.h"
+#include "shell/file_types.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+class CircuitWindowTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    RegisterCircuitWindows();
+    Start();
+    view = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, Example("rc_lowpass.cir")));
+    ASSERT_NE(view, nullptr);
+    widget = view->ViewWidget();
+    QApplication::processEvents();
+  }
+  // The back buffer after every pending paint, at a size of the test's own.
+  const QImage& Buffer() {
+    QApplication::processEvents();
+    return widget->BackBuffer();
+  }
+  QRgb Pixel(int x, int y) { return Buffer().pixel(x, y) & 0xffffff; }
+  static QRgb SlotRgb(int slot) {
+    const ColorRef c = ColorTable::Slot(slot).rgb;
+    return qRgb(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff) & 0xffffff;
+  }
+  void SetZoom(double zoom) {
+    view->Circuit().pages[0].zoom[3] = zoom;
+    widget->InvalidateAll(true);
+  }
+
+  CircuitWindowView* view = nullptr;
+  CircuitViewWidget* widget = nullptr;
+};
+
+TEST_F(CircuitWindowTest, GridDotsFollowTheZoom) {
+  ASSERT_NE(widget, nullptr);
+  const QRgb black = 0, white = 0xffffff;
+  EXPECT_EQ(Pixel(8, 8), black);
+  EXPECT_EQ(Pixel(16, 40), black);
+  EXPECT_EQ(Pixel(9, 8), white);
+  EXPECT_EQ(Pixel(12, 12), white);
+  SetZoom(2.0);
+  EXPECT_EQ(Pixel(4, 4), black);
+  EXPECT_EQ(Pixel(8, 4), black);
+  SetZoom(8.0 / 3.0);
+  int dots = 0;
+  // Left of and above the drawing, which begins at grid (12, 7).
+  for (int y = 0; y < 18; ++y) {
+    for (int x = 0; x < 30; ++x) dots += Pixel(x, y) == black ? 1 : 0;
+  }
+  EXPECT_EQ(dots, 0);
+}
+
+TEST_F(CircuitWindowTest, WiresArePaintedInTheWireColour) {
+  ASSERT_NE(widget, nullptr);
+  const QRgb wire = SlotRgb(view->Circuit().appearance.wireFont.colour);
+  // The wire from (12, 20) to (28, 20) in grid units, 8 pixels to a unit.
+  EXPECT_EQ(Pixel(20 * 8 + 3, 20 * 8), wire);
+  EXPECT_EQ(Pixel(12 * 8, 9 * 8 + 4), wire);
+  Buffer().save(QString::fromStdString(std::string(QUARVEL_BINARY_DIR) + "/screenshots/circuit-offscreen.png"));
+}
+
+TEST_F(CircuitWindowTest, GhostPassesDrawnTwiceRestoreThePicture) {
+  ASSERT_NE(widget, nullptr);
+  for (CircuitObject& object : view->Circuit().objects) object.style.state |= kStateSelected;
+  widget->InvalidateAll(true);
+  const QImage before = Buffer().copy();
+  view->paintPass = kPassGhost;
+  view->Redraw(8);
+  EXPECT_NE(Buffer(), before);
+  view->Redraw(8);
+  view->paintPass = kPassNormal;
+  EXPECT_EQ(Buffer(), before);
+}
+
+}  // namespace
