@@ -29,6 +29,9 @@ DocumentView* CreateNamedDocument(int type, const std::string& path);
 inline DocumentView* FirstEmptyCircuit = nullptr;
 // How deep documents are being opened inside one another.
 inline int OpenNesting = 0;
+// Set while the Open dialog previews a circuit: the file does not enter the
+// recent files.
+inline bool OpeningPreview = false;
 
 // Opens a file by its type: the untouched first empty circuit closes for a
 // circuit or text file; -1 reports the missing file; model data goes to the

@@ -1,9 +1,9 @@
 #include "shell/qt/main_app.h"
 
 #include <QApplication>
-#include <QFileDialog>
 
 #include "engine/run_keys.h"
+#include "platform/doc_file_dialog.h"
 #include "shell/document_kinds.h"
 #include "shell/file_document.h"
 #include "shell/file_types.h"
@@ -38,12 +38,10 @@ bool CMainApp::InitInstance(const StartupCommand& command) {
       QApplication::restoreOverrideCursor();
     }
   });
-  // The plain file dialog until the program's own Save As dialog is set.
-  SetSaveAsDialog([this](int, std::string& path) {
-    const QString chosen = QFileDialog::getSaveFileName(frame_.get(), "Save As", QString::fromStdString(path));
-    if (chosen.isEmpty()) return false;
-    path = chosen.toStdString();
-    return true;
+  // View types 1-3 are the file type keys of their documents; the active
+  // window is the one whose document gets the name.
+  SetSaveAsDialog([this](int windowType, std::string& path) {
+    return RunSaveAsDialog(frame_.get(), frame_->ActiveFrame(), path, windowType) != -1;
   });
   frame_->PlaceAtStart(Prefs().mainWindowPlacement);
   DocumentKindOpener opener;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "netlist/definition_sources.h"
+#include "platform/doc_file_dialog.h"
 #include "platform/list_select_dialog.h"
 #include "platform/status_bar.h"
 #include "shell/command_router.h"
@@ -14,6 +15,7 @@
 #include "shell/print_job.h"
 #include "shell/recent_files_list.h"
 #include "shell/qt/main_frame.h"
+#include "shell/qt/new_file_dialog.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ enum MainCommandId : int {
   kUserSettingsCommand = 18411,
   kPrinterSetupCommand = 57606,
   kStatusBarCommand = 59393,
+  kNewCommand = 11400,
+  kOpenCommand = 57601,
   kLastRecentFileCommand = 57631,
 };
 
@@ -95,6 +99,8 @@ void OpenRecentFile(int id) {
 void RegisterMainCommands(CMainFrame& frame) {
   CommandTable& table = Commands().Main();
   table.Register(kCloseCommand, CloseAllowed, [&frame](int) { frame.ActiveFrame()->close(); });
+  table.Register(kNewCommand, SettingsAllowed, [&frame](int) { RunNewFileCommand(&frame); });
+  table.Register(kOpenCommand, SettingsAllowed, [&frame](int) { RunOpenDialog(&frame); });
   table.Register(kExitCommand, NoDigitalPath, [&frame](int) { frame.close(); });
   table.Register(kCascadeCommand, ViewActive, [&frame](int) { frame.Client()->cascadeSubWindows(); });
   table.Register(kTileVerticalCommand, ViewActive, [&frame](int) { Tile(frame, true); });

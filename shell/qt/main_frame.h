@@ -13,6 +13,7 @@
 
 #include "core/recent_files.h"
 #include "core/window_placement.h"
+#include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "shell/qt/document_frame.h"
 
@@ -108,6 +109,6 @@ DocumentView* OpenDocumentWindow(const std::string& path, int type) {
   if (DocumentView* open = ActivateOpenDocument(fullPath, path, type, failed); open || failed) return open;
   auto view = std::make_unique<View>();
   if (view->Open(fullPath) != 0) return nullptr;
-  if (!fullPath.empty()) AddRecentFile(fullPath);
+  if (!fullPath.empty() && !OpeningPreview) AddRecentFile(fullPath);
   return MainFrame()->AddDocumentFrame(std::move(view));
 }

@@ -84,7 +84,7 @@ int StandInCircuitView::SaveToFile(const std::string& path) {
 
 // The Save As dialog comes with the file dialogs; until then an untitled
 // circuit keeps its changes in the window.
-bool StandInCircuitView::QuerySaveAsPath(std::string&) { return false; }
+bool StandInCircuitView::QuerySaveAsPath(std::string& path) { return RunSaveAsDialog(kCircuitView, path); }
 
 void RegisterStandInCircuitView() {
   RegisterDocumentKind(kFileTypeCircuit, [](const std::string& path) -> DocumentView* {

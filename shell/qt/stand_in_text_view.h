@@ -25,7 +25,7 @@ class StandInTextView : public FramedView, public FileDocument {
 
  protected:
   int SaveToFile(const std::string& path) override;
-  bool QuerySaveAsPath(std::string&) override { return false; }
+  bool QuerySaveAsPath(std::string& path) override { return RunSaveAsDialog(kTextView, path); }
 
  private:
   std::string text_;
