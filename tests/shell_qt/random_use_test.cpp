@@ -2,6 +2,7 @@
 // run under the sanitizers this catches use after close, dangling view
 // commands and the like.
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <vector>
 
@@ -51,6 +52,12 @@ TEST_F(RandomUseTest, TwoHundredSequencesOfCommandsAndKeysRunClean) {
   Prefs().quitWarning = 1;  // a stray close is answered with OK, not Yes
   SeedRandomNumbers(29);
   const std::vector<int> commands = MenuCommands();
+  // A dialog that a command opens is closed again, as a user presses Escape.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) QMetaObject::invokeMethod(modal, "reject");
+  });
+  closer.start(5);
   for (int sequence = 0; sequence < 200; ++sequence) {
     if (Frame().Frames().empty()) CreateDocument(sequence % 2 ? kFileTypeCircuit : kFileTypeText, "");
     if (sequence % 7 == 0) OpenFileOfType(Example("divider.cir"), kFileTypeCircuit);
