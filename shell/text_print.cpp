@@ -9,6 +9,7 @@
 #include "shell/print_geometry.h"
 #include "shell/print_job.h"
 #include "shell/printer_settings.h"
+#include "shell/text_entry_request.h"
 #include "shell/title_macros.h"
 
 namespace {
@@ -19,6 +20,7 @@ constexpr double kTextMargin = 0.7;  // inch, left of the text
 // footer are expanded for a page of ten.
 constexpr int kCountingPageCount = 10;
 constexpr int kNoPrinter = 14093;
+constexpr int kTwoFieldEntry = 3100;
 
 // |height| x numerator / denominator with the height's sign.
 std::int16_t ScaledHeight(int height, std::int64_t numerator, std::int64_t denominator) {
@@ -165,6 +167,19 @@ SplitLine SplitTextLine(std::string_view line) {
     part->append(c == '\t' ? "  " : std::string_view(&c, 1));
   }
   return parts;
+}
+
+bool EditHeaderAndFooter() {
+  PrintSettings& settings = PrinterSettings();
+  TextEntryRequest request;
+  request.templateId = kTwoFieldEntry;
+  request.options = kEntrySecondEdit;
+  request.text = HeaderTextToEdit(settings.header);
+  request.secondText = HeaderTextToEdit(settings.footer);
+  if (request.Run() != 1) return false;
+  settings.header = EditToHeaderText(request.text);
+  settings.footer = EditToHeaderText(request.secondText);
+  return true;
 }
 
 int HeaderLineCount(std::string_view text) {

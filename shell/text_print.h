@@ -25,6 +25,8 @@ class PrintableText {
   virtual std::string Title() const = 0;
   // The document's path, for the macros and the PDF offered for it.
   virtual std::string Path() const = 0;
+  // The font sheet on the window's font; true when a new font was applied.
+  virtual bool EditFont() = 0;
 };
 
 // A preview's page area: its context and size in pixels.
@@ -47,6 +49,10 @@ struct SplitLine {
   std::string comment;
 };
 SplitLine SplitTextLine(std::string_view line);
+
+// The header and footer of printed texts in the two-field text entry
+// dialog, with real line breaks; true on OK.
+bool EditHeaderAndFooter();
 
 // The lines of a header or footer text: 1 + the '\' 'n' pairs, 0 when empty.
 int HeaderLineCount(std::string_view text);

@@ -47,6 +47,32 @@ void ReadUserIdentity(std::string_view iniPath) {
   }
 }
 
+std::string HeaderTextToEdit(std::string_view text) {
+  std::string edit;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      edit += "\r\n";
+      ++i;
+    } else {
+      edit += text[i];
+    }
+  }
+  return edit;
+}
+
+std::string EditToHeaderText(std::string_view text) {
+  std::string header;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      header += "\\n";
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      header += text[i];
+    }
+  }
+  return header;
+}
+
 std::string& ExpandGlobalMacros(std::string& text, std::string_view fileName) {
   const std::string nameExt = GetFileNameAndExt(fileName);
   ReplaceInText(text, "$qv", kProgramVersionText);

@@ -31,6 +31,11 @@ std::string& ExpandGlobalMacros(std::string& text, std::string_view fileName);
 std::string& ExpandPageMacros(std::string& text, std::string_view fileName, int page, int pageCount);
 
 
+// A header text for an edit control: each '\' 'n' a line break (CR LF);
+// and back, any line break (CR LF, LF or CR) '\' 'n'.
+std::string HeaderTextToEdit(std::string_view text);
+std::string EditToHeaderText(std::string_view text);
+
 // Left, centre and right header texts of plots and numeric output; a line
 // break inside a text is the two characters '\' and 'n'.
 struct PageHeaderTexts {

@@ -9,6 +9,7 @@
 #include "schematic/qt/text_find_dialog.h"
 #include "schematic/text_document_registry.h"
 #include "schematic/text_help.h"
+#include "schematic/text_area_print.h"
 #include "schematic/text_find.h"
 #include "shell/accelerators.h"
 #include "shell/document_kinds.h"
@@ -16,6 +17,7 @@
 #include "shell/font_colour_choosers.h"
 #include "shell/frame_state.h"
 #include "shell/qt/main_frame.h"
+#include "shell/qt/text_preview_dialog.h"
 #include "shell/wait_cursor.h"
 
 namespace {
@@ -26,6 +28,8 @@ constexpr int kRepeatFindCommand = 17216;
 constexpr int kColorCommand = 17450;
 constexpr int kFontCommand = 17452;
 constexpr int kWordHelpCommand = 17805;
+constexpr int kPrintCommand = 57607;
+constexpr int kPrintPreviewCommand = 57609;
 constexpr int kMaximizedFlags = text_open::kMaximized | 0x400;
 constexpr int kNotRecentFlags = text_open::kNotRecent | 0x800;
 
@@ -45,6 +49,11 @@ void RegisterTextCommands(TextWindowView& view) {
   table.Register(
       kFontCommand, [](int) { return HasFontChooser(); }, [&view](int) { view.ChangeTextAreaFont(); });
   table.Register(kWordHelpCommand, AlwaysEnabled, [&view](int) { ShowHelpForSelectedWord(view); });
+  table.Register(kPrintCommand, AlwaysEnabled, [&view](int) { TextPrint(TextAreaPrintable(view), nullptr, 0, true); });
+  table.Register(kPrintPreviewCommand, AlwaysEnabled, [&view](int) {
+    TextAreaPrintable text(view);
+    RunTextPreview(text);
+  });
   table.Register(kCmdZoomIn, kCmdZoomOut, AlwaysEnabled, [&view](int id) { view.Zoom(id); });
   table.Register(kCmdEditCut, AlwaysEnabled, [&view](int) { view.EditCut(1); });
   table.Register(kCmdEditCopy, AlwaysEnabled, [&view](int) { view.EditCopy(); });

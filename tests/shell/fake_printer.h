@@ -14,7 +14,8 @@
 
 class FakePrintDevice : public PrintDevice {
  public:
-  FakePrintDevice(PageGeometry page, std::vector<std::string>& log) : page_(page), log_(log) {}
+  FakePrintDevice(PageGeometry page, std::vector<std::string>& log, RecordingDrawContext& pages)
+      : page_(page), log_(log), pages_(pages) {}
 
   bool startFails = false;
   bool pageFails = false;
@@ -29,13 +30,13 @@ class FakePrintDevice : public PrintDevice {
   }
   bool StartDoc(std::string_view name) override {
     log_.push_back("StartDoc " + std::string(name));
-    if (startFails) return false;
-    context_ = std::make_unique<RecordingDrawContext>(kDrawPrinter);
-    return true;
+    started_ = !startFails;
+    return started_;
   }
-  DrawContext* Context() override { return context_.get(); }
+  DrawContext* Context() override { return started_ ? &pages_ : nullptr; }
   bool StartPage() override {
     log_.push_back("StartPage");
+    pages_.TextOut(0, 0, "<page>");
     return true;
   }
   bool EndPage() override {
@@ -51,7 +52,8 @@ class FakePrintDevice : public PrintDevice {
  private:
   PageGeometry page_;
   std::vector<std::string>& log_;
-  std::unique_ptr<RecordingDrawContext> context_;
+  RecordingDrawContext& pages_;
+  bool started_ = false;
 };
 
 // A 300-dpi letter page with a quarter inch all round that cannot be printed.
@@ -69,6 +71,9 @@ class FakePrintServices : public PrintServices {
   bool startFails = false;
   bool cancelOnPump = false;  // the user presses Cancel at the next pump
   std::vector<std::string> log;
+  // What the jobs drew; every page starts with the text "<page>" at (0, 0).
+  RecordingDrawContext pages{kDrawPrinter};
+  PageGeometry page = kLetterPage;
   bool ownerEnabled = true;
   bool progressOpen = false;
   int pumps = 0;
@@ -103,14 +108,11 @@ class FakePrintServices : public PrintServices {
   void SetWaitCursor(bool) override {}
   WindowHandle ActiveWindow() override { return nullptr; }
 
-  FakePrintDevice* last = nullptr;
-
  private:
   std::unique_ptr<PrintDevice> Make() {
     if (!hasPrinter) return nullptr;
-    auto device = std::make_unique<FakePrintDevice>(kLetterPage, log);
+    auto device = std::make_unique<FakePrintDevice>(page, log, pages);
     device->startFails = startFails;
-    last = device.get();
     return device;
   }
   PrintServices* previous_;
