@@ -95,13 +95,15 @@ bool QtPrintServices::ReadBack(const QPrinter& printer) {
   return changed;
 }
 
-std::unique_ptr<PrintDevice> QtPrintServices::ChoosePrinter(std::string_view documentPath) {
+std::unique_ptr<PrintDevice> QtPrintServices::ChoosePrinter(std::string_view documentPath, bool& cancelled) {
+  cancelled = false;
   if (chosen_) return std::move(chosen_);
   if (provider == PrinterProvider::kNone) return nullptr;
   if (HasSystemPrinter()) return DeviceOf(PresetPrinter(documentPath));
   if (BatchMode != 0) return documentPath.empty() ? nullptr : PdfDevice(PdfPathOf(documentPath));
   std::unique_ptr<QPrinter> printer = PresetPrinter(documentPath);
-  if (!printDialog(*printer, 0)) return nullptr;
+  cancelled = !printDialog(*printer, 0);
+  if (cancelled) return nullptr;
   if (ReadBack(*printer)) NotifyPrinterChanged();
   return DeviceOf(std::move(printer));
 }

@@ -37,7 +37,7 @@ class QtPrintServices : public PrintServices {
   std::function<bool(QPrinter&)> setupDialog;
   PrinterProvider provider = PrinterProvider::kSystem;
 
-  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view documentPath) override;
+  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view documentPath, bool& cancelled) override;
   bool ChoosePrinterAndRange(int& first, int& last, int count, std::string_view documentPath) override;
   std::unique_ptr<PrintDevice> MeasuringDevice() override;
   bool RunSetupDialog() override;

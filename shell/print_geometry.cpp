@@ -61,6 +61,11 @@ Rect LayOutPreviewControl(int buttonBottom, int clientWidth, int clientHeight, c
   return {left, top, left + fitWidth, top + fitHeight};
 }
 
+void PaintBackground(DrawContext& context, const Rect& rect, int backgroundSlot, bool border) {
+  if (!context.IsMonochrome()) context.FillRect(rect, SlotBrush(backgroundSlot));
+  if (border) context.FrameRect(rect, SlotBrush(0));
+}
+
 WindowPicturePlacement PlaceWindowPicture(const Rect& window, PageSize screen, int screenDpiX, int screenDpiY,
                                           const PageGeometry& page) {
   WindowPicturePlacement placement;

@@ -33,6 +33,10 @@ void DrawPreviewPageRect(DrawContext& context, const Rect& rect);
 // paper's shape, centred in the room left; all the room without a printer.
 Rect LayOutPreviewControl(int buttonBottom, int clientWidth, int clientHeight, const PageGeometry* page);
 
+// A view's drawing rectangle on paper: filled with the background slot on a
+// colour device; outlined in slot 0 with the border.
+void PaintBackground(DrawContext& context, const Rect& rect, int backgroundSlot, bool border);
+
 // A window's picture on the printed page.
 struct WindowPicturePlacement {
   Rect source;  // the visible part of the window, in screen pixels; empty: nothing to print

@@ -42,11 +42,22 @@ const PrintJob& CurrentPrintJob() { return job; }
 WindowHandle ActiveWindowHandle() { return services ? services->ActiveWindow() : nullptr; }
 const std::string& LastPrinterName() { return lastPrinterName; }
 
-int GetPrinterDC(PrinterContext& printer, std::string_view documentPath) {
-  printer.device = services ? services->ChoosePrinter(documentPath) : nullptr;
+namespace {
+
+// As GetPrinterDC; cancelled tells a cancelled Print dialog from no printer.
+int ChoosePrinter(PrinterContext& printer, std::string_view documentPath, bool& cancelled) {
+  cancelled = false;
+  printer.device = services ? services->ChoosePrinter(documentPath, cancelled) : nullptr;
   if (!printer) return 0;
   lastPrinterName = printer.device->Name();
   return 1;
+}
+
+}  // namespace
+
+int GetPrinterDC(PrinterContext& printer, std::string_view documentPath) {
+  bool cancelled = false;
+  return ChoosePrinter(printer, documentPath, cancelled);
 }
 
 PrinterContext MeasuringPrinter() { return PrinterContext{services ? services->MeasuringDevice() : nullptr}; }
@@ -56,9 +67,10 @@ int BeginPrintJob(PrinterContext& printer, WindowHandle owner, std::string_view 
   job.owner = owner;
   job.documentName = std::string(title.substr(0, kMaxDocumentName));
   if (services) services->SetWaitCursor(true);
-  if (!printer && !GetPrinterDC(printer, documentPath)) {
+  bool cancelled = false;
+  if (!printer && !ChoosePrinter(printer, documentPath, cancelled)) {
     if (services) services->SetWaitCursor(false);
-    ReportNoPrinter(owner);
+    if (!cancelled) ReportNoPrinter(owner);
     return 0;
   }
   job.active = true;

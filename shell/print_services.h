@@ -16,8 +16,9 @@ class PrintServices {
 
   // The printer of the next job: the one chosen with the page range, else the
   // default printer, else the Print dialog's choice (in a batch run a PDF
-  // beside the document). Null when there is none or the dialog was cancelled.
-  virtual std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view documentPath) = 0;
+  // beside the document). Null when there is none, or with cancelled set when
+  // the dialog was cancelled.
+  virtual std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view documentPath, bool& cancelled) = 0;
   // The Print dialog with pages 1..count; false when cancelled. The printer
   // chosen in it is the one the next ChoosePrinter gives.
   virtual bool ChoosePrinterAndRange(int& first, int& last, int count, std::string_view documentPath) = 0;

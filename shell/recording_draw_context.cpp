@@ -86,8 +86,8 @@ std::string DescribeDrawRecord(const DrawRecord& record) {
   return line;
 }
 
-RecordingDrawContext::RecordingDrawContext(int kind, bool palette, FixedWidthMeasurer measurer)
-    : DrawContext(kind, palette, false), measurer_(measurer) {}
+RecordingDrawContext::RecordingDrawContext(int kind, bool palette, FixedWidthMeasurer measurer, bool monochrome)
+    : DrawContext(kind, palette, monochrome), measurer_(measurer) {}
 
 std::vector<std::string> RecordingDrawContext::Lines() const {
   std::vector<std::string> lines;

@@ -26,7 +26,8 @@ std::string DescribeDrawRecord(const DrawRecord& record);
 class RecordingDrawContext : public DrawContext {
  public:
   explicit RecordingDrawContext(int kind = kDrawScreen, bool palette = false,
-                                FixedWidthMeasurer measurer = FixedWidthMeasurer(8, {16, 13, 3, 2, 8}));
+                                FixedWidthMeasurer measurer = FixedWidthMeasurer(8, {16, 13, 3, 2, 8}),
+                                bool monochrome = false);
 
   int TextWidth(std::string_view text) const override { return measurer_.TextWidth(text); }
   TextMetrics GetMetrics() const override { return measurer_.GetMetrics(); }

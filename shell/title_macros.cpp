@@ -101,3 +101,11 @@ int PageHeaderTexts::WriteTo(TextStream& stream, std::string_view fileName, int 
   for (int i = 0; i < 3; ++i) expanded[static_cast<std::size_t>(i)] = ExpandLine(i, fileName, analysisKind, monteCarlo);
   return WritePageHeaderLines(stream, expanded);
 }
+
+std::array<std::string, 3> PageHeaderTexts::ToControls() const {
+  return {HeaderTextToEdit(texts[0]), HeaderTextToEdit(texts[1]), HeaderTextToEdit(texts[2])};
+}
+
+void PageHeaderTexts::FromControls(const std::array<std::string, 3>& edits) {
+  for (std::size_t i = 0; i < 3; ++i) texts[i] = EditToHeaderText(edits[i]);
+}

@@ -47,4 +47,8 @@ struct PageHeaderTexts {
   // blanks are cut: left text from column 0, centre text centred, right text
   // ending at the last column. Returns the stream's status.
   int WriteTo(TextStream& stream, std::string_view fileName, int analysisKind, bool monteCarlo) const;
+  // The texts of the three edit controls, with real line breaks, and back.
+  std::array<std::string, 3> ToControls() const;
+  void FromControls(const std::array<std::string, 3>& edits);
+  void Assign(const PageHeaderTexts& other) { texts = other.texts; }
 };

@@ -13,6 +13,7 @@
 #include "shell/frame_state.h"
 #include "shell/main_menu.h"
 #include "shell/print_job.h"
+#include "shell/qt/window_picture_print.h"
 #include "shell/recent_files_list.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/new_file_dialog.h"
@@ -27,6 +28,7 @@ enum MainCommandId : int {
   kMaximizeCommand = 17305,
   kUserSettingsCommand = 18411,
   kPrinterSetupCommand = 57606,
+  kPrintWindowCommand = 1022,
   kStatusBarCommand = 59393,
   kNewCommand = 11400,
   kOpenCommand = 57601,
@@ -108,6 +110,7 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(kMaximizeCommand, ViewActive, [&frame](int) { frame.ActiveFrame()->showMaximized(); });
   table.Register(kUserSettingsCommand, SettingsAllowed, [](int) { OpenUserSettingsFile(); });
   table.Register(kPrinterSetupCommand, AlwaysEnabled, [](int) { RunPrinterSetup(); });
+  table.Register(kPrintWindowCommand, AlwaysEnabled, [](int) { PrintActiveWindowBitmap(); });
   table.Register(
       kStatusBarCommand, AlwaysEnabled, [&frame](int) { frame.ToggleStatusBar(); },
       [&frame](int) { return frame.StatusBar().IsVisible(); });

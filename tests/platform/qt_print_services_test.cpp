@@ -117,7 +117,7 @@ TEST_F(PrintServicesTest, CancellingThePrintDialogPrintsNothingQuietly) {
   accept = false;
   EXPECT_EQ(PrintPages(2, 0), 0);
   EXPECT_FALSE(std::filesystem::exists(folder.File("rc.pdf")));
-  EXPECT_EQ(dialog.Messages().size(), 1u);  // no printer for the job
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 TEST_F(PrintServicesTest, AReadOnlyFolderGivesOneMessageAndNoFile) {

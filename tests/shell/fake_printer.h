@@ -79,7 +79,10 @@ class FakePrintServices : public PrintServices {
   int pumps = 0;
   std::string progressLine, progressPrinter;
 
-  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view) override { return Make(); }
+  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view, bool& cancelled) override {
+    cancelled = false;
+    return Make();
+  }
   bool ChoosePrinterAndRange(int& first, int& last, int, std::string_view) override {
     log.push_back("PrintDialog");
     if (!dialogAccepts) return false;

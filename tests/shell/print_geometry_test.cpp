@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/recording_draw_context.h"
 #include "tests/shell/fake_printer.h"
 
 namespace {
@@ -54,6 +55,33 @@ TEST(PrintGeometry, WindowPicturesAreStretchedShrunkAndCentred) {
     EXPECT_EQ(placed.dest.top, c.dest.top) << c.name;
     EXPECT_EQ(placed.dest.right, c.dest.right) << c.name;
     EXPECT_EQ(placed.dest.bottom, c.dest.bottom) << c.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintGeometry, TheBackgroundIsFilledInColourAndOutlinedWithTheBorder) {
+  struct Case {
+    const char* name;
+    bool monochrome;
+    bool border;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"colour", false, false, {"FillRect 7"}},
+      {"colour with border", false, true, {"FillRect 7", "FrameRect 0"}},
+      {"black and white", true, false, {}},
+      {"black and white with border", true, true, {"FrameRect 0"}},
+  };
+  for (const Case& c : cases) {
+    RecordingDrawContext context(kDrawPrinter, false, FixedWidthMeasurer(8, {16, 13, 3, 2, 8}), c.monochrome);
+    PaintBackground(context, {0, 0, 100, 50}, 7, c.border);
+    std::vector<std::string> drawn;
+    for (const DrawRecord& record : context.Records())
+      drawn.push_back(record.primitive + " " + std::to_string(record.brush.slot));
+    EXPECT_EQ(drawn, c.drawn) << c.name;
   }
 }
 

@@ -48,3 +48,20 @@ TEST(TitleMacros, UserNamesComeFromTheOlderSettingsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TitleMacros, EditControlsShowRealLineBreaks) {
+  PageHeaderTexts header;
+  header.texts = {"$user\\n$company", "", "Page $page"};
+  const std::array<std::string, 3> edits = header.ToControls();
+  EXPECT_EQ(edits[0], "$user\r\n$company");
+  EXPECT_EQ(edits[2], "Page $page");
+  PageHeaderTexts back;
+  back.FromControls({"a\r\nb", "c\nd", "e\rf"});
+  EXPECT_EQ(back.texts, (std::array<std::string, 3>{"a\\nb", "c\\nd", "e\\nf"}));
+  back.Assign(header);
+  EXPECT_EQ(back.texts, header.texts);
+}
+
+}  // namespace
