@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Starts the real program on an X server of its own with a text that has
+# comments, chooses File > Print Preview with the keyboard, and checks the
+# screenshot for the text colour and the comment colour on the page (the
+# screenshot is kept); then Print in the preview and OK in the Print dialog
+# write the PDF beside the text, whose text holds the lines in order.
+# Usage: preview_smoke.sh <quarvel> <text file> <screenshot.png>
+set -euo pipefail
+if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
+  unset QT_QPA_PLATFORM
+  export QUARVEL_SMOKE_INNER=$(mktemp -u)
+  for _ in 1 2 3 4 5; do
+    status=0
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" || status=$?
+    [ -e "$QUARVEL_SMOKE_INNER" ] && { rm -f "$QUARVEL_SMOKE_INNER"; exit "$status"; }
+    sleep "0.$((RANDOM % 10))"
+  done
+  echo "Xvfb did not start"
+  exit 1
+fi
+touch "$QUARVEL_SMOKE_INNER"
+program=$1 screenshot=$3
+root=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
+mkdir -p "$(dirname "$screenshot")"
+text="$root/$(basename "$2")"
+cp "$2" "$text"
+pdf="${text%.*}.pdf"
+expected="Quarvel 7.0.0 - $(basename "$text")"
+"$program" "$text" "/ROOT:$root" &
+pid=$!
+window=""
+for _ in $(seq 1 150); do
+  window=$(xwininfo -root -tree | awk -v t="\"$expected\":" 'index($0, t) { print $1; exit }')
+  [ -n "$window" ] && break
+  kill -0 "$pid" || { echo "quarvel ended"; exit 1; }
+  sleep 0.2
+done
+[ -n "$window" ] || { echo "no window titled '$expected'"; exit 1; }
+sleep 1
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key --window "$window" alt+f
+sleep 0.5
+xdotool key v
+sleep 2  # the preview opens over the work area and draws its page
+import -window root "$screenshot"
+count() { convert "$screenshot" -depth 8 txt:- | grep -ci "$1" || true; }
+text_pixels=$(count '#000080')
+comment_pixels=$(count '#808080')
+echo "text colour pixels: $text_pixels, comment colour pixels: $comment_pixels"
+[ "$text_pixels" -ge 50 ] || { echo "fewer than 50 pixels of the text colour (0,0,128)"; exit 1; }
+[ "$comment_pixels" -ge 50 ] || { echo "fewer than 50 pixels of the comment colour (128,128,128)"; exit 1; }
+# One page: the page buttons are disabled, so Print has the focus.
+xdotool key space
+sleep 2
+xdotool key Return
+for _ in $(seq 1 50); do
+  [ -s "$pdf" ] && break
+  sleep 0.2
+done
+[ -s "$pdf" ] || { echo "no PDF at $pdf"; exit 1; }
+lines=$(pdftotext -layout "$pdf" - | grep -c -E 'V1 1 0|R1 1 2|R2 2 0|\.TRAN|\.END' || true)
+order=$(pdftotext -layout "$pdf" - | grep -n -E '^ *(V1|R1|R2|C1|\.TRAN|\.PRINT|\.END)' | cut -d: -f1 | tr '\n' ' ')
+echo "PDF lines found: $lines, at $order"
+[ "$lines" -eq 5 ] || { echo "the PDF does not hold the text's lines"; exit 1; }
+sorted=$(echo "$order" | tr ' ' '\n' | grep . | sort -n | tr '\n' ' ')
+[ "$order" = "$sorted" ] || { echo "the PDF's lines are out of order"; exit 1; }
+echo "preview and PDF as expected"
