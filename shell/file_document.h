@@ -46,6 +46,17 @@ class FileDocument {
   // document is no longer marked modified.
   bool CloseWithQuestion(int& answerForAll, int count);
 
+  // A copy of the document in another file; the document keeps its name.
+  // 0 or a message number.
+  int WriteCopy(const std::string& path) { return SaveToFile(path); }
+  // The name and flags a document had before it was written away and read
+  // back from a copy.
+  void RestoreIdentity(std::string_view title, bool untitled, bool modified) {
+    title_ = title;
+    untitled_ = untitled;
+    SetModified(modified);
+  }
+
  protected:
   explicit FileDocument(bool circuitOrText) : circuitOrText_(circuitOrText) {}
   void SetTitle(std::string_view title) { title_ = title; }
