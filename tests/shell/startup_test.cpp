@@ -13,6 +13,7 @@
 #include "shell/preferences_file.h"
 #include "shell/shell_flags.h"
 #include "shell/startup.h"
+#include "tests/circuit/program_folder_copy.h"
 #include "tests/circuit/temp_folder.h"
 
 namespace {
@@ -31,9 +32,7 @@ class Opener : public DocumentOpener {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(QUARVEL_PROGRAM_DIR, folder.Path("program"), std::filesystem::copy_options::recursive);
-    // Only what the build put there: no settings of earlier runs.
-    for (const char* written : {"qvrl.dat", "use.qv7", "data"}) std::filesystem::remove_all(folder.Path("program/") + written);
+    CopyProgramFolder(QUARVEL_PROGRAM_DIR, folder.Path("program"));
   }
   void TearDown() override {
     BatchMode = 0;

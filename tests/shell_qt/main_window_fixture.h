@@ -24,15 +24,13 @@
 #include "shell/qt/stand_in_text_view.h"
 #include "shell/startup.h"
 #include "shell/window_list.h"
+#include "tests/circuit/program_folder_copy.h"
 #include "tests/circuit/temp_folder.h"
 
 class MainWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(QUARVEL_PROGRAM_DIR, folder.Path("program"), std::filesystem::copy_options::recursive);
-    for (const char* written : {"qvrl.dat", "use.qv7", "data"}) {
-      std::filesystem::remove_all(folder.Path("program/") + written);
-    }
+    CopyProgramFolder(QUARVEL_PROGRAM_DIR, folder.Path("program"));
     previousDialog = SetMessageDialog(&dialog);
     Prefs() = Preferences{};
     ResetPreferences(true);

@@ -1,0 +1,22 @@
+#pragma once
+// A copy of the build's program folder for a test that starts the program in a
+// folder of its own: the libraries and data files the build put there, without
+// the executable and the build system's folders (which only take room: the
+// sanitizer build's executable alone is some 300 MB), and without settings an
+// earlier run wrote.
+
+#include <filesystem>
+#include <string>
+
+inline void CopyProgramFolder(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    const std::string name = entry.path().filename().string();
+    const bool buildOutput = name == "quarvel" || name == "CMakeFiles" || name.ends_with("_autogen") ||
+                             name.ends_with(".cmake");
+    const bool writtenByARun = name == "qvrl.dat" || name == "use.qv7" || name == "data";
+    if (buildOutput || writtenByARun) continue;
+    fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive);
+  }
+}
