@@ -20,7 +20,7 @@
 #include "netlist/scoped_spice_circuit.h"
 #include "shell/title_macros.h"
 #include "tests/circuit/standard_libraries.h"
-#include "tests/core/temp_folder.h"
+#include "tests/circuit/temp_folder.h"
 #include "tests/netlist/drawn_parts.h"
 
 namespace {
@@ -60,10 +60,10 @@ class BillOfMaterialsTest : public ::testing::Test {
 
   // The list's text after a successful write.
   std::string Bill() {
-    const std::string path = folder.File("amp.bom");
+    const std::string path = folder.Path("amp.bom");
     EXPECT_EQ(WriteBillOfMaterials(circuit, "amp.cir", path), status::kOk)
         << (dialog.Messages().empty() ? "" : dialog.Last().text);
-    return TempFolder::Read(path);
+    return ReadFileText(path);
   }
 
   // The lines of the list from the first group on, without the total.
@@ -137,7 +137,7 @@ TEST_F(BillOfMaterialsTest, ConnectorsAreNotListed) {
 
 TEST_F(BillOfMaterialsTest, AListThatCannotBeWrittenIsReportedOnce) {
   Add("Resistor", "R1", "1k");
-  const std::string path = folder.File("missing/amp.bom");
+  const std::string path = folder.Path("missing/amp.bom");
   EXPECT_EQ(WriteBillOfMaterials(circuit, "amp.cir", path), status::kAlreadyReported);
   EXPECT_EQ(dialog.Messages().size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(path));
