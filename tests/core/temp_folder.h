@@ -24,6 +24,8 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   std::string File(std::string_view name) const { return (path_ / name).string(); }
+  // The same, under the name the circuit and shell tests use.
+  std::string Path(std::string_view name) const { return File(name); }
 
   // Writes the bytes into a file of the folder (creating the folders of a name
   // such as "sub/a.cir") and returns its path.
