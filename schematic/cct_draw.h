@@ -84,6 +84,12 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   void EditClear();
   void EditSelectAll();
 
+  // The circuit window's side of a jump: the text area shown in a pane, or
+  // the page shown centred on a grid point in the active pane or in every
+  // pane that shows it. A text window shows only its text.
+  virtual void ShowTextPane() {}
+  virtual void ShowPagePoint(int /*page*/, Point /*point*/, bool /*activePane*/) {}
+
   // Selects the statement at the line with its "+" continuation lines.
   void SelectStatement(int line);
 

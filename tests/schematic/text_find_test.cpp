@@ -115,15 +115,15 @@ TEST_F(TextFind, JumpToAnOffsetOfAnOpenWindow) {
   Edit().SetText("* title\r\nR1 1 0 1k\r\n+ TC=1\r\nC1 1 0 1u");
   WindowList::Get().Insert(&view);
   JumpTarget& target = JumpTarget::Get();
-  target = JumpTarget{JumpTarget::kTextOffset, 12, &view, false};
+  target = JumpTarget{.kind = JumpTarget::kTextOffset, .textOffset = 12, .window = &view};
   target.Go();
   EXPECT_EQ(Edit().CopySelectedText(), "R1 1 0 1k\r\n+ TC=1");
   EXPECT_EQ(target.kind, JumpTarget::kNone) << "the record is cleared";
-  target = JumpTarget{JumpTarget::kTextOffset, 30, &view, true};
+  target = JumpTarget{.kind = JumpTarget::kTextOffset, .textOffset = 30, .window = &view, .caretOnly = true};
   target.Go();
   EXPECT_EQ(Selection(), std::make_pair(30, 30));
   WindowList::Get().Remove(&view);
-  target = JumpTarget{JumpTarget::kTextOffset, 0, &view, true};
+  target = JumpTarget{.kind = JumpTarget::kTextOffset, .textOffset = 0, .window = &view, .caretOnly = true};
   target.Go();
   EXPECT_EQ(Edit().CaretOffset(), 30) << "a closed window: nothing";
 }

@@ -8,6 +8,7 @@
 #include "analysis/analysis_kind.h"
 #include "core/program_folders.h"
 #include "netlist/definition_sources.h"
+#include "schematic/jump_target.h"
 #include "schematic/qt/text_window.h"
 #include "shell/recent_files_list.h"
 #include "tests/shell_qt/main_window_fixture.h"
@@ -111,6 +112,23 @@ TEST_F(TextWindowFrameTest, TheAnalysedTextStaysOpenWhileItsAnalysisRuns) {
   view->Frame()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(CCTDraw::CurrentCircuit(), nullptr) << "the view that went is no longer current";
+}
+
+TEST_F(TextWindowFrameTest, AJumpToAFileOpensItAtTheStatement) {
+  JumpTarget& target = JumpTarget::Get();
+  target = JumpTarget{.kind = JumpTarget::kTextOffset, .filePath = folder.Path("missing.ckt")};
+  target.Go();
+  EXPECT_EQ(target.kind, JumpTarget::kTextOffset) << "a file that does not open keeps the record";
+  target = JumpTarget{};
+
+  const std::string path = Example("rc_step.ckt");
+  target = JumpTarget{.kind = JumpTarget::kTextOffset, .textOffset = 0, .filePath = path, .caretOnly = true};
+  target.Go();
+  auto* view = dynamic_cast<TextWindowView*>(Frame().ActiveView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Document()->Title(), path);
+  EXPECT_EQ(view->TextArea().CaretOffset(), 0);
+  EXPECT_EQ(target.kind, JumpTarget::kNone);
 }
 
 }  // namespace
