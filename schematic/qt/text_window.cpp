@@ -2,7 +2,9 @@
 
 
 #include "core/recent_files.h"
+#include "core/message_reporter.h"
 #include "core/status_codes.h"
+#include "core/text_stream.h"
 #include "core/text_search.h"
 #include "netlist/definition_sources.h"
 #include "schematic/qt/text_edit_widget.h"
@@ -18,6 +20,7 @@
 #include "shell/frame_state.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/text_preview_dialog.h"
+#include "shell/shell_flags.h"
 #include "shell/wait_cursor.h"
 
 namespace {
@@ -119,6 +122,48 @@ FramedView* OpenTextFile(const std::string& path, int flags, int& error) {
   view->kindChanged = {};
   view->SetMode(kModeSelect);
   return MainFrame()->AddDocumentFrame(std::move(view), (flags & kMaximizedFlags) != 0);
+}
+
+TextWindowView* ShowOutputFile(const std::string& path, bool activate) {
+  if (BatchMode != 0) return nullptr;
+  auto* view = dynamic_cast<TextWindowView*>(FindOpenDocument(path));
+  std::unique_ptr<TextWindowView> made;
+  if (view == nullptr) {
+    made = std::make_unique<TextWindowView>();
+    made->SetDocumentPath(path);
+    view = made.get();
+  }
+  if (view->ReadTextFile() != 0) {
+    view->CloseFrame();
+    MainFrame()->update();
+    return nullptr;
+  }
+  view->FileDocument::SetModified(false);
+  if (made) {
+    MainFrame()->AddDocumentFrame(std::move(made), activate);
+  } else if (activate) {
+    view->Frame()->showMaximized();
+    MainFrame()->Client()->setActiveSubWindow(view->Frame());
+  } else {
+    view->Frame()->show();
+    view->Frame()->raise();
+  }
+  view->TextArea().TakeFocus();
+  return view;
+}
+
+TextWindowView* CloseStreamAndShowText(TextStream& stream, bool activate) {
+  if (stream.File() == nullptr) {
+    stream.Close();
+    return nullptr;
+  }
+  const bool written = stream.Tell() > 0;
+  const std::string path(stream.FileName().View());
+  const int error = stream.Close();
+  if (!written) return nullptr;
+  TextWindowView* view = ShowOutputFile(path, activate);
+  if (error != 0) ReportMessage("PE", nullptr, error);
+  return view;
 }
 
 void RegisterTextWindows() {

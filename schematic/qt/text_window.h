@@ -9,6 +9,8 @@
 #include "schematic/txt_draw.h"
 #include "shell/qt/framed_view.h"
 
+class TextStream;
+
 class TextWindowView : public FramedView, public CTxtDraw {
  public:
   TextWindowView();
@@ -45,6 +47,17 @@ inline constexpr int kNotRecent = 0x200;     // also 0x800: not entered in the r
 // view, or null with the error: 15055 after a report, or the failure's code
 // with kQuiet.
 FramedView* OpenTextFile(const std::string& path, int flags, int& error);
+
+// A file the program wrote, shown in a text window: the one that shows it
+// already (read again) or a new one, brought to the front and, with
+// activate, made active and maximized; the editor gets the keyboard. Null
+// in a batch run and when the file cannot be read (reported; a window that
+// showed it closes).
+TextWindowView* ShowOutputFile(const std::string& path, bool activate);
+// Closes an output stream and shows its file as ShowOutputFile does, unless
+// the stream had no file or nothing was written; a write error of the
+// stream is reported then.
+TextWindowView* CloseStreamAndShowText(TextStream& stream, bool activate);
 
 // Text files open in text windows; the search texts' sections of the
 // preferences file are served.

@@ -7,10 +7,12 @@
 
 #include "analysis/analysis_kind.h"
 #include "core/program_folders.h"
+#include "core/text_stream.h"
 #include "netlist/definition_sources.h"
 #include "schematic/jump_target.h"
 #include "schematic/qt/text_window.h"
 #include "shell/recent_files_list.h"
+#include "shell/shell_flags.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -129,6 +131,32 @@ TEST_F(TextWindowFrameTest, AJumpToAFileOpensItAtTheStatement) {
   EXPECT_EQ(view->Document()->Title(), path);
   EXPECT_EQ(view->TextArea().CaretOffset(), 0);
   EXPECT_EQ(target.kind, JumpTarget::kNone);
+}
+
+TEST_F(TextWindowFrameTest, AnOutputFileShowsInOneWindowOnlyWhenSomethingWasWritten) {
+  const std::string path = folder.Path("amp.TNO");
+  const auto write = [&path](std::string_view text) {
+    TextStream stream;
+    EXPECT_EQ(stream.OpenWrite(path), 0);
+    stream.WriteText(text);
+    return CloseStreamAndShowText(stream, true);
+  };
+  const std::size_t windows = Frame().Frames().size();
+  EXPECT_EQ(write(""), nullptr) << "nothing written, no window";
+  EXPECT_EQ(Frame().Frames().size(), windows);
+
+  TextWindowView* view = write("first run\r\n");
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Text(), "first run\r\n");
+  EXPECT_EQ(Frame().ActiveView(), view);
+  EXPECT_EQ(write("second run\r\n"), view) << "the window that shows it reads it again";
+  EXPECT_EQ(view->Text(), "second run\r\n");
+  EXPECT_EQ(Frame().Frames().size(), windows + 1);
+
+  BatchMode = 1;
+  EXPECT_EQ(write("batch\r\n"), nullptr);
+  BatchMode = 0;
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 }  // namespace
