@@ -1,18 +1,21 @@
 #include "schematic/qt/text_window.h"
 
 
-#include "core/recent_files.h"
+#include "core/file_names.h"
 #include "core/message_reporter.h"
+#include "core/recent_files.h"
 #include "core/status_codes.h"
 #include "core/text_stream.h"
 #include "core/text_search.h"
 #include "netlist/definition_sources.h"
+#include "netlist/lbr_document.h"
+#include "schematic/lbr_conversion.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/text_find_dialog.h"
 #include "schematic/text_document_registry.h"
-#include "schematic/text_help.h"
 #include "schematic/text_area_print.h"
 #include "schematic/text_find.h"
+#include "schematic/text_help.h"
 #include "shell/accelerators.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
@@ -31,6 +34,7 @@ constexpr int kRepeatFindCommand = 17216;
 constexpr int kColorCommand = 17450;
 constexpr int kFontCommand = 17452;
 constexpr int kWordHelpCommand = 17805;
+constexpr int kConvertToLibraryCommand = 18502;
 constexpr int kPrintCommand = 57607;
 constexpr int kPrintPreviewCommand = 57609;
 constexpr int kMaximizedFlags = text_open::kMaximized | 0x400;
@@ -38,6 +42,17 @@ constexpr int kNotRecentFlags = text_open::kNotRecent | 0x800;
 
 QtTextFindDialogs findDialogs;
 TextDocumentRegistry documents;
+
+// Convert to Library: the library file is asked for (the window's path with
+// the extension LBR suggested) and written at once.
+void ConvertToLibrary(TextWindowView& view) {
+  std::string path = view.Document()->Title();
+  ReplaceExtension(path, "LBR");
+  if (!RunSaveAsDialog(kLibraryView, path) || path.empty()) return;
+  LbrDocument library(path);
+  ConvertTextToLibrary(view, library);
+  if (const int code = library.Save(); code != status::kOk) ReportMessage("E", code);
+}
 
 // The commands of the text window's view, besides those every view has.
 void RegisterTextCommands(TextWindowView& view) {
@@ -51,6 +66,9 @@ void RegisterTextCommands(TextWindowView& view) {
       kColorCommand, [](int) { return HasColourChooser(); }, [&view](int) { view.ChangeTextAreaColor(); });
   table.Register(
       kFontCommand, [](int) { return HasFontChooser(); }, [&view](int) { view.ChangeTextAreaFont(); });
+  table.Register(
+      kConvertToLibraryCommand, [](int) { return CurrentAnalysisKind == kNoAnalysis; },
+      [&view](int) { ConvertToLibrary(view); });
   table.Register(kWordHelpCommand, AlwaysEnabled, [&view](int) { ShowHelpForSelectedWord(view); });
   table.Register(kPrintCommand, AlwaysEnabled, [&view](int) { TextPrint(TextAreaPrintable(view), nullptr, 0, true); });
   table.Register(kPrintPreviewCommand, AlwaysEnabled, [&view](int) {

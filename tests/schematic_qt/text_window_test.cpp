@@ -9,6 +9,7 @@
 #include "core/program_folders.h"
 #include "core/text_stream.h"
 #include "netlist/definition_sources.h"
+#include "netlist/lbr_file.h"
 #include "schematic/jump_target.h"
 #include "schematic/qt/text_window.h"
 #include "shell/recent_files_list.h"
@@ -157,6 +158,31 @@ TEST_F(TextWindowFrameTest, AnOutputFileShowsInOneWindowOnlyWhenSomethingWasWrit
   EXPECT_EQ(write("batch\r\n"), nullptr);
   BatchMode = 0;
   EXPECT_TRUE(dialog.Messages().empty());
+}
+
+TEST_F(TextWindowFrameTest, ConvertToLibraryWritesTheChosenFile) {
+  const std::string path = folder.Path("diodes.ckt");
+  {
+    TextStream stream;
+    ASSERT_EQ(stream.OpenWrite(path), 0);
+    stream.WriteText("* diodes\r\n.MODEL D1 D(IS=1N)\r\n");
+    stream.Close();
+  }
+  int error = 0;
+  ASSERT_NE(Open(path, 0, error), nullptr);
+  std::string suggested;
+  SetSaveAsDialog([&suggested](int type, std::string& chosen) {
+    suggested = chosen;
+    return type == kLibraryView;
+  });
+  ASSERT_TRUE(Commands().Dispatch(18502));
+  EXPECT_EQ(suggested, folder.Path("diodes.LBR"));
+  LbrModelList models;
+  ASSERT_EQ(ReadLbrFile(models, suggested, true), 0);
+  ASSERT_EQ(models.size(), 1u);
+  EXPECT_EQ(models[0].name, "D1");
+  CurrentAnalysisKind = 0;
+  EXPECT_FALSE(Commands().Dispatch(18502)) << "not during an analysis";
 }
 
 }  // namespace
