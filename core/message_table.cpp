@@ -613,6 +613,7 @@ constexpr MessageRow kMessageRows[] = {
     {15102, "division by zero"},
     {15103, "overflow"},
     {15104, "underflow"},
+    {17886, "Text area"},
     {17898, "Hit Ctrl+SPACE to continue."},
     {17902, "Processing macros."},
     {17903, "Processing subcircuits."},

@@ -45,6 +45,9 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   virtual std::optional<std::string> EvaluateWatchExpression(std::string_view /*expression*/) { return std::nullopt; }
   // A left click in the text area, with the key bits of CTxtEdit::KeyDown.
   virtual void OnTextAreaClick(int /*modifiers*/) {}
+  // What the status bar shows while the mouse is over the text area; empty
+  // for nothing.
+  virtual std::string CursorPrompt() const { return {}; }
   // A double click selected a word: in Help mode its help is shown.
   void OnTextAreaDoubleClick();
   // Whether the keyboard's edits may change the text.

@@ -10,6 +10,7 @@
 #include "core/legacy_text.h"
 #include "core/message_args.h"
 #include "core/message_reporter.h"
+#include "core/message_table.h"
 #include "core/replacement_file.h"
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr int kWriteError = 15008;
+constexpr int kProbePrompt = 17910;
+constexpr int kTextAreaPrompt = 17886;
 
 // The file's bytes; 0 or the message to report.
 int ReadWholeFile(std::FILE* file, std::string& bytes) {
@@ -66,6 +69,8 @@ void CTxtDraw::OnTextAreaClick(int modifiers) {
   const int flags = ((modifiers & kKeyShift) != 0 ? kProbeShift : 0) | ((modifiers & kKeyCtrl) != 0 ? kProbeCtrl : 0);
   if (pick && pick->probe) probeClick(pick->partName, pick->word, pick->isPart, flags);
 }
+
+std::string CTxtDraw::CursorPrompt() const { return LoadTextRaw(probeClick ? kProbePrompt : kTextAreaPrompt); }
 
 void InstallTextProbe(CTxtDraw& view, ProbeMode* probe, ProbeTextCircuit* parts) {
   if (probe == nullptr || parts == nullptr) {

@@ -46,6 +46,8 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // The flags are the probe's key flags (shift 4, ctrl 8).
   std::function<void(std::string_view partName, std::string_view word, bool isPart, int flags)> probeClick;
   void OnTextAreaClick(int modifiers) override;
+  // "Click on a node or a part." in probe mode, else "Text area".
+  std::string CursorPrompt() const override;
   void SetDocumentPath(std::string_view path);
 
   // Reads the file of the title into the editor; 0, or 15055 after

@@ -15,7 +15,9 @@
 #include "platform/qt_font.h"
 #include "schematic/cct_draw.h"
 #include "schematic/txt_draw.h"
+#include "platform/status_bar.h"
 #include "shell/accelerators.h"
+#include "shell/qt/main_frame.h"
 
 namespace {
 
@@ -248,6 +250,15 @@ void TextEditWidget::mousePressEvent(QMouseEvent* event) {
 void TextEditWidget::mouseMoveEvent(QMouseEvent* event) {
   viewport()->setCursor(Qt::IBeamCursor);
   view_.TextArea().MouseMove(EditorPoint(event->position().toPoint()), (event->buttons() & Qt::LeftButton) != 0);
+}
+
+void TextEditWidget::enterEvent(QEnterEvent* event) {
+  CMainFrame* frame = MainFrame();
+  const std::string prompt = view_.CursorPrompt();
+  if (frame != nullptr && frame->StatusBar().IsVisible() && !prompt.empty()) {
+    frame->StatusBar().ShowStatusText(prompt);
+  }
+  QAbstractScrollArea::enterEvent(event);
 }
 
 void TextEditWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -130,7 +130,7 @@ TEST_F(TextWindowCommands, HelpTakesTheSelectedKeywordElseTheStatement) {
   EXPECT_EQ(keywords.size(), 2u) << "outside Help mode a double click only selects";
 }
 
-TEST_F(TextWindowCommands, ProbeClicksCarryTheKeyFlags) {
+TEST_F(TextWindowCommands, ProbeClicksCarryTheKeyFlagsAndThePromptSaysSo) {
   std::vector<int> flags;
   view.probeClick = [&flags](std::string_view, std::string_view, bool, int keyFlags) { flags.push_back(keyFlags); };
   Edit().SetText("* probes\r\nR1 N1 N2 1k");
@@ -139,8 +139,10 @@ TEST_F(TextWindowCommands, ProbeClicksCarryTheKeyFlags) {
   Edit().LButtonDown({4 * 8 + 1, 16 + 1}, kKeyCtrl);
   Edit().LButtonUp();
   EXPECT_EQ(flags, (std::vector<int>{4, 8}));
+  EXPECT_EQ(view.CursorPrompt(), "Click on a node or a part.");
   InstallTextProbe(view, nullptr, nullptr);
   EXPECT_FALSE(view.probeClick);
+  EXPECT_EQ(view.CursorPrompt(), "Text area");
 }
 
 TEST_F(TextWindowCommands, SaveWaitsForTheAnalysisOfItsOwnText) {
