@@ -604,7 +604,7 @@ constexpr MessageRow kMessageRows[] = {
     {15038, "%EMust specify filename."},
     {15040, "%EMissing parameter."},
     {15047, "Missing Quotes in %s."},
-    {15049, "No items found."},
+    {15049, "%WNo items found."},
     {15050, "%EIn the OPAMP '%s', PD must be larger than %s."},
     {15051, "%EMatrix is singular."},
     {15080, "%EComponent(s) not found.\n%s"},
