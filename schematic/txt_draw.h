@@ -49,6 +49,7 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // "Click on a node or a part." in probe mode, else "Text area".
   std::string CursorPrompt() const override;
   void SetDocumentPath(std::string_view path);
+  bool CanRevert() const override { return true; }
 
   // Reads the file of the title into the editor; 0, or 15055 after
   // reporting (unreported: the failure's code).

@@ -165,5 +165,5 @@ bool DocumentView::SaveAllowed() const {
 
 bool DocumentView::RevertAllowed() {
   FileDocument* document = Document();
-  return SaveAllowed() && document != nullptr && !document->IsUntitled();
+  return SaveAllowed() && document != nullptr && document->CanRevert() && !document->IsUntitled();
 }

@@ -34,6 +34,8 @@ class FileDocument {
   // version ?" is asked, and on Yes the document is read again. True when it
   // was.
   bool Revert();
+  // Whether the document can be read again from its file.
+  virtual bool CanRevert() const { return false; }
 
   // Before closing: -1 when nothing is to be asked (not modified, or a batch
   // runs), 7 (No) during a demo, else the answer to "Save changes in '%s'?"
