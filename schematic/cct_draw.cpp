@@ -1,10 +1,12 @@
 #include "schematic/cct_draw.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "schematic/definition_open.h"
 #include "schematic/text_help.h"
 #include "shell/font_colour_choosers.h"
 
@@ -165,6 +167,12 @@ bool CCTDraw::ApplyUndo(int direction) {
 
 void CCTDraw::OnTextAreaDoubleClick() {
   if (Mode() == kModeHelp) ShowHelpForSelectedWord(*this);
+  if (Mode() == kModeInfo) {
+    int start = 0;
+    int end = 0;
+    textArea_.GetSel(start, end);
+    OpenDefinitionAtLine(*this, textArea_.LineFromChar(std::min(start, end)));
+  }
 }
 
 void CCTDraw::FocusTextArea() { textArea_.TakeFocus(); }

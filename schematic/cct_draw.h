@@ -48,7 +48,8 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   // What the status bar shows while the mouse is over the text area; empty
   // for nothing.
   virtual std::string CursorPrompt() const { return {}; }
-  // A double click selected a word: in Help mode its help is shown.
+  // A double click selected a word: in Help mode its help is shown, in Info
+  // mode the file its statement names is opened.
   void OnTextAreaDoubleClick();
   // Whether the keyboard's edits may change the text.
   bool CanEditText() const { return !textArea_.IsReadOnly(); }

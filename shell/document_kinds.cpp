@@ -22,7 +22,7 @@ std::map<int, DocumentFactory>& NamedFactories() {
 
 DocumentView* RunFactory(const std::map<int, DocumentFactory>& factories, int type, const std::string& path) {
   const auto found = factories.find(type);
-  if (found == factories.end()) return nullptr;
+  if (found == factories.end() || !found->second) return nullptr;
   ++OpenNesting;
   DocumentView* view = found->second(path);
   --OpenNesting;

@@ -185,4 +185,25 @@ TEST_F(TextWindowFrameTest, ConvertToLibraryWritesTheChosenFile) {
   EXPECT_FALSE(Commands().Dispatch(18502)) << "not during an analysis";
 }
 
+TEST_F(TextWindowFrameTest, InfoModeOpensTheFileAnIncludeNames) {
+  const std::string included = Example("rc_step.ckt");
+  const std::string path = folder.Path("main.ckt");
+  {
+    TextStream stream;
+    ASSERT_EQ(stream.OpenWrite(path), 0);
+    stream.WriteText("* main\r\n.INC \"" + included + "\" ; the step\r\n.END\r\n");
+    stream.Close();
+  }
+  int error = 0;
+  TextWindowView* view = Open(path, 0, error);
+  ASSERT_NE(view, nullptr);
+  view->SetMode(kModeInfo);
+  view->TextArea().SetSel(11, 11);  // in INC
+  view->TextArea().LButtonDblClk();
+  auto* opened = dynamic_cast<TextWindowView*>(Frame().ActiveView());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->Document()->Title(), included);
+  EXPECT_TRUE(dialog.Messages().empty());
+}
+
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Info mode in a text: a double click on a statement opens the file it names.
+
+#include <string_view>
+
+class CCTDraw;
+
+// The statement that holds the line (its first line is the first above its
+// "+" lines, line 1 at the latest), at most 399 characters and cut at ';',
+// opened as OpenDefinitionOfLine does from a text window.
+void OpenDefinitionAtLine(CCTDraw& view, int line);
+
+// Nothing while an analysis is active. ".INCLUDE" or ".INC" opens the named
+// file (completed in the library folders) as a text; ".LIBRARY" or ".LIB" the
+// named library ("NOM.LIB" when none is named), a binary one as a model
+// library, any other as a text; ".MACRO" the circuit file of the macro's
+// name. Other statements open nothing.
+void OpenDefinitionOfLine(std::string_view text);
