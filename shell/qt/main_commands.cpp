@@ -13,6 +13,7 @@
 #include "shell/frame_state.h"
 #include "shell/main_menu.h"
 #include "shell/print_job.h"
+#include "shell/qt/demo_playback.h"
 #include "shell/qt/window_picture_print.h"
 #include "shell/recent_files_list.h"
 #include "shell/qt/main_frame.h"
@@ -119,4 +120,5 @@ void RegisterMainCommands(CMainFrame& frame) {
       kFirstWindowCommand, kFirstWindowCommand + kWindowListLength - 1, AlwaysEnabled,
       [&frame](int id) { frame.ActivateWindowFromMenu(id); }, [&frame](int id) { return frame.IsWindowEntryChecked(id); });
   table.Register(kMoreWindowsCommand, AlwaysEnabled, [&frame](int) { ChooseFromAllWindows(frame); });
+  RegisterDemoCommands(frame);
 }

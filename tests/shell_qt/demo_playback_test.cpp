@@ -1,0 +1,81 @@
+// Demos played on the real windows: commands they give, and the user's state
+// given back afterwards.
+#include "shell/qt/demo_playback.h"
+
+#include <QElapsedTimer>
+
+#include "circuit/demo_playing.h"
+#include "core/binary_stream.h"
+#include "shell/command_router.h"
+#include "tests/shell/demo_script.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+constexpr int kTour = 17820;
+
+class DemoPlaybackTest : public MainWindowFixture {
+ protected:
+  void WriteDemo(const DemoScript& script) {
+    DemoFilePath() = folder.Path("demo.qv7");
+    BinaryStream stream;
+    ASSERT_EQ(stream.OpenWrite(DemoFilePath()), 0);
+    stream.WriteHeader("DMO", 0x70000);
+    const std::vector<std::uint8_t> body = script.Body();
+    stream.Write(body.data(), body.size());
+    ASSERT_EQ(stream.Close(), 0);
+  }
+  // Lets the demo play until it ends (at most ten seconds).
+  static void PlayToTheEnd() {
+    QElapsedTimer clock;
+    clock.start();
+    while (DemoPlaying && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    StopDemo(false);
+    DemoFilePath().clear();
+    MainWindowFixture::TearDown();
+  }
+};
+
+TEST_F(DemoPlaybackTest, AToolButtonStepGivesItsCommandAndTheDocumentsComeBack) {
+  DemoScript script;
+  script.Label(kTour).Op(27).Short(57601).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  Start(Example("divider.cir"));
+  FileDocument* circuit = Frame().ActiveView()->Document();
+  circuit->SetModified(true);
+  const std::string title = circuit->Title();
+  std::vector<int> trace;
+  Commands().Main().Register(57601, AlwaysEnabled, [&trace](int id) { trace.push_back(id); });
+  EXPECT_TRUE(Commands().IsEnabled(kTour));
+  EXPECT_FALSE(Commands().IsEnabled(17821));  // not in the file
+  ASSERT_TRUE(StartDemo(kTour));
+  EXPECT_TRUE(Frame().Frames().empty());
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(trace, std::vector<int>{57601});
+  ASSERT_EQ(Frame().Frames().size(), 1u);
+  FileDocument* back = Frame().ActiveView()->Document();
+  EXPECT_EQ(back->Title(), title);
+  EXPECT_TRUE(back->IsModified());
+  // The copy it was set aside in is gone.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+    EXPECT_NE(entry.path().extension(), ".0") << entry.path();
+}
+
+TEST_F(DemoPlaybackTest, ADamagedFileIsReportedAndEverythingComesBack) {
+  DemoScript script;
+  script.Label(kTour).Op(34).Byte('x');  // a text running past the script
+  WriteDemo(script);
+  Start(Example("divider.cir"));
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  ASSERT_FALSE(dialog.Messages().empty());
+  EXPECT_EQ(dialog.Last().code, 15007);
+  EXPECT_EQ(Frame().Frames().size(), 1u);
+}
+
+}  // namespace
