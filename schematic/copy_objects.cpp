@@ -9,7 +9,7 @@
 #include "core/text_search.h"
 #include "schematic/coupling_transfer.h"
 #include "schematic/object_copy.h"
-#include "schematic/rubber_band_tracker.h"
+#include "circuit/object_kinds.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void Offset(CircuitObject& object, int dx, int dy) {
 }
 
 void Turn(TransferContext& context, CircuitObject& object, int turns) {
-  const bool picture = object.IsGraphic() && (object.styleWord & kGraphicKindMask) == kGraphicPicture;
+  const bool picture = object.IsGraphic() && (object.styleWord & kObjectKindMask) == kObjectPicture;
   if (!object.IsPart() && !picture) return;
   object.orientation = static_cast<std::int16_t>(NormalOrientation(object.orientation + turns));
   object.boundsPending = 1;
@@ -146,7 +146,7 @@ void CopyObject(Walk& walk, CircuitObject& source) {
   if (walk.MovesPage()) copy.page = static_cast<std::int16_t>(walk.context.activePage);
   if (!walk.newNames) return;
   if (copy.IsPart()) NameCopiedPart(walk, source, copy);
-  const bool picture = copy.IsGraphic() && (copy.styleWord & kGraphicKindMask) == kGraphicPicture;
+  const bool picture = copy.IsGraphic() && (copy.styleWord & kObjectKindMask) == kObjectPicture;
   if (picture && walk.context.loadPicture) walk.context.loadPicture(copy);
 }
 

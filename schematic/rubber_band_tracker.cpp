@@ -13,28 +13,9 @@
 
 namespace {
 
-struct KindName {
-  int code;
-  std::string_view name;
-};
-constexpr std::array<KindName, 12> kKindNames{{
-    {kGraphicLine, "Line"},
-    {kGraphicEllipse, "Ellipse"},
-    {kGraphicRectangle, "Rectangle"},
-    {kGraphicDiamond, "Diamond"},
-    {kGraphicArc, "Arc"},
-    {kGraphicPie, "Pie"},
-    {kGraphicMeasureV, "MeasureV"},
-    {kGraphicTag, "Tag"},
-    {kGraphicMeasureH, "MeasureH"},
-    {kGraphicPicture, "Picture"},
-    {kGraphicPoly, "Poly"},
-    {kGraphicText, "Text"},
-}};
-
 // Sub-kinds whose outline may be a line or a point.
-constexpr std::array<int, 5> kDegenerateKinds{kGraphicLine, kGraphicMeasureV, kGraphicTag, kGraphicMeasureH,
-                                              kGraphicPoly};
+constexpr std::array<int, 5> kDegenerateKinds{kObjectLine, kObjectMeasureV, kObjectTag, kObjectMeasureH,
+                                              kObjectPoly};
 
 constexpr int kGridUnit = 8;
 constexpr int kShapeMask = 0x0F;
@@ -45,7 +26,7 @@ constexpr int kScrollFilterOther = 2;
 bool IsWireShape(int shape) { return shape == kTrackOrthogonalWire || shape == kTrackStraightWire; }
 bool IsSinglePoint(const Rect& rect) { return rect.left == rect.right && rect.top == rect.bottom; }
 int Sign(int value) { return value < 0 ? -1 : 1; }
-int Kind(const RubberBandTracker& tracker) { return tracker.subKind & kGraphicKindMask; }
+int Kind(const RubberBandTracker& tracker) { return tracker.subKind & kObjectKindMask; }
 
 // Codes 1 and 3 undo each other; every other code is its own inverse.
 int InverseOrientation(int orientation) {
@@ -98,7 +79,7 @@ void SetSubKind(RubberBandTracker& tracker, int styleWord) {
 void SetValue(RubberBandTracker& tracker, int value) {
   tracker.value = value;
   if (tracker.edges != kTrackSingleValue) return;
-  if (Kind(tracker) == kGraphicMeasureV) {
+  if (Kind(tracker) == kObjectMeasureV) {
     tracker.anchorX = tracker.currentX = value;
   } else {
     tracker.anchorY = tracker.currentY = value;
@@ -225,7 +206,7 @@ int Move(RubberBandTracker& tracker, Point point) {
   tracker.visible = true;
   const Point previous{tracker.currentX, tracker.currentY};
   if (tracker.edges == kTrackSingleValue) {
-    tracker.value = Kind(tracker) == kGraphicMeasureV ? x : y;
+    tracker.value = Kind(tracker) == kObjectMeasureV ? x : y;
   } else {
     if (tracker.XMoves()) tracker.currentX = x;
     if (tracker.YMoves()) tracker.currentY = y;
@@ -280,7 +261,7 @@ int End(RubberBandTracker& tracker, Rect* result) {
     if (tracker.owner->IsCircuitWindow()) tracker.owner->StopHoverTimer();
     tracker.owner->ReleaseMouse();
   }
-  if (Kind(tracker) != kGraphicPoly || tracker.shape != kTrackGraphic) Draw(tracker);
+  if (Kind(tracker) != kObjectPoly || tracker.shape != kTrackGraphic) Draw(tracker);
   tracker.visible = false;
   Apply(tracker);
   if (tracker.target == nullptr) return 0;
@@ -304,7 +285,7 @@ int End(RubberBandTracker& tracker, Rect* result) {
 }
 
 int PolygonDone(RubberBandTracker& tracker) {
-  if (Kind(tracker) != kGraphicPoly) return 0;
+  if (Kind(tracker) != kObjectPoly) return 0;
   Apply(tracker);
   return tracker.target != nullptr && IsSinglePoint(*tracker.target) ? 1 : 0;
 }
@@ -323,13 +304,6 @@ void SetGroup(RubberBandTracker& tracker, int parameter) {
 }
 
 }  // namespace
-
-std::string_view GraphicKindName(int kindCode) {
-  for (const KindName& row : kKindNames) {
-    if (row.code == (kindCode & kGraphicKindMask)) return row.name;
-  }
-  return {};
-}
 
 // A new thing (edges 0) moves both coordinates.
 bool RubberBandTracker::XMoves() const { return edges == 0 || (edges & (kEdgeLeft | kEdgeRight)) != 0; }

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "circuit/object_kinds.h"
 #include "core/font_record.h"
 #include "core/rect.h"
 #include "shell/document_view.h"
@@ -67,25 +68,6 @@ inline constexpr int kTrackOrthogonalWireStart = 0x80515;
 inline constexpr int kTrackStraightWireStart = 0x80516;
 inline constexpr int kTrackSplitterStart = 0x6510;
 inline constexpr int kTrackPictureStart = 0x88007;
-
-// Graphic-object kind codes (style word bits 0xF00).
-inline constexpr int kGraphicLine = 0x100;
-inline constexpr int kGraphicEllipse = 0x200;
-inline constexpr int kGraphicRectangle = 0x300;
-inline constexpr int kGraphicDiamond = 0x400;
-inline constexpr int kGraphicArc = 0x500;
-inline constexpr int kGraphicPie = 0x600;
-inline constexpr int kGraphicMeasureV = 0x800;
-inline constexpr int kGraphicTag = 0x900;
-inline constexpr int kGraphicMeasureH = 0xA00;
-inline constexpr int kGraphicPicture = 0xB00;
-inline constexpr int kGraphicPoly = 0xC00;
-inline constexpr int kGraphicText = 0xF00;
-inline constexpr int kGraphicKindMask = 0xF00;
-
-// The name of a graphic-object kind ("Line", "Picture", ...); empty for an
-// unknown code.
-std::string_view GraphicKindName(int kindCode);
 
 struct RubberBandTracker {
   int anchorX = 0;

@@ -91,21 +91,21 @@ TEST_F(Tracker, AConstrainedWireKeepsTheLargerDisplacementAndTiesGoVertical) {
 }
 
 TEST_F(Tracker, AConstrainedGraphicTakesTheShorterDisplacementOnBothAxes) {
-  Start(0x8007, {10, 10}, kGraphicEllipse);
+  Start(0x8007, {10, 10}, kObjectEllipse);
   Move({4, 30}, kTrackConstrained);
   EXPECT_EQ(tracker.currentX, 4);
   EXPECT_EQ(tracker.currentY, 16) << "a circle: 6 on both axes, each in its own direction";
 }
 
 TEST_F(Tracker, ARectangleOnTheAnchorRowWaitsWhileALineFollows) {
-  Start(0x8007, {10, 10}, kGraphicRectangle);
+  Start(0x8007, {10, 10}, kObjectRectangle);
   Move({20, 10});
   EXPECT_TRUE(owner.outlines.empty());
   EXPECT_EQ(tracker.currentX, 10);
   EXPECT_EQ(End(), 0) << "a rectangle ending on its start makes nothing";
   EXPECT_TRUE(owner.added.empty());
 
-  Start(7, {10, 10}, kGraphicLine);
+  Start(7, {10, 10}, kObjectLine);
   Move({20, 10});
   EXPECT_EQ(tracker.currentX, 20);
   EXPECT_EQ(End(), 1);
@@ -114,7 +114,7 @@ TEST_F(Tracker, ARectangleOnTheAnchorRowWaitsWhileALineFollows) {
 }
 
 TEST_F(Tracker, EveryOutlineIsDrawnTwiceSoTheScreenIsRestored) {
-  Start(0x8007, {10, 10}, kGraphicRectangle);
+  Start(0x8007, {10, 10}, kObjectRectangle);
   Move({20, 20});
   Move({25, 22});
   End();
@@ -176,12 +176,6 @@ TEST_F(Tracker, AnAutoMacroPinKeepsAStub) {
   Move({4, 5});
   EXPECT_EQ(part.autoMacroPins->pins[0][0], 0) << "inside the box the stub would vanish";
   End();
-}
-
-TEST(GraphicKinds, NamesOfTheKindCodes) {
-  EXPECT_EQ(GraphicKindName(0x100), "Line");
-  EXPECT_EQ(GraphicKindName(0xB07), "Picture");
-  EXPECT_EQ(GraphicKindName(0x700), "");
 }
 
 }  // namespace
