@@ -18,6 +18,7 @@
 #include "circuit/circuit_document.h"
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
+#include "schematic/cir_interaction.h"
 #include "schematic/cir_tabs.h"
 #include "schematic/cir_view_host.h"
 #include "schematic/pane_context.h"
@@ -245,6 +246,53 @@ class CCirDraw : public CCTDraw {
   Attribute* currentAttribute = nullptr;
   std::uint8_t currentAttributeState = 0;
 
+  // Editing with the mouse: the mode of a click, the end of a drag, double
+  // clicks, the component ghost and the view's side of the object transfer.
+  void DispatchModeClick(int flags, Point client);
+  void FinishMouseOperation(Point client);
+  int EditObjectAt(const ObjectHit& hit, Point grid);
+  // The attribute dialog of a part; Ground and Jumper parts have none.
+  int OpenPartAttributes(CircuitObject& part, Attribute* attribute, int mode);
+  // The Select-mode click (dragging 0) and its first move (dragging 1).
+  void SelectAt(bool extend, Point client, int dragging, int flags);
+  void DrawComponentGhost(bool show);
+  // Flags: the key state; modifier keys and buttons keep the ghost away.
+  void MoveComponentGhost(Point client, int flags = 0);
+  void MoveComponentGhostToCursor();
+  // The transfer between the view's lists, clipboard, undo step and snapshot.
+  int CopyObjects(int dx, int dy, int turns, int flags, int mask);
+  // A new graphic object made by the tracker; 0 when refused.
+  int AddGraphicObject(int objectKind, int styleWord, const Rect& rect);
+  void DrawDragGhost();
+  // Scrolls the pane one line toward a client point outside it.
+  void AutoScrollPane(Point client, int pane, int filter);
+  // Places the current component at the grid point and drags it.
+  bool StartPlacingComponent(Point grid, Point client);
+  // The button-up of a placement: names the part and opens its attribute
+  // dialog; a cancel (or a part reaching past the top or left edge) removes it.
+  bool FinishPlacingComponent(bool pastEdge);
+  // A handle of a selected object under the first move: a resize, a wire-end
+  // drag or an AutoMacro box or pin drag; false when none starts.
+  bool StartHandleDrag(CircuitObject& object, int handle, int pane);
+  // The end of a tracker or splitter drag that ended with a rectangle.
+  void FinishTrackerDrag(int kind, const Rect& rect);
+  CirInteraction& Interaction() { return interaction_; }
+
+  // The mouse between press and release.
+  struct MouseState {
+    bool pendingSelect = false;
+    bool shiftAtClick = false;
+    bool scrollSuspendedCrossHair = false;
+    Point down;
+    Point last;
+    Point oneShot{-1000, -1000};
+    Point splitterAnchor;
+    Rect trackRect;
+    CircuitObject* resized = nullptr;
+    CircuitObject* hitObject = nullptr;
+  };
+  MouseState mouse;
+
   // Cursors and the cross-hair.
   int CursorForPoint(int flags, Point client) const;
   void DrawCrossHair(DrawContext& context, const Point* point, bool erase);
@@ -370,6 +418,7 @@ class CCirDraw : public CCTDraw {
 
  private:
   CircuitDocument circuit_;
+  CirInteraction interaction_{*this};
   CirViewHost* host_ = nullptr;
   DrawContext* measureContext_ = nullptr;
   bool crossHairWasSuspended_ = false;

@@ -142,6 +142,7 @@ void Start(SelectionDrag& drag, DragView& view, Point client, int keys, int opti
   drag.rubberBanding = (view.OperationalOptions() & kOptionRubberbanding) != 0;
   drag.attributeOnly = (options & kDragAttributeOnly) != 0;
   drag.wires.clear();
+  drag.moved = false;
   if ((options & kDragSaveUndo) != 0) {
     view.SaveUndo("Move");
   } else {
@@ -239,6 +240,7 @@ int Step(SelectionDrag& drag, DragView& view, Point client, int keys) {
   }
   drag.lastDx = dx;
   drag.lastDy = dy;
+  drag.moved = true;
   if (Rect* box = view.RegionBox()) *box = {box->left + dx, box->top + dy, box->right + dx, box->bottom + dy};
   if (rotate) {
     drag.boundsValid = view.SelectionBounds(drag.bounds);

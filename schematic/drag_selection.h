@@ -107,6 +107,8 @@ struct SelectionDrag {
   int attributeStartY = 0;
   int lastDx = 0;
   int lastDy = 0;
+  // Some step moved or turned the selection.
+  bool moved = false;
   std::vector<DragWireRecord> wires;
 };
 

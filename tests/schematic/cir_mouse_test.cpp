@@ -1,0 +1,179 @@
+// The mouse of the circuit view without a window toolkit: modes, drags,
+// panning, zoom by the right button, double clicks and placing parts.
+
+#include <gtest/gtest.h>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/component_file.h"
+#include "circuit/part_attributes.h"
+#include "cir_view_fixture.h"
+#include "core/option_bits.h"
+
+namespace {
+
+constexpr int kModeWire = 17564;
+
+class CirMouseTest : public CirViewTest {
+ protected:
+  void SetUp() override {
+    CirViewTest::SetUp();
+    resistor.kind = 2;
+    resistor.shape = &boxShape;
+    AssignHeapString(resistor.name, "RESISTOR");
+    resistor.pins = {{"1", 0, 1, 0, 0}, {"2", 5, 1, 0, 0}};
+    savedComponent = CurrentComponent;
+    CurrentComponent = &resistor;
+    savedOptions = OptionBits;
+    OptionBits = 0;
+  }
+  void TearDown() override {
+    CurrentComponent = savedComponent;
+    OptionBits = savedOptions;
+  }
+  void Click(Point at, int keys = 0) {
+    view.OnLButtonDown(kMouseLeft | keys, at);
+    view.OnLButtonUp(keys, at);
+  }
+  void Drag(Point from, Point to, int keys = 0) {
+    view.OnLButtonDown(kMouseLeft | keys, from);
+    view.OnMouseMove(kMouseLeft | keys, to);
+    view.OnLButtonUp(keys, to);
+  }
+  std::string NameOf(const CircuitObject& part) { return std::string(GetPartAttribute(&part, kAttrPart)); }
+
+  ComponentEntry resistor;
+  ComponentEntry* savedComponent = nullptr;
+  int savedOptions = 0;
+};
+
+TEST_F(CirMouseTest, CtrlClickInWireModeSelectsInsteadOfDrawing) {
+  CircuitObject& part = AddPart(box, 10, 10);
+  view.SetMode(kModeWire);
+  view.OnLButtonDown(kMouseLeft | kMouseControl, ClientOf(12, 11));
+  EXPECT_NE(view.dragState, 8) << "no wire started";
+  EXPECT_TRUE(part.Selected());
+  view.OnLButtonUp(kMouseControl, ClientOf(12, 11));
+}
+
+TEST_F(CirMouseTest, AMoveToThePressPointStartsNoDrag) {
+  AddPart(box, 10, 10);
+  view.SetMode(kModeSelect);
+  view.OnLButtonDown(kMouseLeft, ClientOf(12, 11));
+  view.OnMouseMove(kMouseLeft, ClientOf(12, 11));
+  EXPECT_EQ(view.dragState, kDragIdle);
+  EXPECT_TRUE(view.mouse.pendingSelect);
+  view.OnMouseMove(kMouseLeft, ClientOf(14, 11));
+  EXPECT_EQ(view.dragState, kDragSelection) << "the first real move starts the drag";
+  view.OnLButtonUp(0, ClientOf(14, 11));
+  EXPECT_EQ(view.dragState, kDragIdle);
+}
+
+TEST_F(CirMouseTest, DraggingASelectedPartMovesIt) {
+  CircuitObject& part = AddPart(box, 10, 10);
+  view.SetMode(kModeSelect);
+  Click(ClientOf(12, 11));
+  Drag(ClientOf(12, 11), ClientOf(15, 13));
+  EXPECT_EQ(part.x1, 13);
+  EXPECT_EQ(part.y1, 12);
+}
+
+TEST_F(CirMouseTest, ShiftRightClickTogglesTheZoomCentredOnTheClick) {
+  AddPart(box, 3000, 3000);
+  view.UpdatePageExtent(0);
+  const int pane = view.GetActivePane();
+  view.SetPaneScrollPos(pane, 3600, 2900);
+  view.OnRButtonDown(kMouseRight | kMouseShift, {400, 300});  // grid (500, 400)
+  EXPECT_EQ(view.GetPaneScale(pane), 4.0);
+  const Rect rect = view.GetPaneRect(pane);
+  const Point centre = view.ClientToGrid({(rect.right - rect.left) / 2, (rect.bottom - rect.top) / 2}, pane);
+  EXPECT_NEAR(centre.x, 500, 1);
+  EXPECT_NEAR(centre.y, 400, 1);
+  EXPECT_GT(view.PaneOrigin(pane).x, 0);
+  view.OnRButtonDown(kMouseRight | kMouseShift, ClientOf(10, 10));
+  EXPECT_EQ(view.GetPaneScale(pane), 1.0);
+}
+
+TEST_F(CirMouseTest, TheRightButtonAlonePans) {
+  const int pane = view.GetActivePane();
+  view.SetPaneScrollPos(pane, 400, 400);
+  view.OnRButtonDown(kMouseRight, {300, 300});
+  view.OnMouseMove(kMouseRight, {280, 290});
+  EXPECT_EQ(view.PaneOrigin(pane).x, 420);
+  EXPECT_EQ(view.PaneOrigin(pane).y, 410);
+  view.OnMouseMove(kMouseRight, {270, 290});
+  EXPECT_EQ(view.PaneOrigin(pane).x, 430) << "measured from the point the last scroll reached";
+  view.OnRButtonUp(0, {270, 290});
+}
+
+TEST_F(CirMouseTest, ADoubleClickOnEmptySpaceOpensTheWindowProperties) {
+  view.SetMode(kModeSelect);
+  view.OnLButtonDblClk(kMouseLeft, ClientOf(30, 30));
+  EXPECT_EQ(hooks.Count("window properties"), 1);
+  CircuitObject& wire = AddSegment(kWire, 10, 10, 20, 10);
+  view.OnLButtonDblClk(kMouseLeft, ClientOf(15, 10));
+  EXPECT_EQ(hooks.Count("wire"), 1);
+  EXPECT_EQ(hooks.Count("window properties"), 1);
+  (void)wire;
+}
+
+TEST_F(CirMouseTest, AWireEndsInSelectModeWhenTheOptionSaysSo) {
+  OptionBits = 0x80;
+  view.SetMode(kModeWire);
+  Drag(ClientOf(5, 5), ClientOf(15, 5));
+  EXPECT_EQ(view.Mode(), kModeSelect);
+  ASSERT_EQ(view.Circuit().objects.Count(), 1);
+  const CircuitObject& wire = *view.Circuit().objects.Head();
+  EXPECT_TRUE(wire.IsWire());
+  EXPECT_EQ(wire.x1, 5);
+  EXPECT_EQ(wire.x2, 15);
+}
+
+TEST_F(CirMouseTest, AnLWireMakesTwoLegs) {
+  view.SetMode(kModeWire);
+  view.OnLButtonDown(kMouseLeft, ClientOf(5, 5));
+  view.OnMouseMove(kMouseLeft, ClientOf(15, 8));
+  view.OnRButtonDown(kMouseLeft | kMouseRight, ClientOf(15, 8));  // vertical first
+  view.OnLButtonUp(0, ClientOf(15, 8));
+  ASSERT_EQ(view.Circuit().objects.Count(), 2);
+  const CircuitObject& first = *view.Circuit().objects.Head();
+  EXPECT_EQ(first.x2, 5);
+  EXPECT_EQ(first.y2, 8);
+  EXPECT_EQ(view.Mode(), kModeWire);
+}
+
+TEST_F(CirMouseTest, AClickInComponentModePlacesAndDragsR1) {
+  view.SetMode(kModeComponent);
+  view.OnLButtonDown(kMouseLeft, ClientOf(10, 10));
+  ASSERT_EQ(view.Circuit().objects.Count(), 1);
+  CircuitObject& part = *view.Circuit().objects.Head();
+  EXPECT_EQ(view.componentBeingPlaced, &part);
+  view.OnMouseMove(kMouseLeft, ClientOf(14, 12));
+  EXPECT_EQ(part.x1, 14) << "dragged until the release";
+  view.OnKeyDown(0x20, 0);
+  EXPECT_EQ(part.orientation, 1) << "Space turns the part being placed";
+  view.OnLButtonUp(0, ClientOf(14, 12));
+  EXPECT_EQ(NameOf(part), "R1");
+  EXPECT_EQ(hooks.Count("new part"), 1);
+  EXPECT_EQ(view.componentBeingPlaced, nullptr);
+}
+
+TEST_F(CirMouseTest, ACancelledDialogRemovesThePartAndGivesItsNameBack) {
+  view.SetMode(kModeComponent);
+  hooks.acceptNewPart = false;
+  Click(ClientOf(10, 10));
+  EXPECT_TRUE(view.Circuit().objects.Empty());
+  hooks.acceptNewPart = true;
+  Click(ClientOf(20, 10));
+  ASSERT_EQ(view.Circuit().objects.Count(), 1);
+  EXPECT_EQ(NameOf(*view.Circuit().objects.Head()), "R1");
+}
+
+TEST_F(CirMouseTest, APartReachingPastTheTopEdgeIsCancelled) {
+  boxShape.bounds = {0, -40, 40, 20};  // five grid units above its origin
+  view.SetMode(kModeComponent);
+  Click(ClientOf(10, 2));
+  EXPECT_TRUE(view.Circuit().objects.Empty());
+  EXPECT_EQ(hooks.Count("new part"), 0);
+}
+
+}  // namespace
