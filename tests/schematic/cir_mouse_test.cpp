@@ -176,4 +176,57 @@ TEST_F(CirMouseTest, APartReachingPastTheTopEdgeIsCancelled) {
   EXPECT_EQ(hooks.Count("new part"), 0);
 }
 
+// A graphic-object dialog that gives a picture its file.
+class PictureHooks : public RecordingCirEditorHooks {
+ public:
+  void EditGraphicObject(CCirDraw& view, CircuitObject& object) override {
+    RecordingCirEditorHooks::EditGraphicObject(view, object);
+    if (!file.empty()) SetPartAttribute(nullptr, object, kAttrFile, file);
+  }
+  std::string file;
+};
+
+TEST_F(CirMouseTest, AOneClickPictureIsTwentyUnitsSquareAndNeedsAFile) {
+  PictureHooks pictures;
+  view.SetEditorHooks(&pictures);
+  view.SetMode(kModePicture);
+  Click(ClientOf(10, 10));
+  EXPECT_EQ(pictures.Count("graphic"), 1);
+  EXPECT_TRUE(view.Circuit().objects.Empty()) << "closed without a file name";
+  pictures.file = "logo.bmp";
+  Click(ClientOf(10, 10));
+  ASSERT_EQ(view.Circuit().objects.Count(), 1);
+  const CircuitObject& picture = *view.Circuit().objects.Head();
+  EXPECT_EQ(picture.x2 - picture.x1, 20);
+  EXPECT_EQ(picture.y2 - picture.y1, 20);
+  EXPECT_TRUE(picture.Selected());
+}
+
+TEST_F(CirMouseTest, ARectangleNeedsAnAreaAndALineTwoPoints) {
+  view.SetMode(kModeRectangle);
+  Drag(ClientOf(10, 10), ClientOf(10, 10));
+  EXPECT_TRUE(view.Circuit().objects.Empty()) << "ending on its start makes nothing";
+  Drag(ClientOf(10, 10), ClientOf(20, 15));
+  ASSERT_EQ(view.Circuit().objects.Count(), 1);
+  EXPECT_EQ(view.Circuit().objects.Head()->styleWord & kObjectKindMask, kObjectRectangle);
+  view.SetMode(kModeLine);
+  Drag(ClientOf(30, 10), ClientOf(40, 10));
+  ASSERT_EQ(view.Circuit().objects.Count(), 2);
+  EXPECT_EQ(view.Circuit().objects.Head()->x2, 40) << "new objects go to the head of the list";
+}
+
+TEST_F(CirMouseTest, ABoxDragSelectsWhatItHoldsAndShiftTogglesOnlyThat) {
+  CircuitObject& inside = AddPart(box, 10, 10);
+  CircuitObject& outside = AddPart(box, 40, 40);
+  outside.style.state = kStateSelected;
+  view.SetMode(kModeSelect);
+  Drag(ClientOf(5, 5), ClientOf(25, 25), kMouseShift);
+  EXPECT_TRUE(inside.Selected());
+  EXPECT_TRUE(outside.Selected()) << "Shift leaves the objects outside alone";
+  inside.style.state = 0;
+  Drag(ClientOf(26, 26), ClientOf(4, 4));  // from outside the region box the first drag left
+  EXPECT_TRUE(inside.Selected());
+  EXPECT_FALSE(outside.Selected()) << "without Shift the others are cleared";
+}
+
 }  // namespace
