@@ -27,7 +27,7 @@ void CCirDraw::SaveUndo(std::string_view label) {
   transfer.circuit = &circuit_;
   transfer.undo = {&step->objects, &step->gridTexts};
   transfer.activePage = circuit_.CurrentPage();
-  CopyObjects(transfer, 0, 0, 0, kSaveFlags, 0);
+  ::CopyObjects(transfer, 0, 0, 0, kSaveFlags, 0);
   step->pages = circuit_.pages;
   step->splitterX = Panes().splitterX;
   step->splitterY = Panes().splitterY;
