@@ -503,6 +503,7 @@ constexpr MessageRow kMessageRows[] = {
     {14079, "%ELEVEL must be 8."},
     {14080, "%ELEVEL must be 1 or 2."},
     {14081, "%ELEVEL must be 1,2,3,4,5, or 8."},
+    {14091, "Scale Range Must be in the range of 1 to 600."},
     {14092, "%EUnable to start print job."},
     {14093, "%ENo Printer detected."},
     {14181, "%ERLCG, RL, GL, and GC lossy transmission lines are not supported."},

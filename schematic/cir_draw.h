@@ -25,6 +25,7 @@
 #include "schematic/pane_layout.h"
 #include "schematic/zoom_factors.h"
 #include "shell/draw_context.h"
+#include "shell/print_geometry.h"
 
 class PaneContext;
 
@@ -293,6 +294,14 @@ class CCirDraw : public CCTDraw {
   };
   MouseState mouse;
 
+  // Printing: the scale, the printed page in screen pixels (-1, -1 without a
+  // printer, which also switches page outlines and title blocks off), the
+  // chosen pages in sheets, and one page fitted into a rectangle.
+  double GetAutoPrintScale(const PageGeometry& printer);
+  void GetPrintPages(int& width, int& height);
+  int PrintCircuit();
+  void PaintPageInRect(DrawContext& context, const Rect& target, int page);
+
   // Cursors and the cross-hair.
   int CursorForPoint(int flags, Point client) const;
   void DrawCrossHair(DrawContext& context, const Point* point, bool erase);
@@ -413,6 +422,9 @@ class CCirDraw : public CCTDraw {
   void DrawNodeBox(DrawContext& dc, const Rect& box, bool square) const;
 
   int SaveToFile(const std::string& path) override;
+  // Each page's extent in grid units, right and bottom one past the last unit.
+  std::vector<Rect> PrintedPageExtents();
+  void PrintSheet(DrawContext& context, const PageGeometry& geometry, int page, PageSize sheet, Point origin);
   // Without a window there is no one to ask for a name.
   bool QuerySaveAsPath(std::string& /*path*/) override { return false; }
 
