@@ -301,6 +301,12 @@ class CCirDraw : public CCTDraw {
   void GetPrintPages(int& width, int& height);
   int PrintCircuit();
   void PaintPageInRect(DrawContext& context, const Rect& target, int page);
+  // The printed page is measured again after the printer changed.
+  void PrinterChanged() override { printPagesAcross = printPagesDown = 0; }
+  // The outline of every printed sheet of the pane's page (of the one sheet
+  // at the origin with the automatic scale), each of size cell in logical
+  // units, with the title block in the last one or in each when it is shown.
+  void DrawPageCells(PaneContext& pc, PageSize cell);
 
   // Cursors and the cross-hair.
   int CursorForPoint(int flags, Point client) const;
@@ -424,6 +430,7 @@ class CCirDraw : public CCTDraw {
   int SaveToFile(const std::string& path) override;
   // Each page's extent in grid units, right and bottom one past the last unit.
   std::vector<Rect> PrintedPageExtents();
+  void DrawTitleBlock(PaneContext& pc, const Rect& cell);
   void PrintSheet(DrawContext& context, const PageGeometry& geometry, int page, PageSize sheet, Point origin);
   // Without a window there is no one to ask for a name.
   bool QuerySaveAsPath(std::string& /*path*/) override { return false; }

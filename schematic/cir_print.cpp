@@ -115,6 +115,9 @@ void CCirDraw::PrintSheet(DrawContext& context, const PageGeometry& geometry, in
   SetPaintFilter(kPrintingFilter);
   PaintCircuit(pc);
   SetPaintFilter(kAllObjectsFilter);
+  pc.Apply(kApplyMapping);
+  DrawPageCells(pc, sheet);
+  pc.Apply(0);
 }
 
 int CCirDraw::PrintCircuit() {

@@ -110,3 +110,77 @@ TEST_F(CirPrintTest, WithoutAnyPrinterThePrintedPageIsUnknownAndTheTitleBlockGoe
 }
 
 }  // namespace
+
+namespace {
+
+// A printer whose pages are drawn on a context the test keeps.
+class KeptPrintDevice : public FakePrintDevice {
+ public:
+  KeptPrintDevice(RecordingDrawContext& context, std::vector<std::string>& log)
+      : FakePrintDevice(kLetterPage, log), context_(context) {}
+  DrawContext* Context() override { return &context_; }
+
+ private:
+  RecordingDrawContext& context_;
+};
+
+class KeptPrintServices : public FakePrintServices {
+ public:
+  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view) override {
+    return std::make_unique<KeptPrintDevice>(pages, log);
+  }
+  RecordingDrawContext pages{kDrawPrinter};
+};
+
+class CirPageCellsTest : public ShellFixture {
+ protected:
+  // Outlines of printed sheets of that width, in logical units.
+  int Outlines(PageSize cell) const {
+    int n = 0;
+    for (const DrawRecord& record : services.pages.Records()) {
+      if (record.primitive != "Rectangle" || record.points.size() < 2) continue;
+      n += record.points[1].x - record.points[0].x == cell.width ? 1 : 0;
+    }
+    return n;
+  }
+  KeptPrintServices services;
+  CCirDraw view;
+};
+
+TEST_F(CirPageCellsTest, PageOutlinesCoverTheSheetsAndTheAutomaticScaleDrawsOne) {
+  const PageSize sheet = PageSizeInScreenPixels(kLetterPage, 1.0);
+  CircuitObject& wire = *view.Circuit().objects.AddNew(kObjectListId);
+  wire.kind = kWire;
+  wire.x1 = 2;
+  wire.y1 = 5;
+  wire.x2 = sheet.width * 3 / 2 / 8 - 3;
+  wire.y2 = 5;
+  view.Circuit().titleBlock.border = 1;
+  view.Panes().printerScale = 1.0;
+  ASSERT_EQ(view.PrintCircuit(), 1);
+  EXPECT_EQ(Outlines(sheet), 2 * 2) << "each of the two sheets draws the two outlines it meets";
+  services.pages.Clear();
+  view.Panes().printerScale = -1.0;
+  ASSERT_EQ(view.PrintCircuit(), 1);
+  const PageSize fitted = PageSizeInScreenPixels(kLetterPage, view.GetAutoPrintScale(kLetterPage));
+  EXPECT_EQ(Outlines(fitted), 1) << "one page outline with the automatic scale";
+}
+
+TEST_F(CirPageCellsTest, TheTitleBlockShowsItsFirstLine) {
+  CircuitObject& wire = *view.Circuit().objects.AddNew(kObjectListId);
+  wire.kind = kWire;
+  wire.x1 = 2;
+  wire.y1 = 5;
+  wire.x2 = 40;
+  wire.y2 = 5;
+  view.Circuit().titleBlock.shown = 1;
+  view.Circuit().titleBlock.fields[0] = "Amplifier $page of $maxpage";
+  view.Circuit().appearance.titleBlockFont.height = 20;
+  view.Panes().printerScale = 1.0;
+  ASSERT_EQ(view.PrintCircuit(), 1);
+  bool found = false;
+  for (const DrawRecord& record : services.pages.Records()) found = found || record.text == "Amplifier 1 of 1";
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
