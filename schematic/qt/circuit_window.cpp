@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kCircuitKeyTables[] = {kViewKeys, kEditKeys};
+constexpr int kPrintCommand = 57607;
 
 // The commands of the circuit window's view, besides those every view has.
 void RegisterCircuitCommands(CircuitWindowView& view) {
@@ -22,6 +23,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdSplitHorizontal, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdToggleTextArea, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdScrollHome, kCmdPageRight, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
+  table.Register(kPrintCommand, AlwaysEnabled, [&view](int) { view.PrintCircuit(); });
 }
 
 }  // namespace
