@@ -430,7 +430,7 @@ class CCirDraw : public CCTDraw {
   int SaveToFile(const std::string& path) override;
   // Each page's extent in grid units, right and bottom one past the last unit.
   std::vector<Rect> PrintedPageExtents();
-  void DrawTitleBlock(PaneContext& pc, const Rect& cell);
+  void DrawTitleBlock(PaneContext& pc, const Rect& cell, int sheet, int sheets);
   void PrintSheet(DrawContext& context, const PageGeometry& geometry, int page, PageSize sheet, Point origin);
   // Without a window there is no one to ask for a name.
   bool QuerySaveAsPath(std::string& /*path*/) override { return false; }

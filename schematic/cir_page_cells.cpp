@@ -6,7 +6,7 @@
 
 #include "schematic/cir_draw.h"
 #include "schematic/cir_print.h"
-#include "shell/title_macros.h"
+#include "shell/title_block.h"
 
 namespace {
 
@@ -31,16 +31,19 @@ void CCirDraw::DrawPageCells(PaneContext& pc, PageSize cell) {
     right = std::min(right, cell.width);
     bottom = std::min(bottom, cell.height);
   }
+  const int sheets = ((right - 1) / cell.width + 1) * ((bottom - 1) / cell.height + 1);
   const DrawPen keptPen = dc.SelectPen(regionSlot);
   const DrawBrush keptBrush = dc.SelectBrush(NullBrush());
+  int sheet = 0;
   for (int y = 0; y < bottom; y += cell.height) {
     for (int x = 0; x < right; x += cell.width) {
+      ++sheet;
       const Rect rect{x, y, x + cell.width, y + cell.height};
       if (!pc.IntersectsClip(rect)) continue;
       dc.Rectangle(rect);
       const bool last = x + cell.width >= right && y + cell.height >= bottom;
       if (pc.showTitleBlock && (circuit_.titleBlock.oneTitle == 0 || last)) {
-        DrawTitleBlock(pc, rect);
+        DrawTitleBlock(pc, rect, sheet, sheets);
       }
     }
   }
@@ -50,26 +53,21 @@ void CCirDraw::DrawPageCells(PaneContext& pc, PageSize cell) {
 
 // The five lines of the title block in a box at the cell's lower right: the
 // first in the title font, the others at half its height.
-void CCirDraw::DrawTitleBlock(PaneContext& pc, const Rect& cell) {
+void CCirDraw::DrawTitleBlock(PaneContext& pc, const Rect& cell, int sheet, int sheets) {
   DrawContext& dc = *pc.context;
-  std::array<std::string, kTitleLines> lines;
-  for (int i = 0; i < kTitleLines; ++i) {
-    lines[static_cast<std::size_t>(i)] = circuit_.titleBlock.fields[static_cast<std::size_t>(i)];
-    std::string& line = lines[static_cast<std::size_t>(i)];
-    ExpandPageMacros(line, fileName, pc.page + 1, std::max(pc.pageCount, 1));
-  }
-  FontSpec big = circuit_.appearance.titleBlockFont;
+  const FontSpec big = circuit_.appearance.titleBlockFont;
   FontSpec small = big;
   small.height = static_cast<std::int16_t>(big.height / 2);
   const FontSpec kept = dc.SelectFont(big);
+  const std::string& pageName = circuit_.pages[static_cast<std::size_t>(pc.page)].name;
+  const TitlePlace place{fileName, pageName, pc.page + 1, std::max(pc.pageCount, 1), sheet, sheets};
+  const TitleLines title = FormatLines(circuit_.titleBlock, dc, place);
   const int bigLine = LineHeight(dc);
-  int widest = dc.TextWidth(lines[0]);
   const int margin = dc.TextWidth("WWWWWW");
   dc.SelectFont(small);
   const int smallLine = LineHeight(dc);
-  for (int i = 1; i < kTitleLines; ++i) widest = std::max(widest, dc.TextWidth(lines[static_cast<std::size_t>(i)]));
   const int cellWidth = cell.right - cell.left;
-  const int width = std::clamp(margin + widest, cellWidth / 4, cellWidth);
+  const int width = std::clamp(margin + title.width, cellWidth / 4, cellWidth);
   const int row = std::max(bigLine, 2 * smallLine);
   const Rect box{cell.right - width, cell.bottom - 3 * row, cell.right, cell.bottom};
   dc.FillRect(box, SlotBrush(pc.backgroundSlot));
@@ -83,11 +81,11 @@ void CCirDraw::DrawTitleBlock(PaneContext& pc, const Rect& cell) {
   dc.SetTransparentText(true);
   const int centre = box.left + width / 2;
   dc.SelectFont(big);
-  dc.TextOut(centre - dc.TextWidth(lines[0]) / 2, box.top, lines[0]);
+  dc.TextOut(centre - dc.TextWidth(title.lines[0]) / 2, box.top, title.lines[0]);
   if (small.height != 0) {
     dc.SelectFont(small);
     for (int i = 1; i < kTitleLines; ++i) {
-      const std::string& line = lines[static_cast<std::size_t>(i)];
+      const std::string& line = title.lines[static_cast<std::size_t>(i)];
       dc.TextOut(centre - dc.TextWidth(line) / 2, box.top + row + (i - 1) * row / 2, line);
     }
   }

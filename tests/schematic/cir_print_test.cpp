@@ -113,25 +113,6 @@ TEST_F(CirPrintTest, WithoutAnyPrinterThePrintedPageIsUnknownAndTheTitleBlockGoe
 
 namespace {
 
-// A printer whose pages are drawn on a context the test keeps.
-class KeptPrintDevice : public FakePrintDevice {
- public:
-  KeptPrintDevice(RecordingDrawContext& context, std::vector<std::string>& log)
-      : FakePrintDevice(kLetterPage, log), context_(context) {}
-  DrawContext* Context() override { return &context_; }
-
- private:
-  RecordingDrawContext& context_;
-};
-
-class KeptPrintServices : public FakePrintServices {
- public:
-  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view) override {
-    return std::make_unique<KeptPrintDevice>(pages, log);
-  }
-  RecordingDrawContext pages{kDrawPrinter};
-};
-
 class CirPageCellsTest : public ShellFixture {
  protected:
   // Outlines of printed sheets of that width, in logical units.
@@ -143,7 +124,7 @@ class CirPageCellsTest : public ShellFixture {
     }
     return n;
   }
-  KeptPrintServices services;
+  FakePrintServices services;
   CCirDraw view;
 };
 
@@ -174,12 +155,12 @@ TEST_F(CirPageCellsTest, TheTitleBlockShowsItsFirstLine) {
   wire.x2 = 40;
   wire.y2 = 5;
   view.Circuit().titleBlock.shown = 1;
-  view.Circuit().titleBlock.fields[0] = "Amplifier $page of $maxpage";
+  view.Circuit().titleBlock.fields[0] = "Amplifier $page of $maxpage, $sheet";
   view.Circuit().appearance.titleBlockFont.height = 20;
   view.Panes().printerScale = 1.0;
   ASSERT_EQ(view.PrintCircuit(), 1);
   bool found = false;
-  for (const DrawRecord& record : services.pages.Records()) found = found || record.text == "Amplifier 1 of 1";
+  for (const DrawRecord& record : services.pages.Records()) found = found || record.text == "Amplifier 1 of 1, 1";
   EXPECT_TRUE(found);
 }
 
