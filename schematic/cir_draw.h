@@ -19,6 +19,7 @@
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/cir_interaction.h"
+#include "schematic/cir_print.h"
 #include "schematic/cir_tabs.h"
 #include "schematic/cir_view_host.h"
 #include "schematic/pane_context.h"
@@ -301,6 +302,9 @@ class CCirDraw : public CCTDraw {
   void GetPrintPages(int& width, int& height);
   int PrintCircuit();
   void PaintPageInRect(DrawContext& context, const Rect& target, int page);
+  // The preview: the page's grid of sheets (logical size) fitted into the
+  // area, with the outline of each sheet.
+  void PaintPageSheets(DrawContext& context, const Rect& area, int page, PageSize sheets, PageSize sheet);
   // The printed page is measured again after the printer changed.
   void PrinterChanged() override { printPagesAcross = printPagesDown = 0; }
   // The outline of every printed sheet of the pane's page (of the one sheet
@@ -431,7 +435,10 @@ class CCirDraw : public CCTDraw {
   // Each page's extent in grid units, right and bottom one past the last unit.
   std::vector<Rect> PrintedPageExtents();
   void DrawTitleBlock(PaneContext& pc, const Rect& cell, int sheet, int sheets);
-  void PrintSheet(DrawContext& context, const PageGeometry& geometry, int page, PageSize sheet, Point origin);
+  // The page painted with the logical origin at the target's top-left, then
+  // its sheet outlines of that size (none for an empty size).
+  void PaintPageMapped(DrawContext& context, int page, Point origin, const Rect& target, FittedExtents extents,
+                       PageSize cells);
   // Without a window there is no one to ask for a name.
   bool QuerySaveAsPath(std::string& /*path*/) override { return false; }
 

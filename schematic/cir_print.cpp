@@ -97,27 +97,41 @@ void CCirDraw::GetPrintPages(int& width, int& height) {
   height = printPagesDown;
 }
 
-void CCirDraw::PrintSheet(DrawContext& context, const PageGeometry& geometry, int page, PageSize sheet, Point origin) {
+// The logical size fitted into the target keeping its shape: the side that
+// needs the larger ratio decides.
+FittedExtents FitExtents(PageSize logical, PageSize target) {
+  if (target.width <= 0 || target.height <= 0) return {};
+  const bool byWidth = static_cast<double>(logical.width) / target.width >=
+                       static_cast<double>(logical.height) / target.height;
+  return byWidth ? FittedExtents{logical.width, target.width} : FittedExtents{logical.height, target.height};
+}
+
+void CCirDraw::PaintPageMapped(DrawContext& context, int page, Point origin, const Rect& target,
+                               FittedExtents extents, PageSize cells) {
+  if (extents.window <= 0 || extents.viewport <= 0) return;
   PaneContext pc;
   pc.Init(context, *this, GetActivePane());
   pc.page = page;
   pc.pageCount = static_cast<int>(circuit_.pages.size());
   pc.scrollX = origin.x;
   pc.scrollY = origin.y;
-  pc.paneRect = {0, 0, geometry.printableWidth, geometry.printableHeight};
-  pc.paintRect = pc.paneRect;
+  pc.paneRect = target;
+  pc.paintRect = {0, 0, target.right - target.left, target.bottom - target.top};
   pc.fixedExtents = true;
-  const bool byWidth = static_cast<double>(sheet.width) / geometry.printableWidth >=
-                       static_cast<double>(sheet.height) / geometry.printableHeight;
-  pc.fixedWindowExtent = byWidth ? sheet.width : sheet.height;
-  pc.fixedViewportExtent = byWidth ? geometry.printableWidth : geometry.printableHeight;
-  pc.zoom = static_cast<double>(pc.fixedWindowExtent) / pc.fixedViewportExtent;
+  pc.fixedWindowExtent = extents.window;
+  pc.fixedViewportExtent = extents.viewport;
+  pc.zoom = static_cast<double>(extents.window) / extents.viewport;
   SetPaintFilter(kPrintingFilter);
   PaintCircuit(pc);
   SetPaintFilter(kAllObjectsFilter);
   pc.Apply(kApplyMapping);
-  DrawPageCells(pc, sheet);
+  DrawPageCells(pc, cells);
   pc.Apply(0);
+}
+
+void CCirDraw::PaintPageSheets(DrawContext& context, const Rect& area, int page, PageSize sheets, PageSize sheet) {
+  const PageSize room{area.right - area.left, area.bottom - area.top};
+  PaintPageMapped(context, page, {0, 0}, area, FitExtents(sheets, room), sheet);
 }
 
 int CCirDraw::PrintCircuit() {
@@ -136,7 +150,9 @@ int CCirDraw::PrintCircuit() {
     for (const Point& origin : SheetOrigins(extents[static_cast<std::size_t>(page)], sheet)) {
       going = StartPrintPage(printer);
       if (!going) break;
-      PrintSheet(*printer.device->Context(), geometry, page, sheet, origin);
+      const PageSize printable{geometry.printableWidth, geometry.printableHeight};
+      PaintPageMapped(*printer.device->Context(), page, origin, {0, 0, printable.width, printable.height},
+                      FitExtents(sheet, printable), sheet);
       going = EndPrintPage(printer) && PrintAbortProc();
       if (!going) break;
     }
@@ -149,25 +165,8 @@ int CCirDraw::PrintCircuit() {
 void CCirDraw::PaintPageInRect(DrawContext& context, const Rect& target, int page) {
   Rect grid;
   if (!GetObjectsBounds(grid, nullptr, 0, page)) return;
-  const int width = (grid.right - grid.left + 4) * kLogicalPerGrid;
-  const int height = (grid.bottom - grid.top + 4) * kLogicalPerGrid;
-  const int targetWidth = target.right - target.left;
-  const int targetHeight = target.bottom - target.top;
-  if (targetWidth <= 0 || targetHeight <= 0) return;
-  PaneContext pc;
-  pc.Init(context, *this, GetActivePane());
-  pc.page = page;
-  pc.pageCount = static_cast<int>(circuit_.pages.size());
-  pc.scrollX = (grid.left - 2) * kLogicalPerGrid;
-  pc.scrollY = (grid.top - 2) * kLogicalPerGrid;
-  pc.paneRect = target;
-  pc.paintRect = {0, 0, targetWidth, targetHeight};
-  pc.fixedExtents = true;
-  const bool byWidth = static_cast<double>(width) / targetWidth >= static_cast<double>(height) / targetHeight;
-  pc.fixedWindowExtent = byWidth ? width : height;
-  pc.fixedViewportExtent = byWidth ? targetWidth : targetHeight;
-  pc.zoom = static_cast<double>(pc.fixedWindowExtent) / pc.fixedViewportExtent;
-  SetPaintFilter(kPrintingFilter);
-  PaintCircuit(pc);
-  SetPaintFilter(kAllObjectsFilter);
+  const PageSize widened{(grid.right - grid.left + 4) * kLogicalPerGrid, (grid.bottom - grid.top + 4) * kLogicalPerGrid};
+  const PageSize room{target.right - target.left, target.bottom - target.top};
+  const Point origin{(grid.left - 2) * kLogicalPerGrid, (grid.top - 2) * kLogicalPerGrid};
+  PaintPageMapped(context, page, origin, target, FitExtents(widened, room), {});
 }

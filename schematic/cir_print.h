@@ -26,6 +26,13 @@ PreviewScale ReadPreviewScale(int percent, bool automatic, bool report);
 double AutoPrintScale(double storedScale, const PageGeometry& printer, const std::vector<Rect>& pageExtents);
 // The printable area in screen pixels at the scale.
 PageSize PageSizeInScreenPixels(const PageGeometry& printer, double scale);
+// Logical units (window) onto device units (viewport) of a fitted mapping.
+struct FittedExtents {
+  int window = 0;
+  int viewport = 0;
+};
+FittedExtents FitExtents(PageSize logical, PageSize target);
+
 // The top-left corners (logical units) of the sheets a page of that extent
 // (grid units) covers, row by row; none for a sheet size that is not positive.
 std::vector<Point> SheetOrigins(const Rect& extent, PageSize sheet);

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "shell/accelerators.h"
 #include "shell/document_kinds.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kCircuitKeyTables[] = {kViewKeys, kEditKeys};
 constexpr int kPrintCommand = 57607;
+constexpr int kPrintPreviewCommand = 57609;
 
 // The commands of the circuit window's view, besides those every view has.
 void RegisterCircuitCommands(CircuitWindowView& view) {
@@ -24,6 +26,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdToggleTextArea, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdScrollHome, kCmdPageRight, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kPrintCommand, AlwaysEnabled, [&view](int) { view.PrintCircuit(); });
+  table.Register(kPrintPreviewCommand, AlwaysEnabled, [&view](int) { RunCircuitPreview(view); });
 }
 
 }  // namespace
