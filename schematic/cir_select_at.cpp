@@ -29,7 +29,8 @@ void CCirDraw::SelectAt(bool extend, Point client, int dragging, int flags) {
   int pane = PaneFromPoint(client);
   if (pane < 0) pane = GetActivePane();
   if (pane < 0 || IsTextPane(pane)) return;
-  if (dragging != 0 && IsAnalysisWindowActive()) return;
+  // A move starts nothing while another drag runs.
+  if (dragging != 0 && (IsAnalysisWindowActive() || dragState != kDragIdle)) return;
   const Point grid = ClientToGrid(ToPaneClient(client, pane), pane);
   const bool inRegion = RegionContains(region, grid);
   auto startMove = [&](int options) {

@@ -1,5 +1,7 @@
 #include "tools/fuzz/fuzz_targets.h"
 
+#include "tools/fuzz/circuit_view_fuzz.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "circuit/component_file.h"
 #include "circuit/component_group.h"
 #include "circuit/component_library_file.h"
+#include "circuit/recent_components.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
 #include "core/message_context.h"
@@ -138,6 +141,12 @@ void PrepareCircuitFiles(const std::string& folder) {
   InitNullComponent();
   LoadShapeLibraries();
   LoadComponentLibraries();
+}
+
+// The circuit view places the first component of the libraries.
+void PrepareCircuitView(const std::string& folder) {
+  PrepareCircuitFiles(folder);
+  InitCurrentComponent();
 }
 
 // A file that reads is written in each version the program writes (7.00,
@@ -291,6 +300,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"component", "fuzz.cmp", {".cmp"}, PrepareCircuitFiles, RunComponentLibrary},
       {"shape", "fuzz.shp", {".shp"}, PrepareMessages, RunShapeLibrary},
       {"editor", "editor.txt", {".cir", ".ckt", ".txt"}, PrepareMessages, RunEditor},
+      {"schematic", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitView},
   };
   return targets;
 }

@@ -1,0 +1,97 @@
+#include "tools/fuzz/circuit_view_fuzz.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "circuit/circuit_file.h"
+#include "circuit/component_file.h"
+#include "schematic/cir_draw.h"
+#include "schematic/text_edit_host.h"
+#include "shell/recording_draw_context.h"
+
+namespace {
+
+// Each event is five bytes: what, key flags, x and y (one byte each, scaled
+// onto the client with a margin outside it), and a spare byte for the mode.
+constexpr std::size_t kEventBytes = 5;
+constexpr std::size_t kMaxEvents = 400;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kMaxCoordinate = 32000;
+
+constexpr std::array<int, 10> kModes = {kModeSelect, kModeComponent, 17564, 17565, kModeLine,
+                                        kModeRectangle, kModeEllipse, kModeArc, kModePicture, 17563};
+constexpr std::array<int, 5> kKeys = {0x20, 0x10, 0x11, 0x1B, 17672};
+
+Point ClientPoint(unsigned char x, unsigned char y) {
+  return {x * (kWidth + 40) / 256 - 20, y * (kHeight + 40) / 256 - 20};
+}
+
+void Drive(CCirDraw& view, const unsigned char* event) {
+  const int flags = event[1] & (kMouseLeft | kMouseRight | kMouseShift | kMouseControl);
+  const Point at = ClientPoint(event[2], event[3]);
+  switch (event[0] % 10) {
+    case 0: view.OnLButtonDown(flags | kMouseLeft, at); break;
+    case 1: view.OnLButtonUp(flags & ~kMouseLeft, at); break;
+    case 2:
+    case 3: view.OnMouseMove(flags, at); break;
+    case 4: view.OnRButtonDown(flags | kMouseRight, at); break;
+    case 5: view.OnRButtonUp(flags & ~kMouseRight, at); break;
+    case 6: view.OnLButtonDblClk(flags | kMouseLeft, at); break;
+    case 7: view.OnKeyDown(kKeys[event[4] % kKeys.size()], flags); break;
+    case 8: view.OnTimer(kAutoScrollTimer); break;
+    default: view.SetMode(kModes[event[4] % kModes.size()]); break;
+  }
+}
+
+bool Inside(int value) { return value >= 0 && value <= kMaxCoordinate; }
+
+// The first object or text outside the drawing, described; empty when none.
+std::string Outside(const CircuitDocument& circuit) {
+  for (const CircuitObject& object : circuit.objects) {
+    const bool second = object.IsWire() || object.IsGraphic();
+    if (!Inside(object.x1) || !Inside(object.y1) || (second && (!Inside(object.x2) || !Inside(object.y2)))) {
+      return "object at " + std::to_string(object.x1) + "," + std::to_string(object.y1) + " - " +
+             std::to_string(object.x2) + "," + std::to_string(object.y2);
+    }
+  }
+  for (const GridText& text : circuit.gridTexts) {
+    if (!Inside(text.x) || !Inside(text.y)) return "grid text at " + std::to_string(text.x) + "," + std::to_string(text.y);
+  }
+  return {};
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "schematic: %s\n", what.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+void RunCircuitView(const std::string& input, const std::string& /*folder*/) {
+  CCirDraw view;
+  RecordingCirViewHost host;
+  host.width = kWidth;
+  host.height = kHeight;
+  RecordingDrawContext measure;
+  RecordingTextEditHost textHost;
+  view.TextArea().AttachWindow(&textHost);
+  view.SetMeasureContext(&measure);
+  view.AttachHost(&host);
+  ReadCircuitFile(view.Circuit(), std::string(QUARVEL_SOURCE_DIR) + "/examples/rc_lowpass.cir", kLoadSilent);
+  view.LayoutPanes(false);
+  const std::string_view bytes(input);
+  const std::size_t events = std::min(bytes.size() / kEventBytes, kMaxEvents);
+  for (std::size_t i = 0; i < events; ++i) {
+    Drive(view, reinterpret_cast<const unsigned char*>(bytes.data()) + i * kEventBytes);
+    host.calls.clear();
+  }
+  view.OnLButtonUp(0, {0, 0});
+  if (const std::string outside = Outside(view.Circuit()); !outside.empty()) Fail(outside);
+  while (view.CurrentUndoStep() != nullptr) {
+    if (!view.ApplyUndo(1)) break;
+    if (const std::string outside = Outside(view.Circuit()); !outside.empty()) Fail("after undo: " + outside);
+  }
+}
