@@ -20,6 +20,9 @@ constexpr std::size_t kMaxEvents = 400;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kMaxCoordinate = 32000;
+// Every Ctrl+drag doubles the selection; beyond this many objects the rest of
+// the input would only measure the time of large drawings.
+constexpr int kMaxObjects = 2000;
 
 constexpr std::array<int, 10> kModes = {kModeSelect, kModeComponent, 17564, 17565, kModeLine,
                                         kModeRectangle, kModeEllipse, kModeArc, kModePicture, 17563};
@@ -84,7 +87,7 @@ void RunCircuitView(const std::string& input, const std::string& /*folder*/) {
   view.LayoutPanes(false);
   const std::string_view bytes(input);
   const std::size_t events = std::min(bytes.size() / kEventBytes, kMaxEvents);
-  for (std::size_t i = 0; i < events; ++i) {
+  for (std::size_t i = 0; i < events && view.Circuit().objects.Count() < kMaxObjects; ++i) {
     Drive(view, reinterpret_cast<const unsigned char*>(bytes.data()) + i * kEventBytes);
     host.calls.clear();
   }
