@@ -11,8 +11,6 @@ constexpr int kMoveDelay = 20;  // ms a step of the cursor's glide
 constexpr int kCallOp = 44;
 constexpr int kMessageOp = 12;
 
-// The operands of each op: b byte, s signed and w unsigned 16 bits, and texts
-// of at most 100 (a), 200 (c), 500 (e), 601 (f) or 1000 (k) characters.
 struct OpLayout {
   int op;
   std::string_view operands;
@@ -52,6 +50,11 @@ bool ConditionHolds(int condition) {
 }
 
 }  // namespace
+
+std::optional<std::string_view> DemoOperands(int op) {
+  const OpLayout* layout = LayoutOf(op);
+  return layout ? std::optional<std::string_view>(layout->operands) : std::nullopt;
+}
 
 DemoPlayer::DemoPlayer(DemoFile file, DemoInput& input) : file_(std::move(file)), input_(input) {}
 

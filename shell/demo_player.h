@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/message_subjects.h"
@@ -53,6 +54,12 @@ struct DemoStep {
 };
 
 class DemoPlayer;
+
+// The operands of an op after its byte, in order: b byte, s signed and w
+// unsigned 16 bits, texts of at most 100 (a), 200 (c), 500 (e), 601 (f) or
+// 1000 (k) characters. Op 12 has one more s; op 44 a c text when its b is
+// not 0. Empty for an op without operands; none for an unknown op.
+std::optional<std::string_view> DemoOperands(int op);
 
 // What the player asks of the windows. Perform carries out a step that needs
 // them, queueing its events through the player; false interrupts the demo.

@@ -123,6 +123,13 @@ bool QtDemoInput::Perform(const DemoStep& step, DemoPlayer& player) {
       return button->isChecked() == wanted || ClickControl(player, n[0], true);
     }
     case 18: return MoveInView(player, n[0], n[1], n[2]);
+    case 25: {
+      const QWidget* window = ActiveWindow();
+      const QPoint at = window->mapToGlobal(QPoint(window->width() * n[0] / 100, window->height() * n[1] / 100));
+      player.MoveCursor({at.x(), at.y()});
+      player.Wait(n[2]);
+      return true;
+    }
     case 27:
     case 36:
     case 56: PostCommand(n[0]); return true;

@@ -207,6 +207,17 @@ TEST(DemoPlayer, EscDuringADragReleasesTheButtonFirst) {
   EXPECT_EQ(player.Ended(), DemoPlayer::End::kInterrupted);
 }
 
+TEST(DemoFile, TheBuildsTourPlaysToItsEnd) {
+  DemoFile demo;
+  ASSERT_EQ(ReadDemoFile(std::string(QUARVEL_PROGRAM_DIR) + "/demo.qv7", demo), 0);
+  RecordingInput input;
+  DemoPlayer player(demo, input);
+  ASSERT_TRUE(player.Start(kTour));
+  EXPECT_FALSE(PlayAll(player).empty());
+  EXPECT_EQ(player.Ended(), DemoPlayer::End::kFinished);
+  EXPECT_EQ(player.Position(), static_cast<int>(demo.script.size()));
+}
+
 TEST(DemoFile, DamagedFilesAreRefused) {
   DemoScript good;
   good.Label(kTour).Op(15).Short(1).Op(100);
