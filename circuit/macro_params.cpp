@@ -64,22 +64,30 @@ std::string FirstParametersStatement(std::string_view text) {
 
 // A macro file is read while another circuit is being read: the outer load's
 // state is kept apart.
-std::string ReadDeclarationFrom(const std::string& path) {
-  const CircuitLoaderState outer = LoaderState();
-  const bool illegal = IllegalCoordinatesFound;
-  CircuitDocument macro;
-  macro.isCircuitWindow = false;
-  ReadCircuitFile(macro, path, kMacroDeclLoad);
-  std::string declaration = FromOpenParen(FirstParametersStatement(macro.textArea));
-  for (const GridText& text : macro.gridTexts) {
-    if (IsParametersStatement(text.text)) {
-      declaration = FromOpenParen(text.text);
-      break;
-    }
+bool IsHelpStatement(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  return first != std::string_view::npos && text.size() - first >= 5 && EqualsNoCase(text.substr(first, 5), ".HELP");
+}
+
+std::vector<std::string> HelpLines(const CircuitDocument& macro) {
+  std::vector<std::string> lines;
+  std::size_t position = 0;
+  const std::string_view text = macro.textArea;
+  while (position < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", position);
+    if (end == std::string_view::npos) end = text.size();
+    if (IsHelpStatement(text.substr(position, end - position))) lines.emplace_back(text.substr(position, end - position));
+    position = end + 1;
   }
-  LoaderState() = outer;
-  IllegalCoordinatesFound = illegal;
-  return declaration;
+  for (const GridText& grid : macro.gridTexts)
+    if (IsHelpStatement(grid.text)) lines.push_back(grid.text);
+  return lines;
+}
+
+std::string ReadDeclarationFrom(const std::string& path) {
+  MacroFileDeclarations declarations;
+  ReadMacroFileDeclarations(path, declarations);
+  return declarations.parameters;
 }
 
 void CopyLook(Attribute& target, const Attribute& source, std::uint16_t flags) {
@@ -88,6 +96,25 @@ void CopyLook(Attribute& target, const Attribute& source, std::uint16_t flags) {
 }
 
 }  // namespace
+
+bool ReadMacroFileDeclarations(const std::string& path, MacroFileDeclarations& out) {
+  const CircuitLoaderState outer = LoaderState();
+  const bool illegal = IllegalCoordinatesFound;
+  CircuitDocument macro;
+  macro.isCircuitWindow = false;
+  const int status = ReadCircuitFile(macro, path, kMacroDeclLoad);
+  out.parameters = FromOpenParen(FirstParametersStatement(macro.textArea));
+  for (const GridText& text : macro.gridTexts) {
+    if (IsParametersStatement(text.text)) {
+      out.parameters = FromOpenParen(text.text);
+      break;
+    }
+  }
+  out.helpLines = HelpLines(macro);
+  LoaderState() = outer;
+  IllegalCoordinatesFound = illegal;
+  return status == 0;
+}
 
 void SetMacroFileResolver(MacroFileResolver resolver) { macroFileResolver = resolver; }
 

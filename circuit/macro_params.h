@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CircuitDocument;
 class CircuitObject;
@@ -26,6 +27,14 @@ void SplitMacroValueToParams(CircuitDocument& document, CircuitObject& part, Mac
 // ".PARAMETERS" statement of its file's text area, or of a ".PARAMETERS" grid
 // text (which wins); empty when there is no file or no statement.
 std::string GetMacroParamDecl(std::string_view macroName);
+// What the attribute dialog reads of a macro file: its parameter declaration
+// (as GetMacroParamDecl gives it) and its ".HELP" lines (text area and grid
+// texts). False when the file could not be read; the reader reported why.
+struct MacroFileDeclarations {
+  std::string parameters;
+  std::vector<std::string> helpLines;
+};
+bool ReadMacroFileDeclarations(const std::string& path, MacroFileDeclarations& out);
 // FILE, and the "Param:" values in parentheses when the macro has any.
 std::string MacroCallText(const CircuitObject& part);
 

@@ -20,10 +20,13 @@
 #include "schematic/attribute_help.h"
 #include "schematic/attribute_text_rules.h"
 #include "schematic/attribute_value_choices.h"
+#include "schematic/definition_panes.h"
 
 namespace {
 
 constexpr int kStimKind = 117;
+constexpr int kSubcktKind = 49;
+constexpr int kMacroKind = 22;
 constexpr int kUioModelType = 31;
 constexpr int kOutputModelType = 18;
 constexpr int kInputModelType = 19;
@@ -121,9 +124,12 @@ void AttributeDialogController::Layout() {
     if (value && value->value.View().empty()) SetAttributeValue(*value, "PULSE 0 0");
     ReadSource();
   }
+  if (deviceKind_ == kMacroKind) RebuildMacroParams();
   selectedRow_ = -1;
   FillAttributeList();
   FirstSelection();
+  if (deviceKind_ == kSubcktKind) UpdateSubcktPane(true);
+  if (deviceKind_ == kStimKind) UpdateStimulusPane(true, false);
   SelectAttribute(selectedRow_);
 }
 
@@ -254,6 +260,11 @@ void AttributeDialogController::EditValue(std::string_view text) {
 
 void AttributeDialogController::LeaveValue() {
   CommitValue(true);
+  const Attribute* selected = Selected();
+  if (deviceKind_ == kMacroKind && selected && selected->kind == kAttrFile) {
+    RebuildMacroParams();
+    FillAttributeList();
+  }
   if (replotNeeded_ && window_) window_->Replot();
   replotNeeded_ = false;
   ShowSelectedAttribute();
@@ -278,6 +289,8 @@ void AttributeDialogController::CommitValue(bool reparse) {
     if (IsModelAttributeKind(selected->kind)) modelNameChanged_ = true;
     SetAttributeValue(*selected, text);
     FillAttributeList();
+    if (deviceKind_ == kStimKind && selected->kind == kAttrCommand) UpdateStimulusPane(false, true);
+    if (deviceKind_ == kSubcktKind && selected->kind == kAttrName) UpdateSubcktPane(false);
     if (selected->kind == kAttrPackage) AddGateAttributes();
   }
   if (spiceSource_ && reparse && (replotNeeded_ || changed)) ReadSource();
@@ -439,6 +452,7 @@ void AttributeDialogController::RemoveEmptyGateAttributes() {
 }
 
 bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
+  WritePane();
   if (hasModel_ && !CheckModelName(modelType_)) return false;
   RemoveEmptyGateAttributes();
   CircuitObject& part = *part_;
@@ -480,6 +494,102 @@ bool AttributeDialogController::Arrow(PartArrow arrow) { return Apply(true, arro
 void AttributeDialogController::Cancel() {
   work_.attributes.Clear();
   if (selectMode_ == 1) host_.SelectObject(*part_);
+}
+
+void AttributeDialogController::SetSourceLine(std::string_view file) {
+  const std::string title = host_.Title();
+  sourceLine_ = !file.empty() && !EqualsNoCase(file, title) ? FormatText("Source:Global library located at %s", file)
+                                                            : FormatText("Source:Local text area of %s", title);
+}
+
+bool AttributeDialogController::TextPaneShown() const {
+  if (deviceKind_ == kSubcktKind) return true;
+  const Attribute* selected = Selected();
+  return deviceKind_ == kStimKind && selected && selected->kind == kAttrCommand;
+}
+
+void AttributeDialogController::UpdateSubcktPane(bool first) {
+  if (first) paneModified_ = false;
+  Attribute* file = FindPartAttribute(&work_, kAttrFile);
+  if (paneModified_ && file && !file->value.View().empty()) {
+    SetAttributeValue(*file, "");
+    FillAttributeList();
+  }
+  std::string name(GetPartAttribute(&work_, kAttrName));
+  if (name.empty()) name = "Name";
+  SetSourceLine({});
+  if (!paneModified_ && first) {
+    const int line = FindDefinitionLine(host_.TextArea(), ".SUBCKT", name);
+    if (line >= 0) {
+      paneText_.clear();
+      for (int i = line; i < host_.TextArea().LineCount(); ++i) {
+        const std::string text = host_.TextArea().Line(i);
+        paneText_ += (i > line ? "\r\n" : "") + text;
+        if (FindTextNoCase(text, ".ENDS")) break;
+      }
+      return;
+    }
+  }
+  if (paneModified_ || (!paneText_.empty() && !first)) {
+    paneText_ = ReplaceNameAfter(ReplaceNameAfter(paneText_, ".SUBCKT", name), "\n.ENDS", name);
+    return;
+  }
+  paneText_ = SubcktSkeleton(name, *work_.component);
+}
+
+void AttributeDialogController::UpdateStimulusPane(bool first, bool storeName) {
+  if (first) paneModified_ = false;
+  const std::string name = StimulusName(GetPartAttribute(&work_, kAttrCommand));
+  if (storeName) {
+    SetPartAttribute(&host_.Circuit().document, work_, kAttrCommand, name);
+    FillAttributeList();
+  }
+  const std::string found = DefineStatementText(host_.TextArea(), name);
+  if (!found.empty()) {
+    paneText_ = found;
+    SetSourceLine({});
+    return;
+  }
+  if (!paneModified_ && (paneText_.empty() || first)) {
+    paneText_ = ".define " + name;
+    SetSourceLine({});
+  } else if (!DefineNameOfText(paneText_).empty()) {
+    paneText_ = ReplaceNameAfter(paneText_, ".define", name);
+  }
+}
+
+void AttributeDialogController::EditPane(std::string_view text) {
+  paneText_ = std::string(text);
+  paneModified_ = true;
+  if (deviceKind_ == kStimKind) {
+    const std::string name = DefineNameOfText(paneText_);
+    if (!name.empty()) SetPartAttribute(&host_.Circuit().document, work_, kAttrCommand, name);
+  } else if (Attribute* file = FindPartAttribute(&work_, kAttrFile); file && !file->value.View().empty()) {
+    SetAttributeValue(*file, "");
+  }
+  FillAttributeList();
+  SetSourceLine({});
+  Refresh();
+}
+
+void AttributeDialogController::WritePane() {
+  if (!paneModified_) return;
+  if (deviceKind_ == kStimKind)
+    WriteDefineText(host_.TextArea(), StimulusName(GetPartAttribute(&work_, kAttrCommand)), paneText_);
+  if (deviceKind_ == kSubcktKind) {
+    const std::string_view name = GetPartAttribute(&work_, kAttrName);
+    WriteSubcktText(host_.TextArea(), name.empty() ? std::string_view("Name") : name, paneText_);
+  }
+  paneModified_ = false;
+}
+
+void AttributeDialogController::RebuildMacroParams() {
+  std::string path;
+  switch (UpdateMacroParams(host_.Circuit().document, work_, macroHelp_, path)) {
+    case MacroParamResult::kFileNotFound: SetSourceLine("File not found."); break;
+    case MacroParamResult::kNoFile: break;
+    default: SetSourceLine(path); break;
+  }
 }
 
 void AttributeDialogController::Refresh() {

@@ -85,6 +85,12 @@ class AttributeDialogController {
   void LeaveSourceField();
   void ChooseSourceFormat(int listIndex);
 
+  // The text pane of subcircuit and STIM parts, and the source line.
+  bool TextPaneShown() const;
+  const std::string& PaneText() const { return paneText_; }
+  void EditPane(std::string_view text);
+  const std::string& SourceLine() const { return sourceLine_; }
+
   // OK: true when the dialog closes (the part was changed).
   bool Ok();
   // An arrow: the part is changed and the dialog moves on; false when a
@@ -105,6 +111,11 @@ class AttributeDialogController {
   void ReadSource();
   void WriteSource();
   bool CheckModelName(int modelType);
+  void SetSourceLine(std::string_view file);
+  void UpdateSubcktPane(bool first);
+  void UpdateStimulusPane(bool first, bool storeName);
+  void RebuildMacroParams();
+  void WritePane();
   bool Apply(bool moving, PartArrow arrow);
   void RemoveEmptyGateAttributes();
   void ScrollPartIntoView();
@@ -132,5 +143,8 @@ class AttributeDialogController {
   std::string valueText_;
   std::vector<std::string> choices_;
   SourceFields source_;
+  std::string paneText_;
+  bool paneModified_ = false;
+  std::string sourceLine_;
   HelpStatementTable macroHelp_;
 };

@@ -9,6 +9,7 @@
 #include "core/rect.h"
 
 class CircuitObject;
+class CircuitTextArea;
 class SpiceCircuit;
 
 // Control ids of the attribute dialog that the controller names.
@@ -55,6 +56,8 @@ class AttributeDialogHost {
  public:
   virtual ~AttributeDialogHost() = default;
   virtual SpiceCircuit& Circuit() = 0;
+  // The circuit's text area, where model statements and definitions go.
+  virtual CircuitTextArea& TextArea() = 0;
   // The circuit window's title.
   virtual std::string Title() const = 0;
   virtual void UnselectObject(CircuitObject& part, int selectMode) = 0;

@@ -10,6 +10,7 @@
 
 #include "core/message_context.h"
 #include "core/message_sinks.h"
+#include "netlist/circuit_text_area.h"
 #include "netlist/spice_circuit.h"
 #include "schematic/attribute_dialog_controller.h"
 #include "attribute_parts.h"
@@ -44,6 +45,7 @@ class RecordingCircuitView : public AttributeDialogHost {
  public:
   explicit RecordingCircuitView(SpiceCircuit& spice) : circuit(spice) {}
   SpiceCircuit& Circuit() override { return circuit; }
+  CircuitTextArea& TextArea() override { return area; }
   std::string Title() const override { return "divider.cir"; }
   void UnselectObject(CircuitObject&, int) override {}
   void SelectObject(CircuitObject& part) override { selected = &part; }
@@ -52,6 +54,7 @@ class RecordingCircuitView : public AttributeDialogHost {
   void SetPaneScrollPos(int pane, int x, int y) override { scrolls.push_back({pane, x, y}); }
 
   SpiceCircuit& circuit;
+  StringTextArea area;
   CircuitObject* selected = nullptr;
   std::vector<int> redraws;
   struct Scroll {
