@@ -21,6 +21,7 @@
 #include "schematic/attribute_text_rules.h"
 #include "schematic/attribute_value_choices.h"
 #include "schematic/definition_panes.h"
+#include "shell/text_entry_request.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ constexpr int kRedrawMoved = 24;
 constexpr int kRedrawChanged = 56;
 constexpr int kCaptionLength = 99;
 constexpr int kSelectAllKinds = 11;
+constexpr int kLongValueTemplate = 3103;
+constexpr int kLongValueOk = 1;
 
 bool IsSourceKind(int kind) { return kind == 11 || kind == 30; }
 
@@ -256,6 +259,7 @@ void AttributeDialogController::LeaveName() {
 void AttributeDialogController::EditValue(std::string_view text) {
   valueText_ = std::string(text);
   CommitValue(false);
+  Refresh();
 }
 
 void AttributeDialogController::LeaveValue() {
@@ -345,6 +349,19 @@ void AttributeDialogController::DeleteAttribute() {
   FillAttributeList();
   ShowSelectedAttribute();
   Refresh();
+}
+
+void AttributeDialogController::EditLongValue() {
+  const Attribute* selected = Selected();
+  if (!selected) return;
+  TextEntryRequest request;
+  request.templateId = kLongValueTemplate;
+  request.caption = std::string(AttributeKindName(*selected));
+  request.text = valueText_;
+  request.font = selected->font;
+  request.options = kEntryFont | kEntryColour | kEntryCaption | kEntryFocusEdit;
+  if (request.Run() != kLongValueOk) return;
+  SetLongValue(request.text, request.font);
 }
 
 void AttributeDialogController::SetLongValue(std::string_view text, const FontSpec& font) {

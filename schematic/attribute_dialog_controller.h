@@ -67,8 +67,9 @@ class AttributeDialogController {
 
   void AddAttribute();
   void DeleteAttribute();
-  // The long-value editor's result: line breaks become blanks.
-  void SetLongValue(std::string_view text, const FontSpec& font);
+  // "Больше..." and a double click in the list: the value in the text entry
+  // dialog with the attribute's font; line breaks become blanks.
+  void EditLongValue();
 
   // "Change": the selected value to the parts of the kind the user picks.
   void ChangeForAll();
@@ -119,6 +120,7 @@ class AttributeDialogController {
   bool Apply(bool moving, PartArrow arrow);
   void RemoveEmptyGateAttributes();
   void ScrollPartIntoView();
+  void SetLongValue(std::string_view text, const FontSpec& font);
   void Refresh();
 
   AttributeDialogHost& host_;

@@ -37,7 +37,7 @@ class AttributeDialogWindow {
   virtual void FocusControl(int controlId, bool selectAll) = 0;
   // The characteristic plot is drawn again.
   virtual void Replot() {}
-  // The dialog's screen rectangle.
+  // The dialog's rectangle in the circuit view's client coordinates.
   virtual Rect ScreenRect() const = 0;
   // The list-select dialog of "Change": names all selected at the start;
   // false on Cancel, else `selected` holds the positions left selected.

@@ -9,6 +9,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
 #include "netlist/model_statement.h"
+#include "shell/text_entry_request.h"
 #include "attribute_dialog_fixture.h"
 
 namespace {
@@ -99,6 +100,39 @@ TEST_F(AttributeDialogTest, SourceFieldsFollowTheValue) {
   EXPECT_EQ(dialog->Source().format, kFormatNone);
   EXPECT_TRUE(dialog->Source().dc.empty());
   EXPECT_EQ(GetPartAttribute(&dialog->WorkingCopy(), kAttrValue), "{VAMP}");
+}
+
+class ScriptedTextEntry : public TextEntryRunner {
+ public:
+  int Run(TextEntryRequest& request) override {
+    caption = request.caption;
+    shown = request.text;
+    request.text = typed;
+    return answer;
+  }
+  std::string caption;
+  std::string shown;
+  std::string typed;
+  int answer = 1;
+};
+
+TEST_F(AttributeDialogTest, LongValuesLoseTheirLineBreaks) {
+  CircuitObject& v1 = Add(11, "ISpice", 0, 0, {{"PART", "I1"}, {"VALUE", "DC 1"}});
+  ScriptedTextEntry entry;
+  SetTextEntryRunner(&entry);
+  Open(v1);
+  Select("VALUE");
+  entry.typed = "DC 1\r\nAC 2";
+  dialog->EditLongValue();
+  EXPECT_EQ(entry.caption, "VALUE");
+  EXPECT_EQ(entry.shown, "DC 1");
+  EXPECT_EQ(GetPartAttribute(&dialog->WorkingCopy(), kAttrValue), "DC 1  AC 2");
+  EXPECT_EQ(dialog->Source().acMagnitude, "2");
+  entry.answer = 2;
+  entry.typed = "DC 9";
+  dialog->EditLongValue();
+  EXPECT_EQ(GetPartAttribute(&dialog->WorkingCopy(), kAttrValue), "DC 1  AC 2") << "Cancel keeps the value";
+  SetTextEntryRunner(nullptr);
 }
 
 TEST_F(AttributeDialogTest, ChangeWritesTheValueToTheChosenParts) {

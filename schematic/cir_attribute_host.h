@@ -1,0 +1,28 @@
+#pragma once
+// The circuit view as the attribute dialog sees it: its circuit with the
+// model statements, its text area, its title, selection, redrawing and
+// panes.
+
+#include "netlist/spice_circuit.h"
+#include "schematic/attribute_dialog_window.h"
+#include "schematic/cir_draw.h"
+#include "schematic/editor_text_area.h"
+
+class CirAttributeHost : public AttributeDialogHost {
+ public:
+  explicit CirAttributeHost(CCirDraw& view) : view_(view), circuit_(view.Circuit()), area_(view, false) {}
+
+  SpiceCircuit& Circuit() override { return circuit_; }
+  CircuitTextArea& TextArea() override { return area_; }
+  std::string Title() const override { return view_.Title(); }
+  void UnselectObject(CircuitObject& part, int selectMode) override;
+  void SelectObject(CircuitObject& part) override;
+  void Redraw(int flags) override { view_.Redraw(flags); }
+  std::vector<CircuitPaneView> PanesShowingPage(int page) override;
+  void SetPaneScrollPos(int pane, int x, int y) override { view_.SetPaneScrollPos(pane, x, y); }
+
+ private:
+  CCirDraw& view_;
+  SpiceCircuit circuit_;
+  EditorTextArea area_;
+};

@@ -1,0 +1,354 @@
+#include "schematic/qt/attribute_dialog.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "platform/control_id.h"
+#include "platform/list_select_dialog.h"
+#include "schematic/cir_attribute_host.h"
+
+namespace {
+
+RememberedPosition attributeDialogPosition;
+
+constexpr int kPlotButton = 3022;
+constexpr int kPlotCombo = 3021;
+constexpr int kMoreButton = 3019;
+constexpr int kAddButton = 3016;
+constexpr int kDeleteButton = 3017;
+constexpr int kChangeButton = 3040;
+constexpr int kNewButton = 1226;
+constexpr int kPriorButton = 3013;
+constexpr int kNextButton = 3014;
+constexpr int kUpButton = 3028;
+constexpr int kDownButton = 3029;
+constexpr int kSourceLine = 3015;
+constexpr int kDcEdit = 3036;
+constexpr int kAcMagnitudeEdit = 3032;
+constexpr int kAcPhaseEdit = 3034;
+constexpr int kFormatList = 3038;
+constexpr int kFirstParamLabel = 3041;
+constexpr int kFirstParamEdit = 3048;
+constexpr int kPwlEdit = 3055;
+
+struct SwitchRow {
+  int id;
+  const char* label;
+};
+
+constexpr std::array<SwitchRow, 6> kSwitches = {{
+    {attribute_control::kPinNumbers, "Номер вывода"},
+    {attribute_control::kPinMarkers, "Метка вывода"},
+    {attribute_control::kPinNames, "Имя вывода"},
+    {attribute_control::kCurrents, "Ток"},
+    {attribute_control::kPowers, "Мощность"},
+    {attribute_control::kConditions, "Состояние p-n"},
+}};
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QLineEdit* MakeEdit(QWidget* parent, int id) { return WithControlId(new QLineEdit(parent), id); }
+
+}  // namespace
+
+CAttributeDialog::CAttributeDialog(AttributeDialogHost& host, CircuitObject& part, int selectMode, bool newPart,
+                                   QWidget* parent)
+    : CDialog2(kTemplate, &attributeDialogPosition, parent), controller_(host, part, selectMode, newPart) {
+  BuildControls();
+}
+
+CAttributeDialog::~CAttributeDialog() = default;
+
+void CAttributeDialog::BuildControls() {
+  attributes_ = WithControlId(new QListWidget(this), attribute_control::kAttributeList);
+  attributes_->setMinimumWidth(220);
+  connect(attributes_, &QListWidget::itemDoubleClicked, this, [this] { controller_.EditLongValue(); });
+  connect(attributes_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!filling_ && row >= 0) controller_.SelectAttribute(row);
+  });
+
+  name_ = MakeEdit(this, attribute_control::kName);
+  name_->installEventFilter(this);
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { controller_.EditName(text.toStdString()); });
+  showName_ = WithControlId(new QCheckBox("Показ", this), attribute_control::kShowName);
+  connect(showName_, &QCheckBox::toggled, this, [this](bool on) { controller_.SetShowName(on); });
+  auto* nameGroup = new QGroupBox("Имя", this);
+  auto* nameRow = new QHBoxLayout(nameGroup);
+  nameRow->addWidget(name_);
+  nameRow->addWidget(showName_);
+
+  value_ = WithControlId(new QComboBox(this), attribute_control::kValue);
+  value_->setEditable(true);
+  value_->setInsertPolicy(QComboBox::NoInsert);
+  value_->lineEdit()->installEventFilter(this);
+  connect(value_->lineEdit(), &QLineEdit::textEdited, this,
+          [this](const QString& text) { controller_.EditValue(text.toStdString()); });
+  connect(value_, &QComboBox::activated, this,
+          [this](int index) { controller_.ChooseValue(value_->itemText(index).toStdString()); });
+  showValue_ = WithControlId(new QCheckBox("Показ", this), attribute_control::kShowValue);
+  connect(showValue_, &QCheckBox::toggled, this, [this](bool on) { controller_.SetShowValue(on); });
+  auto* valueGroup = new QGroupBox("Значение", this);
+  auto* valueRow = new QHBoxLayout(valueGroup);
+  valueRow->addWidget(value_, 1);
+  valueRow->addWidget(showValue_);
+
+  auto* displayGroup = new QGroupBox("Отображать", this);
+  auto* displayGrid = new QGridLayout(displayGroup);
+  for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+    const int id = kSwitches[i].id;
+    switches_[i] = WithControlId(new QCheckBox(kSwitches[i].label, this), id);
+    connect(switches_[i], &QCheckBox::toggled, this, [this, id](bool on) { controller_.SetDisplaySwitch(id, on); });
+    displayGrid->addWidget(switches_[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
+  }
+
+  auto* buttons = new QGridLayout;
+  const std::array<std::pair<int, const char*>, 11> buttonRows = {{{kIdOk, "&OK"},
+                                                                   {kIdCancel, "&Cancel"},
+                                                                   {kAddButton, "&Добавить"},
+                                                                   {kDeleteButton, "&Удалить"},
+                                                                   {kMoreButton, "Больше..."},
+                                                                   {kChangeButton, "Менять"},
+                                                                   {kNewButton, "Новый"},
+                                                                   {kIdHelp, "&Помощь..."},
+                                                                   {kPlotButton, "График"},
+                                                                   {kPriorButton, "<"},
+                                                                   {kNextButton, ">"}}};
+  int cell = 0;
+  for (const auto& [id, label] : buttonRows) {
+    buttons->addWidget(MakeButton(id, label), cell / 4, cell % 4);
+    ++cell;
+  }
+  buttons->addWidget(MakeButton(kUpButton, "^"), cell / 4, cell % 4);
+  ++cell;
+  buttons->addWidget(MakeButton(kDownButton, "V"), cell / 4, cell % 4);
+  FindControl(this, kIdOk)->setProperty("default", true);
+  FindControl(this, kPlotButton)->setEnabled(false);
+  auto* plots = WithControlId(new QComboBox(this), kPlotCombo);
+  plots->setEnabled(false);
+  buttons->addWidget(plots, cell / 4 + 1, 0, 1, 4);
+
+  sourceLine_ = WithControlId(new QLabel(this), kSourceLine);
+  pane_ = WithControlId(new QPlainTextEdit(this), attribute_control::kTextPane);
+  connect(pane_, &QPlainTextEdit::textChanged, this, [this] {
+    if (!filling_) controller_.EditPane(pane_->toPlainText().replace("\n", "\r\n").toStdString());
+  });
+  sourceFields_ = BuildSourceFields();
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(nameGroup);
+  right->addWidget(valueGroup);
+  right->addWidget(displayGroup);
+  right->addLayout(buttons);
+  right->addStretch(1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(attributes_, 1);
+  top->addLayout(right);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(sourceLine_);
+  layout->addWidget(pane_);
+  layout->addWidget(sourceFields_);
+}
+
+QWidget* CAttributeDialog::BuildSourceFields() {
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  dc_ = MakeEdit(box, kDcEdit);
+  acMagnitude_ = MakeEdit(box, kAcMagnitudeEdit);
+  acPhase_ = MakeEdit(box, kAcPhaseEdit);
+  format_ = WithControlId(new QComboBox(box), kFormatList);
+  for (int i = 0; i < kSourceFormatEntries; ++i) format_->addItem(QString::fromUtf8(SourceFormatEntry(i)));
+  connect(format_, &QComboBox::activated, this, [this](int index) {
+    ReadSourceEdits();
+    controller_.ChooseSourceFormat(index);
+  });
+  grid->addWidget(WithControlId(new QLabel("пост.ток", box), 3031), 0, 0);
+  grid->addWidget(dc_, 0, 1);
+  grid->addWidget(WithControlId(new QLabel("велич.~тока", box), 3035), 0, 2);
+  grid->addWidget(acMagnitude_, 0, 3);
+  grid->addWidget(WithControlId(new QLabel("Фаза", box), 3033), 0, 4);
+  grid->addWidget(acPhase_, 0, 5);
+  grid->addWidget(WithControlId(new QLabel("перех.проц.формат", box), 3037), 1, 0, 1, 2);
+  grid->addWidget(format_, 1, 2, 1, 2);
+  for (int i = 0; i < kSourceParamFields; ++i) {
+    paramLabels_[static_cast<std::size_t>(i)] = WithControlId(new QLabel(box), kFirstParamLabel + i);
+    params_[static_cast<std::size_t>(i)] = MakeEdit(box, kFirstParamEdit + i);
+    grid->addWidget(paramLabels_[static_cast<std::size_t>(i)], 2 + i / 3, (i % 3) * 2);
+    grid->addWidget(params_[static_cast<std::size_t>(i)], 2 + i / 3, (i % 3) * 2 + 1);
+  }
+  pwl_ = WithControlId(new QPlainTextEdit(box), kPwlEdit);
+  grid->addWidget(pwl_, 5, 0, 1, 6);
+  for (QWidget* edit : {static_cast<QWidget*>(dc_), static_cast<QWidget*>(acMagnitude_),
+                        static_cast<QWidget*>(acPhase_), static_cast<QWidget*>(pwl_)})
+    edit->installEventFilter(this);
+  for (QLineEdit* edit : params_) edit->installEventFilter(this);
+  return box;
+}
+
+void CAttributeDialog::OnInitDialog() {
+  CDialog2::OnInitDialog();
+  controller_.Open(*this);
+  for (const int id : {kPriorButton, kNextButton, kUpButton, kDownButton})
+    FindControl(this, id)->setVisible(controller_.ArrowsShown());
+}
+
+void CAttributeDialog::Refresh() {
+  filling_ = true;
+  setWindowTitle(Text(controller_.Caption()));
+  {
+    const QSignalBlocker blocker(attributes_);
+    attributes_->clear();
+    for (const std::string& line : controller_.AttributeLines()) attributes_->addItem(Text(line));
+    attributes_->setCurrentRow(controller_.SelectedRow());
+  }
+  if (!name_->hasFocus()) name_->setText(Text(controller_.NameText()));
+  name_->setReadOnly(controller_.NameReadOnly());
+  if (!value_->lineEdit()->hasFocus() || value_->currentText().toStdString() != controller_.ValueText()) {
+    const QSignalBlocker blocker(value_);
+    value_->clear();
+    for (const std::string& choice : controller_.ValueChoices()) value_->addItem(Text(choice));
+    value_->setEditText(Text(controller_.ValueText()));
+  }
+  {
+    const QSignalBlocker names(showName_);
+    const QSignalBlocker values(showValue_);
+    showName_->setChecked(controller_.ShowName());
+    showValue_->setChecked(controller_.ShowValue());
+  }
+  for (std::size_t i = 0; i < kSwitches.size(); ++i) {
+    const QSignalBlocker blocker(switches_[i]);
+    switches_[i]->setChecked(controller_.DisplaySwitch(kSwitches[i].id));
+  }
+  FindControl(this, kDeleteButton)->setEnabled(controller_.CanDelete());
+  FindControl(this, kNewButton)->setEnabled(controller_.CanCreateModelName());
+  sourceLine_->setText(Text(controller_.SourceLine()));
+  sourceLine_->setVisible(!controller_.SourceLine().empty());
+  pane_->setVisible(controller_.TextPaneShown());
+  if (controller_.TextPaneShown() && pane_->toPlainText().replace("\n", "\r\n").toStdString() != controller_.PaneText())
+    pane_->setPlainText(Text(controller_.PaneText()).replace("\r\n", "\n"));
+  RefreshSource();
+  filling_ = false;
+}
+
+void CAttributeDialog::RefreshSource() {
+  sourceFields_->setVisible(controller_.IsSpiceSource());
+  if (!controller_.IsSpiceSource()) return;
+  const SourceFields& source = controller_.Source();
+  dc_->setText(Text(source.dc));
+  acMagnitude_->setText(Text(source.acMagnitude));
+  acPhase_->setText(Text(source.acPhase));
+  format_->setCurrentIndex(source.format + 1);
+  for (int i = 0; i < kSourceParamFields; ++i) {
+    const std::string label = controller_.SourceLabel(i);
+    const std::size_t slot = static_cast<std::size_t>(i);
+    paramLabels_[slot]->setText(Text(label));
+    paramLabels_[slot]->setVisible(!label.empty());
+    params_[slot]->setVisible(!label.empty());
+    params_[slot]->setText(Text(source.params[slot]));
+  }
+  pwl_->setVisible(source.format == kFormatPwl);
+  if (pwl_->toPlainText().toStdString() != source.pwl) pwl_->setPlainText(Text(source.pwl));
+}
+
+void CAttributeDialog::ReadSourceEdits() {
+  SourceFields& source = controller_.EditSource();
+  source.dc = dc_->text().toStdString();
+  source.acMagnitude = acMagnitude_->text().toStdString();
+  source.acPhase = acPhase_->text().toStdString();
+  for (std::size_t i = 0; i < params_.size(); ++i) source.params[i] = params_[i]->text().toStdString();
+  source.pwl = pwl_->toPlainText().toStdString();
+}
+
+void CAttributeDialog::FocusControl(int controlId, bool selectAll) {
+  QWidget* control = FindControl(this, controlId);
+  if (!control) return;
+  control->setFocus();
+  if (selectAll && control == value_) value_->lineEdit()->selectAll();
+}
+
+Rect CAttributeDialog::ScreenRect() const {
+  const QRect frame = frameGeometry();
+  if (mapping_) return mapping_(frame);
+  return Rect{frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1};
+}
+
+bool CAttributeDialog::SelectPartNames(const std::string& caption, const std::vector<std::string>& names,
+                                       std::vector<int>& selected) {
+  CListSelectDialog dialog(138, this);
+  dialog.caption = Text(caption);
+  dialog.items = names;
+  dialog.selectAll = true;
+  dialog.multipleChoice = true;
+  if (dialog.DoModal() != kIdOk) return false;
+  selected = dialog.Results();
+  return true;
+}
+
+bool CAttributeDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !filling_) CommitField(watched);
+  return CDialog2::eventFilter(watched, event);
+}
+
+void CAttributeDialog::CommitField(QObject* field) {
+  if (field == name_) {
+    controller_.LeaveName();
+  } else if (field == value_->lineEdit()) {
+    controller_.LeaveValue();
+  } else if (field == dc_ || field == acMagnitude_ || field == acPhase_ || field == pwl_ ||
+             std::find(params_.begin(), params_.end(), field) != params_.end()) {
+    ReadSourceEdits();
+    controller_.LeaveSourceField();
+  }
+}
+
+void CAttributeDialog::CommitFocusedField() {
+  if (QWidget* focused = focusWidget()) CommitField(focused);
+}
+
+void CAttributeDialog::OnOK() {
+  CommitFocusedField();
+  if (controller_.Ok()) EndDialog(kIdOk);
+}
+
+void CAttributeDialog::OnCancel() {
+  controller_.Cancel();
+  EndDialog(kIdCancel);
+}
+
+void CAttributeDialog::Move(PartArrow arrow) {
+  CommitFocusedField();
+  controller_.Arrow(arrow);
+}
+
+void CAttributeDialog::OnCommand(int id) {
+  switch (id) {
+    case kAddButton: controller_.AddAttribute(); break;
+    case kDeleteButton: controller_.DeleteAttribute(); break;
+    case kChangeButton:
+      CommitFocusedField();
+      controller_.ChangeForAll();
+      break;
+    case kNewButton: controller_.NewModelName(); break;
+    case kMoreButton: controller_.EditLongValue(); break;
+    case kPriorButton: Move(PartArrow::kPrior); break;
+    case kNextButton: Move(PartArrow::kNext); break;
+    case kUpButton: Move(PartArrow::kUp); break;
+    case kDownButton: Move(PartArrow::kDown); break;
+    default: CDialog2::OnCommand(id); break;
+  }
+}
+
+int RunAttributeDialog(CCirDraw& view, CircuitObject& part, int selectMode, bool newPart, QWidget* parent) {
+  CirAttributeHost host(view);
+  CAttributeDialog dialog(host, part, selectMode, newPart, parent);
+  if (parent)
+    dialog.SetViewMapping([parent](const QRect& global) {
+      const QPoint topLeft = parent->mapFromGlobal(global.topLeft());
+      return Rect{topLeft.x(), topLeft.y(), topLeft.x() + global.width(), topLeft.y() + global.height()};
+    });
+  return dialog.DoModal();
+}

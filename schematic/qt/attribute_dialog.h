@@ -1,0 +1,79 @@
+#pragma once
+// CAttributeDialog: the window of the attribute dialog (template 3001),
+// built in code over AttributeDialogController. Every edit commits when its
+// field loses the focus (Tab, a click elsewhere, OK and the arrows).
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "platform/dialog_base.h"
+#include "schematic/attribute_dialog_controller.h"
+
+class CCirDraw;
+class CirAttributeHost;
+
+class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
+ public:
+  static constexpr int kTemplate = 3001;
+
+  CAttributeDialog(AttributeDialogHost& host, CircuitObject& part, int selectMode, bool newPart,
+                   QWidget* parent = nullptr);
+  ~CAttributeDialog() override;
+
+  AttributeDialogController& Controller() { return controller_; }
+  // Maps the dialog's frame into the circuit view's client coordinates.
+  void SetViewMapping(std::function<Rect(const QRect& global)> mapping) { mapping_ = std::move(mapping); }
+
+  void Refresh() override;
+  void FocusControl(int controlId, bool selectAll) override;
+  Rect ScreenRect() const override;
+  bool SelectPartNames(const std::string& caption, const std::vector<std::string>& names,
+                       std::vector<int>& selected) override;
+
+ protected:
+  void OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnCommand(int id) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildSourceFields();
+  void CommitField(QObject* field);
+  void CommitFocusedField();
+  void ReadSourceEdits();
+  void RefreshSource();
+  void Move(PartArrow arrow);
+
+  AttributeDialogController controller_;
+  std::function<Rect(const QRect&)> mapping_;
+  QListWidget* attributes_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QComboBox* value_ = nullptr;
+  QCheckBox* showName_ = nullptr;
+  QCheckBox* showValue_ = nullptr;
+  std::array<QCheckBox*, 6> switches_{};
+  QLabel* sourceLine_ = nullptr;
+  QPlainTextEdit* pane_ = nullptr;
+  QWidget* sourceFields_ = nullptr;
+  QLineEdit* dc_ = nullptr;
+  QLineEdit* acMagnitude_ = nullptr;
+  QLineEdit* acPhase_ = nullptr;
+  QComboBox* format_ = nullptr;
+  std::array<QLabel*, kSourceParamFields> paramLabels_{};
+  std::array<QLineEdit*, kSourceParamFields> params_{};
+  QPlainTextEdit* pwl_ = nullptr;
+  bool filling_ = false;
+};
+
+// The attribute dialog of a part of the circuit view, run modally: 1 for OK.
+int RunAttributeDialog(CCirDraw& view, CircuitObject& part, int selectMode, bool newPart, QWidget* parent);

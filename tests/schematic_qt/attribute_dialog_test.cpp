@@ -1,0 +1,92 @@
+// The attribute dialog's window on the offscreen platform: controls found by
+// their ids, edits that commit on leaving the field, OK and the arrows.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
+#include "platform/control_id.h"
+#include "schematic/qt/attribute_dialog.h"
+#include "tests/schematic/attribute_dialog_fixture.h"
+
+namespace {
+
+class AttributeDialogWindowTest : public AttributeDialogTest {
+ protected:
+  // The dialog shown (not run modally), as the user sees it.
+  CAttributeDialog& Show(CircuitObject& part) {
+    window_ = std::make_unique<CAttributeDialog>(view, part, 2, false);
+    window_->show();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    return *window_;
+  }
+  template <class Widget>
+  Widget* Control(int id) {
+    return FindControlAs<Widget>(window_.get(), id);
+  }
+  QStringList ListTexts() {
+    QStringList texts;
+    auto* list = Control<QListWidget>(attribute_control::kAttributeList);
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+  }
+  void SaveScreenshot(const std::string& name) {
+    const std::string folder = std::string(QUARVEL_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(folder);
+    window_->grab().save(QString::fromStdString(folder + "/" + name));
+  }
+
+  std::unique_ptr<CAttributeDialog> window_;
+};
+
+TEST_F(AttributeDialogWindowTest, ListsThePartAndCommitsOnLeavingAField) {
+  CircuitObject& r1 = Add(2, "Resistor", 100, 50, {{"PART", "R1"}, {"VALUE", "2k"}});
+  Add(2, "Resistor", 104, 50, {{"PART", "R2"}, {"VALUE", "1k"}});
+  CAttributeDialog& dialog = Show(r1);
+  EXPECT_EQ(dialog.windowTitle(), "Resistor");
+  EXPECT_EQ(ListTexts(), (QStringList{"PART=R1", "VALUE=2k"}));
+  auto* value = Control<QComboBox>(attribute_control::kValue);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->currentText(), "2k");
+  EXPECT_EQ(value->count(), 2) << "the values of the circuit's resistors";
+  EXPECT_TRUE(Control<QLineEdit>(attribute_control::kName)->isReadOnly());
+  SaveScreenshot("attribute-dialog.png");
+
+  value->lineEdit()->setFocus();
+  value->lineEdit()->selectAll();
+  QTest::keyClicks(value->lineEdit(), "4k7");
+  Control<QCheckBox>(attribute_control::kCurrents)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(ListTexts(), (QStringList{"PART=R1", "VALUE=4k7"}));
+  EXPECT_EQ(GetPartAttribute(&r1, kAttrValue), "2k") << "the part waits for OK";
+  Control<QPushButton>(kIdOk)->click();
+  EXPECT_EQ(GetPartAttribute(&r1, kAttrValue), "4k7");
+  EXPECT_EQ(dialog.result(), kIdOk);
+}
+
+TEST_F(AttributeDialogWindowTest, ArrowsWalkAndSourceFieldsShowForSources) {
+  CircuitObject& v1 = Add(30, "VSpice", 10, 10, {{"PART", "V1"}, {"VALUE", "DC 5 SIN 0 1 1K"}});
+  Add(2, "Resistor", 20, 10, {{"PART", "R1"}, {"VALUE", "1k"}});
+  CAttributeDialog& dialog = Show(v1);
+  ASSERT_TRUE(Control<QLineEdit>(3036)->isVisible());
+  EXPECT_EQ(Control<QLineEdit>(3036)->text(), "5");
+  EXPECT_EQ(Control<QComboBox>(3038)->currentText(), "SIN");
+  EXPECT_EQ(FindControlAs<QLabel>(&dialog, 3041)->text(), "VO");
+  EXPECT_FALSE(Control<QLineEdit>(3054)->isVisible()) << "SIN has six parameters";
+  SaveScreenshot("attribute-dialog-source.png");
+  Control<QPushButton>(3029)->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.windowTitle(), "Resistor");
+  EXPECT_FALSE(Control<QLineEdit>(3036)->isVisible());
+  EXPECT_EQ(ListTexts(), (QStringList{"PART=R1", "VALUE=1k"}));
+}
+
+}  // namespace
