@@ -8,7 +8,10 @@
 #include "circuit/package_library.h"
 #include "circuit/part_attributes.h"
 #include "circuit/selection.h"
+#include "circuit/model_type.h"
+#include "core/composed_message.h"
 #include "core/format_text.h"
+#include "core/status_codes.h"
 #include "core/message_reporter.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
@@ -32,6 +35,8 @@ constexpr int kUioModelType = 31;
 constexpr int kOutputModelType = 18;
 constexpr int kInputModelType = 19;
 constexpr int kNoModelName = 14061;
+constexpr int kLevelQuestion = 14064;
+constexpr int kStyleYesNo = 4;
 constexpr int kOutOfMemory = 15002;
 constexpr std::uint16_t kAttrHiddenInList = 0x0100;
 constexpr std::uint16_t kPinNamesBit = 0x8000;
@@ -133,6 +138,8 @@ void AttributeDialogController::Layout() {
   FirstSelection();
   if (deviceKind_ == kSubcktKind) UpdateSubcktPane(true);
   if (deviceKind_ == kStimKind) UpdateStimulusPane(true, false);
+  model_.Release();
+  if (hasModel_) LoadModel(ModelTypeOfSelection(), false);
   SelectAttribute(selectedRow_);
 }
 
@@ -176,6 +183,10 @@ Attribute* AttributeDialogController::Selected() const {
 
 void AttributeDialogController::SelectAttribute(int row) {
   if (row >= 0 && row < static_cast<int>(rows_.size())) selectedRow_ = row;
+  if (GridEnabled() && ModelTypeOfSelection() != model_.ShownType()) {
+    LoadModel(ModelTypeOfSelection(), true);
+    if (window_) window_->Replot();
+  }
   ShowSelectedAttribute();
   if (window_) window_->FocusControl(attribute_control::kValue, true);
   Refresh();
@@ -293,6 +304,7 @@ void AttributeDialogController::CommitValue(bool reparse) {
     if (IsModelAttributeKind(selected->kind)) modelNameChanged_ = true;
     SetAttributeValue(*selected, text);
     FillAttributeList();
+    if (hasModel_ && changedNoCase && IsModelAttributeKind(selected->kind)) LoadModel(ModelTypeOfSelection(), true);
     if (deviceKind_ == kStimKind && selected->kind == kAttrCommand) UpdateStimulusPane(false, true);
     if (deviceKind_ == kSubcktKind && selected->kind == kAttrName) UpdateSubcktPane(false);
     if (selected->kind == kAttrPackage) AddGateAttributes();
@@ -469,6 +481,7 @@ void AttributeDialogController::RemoveEmptyGateAttributes() {
 }
 
 bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
+  if ((moving ? model_.Edited() : model_.Edited() || modelNameChanged_) && SaveModel(!moving)) return false;
   WritePane();
   if (hasModel_ && !CheckModelName(modelType_)) return false;
   RemoveEmptyGateAttributes();
@@ -484,7 +497,10 @@ bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
   part.textLayoutPending = 1;
   work_.attributes.Clear();
   if (!newPart_) host_.SelectObject(part);
-  if (!moving) return true;
+  if (!moving) {
+    model_.Release();
+    return true;
+  }
   host_.Redraw(kRedrawMoved);
   LoadWorkingCopy(FindTargetPart(host_.Circuit().document, part, arrow));
   Layout();
@@ -509,6 +525,7 @@ bool AttributeDialogController::Ok() { return Apply(false, PartArrow::kNext); }
 bool AttributeDialogController::Arrow(PartArrow arrow) { return Apply(true, arrow); }
 
 void AttributeDialogController::Cancel() {
+  model_.Release();
   work_.attributes.Clear();
   if (selectMode_ == 1) host_.SelectObject(*part_);
 }
@@ -607,6 +624,83 @@ void AttributeDialogController::RebuildMacroParams() {
     case MacroParamResult::kNoFile: break;
     default: SetSourceLine(path); break;
   }
+}
+
+int AttributeDialogController::ModelTypeOfSelection() const {
+  const Attribute* selected = Selected();
+  return selected && selected->kind == kAttrIoModel ? kUioModelType : modelType_;
+}
+
+bool AttributeDialogController::GridEnabled() const {
+  const Attribute* selected = Selected();
+  return hasModel_ && selected && IsModelAttributeKind(selected->kind) && !selected->value.View().empty();
+}
+
+void AttributeDialogController::LoadModel(int modelType, bool savePrevious) {
+  if (savePrevious) SaveModel(false);
+  const int kind = modelType == kUioModelType ? kAttrIoModel : modelAttributeKind_;
+  std::string name(GetPartAttribute(&work_, kind));
+  int error = 0;
+  if (DefineTable* defines = host_.Circuit().Defines())
+    if (const std::optional<std::string> expanded = defines->ExpandAttribute(&work_, kind, error)) name = *expanded;
+  const int lookupType = modelAttributeKind_ == kAttrIoModel ? kUioModelType : modelType;
+  model_.Load(host_.Circuit(), lookupType, work_.scope, name, host_.Title());
+  SetSourceLine(model_.LibraryFile());
+  if (model_.FromLibrary()) modelNameChanged_ = false;
+}
+
+int AttributeDialogController::SaveModel(bool onOk) {
+  if (!model_.Loaded()) return status::kOk;
+  if (!model_.Edited() && !(onOk && modelNameChanged_)) return status::kOk;
+  model_.SetEdited();
+  const int status = model_.Save(host_.Circuit(), host_.TextArea(), host_.Title());
+  if (status == status::kOk) SetSourceLine({});
+  return status;
+}
+
+void AttributeDialogController::LeaveParam(int index, std::string_view text) {
+  if (!hasModel_ || !model_.Loaded()) return;
+  const bool family = modelType_ == model_type::kNmos || modelType_ == model_type::kPmos;
+  const int wanted = family && index == 0 ? ModelPane::LevelVariant(modelType_, text) : -1;
+  if (wanted >= 0 && wanted != model_.ShownType() && model_.ParamText(0) != text) {
+    // Another level variant has other parameters: the old values go.
+    if (ReportMessage("SE", kStyleYesNo, kLevelQuestion) != kButtonYes) {
+      Refresh();
+      return;
+    }
+    model_.SwitchType(wanted, text);
+  } else if (!model_.EditParam(index, text)) {
+    Refresh();
+    return;
+  }
+  SetSourceLine({});
+  if (window_) window_->Replot();
+  Refresh();
+}
+
+std::vector<std::string> AttributeDialogController::ModelNames() const {
+  std::vector<std::string> names;
+  if (!hasModel_) return names;
+  const int type = BaseModelType(ModelTypeOfSelection());
+  for (const ModelStatement& statement : host_.Circuit().modelStatements)
+    if (statement.baseType == type && statement.scope <= 1) names.push_back(statement.name);
+  return names;
+}
+
+void AttributeDialogController::ChooseModel(std::string_view name) {
+  const Attribute* selected = Selected();
+  if (!selected || !IsModelAttributeKind(selected->kind)) return;
+  valueText_ = std::string(name);
+  CommitValue(true);
+  modelNameChanged_ = true;
+  ShowSelectedAttribute();
+  if (window_) window_->Replot();
+  Refresh();
+}
+
+void AttributeDialogController::SetLossy(bool lossy) {
+  model_.SetLossy(lossy);
+  Refresh();
 }
 
 void AttributeDialogController::Refresh() {

@@ -13,6 +13,7 @@
 
 #include "circuit/circuit_object.h"
 #include "schematic/attribute_dialog_window.h"
+#include "schematic/model_pane.h"
 #include "schematic/part_navigation.h"
 #include "schematic/source_fields.h"
 #include "shell/help_statements.h"
@@ -86,6 +87,18 @@ class AttributeDialogController {
   void LeaveSourceField();
   void ChooseSourceFormat(int listIndex);
 
+  // The model pane: the parameter grid of the model the part names.
+  ModelPane& Model() { return model_; }
+  bool GridEnabled() const;
+  // Leaving a parameter edit: the typed text is stored; a LEVEL that leaves
+  // the NMOS or PMOS family asks first (No restores the old level).
+  void LeaveParam(int index, std::string_view text);
+  // The model list: choosing a name makes it the model attribute's value.
+  std::vector<std::string> ModelNames() const;
+  void ChooseModel(std::string_view name);
+  // Transmission lines: "Идеал." (false) or "Реал." (true).
+  void SetLossy(bool lossy);
+
   // The text pane of subcircuit and STIM parts, and the source line.
   bool TextPaneShown() const;
   const std::string& PaneText() const { return paneText_; }
@@ -116,6 +129,9 @@ class AttributeDialogController {
   void UpdateSubcktPane(bool first);
   void UpdateStimulusPane(bool first, bool storeName);
   void RebuildMacroParams();
+  int ModelTypeOfSelection() const;
+  void LoadModel(int modelType, bool savePrevious);
+  int SaveModel(bool onOk);
   void WritePane();
   bool Apply(bool moving, PartArrow arrow);
   void RemoveEmptyGateAttributes();
@@ -145,6 +161,7 @@ class AttributeDialogController {
   std::string valueText_;
   std::vector<std::string> choices_;
   SourceFields source_;
+  ModelPane model_;
   std::string paneText_;
   bool paneModified_ = false;
   std::string sourceLine_;
