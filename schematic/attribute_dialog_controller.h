@@ -89,6 +89,7 @@ class AttributeDialogController {
 
   // The model pane: the parameter grid of the model the part names.
   ModelPane& Model() { return model_; }
+  const ModelPane& Model() const { return model_; }
   bool GridEnabled() const;
   // Leaving a parameter edit: the typed text is stored; a LEVEL that leaves
   // the NMOS or PMOS family asks first (No restores the old level).

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "circuit/model_type.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
 #include "schematic/cir_attribute_host.h"
@@ -34,6 +35,11 @@ constexpr int kFormatList = 3038;
 constexpr int kFirstParamLabel = 3041;
 constexpr int kFirstParamEdit = 3048;
 constexpr int kPwlEdit = 3055;
+constexpr int kIdealButton = 3011;
+constexpr int kLossyButton = 3012;
+constexpr int kDialogParamEdits = 30;
+constexpr int kFirstLossyParam = 4;
+constexpr int kLastLossyParam = 8;
 
 struct SwitchRow {
   int id;
@@ -61,7 +67,12 @@ CAttributeDialog::CAttributeDialog(AttributeDialogHost& host, CircuitObject& par
   BuildControls();
 }
 
-CAttributeDialog::~CAttributeDialog() = default;
+CAttributeDialog::~CAttributeDialog() {
+  // The controller goes before the controls: focus changes while they are
+  // destroyed must not reach it.
+  filling_ = true;
+  grid_->Detach();
+}
 
 void CAttributeDialog::BuildControls() {
   attributes_ = WithControlId(new QListWidget(this), attribute_control::kAttributeList);
@@ -137,6 +148,7 @@ void CAttributeDialog::BuildControls() {
     if (!filling_) controller_.EditPane(pane_->toPlainText().replace("\n", "\r\n").toStdString());
   });
   sourceFields_ = BuildSourceFields();
+  modelPane_ = BuildModelPane();
 
   auto* right = new QVBoxLayout;
   right->addWidget(nameGroup);
@@ -152,6 +164,61 @@ void CAttributeDialog::BuildControls() {
   layout->addWidget(sourceLine_);
   layout->addWidget(pane_);
   layout->addWidget(sourceFields_);
+  layout->addWidget(modelPane_);
+}
+
+QWidget* CAttributeDialog::BuildModelPane() {
+  auto* box = new QWidget(this);
+  models_ = WithControlId(new QListWidget(box), attribute_control::kModelList);
+  models_->setSortingEnabled(true);
+  models_->setMaximumWidth(160);
+  connect(models_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { controller_.ChooseModel(item->text().toStdString()); });
+  ideal_ = WithControlId(new QRadioButton("Идеал.", box), kIdealButton);
+  lossy_ = WithControlId(new QRadioButton("Реал.", box), kLossyButton);
+  connect(ideal_, &QRadioButton::clicked, this, [this] { controller_.SetLossy(false); });
+  connect(lossy_, &QRadioButton::clicked, this, [this] { controller_.SetLossy(true); });
+  ParamGridWidget::Callbacks callbacks;
+  callbacks.count = [this] { return controller_.Model().ParamCount(); };
+  callbacks.name = [this](int param) { return controller_.Model().ParamName(param); };
+  callbacks.text = [this](int param) { return controller_.Model().ParamText(param); };
+  callbacks.enabled = [this](int param) { return ParamEnabled(param); };
+  callbacks.commit = [this](int param, const std::string& text) { controller_.LeaveParam(param, text); };
+  grid_ = new ParamGridWidget(std::move(callbacks), kDialogParamEdits, box);
+  auto* side = new QVBoxLayout;
+  side->addWidget(models_, 1);
+  side->addWidget(ideal_);
+  side->addWidget(lossy_);
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(side);
+  layout->addWidget(grid_, 1);
+  return box;
+}
+
+bool CAttributeDialog::ParamEnabled(int param) const {
+  if (!controller_.GridEnabled()) return false;
+  if (controller_.Model().ShownType() != model_type::kTline || param > kLastLossyParam) return true;
+  // "Реал." takes R, L, G, C, LEN (4-8), "Идеал." ZO, TD, F, NL (0-3).
+  return (param >= kFirstLossyParam) == controller_.Model().LossyChosen();
+}
+
+void CAttributeDialog::RefreshModel() {
+  modelPane_->setVisible(controller_.HasModel());
+  if (!controller_.HasModel()) return;
+  const std::vector<std::string> names = controller_.ModelNames();
+  if (models_->count() != static_cast<int>(names.size())) {
+    const QSignalBlocker blocker(models_);
+    models_->clear();
+    for (const std::string& name : names) models_->addItem(Text(name));
+  }
+  models_->setEnabled(controller_.ModelListEnabled());
+  const bool line = controller_.Model().ShownType() == model_type::kTline;
+  ideal_->setVisible(line);
+  lossy_->setVisible(line);
+  ideal_->setChecked(!controller_.Model().LossyChosen());
+  lossy_->setChecked(controller_.Model().LossyChosen());
+  grid_->Fill();
 }
 
 QWidget* CAttributeDialog::BuildSourceFields() {
@@ -231,6 +298,7 @@ void CAttributeDialog::Refresh() {
   if (controller_.TextPaneShown() && pane_->toPlainText().replace("\n", "\r\n").toStdString() != controller_.PaneText())
     pane_->setPlainText(Text(controller_.PaneText()).replace("\r\n", "\n"));
   RefreshSource();
+  RefreshModel();
   filling_ = false;
 }
 

@@ -10,12 +10,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "platform/dialog_base.h"
 #include "schematic/attribute_dialog_controller.h"
+#include "schematic/qt/param_grid_widget.h"
 
 class CCirDraw;
 class CirAttributeHost;
@@ -48,6 +50,9 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
  private:
   void BuildControls();
   QWidget* BuildSourceFields();
+  QWidget* BuildModelPane();
+  void RefreshModel();
+  bool ParamEnabled(int param) const;
   void CommitField(QObject* field);
   void CommitFocusedField();
   void ReadSourceEdits();
@@ -72,6 +77,11 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   std::array<QLabel*, kSourceParamFields> paramLabels_{};
   std::array<QLineEdit*, kSourceParamFields> params_{};
   QPlainTextEdit* pwl_ = nullptr;
+  QWidget* modelPane_ = nullptr;
+  QListWidget* models_ = nullptr;
+  QRadioButton* ideal_ = nullptr;
+  QRadioButton* lossy_ = nullptr;
+  ParamGridWidget* grid_ = nullptr;
   bool filling_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "circuit/circuit_document.h"
 #include "circuit/part_attributes.h"
 #include "schematic/attribute_text_rules.h"
+#include "schematic/param_grid.h"
 #include "schematic/part_navigation.h"
 #include "schematic/source_fields.h"
 #include "attribute_parts.h"
@@ -135,6 +136,29 @@ TEST(SourceFieldTexts, LabelsFollowTheFormatAndTheSourceKind) {
   EXPECT_EQ(SourceParamLabel(kFormatPwl, 0, true), "");
   EXPECT_EQ(SourceFormatEntry(0), "None");
   EXPECT_EQ(SourceFormatEntry(5), "SFFM");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParamGridRows, EditsShowParametersFromTheScrollRow) {
+  ParamGrid grid;
+  grid.SetVisibleEdits(9);
+  grid.SetParamCount(14);  // five rows, three visible
+  EXPECT_EQ(grid.ScrollRange(), 2);
+  EXPECT_EQ(grid.ParamOfEdit(0), 0);
+  EXPECT_EQ(grid.ShowParam(13), 7) << "row 4 scrolls to the bottom";
+  EXPECT_EQ(grid.ScrollRow(), 2);
+  EXPECT_EQ(grid.ParamOfEdit(7), 13);
+  EXPECT_EQ(grid.ParamOfEdit(8), -1) << "past the last parameter";
+  EXPECT_EQ(grid.ShowParam(1), 1);
+  EXPECT_EQ(grid.ScrollRow(), 0);
+  grid.SetParamCount(426);
+  EXPECT_EQ(grid.ScrollRow(), 0) << "another count starts at the top";
+  grid.SetVisibleEdits(100);
+  EXPECT_EQ(grid.VisibleEdits(), 60);
+  EXPECT_EQ(grid.ScrollRange(), 142 - 20);
 }
 
 }  // namespace

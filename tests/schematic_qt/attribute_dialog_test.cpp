@@ -12,6 +12,8 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "netlist/model_statement.h"
+#include <QRadioButton>
 #include "platform/control_id.h"
 #include "schematic/qt/attribute_dialog.h"
 #include "tests/schematic/attribute_dialog_fixture.h"
@@ -87,6 +89,40 @@ TEST_F(AttributeDialogWindowTest, ArrowsWalkAndSourceFieldsShowForSources) {
   EXPECT_EQ(dialog.windowTitle(), "Resistor");
   EXPECT_FALSE(Control<QLineEdit>(3036)->isVisible());
   EXPECT_EQ(ListTexts(), (QStringList{"PART=R1", "VALUE=1k"}));
+}
+
+TEST_F(AttributeDialogWindowTest, TheModelGridShowsAndRefusesValues) {
+  view.area = StringTextArea(".MODEL DX D (IS=1F)\n.MODEL TL TRN (ZO=50 TD=1N)\n");
+  for (int line = 0; line < 2; ++line)
+    ASSERT_EQ(ParseModelStatement(circuit, view.area.Line(line), 1,
+                                  ModelStatementSource{model_source::kCircuitText, nullptr, line, "divider.cir"}),
+              0);
+  CircuitObject& d1 = Add(5, "Diode", 0, 0, {{"PART", "D1"}, {"MODEL", "DX"}});
+  CircuitObject& t1 = Add(15, "Tline", 8, 0, {{"PART", "T1"}, {"MODEL", "TL"}}, 4);
+  Show(d1);
+  int edit = 0;
+  while (edit < 30 && Control<QLabel>(1000 + edit)->text() != "IS") ++edit;
+  ASSERT_LT(edit, 30);
+  auto* is = Control<QLineEdit>(2000 + edit);
+  EXPECT_EQ(is->text(), "1F");
+  EXPECT_TRUE(is->isEnabled());
+  EXPECT_EQ(Control<QListWidget>(attribute_control::kModelList)->count(), 1);
+  SaveScreenshot("attribute-dialog-model.png");
+  is->setFocus();
+  is->selectAll();
+  QTest::keyClicks(is, "abc");
+  Control<QLineEdit>(2000 + edit + 1)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(messages.Messages().size(), 1u);
+  EXPECT_EQ(is->text(), "1F") << "the stored value shows again";
+
+  Show(t1);
+  EXPECT_TRUE(Control<QRadioButton>(3011)->isChecked());
+  EXPECT_TRUE(Control<QLineEdit>(2000)->isEnabled());
+  for (int id = 2004; id <= 2008; ++id) EXPECT_FALSE(Control<QLineEdit>(id)->isEnabled()) << id;
+  Control<QRadioButton>(3012)->click();
+  EXPECT_FALSE(Control<QLineEdit>(2000)->isEnabled());
+  EXPECT_TRUE(Control<QLineEdit>(2004)->isEnabled());
 }
 
 }  // namespace

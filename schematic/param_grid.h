@@ -1,0 +1,34 @@
+#pragma once
+// ParamGrid: the rows of a model parameter grid (the attribute dialog's model
+// pane, the model library window): three parameters a row, a number of
+// visible edits, the scroll position in rows, and which parameter an edit
+// shows.
+
+#include <algorithm>
+
+class ParamGrid {
+ public:
+  static constexpr int kColumns = 3;
+  static constexpr int kMaxEdits = 60;
+
+  void SetParamCount(int count);
+  // Visible edits, a multiple of three from 3 to 60.
+  void SetVisibleEdits(int edits);
+  int VisibleEdits() const { return visibleEdits_; }
+  int ParamCount() const { return paramCount_; }
+
+  // The rows scrolled off at the top, within 0..ScrollRange().
+  int ScrollRow() const { return scrollRow_; }
+  int ScrollRange() const;
+  void ScrollTo(int row) { scrollRow_ = std::clamp(row, 0, ScrollRange()); }
+  // The parameter an edit shows, -1 past the last parameter.
+  int ParamOfEdit(int edit) const;
+  // Scrolls (as little as needed) so that the parameter's edit is visible and
+  // gives that edit, -1 for a parameter out of range.
+  int ShowParam(int param);
+
+ private:
+  int paramCount_ = 0;
+  int visibleEdits_ = kMaxEdits;
+  int scrollRow_ = 0;
+};

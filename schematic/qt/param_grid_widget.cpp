@@ -1,0 +1,86 @@
+#include "schematic/qt/param_grid_widget.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include "platform/control_id.h"
+
+ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, QWidget* parent)
+    : QWidget(parent), callbacks_(std::move(callbacks)) {
+  grid_.SetVisibleEdits(visibleEdits);
+  auto* cells = new QGridLayout;
+  for (int edit = 0; edit < grid_.VisibleEdits(); ++edit) {
+    auto* name = WithControlId(new QLabel(this), kFirstStatic + edit);
+    auto* value = WithControlId(new QLineEdit(this), kFirstEdit + edit);
+    value->installEventFilter(this);
+    names_.push_back(name);
+    edits_.push_back(value);
+    cells->addWidget(name, edit / ParamGrid::kColumns, (edit % ParamGrid::kColumns) * 2);
+    cells->addWidget(value, edit / ParamGrid::kColumns, (edit % ParamGrid::kColumns) * 2 + 1);
+  }
+  scrollBar_ = WithControlId(new QScrollBar(Qt::Vertical, this), kScrollBar);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int row) {
+    if (filling_) return;
+    grid_.ScrollTo(row);
+    Fill();
+  });
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(cells, 1);
+  layout->addWidget(scrollBar_);
+}
+
+void ParamGridWidget::Fill() {
+  filling_ = true;
+  grid_.SetParamCount(callbacks_.count());
+  for (int edit = 0; edit < static_cast<int>(edits_.size()); ++edit) {
+    const int param = grid_.ParamOfEdit(edit);
+    const std::size_t slot = static_cast<std::size_t>(edit);
+    names_[slot]->setVisible(param >= 0);
+    edits_[slot]->setVisible(param >= 0);
+    if (param < 0) continue;
+    names_[slot]->setText(QString::fromStdString(callbacks_.name(param)));
+    edits_[slot]->setText(QString::fromStdString(callbacks_.text(param)));
+    edits_[slot]->setEnabled(callbacks_.enabled(param));
+  }
+  const QSignalBlocker blocker(scrollBar_);
+  scrollBar_->setRange(0, grid_.ScrollRange());
+  scrollBar_->setPageStep(grid_.VisibleEdits() / ParamGrid::kColumns);
+  scrollBar_->setValue(grid_.ScrollRow());
+  scrollBar_->setVisible(grid_.ScrollRange() > 0);
+  filling_ = false;
+}
+
+void ParamGridWidget::GoToParam(int param) {
+  const int edit = grid_.ShowParam(param);
+  Fill();
+  if (edit >= 0) edits_[static_cast<std::size_t>(edit)]->setFocus();
+}
+
+void ParamGridWidget::Commit(int edit) {
+  const int param = grid_.ParamOfEdit(edit);
+  if (param < 0) return;
+  const std::string text = edits_[static_cast<std::size_t>(edit)]->text().toStdString();
+  if (text != callbacks_.text(param)) callbacks_.commit(param, text);
+}
+
+bool ParamGridWidget::eventFilter(QObject* watched, QEvent* event) {
+  const auto found = std::find(edits_.begin(), edits_.end(), watched);
+  if (found == edits_.end() || filling_ || detached_) return QWidget::eventFilter(watched, event);
+  const int edit = static_cast<int>(found - edits_.begin());
+  if (event->type() == QEvent::FocusOut) Commit(edit);
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      // Up and down move a row, scrolling at the grid's edges.
+      Commit(edit);
+      const int param = grid_.ParamOfEdit(edit) + (key == Qt::Key_Up ? -ParamGrid::kColumns : ParamGrid::kColumns);
+      if (param >= 0 && param < grid_.ParamCount()) GoToParam(param);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

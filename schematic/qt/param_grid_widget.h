@@ -1,0 +1,53 @@
+#pragma once
+// ParamGridWidget: the model parameter grid, three name/value pairs a row
+// (statics 1000-1059, edits 2000-2059) and its scroll bar 3020. It shows what
+// its callbacks give and hands a value back when its edit loses the focus.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "schematic/param_grid.h"
+
+class ParamGridWidget : public QWidget {
+ public:
+  static constexpr int kFirstStatic = 1000;
+  static constexpr int kFirstEdit = 2000;
+  static constexpr int kScrollBar = 3020;
+
+  struct Callbacks {
+    std::function<int()> count;
+    std::function<std::string(int)> name;
+    std::function<std::string(int)> text;
+    std::function<bool(int)> enabled;
+    std::function<void(int, const std::string&)> commit;
+  };
+
+  ParamGridWidget(Callbacks callbacks, int visibleEdits, QWidget* parent = nullptr);
+
+  // Shows the parameters again (after a load, a level switch, a refusal).
+  void Fill();
+  ParamGrid& Grid() { return grid_; }
+  // The owner goes: no callback is called any more.
+  void Detach() { detached_ = true; }
+  // Scrolls to the parameter and puts the focus in its edit.
+  void GoToParam(int param);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Commit(int edit);
+
+  Callbacks callbacks_;
+  ParamGrid grid_;
+  std::vector<QLabel*> names_;
+  std::vector<QLineEdit*> edits_;
+  QScrollBar* scrollBar_ = nullptr;
+  bool filling_ = false;
+  bool detached_ = false;
+};
