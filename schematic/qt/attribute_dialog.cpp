@@ -411,6 +411,16 @@ void CAttributeDialog::OnCommand(int id) {
 }
 
 int RunAttributeDialog(CCirDraw& view, CircuitObject& part, int selectMode, bool newPart, QWidget* parent) {
+  // "Change" and the model statements reach the circuit at once: a dialog
+  // that does not end with OK takes back the whole step. A new part's
+  // placement has its own.
+  if (!newPart) view.SaveUndo("Attribute Change");
+  const int result = RunAttributeDialogOnce(view, part, selectMode, newPart, parent);
+  if (result != kIdOk && !newPart) view.PopUndoStep(true);
+  return result;
+}
+
+int RunAttributeDialogOnce(CCirDraw& view, CircuitObject& part, int selectMode, bool newPart, QWidget* parent) {
   CirAttributeHost host(view);
   CAttributeDialog dialog(host, part, selectMode, newPart, parent);
   if (parent)

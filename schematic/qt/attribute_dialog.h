@@ -85,5 +85,8 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   bool filling_ = false;
 };
 
-// The attribute dialog of a part of the circuit view, run modally: 1 for OK.
+// The attribute dialog of a part of the circuit view, run modally inside the
+// undo step "Attribute Change" (none for a new part): 1 for OK.
 int RunAttributeDialog(CCirDraw& view, CircuitObject& part, int selectMode, bool newPart, QWidget* parent);
+// The dialog alone, without the undo step.
+int RunAttributeDialogOnce(CCirDraw& view, CircuitObject& part, int selectMode, bool newPart, QWidget* parent);

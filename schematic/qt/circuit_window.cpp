@@ -34,6 +34,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
 CircuitWindowView::CircuitWindowView() {
   StartView(kCircuitView);
   RegisterCircuitCommands(*this);
+  SetEditorHooks(&hooks_);
 }
 
 int CircuitWindowView::Open(const std::string& path) {
@@ -48,6 +49,7 @@ int CircuitWindowView::Open(const std::string& path) {
 QWidget* CircuitWindowView::CreateWidget() {
   viewWidget_ = new CircuitViewWidget(*this);
   widget = viewWidget_;
+  hooks_.SetParent(viewWidget_);
   return widget;
 }
 

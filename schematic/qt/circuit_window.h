@@ -7,6 +7,7 @@
 #include <string>
 
 #include "schematic/cir_draw.h"
+#include "schematic/qt/circuit_editor_hooks.h"
 #include "shell/qt/framed_view.h"
 
 class CircuitViewWidget;
@@ -29,6 +30,7 @@ class CircuitWindowView : public FramedView, public CCirDraw {
 
  private:
   CircuitViewWidget* viewWidget_ = nullptr;
+  CircuitEditorHooks hooks_{*this};
   bool QuerySaveAsPath(std::string& path) override;
 };
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "circuit/attribute_kind.h"
@@ -15,6 +16,7 @@
 #include "netlist/model_statement.h"
 #include <QRadioButton>
 #include "platform/control_id.h"
+#include "schematic/cir_draw.h"
 #include "schematic/qt/attribute_dialog.h"
 #include "tests/schematic/attribute_dialog_fixture.h"
 
@@ -123,6 +125,38 @@ TEST_F(AttributeDialogWindowTest, TheModelGridShowsAndRefusesValues) {
   Control<QRadioButton>(3012)->click();
   EXPECT_FALSE(Control<QLineEdit>(2000)->isEnabled());
   EXPECT_TRUE(Control<QLineEdit>(2004)->isEnabled());
+}
+
+// A circuit view that records undo steps as a framed one does.
+class FramedCirDraw : public CCirDraw {
+ public:
+  bool FrameExists() const override { return true; }
+};
+
+// Arrow moves apply each part; Cancel at the end takes the whole step back.
+TEST(AttributeDialogUndo, CancelRestoresEveryPartTheArrowsApplied) {
+  FramedCirDraw view;
+  AttributeParts parts;
+  const ComponentEntry& resistor = parts.Component(2, "Resistor");
+  CircuitObject& r1 = parts.Add(view.Circuit(), resistor, 0, 0, {{"PART", "R1"}, {"VALUE", "1k"}});
+  parts.Add(view.Circuit(), resistor, 4, 0, {{"PART", "R2"}, {"VALUE", "2k"}});
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<CAttributeDialog*>(CurrentDialog);
+    ASSERT_NE(dialog, nullptr);
+    AttributeDialogController& controller = dialog->Controller();
+    controller.EditValue("10k");
+    controller.LeaveValue();
+    ASSERT_TRUE(controller.Arrow(PartArrow::kNext));
+    controller.EditValue("20k");
+    controller.LeaveValue();
+    ASSERT_TRUE(controller.Arrow(PartArrow::kNext));
+    EXPECT_EQ(GetPartAttribute(&controller.Part(), kAttrValue), "10k") << "R1 took its value";
+    FindControlAs<QPushButton>(dialog, kIdCancel)->click();
+  });
+  EXPECT_EQ(RunAttributeDialog(view, r1, 2, false, nullptr), kIdCancel);
+  std::vector<std::string> values;
+  for (const CircuitObject& part : view.Circuit().objects) values.emplace_back(GetPartAttribute(&part, kAttrValue));
+  EXPECT_EQ(values, (std::vector<std::string>{"1k", "2k"}));
 }
 
 }  // namespace
