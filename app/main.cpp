@@ -27,6 +27,7 @@
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/engine_batch_host.h"
+#include "shell/qt/calculator_window.h"
 #include "shell/qt/main_app.h"
 #include "shell/startup.h"
 #include "shell/text_entry_request.h"
@@ -103,6 +104,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   if (const int startup = StartProgram(line, programFile, command); startup != 0) return startup;
   RegisterCircuitWindows();
   RegisterTextWindows();
+  RegisterCalculatorCommand();
   CMainApp app;
   if (!app.InitInstance(command)) return 0;
   app.ListenForLaterStarts(std::move(instance));

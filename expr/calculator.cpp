@@ -53,7 +53,6 @@ void CalculatorSession::HistorySelected(CalculatorFields& fields) const {
 void CalculatorSession::Calculate(bool derivative, CalculatorFields& fields) {
   CalculatorState& state = TheCalculator();
   std::string expression = fields.expression;
-  CutMessageText(expression, CalculatorState::kExpressionSize);
   if (expression.empty()) return;
   state.expression = expression;
   ClearMathError();

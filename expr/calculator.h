@@ -12,7 +12,6 @@
 #include "expr/calculator_history.h"
 
 struct CalculatorState {
-  static constexpr std::size_t kExpressionSize = 200;
   static constexpr std::size_t kResultSize = 400;
   static constexpr std::size_t kVariableSize = 100;
 
