@@ -23,6 +23,7 @@
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/model_library_window.h"
 #include "schematic/qt/text_window.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
@@ -104,6 +105,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   if (const int startup = StartProgram(line, programFile, command); startup != 0) return startup;
   RegisterCircuitWindows();
   RegisterTextWindows();
+  RegisterModelLibraryWindows();
   RegisterCalculatorCommand();
   CMainApp app;
   if (!app.InitInstance(command)) return 0;

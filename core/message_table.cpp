@@ -489,6 +489,7 @@ constexpr MessageRow kMessageRows[] = {
     {13988, "Running DC Analysis."},
     {14051, "%ECan't read the version of %s."},
     {14061, "%ENo Model Name Given."},
+    {14062, "Delete Part %s"},
     {14063, "Quit Quarvel?"},
     {14064, "%WIf you change the level parameter you will lose the old model data.\nDo you with to procced?"},
     {14070, "%E%s=%g Value must be greater than zero."},

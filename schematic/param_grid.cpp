@@ -7,26 +7,26 @@ void ParamGrid::SetParamCount(int count) {
 }
 
 void ParamGrid::SetVisibleEdits(int edits) {
-  visibleEdits_ = std::clamp(edits / kColumns * kColumns, kColumns, kMaxEdits);
+  visibleEdits_ = std::clamp(edits / columns_ * columns_, columns_, maxEdits_ / columns_ * columns_);
   ScrollTo(scrollRow_);
 }
 
 int ParamGrid::ScrollRange() const {
-  const int rows = (paramCount_ + kColumns - 1) / kColumns;
-  return std::max(0, rows - visibleEdits_ / kColumns);
+  const int rows = (paramCount_ + columns_ - 1) / columns_;
+  return std::max(0, rows - visibleEdits_ / columns_);
 }
 
 int ParamGrid::ParamOfEdit(int edit) const {
   if (edit < 0 || edit >= visibleEdits_) return -1;
-  const int param = scrollRow_ * kColumns + edit;
+  const int param = scrollRow_ * columns_ + edit;
   return param < paramCount_ ? param : -1;
 }
 
 int ParamGrid::ShowParam(int param) {
   if (param < 0 || param >= paramCount_) return -1;
-  const int row = param / kColumns;
-  const int visibleRows = visibleEdits_ / kColumns;
+  const int row = param / columns_;
+  const int visibleRows = visibleEdits_ / columns_;
   if (row < scrollRow_) ScrollTo(row);
   if (row >= scrollRow_ + visibleRows) ScrollTo(row - visibleRows + 1);
-  return param - scrollRow_ * kColumns;
+  return param - scrollRow_ * columns_;
 }

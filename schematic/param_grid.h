@@ -1,18 +1,19 @@
 #pragma once
 // ParamGrid: the rows of a model parameter grid (the attribute dialog's model
-// pane, the model library window): three parameters a row, a number of
-// visible edits, the scroll position in rows, and which parameter an edit
-// shows.
+// pane with three parameters a row, the model library window with one to
+// four): a number of visible edits, the scroll position in rows, and which
+// parameter an edit shows.
 
 #include <algorithm>
 
 class ParamGrid {
  public:
-  static constexpr int kColumns = 3;
-  static constexpr int kMaxEdits = 60;
+  explicit ParamGrid(int columns = 3, int maxEdits = 60) : columns_(columns), maxEdits_(maxEdits) {}
+
+  int Columns() const { return columns_; }
 
   void SetParamCount(int count);
-  // Visible edits, a multiple of three from 3 to 60.
+  // Visible edits, whole rows of columns up to the most the grid has.
   void SetVisibleEdits(int edits);
   int VisibleEdits() const { return visibleEdits_; }
   int ParamCount() const { return paramCount_; }
@@ -28,7 +29,9 @@ class ParamGrid {
   int ShowParam(int param);
 
  private:
+  int columns_;
+  int maxEdits_;
   int paramCount_ = 0;
-  int visibleEdits_ = kMaxEdits;
+  int visibleEdits_ = maxEdits_;
   int scrollRow_ = 0;
 };

@@ -38,6 +38,8 @@ constexpr int kPwlEdit = 3055;
 constexpr int kIdealButton = 3011;
 constexpr int kLossyButton = 3012;
 constexpr int kDialogParamEdits = 30;
+constexpr int kDialogColumns = 3;
+constexpr int kDialogMaxEdits = 60;
 constexpr int kFirstLossyParam = 4;
 constexpr int kLastLossyParam = 8;
 
@@ -184,7 +186,7 @@ QWidget* CAttributeDialog::BuildModelPane() {
   callbacks.text = [this](int param) { return controller_.Model().ParamText(param); };
   callbacks.enabled = [this](int param) { return ParamEnabled(param); };
   callbacks.commit = [this](int param, const std::string& text) { controller_.LeaveParam(param, text); };
-  grid_ = new ParamGridWidget(std::move(callbacks), kDialogParamEdits, box);
+  grid_ = new ParamGridWidget(std::move(callbacks), kDialogParamEdits, kDialogColumns, kDialogMaxEdits, box);
   auto* side = new QVBoxLayout;
   side->addWidget(models_, 1);
   side->addWidget(ideal_);

@@ -8,8 +8,8 @@
 
 #include "platform/control_id.h"
 
-ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, QWidget* parent)
-    : QWidget(parent), callbacks_(std::move(callbacks)) {
+ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, int columns, int maxEdits, QWidget* parent)
+    : QWidget(parent), callbacks_(std::move(callbacks)), grid_(columns, maxEdits) {
   grid_.SetVisibleEdits(visibleEdits);
   auto* cells = new QGridLayout;
   for (int edit = 0; edit < grid_.VisibleEdits(); ++edit) {
@@ -18,8 +18,8 @@ ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, QWidget*
     value->installEventFilter(this);
     names_.push_back(name);
     edits_.push_back(value);
-    cells->addWidget(name, edit / ParamGrid::kColumns, (edit % ParamGrid::kColumns) * 2);
-    cells->addWidget(value, edit / ParamGrid::kColumns, (edit % ParamGrid::kColumns) * 2 + 1);
+    cells->addWidget(name, edit / grid_.Columns(), (edit % grid_.Columns()) * 2);
+    cells->addWidget(value, edit / grid_.Columns(), (edit % grid_.Columns()) * 2 + 1);
   }
   scrollBar_ = WithControlId(new QScrollBar(Qt::Vertical, this), kScrollBar);
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int row) {
@@ -48,7 +48,7 @@ void ParamGridWidget::Fill() {
   }
   const QSignalBlocker blocker(scrollBar_);
   scrollBar_->setRange(0, grid_.ScrollRange());
-  scrollBar_->setPageStep(grid_.VisibleEdits() / ParamGrid::kColumns);
+  scrollBar_->setPageStep(grid_.VisibleEdits() / grid_.Columns());
   scrollBar_->setValue(grid_.ScrollRow());
   scrollBar_->setVisible(grid_.ScrollRange() > 0);
   filling_ = false;
@@ -77,7 +77,7 @@ bool ParamGridWidget::eventFilter(QObject* watched, QEvent* event) {
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
       // Up and down move a row, scrolling at the grid's edges.
       Commit(edit);
-      const int param = grid_.ParamOfEdit(edit) + (key == Qt::Key_Up ? -ParamGrid::kColumns : ParamGrid::kColumns);
+      const int param = grid_.ParamOfEdit(edit) + (key == Qt::Key_Up ? -grid_.Columns() : grid_.Columns());
       if (param >= 0 && param < grid_.ParamCount()) GoToParam(param);
       return true;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// ParamGridWidget: the model parameter grid, three name/value pairs a row
-// (statics 1000-1059, edits 2000-2059) and its scroll bar 3020. It shows what
+// ParamGridWidget: the model parameter grid, name/value pairs in rows
+// (statics from 1000, edits from 2000) and its scroll bar 3020. It shows what
 // its callbacks give and hands a value back when its edit loses the focus.
 
 #include <QLabel>
@@ -27,7 +27,8 @@ class ParamGridWidget : public QWidget {
     std::function<void(int, const std::string&)> commit;
   };
 
-  ParamGridWidget(Callbacks callbacks, int visibleEdits, QWidget* parent = nullptr);
+  // Edits in rows of the given columns; the dialog's grid has three.
+  ParamGridWidget(Callbacks callbacks, int visibleEdits, int columns, int maxEdits, QWidget* parent = nullptr);
 
   // Shows the parameters again (after a load, a level switch, a refusal).
   void Fill();

@@ -1,0 +1,146 @@
+// The model library window on the offscreen platform: the busiest type on
+// opening, parameter values, Copy, Go To and Find, and a damaged file.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "circuit/model_type.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
+#include "netlist/lbr_find.h"
+#include "platform/control_id.h"
+#include "platform/dialog_base.h"
+#include "schematic/qt/find_model_dialog.h"
+#include "schematic/qt/model_library_window.h"
+#include "shell/text_entry_request.h"
+#include "tests/circuit/temp_folder.h"
+
+namespace {
+
+class ScriptedEntry : public TextEntryRunner {
+ public:
+  int Run(TextEntryRequest& request) override {
+    if (!typed.empty()) request.text = typed;
+    return 1;
+  }
+  std::string typed;
+};
+
+class ModelLibraryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousDialog = SetMessageDialog(&messages);
+    SetTextEntryRunner(&entry);
+    path = folder.Path("diodes.lbr");
+    LbrDocument library(path);
+    library.SelectType(model_type::kDiode);
+    for (const char* name : {"D1N4148", "D1N914"}) {
+      library.AddModel();
+      library.SetCurrentName(name);
+    }
+    ASSERT_EQ(library.Save(), 0);
+  }
+  void TearDown() override {
+    window.reset();
+    SetTextEntryRunner(nullptr);
+    SetMessageDialog(previousDialog);
+  }
+  ModelLibraryWidget& Show() {
+    view = std::make_unique<ModelLibraryWindowView>();
+    EXPECT_EQ(view->Open(path), 0);
+    window.reset(view->CreateWidget());
+    window->resize(900, 600);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return *view->LibraryWidget();
+  }
+  template <class Widget>
+  Widget* Control(int id) {
+    return FindControlAs<Widget>(window.get(), id);
+  }
+  // The edit of the parameter row showing the name.
+  QLineEdit* Row(const QString& name) {
+    for (int edit = 0; edit < 110; ++edit)
+      if (auto* label = Control<QLabel>(1000 + edit); label && label->isVisible() && label->text() == name)
+        return Control<QLineEdit>(2000 + edit);
+    return nullptr;
+  }
+  void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    Control<QLineEdit>(ModelLibraryWidget::kMemo)->setFocus();
+    QApplication::processEvents();
+  }
+  QStringList Names() {
+    QStringList names;
+    auto* list = Control<QListWidget>(ModelLibraryWidget::kNameList);
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    return names;
+  }
+
+  TempFolder folder;
+  std::string path;
+  ScriptedEntry entry;
+  CapturingMessageDialog messages;
+  MessageDialog* previousDialog = nullptr;
+  std::unique_ptr<ModelLibraryWindowView> view;
+  std::unique_ptr<QWidget> window;
+};
+
+TEST_F(ModelLibraryWindowTest, OpensOnTheDiodesAndStoresValues) {
+  Show();
+  EXPECT_EQ(Control<QComboBox>(ModelLibraryWidget::kTypeSelector)->currentData().toInt(), model_type::kDiode);
+  EXPECT_EQ(Names(), (QStringList{"D1N4148", "D1N914"}));
+  QLineEdit* is = Row("IS");
+  ASSERT_NE(is, nullptr);
+  Type(is, "1e-15");
+  EXPECT_DOUBLE_EQ(view->Library().CurrentModel()->values[ModelParamIndex(model_type::kDiode, "IS")].number, 1e-15);
+  Type(is, "0");
+  EXPECT_EQ(messages.Messages().size(), 1u) << "IS must be above zero";
+  EXPECT_DOUBLE_EQ(view->Library().CurrentModel()->values[ModelParamIndex(model_type::kDiode, "IS")].number, 1e-15);
+  EXPECT_EQ(is->text().toStdString(), view->Library().ParamText(ModelParamIndex(model_type::kDiode, "IS")));
+  window->grab().save(QString::fromStdString(std::string(QUARVEL_BINARY_DIR) + "/screenshots/model-library.png"));
+}
+
+TEST_F(ModelLibraryWindowTest, CopyGoToAndFind) {
+  ModelLibraryWidget& widget = Show();
+  widget.OnCommand(ModelLibraryWidget::kCopy);
+  EXPECT_EQ(view->Library().CurrentModel()->name, "D1N4148_copy") << "the copy is selected";
+  entry.typed = "D1N4148";
+  widget.OnCommand(ModelLibraryWidget::kCopy);
+  EXPECT_EQ(Names(), (QStringList{"D1N4148", "D1N914", "D1N4148_copy", "D1N4148_copy1"}));
+  entry.typed = "bv";
+  widget.OnCommand(ModelLibraryWidget::kGoTo);
+  EXPECT_EQ(QApplication::focusWidget(), Row("BV"));
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<FindModelDialog*>(CurrentDialog);
+    ASSERT_NE(dialog, nullptr);
+    FindControlAs<QLineEdit>(dialog, FindModelDialog::kNameEdit)->setText("D1N91*");
+    FindControlAs<QPushButton>(dialog, kIdOk)->click();
+  });
+  widget.OnCommand(ModelLibraryWidget::kFind);
+  EXPECT_EQ(view->Library().CurrentModel()->name, "D1N914");
+  EXPECT_EQ(Control<QListWidget>(ModelLibraryWidget::kNameList)->currentRow(), 1);
+}
+
+TEST_F(ModelLibraryWindowTest, ADamagedFileGivesTheReadersMessage) {
+  std::ofstream(folder.Path("bad.lbr"), std::ios::binary) << "not a library";
+  ModelLibraryWindowView damaged;
+  EXPECT_NE(damaged.Open(folder.Path("bad.lbr")), 0);
+  EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+}  // namespace
