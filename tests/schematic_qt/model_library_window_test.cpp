@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -50,6 +51,9 @@ class ModelLibraryWindowTest : public ::testing::Test {
       library.SetCurrentName(name);
     }
     ASSERT_EQ(library.Save(), 0);
+    // The real-window smoke test opens a copy of the library in the program.
+    if (const char* copy = std::getenv("QUARVEL_LBR_FIXTURE"))
+      std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
     window.reset();
