@@ -23,7 +23,9 @@
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/library_windows_qt.h"
 #include "schematic/qt/model_library_window.h"
+#include "schematic/qt/model_limits_dialog.h"
 #include "schematic/qt/text_window.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
@@ -106,6 +108,8 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterCircuitWindows();
   RegisterTextWindows();
   RegisterModelLibraryWindows();
+  RegisterModelLimitsCommands();
+  RegisterLibraryWindows();
   RegisterCalculatorCommand();
   CMainApp app;
   if (!app.InitInstance(command)) return 0;

@@ -7,14 +7,17 @@
 
 ModelLimitsEditor::ModelLimitsEditor() : saved_(ModelLimits()) {}
 
-void ModelLimitsEditor::SetLimitText(int modelType, int paramIndex, bool maximum, std::string_view text) {
+bool ModelLimitsEditor::SetLimitText(int modelType, int paramIndex, bool maximum, std::string_view text) {
   ModelLimit& limit = ModelLimits()[modelType][paramIndex];
   std::string trimmed(text);
   TrimWhiteSpace(trimmed);
   const bool none = trimmed.empty() || EqualsNoCase(trimmed, "none");
-  const double value = none ? 0.0 : ParseValue(CopyUpperCase(trimmed));
+  int error = 0;
+  const double value = none ? 0.0 : ParseValueOrExpression(CopyUpperCase(trimmed), error);
+  if (error) return false;
   (maximum ? limit.maximumNone : limit.minimumNone) = none;
   (maximum ? limit.maximum : limit.minimum) = value;
+  return true;
 }
 
 std::string ModelLimitsEditor::LimitText(int modelType, int paramIndex, bool maximum) const {

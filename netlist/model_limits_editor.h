@@ -15,7 +15,8 @@ class ModelLimitsEditor {
   ModelLimitsEditor();
 
   // A typed limit: empty or "none" (any case) for no limit, else the number.
-  void SetLimitText(int modelType, int paramIndex, bool maximum, std::string_view text);
+  // Any other text is refused (false) and the limit stays.
+  bool SetLimitText(int modelType, int paramIndex, bool maximum, std::string_view text);
   // The text a row shows: "None" or the formatted limit.
   std::string LimitText(int modelType, int paramIndex, bool maximum) const;
   // Every limit none, then "default.san".

@@ -36,6 +36,8 @@ TEST_F(ModelLimitsEditorTest, CancelRestoresEveryTypeAndTypedTextsSetLimits) {
   EXPECT_EQ(editor.LimitText(model_type::kNpn, bf, false), "None");
   EXPECT_EQ(editor.LimitText(model_type::kNpn, bf, true), "2K");
   EXPECT_TRUE(ModelLimits()[model_type::kDiode][n].maximumNone);
+  EXPECT_FALSE(editor.SetLimitText(model_type::kNpn, bf, true, "abc")) << "neither empty, none nor a number";
+  EXPECT_EQ(editor.LimitText(model_type::kNpn, bf, true), "2K");
   editor.Cancel();
   EXPECT_EQ(editor.LimitText(model_type::kNpn, bf, false), "10");
   EXPECT_EQ(editor.LimitText(model_type::kDiode, n, true), "5") << "also a type not shown";
