@@ -1,6 +1,7 @@
 #include "schematic/attribute_dialog_controller.h"
 
 #include <array>
+#include <cctype>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/component_entry.h"
@@ -13,6 +14,7 @@
 #include "core/format_text.h"
 #include "core/status_codes.h"
 #include "core/message_reporter.h"
+#include "core/message_table.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "expr/define_table.h"
@@ -46,6 +48,9 @@ constexpr int kCaptionLength = 99;
 constexpr int kSelectAllKinds = 11;
 constexpr int kLongValueTemplate = 3103;
 constexpr int kLongValueOk = 1;
+constexpr int kFirstParamStatic = 1000;
+constexpr int kFirstParamEdit = 2000;
+constexpr int kParamEdits = 60;
 
 bool IsSourceKind(int kind) { return kind == 11 || kind == 30; }
 
@@ -143,6 +148,11 @@ void AttributeDialogController::Layout() {
   SelectAttribute(selectedRow_);
 }
 
+int AttributeDialogController::HelpContext() const {
+  const DeviceKind* row = KindRow(work_);
+  return row ? row->helpContext : 0;
+}
+
 std::string AttributeDialogController::Caption() const { return ComponentDisplayName(work_.component); }
 
 void AttributeDialogController::FillAttributeList() {
@@ -208,6 +218,24 @@ void AttributeDialogController::ShowSelectedAttribute() {
 std::string AttributeDialogController::AttributeHelp(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
   return AttributeDescription(work_, *rows_[static_cast<std::size_t>(row)], macroHelp_);
+}
+
+std::string AttributeDialogController::ControlHelp(int controlId, int param, int row) const {
+  if (controlId == attribute_control::kAttributeList) return AttributeHelp(row);
+  if (controlId >= kFirstParamStatic && controlId < kFirstParamEdit) return {};
+  if (controlId >= kFirstParamEdit && controlId < kFirstParamEdit + kParamEdits) {
+    if (param < 0 || param >= model_.ParamCount()) return {};
+    return model_.ParamName(param) + ":" + LoadTextRaw(ModelTypeRow(model_.ShownType()).firstHelpId + param) +
+           "\nThese are the model parameters. Editing makes the parameters local to this circuit and saves them as a "
+           "model statement in the text area.";
+  }
+  if (controlId == attribute_control::kTextPane) {
+    const DeviceKind* row = KindRow(work_);
+    std::string kind = row ? std::string(row->name) : std::string();
+    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return FormatText(LoadText(controlId), kind, kind);
+  }
+  return LoadTextRaw(controlId);
 }
 
 bool AttributeDialogController::NameReadOnly() const {

@@ -30,6 +30,8 @@ class AttributeDialogController {
   std::string Caption() const;
   bool ArrowsShown() const { return !newPart_; }
   bool HasModel() const { return hasModel_; }
+  // The help topic of the part's device kind ("Синтакс...").
+  int HelpContext() const;
   int ModelType() const { return modelType_; }
 
   // The attribute list: "name=value" per attribute.
@@ -38,6 +40,9 @@ class AttributeDialogController {
   void SelectAttribute(int row);
   // The help-bar text of a row of the list.
   std::string AttributeHelp(int row) const;
+  // The help-bar text of a control; `param` is the parameter a grid edit
+  // shows, `row` the attribute list's row under the mouse.
+  std::string ControlHelp(int controlId, int param, int row) const;
 
   // The selected attribute's fields.
   const std::string& NameText() const { return nameText_; }

@@ -1,5 +1,6 @@
 #include "schematic/qt/attribute_dialog.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@ namespace {
 RememberedPosition attributeDialogPosition;
 
 constexpr int kPlotButton = 3022;
+constexpr int kSyntaxButton = 3030;
 constexpr int kPlotCombo = 3021;
 constexpr int kMoreButton = 3019;
 constexpr int kAddButton = 3016;
@@ -119,7 +121,7 @@ void CAttributeDialog::BuildControls() {
   }
 
   auto* buttons = new QGridLayout;
-  const std::array<std::pair<int, const char*>, 11> buttonRows = {{{kIdOk, "&OK"},
+  const std::array<std::pair<int, const char*>, 12> buttonRows = {{{kIdOk, "&OK"},
                                                                    {kIdCancel, "&Cancel"},
                                                                    {kAddButton, "&Добавить"},
                                                                    {kDeleteButton, "&Удалить"},
@@ -128,6 +130,7 @@ void CAttributeDialog::BuildControls() {
                                                                    {kNewButton, "Новый"},
                                                                    {kIdHelp, "&Помощь..."},
                                                                    {kPlotButton, "График"},
+                                                                   {kSyntaxButton, "Синтакс..."},
                                                                    {kPriorButton, "<"},
                                                                    {kNextButton, ">"}}};
   int cell = 0;
@@ -167,6 +170,28 @@ void CAttributeDialog::BuildControls() {
   layout->addWidget(pane_);
   layout->addWidget(sourceFields_);
   layout->addWidget(modelPane_);
+  helpBar_ = new QStatusBar(this);
+  helpBar_->setSizeGripEnabled(false);
+  layout->addWidget(helpBar_);
+  WatchForHelp();
+}
+
+void CAttributeDialog::WatchForHelp() {
+  for (QWidget* child : findChildren<QWidget*>())
+    if (ControlId(child) != 0) child->installEventFilter(this);
+  attributes_->viewport()->setMouseTracking(true);
+  attributes_->viewport()->installEventFilter(this);
+}
+
+void CAttributeDialog::ShowHelp(QObject* control) {
+  int row = -1;
+  if (control == attributes_->viewport()) {
+    control = attributes_;
+    row = attributes_->indexAt(attributes_->viewport()->mapFromGlobal(QCursor::pos())).row();
+  }
+  const int id = ControlId(control);
+  const int param = id >= ParamGridWidget::kFirstEdit ? grid_->Grid().ParamOfEdit(id - ParamGridWidget::kFirstEdit) : -1;
+  helpBar_->showMessage(Text(controller_.ControlHelp(id, param, row)));
 }
 
 QWidget* CAttributeDialog::BuildModelPane() {
@@ -360,6 +385,8 @@ bool CAttributeDialog::SelectPartNames(const std::string& caption, const std::ve
 
 bool CAttributeDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && !filling_) CommitField(watched);
+  if (event->type() == QEvent::Enter || (event->type() == QEvent::MouseMove && watched == attributes_->viewport()))
+    ShowHelp(watched);
   return CDialog2::eventFilter(watched, event);
 }
 
@@ -404,6 +431,7 @@ void CAttributeDialog::OnCommand(int id) {
       break;
     case kNewButton: controller_.NewModelName(); break;
     case kMoreButton: controller_.EditLongValue(); break;
+    case kSyntaxButton: ShowHelpTopic(controller_.HelpContext()); break;
     case kPriorButton: Move(PartArrow::kPrior); break;
     case kNextButton: Move(PartArrow::kNext); break;
     case kUpButton: Move(PartArrow::kUp); break;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   void ReadSourceEdits();
   void RefreshSource();
   void Move(PartArrow arrow);
+  // The help bar follows the mouse over the controls.
+  void WatchForHelp();
+  void ShowHelp(QObject* control);
 
   AttributeDialogController controller_;
   std::function<Rect(const QRect&)> mapping_;
@@ -82,6 +86,7 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   QRadioButton* ideal_ = nullptr;
   QRadioButton* lossy_ = nullptr;
   ParamGridWidget* grid_ = nullptr;
+  QStatusBar* helpBar_ = nullptr;
   bool filling_ = false;
 };
 

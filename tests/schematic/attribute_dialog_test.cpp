@@ -77,6 +77,18 @@ TEST_F(AttributeDialogTest, FirstSelectionAndPartHelp) {
   EXPECT_EQ(dialog->SelectedRow(), Row("COMMAND"));
 }
 
+TEST_F(AttributeDialogTest, HelpBarTexts) {
+  CircuitObject& x1 = Add(49, "Sub", 0, 0, {{"PART", "X1"}, {"NAME", "AMP"}});
+  Open(x1);
+  EXPECT_EQ(dialog->ControlHelp(3013, -1, -1), "Displays the prior part of the current electrical type.");
+  EXPECT_EQ(dialog->ControlHelp(attribute_control::kTextPane, -1, -1),
+            "This is the subckt text. Editing makes the subckt text local to this circuit and saves it in the text "
+            "area.");
+  EXPECT_EQ(dialog->ControlHelp(1000, 0, -1), "") << "the parameter names say nothing";
+  EXPECT_EQ(dialog->ControlHelp(attribute_control::kAttributeList, -1, 0), dialog->AttributeHelp(0));
+  EXPECT_EQ(dialog->HelpContext(), 6049);
+}
+
 TEST_F(AttributeDialogTest, SourceFieldsFollowTheValue) {
   CircuitObject& v1 = Add(30, "VSpice", 0, 0, {{"PART", "V1"}, {"VALUE", ""}});
   Open(v1);
