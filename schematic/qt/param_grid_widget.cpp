@@ -81,6 +81,14 @@ bool ParamGridWidget::eventFilter(QObject* watched, QEvent* event) {
       if (param >= 0 && param < grid_.ParamCount()) GoToParam(param);
       return true;
     }
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+      // Page up and down scroll the rows by the visible page.
+      Commit(edit);
+      const int page = grid_.VisibleEdits() / grid_.Columns();
+      grid_.ScrollTo(grid_.ScrollRow() + (key == Qt::Key_PageUp ? -page : page));
+      Fill();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -129,6 +129,8 @@ TEST_F(ModelLibraryWindowTest, CopyGoToAndFind) {
   entry.typed = "bv";
   widget.OnCommand(ModelLibraryWidget::kGoTo);
   EXPECT_EQ(QApplication::focusWidget(), Row("BV"));
+  QTest::keyClick(Row("BV"), Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), Row("NBVL")) << "down moves one row of four";
   QTimer::singleShot(0, [] {
     auto* dialog = dynamic_cast<FindModelDialog*>(CurrentDialog);
     ASSERT_NE(dialog, nullptr);
