@@ -1,6 +1,7 @@
 #include "schematic/qt/model_library_window.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -13,16 +14,20 @@
 
 #include "circuit/model_type.h"
 #include "core/composed_message.h"
+#include "core/date_time.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/text_edits.h"
 #include "netlist/lbr_find.h"
+#include "netlist/lbr_spice_library.h"
+#include "netlist/library_windows.h"
 #include "platform/control_id.h"
 #include "schematic/qt/find_model_dialog.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "shell/qt/main_frame.h"
 #include "shell/text_entry_request.h"
+#include "shell/title_macros.h"
 
 namespace {
 
@@ -49,7 +54,13 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 
 }  // namespace
 
-ModelLibraryWindowView::ModelLibraryWindowView() : FileDocument(false) { StartView(kLibraryView); }
+ModelLibraryWindowView::ModelLibraryWindowView() : FileDocument(false) {
+  StartView(kLibraryView);
+  for (const int id : {ModelLibraryWidget::kFind, ModelLibraryWidget::kFindAgain, ModelLibraryWidget::kConvert})
+    ViewCommands().Register(id, AlwaysEnabled, [this](int command) {
+      if (widget_) widget_->OnCommand(command);
+    });
+}
 
 int ModelLibraryWindowView::Open(const std::string& path) {
   library_ = LbrDocument(path);
@@ -193,7 +204,9 @@ void ModelLibraryWidget::OnCommand(int id) {
     case kCopy: Copy(); break;
     case kMerge: Merge(); break;
     case kGoTo: GoTo(); return;
-    case kFind: Find(); break;
+    case kFind:
+    case kFindAgain: Find(); break;
+    case kConvert: Convert(); return;
     default: return;
   }
   Modified();
@@ -247,6 +260,21 @@ void ModelLibraryWidget::Merge() {
   if (path.isEmpty()) return;
   view_.Library().Merge(path.toStdString());
   view_.Library().SetModified(true);
+}
+
+void ModelLibraryWidget::Convert() {
+  std::filesystem::path proposed(view_.Title());
+  proposed.replace_extension("LIB");
+  const QString path = QFileDialog::getSaveFileName(this, "Save As", Text(proposed.string()), "SPICE library (*.LIB)");
+  if (path.isEmpty()) return;
+  const UserIdentity& user = CurrentUser();
+  const int status =
+      WriteLbrAsSpiceLibrary(view_.Library().Models(), path.toStdString(), user.user, user.company, DateTimeStamp(false));
+  if (status) {
+    ReportMessage("PE", status, path.toStdString());
+    return;
+  }
+  CurrentLibraryWindows().ShowTextFile(path.toStdString());
 }
 
 void RegisterModelLibraryWindows() {

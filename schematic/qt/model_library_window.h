@@ -55,6 +55,8 @@ class ModelLibraryWidget : public QWidget {
   static constexpr int kPack = 12410;
   static constexpr int kGoTo = 12411;
   static constexpr int kFind = 17213;
+  static constexpr int kFindAgain = 17216;
+  static constexpr int kConvert = 18500;
 
   ModelLibraryWidget(ModelLibraryWindowView& view, QWidget* parent = nullptr);
 
@@ -71,6 +73,7 @@ class ModelLibraryWidget : public QWidget {
   void GoTo();
   void Find();
   void Merge();
+  void Convert();
   void Modified();
 
   ModelLibraryWindowView& view_;
