@@ -255,11 +255,6 @@ bool AttributeDialogController::ShowValue() const {
 
 bool AttributeDialogController::CanDelete() const { return !NameReadOnly(); }
 
-bool AttributeDialogController::CanBrowse() const {
-  const Attribute* selected = Selected();
-  return selected && selected->kind == kAttrFile;
-}
-
 bool AttributeDialogController::ModelListEnabled() const {
   const Attribute* selected = Selected();
   return selected && IsModelAttributeKind(selected->kind);

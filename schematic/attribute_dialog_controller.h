@@ -52,7 +52,6 @@ class AttributeDialogController {
   bool ShowName() const;
   bool ShowValue() const;
   bool CanDelete() const;
-  bool CanBrowse() const;
   bool CanCreateModelName() const;
   bool ModelListEnabled() const;
 
