@@ -4,6 +4,9 @@
 
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
+#include "schematic/text_area_print.h"
+#include "shell/qt/text_preview_dialog.h"
+#include "shell/text_print.h"
 #include "shell/accelerators.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
@@ -15,6 +18,8 @@ constexpr int kCircuitKeyTables[] = {kViewKeys, kEditKeys};
 constexpr int kPrintCommand = 57607;
 constexpr int kPrintPreviewCommand = 57609;
 
+bool TextAreaFocused(const CircuitWindowView& view) { return view.Host() && view.Host()->TextAreaHasFocus(); }
+
 // The commands of the circuit window's view, besides those every view has.
 void RegisterCircuitCommands(CircuitWindowView& view) {
   CommandTable& table = view.ViewCommands();
@@ -25,8 +30,22 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdSplitHorizontal, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdToggleTextArea, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdScrollHome, kCmdPageRight, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
-  table.Register(kPrintCommand, AlwaysEnabled, [&view](int) { view.PrintCircuit(); });
-  table.Register(kPrintPreviewCommand, AlwaysEnabled, [&view](int) { RunCircuitPreview(view); });
+  // With the keyboard in the text area its text prints, else the drawing.
+  table.Register(kPrintCommand, AlwaysEnabled, [&view](int) {
+    if (TextAreaFocused(view)) {
+      TextPrint(TextAreaPrintable(view), nullptr, 0, true);
+    } else {
+      view.PrintCircuit();
+    }
+  });
+  table.Register(kPrintPreviewCommand, AlwaysEnabled, [&view](int) {
+    if (TextAreaFocused(view)) {
+      TextAreaPrintable text(view);
+      RunTextPreview(text);
+    } else {
+      RunCircuitPreview(view);
+    }
+  });
 }
 
 }  // namespace
