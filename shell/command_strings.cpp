@@ -157,6 +157,8 @@ constexpr CommandStringRow kRows[] = {
     {17873, "Draws without fill\nTransparent"},
     {17874, "Fills what is drawn\nSolid"},
     {17888, "Wait"},
+    {17892, "Tool bar"},
+    {17927, "Component Palette."},
     {18001, "Closes this dialog box and saves any changes you have made."},
     {18002, "Closes this dialog box without saving any changes you have made."},
     {18009, "Invokes the help topic.\nHelp"},

@@ -9,6 +9,7 @@
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
 #include "shell/qt/main_commands.h"
+#include "shell/qt/main_tool_bars.h"
 #include "shell/startup.h"
 #include "shell/wait_cursor.h"
 
@@ -44,6 +45,7 @@ bool CMainApp::InitInstance(const StartupCommand& command) {
     return RunSaveAsDialog(frame_.get(), frame_->ActiveFrame(), path, windowType) != -1;
   });
   frame_->PlaceAtStart(Prefs().mainWindowPlacement);
+  frame_->ToolBars().RestoreDockState(MainToolBars::ProfilePath());
   DocumentKindOpener opener;
   OpenCommandLineFiles(command, opener);
   if (frame_->ActiveFrame() == nullptr) FirstEmptyCircuit = CreateDocument(kFileTypeCircuit, "");
@@ -61,4 +63,5 @@ void CMainApp::OnIdle() {
   hooks.updateReadouts = [this] { frame_->UpdateStatusReadouts(); };
   hooks.resumeClose = [this] { frame_->close(); };
   RunIdleWork(autoSave_, hooks);
+  frame_->ToolBars().UpdateCommandStates();
 }

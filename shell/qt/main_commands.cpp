@@ -16,7 +16,9 @@
 #include "shell/qt/demo_playback.h"
 #include "shell/qt/window_picture_print.h"
 #include "shell/recent_files_list.h"
+#include "shell/shell_flags.h"
 #include "shell/qt/main_frame.h"
+#include "shell/qt/main_tool_bars.h"
 #include "shell/qt/new_file_dialog.h"
 
 namespace {
@@ -32,6 +34,8 @@ enum MainCommandId : int {
   kPrintWindowCommand = 1022,
   kStatusBarCommand = 59393,
   kNewCommand = 11400,
+  kDefaultToolBarsCommand = 17302,
+  kToolBarsCommand = 59392,
   kOpenCommand = 57601,
   kLastRecentFileCommand = 57631,
 };
@@ -115,6 +119,10 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(
       kStatusBarCommand, AlwaysEnabled, [&frame](int) { frame.ToggleStatusBar(); },
       [&frame](int) { return frame.StatusBar().IsVisible(); });
+  table.Register(
+      kToolBarsCommand, AlwaysEnabled, [&frame](int) { frame.ToolBars().ToggleAll(); },
+      [&frame](int) { return BatchMode == 0 && frame.ToolBars().AnyVisible(); });
+  table.Register(kDefaultToolBarsCommand, AlwaysEnabled, [&frame](int) { frame.ToolBars().RestoreDefaults(); });
   table.Register(kFirstRecentFileCommand, kLastRecentFileCommand, NoAnalysisWindow, OpenRecentFile);
   table.Register(
       kFirstWindowCommand, kFirstWindowCommand + kWindowListLength - 1, AlwaysEnabled,

@@ -25,6 +25,7 @@
 #include "shell/main_menu.h"
 #include "shell/preference_values.h"
 #include "shell/qt/component_menu.h"
+#include "shell/qt/main_tool_bars.h"
 #include "shell/recent_files_list.h"
 #include "shell/status_texts.h"
 
@@ -74,6 +75,7 @@ CMainFrame::CMainFrame() {
   setCentralWidget(client_);
   setAcceptDrops(true);
   BuildMenus();
+  toolBars_ = std::make_unique<MainToolBars>(*this);
   statusBar_ = new CStatusBar2(this);
   setStatusBar(statusBar_);
   statusBar_->modeSource = [this] { return ModePaneText(ModeState()); };
@@ -215,6 +217,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   Prefs().mainWindowPlacement = Placement();
+  toolBars_->SaveDockState(MainToolBars::ProfilePath());
   closed_ = true;
   event->accept();
 }

@@ -18,6 +18,7 @@
 #include "shell/qt/document_frame.h"
 
 class CStatusBar2;
+class MainToolBars;
 class QMenu;
 struct ModePaneState;
 
@@ -52,6 +53,7 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
   // Brings every menu's entries up to date, as opening it does.
   void UpdateMenus();
   CStatusBar2& StatusBar() const { return *statusBar_; }
+  MainToolBars& ToolBars() const { return *toolBars_; }
   // The mode pane follows the active view's mode.
   void UpdateModePane();
   void ToggleStatusBar();
@@ -86,6 +88,7 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
 
   QMdiArea* client_ = nullptr;
   CStatusBar2* statusBar_ = nullptr;
+  std::unique_ptr<MainToolBars> toolBars_;
   std::vector<QMenu*> popups_;
   std::vector<QString> windowEntries_;
   QString title_;

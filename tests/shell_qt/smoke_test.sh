@@ -57,6 +57,13 @@ import -window root "$screenshot"
 wire_pixels=$(convert "$screenshot" -depth 8 txt:- | grep -c '#008000' || true)
 echo "wire pixels: $wire_pixels"
 [ "$wire_pixels" -ge 20 ] || { echo "fewer than 20 pixels of the wire colour (0,128,0)"; exit 1; }
+# The band below the menu bar holds the tool bars: their glyphs differ from
+# the band's most common colour, the bars' background.
+cp "$screenshot" "$(dirname "$screenshot")/shell-bars.png"
+band=$(convert "$screenshot" -crop 1024x30+0+22 +repage -depth 8 txt:- | tail -n +2 | awk '{ print $3 }' | sort | uniq -c | sort -rn)
+glyph_pixels=$(echo "$band" | awk 'NR > 1 { n += $1 } END { print n + 0 }')
+echo "glyph pixels below the menu bar: $glyph_pixels"
+[ "$glyph_pixels" -ge 100 ] || { echo "fewer than 100 glyph pixels in the tool-bar band"; exit 1; }
 
 # The second start with the same root hands its file over and ends at once.
 status=0

@@ -1,0 +1,187 @@
+#include "shell/qt/main_tool_bars.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
+#include <filesystem>
+
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "platform/status_bar.h"
+#include "platform/tool_glyphs.h"
+#include "shell/command_router.h"
+#include "shell/preference_values.h"
+#include "shell/preferences_file.h"
+#include "shell/tool_button_table.h"
+
+namespace {
+
+const char* const kCommandProperty = "qvId";
+constexpr int kBarBorder = 3;
+constexpr int kWriteFailedMessage = 15008;
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString ToolBarSection(int index) { return QStringLiteral("Tool-Bar%1").arg(index); }
+
+void ShowBarPrompt(const QString& text) {
+  if (MainStatusBar != nullptr && Prefs().statusBar) MainStatusBar->SetText(text);
+}
+
+}  // namespace
+
+CMainToolBar::CMainToolBar(int index, QWidget* parent) : QToolBar(parent), index_(index) {
+  const QString caption = Text(kMainBarCaptions[static_cast<std::size_t>(index)]);
+  setWindowTitle(caption);
+  setObjectName(ToolBarSection(index));
+  setProperty(kCommandProperty, kFirstBarId + index);
+  setIconSize(QSize(kGlyphWidth, kGlyphHeight));
+  setContentsMargins(kBarBorder, kBarBorder, kBarBorder, kBarBorder);
+  setMouseTracking(true);
+  for (const BarItem& item : MainBarItems(index)) {
+    if (item.command == 0) {
+      actions_.push_back(addSeparator());
+      continue;
+    }
+    QAction* action = addAction(ButtonIcon(item.row), QString());
+    const int command = item.command;
+    action->setProperty(kCommandProperty, command);
+    action->setToolTip(Text(ButtonTipText(command)));
+    connect(action, &QAction::triggered, this,
+            [command] { Commands().Dispatch(MapUserButtonCommand(command), CommandSource::kButton); });
+    connect(action, &QAction::hovered, this, [command] {
+      if (MainStatusBar != nullptr && Prefs().statusBar) MainStatusBar->ShowPrompt(MapUserButtonCommand(command));
+    });
+    actions_.push_back(action);
+  }
+}
+
+void CMainToolBar::UpdateButtons() {
+  const std::vector<BarItem> items = MainBarItems(index_);
+  for (std::size_t i = 0; i < items.size() && i < actions_.size(); ++i) {
+    actions_[i]->setVisible(items[i].shown);
+    if (items[i].command != 0) actions_[i]->setToolTip(Text(ButtonTipText(items[i].command)));
+  }
+  hasShown_ = HasShownButton(items);
+}
+
+void CMainToolBar::UpdateCommandStates() {
+  for (QAction* action : actions_) {
+    const int command = action->property(kCommandProperty).toInt();
+    if (command == 0 || !action->isVisible()) continue;
+    const int mapped = MapUserButtonCommand(command);
+    action->setEnabled(mapped != 0 && Commands().IsEnabled(mapped));
+    const bool checked = Commands().IsChecked(mapped);
+    action->setCheckable(checked);
+    action->setChecked(checked);
+  }
+}
+
+// Over the bar where no button is, the prompt names the bar.
+bool CMainToolBar::event(QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    if (actionAt(move->position().toPoint()) == nullptr) ShowBarPrompt(Text(BarPromptText(windowTitle().toStdString())));
+  }
+  return QToolBar::event(event);
+}
+
+MainToolBars::MainToolBars(QMainWindow& frame) : frame_(frame) {
+  for (int i = 0; i < kMainBarCount; ++i) {
+    bars_[static_cast<std::size_t>(i)] = new CMainToolBar(i, &frame);
+    frame.addToolBar(Qt::TopToolBarArea, bars_[static_cast<std::size_t>(i)]);
+  }
+  UpdateToolBars();
+}
+
+void MainToolBars::UpdateToolBars() {
+  for (CMainToolBar* bar : bars_) {
+    bar->UpdateButtons();
+    bar->shownFlag = bar->shownFlag && bar->HasShownButtons();
+    bar->setVisible(bar->shownFlag);
+  }
+}
+
+bool MainToolBars::AnyVisible() const {
+  return std::any_of(bars_.begin(), bars_.end(), [](const CMainToolBar* bar) { return !bar->isHidden(); });
+}
+
+void MainToolBars::ToggleAll() {
+  const bool show = !AnyVisible();
+  for (CMainToolBar* bar : bars_) {
+    bar->shownFlag = show;
+    if (!show) bar->hide();
+  }
+  if (show) UpdateToolBars();
+}
+
+void MainToolBars::RestoreDefaults() {
+  SetDefaultToolBarButtons(0, MainButtonList(), true, &UserButtons().names);
+  ResolveUserComponentButtons();
+  for (CMainToolBar* bar : bars_) bar->shownFlag = true;
+  UpdateToolBars();
+  DockInRow();
+}
+
+void MainToolBars::DockInRow() {
+  for (CMainToolBar* bar : bars_) {
+    frame_.removeToolBar(bar);
+    frame_.addToolBar(Qt::TopToolBarArea, bar);
+    bar->setVisible(bar->shownFlag);
+  }
+}
+
+void MainToolBars::UpdateCommandStates() {
+  for (CMainToolBar* bar : bars_) {
+    if (bar->isVisible()) bar->UpdateCommandStates();
+  }
+}
+
+std::string MainToolBars::ProfilePath() {
+  if (PreferencesPath().empty()) return {};
+  const std::filesystem::path preferences(PreferencesPath());
+  return (preferences.parent_path() / "qvrl.ini").string();
+}
+
+int MainToolBars::SaveDockState(const std::string& path) const {
+  if (path.empty()) return status::kOk;
+  const QString file = QString::fromStdString(path);
+  QSettings profile(file, QSettings::IniFormat);
+  profile.clear();
+  for (const CMainToolBar* bar : bars_) {
+    profile.beginGroup(ToolBarSection(bar->Index()));
+    profile.setValue("BarID", CMainToolBar::kFirstBarId + bar->Index());
+    profile.setValue("Visible", bar->isHidden() ? 0 : 1);
+    profile.endGroup();
+  }
+  const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+  profile.beginGroup("General-Summary");
+  profile.setValue("Bars", 0);
+  profile.setValue("ToolBars", kMainBarCount);
+  profile.setValue("CompBars", 0);
+  profile.setValue("ScreenCX", screen.width());
+  profile.setValue("ScreenCY", screen.height());
+  profile.setValue("State", frame_.saveState());
+  profile.endGroup();
+  profile.sync();
+  if (profile.status() == QSettings::NoError) return status::kOk;
+  ReportMessage("E", kWriteFailedMessage, path);
+  return status::kAlreadyReported;
+}
+
+void MainToolBars::RestoreDockState(const std::string& path) {
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error)) return;
+  QSettings profile(QString::fromStdString(path), QSettings::IniFormat);
+  if (profile.status() != QSettings::NoError) return;
+  for (CMainToolBar* bar : bars_) {
+    profile.beginGroup(ToolBarSection(bar->Index()));
+    if (profile.value("BarID", 0).toInt() != 0) bar->shownFlag = profile.value("Visible", 1).toInt() != 0;
+    profile.endGroup();
+  }
+  const QByteArray state = profile.value("General-Summary/State").toByteArray();
+  if (!state.isEmpty()) frame_.restoreState(state);
+  UpdateToolBars();
+}
