@@ -20,6 +20,7 @@ CMainApp::CMainApp(SecondsClock clock)
 CMainApp::~CMainApp() {
   SetWaitCursorDisplay(nullptr);
   SetSaveAsDialog(nullptr);
+  SetHelpService(nullptr);
   SetRunKeySource(nullptr);
   if (accelerators_) qApp->removeEventFilter(accelerators_.get());
   Commands().Main().Clear();
@@ -29,6 +30,7 @@ bool CMainApp::InitInstance(const StartupCommand& command) {
   frame_ = std::make_unique<CMainFrame>();
   frame_->stopRun = [this] { keyPoll_.QueueKey(kEscapeKey); };
   RegisterMainCommands(*frame_);
+  SetHelpService(&help_);
   accelerators_ = std::make_unique<AcceleratorFilter>(keyPoll_);
   qApp->installEventFilter(accelerators_.get());
   SetRunKeySource(&keyPoll_);

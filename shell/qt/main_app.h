@@ -13,6 +13,7 @@
 #include "shell/idle_work.h"
 #include "shell/key_poll.h"
 #include "shell/qt/accelerator_filter.h"
+#include "shell/qt/help_window.h"
 #include "shell/qt/main_frame.h"
 
 class CMainApp {
@@ -33,10 +34,12 @@ class CMainApp {
   CMainFrame& Frame() { return *frame_; }
   KeyPoll& Keys() { return keyPoll_; }
   QtPrintServices& PrintServices() { return printServices_; }
+  QtHelpService& Help() { return help_; }
 
  private:
   KeyPoll keyPoll_;
   QtPrintServices printServices_;
+  QtHelpService help_;
   AutoSaveTimer autoSave_;
   std::unique_ptr<CMainFrame> frame_;
   std::unique_ptr<AcceleratorFilter> accelerators_;

@@ -17,9 +17,13 @@
 #include "shell/qt/window_picture_print.h"
 #include "shell/recent_files_list.h"
 #include "shell/shell_flags.h"
+#include "shell/help_service.h"
+#include "shell/qt/about_dialog.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/main_tool_bars.h"
 #include "shell/qt/new_file_dialog.h"
+#include "shell/qt/statistics_dialog.h"
+#include "shell/qt/tip_dialog.h"
 
 namespace {
 
@@ -35,6 +39,9 @@ enum MainCommandId : int {
   kStatusBarCommand = 59393,
   kNewCommand = 11400,
   kDefaultToolBarsCommand = 17302,
+  kTipCommand = 17803,
+  kAboutCommand = 17804,
+  kStatisticsCommand = 1021,
   kToolBarsCommand = 59392,
   kOpenCommand = 57601,
   kLastRecentFileCommand = 57631,
@@ -95,6 +102,10 @@ void ChooseFromAllWindows(CMainFrame& frame) {
   frame.Client()->setActiveSubWindow(windows[static_cast<std::size_t>(dialog.Results().front())]);
 }
 
+void WithHelp(const std::function<void(HelpService&)>& request) {
+  if (HelpService* help = CurrentHelpService()) request(*help);
+}
+
 void OpenRecentFile(int id) {
   std::string name = RecentFilesList().Name(id - kFirstRecentFileCommand);
   if (name.empty()) return;
@@ -122,6 +133,13 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(
       kToolBarsCommand, AlwaysEnabled, [&frame](int) { frame.ToolBars().ToggleAll(); },
       [&frame](int) { return BatchMode == 0 && frame.ToolBars().AnyVisible(); });
+  table.Register(kHelpContentsCommand, AlwaysEnabled, [](int) { WithHelp([](HelpService& help) { help.Contents(); }); });
+  table.Register(kHelpSearchCommand, AlwaysEnabled, [](int) { WithHelp([](HelpService& help) { help.Search(""); }); });
+  table.Register(kHelpSupportCommand, AlwaysEnabled,
+                 [](int) { WithHelp([](HelpService& help) { help.Context(kSupportHelpContext); }); });
+  table.Register(kTipCommand, AlwaysEnabled, [&frame](int) { CTipDialog(&frame).DoModal(); });
+  table.Register(kAboutCommand, AlwaysEnabled, [&frame](int) { CAboutDialog(&frame).DoModal(); });
+  table.Register(kStatisticsCommand, AlwaysEnabled, [&frame](int) { CStatisticsDialog(&frame).DoModal(); });
   table.Register(kDefaultToolBarsCommand, AlwaysEnabled, [&frame](int) { frame.ToolBars().RestoreDefaults(); });
   table.Register(kFirstRecentFileCommand, kLastRecentFileCommand, NoAnalysisWindow, OpenRecentFile);
   table.Register(

@@ -4,27 +4,7 @@
 
 #include "shell/tip_file.h"
 #include "tests/circuit/temp_folder.h"
-
-namespace {
-
-void PutInt32(std::vector<uint8_t>& bytes, std::size_t at, int32_t value) {
-  if (bytes.size() < at + 4) bytes.resize(at + 4);
-  for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
-}
-
-std::vector<uint8_t> TipFile(const std::vector<std::string>& tips) {
-  std::vector<uint8_t> bytes;
-  PutInt32(bytes, 0, static_cast<int32_t>(tips.size()));
-  std::size_t at = 4 + 8 * tips.size();
-  for (std::size_t i = 0; i < tips.size(); ++i) {
-    PutInt32(bytes, 4 + 8 * i, static_cast<int32_t>(at));
-    PutInt32(bytes, 8 + 8 * i, 0);
-    PutInt32(bytes, at, static_cast<int32_t>(tips[i].size()));
-    bytes.insert(bytes.end(), tips[i].begin(), tips[i].end());
-    at = bytes.size();
-  }
-  return bytes;
-}
+#include "tests/shell/tip_file_bytes.h"
 
 TEST(TipFile, IndexesWrapAround) {
   TempFolder folder;
@@ -69,5 +49,3 @@ TEST(TipFile, AMissingFileShowsItsMessage) {
   EXPECT_TRUE(text.starts_with("Error\n")) << text;
   EXPECT_NE(text.find("tip.qv7"), std::string::npos) << text;
 }
-
-}  // namespace

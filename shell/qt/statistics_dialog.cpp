@@ -1,0 +1,47 @@
+#include "shell/qt/statistics_dialog.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/control_id.h"
+#include "shell/statistics_lines.h"
+
+namespace {
+
+RememberedPosition& Position() {
+  static RememberedPosition position;
+  return position;
+}
+
+}  // namespace
+
+CStatisticsDialog::CStatisticsDialog(QWidget* parent) : CDialog2(kTemplateId, &Position(), parent) {
+  setWindowTitle(QString::fromUtf8("Статистика"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(WithControlId(new QListWidget, kListId));
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  QPushButton* close = MakeButton(kCloseId, "Close");
+  close->setDefault(true);
+  row->addWidget(close);
+  layout->addLayout(row);
+}
+
+void CStatisticsDialog::OnInitDialog() {
+  CDialog2::OnInitDialog();
+  auto* list = FindControlAs<QListWidget>(this, kListId);
+  list->clear();
+  for (const std::string& line : ProgramStatisticsLines(InstalledMemoryBytes())) {
+    list->addItem(QString::fromStdString(line));
+  }
+}
+
+void CStatisticsDialog::OnCommand(int id) {
+  if (id == kCloseId) {
+    EndDialog(kIdOk);
+    return;
+  }
+  CDialog2::OnCommand(id);
+}
