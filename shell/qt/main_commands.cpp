@@ -140,6 +140,11 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(kTipCommand, AlwaysEnabled, [&frame](int) { CTipDialog(&frame).DoModal(); });
   table.Register(kAboutCommand, AlwaysEnabled, [&frame](int) { CAboutDialog(&frame).DoModal(); });
   table.Register(kStatisticsCommand, AlwaysEnabled, [&frame](int) { CStatisticsDialog(&frame).DoModal(); });
+  table.Register(
+      kFirstPaletteCommand, kFirstPaletteCommand + kPaletteCount - 1,
+      [&frame](int id) { return frame.ToolBars().PaletteEnabled(id - kFirstPaletteCommand + 1); },
+      [&frame](int id) { frame.ToolBars().TogglePalette(id - kFirstPaletteCommand + 1); },
+      [&frame](int id) { return !frame.ToolBars().Palette(id - kFirstPaletteCommand + 1).isHidden(); });
   table.Register(kDefaultToolBarsCommand, AlwaysEnabled, [&frame](int) { frame.ToolBars().RestoreDefaults(); });
   table.Register(kFirstRecentFileCommand, kLastRecentFileCommand, NoAnalysisWindow, OpenRecentFile);
   table.Register(

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <filesystem>
 
+#include "analysis/analysis_kind.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "platform/status_bar.h"
@@ -25,6 +26,7 @@ constexpr int kWriteFailedMessage = 15008;
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString ToolBarSection(int index) { return QStringLiteral("Tool-Bar%1").arg(index); }
+QString PaletteSection(int index) { return QStringLiteral("Component-Bar%1").arg(index); }
 
 void ShowBarPrompt(const QString& text) {
   if (MainStatusBar != nullptr && Prefs().statusBar) MainStatusBar->SetText(text);
@@ -94,6 +96,25 @@ MainToolBars::MainToolBars(QMainWindow& frame) : frame_(frame) {
     frame.addToolBar(Qt::TopToolBarArea, bars_[static_cast<std::size_t>(i)]);
   }
   UpdateToolBars();
+  frame.addToolBarBreak();
+  for (int n = 1; n <= kPaletteCount; ++n) {
+    auto* palette = new CComponentPalette(n, &frame);
+    palettes_[static_cast<std::size_t>(n - 1)] = palette;
+    frame.addToolBar(Qt::TopToolBarArea, palette);
+    // At first start every palette is hidden until the user shows it.
+    palette->shownFlag = false;
+    palette->Rebuild();
+  }
+}
+
+void MainToolBars::TogglePalette(int number) {
+  CComponentPalette& palette = Palette(number);
+  palette.shownFlag = palette.isHidden();
+  palette.setVisible(palette.shownFlag);
+}
+
+bool MainToolBars::PaletteEnabled(int number) const {
+  return Palette(number).HasComponents() && CurrentAnalysisKind == kNoAnalysis;
 }
 
 void MainToolBars::UpdateToolBars() {
@@ -156,11 +177,17 @@ int MainToolBars::SaveDockState(const std::string& path) const {
     profile.setValue("Visible", bar->isHidden() ? 0 : 1);
     profile.endGroup();
   }
+  for (const CComponentPalette* palette : palettes_) {
+    profile.beginGroup(PaletteSection(palette->Number() - 1));
+    profile.setValue("BarID", CComponentPalette::kFirstBarId + palette->Number() - 1);
+    profile.setValue("Visible", palette->isHidden() ? 0 : 1);
+    profile.endGroup();
+  }
   const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
   profile.beginGroup("General-Summary");
   profile.setValue("Bars", 0);
   profile.setValue("ToolBars", kMainBarCount);
-  profile.setValue("CompBars", 0);
+  profile.setValue("CompBars", kPaletteCount);
   profile.setValue("ScreenCX", screen.width());
   profile.setValue("ScreenCY", screen.height());
   profile.setValue("State", frame_.saveState());
@@ -181,7 +208,13 @@ void MainToolBars::RestoreDockState(const std::string& path) {
     if (profile.value("BarID", 0).toInt() != 0) bar->shownFlag = profile.value("Visible", 1).toInt() != 0;
     profile.endGroup();
   }
+  for (CComponentPalette* palette : palettes_) {
+    profile.beginGroup(PaletteSection(palette->Number() - 1));
+    if (profile.value("BarID", -1).toInt() != -1) palette->shownFlag = profile.value("Visible", 1).toInt() != 0;
+    profile.endGroup();
+  }
   const QByteArray state = profile.value("General-Summary/State").toByteArray();
   if (!state.isEmpty()) frame_.restoreState(state);
   UpdateToolBars();
+  for (CComponentPalette* palette : palettes_) palette->Rebuild();
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The main window's six tool bars (File, Edit, Component, Windows, Options,
-// Analysis): their buttons from the main button list, tool tips and status
-// prompts, which bars and buttons show, the on/off command, and the docking
-// state kept in an INI profile beside the preferences file.
+// Analysis) and nine component palettes: the bars' buttons from the main
+// button list, tool tips and status prompts, which bars and buttons show, the
+// on/off command, the palette commands, and the docking state kept in an INI
+// profile beside the preferences file.
 
 #include <QToolBar>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "shell/qt/component_palette.h"
 #include "shell/tool_bar_rules.h"
 
 class QMainWindow;
@@ -41,6 +43,12 @@ class MainToolBars {
   explicit MainToolBars(QMainWindow& frame);
 
   CMainToolBar& Bar(int index) const { return *bars_[static_cast<std::size_t>(index)]; }
+  // number: 1-9.
+  CComponentPalette& Palette(int number) const { return *palettes_[static_cast<std::size_t>(number - 1)]; }
+  // Commands 17541-17549: shows a hidden palette and hides a shown one.
+  void TogglePalette(int number);
+  // Enabled while the palette has components and no analysis runs.
+  bool PaletteEnabled(int number) const;
   // Buttons by their shown flags; a bar shows while its flag is set and it
   // has a shown button, and its flag keeps the result.
   void UpdateToolBars();
@@ -56,10 +64,12 @@ class MainToolBars {
   static std::string ProfilePath();
   // 0, or 15055 after the failure was reported.
   int SaveDockState(const std::string& path) const;
-  // A missing or damaged profile leaves the first-start layout.
+  // A missing or damaged profile leaves the first-start layout: the bars
+  // shown, the palettes hidden.
   void RestoreDockState(const std::string& path);
 
  private:
   QMainWindow& frame_;
   std::array<CMainToolBar*, kMainBarCount> bars_{};
+  std::array<CComponentPalette*, kPaletteCount> palettes_{};
 };

@@ -1,0 +1,87 @@
+#include <QComboBox>
+#include <QListWidget>
+
+#include "analysis/analysis_kind.h"
+#include "circuit/component_file.h"
+#include "shell/palette_rules.h"
+#include "shell/qt/main_tool_bars.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+constexpr int kFilled = 2;
+
+// The standard library assigns no palettes: the test gives palette 2 the
+// first three components of the libraries.
+class ComponentPalettesTest : public MainWindowFixture {
+ protected:
+  void StartWithPalette() {
+    Start(Example("divider.cir"));
+    int given = 0;
+    for (ComponentFile& file : ComponentFiles) {
+      for (ComponentEntry& entry : file.entries) {
+        entry.mask = static_cast<uint16_t>((entry.mask & ~0xf) | (given++ < 3 ? kFilled : 0));
+      }
+    }
+    for (int n = 1; n <= kPaletteCount; ++n) Frame().ToolBars().Palette(n).Rebuild();
+  }
+};
+
+}  // namespace
+
+TEST_F(ComponentPalettesTest, PalettesStartHiddenAndTheirCommandsFollowTheirComponents) {
+  StartWithPalette();
+  MainToolBars& bars = Frame().ToolBars();
+  const int filled = kFilled;
+  for (int n = 1; n <= kPaletteCount; ++n) {
+    EXPECT_TRUE(bars.Palette(n).isHidden()) << n;
+    EXPECT_EQ(Commands().IsEnabled(kFirstPaletteCommand + n - 1), bars.Palette(n).HasComponents()) << n;
+  }
+  EXPECT_EQ(bars.Palette(filled).List().count(), static_cast<int>(PaletteComponents(filled).size()));
+  EXPECT_EQ(bars.Palette(filled).List().toolTip().toStdString(),
+            ComponentPaletteNames()[static_cast<std::size_t>(filled - 1)] + " (Ctrl+" + std::to_string(filled) + ")");
+  Commands().Dispatch(kFirstPaletteCommand + filled - 1);
+  EXPECT_FALSE(bars.Palette(filled).isHidden());
+  EXPECT_TRUE(Commands().IsChecked(kFirstPaletteCommand + filled - 1));
+  CurrentAnalysisKind = 0;
+  EXPECT_FALSE(Commands().IsEnabled(kFirstPaletteCommand + filled - 1));
+  CurrentAnalysisKind = kNoAnalysis;
+}
+
+TEST_F(ComponentPalettesTest, DockedInARowItIsAComboAndFloatingAList) {
+  StartWithPalette();
+  CComponentPalette& palette = Frame().ToolBars().Palette(kFilled);
+  EXPECT_FALSE(palette.ShowsList());
+  emit palette.topLevelChanged(true);
+  EXPECT_TRUE(palette.ShowsList());
+  emit palette.orientationChanged(Qt::Horizontal);
+  EXPECT_FALSE(palette.ShowsList());
+  emit palette.orientationChanged(Qt::Vertical);
+  EXPECT_TRUE(palette.ShowsList());
+}
+
+TEST_F(ComponentPalettesTest, PickingAComponentPutsTheCircuitIntoComponentMode) {
+  StartWithPalette();
+  const int filled = kFilled;
+  CComponentPalette& palette = Frame().ToolBars().Palette(filled);
+  const std::vector<ComponentEntry*> components = PaletteComponents(filled);
+  ASSERT_GE(components.size(), 2u);
+  palette.Combo().activated(1);
+  EXPECT_EQ(CurrentComponent, components[1]);
+  EXPECT_EQ(Frame().ActiveView()->Mode(), kModeComponent);
+  EXPECT_EQ(palette.List().currentRow(), 1);
+}
+
+TEST_F(ComponentPalettesTest, ShownPalettesReturnAfterARestart) {
+  StartWithPalette();
+  Commands().Dispatch(kFirstPaletteCommand + kFilled - 1);
+  ASSERT_EQ(Frame().ToolBars().SaveDockState(MainToolBars::ProfilePath()), 0);
+  app.reset();
+  QApplication::processEvents();
+  // The start read the libraries again, without the test's palette: the
+  // profile is applied once more over the palette.
+  StartWithPalette();
+  Frame().ToolBars().RestoreDockState(MainToolBars::ProfilePath());
+  EXPECT_FALSE(Frame().ToolBars().Palette(kFilled).isHidden());
+  EXPECT_TRUE(Frame().ToolBars().Palette(kFilled + 1).isHidden());
+}
