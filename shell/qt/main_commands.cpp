@@ -22,6 +22,7 @@
 #include "shell/qt/main_frame.h"
 #include "shell/qt/main_tool_bars.h"
 #include "shell/qt/new_file_dialog.h"
+#include "shell/qt/paths_dialog.h"
 #include "shell/qt/statistics_dialog.h"
 #include "shell/qt/tip_dialog.h"
 
@@ -39,6 +40,7 @@ enum MainCommandId : int {
   kStatusBarCommand = 59393,
   kNewCommand = 11400,
   kDefaultToolBarsCommand = 17302,
+  kFoldersCommand = 11100,
   kTipCommand = 17803,
   kAboutCommand = 17804,
   kStatisticsCommand = 1021,
@@ -137,6 +139,9 @@ void RegisterMainCommands(CMainFrame& frame) {
   table.Register(kHelpSearchCommand, AlwaysEnabled, [](int) { WithHelp([](HelpService& help) { help.Search(""); }); });
   table.Register(kHelpSupportCommand, AlwaysEnabled,
                  [](int) { WithHelp([](HelpService& help) { help.Context(kSupportHelpContext); }); });
+  table.Register(
+      kFoldersCommand, [](int) { return !DigitalPathOpen && !RunInProgress(); },
+      [&frame](int) { CPathsDlg(&frame).DoModal(); });
   table.Register(kTipCommand, AlwaysEnabled, [&frame](int) { CTipDialog(&frame).DoModal(); });
   table.Register(kAboutCommand, AlwaysEnabled, [&frame](int) { CAboutDialog(&frame).DoModal(); });
   table.Register(kStatisticsCommand, AlwaysEnabled, [&frame](int) { CStatisticsDialog(&frame).DoModal(); });

@@ -7,6 +7,7 @@
 #include "platform/doc_file_dialog.h"
 #include "shell/file_dialog_rules.h"
 #include "shell/qt/new_file_dialog.h"
+#include "shell/qt/paths_dialog.h"
 #include "shell/recent_files_list.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
@@ -113,4 +114,25 @@ TEST_F(FileDialogsTest, ThePreviewClosesOnlyWindowsItOpened) {
   EXPECT_EQ(Frame().Frames().size(), before);
   EXPECT_NE(Frame().FindDocumentFrame(open), nullptr);
   for (int i = 0; i < RecentFilesList().Size(); ++i) EXPECT_NE(RecentFilesList().Name(i), folder.Path("other.cir"));
+}
+
+TEST_F(FileDialogsTest, TheFoldersDialogRefusesAMissingFolderAndTakesGoodLists) {
+  Start();
+  std::filesystem::create_directories(folder.Path("one"));
+  CPathsDlg paths(&Frame());
+  paths.show();
+  const std::string missing = folder.Path("two");
+  paths.SetItemText(CPathsDlg::kDataFoldersId, QString::fromStdString(folder.Path("one") + ";" + missing));
+  paths.SetItemText(CPathsDlg::kPictureFoldersId, "");
+  paths.accept();
+  ASSERT_FALSE(dialog.Messages().empty());
+  EXPECT_EQ(dialog.Last().text, "Bad path '" + missing + "'.\n");
+  EXPECT_TRUE(paths.isVisible());
+  paths.SetItemText(CPathsDlg::kDataFoldersId, QString::fromStdString(folder.Path("one")));
+  const std::size_t messages = dialog.Messages().size();
+  paths.accept();
+  EXPECT_EQ(dialog.Messages().size(), messages);
+  EXPECT_EQ(paths.result(), kIdOk);
+  EXPECT_EQ(GetFolderList(kDataFolders), folder.Path("one"));
+  EXPECT_EQ(GetFolderList(kPictureFolders), "");
 }
