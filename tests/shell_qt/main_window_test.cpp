@@ -218,10 +218,10 @@ TEST_F(MainWindowTest, TheUndoEntriesNameTheirSteps) {
 TEST_F(MainWindowTest, CommandsWithoutTheirWindowsAreDisabled) {
   Start();
   Frame().UpdateMenus();
-  for (const int command : {17600, 18410}) {
+  for (const int command : {17600}) {
     EXPECT_FALSE(MenuAction(Frame(), command)->isEnabled()) << command;
   }
-  for (const int command : {11400, 57601, 17800, 57602, 57650, 57652, 17305, 18411}) {
+  for (const int command : {11400, 57601, 17800, 18410, 57602, 57650, 57652, 17305, 18411}) {
     EXPECT_TRUE(MenuAction(Frame(), command)->isEnabled()) << command;
   }
 }

@@ -1,0 +1,43 @@
+#include "shell/qt/preferences_sheet.h"
+
+#include "platform/status_bar.h"
+#include "shell/preference_values.h"
+#include "shell/preferences_file.h"
+#include "shell/qt/main_frame.h"
+
+namespace {
+
+RememberedPosition& Position() {
+  static RememberedPosition position;
+  return position;
+}
+
+int& RememberedPage() {
+  static int page = 0;
+  return page;
+}
+
+}  // namespace
+
+CPreferencesSheet::CPreferencesSheet(QWidget* parent)
+    : CPropertySheet2("Preferences", &Position(), parent, &RememberedPage()) {
+  AddPage(options_);
+  AddPage(save_);
+  AddPage(warnings_);
+}
+
+void CPreferencesSheet::OnInitDialog() {
+  CPropertySheet2::OnInitDialog();
+  if (MainStatusBar != nullptr && MainStatusBar->IsVisible()) CreatePromptBar();
+}
+
+void RunPreferencesSheet(QWidget* parent) {
+  {
+    CPreferencesSheet sheet(parent);
+    sheet.DoModal();
+  }
+  SavePreferences();
+  if (CMainFrame* frame = MainFrame()) {
+    for (CMDIFrame* window : frame->Frames()) window->update();
+  }
+}
