@@ -65,6 +65,23 @@ glyph_pixels=$(echo "$band" | awk 'NR > 1 { n += $1 } END { print n + 0 }')
 echo "glyph pixels below the menu bar: $glyph_pixels"
 [ "$glyph_pixels" -ge 100 ] || { echo "fewer than 100 glyph pixels in the tool-bar band"; exit 1; }
 
+# Ctrl+Shift+P typed into the window opens the Preferences sheet; Escape
+# closes it again.
+# Without a window manager the window takes the focus itself; the keys go
+# through the X test extension to the focused window.
+xdotool windowfocus "$window" 2>/dev/null || true
+xdotool key ctrl+shift+p
+sheet=$(wait_for_title "Preferences")
+sleep 0.5
+import -window root "$(dirname "$screenshot")/shell-preferences.png"
+xdotool key Escape
+for _ in $(seq 1 50); do
+  xwininfo -root -tree | grep -q '"Preferences":' || break
+  sleep 0.1
+done
+! xwininfo -root -tree | grep -q '"Preferences":' || { echo "Escape left the Preferences sheet open"; exit 1; }
+echo "Ctrl+Shift+P opened the Preferences sheet and Escape closed it"
+
 # The second start with the same root hands its file over and ends at once.
 status=0
 timeout 10 "$program" "$text" "/ROOT:$root" || status=$?
