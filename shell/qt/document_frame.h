@@ -1,6 +1,6 @@
 #pragma once
-// A document window of the main window: an MDI child that holds one view and
-// its widget. Closing it by hand asks about unsaved changes first; the main
+// A document window of the main window: an MDI child that holds one view,
+// its widget and its tool bar. Closing it by hand asks about unsaved changes first; the main
 // window's closing asks itself and closes the frames without asking again.
 
 #include <QMdiSubWindow>
@@ -8,6 +8,8 @@
 
 #include "core/window_placement.h"
 #include "shell/qt/framed_view.h"
+
+class CToolBar2;
 
 class CMDIFrame : public QMdiSubWindow {
   Q_OBJECT
@@ -17,6 +19,11 @@ class CMDIFrame : public QMdiSubWindow {
   ~CMDIFrame() override;
 
   FramedView* View() const { return view_.get(); }
+  // The view's widget, beside the window's tool bar.
+  QWidget* ViewWidget() const { return viewWidget_; }
+  // The window's tool bar: its type's default set; hidden without a shown
+  // button.
+  CToolBar2& ToolBar() const { return *toolBar_; }
   void CloseWithoutQuestion();
   // The title follows the document's name.
   void UpdateTitle();
@@ -25,6 +32,10 @@ class CMDIFrame : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void LayOutClient();
+
   std::unique_ptr<FramedView> view_;
+  QWidget* viewWidget_ = nullptr;
+  CToolBar2* toolBar_ = nullptr;
   bool asked_ = false;
 };

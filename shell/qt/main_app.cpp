@@ -10,6 +10,7 @@
 #include "shell/preference_values.h"
 #include "shell/qt/main_commands.h"
 #include "shell/qt/main_tool_bars.h"
+#include "shell/qt/window_tool_bar.h"
 #include "shell/startup.h"
 #include "shell/wait_cursor.h"
 
@@ -66,4 +67,5 @@ void CMainApp::OnIdle() {
   hooks.resumeClose = [this] { frame_->close(); };
   RunIdleWork(autoSave_, hooks);
   frame_->ToolBars().UpdateCommandStates();
+  if (CMDIFrame* active = frame_->ActiveFrame()) active->ToolBar().UpdateCommandStates();
 }

@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, TheIdleWorkShowsTheCaretOfATextWindow) {
   Start(Example("rc_step.ckt"));
   Prefs().statusBarTrack = 1;
   Frame().StatusBar().ApplyPreferences();
-  auto* editor = qobject_cast<QPlainTextEdit*>(Frame().ActiveFrame()->widget());
+  auto* editor = qobject_cast<QPlainTextEdit*>(Frame().ActiveFrame()->ViewWidget());
   ASSERT_NE(editor, nullptr);
   QTextCursor caret = editor->textCursor();
   caret.movePosition(QTextCursor::Down);
