@@ -21,7 +21,6 @@
 #include "circuit/schematic_page.h"
 #include "core/font_record.h"
 #include "core/linked_list.h"
-#include "core/window_placement.h"
 
 // Counter index of the names made of "Part" and a number.
 inline constexpr int kPartWordCounter = 26;
@@ -63,9 +62,6 @@ struct CircuitAppearance {
   FontSpec titleBlockFont;
   std::array<int, 6> digitalStateColours{};  // 0, R, F, 1, X, Z
   int blockSelectColour = 0;
-  WindowPlacement framePlacement;
-  WindowPlacement analysisPlacement;  // the circuit frame while an analysis runs
-  WindowPlacement probePlacement;
 };
 
 struct TitleBlock {
@@ -74,18 +70,6 @@ struct TitleBlock {
   int border = 0;
   int shown = 0;
 };
-
-// The panes of the circuit window ("Schematic" section).
-struct SchematicPanes {
-  std::array<int, kPaneCount> firstTab{};
-  std::array<int, kPaneCount> tabSize{};
-  int splitterX = 0;
-  int splitterY = 0;
-  int textQuad = 0;
-  double scale = 1.0;
-  double printerScale = 1.0;
-};
-
 
 struct MissingHiddenNode {
   std::string name;
@@ -105,7 +89,7 @@ class CircuitDocument {
   // grid-text font.
   GridText* NewTextObject();
 
-  int CurrentPage() const { return paneCurrentPage[static_cast<std::size_t>(activePane)]; }
+  int CurrentPage() const { return editPage; }
   std::uint8_t DefaultObjectColour() const { return objectDefaultFont.colour; }
   // Grows or shrinks the page array; new pages have an empty name and zoom 1.
   void SetPageCount(int count);
@@ -114,8 +98,10 @@ class CircuitDocument {
   LinkedList<CircuitObject> objects;
   LinkedList<GridText> gridTexts;
   std::vector<SchematicPage> pages;
-  std::array<std::int16_t, kPaneCount> paneCurrentPage{};
-  int activePane = 0;
+  // The page the editor works on: new records go on it, and selection and
+  // snapping look at it. The circuit window keeps it at its active pane's
+  // page; the file reader sets it from the view state it reads.
+  std::int16_t editPage = 0;
 
   FontSpec attributeFont;
   FontSpec gridTextFont;
@@ -148,7 +134,6 @@ class CircuitDocument {
 
   CircuitAppearance appearance;
   TitleBlock titleBlock;
-  SchematicPanes panes;
   FontSpec textAreaFont;
   int textAreaCommentColour = 2;
   int textAreaBackground = 15;

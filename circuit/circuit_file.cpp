@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "circuit/circuit_document.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/loaded_points.h"
 #include "circuit/macro_params.h"
 #include "circuit/node_numbering.h"
@@ -159,10 +160,11 @@ int ReadCircuitHeader(CircuitFileStream& stream) {
   return status::kOk;
 }
 
-void ClearForReading(CircuitDocument& document) {
+void ClearForReading(CircuitDocument& document, CircuitViewState& view) {
   document.objects.Clear();
   document.gridTexts.Clear();
   document.pages.clear();
+  view.pages.clear();
   document.keptBlocks.clear();
   document.schematicTools.sections.clear();
   document.analysisDependents.sections.clear();
@@ -203,7 +205,7 @@ int ReadCircuitBody(CircuitFileStream& stream, std::string_view path) {
   if (const int code = stream.OpenRead(path)) return code;
   stream.SetVersion(kVersion700);  // a keyed file without "Version"
   if (const int code = ReadCircuitHeader(stream)) return code;
-  ClearForReading(document);
+  ClearForReading(document, *stream.view);
   stream.currentRecord = nullptr;
   if (stream.Version() == kVersion400) return ReadQv4Circuit(stream);
   const int body = stream.Version() < kVersion520 ? ReadOldCircuitBody(stream) : stream.ProcessSections(kSectionTable);
@@ -267,8 +269,10 @@ void WriteSections(CircuitFileStream& stream) {
 }
 
 // Files before 7.00 have one zoom for every pane of every page.
-void ApplyOldPaneScales(CircuitDocument& document) {
-  for (SchematicPage& page : document.pages) page.zoom.fill(document.panes.scale);
+void ApplyOldPaneScales(const CircuitDocument& document, CircuitViewState& view) {
+  for (int page = 0; page < static_cast<int>(document.pages.size()); ++page) {
+    view.EditPage(page).zoom.fill(view.panes.scale);
+  }
 }
 
 }  // namespace
@@ -289,13 +293,15 @@ int TransferMainSection(CircuitFileStream& stream) {
   return stream.Error();
 }
 
-int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint32_t loadOptions) {
+int ReadCircuitFile(CircuitDocument& document, CircuitViewState& view, std::string_view path,
+                    std::uint32_t loadOptions) {
   const bool wasModified = document.modified;
   LoaderState() = CircuitLoaderState{};
   FreeShapeImportNames();
   IllegalCoordinatesFound = false;
   CircuitFileStream stream;
   stream.document = &document;
+  stream.view = &view;
   stream.loadOptions = loadOptions;
   int result = ReadCircuitBody(stream, path);
   const int closed = stream.Close();
@@ -305,7 +311,8 @@ int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint3
     return Report(stream, result, path);
   }
   document.fileVersion = stream.Version();
-  if (document.fileVersion < kVersion700) ApplyOldPaneScales(document);
+  if (document.fileVersion < kVersion700) ApplyOldPaneScales(document, view);
+  document.editPage = static_cast<std::int16_t>(view.CurrentPage());
   FixImportedShapeRefs(stream);
   const std::string imported = FinishImports(stream);
   FreeShapeImportNames();
@@ -321,10 +328,17 @@ int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint3
   return status::kOk;
 }
 
-int WriteCircuitFile(CircuitDocument& document, std::string_view path, std::int32_t version) {
+int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint32_t loadOptions) {
+  CircuitViewState scratch;
+  return ReadCircuitFile(document, scratch, path, loadOptions);
+}
+
+int WriteCircuitFile(CircuitDocument& document, CircuitViewState& view, std::string_view path,
+                     std::int32_t version) {
   IllegalCoordinatesFound = false;
   CircuitFileStream stream;
   stream.document = &document;
+  stream.view = &view;
   if (const int code = stream.OpenWrite(path)) return code;
   stream.SetVersion(version);
   WriteSections(stream);
@@ -333,14 +347,14 @@ int WriteCircuitFile(CircuitDocument& document, std::string_view path, std::int3
   return result;
 }
 
-int SaveCircuitFile(CircuitDocument& document, std::string_view path) {
-  return WriteCircuitFile(document, path, kVersion700);
+int SaveCircuitFile(CircuitDocument& document, CircuitViewState& view, std::string_view path) {
+  return WriteCircuitFile(document, view, path, kVersion700);
 }
 
-int SaveCircuitFileQV6(CircuitDocument& document, std::string_view path) {
-  return WriteCircuitFile(document, path, kVersion600);
+int SaveCircuitFileQV6(CircuitDocument& document, CircuitViewState& view, std::string_view path) {
+  return WriteCircuitFile(document, view, path, kVersion600);
 }
 
-int SaveCircuitFileQV5Ver2(CircuitDocument& document, std::string_view path) {
-  return WriteCircuitFile(document, path, kVersion520);
+int SaveCircuitFileQV5Ver2(CircuitDocument& document, CircuitViewState& view, std::string_view path) {
+  return WriteCircuitFile(document, view, path, kVersion520);
 }

@@ -12,6 +12,7 @@
 
 class CircuitDocument;
 class CircuitObject;
+struct CircuitViewState;
 struct ComponentEntry;
 struct KeptBlock;
 struct PerformancePlotWindow;
@@ -33,6 +34,7 @@ struct ComponentRename {
 class CircuitFileStream : public SectionFile {
  public:
   CircuitDocument* document = nullptr;
+  CircuitViewState* view = nullptr;
   CircuitObject* currentRecord = nullptr;
   std::uint32_t loadOptions = 0;
   std::vector<ComponentRename> componentRenames;
@@ -71,15 +73,21 @@ CircuitLoaderState& LoaderState();
 // The screen size written as "Screen" and compared on reading.
 void SetCircuitScreenSize(int width, int height);
 
-// Reads a file into the document (cleared first) and finishes the load: node
-// numbering unless 0x100, messages unless silent. 0, the code (silent) or 15055.
+// Reads a file into the document (cleared first) and the view state, and
+// finishes the load: node numbering unless 0x100, messages unless silent. 0,
+// the code (silent) or 15055. Without a view state (a document no window
+// shows) the view sections are read into a scratch one.
+int ReadCircuitFile(CircuitDocument& document, CircuitViewState& view, std::string_view path,
+                    std::uint32_t loadOptions);
 int ReadCircuitFile(CircuitDocument& document, std::string_view path, std::uint32_t loadOptions);
-// Writes the document in the version; the old file is replaced only when every
-// write and the close succeeded, and only then is the document unmodified.
-int WriteCircuitFile(CircuitDocument& document, std::string_view path, std::int32_t version);
-int SaveCircuitFile(CircuitDocument& document, std::string_view path);
-int SaveCircuitFileQV6(CircuitDocument& document, std::string_view path);
-int SaveCircuitFileQV5Ver2(CircuitDocument& document, std::string_view path);
+// Writes the document and its view state in the version; the old file is
+// replaced only when every write and the close succeeded, and only then is
+// the document unmodified.
+int WriteCircuitFile(CircuitDocument& document, CircuitViewState& view, std::string_view path,
+                     std::int32_t version);
+int SaveCircuitFile(CircuitDocument& document, CircuitViewState& view, std::string_view path);
+int SaveCircuitFileQV6(CircuitDocument& document, CircuitViewState& view, std::string_view path);
+int SaveCircuitFileQV5Ver2(CircuitDocument& document, CircuitViewState& view, std::string_view path);
 
 // The model type of the first word of a stepping slot's name, written as the
 // slot's "Device" in 5.20 and older files; -1 none. The netlist layer

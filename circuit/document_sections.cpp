@@ -9,6 +9,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/print_preview_keys.h"
 #include "core/format_text.h"
 #include "core/key_line_split.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-std::vector<TypedKey> CircuitKeys(CircuitDocument& d, int version, bool reading) {
+std::vector<TypedKey> CircuitKeys(CircuitDocument& d, CircuitViewState& v, int version, bool reading) {
   CircuitAppearance& a = d.appearance;
   std::vector<TypedKey> keys = {
       {"WinBackGround Color", kKeyColor, &a.windowBackground},
@@ -50,9 +51,9 @@ std::vector<TypedKey> CircuitKeys(CircuitDocument& d, int version, bool reading)
       {"Digital 1 Color", kKeyColor, &a.digitalStateColours[3]},
       {"Digital X Color", kKeyColor, &a.digitalStateColours[4]},
       {"Digital Z Color", kKeyColor, &a.digitalStateColours[5]},
-      {"Window Placement", kKeyPlacement, &a.framePlacement},
-      {"Window Placement in Analysis", kKeyPlacement, &a.analysisPlacement},
-      {"Window Placement in Probe", kKeyPlacement, &a.probePlacement},
+      {"Window Placement", kKeyPlacement, &v.framePlacement},
+      {"Window Placement in Analysis", kKeyPlacement, &v.analysisPlacement},
+      {"Window Placement in Probe", kKeyPlacement, &v.probePlacement},
   };
   keys.insert(keys.end(), rest.begin(), rest.end());
   if (version == kVersion700) keys.push_back({"Block Select Color", kKeyColor, &a.blockSelectColour});
@@ -131,18 +132,20 @@ double ConvertOldZoom(double value) {
 
 void WriteSchematic(CircuitFileStream& stream) {
   const CircuitDocument& d = *stream.document;
+  const CircuitViewState& v = *stream.view;
+  const SchematicPanes& panes = v.panes;
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const auto index = static_cast<std::size_t>(pane);
-    stream.WriteKeyInt(FormatText("Page %d", pane), d.paneCurrentPage[index]);
-    if (d.panes.firstTab[index] > 0) stream.WriteKeyInt(FormatText("FirstTab %d", pane), d.panes.firstTab[index]);
-    if (d.panes.tabSize[index] > 0) stream.WriteKeyInt(FormatText("TabSize %d", pane), d.panes.tabSize[index]);
+    stream.WriteKeyInt(FormatText("Page %d", pane), v.paneCurrentPage[index]);
+    if (panes.firstTab[index] > 0) stream.WriteKeyInt(FormatText("FirstTab %d", pane), panes.firstTab[index]);
+    if (panes.tabSize[index] > 0) stream.WriteKeyInt(FormatText("TabSize %d", pane), panes.tabSize[index]);
   }
-  stream.WriteKeyInt("Splitter.xs", d.panes.splitterX);
-  stream.WriteKeyInt("Splitter.ys", d.panes.splitterY);
-  stream.WriteKeyInt("TextQuad", d.panes.textQuad);
-  const double scale = stream.Version() == kVersion520 ? ConvertOldZoom(d.panes.scale) : d.panes.scale;
+  stream.WriteKeyInt("Splitter.xs", panes.splitterX);
+  stream.WriteKeyInt("Splitter.ys", panes.splitterY);
+  stream.WriteKeyInt("TextQuad", panes.textQuad);
+  const double scale = stream.Version() == kVersion520 ? ConvertOldZoom(panes.scale) : panes.scale;
   stream.WriteKeyDouble("Scale", scale);
-  stream.WriteKeyDouble("PrinterScale", d.panes.printerScale);
+  stream.WriteKeyDouble("PrinterScale", panes.printerScale);
   stream.WriteKeyInt("View", static_cast<int>(SavedViewWord(d, stream.Version())));
 }
 
@@ -159,26 +162,28 @@ int PaneOfKey(std::string_view key, std::string_view prefix) {
 
 void ReadSchematic(CircuitFileStream& stream) {
   CircuitDocument& d = *stream.document;
+  CircuitViewState& v = *stream.view;
+  SchematicPanes& panes = v.panes;
   stream.owner = &d.schematicTools;
   d.schematicTools.sections.clear();
   std::string key, value;
   while (stream.NextKey(key, value)) {
     if (const int pane = PaneOfKey(key, "PAGE "); pane >= 0) {
-      d.paneCurrentPage[static_cast<std::size_t>(pane)] = static_cast<std::int16_t>(TextToInt(value));
+      v.paneCurrentPage[static_cast<std::size_t>(pane)] = static_cast<std::int16_t>(TextToInt(value));
     } else if (const int tab = PaneOfKey(key, "FIRSTTAB "); tab >= 0) {
-      d.panes.firstTab[static_cast<std::size_t>(tab)] = TextToCoordinate(value);
+      panes.firstTab[static_cast<std::size_t>(tab)] = TextToCoordinate(value);
     } else if (const int size = PaneOfKey(key, "TABSIZE "); size >= 0) {
-      d.panes.tabSize[static_cast<std::size_t>(size)] = TextToCoordinate(value);
+      panes.tabSize[static_cast<std::size_t>(size)] = TextToCoordinate(value);
     } else if (key == "SPLITTER.XS") {
-      d.panes.splitterX = TextToCoordinate(value);
+      panes.splitterX = TextToCoordinate(value);
     } else if (key == "SPLITTER.YS") {
-      d.panes.splitterY = TextToCoordinate(value);
+      panes.splitterY = TextToCoordinate(value);
     } else if (key == "TEXTQUAD") {
-      d.panes.textQuad = TextToCoordinate(value);
+      panes.textQuad = TextToCoordinate(value);
     } else if (key == "SCALE") {
-      if (const double scale = TextToDouble(value); IsUsableZoom(scale)) d.panes.scale = scale;
+      if (const double scale = TextToDouble(value); IsUsableZoom(scale)) panes.scale = scale;
     } else if (key == "PRINTERSCALE") {
-      d.panes.printerScale = TextToDouble(value);
+      panes.printerScale = TextToDouble(value);
     } else if (key == "VIEW") {
       std::uint32_t word = static_cast<std::uint32_t>(TextToInt(value)) & ~0x2u;
       if (stream.Version() < kVersion700) {
@@ -193,6 +198,7 @@ void ReadSchematic(CircuitFileStream& stream) {
 
 void WritePage(CircuitFileStream& stream, int index) {
   const SchematicPage& page = stream.document->pages[static_cast<std::size_t>(index)];
+  const PageView& view = stream.view->Page(index);
   stream.WriteSectionHeader("Page");
   stream.WriteKeyInt("Index", index);
   stream.WriteKeyText("Name", page.name);
@@ -202,16 +208,17 @@ void WritePage(CircuitFileStream& stream, int index) {
   }
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const auto p = static_cast<std::size_t>(pane);
-    if (page.scrollX[p] != 0 || page.scrollY[p] != 0) {
-      stream.WriteKeyText(FormatText("SB %d", pane), FormatText("%d,%d", page.scrollX[p], page.scrollY[p]));
+    if (view.scrollX[p] != 0 || view.scrollY[p] != 0) {
+      stream.WriteKeyText(FormatText("SB %d", pane), FormatText("%d,%d", view.scrollX[p], view.scrollY[p]));
     }
-    if (stream.Version() == kVersion700) stream.WriteKeyDouble(FormatText("Scale %d", pane), page.zoom[p]);
+    if (stream.Version() == kVersion700) stream.WriteKeyDouble(FormatText("Scale %d", pane), view.zoom[p]);
   }
-  stream.WriteKeyText("Grid", FormatText("%d,%d", page.caretX, page.caretY));
+  stream.WriteKeyText("Grid", FormatText("%d,%d", view.caretX, view.caretY));
 }
 
 int ReadPage(CircuitFileStream& stream) {
   CircuitDocument& d = *stream.document;
+  CircuitViewState& v = *stream.view;
   if (d.pages.empty()) d.SetPageCount(1);
   std::size_t index = d.pages.size() - 1;
   std::string key, value;
@@ -226,19 +233,20 @@ int ReadPage(CircuitFileStream& stream) {
       continue;
     }
     SchematicPage& page = d.pages[index];
+    PageView& view = v.EditPage(static_cast<int>(index));
     if (key == "NAME") {
       page.name = value;
     } else if (const int pane = PaneOfKey(key, "SB "); pane >= 0) {
-      page.scrollX[static_cast<std::size_t>(pane)] = TextToCoordinate(NextCommaField(cursor));
-      page.scrollY[static_cast<std::size_t>(pane)] = TextToCoordinate(NextCommaField(cursor));
+      view.scrollX[static_cast<std::size_t>(pane)] = TextToCoordinate(NextCommaField(cursor));
+      view.scrollY[static_cast<std::size_t>(pane)] = TextToCoordinate(NextCommaField(cursor));
     } else if (const int scalePane = PaneOfKey(key, "SCALE "); scalePane >= 0) {
       const double zoom = TextToDouble(value);
       if (!IsUsableZoom(zoom)) continue;
-      page.zoom[static_cast<std::size_t>(scalePane)] = zoom;
-      d.panes.scale = zoom;
+      view.zoom[static_cast<std::size_t>(scalePane)] = zoom;
+      v.panes.scale = zoom;
     } else if (key == "GRID") {
-      page.caretX = TextToCoordinate(NextCommaField(cursor));
-      page.caretY = TextToCoordinate(NextCommaField(cursor));
+      view.caretX = TextToCoordinate(NextCommaField(cursor));
+      view.caretY = TextToCoordinate(NextCommaField(cursor));
     } else if (const int kind = AnalysisKindOfKey(key, "PrintPreview"); kind >= 0) {
       const auto k = static_cast<std::size_t>(kind);
       ParsePrintPreviewValue(value, page.printPreviewOn[k], page.printPreviewArea[k]);
@@ -317,7 +325,7 @@ void ReadNodeOffset(CircuitDocument& d, std::string_view value) {
 }  // namespace
 
 int TransferCircuitSection(CircuitFileStream& stream) {
-  return TransferTypedSection(stream, CircuitKeys(*stream.document, stream.Version(), stream.Reading()));
+  return TransferTypedSection(stream, CircuitKeys(*stream.document, *stream.view, stream.Version(), stream.Reading()));
 }
 
 int TransferFontAndColorSection(CircuitFileStream& stream) {
@@ -330,11 +338,11 @@ int TransferFontAndColorSection(CircuitFileStream& stream) {
 }
 
 int TransferWindowPlacementSection(CircuitFileStream& stream) {
-  CircuitAppearance& a = stream.document->appearance;
+  CircuitViewState& v = *stream.view;
   AnalysisWindowSettings& w = stream.document->analysis.window;
   const std::vector<TypedKey> keys = {
-      {"Circuit", kKeyPlacement, &a.framePlacement},   {"CircuitA", kKeyPlacement, &a.analysisPlacement},
-      {"Analysis", kKeyPlacement, &w.placement},       {"ProbeC", kKeyPlacement, &a.probePlacement},
+      {"Circuit", kKeyPlacement, &v.framePlacement},   {"CircuitA", kKeyPlacement, &v.analysisPlacement},
+      {"Analysis", kKeyPlacement, &w.placement},       {"ProbeC", kKeyPlacement, &v.probePlacement},
       {"ProbeA", kKeyPlacement, &w.probePlacement},
   };
   return TransferTypedSection(stream, keys);

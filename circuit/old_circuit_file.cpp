@@ -12,6 +12,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/component_file.h"
 #include "circuit/grid_text_ops.h"
 #include "circuit/loaded_points.h"
@@ -43,7 +44,7 @@ std::uint8_t FoldColour(int colour) { return static_cast<std::uint8_t>(colour > 
 class OldLayout {
  public:
   OldLayout(CircuitFileStream& stream, std::vector<std::string>& faces)
-      : s_(stream), d_(*stream.document), writing_(stream.IsWriting()), faces_(faces) {}
+      : s_(stream), d_(*stream.document), v_(*stream.view), writing_(stream.IsWriting()), faces_(faces) {}
 
   int Status() const { return status_ != status::kOk ? status_ : s_.Error(); }
   bool Failed() const { return Status() != status::kOk; }
@@ -123,6 +124,7 @@ class OldLayout {
 
   CircuitFileStream& Stream() { return s_; }
   CircuitDocument& Document() { return d_; }
+  CircuitViewState& View() { return v_; }
   std::vector<std::string>& Faces() { return faces_; }
 
  private:
@@ -138,6 +140,7 @@ class OldLayout {
 
   CircuitFileStream& s_;
   CircuitDocument& d_;
+  CircuitViewState& v_;
   bool writing_;
   std::vector<std::string>& faces_;
   int status_ = status::kOk;
@@ -545,9 +548,10 @@ void TransferOptimizeBlock(OldLayout& io) {
 
 void TransferPlacementBlock(OldLayout& io) {
   CircuitDocument& d = io.Document();
+  CircuitViewState& v = io.View();
   io.Marker("window placement");
-  for (WindowPlacement* p : {&d.appearance.framePlacement, &d.appearance.analysisPlacement, &d.analysis.window.placement,
-                             &d.appearance.probePlacement, &d.analysis.window.probePlacement}) {
+  for (WindowPlacement* p : {&v.framePlacement, &v.analysisPlacement, &d.analysis.window.placement,
+                             &v.probePlacement, &d.analysis.window.probePlacement}) {
     io.Placement(*p);
   }
 }
@@ -577,20 +581,21 @@ void TransferWindowFonts(OldLayout& io) {
 
 void TransferSchematicBlock(OldLayout& io) {
   CircuitDocument& d = io.Document();
+  SchematicPanes& panes = io.View().panes;
   io.Marker("schematic options");
-  double zoom = d.panes.scale;
+  double zoom = panes.scale;
   if (io.Writing()) {
     const int hundreds = static_cast<int>(zoom * 100);
     zoom = hundreds == 266 ? 2.0 : hundreds == 133 ? 1.0 : hundreds == 66 ? 0.5 : zoom;
   }
   io.Real(zoom, true);
-  io.Real(d.panes.printerScale, true);
+  io.Real(panes.printerScale, true);
   std::uint32_t word = d.viewOptions & ~0x2u & ~0xc0u;
   if (d.titleBlock.border) word |= 0x40;
   if (d.titleBlock.shown) word |= 0x80;
   io.Number(word, true);
   if (io.Writing()) return;
-  d.panes.scale = zoom;
+  panes.scale = zoom;
   d.titleBlock.border = (word & 0x40) != 0;
   d.titleBlock.shown = (word & 0x80) != 0;
   d.viewOptions = word & ~0x2u & ~0xc0u;
@@ -598,20 +603,22 @@ void TransferSchematicBlock(OldLayout& io) {
 
 void TransferQuads(OldLayout& io) {
   CircuitDocument& d = io.Document();
+  CircuitViewState& v = io.View();
   io.Marker("quads");
-  for (std::int16_t& page : d.paneCurrentPage) io.Number(page);
+  for (std::int16_t& page : v.paneCurrentPage) io.Number(page);
   int pages = static_cast<int>(d.pages.size());
   io.Number(pages, true);
   if (!io.Writing()) {
     if (pages < 1 || pages > kMaxPages) io.Fail(status::kBadFormat);
     if (!io.Failed()) d.SetPageCount(pages);
   }
-  io.Number(d.panes.splitterX);
-  io.Number(d.panes.splitterY);
+  io.Number(v.panes.splitterX);
+  io.Number(v.panes.splitterY);
   io.Literal(0, false);
   io.Literal(0);
-  for (SchematicPage& page : d.pages) {
+  for (int index = 0; index < static_cast<int>(d.pages.size()); ++index) {
     if (io.Failed()) return;
+    PageView& page = v.EditPage(index);
     for (int pane = 0; pane < kPaneCount; ++pane) {
       io.Number(page.scrollX[static_cast<std::size_t>(pane)]);
       io.Number(page.scrollY[static_cast<std::size_t>(pane)]);
@@ -621,7 +628,7 @@ void TransferQuads(OldLayout& io) {
     io.Number(page.caretX);
     io.Number(page.caretY, true);
   }
-  io.Number(d.panes.textQuad, true);
+  io.Number(v.panes.textQuad, true);
 }
 
 void TransferCircuitFonts(OldLayout& io) {
@@ -705,10 +712,11 @@ int ReadOldCircuitBody(CircuitFileStream& stream) {
   return TransferLayout(io);
 }
 
-int SaveCircuitFileQV5Ver1(CircuitDocument& document, std::string_view path) {
+int SaveCircuitFileQV5Ver1(CircuitDocument& document, CircuitViewState& view, std::string_view path) {
   IllegalCoordinatesFound = false;
   CircuitFileStream stream;
   stream.document = &document;
+  stream.view = &view;
   if (const int code = stream.OpenWrite(path)) return code;
   stream.SetVersion(kVersion503);
   stream.WriteText("5.03\nQuarvel V\nBrennick Software\n\n");

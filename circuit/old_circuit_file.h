@@ -5,9 +5,10 @@
 
 class CircuitDocument;
 class CircuitFileStream;
+struct CircuitViewState;
 
 // Reads the body after the header lines: the fonts block, the components
 // block and the layout blocks.
 int ReadOldCircuitBody(CircuitFileStream& stream);
 // Writes the document as version 5.03.
-int SaveCircuitFileQV5Ver1(CircuitDocument& document, std::string_view path);
+int SaveCircuitFileQV5Ver1(CircuitDocument& document, CircuitViewState& view, std::string_view path);

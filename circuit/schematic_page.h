@@ -1,6 +1,6 @@
 #pragma once
-// SchematicPage: one page of a schematic, with the scroll origin and zoom of
-// each of the four panes.
+// SchematicPage: one page of a schematic: its name and print preview. How each
+// pane scrolls and zooms it is view state (circuit_view_state.h).
 
 #include <array>
 #include <cstdint>
@@ -9,14 +9,7 @@
 #include "core/analysis_kinds.h"
 #include "core/rect.h"
 
-inline constexpr int kPaneCount = 4;
-
 struct SchematicPage {
-  std::array<std::int32_t, kPaneCount> scrollX{};
-  std::array<std::int32_t, kPaneCount> scrollY{};
-  std::array<double, kPaneCount> zoom{1.0, 1.0, 1.0, 1.0};
-  std::int32_t caretX = 0;
-  std::int32_t caretY = 0;
   Rect contentsBounds;  // run time
   std::string name;
   std::array<std::int32_t, kAnalysisKindCount> printPreviewOn{};

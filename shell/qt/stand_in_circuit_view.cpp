@@ -63,7 +63,7 @@ int StandInCircuitView::Open(const std::string& path) {
     SetTitle(MakeUntitledName(kFileTypeCircuit));
     return 0;
   }
-  const int status = ReadCircuitFile(circuit_, path, 0);
+  const int status = ReadCircuitFile(circuit_, view_, path, 0);
   if (status != 0) return status;
   SetOpenedPath(path);
   return 0;
@@ -77,7 +77,7 @@ QWidget* StandInCircuitView::CreateWidget() {
 std::span<const int> StandInCircuitView::KeyTables() const { return kCircuitKeyTables; }
 
 int StandInCircuitView::SaveToFile(const std::string& path) {
-  const int status = SaveCircuitFile(circuit_, path);
+  const int status = SaveCircuitFile(circuit_, view_, path);
   if (status == 0) SetModified(false);
   return status;
 }

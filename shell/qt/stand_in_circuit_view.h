@@ -7,6 +7,7 @@
 #include <string>
 
 #include "circuit/circuit_document.h"
+#include "circuit/circuit_view_state.h"
 #include "shell/file_document.h"
 #include "shell/qt/framed_view.h"
 
@@ -29,6 +30,7 @@ class StandInCircuitView : public FramedView, public FileDocument {
 
  private:
   CircuitDocument circuit_;
+  CircuitViewState view_;
 };
 
 // Registers the stand-in as the document kind of circuit files.

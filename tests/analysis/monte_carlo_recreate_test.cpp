@@ -6,6 +6,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "core/file_paths.h"
 #include "core/message_sinks.h"
 #include "tests/circuit/fake_component.h"
@@ -149,7 +150,8 @@ TEST_F(MonteCarloRecreateTest, AFileWithoutFailuresSaysSo) {
 TEST_F(MonteCarloRecreateTest, TheFileHostCopiesACircuitFileFromDisk) {
   CircuitDocument circuit;
   circuit.textArea = ".MODEL RMOD RES (R=1 LOT=10%)";
-  ASSERT_EQ(SaveCircuitFile(circuit, host.circuit), 0);
+  CircuitViewState view;
+  ASSERT_EQ(SaveCircuitFile(circuit, view, host.circuit), 0);
   FileFailedCircuitHost files;
   ASSERT_EQ(RecreateFailedCircuits(output, files), 0);
   ASSERT_EQ(files.copies.size(), 2u);

@@ -8,6 +8,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "standard_libraries.h"
@@ -49,10 +50,11 @@ class CircuitFileBadInput : public ::testing::Test {
 TEST_F(CircuitFileBadInput, LoadsToItsStatusAndAGoodLoadWritesAReadableFile) {
   for (const BadFile& c : kBadFiles) {
     CircuitDocument document;
-    ASSERT_EQ(ReadCircuitFile(document, Write("bad.cir", c.text), kLoadSilent), c.status) << c.what;
+    CircuitViewState view;
+    ASSERT_EQ(ReadCircuitFile(document, view, Write("bad.cir", c.text), kLoadSilent), c.status) << c.what;
     if (c.status != 0) continue;
     const std::string copy = folder_.Path("copy.cir");
-    ASSERT_EQ(SaveCircuitFile(document, copy), 0) << c.what;
+    ASSERT_EQ(SaveCircuitFile(document, view, copy), 0) << c.what;
     CircuitDocument again;
     EXPECT_EQ(ReadCircuitFile(again, copy, kLoadSilent), 0) << c.what;
   }

@@ -8,6 +8,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/component_file.h"
 #include "circuit/loaded_points.h"
 #include "circuit/macro_params.h"
@@ -76,9 +77,10 @@ class CircuitFileTest : public ::testing::Test {
 
 TEST_F(CircuitFileTest, RichFileRoundTripsByteForByte) {
   CircuitDocument document;
+  CircuitViewState view;
   document.hasWindow = true;
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
-  ASSERT_EQ(SaveCircuitFile(document, Path("saved.cir")), 0);
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("rich.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("saved.cir")), 0);
   EXPECT_EQ(ReadText(Path("saved.cir")), ReadText(Fixture("rich.cir")));
   EXPECT_FALSE(std::filesystem::exists(Path("Import.cmp"))) << "the libraries hold every definition";
 }
@@ -97,8 +99,9 @@ constexpr std::string_view kSmallHeader = "[Main]\nFileType=CIR\nVersion=7.00\n"
 
 TEST_F(CircuitFileTest, RichFileContents) {
   CircuitDocument document;
+  CircuitViewState view;
   document.hasWindow = true;
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("rich.cir"), kLoadSilent), 0);
   EXPECT_EQ(document.objects.Count(), 8);
   const CircuitObject& v1 = *document.objects.Head();
   EXPECT_EQ(GetPartAttribute(&v1, kAttrPart), "V1");
@@ -115,7 +118,7 @@ TEST_F(CircuitFileTest, RichFileContents) {
   EXPECT_TRUE(document.gridTexts.Tail()->IsFlag());
   EXPECT_EQ(document.pages.size(), 2u);
   EXPECT_EQ(document.pages[0].name, "Main");
-  EXPECT_EQ(document.pages[0].zoom[0], 1.5);
+  EXPECT_EQ(view.Page(0).zoom[0], 1.5);
   EXPECT_EQ(document.titleBlock.fields[4], "Rev 2");
   EXPECT_EQ(document.titleBlock.shown, 1);
   EXPECT_EQ(document.appearance.blockSelectColour, 24);
@@ -168,7 +171,8 @@ TEST_F(CircuitFileTest, MissingComponentsAndIllegalPoints) {
   CircuitDocument document;
   EXPECT_EQ(ReadCircuitFile(document, WriteCircuit(Path("missing.cir"), text), kLoadSilent), 15080);
   CircuitDocument shown;
-  ASSERT_EQ(ReadCircuitFile(shown, Path("missing.cir"), kLoadNoRenumber), 0);
+  CircuitViewState shownView;
+  ASSERT_EQ(ReadCircuitFile(shown, shownView, Path("missing.cir"), kLoadNoRenumber), 0);
   ASSERT_GE(dialog_.Messages().size(), 2u);
   const std::string& coordinates = dialog_.Messages()[dialog_.Messages().size() - 2].text;
   EXPECT_EQ(coordinates, "Circuit contains illegal coordinates.\n");
@@ -180,7 +184,7 @@ TEST_F(CircuitFileTest, MissingComponentsAndIllegalPoints) {
   EXPECT_EQ(widget.y1, 10);
   EXPECT_EQ(GetPartAttribute(&widget, kAttrText), "Component 'Widget' Not Found");
   EXPECT_EQ(shown.objects.Tail()->x2, 10);
-  ASSERT_EQ(SaveCircuitFile(shown, Path("resaved.cir")), 0);
+  ASSERT_EQ(SaveCircuitFile(shown, shownView, Path("resaved.cir")), 0);
   const std::string saved = ReadText(Path("resaved.cir"));
   EXPECT_NE(saved.find("Name=Widget\n"), std::string::npos) << "a missing component keeps its name";
   EXPECT_EQ(saved.find("Name=Component Not Found"), std::string::npos);
@@ -211,8 +215,9 @@ TEST_F(CircuitFileTest, RecordSectionRules) {
 
 TEST_F(CircuitFileTest, OldVersionsWriteWhatTheyHold) {
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
-  ASSERT_EQ(SaveCircuitFileQV6(document, Path("six.cir")), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("rich.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFileQV6(document, view, Path("six.cir")), 0);
   const std::string six = ReadText(Path("six.cir"));
   EXPECT_NE(six.find("Version=6.00\nProgram=Quarvel\n"), std::string::npos);
   EXPECT_NE(six.find("QVRLVersion=7.0.0.0"), std::string::npos);
@@ -222,7 +227,7 @@ TEST_F(CircuitFileTest, OldVersionsWriteWhatTheyHold) {
   EXPECT_EQ(six.find("ShowCurrent"), std::string::npos);
   EXPECT_EQ(six.find("Scale 0"), std::string::npos);
   EXPECT_NE(six.find("View=448\n"), std::string::npos) << "title block border and shown in bits 6 and 7";
-  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("five.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, view, Path("five.cir")), 0);
   const std::string five = ReadText(Path("five.cir"));
   EXPECT_NE(five.find("Version=5.20\nProgram=Quarvel V\n"), std::string::npos);
   EXPECT_NE(five.find("QV5Version=2.0"), std::string::npos);
@@ -233,7 +238,8 @@ TEST_F(CircuitFileTest, OldVersionsWriteWhatTheyHold) {
   EXPECT_EQ(five.find("[Tools]\nPos=Top\nWire=Yes"), std::string::npos);
   for (const char* name : {"six.cir", "five.cir"}) {
     CircuitDocument back;
-    ASSERT_EQ(ReadCircuitFile(back, Path(name), kLoadSilent), 0) << name;
+    CircuitViewState backView;
+    ASSERT_EQ(ReadCircuitFile(back, backView, Path(name), kLoadSilent), 0) << name;
     ASSERT_EQ(back.objects.Count(), document.objects.Count()) << name;
     for (const CircuitObject *a = document.objects.Head(), *b = back.objects.Head(); a; a = a->next, b = b->next) {
       EXPECT_EQ(a->kind, b->kind) << name;
@@ -247,30 +253,32 @@ TEST_F(CircuitFileTest, OldVersionsWriteWhatTheyHold) {
       }
     }
     EXPECT_EQ(back.titleBlock.shown, 1) << name;
-    EXPECT_EQ(back.pages[0].zoom[0], back.panes.scale) << name << ": every pane takes the one zoom";
+    EXPECT_EQ(backView.Page(0).zoom[0], backView.panes.scale) << name << ": every pane takes the one zoom";
     EXPECT_EQ(back.objects.Head()->next->next->next->next->next->next->style.colour, kNoColour) << name;
   }
 }
 
 TEST_F(CircuitFileTest, SavingNeverHidesAFailure) {
   CircuitDocument document;
+  CircuitViewState view;
   AddEntry(0, "Extra", 2, {{0, 0}});
   document.modified = true;
-  EXPECT_NE(SaveCircuitFile(document, Path("no/such/folder/x.cir")), 0);
+  EXPECT_NE(SaveCircuitFile(document, view, Path("no/such/folder/x.cir")), 0);
   EXPECT_TRUE(document.modified);
   WriteCircuit(Path("old.cir"), "old contents");
-  ASSERT_EQ(SaveCircuitFile(document, Path("old.cir")), 0);
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("old.cir")), 0);
   EXPECT_FALSE(document.modified);
   EXPECT_EQ(ReadText(Path("old.cir")).substr(0, 6), "[Main]");
 }
 
 TEST_F(CircuitFileTest, RereadingClearsWhatItFills) {
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("rich.cir"), kLoadSilent), 0);
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("rich.cir"), kLoadSilent), 0);
   EXPECT_EQ(document.objects.Count(), 8);
   EXPECT_EQ(document.gridTexts.Count(), 3);
-  ASSERT_EQ(SaveCircuitFile(document, Path("twice.cir")), 0);
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("twice.cir")), 0);
   EXPECT_EQ(ReadText(Path("twice.cir")), ReadText(Fixture("rich.cir")));
 }
 
@@ -344,8 +352,9 @@ TEST_F(EmbeddedDefinitionsTest, MissingDefinitionsGoToTheImportLibraries) {
 
 TEST_F(EmbeddedDefinitionsTest, SavedFilesCarryTheDefinitionsTheyUse) {
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("embedded.cir"), kLoadSilent), 0);
-  ASSERT_EQ(SaveCircuitFile(document, folder_.Path("copy.cir")), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("embedded.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFile(document, view, folder_.Path("copy.cir")), 0);
   const std::string saved = ReadText(folder_.Path("copy.cir"));
   EXPECT_NE(saved.find("[shapedef]\nName=TestGround\nPolyClosed=3 ,Solid\nPolyLine=-8,0\nPolyLine=8,0\nPolyLine=0,8\n"
                        "Line=0,0,0,-8\n"),
@@ -357,7 +366,7 @@ TEST_F(EmbeddedDefinitionsTest, SavedFilesCarryTheDefinitionsTheyUse) {
   EXPECT_EQ(saved.find("[compdef]\nName=TestResistor", saved.find("[compdef]\nName=TestResistor") + 1),
             std::string::npos)
       << "an entry shared by parts is written once";
-  ASSERT_EQ(SaveCircuitFileQV6(document, folder_.Path("six.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV6(document, view, folder_.Path("six.cir")), 0);
   const std::string six = ReadText(folder_.Path("six.cir"));
   EXPECT_EQ(six.find("shapedef"), std::string::npos);
   EXPECT_EQ(six.find("compdef"), std::string::npos);
@@ -406,7 +415,8 @@ TEST_F(CircuitFileTest, AnalysisSectionRules) {
       "[Stepping]\nAnalysis=DC\nIndex=25\nMethod=List\nStatus=On\nName=X\n"
       "[Limits]\nAnalysis=Nonsense\nTRange=9\n";
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("analysis.cir"), text), kLoadSilent), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, WriteCircuit(Path("analysis.cir"), text), kLoadSilent), 0);
   const AnalysisState& analysis = document.analysis;
   ASSERT_EQ(analysis.kinds[1].curveRows.size(), 1u) << "keys before Analysis and an Analysis of no kind add nothing";
   EXPECT_EQ(analysis.kinds[1].curveRows[0].yExpression, "v(2)");
@@ -417,7 +427,7 @@ TEST_F(CircuitFileTest, AnalysisSectionRules) {
   EXPECT_EQ(analysis.kinds[2].stepSlots[0].flags, kStepList | kStepComponent | kStepEnabled);
   EXPECT_TRUE(analysis.kinds[0].limits.texts[0].empty());
 
-  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("old.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, view, Path("old.cir")), 0);
   const std::string old = ReadText(Path("old.cir"));
   EXPECT_NE(old.find("VFmtY=5.4\n"), std::string::npos);
   EXPECT_NE(old.find("[Stepping]\nIndex=1\nStatus=On\nMethod=List\nParameter Type=Component\nName=X\n"), std::string::npos)
@@ -450,8 +460,9 @@ TEST_F(CircuitFileTest, SensitivitySectionRules) {
   for (int i = 1; i <= 12; ++i) text += "Output=v(" + std::to_string(i) + ")\n";
   text += "Multiple=TRUE\nParameter Type=Nonsense\nColour=3\n";
   CircuitDocument document;
+  CircuitViewState view;
   document.analysis.sensitivity.paramType = kStepModel;
-  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("sens.cir"), text), kLoadSilent), 0);
+  ASSERT_EQ(ReadCircuitFile(document, view, WriteCircuit(Path("sens.cir"), text), kLoadSilent), 0);
   const SensitivitySettings& sens = document.analysis.sensitivity;
   EXPECT_EQ(sens.outputs.front(), "v(1)");
   EXPECT_EQ(sens.outputs.back(), "v(10)") << "ten outputs; the eleventh and twelfth are dropped";
@@ -460,12 +471,12 @@ TEST_F(CircuitFileTest, SensitivitySectionRules) {
 
   document.analysis.sensitivity.outputs = {"V(OUT)", "", "I(R1)"};
   document.analysis.sensitivity.paramType = kStepSymbolic;
-  ASSERT_EQ(SaveCircuitFile(document, Path("sens.cir")), 0);
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("sens.cir")), 0);
   const std::string written = ReadText(Path("sens.cir"));
   EXPECT_NE(written.find("[SENS]\nOutput=V(OUT)\nOutput=I(R1)\nMultiple=True\nParameter Type=Symbolic\n"),
             std::string::npos)
       << written;
-  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("old.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, view, Path("old.cir")), 0);
   EXPECT_EQ(ReadText(Path("old.cir")).find("[SENS]"), std::string::npos) << "5.20 files have no SENS section";
 }
 
@@ -495,7 +506,8 @@ TEST_F(CircuitFileTest, OptimizeSectionRules) {
       "That[1]=Maximizes\nThat[1]=Sideways\nTo[999]=1\nFunction[1000]=refused\nMethod=Stepping_Powel\n"
       "[Optimize]\nAnalysis=Nonsense\nFind[0]=lost\n[Optimize]\nAnalysis=DC\nThat[0]=Equates\nThat[0]=None\n";
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("opt.cir"), text), kLoadSilent), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, WriteCircuit(Path("opt.cir"), text), kLoadSilent), 0);
   const OptimizerSettings& ac = document.analysis.optimizer[1];
   EXPECT_EQ(document.analysis.optimizer[0].findText[0], "") << "keys before Analysis are ignored";
   EXPECT_EQ(ac.findText[0], "") << "an unknown analysis ends its own section only";
@@ -505,7 +517,7 @@ TEST_F(CircuitFileTest, OptimizeSectionRules) {
   EXPECT_EQ(ac.method, kSteppingPowell) << "the misspelt method name of older files";
   EXPECT_EQ(document.analysis.optimizer[2].criteria[0].kind, kCriterionNone);
 
-  ASSERT_EQ(SaveCircuitFileQV6(document, Path("old.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV6(document, view, Path("old.cir")), 0);
   EXPECT_EQ(ReadText(Path("old.cir")).find("[Optimize]"), std::string::npos) << "6.00 files have no Optimize section";
 }
 
@@ -543,9 +555,10 @@ TEST_F(CircuitFileTest, WrittenNamesAndStyles) {
       "[Object]\nObject=Line\nStyle=Weight2\nGrids=1,1,5,5\nColor=9\n"
       "[Object]\nObject=Rectangle\nGrids=1,1,5,5\nColor=9\n";
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("names.cir"), text), kLoadSilent | kLoadNoRenumber), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, WriteCircuit(Path("names.cir"), text), kLoadSilent | kLoadNoRenumber), 0);
   FindPartAttribute(document.objects.Head(), "Odd")->userName = "A,b=c";
-  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, Path("five.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, view, Path("five.cir")), 0);
   const std::string five = ReadText(Path("five.cir"));
   EXPECT_NE(five.find("ONV=0,0,Abc,x\n"), std::string::npos) << "commas and equals signs leave a user name";
   EXPECT_EQ(five.find("CFill"), std::string::npos) << "no fill, no CFill";
@@ -584,7 +597,8 @@ TEST_F(CircuitFileTest, OldMacroValuesBecomeParameters) {
       "[Main]\nFileType=CIR\nVersion=6.00\n[Comp]\nName=AMP\nGrid=10,10\n"
       "[Attr]\nONV=0,0,PART,X1\nStyle=8192\n[Attr]\nONV=0,12,VALUE,AMP(1,2\nStyle=8192\n";
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("uses.cir"), old), kLoadSilent | kLoadNoRenumber), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, WriteCircuit(Path("uses.cir"), old), kLoadSilent | kLoadNoRenumber), 0);
   const CircuitObject& part = *document.objects.Head();
   EXPECT_EQ(FindPartAttribute(&part, kAttrValue), nullptr);
   EXPECT_EQ(GetPartAttribute(&part, kAttrFile), "AMP");
@@ -593,11 +607,11 @@ TEST_F(CircuitFileTest, OldMacroValuesBecomeParameters) {
   EXPECT_EQ(GetPartAttribute(&part, "Param:R"), "2");
   EXPECT_EQ(FindPartAttribute(&part, "Param:R")->flags, 0);
   EXPECT_EQ(FindPartAttribute(&part, kAttrFile)->next, FindPartAttribute(&part, "Param:GAIN"));
-  ASSERT_EQ(SaveCircuitFileQV6(document, Path("back.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV6(document, view, Path("back.cir")), 0);
   const std::string back = ReadText(Path("back.cir"));
   EXPECT_NE(back.find("ONV=0,12,VALUE,AMP(1,2)\n"), std::string::npos);
   EXPECT_EQ(back.find("Param:"), std::string::npos);
-  ASSERT_EQ(SaveCircuitFile(document, Path("seven.cir")), 0);
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("seven.cir")), 0);
   EXPECT_NE(ReadText(Path("seven.cir")).find("ONV=0,12,FILE,AMP\n"), std::string::npos);
   SetMacroFileResolver(nullptr);
   CircuitDocument unresolved;
@@ -626,9 +640,10 @@ TEST_F(CircuitFileTest, OldFilesAnalysisFixUps) {
   EXPECT_EQ(rows[1].rangeGridY, "7") << "an Auto range leaves the grid step";
 
   CircuitDocument fromFive;
+  CircuitViewState fromFiveView;
   fromFive.analysis.kinds[1].stepSlots[0].name = "R1";
   fromFive.analysis.kinds[1].stepSlots[0].flags |= kStepEnabled;
-  ASSERT_EQ(SaveCircuitFileQV5Ver2(fromFive, Path("five.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(fromFive, fromFiveView, Path("five.cir")), 0);
   CircuitDocument back;
   ASSERT_EQ(ReadCircuitFile(back, Path("five.cir"), kLoadSilent), 0);
   for (int kind = 0; kind < 3; ++kind) {
@@ -642,9 +657,10 @@ namespace {
 
 TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
   CircuitDocument document;
-  ASSERT_EQ(ReadCircuitFile(document, Fixture("rich.cir"), kLoadSilent), 0);
+  CircuitViewState view;
+  ASSERT_EQ(ReadCircuitFile(document, view, Fixture("rich.cir"), kLoadSilent), 0);
   document.objects.Head()->style.colour = 37;
-  ASSERT_EQ(SaveCircuitFileQV5Ver1(document, Path("v1.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver1(document, view, Path("v1.cir")), 0);
   const std::string text = ReadText(Path("v1.cir"));
   EXPECT_EQ(text.substr(0, 37), "5.03\nQuarvel V\nBrennick Software\n\n:**");
   EXPECT_NE(text.find(":**** components ****\n8\n"), std::string::npos);
@@ -652,7 +668,8 @@ TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
   EXPECT_NE(text.find(":**** analysis elements ****\n0\n"), std::string::npos);
 
   CircuitDocument back;
-  ASSERT_EQ(ReadCircuitFile(back, Path("v1.cir"), kLoadSilent | kLoadNoRenumber), 0);
+  CircuitViewState backView;
+  ASSERT_EQ(ReadCircuitFile(back, backView, Path("v1.cir"), kLoadSilent | kLoadNoRenumber), 0);
   EXPECT_EQ(back.fileVersion, 0x50003);
   ASSERT_EQ(back.objects.Count(), document.objects.Count());
   for (const CircuitObject *a = document.objects.Head(), *b = back.objects.Head(); a; a = a->next, b = b->next) {
@@ -684,7 +701,7 @@ TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
   EXPECT_EQ(back.analysis.kinds[0].limits.texts[0], "1u");
   EXPECT_EQ(back.analysis.kinds[0].stepSlots[0].name, "R1");
   EXPECT_EQ(back.titleBlock.shown, 1);
-  EXPECT_EQ(back.appearance.framePlacement.normal.right, 600);
+  EXPECT_EQ(backView.framePlacement.normal.right, 600);
 
   std::string damaged = text;
   damaged.replace(damaged.find(":**** grid text ****"), 20, ":**** grid texts ***");

@@ -89,8 +89,7 @@ TEST(CircuitDocument, NewRecordsTakeTheDefaults) {
   circuit.objectDefaultFont.colour = 12;
   circuit.gridTextFont.height = 17;
   circuit.SetPageCount(3);
-  circuit.paneCurrentPage[1] = 2;
-  circuit.activePane = 1;
+  circuit.editPage = 2;
   CircuitObject* object = circuit.NewCircuitObject();
   EXPECT_EQ(object->page, 2);
   EXPECT_EQ(object->style.colour, 12);
@@ -105,7 +104,6 @@ TEST(CircuitDocument, NewRecordsTakeTheDefaults) {
   EXPECT_EQ(text->node, -1);
   EXPECT_EQ(text->font.height, 17);
   circuit.SetPageCount(5);
-  EXPECT_EQ(circuit.pages[4].zoom[3], 1.0);
   EXPECT_TRUE(circuit.pages[4].name.empty());
 }
 

@@ -12,6 +12,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/component_library_file.h"
 #include "circuit/package_library.h"
 #include "circuit/shape_file.h"
@@ -86,14 +87,16 @@ class FileRoundTripTest : public ::testing::Test {
   int ExpectStableRoundTrip(const std::string& path, const std::string& label, bool keepDocumentZoom = true) {
     CircuitDocument first;
     first.hasWindow = true;
-    const int read = ReadCircuitFile(first, path, kLoadSilent);
+    CircuitViewState firstView;
+    const int read = ReadCircuitFile(first, firstView, path, kLoadSilent);
     if (read != 0 && read != kComponentsNotFound) return read;
-    EXPECT_EQ(SaveCircuitFile(first, folder_.Path("first.cir")), 0) << label;
+    EXPECT_EQ(SaveCircuitFile(first, firstView, folder_.Path("first.cir")), 0) << label;
     CircuitDocument second;
     second.hasWindow = true;
-    const int reread = ReadCircuitFile(second, folder_.Path("first.cir"), kLoadSilent);
+    CircuitViewState secondView;
+    const int reread = ReadCircuitFile(second, secondView, folder_.Path("first.cir"), kLoadSilent);
     EXPECT_TRUE(reread == 0 || reread == read) << label << ": the saved copy reads with " << reread;
-    EXPECT_EQ(SaveCircuitFile(second, folder_.Path("second.cir")), 0) << label;
+    EXPECT_EQ(SaveCircuitFile(second, secondView, folder_.Path("second.cir")), 0) << label;
     const auto saved = [&](const char* name) {
       const std::string text = ReadFileText(folder_.Path(name));
       return keepDocumentZoom ? text : WithoutDocumentZoom(text);

@@ -5,6 +5,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "expr/performance_call.h"
 #include "temp_folder.h"
 
@@ -53,12 +54,13 @@ TEST_F(PerformanceWindowsTest, EachWindowKeepsItsOwnToolsAndPlots) {
   EXPECT_EQ(windows[1].waveforms[1].expression.text, "High_Y(v(2),1)");
 
   // A saved file reads back to the same file.
-  ASSERT_EQ(SaveCircuitFile(document, Path("first.cir")), 0);
+  CircuitViewState view;
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("first.cir")), 0);
   CircuitDocument again;
-  ASSERT_EQ(ReadCircuitFile(again, Path("first.cir"), kLoadSilent), 0);
-  ASSERT_EQ(SaveCircuitFile(again, Path("second.cir")), 0);
-  ASSERT_EQ(ReadCircuitFile(again, Path("second.cir"), kLoadSilent), 0);
-  ASSERT_EQ(SaveCircuitFile(again, Path("third.cir")), 0);
+  ASSERT_EQ(ReadCircuitFile(again, view, Path("first.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFile(again, view, Path("second.cir")), 0);
+  ASSERT_EQ(ReadCircuitFile(again, view, Path("second.cir"), kLoadSilent), 0);
+  ASSERT_EQ(SaveCircuitFile(again, view, Path("third.cir")), 0);
   EXPECT_EQ(ReadFileText(Path("third.cir")), ReadFileText(Path("second.cir")));
   // Reading into the same document replaced its windows instead of adding.
   EXPECT_EQ(again.performanceWindows.performance[0].size(), 2u);
@@ -68,7 +70,8 @@ TEST_F(PerformanceWindowsTest, EachWindowKeepsItsOwnToolsAndPlots) {
 TEST_F(PerformanceWindowsTest, OlderVersionsStoreTheCallAsItsParts) {
   CircuitDocument document;
   Read(document, kTwoTransientWindows);
-  ASSERT_EQ(SaveCircuitFileQV6(document, Path("old.cir")), 0);
+  CircuitViewState view;
+  ASSERT_EQ(SaveCircuitFileQV6(document, view, Path("old.cir")), 0);
   const std::string text = ReadFileText(Path("old.cir"));
   EXPECT_EQ(text.find("PMExpression"), std::string::npos);
   EXPECT_NE(text.find("Function=Rise_Time\nExpression=v(1)\nBoolean=1\nArg 0=1\nArg 1=0.1\nArg 2=0.9\n"),

@@ -14,6 +14,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/component_file.h"
 #include "circuit/part_attributes.h"
 #include "circuit/qv4_circuit_file.h"
@@ -134,11 +135,12 @@ TEST_F(Qv4CircuitTest, SteppedModelsNameTheirDeviceInOlderFiles) {
   slot.name = "NPN QFAST";
   slot.param = "BF";
   const std::string path = folder_.File("stepped.cir");
-  ASSERT_EQ(WriteCircuitFile(document, path, kVersion520), status::kOk);
+  CircuitViewState view;
+  ASSERT_EQ(WriteCircuitFile(document, view, path, kVersion520), status::kOk);
   const std::string text = FileText(path);
   EXPECT_NE(text.find("Device=" + std::to_string(ModelTypeByName("NPN"))), std::string::npos) << text;
   slot.name = "R1";
-  ASSERT_EQ(WriteCircuitFile(document, path, kVersion520), status::kOk);
+  ASSERT_EQ(WriteCircuitFile(document, view, path, kVersion520), status::kOk);
   EXPECT_EQ(FileText(path).find("Device="), std::string::npos) << "a component name names no model type";
 }
 

@@ -9,6 +9,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/component_file.h"
 #include "circuit/component_group.h"
 #include "circuit/component_library_file.h"
@@ -156,13 +157,14 @@ void RunCircuitFile(const std::string& input, const std::string& folder) {
   const std::string path = folder + "/circuit.cir";
   WriteFile(path, input);
   auto document = std::make_unique<CircuitDocument>();
-  if (ReadCircuitFile(*document, path, kLoadSilent) != 0) return;
-  using Writer = int (*)(CircuitDocument&, std::string_view);
+  CircuitViewState view;
+  if (ReadCircuitFile(*document, view, path, kLoadSilent) != 0) return;
+  using Writer = int (*)(CircuitDocument&, CircuitViewState&, std::string_view);
   const std::pair<const char*, Writer> writers[] = {
       {"/written.cir", SaveCircuitFile}, {"/written-600.cir", SaveCircuitFileQV6}, {"/written-520.cir", SaveCircuitFileQV5Ver2}};
   for (const auto& [name, write] : writers) {
     const std::string copy = folder + name;
-    if (write(*document, copy) != 0) continue;
+    if (write(*document, view, copy) != 0) continue;
     auto again = std::make_unique<CircuitDocument>();
     if (ReadCircuitFile(*again, copy, kLoadSilent) != 0) {
       std::fprintf(stderr, "reader_fuzz: a circuit file that read was written unreadable in %s\n", name);
