@@ -15,7 +15,7 @@ CCirDraw::CCirDraw() {
 CCirDraw::~CCirDraw() { ClearUndo(); }
 
 int CCirDraw::ReadFile(const std::string& path) {
-  const int status = ReadCircuitFile(circuit_, path, 0);
+  const int status = ReadCircuitFile(circuit_, view_, path, 0);
   if (status != 0) return status;
   TextArea().SetText(circuit_.textArea);
   // Files without page records leave their pages unnamed; the tabs name them.
@@ -30,7 +30,7 @@ int CCirDraw::ReadFile(const std::string& path) {
 int CCirDraw::SaveToFile(const std::string& path) {
   circuit_.textArea = std::string(TextArea().Text());
   Panes().scale = NormalizeScale(Panes().scale);
-  const int status = SaveCircuitFile(circuit_, path);
+  const int status = SaveCircuitFile(circuit_, view_, path);
   if (status == 0) SetModified(false);
   return status;
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "circuit/circuit_document.h"
+#include "circuit/circuit_view_state.h"
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/cir_interaction.h"
@@ -118,6 +119,9 @@ class CCirDraw : public CCTDraw {
 
   CircuitDocument& Circuit() { return circuit_; }
   const CircuitDocument& Circuit() const { return circuit_; }
+  // The placements, panes, scroll origins and zooms the circuit file keeps.
+  CircuitViewState& View() { return view_; }
+  const CircuitViewState& View() const { return view_; }
 
   // Reads the circuit file, its text area and its page extents; 0, or the
   // status after the failure was reported.
@@ -444,6 +448,7 @@ class CCirDraw : public CCTDraw {
 
  private:
   CircuitDocument circuit_;
+  CircuitViewState view_;
   CirInteraction interaction_{*this};
   CirViewHost* host_ = nullptr;
   DrawContext* measureContext_ = nullptr;
