@@ -7,7 +7,7 @@ CCirDraw::CCirDraw() {
   for (int pane = 0; pane < kPaneCount; ++pane) tabs_[static_cast<std::size_t>(pane)] = std::make_unique<CCirTabs>(*this, pane);
   SetType(kCircuitView);
   circuit_.pages.front().name = "Page 1";
-  circuit_.panes.textQuad = 1 | kTextPaneHidden;
+  view_.panes.textQuad = 1 | kTextPaneHidden;
   circuit_.viewOptions = kShowGridText | kShowAttributeText;
 }
 

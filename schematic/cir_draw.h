@@ -166,6 +166,9 @@ class CCirDraw : public CCTDraw {
   int GetPanePage(int pane) const;
   SchematicPage& PanePage(int pane);
   const SchematicPage& PanePage(int pane) const;
+  // How the pane shows its page: scroll origin, zoom, paste point.
+  PageView& PaneView(int pane) { return view_.EditPage(GetPanePage(pane)); }
+  const PageView& PaneView(int pane) const { return view_.Page(GetPanePage(pane)); }
   double GetPaneScale(int pane) const;
   double GetActivePaneScale() const { return GetPaneScale(GetActivePane()); }
   Point PaneOrigin(int pane) const;
@@ -372,8 +375,8 @@ class CCirDraw : public CCTDraw {
   int SetPaintFilter(int code);
 
   // The view's part of the circuit's records.
-  SchematicPanes& Panes() { return circuit_.panes; }
-  const SchematicPanes& Panes() const { return circuit_.panes; }
+  SchematicPanes& Panes() { return view_.panes; }
+  const SchematicPanes& Panes() const { return view_.panes; }
   std::uint32_t DisplayFlags() const { return circuit_.viewOptions; }
   bool Shows(int flag) const { return (circuit_.viewOptions & static_cast<std::uint32_t>(flag)) != 0; }
 

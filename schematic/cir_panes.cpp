@@ -39,7 +39,7 @@ int CCirDraw::PaneFromPoint(Point client) const {
 }
 
 int CCirDraw::GetActivePane() const {
-  if (IsPaneVisible(circuit_.activePane)) return circuit_.activePane;
+  if (IsPaneVisible(view_.activePane)) return view_.activePane;
   for (int pane = 0; pane < kPaneCount; ++pane) {
     if (IsPaneVisible(pane)) return pane;
   }
@@ -48,7 +48,7 @@ int CCirDraw::GetActivePane() const {
 
 int CCirDraw::GetPanePage(int pane) const {
   if (pane < 0 || pane >= kPaneCount) return 0;
-  const int page = circuit_.paneCurrentPage[static_cast<std::size_t>(pane)];
+  const int page = view_.paneCurrentPage[static_cast<std::size_t>(pane)];
   return page >= 0 && page < static_cast<int>(circuit_.pages.size()) ? page : 0;
 }
 
@@ -60,12 +60,12 @@ const SchematicPage& CCirDraw::PanePage(int pane) const {
 
 double CCirDraw::GetPaneScale(int pane) const {
   if (pane < 0 || pane >= kPaneCount) return 1.0;
-  return UsableZoom(PanePage(pane).zoom[static_cast<std::size_t>(pane)]);
+  return UsableZoom(PaneView(pane).zoom[static_cast<std::size_t>(pane)]);
 }
 
 Point CCirDraw::PaneOrigin(int pane) const {
   if (pane < 0 || pane >= kPaneCount) return {};
-  const SchematicPage& page = PanePage(pane);
+  const PageView& page = PaneView(pane);
   return {page.scrollX[static_cast<std::size_t>(pane)], page.scrollY[static_cast<std::size_t>(pane)]};
 }
 
@@ -95,13 +95,13 @@ Point CCirDraw::ToPaneClient(Point client, int pane) const {
 }
 
 Point CCirDraw::GetPastePoint() const {
-  const SchematicPage& page = PanePage(GetActivePane());
+  const PageView& page = PaneView(GetActivePane());
   return {std::max(page.caretX, 1), std::max(page.caretY, 1)};
 }
 
 void CCirDraw::SetPastePointFromClient(Point client, int pane) {
   const Point grid = ClientToGrid(ToPaneClient(client, pane), pane);
-  SchematicPage& page = PanePage(pane);
+  PageView& page = PaneView(pane);
   page.caretX = std::max(grid.x, 1);
   page.caretY = std::max(grid.y, 1);
 }
@@ -146,7 +146,8 @@ void CCirDraw::SplitPanes(double fraction) {
   Panes().textQuad = 2;
   LayoutPanes(true);
   UpdateAllScrollBars();
-  circuit_.activePane = GetActivePane();
+  view_.activePane = GetActivePane();
+  circuit_.editPage = static_cast<std::int16_t>(GetPanePage(view_.activePane));
 }
 
 void CCirDraw::SetVerticalSplit(int x) {
@@ -178,7 +179,7 @@ void CCirDraw::UpdatePaneScrollBars(int pane) {
 
 void CCirDraw::SetPaneScrollPos(int pane, int x, int y) {
   if (pane < 0 || pane >= kPaneCount) return;
-  SchematicPage& page = PanePage(pane);
+  PageView& page = PaneView(pane);
   const auto index = static_cast<std::size_t>(pane);
   if (x >= 0) page.scrollX[index] = x;
   if (y >= 0) page.scrollY[index] = y;
@@ -331,13 +332,13 @@ void CCirDraw::Zoom(int command) {
   if (pane < 0 && host_) return;
   const int used = pane < 0 ? 3 : pane;
   for (CircuitObject& object : circuit_.objects) object.textLayoutPending = 1;
-  SchematicPage& page = PanePage(used);
+  PageView& page = PaneView(used);
   const auto index = static_cast<std::size_t>(used);
   const double old = page.zoom[index];
   const double zoom = SteppedZoom(old, command == kCmdZoomIn);
   if (zoom == old) return;
   const Rect rect = GetPaneRect(used);
-  const Rect& extent = page.contentsBounds;
+  const Rect& extent = PanePage(used).contentsBounds;
   const Point topLeft = ClientToGrid({0, 0}, used);
   const Point bottomRight = ClientToGrid({rect.right - rect.left, rect.bottom - rect.top}, used);
   const Point keep = {std::max(0, (std::min(topLeft.x, extent.right) + std::min(bottomRight.x, extent.right)) / 2),

@@ -65,7 +65,7 @@ TEST(PaneLayoutTest, SplitsNearAnEdgeGo) {
 }
 
 TEST_F(CirViewTest, GridAndPixelsConvertWithZoomAndOrigin) {
-  SchematicPage& page = view.Circuit().pages[0];
+  PageView& page = view.View().EditPage(0);
   page.zoom[3] = 2.0;
   page.scrollX[3] = 80;
   page.scrollY[3] = 16;
@@ -104,7 +104,7 @@ TEST_F(CirViewTest, WheelScrollsAndControlWheelForwardZoomsOut) {
 }
 
 TEST_F(CirViewTest, ZoomCommandsStopAtTheEndsOfTheList) {
-  SchematicPage& page = view.Circuit().pages[0];
+  PageView& page = view.View().EditPage(0);
   page.zoom[3] = 0.25;
   EXPECT_FALSE(view.CanZoom(kCmdZoomIn));
   EXPECT_TRUE(view.CanZoom(kCmdZoomOut));
