@@ -169,6 +169,9 @@ class CCirDraw : public CCTDraw {
   // How the pane shows its page: scroll origin, zoom, paste point.
   PageView& PaneView(int pane) { return view_.EditPage(GetPanePage(pane)); }
   const PageView& PaneView(int pane) const { return view_.Page(GetPanePage(pane)); }
+  // Keeps the document's edit page (new records, selection, snapping) at the
+  // active pane's page; run after anything that changes either.
+  void FollowActivePage() { circuit_.editPage = static_cast<std::int16_t>(GetPanePage(view_.activePane)); }
   double GetPaneScale(int pane) const;
   double GetActivePaneScale() const { return GetPaneScale(GetActivePane()); }
   Point PaneOrigin(int pane) const;

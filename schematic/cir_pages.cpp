@@ -63,6 +63,7 @@ void CCirDraw::AddPage(int position, const std::string* name, bool undo, bool wi
     for (GridText& text : circuit_.gridTexts) text.page += text.page >= position ? 1 : 0;
   }
   pages.insert(pages.begin() + position, SchematicPage{});
+  if (position < static_cast<int>(view_.pages.size())) view_.pages.insert(view_.pages.begin() + position, PageView{});
   std::string chosen;
   if (name) {
     chosen = *name;
@@ -74,7 +75,8 @@ void CCirDraw::AddPage(int position, const std::string* name, bool undo, bool wi
   }
   pages[static_cast<std::size_t>(position)].name = chosen;
   const int active = std::max(GetActivePane(), 0);
-  if (undo) circuit_.paneCurrentPage[static_cast<std::size_t>(active)] = static_cast<std::int16_t>(position);
+  if (undo) view_.paneCurrentPage[static_cast<std::size_t>(active)] = static_cast<std::int16_t>(position);
+  FollowActivePage();
   if (widenBar && host_) {
     bool widened = false;
     for (int pane = 0; pane < kPaneCount; ++pane) {
@@ -111,7 +113,9 @@ bool CCirDraw::DeletePage(int page) {
   for (CircuitObject& object : circuit_.objects) object.page -= object.page > page ? 1 : 0;
   for (GridText& text : circuit_.gridTexts) text.page -= text.page > page ? 1 : 0;
   pages.erase(pages.begin() + page);
-  for (auto& shown : circuit_.paneCurrentPage) shown = static_cast<std::int16_t>(shown > page ? shown - 1 : shown);
+  if (page < static_cast<int>(view_.pages.size())) view_.pages.erase(view_.pages.begin() + page);
+  for (auto& shown : view_.paneCurrentPage) shown = static_cast<std::int16_t>(shown > page ? shown - 1 : shown);
+  FollowActivePage();
   return true;
 }
 
@@ -119,7 +123,8 @@ void CCirDraw::AfterPagesDeleted() {
   MarkChanged();
   UpdateCircuitNodes(circuit_, true);
   const int last = static_cast<int>(circuit_.pages.size()) - 1;
-  for (auto& shown : circuit_.paneCurrentPage) shown = static_cast<std::int16_t>(std::clamp<int>(shown, 0, last));
+  for (auto& shown : view_.paneCurrentPage) shown = static_cast<std::int16_t>(std::clamp<int>(shown, 0, last));
+  FollowActivePage();
   if (host_) host_->InvalidateAll(true);
 }
 
@@ -161,9 +166,10 @@ void CCirDraw::ShowTabInPane(int pane, int page) {
     if (page == -1) return;
   }
   if (page < 0 || page >= static_cast<int>(circuit_.pages.size())) return;
-  auto& shown = circuit_.paneCurrentPage[static_cast<std::size_t>(pane)];
+  auto& shown = view_.paneCurrentPage[static_cast<std::size_t>(pane)];
   if (shown == page && !IsTextPane(pane)) return;
   shown = static_cast<std::int16_t>(page);
+  FollowActivePage();
   UpdatePaneScrollBars(pane);
   InvalidatePane(pane, true);
   InvalidatePageTabs(pane);
@@ -179,7 +185,8 @@ void CCirDraw::ShowPage(int page) {
     SetTextPane(pane, false);
   }
   if (pane < 0) return;
-  circuit_.paneCurrentPage[static_cast<std::size_t>(pane)] = static_cast<std::int16_t>(page);
+  view_.paneCurrentPage[static_cast<std::size_t>(pane)] = static_cast<std::int16_t>(page);
+  FollowActivePage();
   InvalidatePane(pane, true);
   InvalidatePageTabs(pane);
 }

@@ -147,7 +147,7 @@ void CCirDraw::SplitPanes(double fraction) {
   LayoutPanes(true);
   UpdateAllScrollBars();
   view_.activePane = GetActivePane();
-  circuit_.editPage = static_cast<std::int16_t>(GetPanePage(view_.activePane));
+  FollowActivePage();
 }
 
 void CCirDraw::SetVerticalSplit(int x) {
@@ -382,14 +382,16 @@ void CCirDraw::OnPaneCommand(int command) {
     case kCmdSplitHorizontal: SplitPanes(0.5); return;
     case kCmdToggleTextArea:
       SetTextPane(TextPaneNumber(), true);
-      circuit_.activePane = GetActivePane();
+      view_.activePane = GetActivePane();
+      FollowActivePage();
       return;
     default: break;
   }
   if (command == kCmdDrawingOnly || command == kCmdSplitVertical) {
     LayoutPanes(true);
     UpdateAllScrollBars();
-    circuit_.activePane = GetActivePane();
+    view_.activePane = GetActivePane();
+    FollowActivePage();
     return;
   }
   if (textKeys) return;

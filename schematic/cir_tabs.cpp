@@ -243,7 +243,8 @@ void CCirTabs::Paint(DrawContext& dc) const {
 
 bool CCirTabs::OnButtonDown(Point p, bool right) {
   view_.Hooks().FinishInPlaceEdit();
-  view_.Circuit().activePane = pane_;
+  view_.View().activePane = pane_;
+  view_.FollowActivePage();
   if (OnGrip(p)) {
     draggingGrip = true;
     gripX_ = p.x;
@@ -262,7 +263,8 @@ bool CCirTabs::OnButtonDown(Point p, bool right) {
     if (tab < first) first = tab;
     if (tab != view_.GetPaneTab(pane_)) {
       view_.ShowTabInPane(pane_, tab - 1);
-      view_.Circuit().activePane = view_.GetActivePane();
+      view_.View().activePane = view_.GetActivePane();
+      view_.FollowActivePage();
     }
     view_.InvalidatePageTabs(pane_);
     return right;

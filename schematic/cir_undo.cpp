@@ -29,9 +29,10 @@ void CCirDraw::SaveUndo(std::string_view label) {
   transfer.activePage = circuit_.CurrentPage();
   ::CopyObjects(transfer, 0, 0, 0, kSaveFlags, 0);
   step->pages = circuit_.pages;
+  step->pageViews = view_.pages;
   step->splitterX = Panes().splitterX;
   step->splitterY = Panes().splitterY;
-  step->pagePerPane = circuit_.paneCurrentPage;
+  step->pagePerPane = view_.paneCurrentPage;
   step->firstTab = Panes().firstTab;
   step->tabSize = Panes().tabSize;
   AddUndoStep(std::move(step));
@@ -43,9 +44,11 @@ void CCirDraw::SwapRegionUndo(TextAreaUndoStep& base) {
     std::swap(circuit_.objects, step->objects);
     std::swap(circuit_.gridTexts, step->gridTexts);
     std::swap(circuit_.pages, step->pages);
+    std::swap(view_.pages, step->pageViews);
     std::swap(Panes().splitterX, step->splitterX);
     std::swap(Panes().splitterY, step->splitterY);
-    std::swap(circuit_.paneCurrentPage, step->pagePerPane);
+    std::swap(view_.paneCurrentPage, step->pagePerPane);
+    FollowActivePage();
     std::swap(Panes().firstTab, step->firstTab);
     std::swap(Panes().tabSize, step->tabSize);
     if (circuit_.pages.empty()) circuit_.SetPageCount(1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "circuit/circuit_object.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/grid_text.h"
 #include "circuit/schematic_page.h"
 #include "core/linked_list.h"
@@ -16,6 +17,7 @@ struct CircuitUndoStep : TextAreaUndoStep {
   LinkedList<CircuitObject> objects;
   LinkedList<GridText> gridTexts;
   std::vector<SchematicPage> pages;
+  std::vector<PageView> pageViews;
   int splitterX = 0;
   int splitterY = 0;
   std::array<std::int16_t, kPaneCount> pagePerPane{};

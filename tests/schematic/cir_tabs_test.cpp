@@ -54,13 +54,13 @@ TEST_F(CirTabsTest, DeletingAPageMovesTheLaterPagesAndTheirPanes) {
   third.page = 2;
   GridText& fourth = AddText("N", 1, 1);
   fourth.page = 3;
-  view.Circuit().paneCurrentPage[3] = 3;
+  view.View().paneCurrentPage[3] = 3;
   ASSERT_TRUE(view.DeletePage(1));
   EXPECT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(view.Circuit().pages.size(), 3u);
   EXPECT_EQ(third.page, 1);
   EXPECT_EQ(fourth.page, 2);
-  EXPECT_EQ(view.Circuit().paneCurrentPage[3], 2);
+  EXPECT_EQ(view.View().paneCurrentPage[3], 2);
   EXPECT_EQ(view.Circuit().objects.Count(), 1);
   messages.SetAnswer(kButtonNo);
   EXPECT_FALSE(view.DeletePage(1));
@@ -110,8 +110,8 @@ TEST_F(CirTabsTest, OverlapsGoToTheRightTabUnlessTheLeftIsCurrent) {
   const CCirTabs::TabShape first = Bar().LayoutTab(1, Bar().AreaLeft() + Bar().GetTabAdvance(0));
   // Just inside the right slant of tab 1 near the top edge, where tab 2 starts.
   const Point overlap{first.next + 2, 1};
-  view.Circuit().paneCurrentPage[3] = 1;  // tab 2 current
+  view.View().paneCurrentPage[3] = 1;  // tab 2 current
   EXPECT_EQ(Bar().TabAtPoint(overlap, nullptr), 2);
-  view.Circuit().paneCurrentPage[3] = 0;  // tab 1 current
+  view.View().paneCurrentPage[3] = 0;  // tab 1 current
   EXPECT_EQ(Bar().TabAtPoint(overlap, nullptr), 1);
 }

@@ -36,7 +36,7 @@ class CircuitWindowTest : public MainWindowFixture {
     return qRgb(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff) & 0xffffff;
   }
   void SetZoom(double zoom) {
-    view->Circuit().pages[0].zoom[3] = zoom;
+    view->View().EditPage(0).zoom[3] = zoom;
     widget->InvalidateAll(true);
   }
 
