@@ -110,13 +110,6 @@ int LoadSwitchesAc() {
   return 0;
 }
 
-int LoadSemiconductorsAc(int mode) {
-  for (int (*family)(int) : {LoadDiodesAc, LoadBjtsAc, LoadJfetsAc, LoadGaAsFetsAc, LoadMosfetsAc,
-                             LoadMosfetsLevels4And5Ac, LoadMosfetsLevel8Ac})
-    if (const int s = family(mode)) return s;
-  return 0;
-}
-
 int LoadLinearControlledSourcesAc(int mode) {
   for (ControlledSourceRecord& c : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
     const int k = c.BranchRow;
@@ -212,30 +205,57 @@ int LoadOpampsAc() {
   return 0;
 }
 
+// A family without AC currents of its own, as a row's load.
+template <int (*Load)()>
+int StampOnly(int /*mode*/) {
+  return Load();
+}
+
+// One row per family, in the order of the AC stamps; the currents after a
+// solution are computed in the same order by the families that keep them.
+struct AcFamilyRow {
+  int (*load)(int mode);
+  bool keepsCurrents;
+};
+constexpr AcFamilyRow kAcFamilies[] = {
+    {LoadCapacitorsAc, true},
+    {StampOnly<LoadInductorsAc>, false},
+    {StampOnly<LoadCouplingsAc>, false},
+    {StampOnly<LoadResistorsAc>, false},
+    {StampOnly<LoadSwitchesAc>, false},
+    {LoadDiodesAc, true},
+    {LoadBjtsAc, true},
+    {LoadJfetsAc, true},
+    {LoadGaAsFetsAc, true},
+    {LoadMosfetsAc, true},
+    {LoadMosfetsLevels4And5Ac, true},
+    {LoadMosfetsLevel8Ac, true},
+    {LoadLinearControlledSourcesAc, true},
+    {LoadIndependentSourcesAc, true},
+    {LoadPolySourcesAc, true},
+    {StampOnly<LoadOpampsAc>, false},
+    {StampOnly<LoadLosslessLinesAc>, false},
+    {StampOnly<LoadLossyLinesAc>, false},
+    {LoadLaplaceSourcesAc, true},
+    {LoadLaplaceTablesAc, true},
+    {LoadFunctionSourcesAc, true},
+    {LoadTableSourcesAc, true},
+};
+
 }  // namespace
 
 int LoadAllDevicesAc() {
   if (Engine.UnknownCount == 0) return 0;  // no node, no matrix to stamp
   ClearMatrixForLoad(Engine.AcReservationPass);
-  if (const int s = LoadCapacitorsAc(kAcStamp)) return s;
-  for (int (*family)() : {LoadInductorsAc, LoadCouplingsAc, LoadResistorsAc, LoadSwitchesAc})
-    if (const int s = family()) return s;
-  if (const int s = LoadSemiconductorsAc(kAcStamp)) return s;
-  for (int (*family)(int) : {LoadLinearControlledSourcesAc, LoadIndependentSourcesAc, LoadPolySourcesAc})
-    if (const int s = family(kAcStamp)) return s;
-  for (int (*family)() : {LoadOpampsAc, LoadLosslessLinesAc, LoadLossyLinesAc})
-    if (const int s = family()) return s;
-  for (int (*family)(int) : {LoadLaplaceSourcesAc, LoadLaplaceTablesAc, LoadFunctionSourcesAc, LoadTableSourcesAc})
-    if (const int s = family(kAcStamp)) return s;
+  for (const AcFamilyRow& row : kAcFamilies)
+    if (const int s = row.load(kAcStamp)) return s;
   return 0;
 }
 
 int ComputeAcDeviceCurrents() {
   if (Engine.NoiseRequested) return 0;
-  if (const int s = LoadCapacitorsAc(kAcCurrents)) return s;
-  if (const int s = LoadSemiconductorsAc(kAcCurrents)) return s;
-  for (int (*family)(int) : {LoadLinearControlledSourcesAc, LoadPolySourcesAc, LoadLaplaceSourcesAc,
-                             LoadIndependentSourcesAc, LoadFunctionSourcesAc, LoadLaplaceTablesAc, LoadTableSourcesAc})
-    if (const int s = family(kAcCurrents)) return s;
+  for (const AcFamilyRow& row : kAcFamilies)
+    if (row.keepsCurrents)
+      if (const int s = row.load(kAcCurrents)) return s;
   return 0;
 }

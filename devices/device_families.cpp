@@ -75,6 +75,44 @@ int ComputeOpampMacroValues(const std::vector<double>& modelValues, std::array<d
   return ComputeOpampParameters(record, out, 27.0, detail);
 }
 
+int LoadDtoaResistancesPass() {
+  LoadDtoaResistances();
+  return 0;
+}
+
+// The set-up and load of every family of this library, one row each; the
+// engine's pass table puts them in their place among its own families.
+struct FamilyHookRow {
+  FamilySlot slot;
+  FamilySetup setup;
+  FamilyLoad load;
+};
+constexpr FamilyHookRow kFamilyHooks[] = {
+    {FamilySlot::Diodes, SetupDiodes, LoadDiodes},
+    {FamilySlot::Bjts, SetupBjts, LoadBjts},
+    {FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3},
+    {FamilySlot::MosfetLevels4And5, SetupMosfetLevels4And5, LoadMosfetLevels4And5},
+    {FamilySlot::MosfetLevel8, SetupMosfetLevel8, LoadMosfetLevel8},
+    {FamilySlot::Jfets, SetupJfets, LoadJfets},
+    {FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets},
+    {FamilySlot::Tlines, SetupTlines, LoadTlines},
+    {FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources},
+    {FamilySlot::Inductors, SetupInductors, LoadInductors},
+    {FamilySlot::LossyLines, SetupLtras, LoadLtras},
+    {FamilySlot::PolySources, SetupPolySources, LoadPolySources},
+    {FamilySlot::LaplaceSources, SetupLaplaceSources, LoadLaplaceSources},
+    {FamilySlot::LaplaceTableSources, SetupLaplaceTableSources, LoadLaplaceTableSources},
+    {FamilySlot::FunctionSources, SetupFunctionSources, LoadFunctionSources},
+    {FamilySlot::SampleHolds, SetupSampleHolds, LoadSampleHolds},
+    {FamilySlot::TableSources, SetupTableSources, LoadTableSources},
+    // The interface loads run in every pass, also without interfaces: the
+    // crossing check is what lifts the digital step bound again after the pass
+    // set it to 1.
+    {FamilySlot::DtoaResistances, nullptr, LoadDtoaResistancesPass},
+    {FamilySlot::AtodCrossings, nullptr, CheckAtodCrossings},
+    {FamilySlot::AdcConversions, nullptr, RunAdcConversions},
+};
+
 }  // namespace
 
 void InstallDeviceFamilies() {
@@ -91,30 +129,5 @@ void InstallDeviceFamilies() {
   SetTransientDeviceHooks(transient);
   SetMosfetHistoryShift(AcceptMosfetPoint);
   SetOpampMacroComputer(ComputeOpampMacroValues);
-  SetFamilyHooks(FamilySlot::Diodes, SetupDiodes, LoadDiodes);
-  SetFamilyHooks(FamilySlot::Bjts, SetupBjts, LoadBjts);
-  SetFamilyHooks(FamilySlot::MosfetLevels1To3, SetupMosfetLevels1To3, LoadMosfetLevels1To3);
-  SetFamilyHooks(FamilySlot::MosfetLevels4And5, SetupMosfetLevels4And5, LoadMosfetLevels4And5);
-  SetFamilyHooks(FamilySlot::MosfetLevel8, SetupMosfetLevel8, LoadMosfetLevel8);
-  SetFamilyHooks(FamilySlot::Jfets, SetupJfets, LoadJfets);
-  SetFamilyHooks(FamilySlot::GaAsFets, SetupGaAsFets, LoadGaAsFets);
-  SetFamilyHooks(FamilySlot::Tlines, SetupTlines, LoadTlines);
-  SetFamilyHooks(FamilySlot::IndependentSources, SetupIndependentSources, LoadIndependentSources);
-  SetFamilyHooks(FamilySlot::Inductors, SetupInductors, LoadInductors);
-  SetFamilyHooks(FamilySlot::LossyLines, SetupLtras, LoadLtras);
-  SetFamilyHooks(FamilySlot::PolySources, SetupPolySources, LoadPolySources);
-  SetFamilyHooks(FamilySlot::LaplaceSources, SetupLaplaceSources, LoadLaplaceSources);
-  SetFamilyHooks(FamilySlot::LaplaceTableSources, SetupLaplaceTableSources, LoadLaplaceTableSources);
-  SetFamilyHooks(FamilySlot::FunctionSources, SetupFunctionSources, LoadFunctionSources);
-  SetFamilyHooks(FamilySlot::SampleHolds, SetupSampleHolds, LoadSampleHolds);
-  SetFamilyHooks(FamilySlot::TableSources, SetupTableSources, LoadTableSources);
-  // The interface loads run in every pass, also without interfaces: the
-  // crossing check is what lifts the digital step bound again after the pass
-  // set it to 1.
-  SetFamilyHooks(FamilySlot::DtoaResistances, nullptr, [] {
-    LoadDtoaResistances();
-    return 0;
-  });
-  SetFamilyHooks(FamilySlot::AtodCrossings, nullptr, CheckAtodCrossings);
-  SetFamilyHooks(FamilySlot::AdcConversions, nullptr, RunAdcConversions);
+  for (const FamilyHookRow& row : kFamilyHooks) SetFamilyHooks(row.slot, row.setup, row.load);
 }

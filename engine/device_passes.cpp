@@ -1,5 +1,7 @@
 #include "engine/device_passes.h"
 
+#include <iterator>
+
 #include "core/analysis_kinds.h"
 #include "core/status_codes.h"
 #include "engine/engine_state.h"
@@ -17,32 +19,7 @@ struct FamilyHooks {
 
 constexpr int kSlotCount = static_cast<int>(FamilySlot::Count);
 FamilyHooks hooks[kSlotCount];
-// Reservations each slot made in the last set-up pass, so that a load that is
-// skipped still steps the cursor over them.
-int reservedBySlot[kSlotCount];
 void (*mosfetHistoryShift)() = nullptr;
-
-const FamilyHooks& Hooks(FamilySlot slot) { return hooks[static_cast<int>(slot)]; }
-
-int SetupSlot(FamilySlot slot) {
-  const int before = ActiveMatrix() ? static_cast<int>(Engine.ActivePair->Reservations.size()) : 0;
-  const int status = Hooks(slot).setup ? Hooks(slot).setup() : 0;
-  const int after = ActiveMatrix() ? static_cast<int>(Engine.ActivePair->Reservations.size()) : 0;
-  reservedBySlot[static_cast<int>(slot)] = after - before;
-  return status;
-}
-
-int LoadSlot(FamilySlot slot) { return Hooks(slot).load ? Hooks(slot).load() : 0; }
-
-void SkipSlot(FamilySlot slot) { SkipReservations(reservedBySlot[static_cast<int>(slot)]); }
-
-// Loads a family whose load runs only when its list holds devices.
-int LoadIfAny(FamilySlot slot, const DeviceList& list) { return list.Empty() ? 0 : LoadSlot(slot); }
-
-// The MOSFET levels share one list, and each level's load walks all of it
-// for its own devices. Every MOSFET reserves elements, so a level whose
-// set-up reserved none has no device, and its walk is spared.
-int LoadIfReserved(FamilySlot slot) { return reservedBySlot[static_cast<int>(slot)] == 0 ? 0 : LoadSlot(slot); }
 
 void DeriveLoadFlags() {
   EngineState& e = Engine;
@@ -57,45 +34,120 @@ void DeriveLoadFlags() {
   e.ComputeCharges = e.TransientOrAc || e.TransientOpWithUic || e.InitState == InitSmallSignal;
 }
 
-int LoadFamilies(bool afterSetup) {
-  using S = FamilySlot;
-  LoadSlot(S::Diodes);
-  if (const int s = LoadIfAny(S::LossyLines, Devices.LtraList)) return s;
-  LoadControlledSources();
-  LoadSlot(S::PolySources);
-  if (afterSetup) {
-    // The structure pass does not load these two; their reservations are
-    // stepped over so that the families after them stay aligned.
-    SkipSlot(S::LaplaceSources);
-    SkipSlot(S::LaplaceTableSources);
-  } else {
-    if (const int s = LoadIfAny(S::LaplaceSources, Devices.LaplaceSourceList)) return s;
-    if (const int s = LoadIfAny(S::LaplaceTableSources, Devices.LaplaceTableList)) return s;
+// When the load pass runs a family's load.
+enum class LoadRule {
+  kAlways,
+  // Only when its device list holds devices.
+  kIfListHolds,
+  // The MOSFET levels share one list, and each level's load walks all of it
+  // for its own devices. Every MOSFET reserves elements, so a level whose
+  // set-up reserved none has no device, and its walk is spared.
+  kIfReserved,
+  // When its list holds devices, but not in the pass right after the set-up:
+  // its reservations are then stepped over, so that the families after it
+  // stay aligned.
+  kNotAfterSetup,
+  kOperatingPointOnly,
+};
+
+// What a failing load does.
+enum class OnFailure {
+  kGoOn,  // the pass goes on (the family reports its own faults)
+  kStop,  // the pass ends with the status
+  // The pass goes on to the end of this family and ends when a load of the
+  // pass so far raised the load error flag.
+  kStopOnLoadError,
+};
+
+// A load that cannot fail, as a row's load.
+int Loaded(void (*load)()) {
+  load();
+  return 0;
+}
+
+// One row per family, in the order of both passes: the load stamps the
+// reservations of the set-up by position, so both walk this one list. A row
+// with a slot takes its functions from the hooks the device library installed.
+struct FamilyRow {
+  FamilySlot slot = FamilySlot::Count;
+  FamilySetup setup = nullptr;
+  FamilyLoad load = nullptr;
+  LoadRule rule = LoadRule::kAlways;
+  OnFailure onFailure = OnFailure::kGoOn;
+  const DeviceList* list = nullptr;
+};
+
+using S = FamilySlot;
+const FamilyRow kFamilyRows[] = {
+    {S::Diodes},
+    {S::LossyLines, nullptr, nullptr, LoadRule::kIfListHolds, OnFailure::kStop, &Devices.LtraList},
+    {S::Count, SetupControlledSources, [] { return Loaded(LoadControlledSources); }},
+    {S::PolySources},
+    {S::LaplaceSources, nullptr, nullptr, LoadRule::kNotAfterSetup, OnFailure::kStop, &Devices.LaplaceSourceList},
+    {S::LaplaceTableSources, nullptr, nullptr, LoadRule::kNotAfterSetup, OnFailure::kStop,
+     &Devices.LaplaceTableList},
+    {S::FunctionSources, nullptr, nullptr, LoadRule::kIfListHolds, OnFailure::kStop, &Devices.FunctionSourceList},
+    {S::SampleHolds, nullptr, nullptr, LoadRule::kAlways, OnFailure::kStop},
+    {S::TableSources},
+    {S::Bjts, nullptr, nullptr, LoadRule::kAlways, OnFailure::kStopOnLoadError},
+    {S::Count, SetupOpamps, [] { return Loaded(LoadOpamps); }},
+    {S::MosfetLevels1To3},
+    {S::MosfetLevels4And5, nullptr, nullptr, LoadRule::kIfReserved},
+    {S::MosfetLevel8, nullptr, nullptr, LoadRule::kIfReserved},
+    {S::Jfets},
+    {S::GaAsFets},
+    {S::Tlines},
+    {S::IndependentSources},
+    {S::DtoaResistances},
+    {S::Count, SetupResistors, LoadResistors, LoadRule::kAlways, OnFailure::kStop},
+    {S::Count, SetupVoltageSwitches, [] { return Loaded(LoadVoltageSwitches); }},
+    {S::Count, SetupCurrentSwitches, [] { return Loaded(LoadCurrentSwitches); }},
+    {S::Count, SetupSwitches, [] { return Loaded(LoadSwitches); }},
+    {S::Inductors, nullptr, nullptr, LoadRule::kAlways, OnFailure::kStop},
+    {S::Count, SetupCapacitors, LoadCapacitors, LoadRule::kAlways, OnFailure::kStop},
+    {S::AtodCrossings, nullptr, nullptr, LoadRule::kAlways, OnFailure::kStop},
+    {S::AdcConversions, nullptr, nullptr, LoadRule::kOperatingPointOnly, OnFailure::kStop},
+    {S::Count, SetupInitialConditions, [] { return Loaded(LoadInitialConditions); }},
+};
+constexpr int kRowCount = static_cast<int>(std::size(kFamilyRows));
+
+// Reservations each row made in the last set-up pass, so that a load that is
+// skipped still steps the cursor over them.
+int reservedByRow[kRowCount];
+
+FamilySetup SetupOf(const FamilyRow& row) {
+  return row.slot == S::Count ? row.setup : hooks[static_cast<int>(row.slot)].setup;
+}
+
+FamilyLoad LoadOf(const FamilyRow& row) {
+  return row.slot == S::Count ? row.load : hooks[static_cast<int>(row.slot)].load;
+}
+
+int ReservationCount() { return ActiveMatrix() ? static_cast<int>(Engine.ActivePair->Reservations.size()) : 0; }
+
+bool LoadRuns(const FamilyRow& row, int reserved, bool afterSetup) {
+  switch (row.rule) {
+    case LoadRule::kAlways: return true;
+    case LoadRule::kIfListHolds: return !row.list->Empty();
+    case LoadRule::kIfReserved: return reserved != 0;
+    case LoadRule::kNotAfterSetup: return !afterSetup && !row.list->Empty();
+    case LoadRule::kOperatingPointOnly: return Engine.OperatingPointPass;
   }
-  if (const int s = LoadIfAny(S::FunctionSources, Devices.FunctionSourceList)) return s;
-  if (const int s = LoadSlot(S::SampleHolds)) return s;
-  LoadSlot(S::TableSources);
-  LoadSlot(S::Bjts);
-  if (Engine.LoadErrorFlag) return status::kAlreadyReported;
-  LoadOpamps();
-  LoadSlot(S::MosfetLevels1To3);
-  LoadIfReserved(S::MosfetLevels4And5);
-  LoadIfReserved(S::MosfetLevel8);
-  LoadSlot(S::Jfets);
-  LoadSlot(S::GaAsFets);
-  LoadSlot(S::Tlines);
-  LoadSlot(S::IndependentSources);
-  LoadSlot(S::DtoaResistances);
-  if (const int s = LoadResistors()) return s;
-  LoadVoltageSwitches();
-  LoadCurrentSwitches();
-  LoadSwitches();
-  if (const int s = LoadSlot(S::Inductors)) return s;
-  if (const int s = LoadCapacitors()) return s;
-  if (const int s = LoadSlot(S::AtodCrossings)) return s;
-  if (Engine.OperatingPointPass)
-    if (const int s = LoadSlot(S::AdcConversions)) return s;
-  LoadInitialConditions();
+  return true;
+}
+
+int LoadFamilies(bool afterSetup) {
+  for (int index = 0; index < kRowCount; ++index) {
+    const FamilyRow& row = kFamilyRows[index];
+    if (!LoadRuns(row, reservedByRow[index], afterSetup)) {
+      if (row.rule == LoadRule::kNotAfterSetup && afterSetup) SkipReservations(reservedByRow[index]);
+      continue;
+    }
+    const FamilyLoad load = LoadOf(row);
+    const int status = load ? load() : 0;
+    if (row.onFailure == OnFailure::kStop && status) return status;
+    if (row.onFailure == OnFailure::kStopOnLoadError && Engine.LoadErrorFlag) return status::kAlreadyReported;
+  }
   return 0;
 }
 
@@ -128,26 +180,18 @@ void ShiftMosfetHistory() {
 
 
 int SetupAllDevices() {
-  using S = FamilySlot;
   // A set-up pass on a matrix that was set up before starts a new list from
   // zeroed values, so the references are never doubled.
   if (Engine.ActivePair) Engine.ActivePair->Reservations.clear();
   ClearMatrixForLoad(0);
-  for (FamilySlot slot : {S::Diodes, S::LossyLines})
-    if (const int s = SetupSlot(slot)) return s;
-  if (const int s = SetupControlledSources()) return s;
-  for (FamilySlot slot : {S::PolySources, S::LaplaceSources, S::LaplaceTableSources, S::FunctionSources,
-                          S::SampleHolds, S::TableSources, S::Bjts})
-    if (const int s = SetupSlot(slot)) return s;
-  if (const int s = SetupOpamps()) return s;
-  for (FamilySlot slot : {S::MosfetLevels1To3, S::MosfetLevels4And5, S::MosfetLevel8, S::Jfets, S::GaAsFets,
-                          S::Tlines, S::IndependentSources})
-    if (const int s = SetupSlot(slot)) return s;
-  for (int (*setup)() : {SetupResistors, SetupVoltageSwitches, SetupCurrentSwitches, SetupSwitches})
-    if (const int s = setup()) return s;
-  if (const int s = SetupSlot(S::Inductors)) return s;
-  if (const int s = SetupCapacitors()) return s;
-  return SetupInitialConditions();
+  for (int index = 0; index < kRowCount; ++index) {
+    const int before = ReservationCount();
+    const FamilySetup setup = SetupOf(kFamilyRows[index]);
+    const int status = setup ? setup() : 0;
+    reservedByRow[index] = ReservationCount() - before;
+    if (status) return status;
+  }
+  return 0;
 }
 
 int LoadAllDevices() {
