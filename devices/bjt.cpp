@@ -372,10 +372,48 @@ BjtEvaluation StoredEvaluation(const BjtRecord& d) {
   return e;
 }
 
+// The elements of a BJT's stamp in reservation order, as (row, col, value):
+// the set-up reserves them and the load adds the values. The emitter and
+// collector resistances take elements only when present.
+template <class Element>
+void BjtElements(const BjtRecord& d, const BjtEvaluation& e, Element&& element) {
+  const int c = d.Collector, b = d.Base, em = d.Emitter, s = d.Substrate;
+  const int cp = d.CollectorPrime, bp = d.BasePrime, ep = d.EmitterPrime;
+  const int x = SubstrateJunctionNode(d);
+  const bool lateral = HasLateralSubstrate(d);
+  const double gRE = d.Scaled.Gemitter, gRC = d.Scaled.Gcollector;
+  element(b, b, e.gx + e.geqbx);
+  if (gRE != 0) {
+    element(em, em, gRE);
+    element(em, ep, -gRE);
+    element(ep, em, -gRE);
+  }
+  if (gRC != 0) {
+    element(c, cp, -gRC);
+    element(cp, c, -gRC);
+    element(c, c, gRC);
+  }
+  element(cp, cp, gRC + e.go + e.gmu + e.geqbx + (lateral ? 0 : e.gcs));
+  element(bp, bp, e.gx + e.gmu + e.gpi + e.geqcb + (lateral ? e.gcs : 0));
+  element(ep, ep, gRE + e.gpi + e.gm + e.go);
+  element(b, bp, -e.gx);
+  element(cp, bp, e.gm - e.gmu);
+  element(cp, ep, -(e.gm + e.go));
+  element(bp, b, -e.gx);
+  element(bp, cp, -(e.gmu + e.geqcb));
+  element(bp, ep, -e.gpi);
+  element(ep, cp, e.geqcb - e.go);
+  element(ep, bp, -(e.gpi + e.gm + e.geqcb));
+  element(s, s, e.gcs);
+  element(x, s, -e.gcs);
+  element(s, x, -e.gcs);
+  element(b, cp, -e.geqbx);
+  element(cp, b, -e.geqbx);
+}
+
 void Stamp(const BjtRecord& d, const JunctionVoltages& v, const BjtEvaluation& e, int state) {
   const double p = d.Polarity;
   const bool lateral = HasLateralSubstrate(d);
-  const double gRE = d.Scaled.Gemitter, gRC = d.Scaled.Gcollector;
   const double chargeBx = Engine.CurrentStates[state + kQbx];
   const double ceqbe = p * (e.cc + e.cb - v.vbe * (e.gm + e.go + e.gpi) + v.vbc * (e.go - e.geqcb));
   const double ceqbc = p * (-e.cc + v.vbe * (e.gm + e.go) - v.vbc * (e.gmu + e.go));
@@ -387,33 +425,7 @@ void Stamp(const BjtRecord& d, const JunctionVoltages& v, const BjtEvaluation& e
   rhs[d.BasePrime] += -(ceqbe + ceqbc) + (lateral ? ceqcs : 0);
   rhs[d.Substrate] -= ceqcs;
   rhs[d.EmitterPrime] += ceqbe;
-  StampNext(e.gx + e.geqbx);
-  if (gRE != 0) {
-    StampNext(gRE);
-    StampNext(-gRE);
-    StampNext(-gRE);
-  }
-  if (gRC != 0) {
-    StampNext(-gRC);
-    StampNext(-gRC);
-    StampNext(gRC);
-  }
-  StampNext(gRC + e.go + e.gmu + e.geqbx + (lateral ? 0 : e.gcs));
-  StampNext(e.gx + e.gmu + e.gpi + e.geqcb + (lateral ? e.gcs : 0));
-  StampNext(gRE + e.gpi + e.gm + e.go);
-  StampNext(-e.gx);
-  StampNext(e.gm - e.gmu);
-  StampNext(-(e.gm + e.go));
-  StampNext(-e.gx);
-  StampNext(-(e.gmu + e.geqcb));
-  StampNext(-e.gpi);
-  StampNext(e.geqcb - e.go);
-  StampNext(-(e.gpi + e.gm + e.geqcb));
-  StampNext(e.gcs);
-  StampNext(-e.gcs);
-  StampNext(-e.gcs);
-  StampNext(-e.geqbx);
-  StampNext(-e.geqbx);
+  BjtElements(d, e, StampElement);
 }
 
 void TerminalCurrents(BjtRecord& d, int state) {
@@ -561,19 +573,9 @@ bool HasLateralSubstrate(const BjtRecord& d) { return d.ModelType == model_type:
 
 int SetupBjts() {
   for (const BjtRecord& d : Devices.BjtList.As<BjtRecord>()) {
-    const int c = d.Collector, b = d.Base, e = d.Emitter, s = d.Substrate;
-    const int cp = d.CollectorPrime, bp = d.BasePrime, ep = d.EmitterPrime;
-    const int x = SubstrateJunctionNode(d);
-    if (const int st = ReserveMatrixElement(b, b)) return st;
-    if (d.Scaled.Gemitter != 0)
-      for (auto [row, col] : {std::pair{e, e}, {e, ep}, {ep, e}})
-        if (const int st = ReserveMatrixElement(row, col)) return st;
-    if (d.Scaled.Gcollector != 0)
-      for (auto [row, col] : {std::pair{c, cp}, {cp, c}, {c, c}})
-        if (const int st = ReserveMatrixElement(row, col)) return st;
-    for (auto [row, col] : {std::pair{cp, cp}, {bp, bp}, {ep, ep}, {b, bp}, {cp, bp}, {cp, ep}, {bp, b}, {bp, cp},
-                            {bp, ep}, {ep, cp}, {ep, bp}, {s, s}, {x, s}, {s, x}, {b, cp}, {cp, b}})
-      if (const int st = ReserveMatrixElement(row, col)) return st;
+    ElementReserver reserve;
+    BjtElements(d, BjtEvaluation{}, reserve);
+    if (reserve.status) return reserve.status;
   }
   return 0;
 }

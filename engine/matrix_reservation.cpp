@@ -11,8 +11,12 @@ int ReserveMatrixElement(int row, int col) {
   double* value = ground ? NextGroundSink(matrix) : GetMatrixElement(matrix, row, col);
   if (!value) return status::kInsufficientMemory;
   ReservationList& list = Engine.ActivePair->Reservations;
-  list.push_back({value});
-  Engine.ElementCursor = &list.back();
+  MatrixElementRef& ref = list.emplace_back(MatrixElementRef{value});
+#ifndef NDEBUG
+  ref.Row = row;
+  ref.Col = col;
+#endif
+  Engine.ElementCursor = &ref;
   return status::kOk;
 }
 

@@ -4,6 +4,8 @@
 // the same order, even when a value is 0: every stamp adds to the element the
 // cursor points at and steps the cursor.
 
+#include <cassert>
+
 #include "engine/engine_state.h"
 
 // Appends a reference to element (row, col) of the active matrix (created when
@@ -26,6 +28,26 @@ void ClearMatrixForLoad(int keepValues);
 
 // Adds the value to the element under the cursor and steps on.
 inline void StampNext(double value) { *(Engine.ElementCursor++)->Value += value; }
+// StampNext into element (row, col). Debug builds check that the cursor is at
+// that element, so a stamp skipped or out of step with its set-up stops at
+// once instead of shifting every later device's stamps.
+inline void StampAt([[maybe_unused]] int row, [[maybe_unused]] int col, double value) {
+  assert(Engine.ElementCursor->Row == row && Engine.ElementCursor->Col == col);
+  StampNext(value);
+}
+
+// The two sides of a family's element visitor, which names each element of a
+// device's stamp as (row, col, value) in one order for both passes: the
+// set-up reserves the elements (keeping the first failure), the load adds the
+// values.
+struct ElementReserver {
+  int status = 0;
+  void operator()(int row, int col, double /*value*/) {
+    if (status == 0) status = ReserveMatrixElement(row, col);
+  }
+};
+inline void StampElement(int row, int col, double value) { StampAt(row, col, value); }
+
 // Steps over reservations without stamping.
 inline void SkipReservations(int count) { Engine.ElementCursor += count; }
 

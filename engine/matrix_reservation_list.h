@@ -7,6 +7,11 @@
 
 struct MatrixElementRef {
   double* Value;  // the real part of one matrix element
+#ifndef NDEBUG
+  // The element reserved, so that debug builds can check each stamp names it.
+  int Row = -1;
+  int Col = -1;
+#endif
 };
 
 using ReservationList = std::vector<MatrixElementRef>;

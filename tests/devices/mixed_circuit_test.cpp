@@ -1,5 +1,6 @@
 // A circuit with every semiconductor family: the reservations are consumed
-// exactly by every load, and two loads from one solution stamp identical bits.
+// exactly by every load, two loads from one solution stamp identical bits,
+// and (in debug builds) every stamp named by its element lands on it.
 
 #include "devices/bjt.h"
 #include "devices/gaasfet.h"
@@ -16,7 +17,7 @@ class MixedCircuit : public DeviceTest {
     AddSource(1, 0, 5.0);
     AddResistor(1, 2, 430e3);
     AddResistor(1, 3, 2e3);
-    auto* q = Devices.BjtList.AddNew<BjtRecord>();
+    auto* q = bjt = Devices.BjtList.AddNew<BjtRecord>();
     q->Collector = q->CollectorPrime = 3;
     q->Base = q->BasePrime = 2;
     q->EmitterPrime = 4;
@@ -48,6 +49,7 @@ class MixedCircuit : public DeviceTest {
     f->ModelValues = Block(model_type::kGasfet, {{"LEVEL", 2.0}, {"RG", 4.0}, {"CGS", 1e-12}, {"CDS", 1e-13}});
   }
   static constexpr int kNodes = 8;
+  BjtRecord* bjt = nullptr;
 
   void LoadTwiceAndCompare() {
     ASSERT_EQ(LoadAllDevices(), 0);
@@ -82,5 +84,19 @@ TEST_F(MixedCircuit, TransientReloadIsBitIdentical) {
   Engine.BypassAllowed = 0;
   LoadTwiceAndCompare();
 }
+
+#ifndef NDEBUG
+// A load that names an element its set-up did not reserve (here the collector
+// resistance, absent at the set-up) stops at that stamp instead of shifting
+// every later device's stamps.
+TEST_F(MixedCircuit, AStampOutOfStepWithItsSetupStops) {
+  Build();
+  ASSERT_EQ(PrepareDevices(kNodes), 0);
+  ASSERT_EQ(OperatingPoint(), 0);
+  LoadTwiceAndCompare();
+  bjt->Scaled.Gcollector = 1.0;
+  EXPECT_DEATH(LoadAllDevices(), "ElementCursor");
+}
+#endif
 
 }  // namespace
