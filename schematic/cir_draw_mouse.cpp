@@ -77,7 +77,8 @@ void CCirDraw::OnLButtonDown(int flags, Point client) {
   if (dragState == kDragIdle) {
     const int pane = PaneFromPoint(client);
     if (pane >= 0 && !IsTextPane(pane)) {
-      circuit_.activePane = pane;
+      view_.activePane = pane;
+      FollowActivePage();
       SetPastePointFromClient(client, pane);
     }
     if (const int splitter = SplitterAtPoint(client)) {
@@ -192,7 +193,8 @@ void CCirDraw::OnMouseMove(int flags, Point client) {
       ScrollPaneTo(origin.x - PanDistance(client.x - mouse.last.x, zoom),
                    origin.y - PanDistance(client.y - mouse.last.y, zoom), pane, dx, dy);
       mouse.last = {mouse.last.x + dx, mouse.last.y + dy};
-      circuit_.activePane = pane;
+      view_.activePane = pane;
+      FollowActivePage();
       return;
     }
   }
@@ -292,7 +294,8 @@ void CCirDraw::FinishTrackerDrag(int kind, const Rect& rect) {
       UpdateAllScrollBars();
       LayoutPanes(false);
       if (host_) host_->InvalidateAll(true);
-      circuit_.activePane = GetActivePane();
+      view_.activePane = GetActivePane();
+      FollowActivePage();
       return;
   }
 }
@@ -308,7 +311,7 @@ void CCirDraw::OnRButtonDown(int flags, Point client) {
     TrackRubberBand(ProgramRubberBand(), {}, kTrackSwitchCorner);
   } else if ((flags & kMouseShift) != 0 && pane >= 0 && !IsTextPane(pane)) {
     const Point grid = ClientToGrid(ToPaneClient(client, pane), pane);
-    double& zoom = PanePage(pane).zoom[static_cast<std::size_t>(pane)];
+    double& zoom = PaneView(pane).zoom[static_cast<std::size_t>(pane)];
     zoom = zoom == 1.0 ? 4.0 : 1.0;
     CenterPaneOn(grid, pane, true);
     UpdatePaneScrollBars(pane);
