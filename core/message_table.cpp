@@ -456,6 +456,7 @@ constexpr MessageRow kMessageRows[] = {
     {13555, "%WPage '%s' is not empty.\nDeleting will delete all elements in the page.\nDelete anyhow?"},
     {13556, "Save changes in '%s'?"},
     {13561, "%EIllegal node name."},
+    {13570, "%ECoordinates out of range."},
     {13575, "%ECan't plot noise with other expressions."},
     {13577, "%EThe high limit and low limit must be non-zero when using log stepping."},
     {13582, "%EMissing ')'."},

@@ -35,6 +35,7 @@ void CCirDraw::SaveUndo(std::string_view label) {
   step->pagePerPane = view_.paneCurrentPage;
   step->firstTab = Panes().firstTab;
   step->tabSize = Panes().tabSize;
+  step->region = region;
   AddUndoStep(std::move(step));
 }
 
@@ -51,6 +52,7 @@ void CCirDraw::SwapRegionUndo(TextAreaUndoStep& base) {
     FollowActivePage();
     std::swap(Panes().firstTab, step->firstTab);
     std::swap(Panes().tabSize, step->tabSize);
+    std::swap(region, step->region);
     if (circuit_.pages.empty()) circuit_.SetPageCount(1);
     circuit_.nodesStale = true;
     componentBeingPlaced = nullptr;

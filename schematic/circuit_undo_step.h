@@ -23,4 +23,5 @@ struct CircuitUndoStep : TextAreaUndoStep {
   std::array<std::int16_t, kPaneCount> pagePerPane{};
   std::array<int, kPaneCount> firstTab{};
   std::array<int, kPaneCount> tabSize{};
+  Rect region{-1, -1, -1, -1};
 };
