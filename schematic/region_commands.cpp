@@ -195,11 +195,12 @@ int RunStep(CCirDraw& view, const RegionCopySettings& settings, const Rect& box)
 
 }  // namespace
 
-bool OnUpdateRegionCommand(const CCirDraw& view) {
+bool OnUpdateClearCutWires(const CCirDraw& view) {
   const bool textKeys = view.Host() != nullptr && view.Host()->TextAreaHasFocus();
-  return !textKeys && !AnalysisActive() && view.region.left != -1 &&
-         CountSelected(view.Circuit(), kSelectObjects | kSelectGridTexts) > 0;
+  return !textKeys && !AnalysisActive() && CountSelected(view.Circuit(), kSelectObjects | kSelectGridTexts) > 0;
 }
+
+bool OnUpdateRegionCommand(const CCirDraw& view) { return view.region.left != -1 && OnUpdateClearCutWires(view); }
 
 int CopyMarkedObjects(CCirDraw& view, Point target, const RegionCopySettings& settings, const Rect& box,
                       bool mirror) {

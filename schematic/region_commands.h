@@ -25,6 +25,8 @@ inline constexpr int kRedrawRegionCommand = 0x30438;
 // not have the keyboard, no analysis runs, a box is set and something is
 // selected.
 bool OnUpdateRegionCommand(const CCirDraw& view);
+// Clear cut wires needs no box: the other three conditions.
+bool OnUpdateClearCutWires(const CCirDraw& view);
 
 // Copies every marked object of the active page (and its marked grid texts
 // when the settings copy texts), moved so that the box's top-left lands on

@@ -189,16 +189,19 @@ TEST(RegionCopyDialog, MirrorHasNoCountAndItsOwnTemplate) {
 
 TEST_F(RegionCommands, AreEnabledWithABoxAndASelectionOutsideTheTextAreaAndAnalysis) {
   CircuitObject& wire = Wire(12, 12, 14, 12);
-  EXPECT_FALSE(OnUpdateRegionCommand(view));  // no box
-  view.region = {10, 10, 20, 16};
-  EXPECT_FALSE(OnUpdateRegionCommand(view));  // nothing selected
+  EXPECT_FALSE(OnUpdateClearCutWires(view));  // nothing selected
   Select(wire);
+  EXPECT_FALSE(OnUpdateRegionCommand(view));  // no box
+  EXPECT_TRUE(OnUpdateClearCutWires(view));
+  view.region = {10, 10, 20, 16};
   EXPECT_TRUE(OnUpdateRegionCommand(view));
   host.textFocus = true;
   EXPECT_FALSE(OnUpdateRegionCommand(view));
+  EXPECT_FALSE(OnUpdateClearCutWires(view));
   host.textFocus = false;
   CurrentAnalysisKind = 0;
   EXPECT_FALSE(OnUpdateRegionCommand(view));
+  EXPECT_FALSE(OnUpdateClearCutWires(view));
 }
 
 TEST_F(RegionCommands, StepBothTilesTheBoxAndSelectsTheCopies) {
