@@ -184,7 +184,19 @@ int CheckStepLimits(CCirDraw& view, const RegionCopySettings& settings, const Re
   return status::kOk;
 }
 
-int RunStep(CCirDraw& view, const RegionCopySettings& settings, const Rect& box) {
+bool AnyMarked(const CircuitDocument& circuit, const RegionCopySettings& settings, int page) {
+  for (const CircuitObject& object : circuit.objects) {
+    if (object.page == page && IsMarked(object.style)) return true;
+  }
+  for (const GridText& text : circuit.gridTexts) {
+    if (settings.copyTexts != 0 && text.page == page && IsMarked(text.style)) return true;
+  }
+  return false;
+}
+
+// With nothing in the box there is nothing to copy, however large the count.
+int RunStep(CCirDraw& view, const RegionCopySettings& settings, const Rect& box, int page) {
+  if (!AnyMarked(view.Circuit(), settings, page)) return status::kOk;
   StepRun run{view, settings, box, settings.count, CopiesOfEach(settings)};
   if (settings.direction != kRegionBoth) return Across(settings) ? run.Across(1) : run.Down(1);
   const AddedRecords column = RememberLastRecords(view.Circuit());
@@ -240,7 +252,7 @@ int StepRegion(CCirDraw& view, const RegionCopySettings& settings) {
   MarkRegion(view, box);
   const AddedRecords added = RememberLastRecords(view.Circuit());
   int status = CheckStepLimits(view, settings, box, page);
-  if (status == status::kOk) status = RunStep(view, settings, box);
+  if (status == status::kOk) status = RunStep(view, settings, box, page);
   if (status != status::kOk) {
     view.PopUndoStep(true);
     return status;

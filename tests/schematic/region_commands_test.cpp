@@ -326,6 +326,24 @@ TEST_F(RegionCommands, MirrorPlacesTheImageBesideTheBox) {
   EXPECT_TRUE((view.region == Rect{10, 10, 20, 22}));
 }
 
+TEST_F(RegionCommands, MirrorPastTheLimitChangesNothing) {
+  Wire(31982, 12, 31984, 12);
+  Wire(31986, 14, 31988, 14);
+  view.region = {31980, 10, 31995, 16};
+  const std::string before = Saved();
+  EXPECT_EQ(OnMirror(view, dialog), 15055);
+  EXPECT_EQ(messages.codes, std::vector<int>{kCoordinatesOutOfRange});
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr);
+}
+
+TEST_F(RegionCommands, StepOfAnEmptyBoxCopiesNothingHoweverLargeTheCount) {
+  Select(Wire(100, 100, 110, 100));
+  view.region = {10, 10, 10, 10};
+  EXPECT_EQ(Step(kRegionBoth, "2147483647"), 0);
+  EXPECT_EQ(view.Circuit().objects.Count(), 1);
+}
+
 TEST_F(RegionCommands, FourRotatesOfAnEvenBoxRestoreEverything) {
   CircuitObject& plain = circuit_test::AddPart(view.Circuit(), circuit_test::Resistor(), 22, 22);
   CircuitObject& mirrored = circuit_test::AddPart(view.Circuit(), circuit_test::Resistor(), 26, 24);
