@@ -32,8 +32,12 @@ std::optional<std::string> ItemValue(const ModelParam& param, const ModelValueAr
     return FormatParamValueText(values, index, modelType);
   }
   if (param.writeFlags & param_write::kAlways) return std::string(reference);
-  const std::string formatted = FormatParamValueText(values, index, modelType);
-  if (EqualsNoCase(reference, formatted) || EqualsNoCase(reference, "undefined")) return std::nullopt;
+  if (EqualsNoCase(reference, "undefined")) return std::nullopt;
+  // A text that says no more than the number leaves the parameter to the
+  // number's own rule: written when off its default (dropping it would give
+  // the model its default value back), left out otherwise.
+  if (EqualsNoCase(reference, FormatParamValueText(values, index, modelType)))
+    return ItemValue(param, values, index, modelType, options, {});
   return std::string(reference);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/report_width.h"
 #include "netlist/model_param_rules.h"
+#include "netlist/model_value_text.h"
 #include "circuit/model_type.h"
 
 namespace {
@@ -88,11 +89,13 @@ TEST_F(FormatModelStatementTest, ReferenceTextsStandForTheirValues) {
   auto values = Defaults(d);
   Set(values, d, "IS", 1e-15);
   std::vector<std::string> references(ModelTypeRow(d).paramCount);
-  references[ModelParamIndex(d, "IS")] = "1f";         // the formatted value: left out
+  references[ModelParamIndex(d, "IS")] = "1f";         // the formatted value, off the default: written
+  const int bv = ModelParamIndex(d, "BV");
+  references[bv] = FormatParamValueText(values, bv, d);  // the formatted default: left out
   references[ModelParamIndex(d, "N")] = "{NVAL}";      // written as given
   references[ModelParamIndex(d, "RS")] = "UNDEFINED";  // left out
   references[ModelParamIndex(d, "T_ABS")] = "50";      // a not-given value with a text
-  EXPECT_EQ(Format(d, values, "DX", 0, nullptr, &references), ".MODEL DX D (N={NVAL} T_ABS=50)");
+  EXPECT_EQ(Format(d, values, "DX", 0, nullptr, &references), ".MODEL DX D (IS=1F N={NVAL} T_ABS=50)");
 
   auto level8 = Defaults(36);
   std::vector<std::string> levelText(426);
