@@ -26,6 +26,7 @@
 #include "schematic/qt/library_windows_qt.h"
 #include "schematic/qt/model_library_window.h"
 #include "schematic/qt/model_limits_dialog.h"
+#include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_window.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
@@ -111,6 +112,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterModelLimitsCommands();
   RegisterLibraryWindows();
   RegisterCalculatorCommand();
+  RegisterAnalysisEntry();
   CMainApp app;
   if (!app.InitInstance(command)) return 0;
   app.ListenForLaterStarts(std::move(instance));

@@ -231,6 +231,9 @@ CurveRow& NextRow(SpiceCircuit& circuit, int kind) {
     CurveRow row;
     if (kind != kAc) row.options = kRowLinearX | kRowLinearY;
     rows.resize(static_cast<std::size_t>(filled) + 1, row);
+    // A row a statement makes takes the colours of its position.
+    CurveRow& made = rows.back();
+    made.lineColour = made.textColour = DefaultCurveColors[static_cast<std::size_t>(filled) % DefaultCurveColors.size()];
   }
   return rows[static_cast<std::size_t>(filled++)];
 }

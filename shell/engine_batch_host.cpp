@@ -19,12 +19,10 @@
 #include "engine/device_passes.h"
 #include "engine/engine_state.h"
 #include "engine/time_step_loop.h"
-#include "expr/define_table.h"
 #include "netlist/netlist_build.h"
 #include "netlist/node_table.h"
-#include "netlist/plain_text_document.h"
-#include "netlist/scoped_spice_circuit.h"
 #include "netlist/spice_reader.h"
+#include "shell/document_circuit.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
 #include "shell/shell_message_context.h"
@@ -32,20 +30,6 @@
 #include "shell/title_macros.h"
 
 namespace {
-
-// A circuit of the batch: a schematic read from its circuit file, or a text
-// circuit whose deck is the file's text.
-class BatchCircuit : public ScopedSpiceCircuit {
- public:
-  BatchCircuit(CircuitDocument& document) : ScopedSpiceCircuit(document) { defines.Init(this); }
-  DefineTable* Defines() override { return &defines; }
-  // Models read while the circuit is in analysis mode have their parameter
-  // values checked.
-  bool AnalysisActive() const override { return CurrentAnalysisKind != kNoAnalysis; }
-
-  DefineTable defines;
-  PlainTextDocument deck;
-};
 
 // The circuit file's load options of a document opened in its window.
 constexpr std::uint32_t kLoadAsDocument = 0x40;
@@ -81,7 +65,7 @@ void ApplyBatchSaveMode(AnalysisLimits& limits) {
 struct EngineBatchHost::OpenCircuitState {
   std::string path;
   CircuitDocument document;
-  BatchCircuit circuit{document};
+  DocumentCircuit circuit{document};
   AnalysisView view{document.analysis};
   CircuitAnalysis analysis{circuit, view};
 

@@ -1,0 +1,158 @@
+#include "plots/qt/analysis_window.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "analysis/analysis_kind.h"
+#include "analysis/analysis_view.h"
+#include "analysis/run_state.h"
+#include "core/message_table.h"
+#include "engine/run_keys.h"
+#include "shell/accelerators.h"
+#include "shell/document_kinds.h"
+#include "shell/file_types.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/main_frame.h"
+#include "plots/qt/plot_widget.h"
+
+namespace {
+
+enum AnalysisCommand : int {
+  kPauseCommand = 16066,
+  kRunCommand = 16067,
+  kStopCommand = 16068,
+  kContinueCommand = 16069,
+  kNumericOutputCommand = 17140,
+  kAnalysisWindowCommand = 17141,
+  kExitAnalysisCommand = 17143,
+  kRepeatKeyCommand = 17216,  // F3
+};
+
+constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
+constexpr int kPlotKeyTables[] = {kViewKeys};
+
+AnalysisPlotView* openWindow = nullptr;
+
+bool Running(int) { return AnalysisRun.Running != 0; }
+bool Paused(int) { return AnalysisRun.Paused != 0; }
+bool WindowOpen(int) { return openWindow != nullptr; }
+bool RunAllowed(int id) { return WindowOpen(id) && !Running(id) && !Paused(id); }
+bool PauseAllowed(int id) { return WindowOpen(id) && (Running(id) || Paused(id)); }
+bool StopAllowed(int id) {
+  return WindowOpen(id) && Running(id) && !Paused(id) && openWindow->View().probeState == kProbeNone;
+}
+bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id); }
+
+void CloseOpenWindow() {
+  if (openWindow != nullptr && openWindow->Frame() != nullptr) openWindow->Frame()->close();
+}
+
+}  // namespace
+
+// The window's display: after the run it closes the window when that was
+// asked for during the run.
+class AnalysisPlotView::WindowDisplay : public PlotDisplay {
+ public:
+  using PlotDisplay::PlotDisplay;
+  void FinishRunDisplay(AnalysisView& view, int status) override {
+    PlotDisplay::FinishRunDisplay(view, status);
+    if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
+  }
+};
+
+// A pause lets the windows live: one turn of the event loop per call.
+class AnalysisPlotView::WaitLoop : public RunWaitLoop {
+ public:
+  bool PumpOnce() override {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    return MainFrame() != nullptr && !MainFrame()->Closed();
+  }
+};
+
+AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
+    : owner_(std::move(owner)), wait_(std::make_unique<WaitLoop>()) {
+  StartView(kPlotView);
+  plot_ = new PlotWidget(View());
+  display_ = std::make_unique<WindowDisplay>(*plot_);
+  plot_->SetDisplay(display_.get());
+  // F3 brings the windows back as they were.
+  ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
+}
+
+AnalysisPlotView::~AnalysisPlotView() {
+  menus_.Restore();
+  AnalysisView& view = View();
+  view.display = &view.headlessDisplay;
+  view.waitLoop = nullptr;
+  if (openWindow == this) openWindow = nullptr;
+  if (owner_.leave) owner_.leave();
+}
+
+PlotDisplay& AnalysisPlotView::Display() { return *display_; }
+
+QWidget* AnalysisPlotView::CreateWidget() {
+  widget = plot_;
+  return plot_;
+}
+
+std::span<const int> AnalysisPlotView::KeyTables() const { return kPlotKeyTables; }
+
+std::string AnalysisPlotView::Title() const {
+  return LoadTextRaw(kTitleOfKind + std::clamp(View().analysisKind, 0, 2));
+}
+
+// Closing mid-run stops the run and closes once it has ended; closing while
+// paused ends the pause that way too.
+bool AnalysisPlotView::RefusesClose() const {
+  if (AnalysisRun.Paused) {
+    AnalysisRun.CloseWhilePaused = 1;
+    return true;
+  }
+  if (AnalysisRun.Running) {
+    RunKeys.LastRunKey = kEscapeKey;
+    AnalysisRun.CloseAfterRun = 1;
+    return true;
+  }
+  return false;
+}
+
+int AnalysisPlotView::Run() {
+  if (!owner_.run || AnalysisRun.Running || AnalysisRun.Paused) return 0;
+  return owner_.run();
+}
+
+void AnalysisPlotView::ShowNumericOutput() {
+  if (!owner_.numericOutputPath) return;
+  OpenFileOfType(owner_.numericOutputPath(), kFileTypeText);
+}
+
+AnalysisPlotView* CurrentAnalysisWindow() { return openWindow; }
+
+AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
+  CMainFrame* main = MainFrame();
+  if (main == nullptr || owner.view == nullptr || openWindow != nullptr) return nullptr;
+  auto view = std::make_unique<AnalysisPlotView>(std::move(owner));
+  AnalysisPlotView* window = view.get();
+  openWindow = window;
+  main->AddDocumentFrame(std::move(view));
+  AnalysisView& analysis = window->View();
+  analysis.display = window->display_.get();
+  analysis.waitLoop = window->wait_.get();
+  window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);
+  return window;
+}
+
+void RegisterAnalysisRunCommands() {
+  CommandTable& table = Commands().Main();
+  table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });
+  table.Register(
+      kPauseCommand, PauseAllowed, [](int) { openWindow->View().OnPauseCommand(); }, Paused);
+  table.Register(kContinueCommand, [](int id) { return WindowOpen(id) && Paused(id); },
+                 [](int) { openWindow->View().OnResumeCommand(); });
+  table.Register(kStopCommand, StopAllowed, [](int) { openWindow->View().OnStopCommand(); });
+  table.Register(kNumericOutputCommand, WindowOpen, [](int) { openWindow->ShowNumericOutput(); });
+  table.Register(kAnalysisWindowCommand, WindowOpen, [](int) { MainFrame()->ActivateFrame(openWindow->Frame()); });
+  table.Register(kExitAnalysisCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The analysis window: a document window titled by its kind ("Transient
+// Analysis", "AC Analysis", "DC Analysis") whose widget shows the plot of the
+// analysed circuit's analysis view. While it is open the menu bar carries the
+// analysis pop-ups and the run commands act on its view; closing it during a
+// run stops the run first and closes once the run has ended, and closing it
+// while paused ends the pause first. The window gone, the menu bar is as it
+// was and the circuit leaves analysis mode.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "plots/plot_display.h"
+#include "plots/qt/analysis_menus.h"
+#include "shell/qt/framed_view.h"
+
+class AnalysisView;
+class AnalysisPlotView;
+class PlotWidget;
+struct AnalysisWindowOwner;
+AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
+
+// What the window asks of the analysed document.
+struct AnalysisWindowOwner {
+  AnalysisView* view = nullptr;
+  std::function<int()> run;    // Run (F2): prepares and runs the analysis
+  std::function<void()> leave;  // the window went: leave analysis mode
+  std::function<std::string()> numericOutputPath;
+};
+
+class AnalysisPlotView : public FramedView {
+ public:
+  explicit AnalysisPlotView(AnalysisWindowOwner owner);
+  ~AnalysisPlotView() override;
+
+  QWidget* CreateWidget() override;
+  std::span<const int> KeyTables() const override;
+  std::string Title() const override;
+  bool RefusesClose() const override;
+
+  AnalysisView& View() const { return *owner_.view; }
+  PlotDisplay& Display();
+  PlotWidget* Plot() const { return plot_; }
+  int Run();
+  void ShowNumericOutput();
+
+ private:
+  friend AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
+  class WindowDisplay;
+  class WaitLoop;
+
+  AnalysisWindowOwner owner_;
+  std::unique_ptr<WindowDisplay> display_;
+  std::unique_ptr<WaitLoop> wait_;
+  PlotWidget* plot_ = nullptr;
+  AnalysisMenus menus_;
+};
+
+// The open analysis window, or null.
+AnalysisPlotView* CurrentAnalysisWindow();
+
+// Opens the window for the analysed document (kind of its view), its menus
+// swapped in; the run commands of the main window reach it. Null after a
+// failure (reported).
+AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
+
+// The run commands (Run, Pause, Continue, Stop, Numeric Output, Analysis
+// Window, Exit Analysis) in the main window's table: enabled by their rules
+// while an analysis window is open, disabled otherwise.
+void RegisterAnalysisRunCommands();

@@ -1,0 +1,154 @@
+#include "schematic/qt/analysis_entry.h"
+
+#include <QPointer>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "analysis/analysis_defaults.h"
+#include "analysis/analysis_kind.h"
+#include "analysis/analysis_mode.h"
+#include "analysis/analysis_view.h"
+#include "analysis/run_state.h"
+#include "circuit/node_numbering.h"
+#include "core/status_codes.h"
+#include "plots/qt/analysis_window.h"
+#include "plots/qt/qt_analysis_windows.h"
+#include "schematic/txt_draw.h"
+#include "shell/command_router.h"
+#include "shell/document_circuit.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/main_frame.h"
+#include "shell/qt/stand_in_circuit_view.h"
+#include "shell/title_macros.h"
+
+namespace {
+
+constexpr int kFirstEntryCommand = 17600;  // Transient, AC, DC
+constexpr int kLastEntryCommand = 17602;
+constexpr int kSchematicWindow = 1;
+constexpr int kTextWindow = 2;
+
+// One circuit in analysis mode: its analysis state, its circuit as the
+// netlister reads it, the view that runs it, and what the entry changed in
+// the other windows.
+struct AnalysisSession {
+  explicit AnalysisSession(CircuitDocument& document) : circuit(document), view(document.analysis) {}
+
+  std::unique_ptr<CircuitDocument> ownDocument;
+  DocumentCircuit circuit;
+  AnalysisView view;
+  CircuitAnalysis analysis{circuit, view};
+  QtAnalysisWindows windows;
+  CTxtDraw* text = nullptr;
+  bool textWasReadOnly = false;
+  std::vector<QPointer<CMDIFrame>> hidden;
+  QPointer<CMDIFrame> documentFrame;
+};
+
+std::unique_ptr<AnalysisSession> session;
+
+// The session of a text window: a document of its own, the window's text as
+// the deck, the limits written back into the text on leaving.
+std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
+  auto document = std::make_unique<CircuitDocument>();
+  auto s = std::make_unique<AnalysisSession>(*document);
+  s->ownDocument = std::move(document);
+  s->text = &text;
+  s->circuit.text = &text;
+  s->view.schematicDocument = false;
+  s->analysis.buildSettings.windowType = kTextWindow;
+  s->analysis.textArea = &text.CircuitText();
+  return s;
+}
+
+std::unique_ptr<AnalysisSession> CircuitSession(StandInCircuitView& circuit) {
+  auto s = std::make_unique<AnalysisSession>(circuit.EditableCircuit());
+  s->analysis.buildSettings.windowType = kSchematicWindow;
+  RenumberNodes(circuit.EditableCircuit());
+  return s;
+}
+
+std::unique_ptr<AnalysisSession> SessionOf(FramedView* view) {
+  if (auto* text = dynamic_cast<CTxtDraw*>(view)) return TextSession(*text);
+  if (auto* circuit = dynamic_cast<StandInCircuitView*>(view)) return CircuitSession(*circuit);
+  return nullptr;
+}
+
+void NameSession(AnalysisSession& s, const std::string& path) {
+  s.circuit.title = path;
+  s.view.circuitName = std::filesystem::path(path).filename().string();
+  s.view.documentPath = path;
+  s.view.defines = &s.circuit.defines;
+  s.view.expandGlobalMacros = [](std::string& text, std::string_view name) { ExpandGlobalMacros(text, name); };
+  s.view.windows = &s.windows;
+}
+
+// Every other document window hides, the text stops taking edits.
+void HideOtherWindows(AnalysisSession& s, CMDIFrame* kept) {
+  for (CMDIFrame* frame : MainFrame()->Frames()) {
+    if (frame == kept || !frame->isVisible()) continue;
+    s.hidden.emplace_back(frame);
+    frame->hide();
+  }
+  if (s.text != nullptr) s.textWasReadOnly = s.text->TextArea().SetReadOnly(true);
+}
+
+void RestoreWindows(AnalysisSession& s) {
+  if (s.text != nullptr) s.text->TextArea().SetReadOnly(s.textWasReadOnly);
+  for (const QPointer<CMDIFrame>& frame : s.hidden)
+    if (!frame.isNull()) frame->show();
+}
+
+void LeaveAnalysis() {
+  if (!session) return;
+  // The program's closing may take the document's window first: then
+  // nothing is written back into its text.
+  if (session->documentFrame.isNull()) {
+    session->analysis.textArea = nullptr;
+    session->text = nullptr;
+  }
+  if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
+  RestoreWindows(*session);
+  CCTDraw::ClearCurrentCircuit();
+  session.reset();
+}
+
+void EnterAnalysis(int kind) {
+  CMainFrame* main = MainFrame();
+  FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
+  if (session || document == nullptr) return;
+  std::unique_ptr<AnalysisSession> s = SessionOf(document);
+  if (!s) return;
+  NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
+  if (auto* cct = dynamic_cast<CCTDraw*>(document)) cct->SetCurrentCircuit();
+  if (s->analysis.EnterAnalysisMode(kind) != status::kOk) {
+    CCTDraw::ClearCurrentCircuit();
+    return;
+  }
+  FillAnalysisDefaults(s->circuit.document.analysis, kind, false, false);
+  session = std::move(s);
+  session->documentFrame = document->Frame();
+  HideOtherWindows(*session, document->Frame());
+  AnalysisWindowOwner owner;
+  owner.view = &session->view;
+  owner.run = [] { return session ? session->analysis.Run() : 0; };
+  owner.leave = [] { LeaveAnalysis(); };
+  owner.numericOutputPath = [] { return session ? session->analysis.NumericOutputPath() : std::string(); };
+  if (OpenAnalysisWindow(std::move(owner)) == nullptr) LeaveAnalysis();
+}
+
+bool EntryAllowed(int) {
+  const CMainFrame* main = MainFrame();
+  return !session && main != nullptr && main->ActiveView() != nullptr &&
+         (dynamic_cast<CTxtDraw*>(main->ActiveView()) != nullptr ||
+          dynamic_cast<StandInCircuitView*>(main->ActiveView()) != nullptr);
+}
+
+}  // namespace
+
+void RegisterAnalysisEntry() {
+  RegisterAnalysisRunCommands();
+  Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
+                             [](int id) { EnterAnalysis(id - kFirstEntryCommand); });
+}

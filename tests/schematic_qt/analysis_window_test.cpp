@@ -1,0 +1,115 @@
+// The analysis window over a text circuit on the offscreen platform:
+// Analysis > Transient swaps the menus, hides the other windows and makes the
+// text read-only; Run draws the curve; leaving puts everything back as it
+// was; a netlist error changes nothing.
+
+#include <QApplication>
+#include <QMenuBar>
+#include <cmath>
+
+#include "analysis/analysis_kind.h"
+#include "analysis/analysis_view.h"
+#include "devices/device_families.h"
+#include "expr/expression_engine.h"
+#include "plots/qt/analysis_window.h"
+#include "plots/qt/plot_widget.h"
+#include "schematic/qt/analysis_entry.h"
+#include "schematic/qt/text_window.h"
+#include "tests/shell_qt/main_window_fixture.h"
+
+namespace {
+
+constexpr int kTransient = 17600;
+constexpr int kRun = 16067;
+constexpr int kExitAnalysis = 17143;
+
+class AnalysisWindowTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    InstallExpressionEngine();
+    InstallDeviceFamilies();
+    RegisterTextWindows();
+    RegisterAnalysisEntry();
+    Start();
+  }
+  void TearDown() override {
+    if (CurrentAnalysisWindow() != nullptr) Commands().Dispatch(kExitAnalysis);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MainWindowFixture::TearDown();
+  }
+  TextWindowView* Open(const std::string& path) {
+    int error = 0;
+    return dynamic_cast<TextWindowView*>(OpenTextFile(path, text_open::kMaximized, error));
+  }
+  QStringList BarTitles() {
+    QStringList titles;
+    for (QAction* action : Frame().menuBar()->actions()) titles << action->text();
+    return titles;
+  }
+};
+
+// Whether a pixel of the colour lies within two pixels of the point.
+bool ColourNear(const QImage& image, int x, int y, QRgb colour) {
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      if (image.valid(x + dx, y + dy) && (image.pixel(x + dx, y + dy) & 0xffffff) == (colour & 0xffffff)) return true;
+  return false;
+}
+
+TEST_F(AnalysisWindowTest, TransientSwapsTheMenusRunsAndLeavesEverythingAsItWas) {
+  TextWindowView* other = Open(Example("divider_notes.ckt"));
+  TextWindowView* circuit = Open(Example("rc_step.ckt"));
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(circuit, nullptr);
+  const QStringList before = BarTitles();
+
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr) << (dialog.Messages().empty() ? "" : dialog.Messages().front().text);
+  EXPECT_EQ(BarTitles(), (QStringList{"&File", "&Edit", "&Windows", "&Options", "&Transient", "&Scope",
+                                      "&Monte Carlo", "&Help"}));
+  EXPECT_EQ(window->Frame()->windowTitle(), "Transient Analysis");
+  EXPECT_FALSE(other->Frame()->isVisible()) << "the other windows hide";
+  EXPECT_FALSE(circuit->CanEditText()) << "the text is read-only";
+  EXPECT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  ASSERT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
+  // The curve, in slot 12's blue, passes 1 - exp(-1) at 1 ms.
+  const GroupLayout& g = window->Display().Layout().groups.at(0);
+  const int x = MapAxisValue(g.mapping[kAxisX], 1e-3);
+  const int y = MapAxisValue(g.mapping[kAxisY], 1 - std::exp(-1.0));
+  EXPECT_TRUE(ColourNear(window->Plot()->Buffer(), x, y, qRgb(0, 0, 255))) << x << "," << y;
+
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CurrentAnalysisWindow(), nullptr);
+  EXPECT_EQ(BarTitles(), before);
+  EXPECT_TRUE(other->Frame()->isVisible());
+  EXPECT_TRUE(circuit->CanEditText());
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+}
+
+TEST_F(AnalysisWindowTest, ANetlistErrorGivesOneMessageAndChangesNothing) {
+  const std::string path = folder.Path("broken.ckt");
+  FILE* file = std::fopen(path.c_str(), "w");
+  std::fputs("broken\nR1 1 0 NOSUCHMODEL\n.TRAN 1u 1m\n.END\n", file);
+  std::fclose(file);
+  TextWindowView* other = Open(Example("divider_notes.ckt"));
+  TextWindowView* circuit = Open(path);
+  ASSERT_NE(circuit, nullptr);
+  const QStringList before = BarTitles();
+  const std::size_t messages = dialog.Messages().size();
+  Commands().Dispatch(kTransient);
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Messages().size(), messages + 1);
+  EXPECT_EQ(CurrentAnalysisWindow(), nullptr);
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  EXPECT_EQ(BarTitles(), before);
+  EXPECT_TRUE(other->Frame()->isVisible());
+  EXPECT_TRUE(circuit->CanEditText());
+}
+
+}  // namespace
