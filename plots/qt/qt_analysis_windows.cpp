@@ -22,7 +22,7 @@ LimitsWindowHandlers& LimitsHandlers() {
 }
 
 const CWnd* QtAnalysisWindows::OpenLimitsWindow() {
-  return LimitsHandlers().open ? LimitsHandlers().open() : nullptr;
+  return LimitsHandlers().open ? LimitsHandlers().open(view_) : nullptr;
 }
 
 void QtAnalysisWindows::CloseLimitsWindow() {

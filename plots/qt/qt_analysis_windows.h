@@ -8,8 +8,12 @@
 
 #include "analysis/analysis_windows.h"
 
+class AnalysisView;
+
 class QtAnalysisWindows : public AnalysisWindows {
  public:
+  explicit QtAnalysisWindows(AnalysisView& view) : view_(view) {}
+
   const CWnd* OpenLimitsWindow() override;
   void CloseLimitsWindow() override;
   void FocusLimitField(int focusKind, int row, int column) override;
@@ -19,12 +23,15 @@ class QtAnalysisWindows : public AnalysisWindows {
   void SetWaitCursor(bool on) override;
   void PostCommand(int command) override;
   int AskThinningInterval(std::string_view countText, int suggested) override;
+
+ private:
+  AnalysisView& view_;
 };
 
 // The limits window's side, registered by its window; without one the
 // limits calls do nothing.
 struct LimitsWindowHandlers {
-  std::function<const CWnd*()> open;
+  std::function<const CWnd*(AnalysisView& view)> open;
   std::function<void()> close;
   std::function<void(int focusKind, int row, int column)> focus;
   std::function<int(std::string_view countText, int suggested)> askThinning;

@@ -13,13 +13,14 @@
 #include "circuit/node_numbering.h"
 #include "core/status_codes.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/limits_window.h"
 #include "plots/qt/qt_analysis_windows.h"
+#include "schematic/cir_draw.h"
 #include "schematic/txt_draw.h"
 #include "shell/command_router.h"
 #include "shell/document_circuit.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
-#include "shell/qt/stand_in_circuit_view.h"
 #include "shell/title_macros.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct AnalysisSession {
   DocumentCircuit circuit;
   AnalysisView view;
   CircuitAnalysis analysis{circuit, view};
-  QtAnalysisWindows windows;
+  QtAnalysisWindows windows{view};
   CTxtDraw* text = nullptr;
   bool textWasReadOnly = false;
   std::vector<QPointer<CMDIFrame>> hidden;
@@ -62,16 +63,18 @@ std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   return s;
 }
 
-std::unique_ptr<AnalysisSession> CircuitSession(StandInCircuitView& circuit) {
-  auto s = std::make_unique<AnalysisSession>(circuit.EditableCircuit());
+// The session of a circuit window: the window's circuit and its analysis
+// state.
+std::unique_ptr<AnalysisSession> CircuitSession(CCirDraw& circuit) {
+  auto s = std::make_unique<AnalysisSession>(circuit.Circuit());
   s->analysis.buildSettings.windowType = kSchematicWindow;
-  RenumberNodes(circuit.EditableCircuit());
+  RenumberNodes(circuit.Circuit());
   return s;
 }
 
 std::unique_ptr<AnalysisSession> SessionOf(FramedView* view) {
   if (auto* text = dynamic_cast<CTxtDraw*>(view)) return TextSession(*text);
-  if (auto* circuit = dynamic_cast<StandInCircuitView*>(view)) return CircuitSession(*circuit);
+  if (auto* circuit = dynamic_cast<CCirDraw*>(view)) return CircuitSession(*circuit);
   return nullptr;
 }
 
@@ -140,15 +143,14 @@ void EnterAnalysis(int kind) {
 
 bool EntryAllowed(int) {
   const CMainFrame* main = MainFrame();
-  return !session && main != nullptr && main->ActiveView() != nullptr &&
-         (dynamic_cast<CTxtDraw*>(main->ActiveView()) != nullptr ||
-          dynamic_cast<StandInCircuitView*>(main->ActiveView()) != nullptr);
+  return !session && main != nullptr && dynamic_cast<CCTDraw*>(main->ActiveView()) != nullptr;
 }
 
 }  // namespace
 
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();
+  RegisterLimitsWindow();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
                              [](int id) { EnterAnalysis(id - kFirstEntryCommand); });
 }

@@ -23,8 +23,6 @@ class StandInCircuitView : public FramedView, public FileDocument {
   std::span<const int> KeyTables() const override;
   FileDocument* Document() override { return this; }
   const CircuitDocument& Circuit() const { return circuit_; }
-  // The circuit an analysis of the window works on.
-  CircuitDocument& EditableCircuit() { return circuit_; }
 
  protected:
   int SaveToFile(const std::string& path) override;

@@ -1,0 +1,218 @@
+#include "plots/qt/limits_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "analysis/analysis_view.h"
+#include "analysis/limit_fields.h"
+#include "analysis/limits_grid.h"
+#include "platform/control_id.h"
+#include "plots/qt/qt_analysis_windows.h"
+#include "shell/command_router.h"
+#include "shell/qt/main_frame.h"
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kCellIdRowStep = 100;
+constexpr int kDefaultVisibleRows = 10;
+constexpr const char* kColumnTitles[kColumns] = {"P", "X Expression", "Y Expression", "X Range", "Y Range"};
+
+struct LimitsButton {
+  const char* text;
+  int id;
+  int postedCommand;  // 0: handled by the window
+};
+constexpr LimitsButton kButtons[] = {
+    {"&Run", 17111, 16067},     {"&Add", 17112, 0},           {"&Delete", 17113, 0},
+    {"Stepping...", 17115, 18100}, {"Properties...", 15678, 15678},
+};
+constexpr int kAddButton = 17112;
+constexpr int kDeleteButton = 17113;
+
+QPointer<CAnalysisLimitsWindow> openWindow;
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
+
+void Post(int command) {
+  QTimer::singleShot(0, [command] { Commands().Dispatch(command, CommandSource::kPosted); });
+}
+
+}  // namespace
+
+CAnalysisLimitsWindow::CAnalysisLimitsWindow(AnalysisView& view, int visibleRows, QWidget* parent)
+    : QDialog(parent, Qt::Tool), view_(view), kind_(view.analysisKind) {
+  setWindowTitle(QStringLiteral("Analysis Limits"));
+  auto* layout = new QGridLayout(this);
+  BuildFields(*layout);
+  BuildGrid(*layout, visibleRows);
+  Refresh();
+}
+
+void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
+  const auto fields = LimitFields(kind_);
+  auto* row = new QHBoxLayout;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    auto* box = new QVBoxLayout;
+    box->addWidget(new QLabel(Text(std::string(fields[i].name))));
+    auto* edit = WithControlId(new QLineEdit, kFirstField + static_cast<int>(i));
+    connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+      std::vector<std::string>& texts = view_.Document().kinds[static_cast<std::size_t>(kind_)].limits.texts;
+      if (texts.size() <= i) texts.resize(i + 1);
+      texts[i] = text.toStdString();
+    });
+    box->addWidget(edit);
+    fields_.push_back(edit);
+    row->addLayout(box);
+  }
+  layout.addLayout(row, 0, 0, 1, kColumns + 1);
+  auto* buttons = new QHBoxLayout;
+  for (const LimitsButton& b : kButtons) {
+    auto* button = WithControlId(new QPushButton(QString::fromUtf8(b.text)), b.id);
+    const int id = b.id, command = b.postedCommand;
+    connect(button, &QPushButton::clicked, this, [this, id, command] {
+      if (command != 0) return Post(command);
+      if (id == kAddButton) AddRow();
+      if (id == kDeleteButton) DeleteRow();
+    });
+    buttons->addWidget(button);
+  }
+  layout.addLayout(buttons, 1, 0, 1, kColumns + 1);
+}
+
+void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
+  for (int c = 0; c < kColumns; ++c) layout.addWidget(new QLabel(QString::fromUtf8(kColumnTitles[c])), 2, c);
+  for (int r = 0; r < visibleRows; ++r) {
+    std::vector<QLineEdit*> row;
+    for (int c = 0; c < kColumns; ++c) {
+      auto* cell = WithControlId(new QLineEdit, kFirstCell + kCellIdRowStep * r + c);
+      if (c == kCellPlotGroup) cell->setMaxLength(1);
+      cell->installEventFilter(this);
+      connect(cell, &QLineEdit::textEdited, this, [this, r, c] { CellEdited(r, c); });
+      layout.addWidget(cell, 3 + r, c);
+      row.push_back(cell);
+    }
+    cells_.push_back(std::move(row));
+  }
+  scroll_ = WithControlId(new QScrollBar(Qt::Vertical), kScrollBar);
+  scroll_->setPageStep(kLimitsPageRows);
+  connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { ScrollTo(value); });
+  layout.addWidget(scroll_, 3, kColumns, visibleRows, 1);
+}
+
+int CAnalysisLimitsWindow::RowCount() const {
+  return static_cast<int>(view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows.size());
+}
+
+void CAnalysisLimitsWindow::Refresh() {
+  refreshing_ = true;
+  const AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    fields_[i]->setText(i < state.limits.texts.size() ? Text(state.limits.texts[i]) : QString());
+  scroll_->setRange(0, LimitsScrollRange(RowCount(), VisibleRows()));
+  scroll_->setValue(top_);
+  for (int r = 0; r < VisibleRows(); ++r) {
+    const int row = top_ + r;
+    for (int c = 0; c < kColumns; ++c) {
+      QLineEdit* cell = cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      cell->setVisible(row < RowCount());
+      if (row < RowCount()) cell->setText(Text(GetCurveCellText(state.curveRows[static_cast<std::size_t>(row)], c)));
+    }
+  }
+  refreshing_ = false;
+}
+
+void CAnalysisLimitsWindow::ScrollTo(int top) {
+  top = std::clamp(top, 0, LimitsScrollRange(RowCount(), VisibleRows()));
+  if (top == top_ && scroll_->value() == top) return;
+  top_ = top;
+  Refresh();
+}
+
+void CAnalysisLimitsWindow::CellEdited(int visibleRow, int column) {
+  if (refreshing_) return;
+  std::vector<CurveRow>& rows = view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows;
+  const auto row = static_cast<std::size_t>(top_ + visibleRow);
+  if (row >= rows.size()) return;
+  SetCurveCell(rows[row], column, cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)]->text().toStdString());
+}
+
+int CAnalysisLimitsWindow::FocusedRow() const {
+  for (int r = 0; r < VisibleRows(); ++r)
+    for (QLineEdit* cell : cells_[static_cast<std::size_t>(r)])
+      if (cell->hasFocus()) return top_ + r;
+  return -1;
+}
+
+void CAnalysisLimitsWindow::AddRow() {
+  const int row = AddCurveRow(view_.Document(), kind_, FocusedRow() < 0 ? RowCount() - 1 : FocusedRow());
+  Refresh();
+  if (row >= 0) FocusField(2, row, kCellY);
+}
+
+void CAnalysisLimitsWindow::DeleteRow() {
+  const int row = FocusedRow();
+  if (row < 0 || !DeleteCurveRow(view_.Document(), kind_, row, view_.plotGroups)) return;
+  top_ = std::min(top_, LimitsScrollRange(RowCount(), VisibleRows()));
+  Refresh();
+}
+
+void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
+  if (focusKind == 1) {
+    if (index < 0 || index >= static_cast<int>(fields_.size())) return;
+    fields_[static_cast<std::size_t>(index)]->setFocus();
+    fields_[static_cast<std::size_t>(index)]->selectAll();
+    return;
+  }
+  if (index < 0 || index >= RowCount()) return;
+  if (index < top_ || index >= top_ + VisibleRows()) ScrollTo(index);
+  QLineEdit* cell = cells_[static_cast<std::size_t>(index - top_)][static_cast<std::size_t>(column < 0 ? kCellX : column)];
+  cell->setFocus();
+  if (column >= 0) cell->selectAll();
+}
+
+// Up and Down move to the same cell of the row above or below, wrapping at
+// both ends.
+bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down) return QDialog::eventFilter(watched, event);
+  const int row = FocusedRow();
+  if (row < 0) return false;
+  const int column = ControlId(watched) % kCellIdRowStep;
+  FocusField(2, NextLimitsRow(row, RowCount(), key == Qt::Key_Down), column);
+  return true;
+}
+
+void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
+  Refresh();
+  QDialog::showEvent(event);
+}
+
+CAnalysisLimitsWindow* LimitsWindow() { return openWindow.data(); }
+
+void RegisterLimitsWindow() {
+  LimitsWindowHandlers& handlers = LimitsHandlers();
+  handlers.open = [](AnalysisView& view) -> const CWnd* {
+    if (openWindow.isNull()) {
+      openWindow = new CAnalysisLimitsWindow(view, kDefaultVisibleRows, MainFrame());
+      openWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    openWindow->show();
+    openWindow->raise();
+    return nullptr;
+  };
+  handlers.close = [] {
+    if (!openWindow.isNull()) openWindow->close();
+  };
+  handlers.focus = [](int focusKind, int row, int column) {
+    if (!openWindow.isNull()) openWindow->FocusField(focusKind, row, column);
+  };
+}

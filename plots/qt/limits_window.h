@@ -1,0 +1,61 @@
+#pragma once
+// The analysis limits window: the limit fields of the kind in a row at the
+// top, the Run, Add, Delete, Stepping and Properties buttons, and a grid of
+// five cells per curve row (plot group, X, Y, X range, Y range; control id
+// 300 + 100 x visible row + column) with its scroll bar. Every edit goes
+// straight into the analysis state. One window at a time, beside the
+// analysis window; run errors focus the field or cell they are about.
+
+#include <QDialog>
+#include <vector>
+
+class AnalysisView;
+class QLineEdit;
+class QScrollBar;
+
+class CAnalysisLimitsWindow : public QDialog {
+ public:
+  static constexpr int kFirstField = 17131;
+  static constexpr int kFirstCell = 300;
+  static constexpr int kScrollBar = 17116;
+
+  CAnalysisLimitsWindow(AnalysisView& view, int visibleRows, QWidget* parent);
+
+  // Rows visible in the grid, and the curve row at the top.
+  int VisibleRows() const { return static_cast<int>(cells_.size()); }
+  int TopRow() const { return top_; }
+  void ScrollTo(int top);
+  // focusKind 1: limit field `index`; 2: curve row `index`, its cell of
+  // `column` (-1: the X cell), text selected.
+  void FocusField(int focusKind, int index, int column);
+  // The texts of the visible rows and the fields, from the state.
+  void Refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Every opening shows the state as it is.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  int RowCount() const;
+  void BuildFields(class QGridLayout& layout);
+  void BuildGrid(class QGridLayout& layout, int visibleRows);
+  void CellEdited(int visibleRow, int column);
+  void AddRow();
+  void DeleteRow();
+  // The curve row of the cell with the focus; -1 none.
+  int FocusedRow() const;
+
+  AnalysisView& view_;
+  int kind_;
+  std::vector<QLineEdit*> fields_;
+  std::vector<std::vector<QLineEdit*>> cells_;
+  QScrollBar* scroll_ = nullptr;
+  int top_ = 0;
+  bool refreshing_ = false;
+};
+
+// Registers the window behind the analysis windows' limits calls.
+void RegisterLimitsWindow();
+// The open window, or null.
+CAnalysisLimitsWindow* LimitsWindow();

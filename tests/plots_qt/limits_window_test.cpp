@@ -1,0 +1,80 @@
+// The analysis limits window on the offscreen platform: its cell ids, the
+// scrolling of a long grid, the wrapping Up and Down keys, cell texts that
+// go into the curve rows and come back as typed, and a run error's focus.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include "analysis/analysis_view.h"
+#include "analysis/limits_grid.h"
+#include "platform/control_id.h"
+#include "plots/qt/limits_window.h"
+
+namespace {
+
+class LimitsWindowTest : public ::testing::Test {
+ protected:
+  LimitsWindowTest() {
+    view.analysisKind = kTransientAnalysis;
+    for (int i = 0; i < 50; ++i) AddCurveRow(state, kTransientAnalysis, i - 1);
+    window.show();
+    QApplication::processEvents();
+  }
+  QLineEdit* Cell(int visibleRow, int column) {
+    return FindControlAs<QLineEdit>(&window, CAnalysisLimitsWindow::kFirstCell + 100 * visibleRow + column);
+  }
+  std::vector<CurveRow>& Rows() { return state.kinds[kTransientAnalysis].curveRows; }
+
+  AnalysisState state;
+  AnalysisView view{state};
+  CAnalysisLimitsWindow window{view, 10, nullptr};
+};
+
+TEST_F(LimitsWindowTest, FiftyRowsScrollByPagesOfNine) {
+  auto* scroll = FindControlAs<QScrollBar>(&window, CAnalysisLimitsWindow::kScrollBar);
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->minimum(), 0);
+  EXPECT_EQ(scroll->maximum(), 40);
+  EXPECT_EQ(scroll->pageStep(), 9);
+  ASSERT_NE(Cell(9, 4), nullptr);
+  EXPECT_EQ(Cell(10, 0), nullptr) << "ten visible rows";
+  scroll->setValue(40);
+  EXPECT_EQ(window.TopRow(), 40);
+  Rows()[49].yExpression = "V(LAST)";
+  window.Refresh();
+  EXPECT_EQ(Cell(9, 2)->text(), "V(LAST)");
+}
+
+TEST_F(LimitsWindowTest, CellsStoreTheirTextsAndShowThemBack) {
+  for (const auto& [column, text] : {std::pair{kCellXRange, "10,1,2,5"}, std::pair{kCellY, "V(OUT)"}}) {
+    Cell(1, column)->selectAll();
+    QTest::keyClicks(Cell(1, column), text);
+  }
+  EXPECT_EQ(Rows()[1].yExpression, "V(OUT)");
+  window.Refresh();
+  EXPECT_EQ(Cell(1, kCellXRange)->text(), "10,1,2,5");
+}
+
+TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
+  window.FocusField(2, 49, kCellY);
+  EXPECT_EQ(window.TopRow(), 40);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(window.TopRow(), 0) << "Down in the last row wraps to the top";
+  EXPECT_EQ(QApplication::focusWidget(), Cell(0, kCellY));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), Cell(49 - window.TopRow(), kCellY));
+
+  Rows()[12].yExpression = "V(NOSUCH)";
+  window.ScrollTo(0);
+  window.FocusField(2, 12, kCellY);
+  QLineEdit* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->text(), "V(NOSUCH)");
+  EXPECT_EQ(cell->selectedText(), "V(NOSUCH)");
+}
+
+}  // namespace
