@@ -425,11 +425,6 @@ int OpenNumericOutputFile(AnalysisView& view, std::string_view path) {
   TextStream& stream = NumericOutputStream();
   stream.Close();
   for (PlotGroup& group : view.plotGroups) group.columnWidth = {0, 0};
-  // A data folder that does not exist yet is made, so the run's output is
-  // not lost.
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::path(std::string(path)).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
   if (const int st = stream.OpenWrite(path)) {
     stream.Close();
     return st;

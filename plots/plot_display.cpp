@@ -1,6 +1,7 @@
 #include "plots/plot_display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <span>
 #include <tuple>
@@ -62,10 +63,24 @@ bool PlotDisplay::Interactive(const AnalysisView& view) const {
 }
 
 int PlotDisplay::Paint(AnalysisView& view, DrawContext& dc) {
+  return PaintArea(view, dc, surface_.Area(), labelFont);
+}
+
+int PlotDisplay::PaintInRect(AnalysisView& view, DrawContext& dc, const Rect& area, double fontScale) {
+  FontSpec font = labelFont;
+  const int height = font.height != 0 ? font.height : DefaultFontHeight();
+  font.height = static_cast<std::int16_t>(std::clamp(std::lround(height * fontScale), -32767L, 32767L));
+  if (font.height == 0) font.height = 1;
+  const int status = PaintArea(view, dc, area, font);
+  laidOut_ = false;
+  return status;
+}
+
+int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area, const FontSpec& font) {
   const std::span<PlotGroup> groups = Plotted(view);
   PlotPaintRequest request;
-  request.area = surface_.Area();
-  request.labelFont = labelFont;
+  request.area = area;
+  request.labelFont = font;
   request.options.title = PlotTitle(view, running_ ? 0 : 1);
   request.options.gridCount = style.gridCount;
   request.options.probing = view.probeState != kProbeNone;

@@ -44,6 +44,9 @@ class PlotDisplay : public RunDisplay {
 
   // The whole view; returns the layout's status (1: the layout failed).
   int Paint(AnalysisView& view, DrawContext& dc);
+  // The whole view in a rectangle of another device (a printed sheet), its
+  // label font scaled by fontScale. The next screen paint lays it out again.
+  int PaintInRect(AnalysisView& view, DrawContext& dc, const Rect& area, double fontScale);
   const PlotLayout& Layout() const { return layout_; }
   // A paint has laid out the present data (the run's points can be drawn).
   bool LaidOut() const { return laidOut_; }
@@ -70,6 +73,7 @@ class PlotDisplay : public RunDisplay {
   };
 
   AutoScaleSettings ScaleSettings(const AnalysisView& view, bool runGoing) const;
+  int PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area, const FontSpec& font);
   // Scales the auto axes (all of them, keeping their modes, while a run
   // goes); true when a range moved.
   bool AutoScaleNow(AnalysisView& view, bool runGoing);

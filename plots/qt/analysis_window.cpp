@@ -15,6 +15,7 @@
 #include "shell/file_types.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
+#include "plots/plot_print.h"
 #include "plots/qt/plot_widget.h"
 
 namespace {
@@ -28,6 +29,7 @@ enum AnalysisCommand : int {
   kAnalysisWindowCommand = 17141,
   kExitAnalysisCommand = 17143,
   kRepeatKeyCommand = 17216,  // F3
+  kPrintCommand = 57607,
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
@@ -79,6 +81,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   plot_->SetDisplay(display_.get());
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
+  ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
 }
 
 AnalysisPlotView::~AnalysisPlotView() {
@@ -116,6 +119,12 @@ bool AnalysisPlotView::RefusesClose() const {
     return true;
   }
   return false;
+}
+
+// The plot alone fills the print-all sheet.
+void AnalysisPlotView::Print() {
+  PrintAnalysisPlot(View(), *display_, Title(), LayoutFractions{}, plot_->height());
+  plot_->Repaint();
 }
 
 int AnalysisPlotView::Run() {

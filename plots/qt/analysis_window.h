@@ -44,6 +44,7 @@ class AnalysisPlotView : public FramedView {
   PlotWidget* Plot() const { return plot_; }
   int Run();
   void ShowNumericOutput();
+  void Print();
 
  private:
   friend AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);

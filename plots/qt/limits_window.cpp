@@ -14,6 +14,7 @@
 #include "analysis/limit_fields.h"
 #include "analysis/limits_grid.h"
 #include "platform/control_id.h"
+#include "plots/qt/data_points_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
 #include "shell/command_router.h"
 #include "shell/qt/main_frame.h"
@@ -211,6 +212,9 @@ void RegisterLimitsWindow() {
   };
   handlers.close = [] {
     if (!openWindow.isNull()) openWindow->close();
+  };
+  handlers.askThinning = [](std::string_view countText, int suggested) {
+    return AskThinningInterval(countText, suggested);
   };
   handlers.focus = [](int focusKind, int row, int column) {
     if (!openWindow.isNull()) openWindow->FocusField(focusKind, row, column);

@@ -9,6 +9,7 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
+#include "analysis/numeric_output.h"
 #include "analysis/run_state.h"
 #include "circuit/node_numbering.h"
 #include "core/status_codes.h"
@@ -103,6 +104,15 @@ void RestoreWindows(AnalysisSession& s) {
     if (!frame.isNull()) frame->show();
 }
 
+// The program's data folder, where the numeric output goes, is made when a
+// first analysis needs it.
+void MakeOutputFolder(const AnalysisSession& s, int kind) {
+  const std::filesystem::path folder =
+      std::filesystem::path(NumericOutputFileName(s.view.documentPath, kind)).parent_path();
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+}
+
 void LeaveAnalysis() {
   if (!session) return;
   // The program's closing may take the document's window first: then
@@ -125,6 +135,7 @@ void EnterAnalysis(int kind) {
   if (!s) return;
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
   if (auto* cct = dynamic_cast<CCTDraw*>(document)) cct->SetCurrentCircuit();
+  MakeOutputFolder(*s, kind);
   if (s->analysis.EnterAnalysisMode(kind) != status::kOk) {
     CCTDraw::ClearCurrentCircuit();
     return;

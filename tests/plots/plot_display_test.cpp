@@ -7,12 +7,15 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../analysis/deck_view_fixture.h"
 #include "core/format_text.h"
+#include "../shell/fake_printer.h"
 #include "plots/plot_display.h"
+#include "plots/plot_print.h"
 #include "shell/recording_draw_context.h"
 
 namespace {
@@ -97,19 +100,27 @@ TEST_F(PlotDisplayTest, AnRcStepGrowsPointByPointAndEndsOnTheAnalyticCurve) {
   EXPECT_TRUE(Mentions(final, "\"deck.cir")) << "the header names the circuit";
   const GroupLayout& g = display.Layout().groups.at(0);
   const auto segments = Segments(final, slot);
-  for (double t : {1e-3, 2e-3, 3e-3}) {
+  // ngspice's v(out) of the same deck at 1, 2 and 3 ms (with the script
+  // that wrote them beside them), and the analytic 1 - exp(-t / 1 ms).
+  std::ifstream reference(std::string(QUARVEL_TEST_DATA) + "/plots/rc_step_ngspice.txt");
+  double ms = 0, ngspice = 0;
+  int compared = 0;
+  while (reference >> ms && reference.ignore(1) && reference >> ngspice) {
+    const double t = ms * 1e-3;
     const double x = AxisValueToPixels(g.mapping[kAxisX], t);
-    const double want = AxisValueToPixels(g.mapping[kAxisY], 1 - std::exp(-t / 1e-3));
     bool found = false;
     for (const auto& s : segments) {
       if (x < s[0] || x > s[2] || s[2] == s[0]) continue;
       const double y = s[1] + (s[3] - s[1]) * (x - s[0]) / (s[2] - s[0]);
-      EXPECT_NEAR(y, want, 1.0) << t;
+      EXPECT_NEAR(y, AxisValueToPixels(g.mapping[kAxisY], 1 - std::exp(-t / 1e-3)), 1.0) << t;
+      EXPECT_NEAR(y, AxisValueToPixels(g.mapping[kAxisY], ngspice), 1.0) << t;
       found = true;
       break;
     }
     EXPECT_TRUE(found) << "a segment covers t = " << t;
+    ++compared;
   }
+  EXPECT_EQ(compared, 3);
 }
 
 TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
@@ -117,6 +128,47 @@ TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
   ASSERT_FALSE(surface.bursts.empty());
   EXPECT_EQ(surface.bursts.back().size(), 1u);
   EXPECT_TRUE(IsFullPaint(surface.bursts.back()));
+}
+
+}  // namespace
+
+namespace {
+
+// A printer whose pages are kept for the test to read.
+class KeptPrintDevice : public FakePrintDevice {
+ public:
+  KeptPrintDevice(std::vector<std::string>& log, RecordingDrawContext& page) : FakePrintDevice(kLetterPage, log), page_(page) {}
+  DrawContext* Context() override { return &page_; }
+
+ private:
+  RecordingDrawContext& page_;
+};
+
+class KeptPrintServices : public FakePrintServices {
+ public:
+  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view) override {
+    if (!hasPrinter) return nullptr;
+    return std::make_unique<KeptPrintDevice>(log, page);
+  }
+  RecordingDrawContext page{kDrawPrinter};
+};
+
+TEST_F(PlotDisplayTest, ThePrintedSheetShowsTheTicksTheTitleAndTheCurve) {
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  KeptPrintServices printer;
+  ASSERT_EQ(PrintAnalysisPlot(view, display, "Transient Analysis", {}, 480), 1) << MessageText();
+  const std::vector<std::string> lines = printer.page.Lines();
+  for (const char* text : {"\"0.25\"", "\"0.5\"", "\"1.25\"", "\"deck.cir"}) EXPECT_TRUE(Mentions(lines, text)) << text;
+  EXPECT_GT(Segments(lines, view.plotGroups[0].style.lineColor).size(), 20u);
+  EXPECT_EQ(printer.log, (std::vector<std::string>{"StartDoc Transient Analysis", "StartPage", "EndPage", "EndDoc"}));
+
+  // Without a printer the job reports once and prints nothing.
+  printer.hasPrinter = false;
+  const std::size_t messages = dialog.Messages().size();
+  printer.page.Clear();
+  EXPECT_EQ(PrintAnalysisPlot(view, display, "Transient Analysis", {}, 480), 0);
+  EXPECT_EQ(dialog.Messages().size(), messages + 1);
+  EXPECT_TRUE(printer.page.Lines().empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "analysis/analysis_view.h"
 #include "analysis/limits_grid.h"
 #include "platform/control_id.h"
+#include "plots/qt/data_points_dialog.h"
 #include "plots/qt/limits_window.h"
 
 namespace {
@@ -75,6 +78,25 @@ TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->text(), "V(NOSUCH)");
   EXPECT_EQ(cell->selectedText(), "V(NOSUCH)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataPointsDialogTest, TheWarningOffersTheSuggestedIntervalAndReadsATypedOne) {
+  DataPointsDialog dialog("There are 2500000 data points.", 2);
+  EXPECT_EQ(FindControlAs<QLabel>(&dialog, DataPointsDialog::kCountId)->text(), "There are 2500000 data points.");
+  auto* combo = FindControlAs<QComboBox>(&dialog, DataPointsDialog::kIntervalId);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->currentText(), "2nd");
+  EXPECT_EQ(dialog.Interval(), 2);
+  combo->setEditText("7");
+  EXPECT_EQ(dialog.Interval(), 7);
+  combo->setEditText("25th");
+  EXPECT_EQ(dialog.Interval(), 25);
+  EXPECT_EQ(combo->count(), 21);
+  EXPECT_EQ(combo->itemText(20), "1000th");
 }
 
 }  // namespace

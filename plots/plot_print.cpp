@@ -1,0 +1,29 @@
+#include "plots/plot_print.h"
+
+#include <algorithm>
+
+#include "analysis/analysis_view.h"
+#include "plots/plot_display.h"
+#include "shell/print_job.h"
+
+namespace {
+// A window of no height scales as one of a pixel.
+constexpr double kLeastWindowHeight = 1;
+}  // namespace
+
+int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
+                      int windowHeight) {
+  PrinterContext printer;
+  if (!BeginPrintJob(printer, ActiveWindowHandle(), title, view.documentPath)) return 0;
+  if (!StartPrintPage(printer)) {
+    EndPrintJob(printer);
+    return 0;
+  }
+  const PageGeometry page = printer.device->Geometry();
+  const Rect sheet{0, 0, page.printableWidth - 1, page.printableHeight - 1};
+  const Rect rect = LayoutRect(sheet, DefaultFractions(place));
+  const double scale = (rect.bottom - rect.top) / std::max(kLeastWindowHeight, static_cast<double>(windowHeight));
+  if (DrawContext* dc = printer.device->Context()) display.PaintInRect(view, *dc, rect, scale);
+  const bool pageDone = EndPrintPage(printer);
+  return EndPrintJob(printer) && pageDone ? 1 : 0;
+}

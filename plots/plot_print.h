@@ -1,0 +1,17 @@
+#pragma once
+// Printing the analysis plot: the print-all sheet with the plot in its
+// place (the whole sheet by default), drawn for the printer with its label
+// font scaled from the window to the sheet, through the program's print job.
+
+#include <string_view>
+
+#include "plots/print_layout.h"
+
+class AnalysisView;
+class PlotDisplay;
+
+// windowHeight: the plot window's height on the screen, which the label
+// font's scale compares with the sheet's. 1 when the sheet was printed, 0
+// when there was no printer (reported), the job failed or was cancelled.
+int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
+                      int windowHeight);
