@@ -134,30 +134,11 @@ TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
 
 namespace {
 
-// A printer whose pages are kept for the test to read.
-class KeptPrintDevice : public FakePrintDevice {
- public:
-  KeptPrintDevice(std::vector<std::string>& log, RecordingDrawContext& page) : FakePrintDevice(kLetterPage, log), page_(page) {}
-  DrawContext* Context() override { return &page_; }
-
- private:
-  RecordingDrawContext& page_;
-};
-
-class KeptPrintServices : public FakePrintServices {
- public:
-  std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view) override {
-    if (!hasPrinter) return nullptr;
-    return std::make_unique<KeptPrintDevice>(log, page);
-  }
-  RecordingDrawContext page{kDrawPrinter};
-};
-
 TEST_F(PlotDisplayTest, ThePrintedSheetShowsTheTicksTheTitleAndTheCurve) {
   ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
-  KeptPrintServices printer;
+  FakePrintServices printer;
   ASSERT_EQ(PrintAnalysisPlot(view, display, "Transient Analysis", {}, 480), 1) << MessageText();
-  const std::vector<std::string> lines = printer.page.Lines();
+  const std::vector<std::string> lines = printer.pages.Lines();
   for (const char* text : {"\"0.25\"", "\"0.5\"", "\"1.25\"", "\"deck.cir"}) EXPECT_TRUE(Mentions(lines, text)) << text;
   EXPECT_GT(Segments(lines, view.plotGroups[0].style.lineColor).size(), 20u);
   EXPECT_EQ(printer.log, (std::vector<std::string>{"StartDoc Transient Analysis", "StartPage", "EndPage", "EndDoc"}));
@@ -165,10 +146,10 @@ TEST_F(PlotDisplayTest, ThePrintedSheetShowsTheTicksTheTitleAndTheCurve) {
   // Without a printer the job reports once and prints nothing.
   printer.hasPrinter = false;
   const std::size_t messages = dialog.Messages().size();
-  printer.page.Clear();
+  printer.pages.Clear();
   EXPECT_EQ(PrintAnalysisPlot(view, display, "Transient Analysis", {}, 480), 0);
   EXPECT_EQ(dialog.Messages().size(), messages + 1);
-  EXPECT_TRUE(printer.page.Lines().empty());
+  EXPECT_TRUE(printer.pages.Lines().empty());
 }
 
 }  // namespace
