@@ -5,14 +5,13 @@
 
 #include "circuit/component_library_file.h"
 #include "circuit/component_pins.h"
+#include "circuit/device_kind.h"
 #include "core/format_text.h"
 #include "core/program_folders.h"
 #include "core/text_metrics.h"
 
 namespace {
 
-constexpr int kMacroKind = 22;
-constexpr int kSubcktKind = 49;
 constexpr int kLogicExpKind = 120;
 constexpr int kPinDelayKind = 121;
 constexpr int kConstraintKind = 122;
@@ -96,8 +95,8 @@ void GetPinEditInfo(const ComponentEntry& entry, int i, PinEditInfo& info) {
   char type = existing ? PinTypeLetter(entry, i) : 0;
   if (existing) info.name = GetPinName(entry, i);
   switch (entry.kind) {
-    case kMacroKind:
-    case kSubcktKind:
+    case device_kind::kMacro:
+    case device_kind::kSubckt:
       info.dialogTemplate = 3109;
       info.type = Lower(type) == 'd' ? 'd' : 'a';
       info.hidden = existing && IsNamedPinType(entry, i);

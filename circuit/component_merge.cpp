@@ -25,8 +25,6 @@ namespace {
 constexpr int kComponentOpenFilter = 10126;
 constexpr int kQv4GroupSize = 31;
 constexpr std::string_view kQv4GroupName = "QV4 Group";
-constexpr int kMacroKind = 22;
-constexpr int kSubcktKind = 49;
 
 // Shows the merge's progress in the status bar when the percentage changed.
 class MergeProgress {
@@ -136,7 +134,7 @@ void PlaceQv4Pins(ComponentEntry& entry, const Qv4Component& record, const Qv4Sh
     std::size_t k = inShapeOrder ? i : static_cast<std::size_t>(record.pinOrder[i] - 1);
     entry.pins[i].x = static_cast<int16_t>(shape.pins[k].x);
     entry.pins[i].y = static_cast<int16_t>(shape.pins[k].y);
-    if (entry.kind == kMacroKind || entry.kind == kSubcktKind)
+    if (entry.kind == device_kind::kMacro || entry.kind == device_kind::kSubckt)
       SetComponentPin(entry, static_cast<int>(i), 'a', "Pin" + std::string(1, static_cast<char>('A' + i)), nullptr);
   }
 }

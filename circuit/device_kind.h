@@ -39,6 +39,7 @@ enum class DeviceFamily : int32_t {
 
 // Kind numbers of the device-kind table that code names.
 namespace device_kind {
+inline constexpr int kBattery = 1;
 inline constexpr int kResistor = 2;
 inline constexpr int kInductor = 3;
 inline constexpr int kCapacitor = 4;
@@ -49,20 +50,38 @@ inline constexpr int kPmos = 8;
 inline constexpr int kNmos = 9;
 inline constexpr int kTransformer = 10;
 inline constexpr int kSpiceCurrentSource = 11;
+inline constexpr int kSwitch = 12;
+inline constexpr int kPulseSource = 13;
 inline constexpr int kTline = 15;
+inline constexpr int kUserSource = 16;
+inline constexpr int kSineSource = 17;
+inline constexpr int kGround = 18;
+inline constexpr int kOpamp = 19;
+inline constexpr int kIsource = 21;
+inline constexpr int kMacro = 22;
 inline constexpr int kPjfet = 24;
 inline constexpr int kNjfet = 25;
+inline constexpr int kLinearIofV = 26;
+inline constexpr int kLinearIofI = 27;
+inline constexpr int kLinearVofV = 28;
+inline constexpr int kLinearVofI = 29;
 inline constexpr int kSpiceVoltageSource = 30;
 inline constexpr int kLaplaceIofV = 31;
+inline constexpr int kLaplaceIofI = 32;
 inline constexpr int kLaplaceVofV = 33;
+inline constexpr int kLaplaceVofI = 34;
 inline constexpr int kFunctionI = 35;
 inline constexpr int kNpn4 = 36;
 inline constexpr int kFunctionV = 37;
 inline constexpr int kPnp4 = 38;
 inline constexpr int kTableIofV = 39;
+inline constexpr int kTableIofI = 40;
 inline constexpr int kTableVofV = 41;
+inline constexpr int kTableVofI = 42;
 inline constexpr int kFreqIofV = 43;
+inline constexpr int kFreqIofI = 44;
 inline constexpr int kFreqVofV = 45;
+inline constexpr int kFreqVofI = 46;
 inline constexpr int kGaAsFet = 48;
 inline constexpr int kSubckt = 49;
 inline constexpr int kPolyIofV = 50;
@@ -74,6 +93,14 @@ inline constexpr int kDigitalOutput = 55;
 inline constexpr int kVoltageSwitch = 115;
 inline constexpr int kCurrentSwitch = 116;
 inline constexpr int kCoupling = 123;
+inline constexpr int kDigitalLed = 125;
+inline constexpr int kSevenSegment = 127;
+inline constexpr int kAnalogState = 129;
+inline constexpr int kZLaplaceIofV = 131;
+inline constexpr int kZLaplaceIofI = 132;
+inline constexpr int kZLaplaceVofV = 133;
+inline constexpr int kZLaplaceVofI = 134;
+inline constexpr int kSampleHold = 135;
 }  // namespace device_kind
 
 // Values of DeviceKind::digitalClass.

@@ -62,10 +62,6 @@ namespace {
 constexpr int kNullDefinition = 10887;
 constexpr int kCircuitMissingGround = 10831;
 constexpr int kSpiceMissingGround = 10838;
-constexpr int kGroundKind = 18;
-constexpr int kAnalogStateKind = 129;
-constexpr int kMacroKind = 22;
-constexpr int kSubcktKind = 49;
 constexpr int kBlankKind = 47;
 constexpr std::uint32_t kOutsideRunMask = 0x8;
 constexpr int kPromptMacros = 17902;
@@ -147,40 +143,42 @@ int BuildLinearControlled(CircuitObject& part, int kind) {
 
 // The builder of the part's device kind; kinds without one build nothing.
 int BuildPart(CircuitObject& part, int kind) {
+  using namespace device_kind;
   switch (kind) {
-    case 5: case 6: case 7: case 36: case 38: case 24: case 25:
-    case 50: case 51: case 52: case 53: return BuildFromValueText(part, kind);
-    case 26: case 27: case 28: case 29: return BuildLinearControlled(part, kind);
-    case 35: case 37: return BuildFunctionSource(part, kind);
-    case 39: case 40: case 41: case 42: return BuildTableSource(part, kind);
-    case 31: case 32: case 33: case 34:
-    case 131: case 132: case 133: case 134: return BuildLaplaceSource(part, kind);
-    case 43: case 44: case 45: case 46: return BuildLaplaceTable(part, kind);
-    case 135: return BuildSampleHold(part);
-    case 12: return BuildSwitch(part);
-    case 115: return BuildSSwitch(part);
-    case 116: return BuildWSwitch(part);
-    case 13: return BuildPulseSource(part);
-    case 17: return BuildSineSource(part);
-    case 16: return BuildUserSource(part);
-    case 125: return BuildDigitalLed(part);
-    case 127: return BuildSevenSegment(part);
-    case 8: case 9: return BuildMosfet(kind);
-    case 48: return BuildGaAsFet();
-    case 10: return BuildTransformer();
-    case 123: return BuildCouplingPart();
-    case 15: return BuildTline();
-    case 19: return BuildOpamp();
+    case kDiode: case kNpn: case kPnp: case kNpn4: case kPnp4: case kPjfet: case kNjfet:
+    case kPolyIofV: case kPolyIofI: case kPolyVofV: case kPolyVofI: return BuildFromValueText(part, kind);
+    case kLinearIofV: case kLinearIofI: case kLinearVofV: case kLinearVofI: return BuildLinearControlled(part, kind);
+    case kFunctionI: case kFunctionV: return BuildFunctionSource(part, kind);
+    case kTableIofV: case kTableIofI: case kTableVofV: case kTableVofI: return BuildTableSource(part, kind);
+    case kLaplaceIofV: case kLaplaceIofI: case kLaplaceVofV: case kLaplaceVofI:
+    case kZLaplaceIofV: case kZLaplaceIofI: case kZLaplaceVofV: case kZLaplaceVofI:
+      return BuildLaplaceSource(part, kind);
+    case kFreqIofV: case kFreqIofI: case kFreqVofV: case kFreqVofI: return BuildLaplaceTable(part, kind);
+    case kSampleHold: return BuildSampleHold(part);
+    case kSwitch: return BuildSwitch(part);
+    case kVoltageSwitch: return BuildSSwitch(part);
+    case kCurrentSwitch: return BuildWSwitch(part);
+    case kPulseSource: return BuildPulseSource(part);
+    case kSineSource: return BuildSineSource(part);
+    case kUserSource: return BuildUserSource(part);
+    case kDigitalLed: return BuildDigitalLed(part);
+    case kSevenSegment: return BuildSevenSegment(part);
+    case kPmos: case kNmos: return BuildMosfet(kind);
+    case kGaAsFet: return BuildGaAsFet();
+    case kTransformer: return BuildTransformer();
+    case kCoupling: return BuildCouplingPart();
+    case kTline: return BuildTline();
+    case kOpamp: return BuildOpamp();
     case kSportKind: return BuildSportDevice(part);
-    case 1: return BuildValueSource(part, 30, false);
-    case 11: case 30: return BuildValueSource(part, kind, false);
-    case 21: return BuildValueSource(part, 11, false);
-    case kAnalogStateKind: return BuildValueSource(part, 30, true);
-    case 2: return BuildResistor();
-    case 3: return BuildInductor();
-    case 4: return BuildCapacitor();
-    case kMacroKind: case kSubcktKind: return RegisterNetlistPart(nullptr, kind, nullptr, nullptr, part);
-    case kGroundKind: NetlistBuild().groundSeen = true; return status::kOk;
+    case kBattery: return BuildValueSource(part, kSpiceVoltageSource, false);
+    case kSpiceCurrentSource: case kSpiceVoltageSource: return BuildValueSource(part, kind, false);
+    case kIsource: return BuildValueSource(part, kSpiceCurrentSource, false);
+    case kAnalogState: return BuildValueSource(part, kSpiceVoltageSource, true);
+    case kResistor: return BuildResistor();
+    case kInductor: return BuildInductor();
+    case kCapacitor: return BuildCapacitor();
+    case kMacro: case kSubckt: return RegisterNetlistPart(nullptr, kind, nullptr, nullptr, part);
+    case kGround: NetlistBuild().groundSeen = true; return status::kOk;
     default: return status::kOk;
   }
 }

@@ -33,10 +33,8 @@
 
 namespace {
 
-constexpr int kGroundKind = 18;
 constexpr int kTieKind = 23;
 constexpr int kBlankKind = 47;
-constexpr int kSubcktKind = 49;
 constexpr int kFirstPolySourceKind = 50;
 constexpr int kLastPolySourceKind = 53;
 constexpr int kCouplingKind = 123;
@@ -139,7 +137,7 @@ class Qv4Converter {
     }
     parameters_ = DeclaredParameters(document_);
     for (CircuitObject& part : document_.objects) {
-      if (part.IsPart() && part.DeviceKindNumber() != kGroundKind) ConvertPart(part);
+      if (part.IsPart() && part.DeviceKindNumber() != device_kind::kGround) ConvertPart(part);
     }
     CommentUnusedQv4Defines(document_);
     if (const int status = MakeCouplingParts()) return status;
@@ -165,7 +163,7 @@ class Qv4Converter {
     const int kind = part.DeviceKindNumber();
     std::string value = circuit_.Expanded(part, FirstSlotValue(part));
     std::string file = std::string(GetPartAttribute(&part, kAttrFile));
-    if (kind == kSubcktKind) {
+    if (kind == device_kind::kSubckt) {
       const std::size_t comma = value.find(',');
       file = comma == std::string::npos ? value : value.substr(0, comma);
       value = comma == std::string::npos ? GetFileTitle(value) : value.substr(comma + 1);
