@@ -60,6 +60,26 @@ enum PaneCommand : int {
   kCmdPageRight = 17643,
 };
 
+// The View menu's switches and the older formats.
+enum DisplayCommand : int {
+  kCmdShowAttributeText = 17400,
+  kCmdShowGridText = 17402,
+  kCmdShowNodeNumbers = 17403,
+  kCmdShowNodeValues = 17404,
+  kCmdShowPinConnections = 17405,
+  kCmdShowBorder = 17406,
+  kCmdShowTitleBox = 17407,
+  kCmdShowCrossHair = 17408,
+  kCmdShowGrid = 17409,
+  kCmdShowCurrents = 219,
+  kCmdShowPowers = 220,
+  kCmdShowConditions = 222,
+  kCmdRubberbanding = 19710,
+  kCmdSaveQv5Ver1 = 18503,
+  kCmdSaveQv5Ver2 = 18504,
+  kCmdSaveQv6 = 18505,
+};
+
 // Scroll-bar codes of the window's scroll messages.
 enum PaneScrollCode : int {
   kBarLineUp = 0,
@@ -129,7 +149,10 @@ class CCirDraw : public CCTDraw {
 
   // The window: attached when it is made, null when it goes. Without one the
   // view paints only on contexts it is handed.
-  void AttachHost(CirViewHost* host) { host_ = host; }
+  void AttachHost(CirViewHost* host) {
+    host_ = host;
+    circuit_.hasWindow = host != nullptr;
+  }
   CirViewHost* Host() const { return host_; }
   bool HasWindow() const { return host_ != nullptr; }
   // Null restores the stand-ins, which accept every new part and open nothing.
@@ -250,6 +273,10 @@ class CCirDraw : public CCTDraw {
   int NodeLabelAtPoint(Point logical, int page) const;
   void MoveNodeLabel(int label, Point logical);
   std::string NodeNameOf(int node) const;
+  // The equation of a logic gate's inputs by their node names ("IN1 & IN2").
+  std::string GateEquation(const CircuitObject& part) const;
+  // " Node= n" with every grid-text name of the node.
+  std::string NodeDescription(int node) const;
   // The status-bar texts for the mouse at a client point: "Grid %d,%d" and
   // the description of what is under it; false outside the drawing panes.
   bool DescribeObjectAt(Point client, std::string& grid, std::string& description);
@@ -334,6 +361,21 @@ class CCirDraw : public CCTDraw {
   void ResumeAllCrossHair();
   // A simulation run is in progress: the wait cursor shows.
   bool runInProgress = false;
+
+  // Display switches, value displays and rubber-banding.
+  void OnDisplaySwitch(int command);
+  bool DisplaySwitchChecked(int command) const;
+  bool DisplaySwitchEnabled(int command) const;
+  // Every edit: modified, renumbering due, and outside an analysis (and
+  // dynamic DC) the value displays go off.
+  void MarkChanged() override;
+  // A failed run: the value displays off.
+  void ClearResultDisplay();
+  // Grid texts that begin with "=" show "text=result".
+  void UpdateFormulaTexts();
+  // Asks for a file name and writes the circuit in the command's older
+  // format; 0 when cancelled (nothing is written).
+  int SaveInOldFormat(int command, std::string path);
 
   // Undo: a step with a copy of the whole drawing, pages and panes.
   void SaveUndo(std::string_view label);

@@ -38,6 +38,7 @@ void CCirDraw::PaintPane(DrawContext& context, int pane, const Rect& update) {
 void CCirDraw::OnPaint(DrawContext& context, const Rect& update) {
   if (!host_) return;
   ResetPaintLists();
+  if (CurrentAnalysisKind == kNoAnalysis && circuit_.nodesStale) UpdateCircuitNodes(circuit_, false);
   if (paneBeingScrolled < 0) DrawSplitters(context);
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const Rect rect = GetPaneRect(pane);

@@ -12,6 +12,8 @@
 #include "schematic/qt/cir_tabs_widget.h"
 #include "schematic/qt/circuit_cursors.h"
 #include "schematic/qt/text_edit_widget.h"
+#include "platform/status_bar.h"
+#include "shell/qt/main_frame.h"
 #include "shell/accelerators.h"
 
 namespace {
@@ -242,8 +244,33 @@ void CircuitViewWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) view_.OnRButtonUp(flags, ClientPoint(event->position()));
 }
 
+// The cursor, the cross-hair and the status bar follow the mouse before the
+// view's own handling of the move.
 void CircuitViewWidget::mouseMoveEvent(QMouseEvent* event) {
-  view_.OnMouseMove(MouseFlags(event->buttons(), event->modifiers()), ClientPoint(event->position()));
+  const int flags = MouseFlags(event->buttons(), event->modifiers());
+  const Point point = ClientPoint(event->position());
+  setCursor(CircuitCursor(view_.CursorForPoint(flags, point)));
+  if (hasFocus()) view_.MoveCrossHair(point);
+  std::string grid, description;
+  const bool over = view_.DescribeObjectAt(point, grid, description);
+  if (CMainFrame* frame = MainFrame(); frame && over) {
+    frame->StatusBar().SetPaneText(CStatusBar2::kTrackPane, QString::fromStdString(grid));
+    if (!description.empty()) frame->StatusBar().SetText(QString::fromStdString(description));
+  }
+  if (!over) view_.EraseCrossHair();
+  view_.OnMouseMove(flags, point);
+}
+
+void CircuitViewWidget::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  int visible = 0;
+  for (int pane = 0; pane < 4; ++pane) visible += view_.IsPaneVisible(pane) ? 1 : 0;
+  if (visible == 1 && view_.IsTextPane(view_.GetActivePane())) text_->setFocus();
+}
+
+void CircuitViewWidget::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  view_.EraseCrossHair();
 }
 
 void CircuitViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -46,6 +46,14 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
       RunCircuitPreview(view);
     }
   });
+  const auto enabled = [&view](int id) { return view.DisplaySwitchEnabled(id); };
+  const auto checked = [&view](int id) { return view.DisplaySwitchChecked(id); };
+  const auto toggle = [&view](int id) { view.OnDisplaySwitch(id); };
+  table.Register(kCmdShowAttributeText, kCmdShowGrid, enabled, toggle, checked);
+  for (int id : {kCmdShowCurrents, kCmdShowPowers, kCmdShowConditions, kCmdRubberbanding}) {
+    table.Register(id, enabled, toggle, checked);
+  }
+  table.Register(kCmdSaveQv5Ver1, kCmdSaveQv6, AlwaysEnabled, [&view](int id) { view.SaveInOldFormat(id, view.Title()); });
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// Circuit window figures on a page of 2000 parts and 4000 wires: a full
+// repaint at zoom 1 into a real back buffer through Qt, the hit test of a
+// click, saving an undo step of the whole drawing, and a mouse move over the
+// idle window (its counter of invalidated rectangles must stay 0).
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/bench/circuit_view_bench
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include "circuit/component_entry.h"
+#include "circuit/shape.h"
+#include "platform/qt_draw_context.h"
+#include "schematic/cir_draw.h"
+
+namespace {
+
+constexpr int kParts = 2000;
+constexpr int kWires = 4000;
+constexpr int kWidth = 1200;
+constexpr int kHeight = 900;
+
+struct Page {
+  Page() {
+    InitBuiltinShape();
+    component.shape = &BuiltinShape;
+    AssignHeapString(component.name, "BOX");
+    component.pins = {{"1", 0, 0, 0, 0}, {"2", 3, 0, 0, 0}};
+    view.AttachHost(&host);
+    host.width = kWidth;
+    host.height = kHeight;
+    view.Circuit().nodesStale = false;
+    view.Circuit().viewOptions |= kShowGrid;
+    // A grid of parts 6 units apart, each with two wires to its neighbours.
+    for (int i = 0; i < kParts; ++i) {
+      CircuitObject* part = view.Circuit().objects.AddNew(kObjectListId);
+      part->kind = kPart;
+      part->component = &component;
+      part->x1 = 2 + (i % 50) * 6;
+      part->y1 = 2 + (i / 50) * 6;
+    }
+    for (int i = 0; i < kWires; ++i) {
+      CircuitObject* wire = view.Circuit().objects.AddNew(kObjectListId);
+      wire->kind = kWire;
+      const int x = 5 + ((i / 2) % 50) * 6, y = 2 + ((i / 2) / 50) * 6;
+      wire->x1 = x;
+      wire->y1 = y;
+      wire->x2 = i % 2 ? x : x + 3;
+      wire->y2 = i % 2 ? y + 6 : y;
+    }
+    view.UpdatePageExtent(0);
+  }
+  ComponentEntry component;
+  RecordingCirViewHost host;
+  CCirDraw view;
+};
+
+Page& TestPage() {
+  static Page page;
+  return page;
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+  Page& page = TestPage();
+  QImage buffer(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QtDrawContext context(buffer);
+    page.view.SetMeasureContext(&context);
+    page.view.OnPaint(context, {0, 0, kWidth, kHeight});
+    page.view.SetMeasureContext(nullptr);
+  }
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ClickHitTest(benchmark::State& state) {
+  Page& page = TestPage();
+  for (auto _ : state) benchmark::DoNotOptimize(page.view.HitTestObject({400, 300}, 1, false));
+}
+BENCHMARK(BM_ClickHitTest)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveUndo(benchmark::State& state) {
+  Page& page = TestPage();
+  for (auto _ : state) {
+    page.view.SaveUndo("Move");
+    state.PauseTiming();
+    page.view.ClearUndo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SaveUndo)->Unit(benchmark::kMillisecond);
+
+void BM_IdleMouseMove(benchmark::State& state) {
+  Page& page = TestPage();
+  int x = 100;
+  for (auto _ : state) {
+    page.host.calls.clear();
+    std::string grid, description;
+    page.view.MoveCrossHair({x, 200});
+    page.view.DescribeObjectAt({x, 200}, grid, description);
+    page.view.OnMouseMove(0, {x, 200});
+    x = x == 100 ? 101 : 100;
+  }
+  state.counters["invalidated"] = page.host.Count("invalidate") + page.host.Count("invalidate all");
+}
+BENCHMARK(BM_IdleMouseMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

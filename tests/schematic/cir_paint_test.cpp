@@ -1,0 +1,165 @@
+// What the circuit view paints, recorded: placeholders of missing shapes,
+// node labels, digital wire colours, formula texts, the hover text, the redraw
+// request and the switches that values depend on.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/node_labels.h"
+#include "circuit/part_attributes.h"
+#include "cir_view_fixture.h"
+#include "schematic/wire_colours.h"
+
+namespace {
+
+class CirPaintTest : public CirViewTest {
+ protected:
+  void SetUp() override {
+    CirViewTest::SetUp();
+    host.context = &screen;
+  }
+  void PaintAll() {
+    screen.Clear();
+    view.OnPaint(screen, {0, 0, 800, 600});
+  }
+  const DrawRecord* Find(std::string_view primitive, std::string_view text = {}) const {
+    for (const DrawRecord& record : screen.Records()) {
+      if (record.primitive == primitive && (text.empty() || record.text == text)) return &record;
+    }
+    return nullptr;
+  }
+  NodeLabel& AddLabel(int node, int x, int y) {
+    auto& labels = view.Circuit().nodeLabels;
+    if (labels.empty()) labels.resize(1);
+    NodeLabel label;
+    label.node = node;
+    label.anchorX = x;
+    label.anchorY = y;
+    label.labelClass = kAnalogLabel;
+    labels.push_back(label);
+    view.Circuit().labelCount = static_cast<int>(labels.size()) - 1;
+    return labels.back();
+  }
+  RecordingDrawContext screen;
+};
+
+TEST_F(CirPaintTest, AMissingShapeShowsItsNameInADottedFrame) {
+  view.Circuit().nodesStale = false;
+  AddPart(shapeless, 10, 10);
+  AddPart(box, 20, 10);
+  PaintAll();
+  const DrawRecord* text = Find("TextOut", "Shape 'XYZ' not Found");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->points[0].x, 80);
+  bool dotted = false;
+  for (const DrawRecord& record : screen.Records()) {
+    dotted |= record.primitive == "Rectangle" && record.state.pen.style == PenStyle::kDot && record.state.pen.width == 3;
+  }
+  EXPECT_TRUE(dotted);
+  EXPECT_NE(Find("Rectangle"), nullptr);  // the box symbol's rectangle is drawn too
+}
+
+TEST_F(CirPaintTest, NodeLabelsAreRoundSquareForDigitalAndConvertersSitHigher) {
+  view.Circuit().nodesStale = false;
+  view.Circuit().viewOptions |= kShowNodeNumbers;
+  NodeLabel& analog = AddLabel(3, 10, 10);
+  PaintAll();
+  EXPECT_NE(Find("RoundRect"), nullptr);
+  const Rect analogRect = analog.drawn;
+  NodeLabel& converter = AddLabel(4, 10, 10);
+  converter.converter = kAtoDConverter;
+  converter.labelClass = kDigitalLabel;
+  PaintAll();
+  EXPECT_NE(Find("Rectangle"), nullptr);
+  const int line = 18;  // the recording context's height and leading
+  EXPECT_EQ(analogRect.top, 80 - line / 2);
+  EXPECT_EQ(view.Circuit().nodeLabels[2].drawn.top, 80 - line);
+  EXPECT_NE(Find("DrawText", "4$ATOD"), nullptr);
+}
+
+TEST(WireColoursTest, DigitalStatesPickTheirSlotsAndUnknownStatesShowZ) {
+  CircuitAppearance look;
+  look.digitalStateColours = {40, 41, 42, 43, 44, 45};
+  EXPECT_EQ(DigitalWireSlot(look, 0x08 | 0), 40);
+  EXPECT_EQ(DigitalWireSlot(look, 0x10 | 3), 43);
+  EXPECT_EQ(DigitalWireSlot(look, 0x08 | 6), 44);
+  EXPECT_EQ(DigitalWireSlot(look, 0x08 | 7), 44);
+  EXPECT_EQ(DigitalWireSlot(look, 3), 45);
+}
+
+TEST_F(CirPaintTest, FormulaTextsShowTheirResultUntilTheEqualsGoes) {
+  GridText& text = AddText("=2*3", 5, 5);
+  view.UpdateFormulaTexts();
+  ASSERT_FALSE(text.shownValue.empty());
+  EXPECT_EQ(std::stod(text.shownValue), 6.0);
+  view.Circuit().nodesStale = false;
+  PaintAll();
+  EXPECT_NE(Find("TextOut", "2*3=" + text.shownValue), nullptr);
+  text.text = "2*3";
+  view.UpdateFormulaTexts();
+  EXPECT_TRUE(text.shownValue.empty());
+}
+
+TEST_F(CirPaintTest, HoverNamesAGateByItsInputNodes) {
+  ComponentEntry gate;
+  AssignHeapString(gate.name, "AND2");
+  gate.kind = 60;
+  gate.data1 = 2;
+  gate.shape = &boxShape;
+  gate.pins = {{"A", 0, 0, 0, 0}, {"B", 0, 2, 0, 0}, {"Y", 5, 1, 0, 0}};
+  CircuitObject& part = AddPart(gate, 10, 10);
+  part.nodes = {3, 7, 9};
+  SetPartAttribute(&view.Circuit(), part, kAttrPart, "U1");
+  for (auto [name, node] : {std::pair{"IN1", 3}, std::pair{"IN2", 7}}) {
+    GridText& label = AddText(name, 2, node);
+    label.textFlags = kGridTextNodeLabel;
+    label.node = node;
+  }
+  std::string grid, description;
+  ASSERT_TRUE(view.DescribeObjectAt({84, 84}, grid, description));
+  EXPECT_EQ(grid, "Grid 11,11");
+  EXPECT_EQ(description, "U1 AND2 IN1 & IN2");
+  EXPECT_FALSE(view.DescribeObjectAt({795, 595}, grid, description));
+}
+
+TEST_F(CirPaintTest, TheFullRedrawRenumbersRunsDynamicDcAndPaintsEveryPane) {
+  AddSegment(kWire, 2, 2, 10, 2);
+  view.Circuit().nodesStale = true;
+  view.Redraw(197688);
+  EXPECT_FALSE(view.Circuit().nodesStale);
+  EXPECT_EQ(view.Circuit().wireNormalisePending, kNormaliseNone);
+  EXPECT_EQ(hooks.Count("dynamic dc"), 1);
+  ASSERT_FALSE(screen.Records().empty());
+  bool erased = false, wire = false;
+  for (const DrawRecord& record : screen.Records()) {
+    erased |= record.primitive == "FillRect" && !wire;
+    wire |= record.primitive == "LineTo" && record.points.back().x == 80;
+  }
+  EXPECT_TRUE(erased);
+  EXPECT_TRUE(wire);
+  EXPECT_EQ(host.Count("release"), host.Count("acquire"));
+}
+
+TEST_F(CirPaintTest, NodeValuesNeedResultsAndAnEditSwitchesThemOff) {
+  EXPECT_FALSE(view.DisplaySwitchEnabled(kCmdShowNodeValues));
+  view.resultsShown = true;
+  EXPECT_TRUE(view.DisplaySwitchEnabled(kCmdShowNodeValues));
+  view.OnDisplaySwitch(kCmdShowNodeValues);
+  view.OnDisplaySwitch(kCmdShowCurrents);
+  EXPECT_TRUE(view.Shows(kShowNodeValues));
+  view.MarkChanged();
+  EXPECT_FALSE(view.Shows(kShowNodeValues));
+  EXPECT_FALSE(view.showCurrents);
+  EXPECT_FALSE(view.resultsShown);
+}
+
+TEST_F(CirPaintTest, SavingInAnOlderFormatCancelledWritesNothing) {
+  const std::string path = std::filesystem::temp_directory_path() / "s31view_cancelled_qv5.cir";
+  std::filesystem::remove(path);
+  EXPECT_EQ(view.SaveInOldFormat(kCmdSaveQv5Ver1, path), 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
