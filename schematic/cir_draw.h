@@ -403,6 +403,11 @@ class CCirDraw : public CCTDraw {
   void RenamePageByDialog(int tab);
   CCirTabs& TabBar(int pane) { return *tabs_[static_cast<std::size_t>(pane & 3)]; }
 
+  // Before a paint of the window: the printed page is measured when page
+  // outlines or title blocks are shown and it is not known yet (outside the
+  // paint, since a missing printer repaints).
+  void PreparePaint();
+
   // Painting.
   void OnPaint(DrawContext& context, const Rect& update);
   void PaintPane(DrawContext& context, int pane, const Rect& update);

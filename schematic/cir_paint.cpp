@@ -49,12 +49,8 @@ bool FilterPasses(int filter, bool selected) {
   return filter == kFilterOff || (filter == kFilterSelected) == selected;
 }
 
-int Monochrome(const PaneContext& pc, int slot) {
-  return pc.monochromeSlot >= 0 && slot != kNoColour ? pc.monochromeSlot : slot;
-}
-
 void SelectTextColour(PaneContext& pc, int slot) {
-  if (pc.pass == kPassNormal) pc.context->SetTextColor(Monochrome(pc, slot));
+  if (pc.pass == kPassNormal) pc.context->SetTextColor(pc.Ink(slot));
 }
 
 }  // namespace
@@ -192,9 +188,20 @@ void CCirDraw::PaintCircuit(PaneContext& pc) {
         DrawNodeMarks(pc);
         if (valuePainter_) valuePainter_->PaintValues(*this, pc);
       }
+      // The screen shows the printed sheets at the size PreparePaint measured.
+      if (pc.deviceKind == kDrawScreen && printPagesAcross > 0 && printPagesDown > 0) {
+        DrawPageCells(pc, PageSize{printPagesAcross, printPagesDown});
+      }
     }
   }
   pc.Apply(kApplyAfter);
+}
+
+void CCirDraw::PreparePaint() {
+  const bool sheets = circuit_.titleBlock.border != 0 || circuit_.titleBlock.shown != 0;
+  if (!sheets || (printPagesAcross > 0 && printPagesDown > 0)) return;
+  int width = 0, height = 0;
+  GetPrintPages(width, height);
 }
 
 void CCirDraw::DrawRegionBox(PaneContext& pc) {
@@ -205,7 +212,7 @@ void CCirDraw::DrawRegionBox(PaneContext& pc) {
 
 int CCirDraw::PartColour(const PaneContext& pc, const CircuitObject& part, bool selected, bool normal) const {
   const CircuitAppearance& look = circuit_.appearance;
-  if (selected && normal) return Monochrome(pc, pc.selectionSlot);
+  if (selected && normal) return pc.Ink(pc.selectionSlot);
   if (part.style.state & kStatePathMarked) return look.digitalPathColour;
   if (pc.monochromeSlot >= 0) return pc.monochromeSlot;
   return look.componentFont.colour;
@@ -305,8 +312,8 @@ void CCirDraw::DrawPinLabels(PaneContext& pc, const CircuitObject& part, bool se
   const DrawPen keptPen = dc.State().pen;
   const DrawBrush keptBrush = dc.State().brush;
   if (pc.pass != kPassErase) {
-    dc.SelectPen(Monochrome(pc, look.pinConnectionFont.colour));
-    dc.SelectBrush(Monochrome(pc, look.pinConnectionFont.colour));
+    dc.SelectPen(pc.Ink(look.pinConnectionFont.colour));
+    dc.SelectBrush(pc.Ink(look.pinConnectionFont.colour));
   }
   const int pins = static_cast<int>(part.component->pins.size());
   for (int pin = 0; pin < pins; ++pin) {
@@ -375,7 +382,7 @@ void CCirDraw::DrawWires(PaneContext& pc, bool highlight) {
   look.wireFont.colour = static_cast<std::uint8_t>(wireSlot);
   if (attributeTextOnly) return;
   const bool digital = static_cast<bool>(digitalNodeState);
-  const int normal = Monochrome(pc, wireSlot);
+  const int normal = pc.Ink(wireSlot);
   DrawContext& dc = *pc.context;
   const DrawPen kept = dc.State().pen;
   for (const CircuitObject& wire : *pc.objects) {
@@ -400,7 +407,7 @@ void CCirDraw::DrawWires(PaneContext& pc, bool highlight) {
       } else if (marked) {
         slot = look.digitalPathColour;
       } else if (selected && !BlockSelect()) {
-        slot = Monochrome(pc, pc.selectionSlot);
+        slot = pc.Ink(pc.selectionSlot);
       }
     } else {
       if (highlight) continue;
@@ -467,7 +474,7 @@ void CCirDraw::DrawGridText(PaneContext& pc, GridText& text, bool selected) {
     const int border = text.style.colour == kNoColour ? text.font.colour : text.style.colour;
     const DrawPen keptPen = pc.pass == kPassGhost
                                 ? dc.State().pen
-                                : dc.SelectPen(SlotPen(pc.pass == kPassErase ? pc.backgroundSlot : Monochrome(pc, border), 3,
+                                : dc.SelectPen(SlotPen(pc.pass == kPassErase ? pc.backgroundSlot : pc.Ink(border), 3,
                                                        PenStyle::kDot));
     dc.Rectangle({inner.left - 4, inner.top - 3, inner.right + 4, inner.bottom + 3});
     dc.SelectPen(keptPen);
@@ -498,8 +505,8 @@ void CCirDraw::DrawNodeMarks(PaneContext& pc) {
   int pinSlot = look.pinConnectionFont.colour;
   AdjustColorAgainstBackground(pc.backgroundSlot, pinSlot);
   if (pc.pass == kPassNormal) {
-    dc.SelectPen(Monochrome(pc, pinSlot));
-    dc.SelectBrush(Monochrome(pc, pinSlot));
+    dc.SelectPen(pc.Ink(pinSlot));
+    dc.SelectBrush(pc.Ink(pinSlot));
   }
   const bool labels = Shows(kShowNodeNumbers | kShowNodeValues);
   if (!valueRefresh) {
@@ -538,10 +545,10 @@ void CCirDraw::DrawNodeLabels(PaneContext& pc) {
   const FontSpec keptFont = dc.SelectFont(look.nodeNumberFont);
   if (pc.pass != kPassErase) {
     dc.SelectBrush(pc.backgroundSlot);
-    dc.SelectPen(Monochrome(pc, numberSlot));
+    dc.SelectPen(pc.Ink(numberSlot));
   }
   const int lineHeight = LineHeight(dc);
-  const int textSlot = Monochrome(pc, Shows(kShowNodeValues) && !Shows(kShowNodeNumbers) ? voltageSlot : numberSlot);
+  const int textSlot = pc.Ink(Shows(kShowNodeValues) && !Shows(kShowNodeNumbers) ? voltageSlot : numberSlot);
   const int count = std::min(circuit_.labelCount, static_cast<int>(circuit_.nodeLabels.size()) - 1);
   for (int index = 1; index <= count; ++index) {
     NodeLabel& label = circuit_.nodeLabels[static_cast<std::size_t>(index)];
@@ -565,7 +572,7 @@ void CCirDraw::DrawNodeLabels(PaneContext& pc) {
       dc.SetTextColor(textSlot);
       dc.DrawText(number, {start, r.top, start + e, r.bottom}, 0);
       if (!value.empty()) {
-        dc.SetTextColor(Monochrome(pc, voltageSlot));
+        dc.SetTextColor(pc.Ink(voltageSlot));
         dc.DrawText(":" + value, {start + e, r.top, start + e + v + dc.TextWidth(":"), r.bottom}, 0);
       }
     }

@@ -63,10 +63,13 @@ double CCirDraw::GetPaneScale(int pane) const {
   return UsableZoom(PaneView(pane).zoom[static_cast<std::size_t>(pane)]);
 }
 
+// A damaged file's origin is read within the scroll range.
 Point CCirDraw::PaneOrigin(int pane) const {
   if (pane < 0 || pane >= kPaneCount) return {};
   const PageView& page = PaneView(pane);
-  return {page.scrollX[static_cast<std::size_t>(pane)], page.scrollY[static_cast<std::size_t>(pane)]};
+  const Point limit = ScrollLimit(pane);
+  return {Clamp(page.scrollX[static_cast<std::size_t>(pane)], 0, limit.x),
+          Clamp(page.scrollY[static_cast<std::size_t>(pane)], 0, limit.y)};
 }
 
 Point CCirDraw::ClientToGrid(Point pixel, int pane) const {
@@ -160,7 +163,9 @@ void CCirDraw::SetHorizontalSplit(int y) {
 
 Point CCirDraw::ScrollLimit(int pane) const {
   const Rect& extent = PanePage(pane).contentsBounds;
-  return {extent.right * kLogicalPerGrid + kScrollMargin, extent.bottom * kLogicalPerGrid + kScrollMargin};
+  constexpr int kLargest = 32000;
+  return {Clamp(extent.right, 0, kLargest) * kLogicalPerGrid + kScrollMargin,
+          Clamp(extent.bottom, 0, kLargest) * kLogicalPerGrid + kScrollMargin};
 }
 
 void CCirDraw::UpdateAllScrollBars() {

@@ -51,6 +51,9 @@ class PaneContext {
   // Whether a logical rectangle meets the clip rectangle (touching counts).
   bool IntersectsClip(const Rect& rect) const;
   bool ClipContains(int x, int y) const;
+  // The slot a colour paints with: the monochrome override when active
+  // (never for "no colour").
+  int Ink(int slot) const { return monochromeSlot >= 0 && slot != kNoColour ? monochromeSlot : slot; }
 
   int scrollX = 0;
   int scrollY = 0;

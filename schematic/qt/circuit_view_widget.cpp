@@ -212,6 +212,8 @@ void CircuitViewWidget::PaintPending() {
     dirty_ = QRegion(rect());
   }
   if (dirty_.isEmpty() || buffer_.isNull() || direct_) return;
+  view_.PreparePaint();
+  if (dirty_.isEmpty()) return;
   const QRect bounds = dirty_.boundingRect();
   dirty_ = QRegion();
   QtDrawContext context(buffer_);

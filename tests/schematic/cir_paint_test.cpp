@@ -11,6 +11,7 @@
 #include "circuit/part_attributes.h"
 #include "cir_view_fixture.h"
 #include "schematic/wire_colours.h"
+#include "tests/shell/fake_printer.h"
 
 namespace {
 
@@ -160,6 +161,35 @@ TEST_F(CirPaintTest, SavingInAnOlderFormatCancelledWritesNothing) {
   std::filesystem::remove(path);
   EXPECT_EQ(view.SaveInOldFormat(kCmdSaveQv5Ver1, path), 0);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CirPaintTest, PageOutlinesCoverTheDrawingAndANegativeScaleDrawsOne) {
+  FakePrintServices printer;
+  view.Circuit().nodesStale = false;
+  view.Circuit().titleBlock.border = 1;
+  AddSegment(kWire, 0, 2, 199, 2);  // 1600 logical units wide
+  view.PreparePaint();
+  int w = 0, h = 0;
+  view.GetPrintPages(w, h);
+  ASSERT_GT(w, 0);
+  auto outlines = [&] {
+    view.PreparePaint();
+    PaintAll();
+    int n = 0;
+    for (const DrawRecord& record : screen.Records()) {
+      n += record.primitive == "Rectangle" && record.points.size() == 2 && record.points[1].x - record.points[0].x == w;
+    }
+    return n;
+  };
+  EXPECT_EQ(outlines(), (1603 + w - 1) / w);  // the sheets across the wire, one row
+  view.Panes().printerScale = -1;
+  view.PrinterChanged();
+  view.GetPrintPages(w, h);
+  EXPECT_EQ(outlines(), 1);
 }
 
 }  // namespace
