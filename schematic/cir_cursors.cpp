@@ -93,7 +93,7 @@ void CCirDraw::MoveCrossHair(Point client) {
 }
 
 void CCirDraw::ShowCrossHair() {
-  if (!host_ || !Shows(kShowCrossHair) || crossHair.left != crossHair.right) return;
+  if (!host_ || !Shows(kShowCrossHair) || crossHair.left != crossHair.right || crossHair.pane < 0) return;
   const Point at = crossHair.client;
   if (DrawContext* context = host_->AcquireDrawContext()) {
     DrawCrossHair(*context, &at, false);

@@ -381,6 +381,12 @@ class CCirDraw : public CCTDraw {
   void SaveUndo(std::string_view label);
   void SwapRegionUndo(TextAreaUndoStep& step) override;
 
+  // A jump's side in the circuit window: the page shown centred on a grid
+  // point in the active pane or in every pane that shows it; the text area
+  // put in the first visible pane when no pane shows it.
+  void ShowPagePoint(int page, Point point, bool activePane);
+  void ShowTextPane();
+
   // Pages and the tabs of the panes.
   // A new page at the position, named "Page %d" (first free) unless given.
   void AddPage(int position, const std::string* name, bool undo, bool widenBar);

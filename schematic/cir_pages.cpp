@@ -199,3 +199,25 @@ void CCirDraw::ScrollTabsToShow(int tab) {
   if (bar.Width() <= 0) return;
   while (first < tab && bar.TabsOverflow(first, tab)) ++first;
 }
+
+void CCirDraw::ShowPagePoint(int page, Point point, bool activePane) {
+  if (page < 0 || page >= static_cast<int>(circuit_.pages.size())) return;
+  if (activePane) {
+    const int pane = std::max(GetActivePane(), 0);
+    ShowTabInPane(pane, page);
+    CenterPaneOn(point, pane, true);
+  } else {
+    ShowPage(page);
+    CenterPanesShowingPage(page, point);
+  }
+}
+
+void CCirDraw::ShowTextPane() {
+  if (TextPaneShown() && IsPaneVisible(TextPaneNumber())) return;
+  for (int pane = 0; pane < kPaneCount; ++pane) {
+    if (!IsPaneVisible(pane)) continue;
+    Panes().textQuad = pane;
+    LayoutPanes(true);
+    return;
+  }
+}

@@ -21,6 +21,7 @@ constexpr int kRedrawUnselectedOnly = 0x4000;
 constexpr int kRedrawAttributeTextOnly = 0x8000;
 constexpr int kRedrawDynamicDc = 0x10000;
 constexpr int kRedrawNormaliseWires = 0x20000;
+constexpr int kRedrawKeepCrossHair = 0x40000;
 
 bool Meets(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -40,16 +41,25 @@ void CCirDraw::OnPaint(DrawContext& context, const Rect& update) {
   ResetPaintLists();
   if (CurrentAnalysisKind == kNoAnalysis && circuit_.nodesStale) UpdateCircuitNodes(circuit_, false);
   if (paneBeingScrolled < 0) DrawSplitters(context);
+  const bool crossHairShown = crossHair.left != crossHair.right;
+  bool crossHairPainted = false;
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const Rect rect = GetPaneRect(pane);
     if (IsEmptyRect(rect)) continue;
     if (Meets(rect, update) && !IsTextPane(pane)) {
       context.FillRect(rect, SlotBrush(circuit_.appearance.windowBackground));
       PaintPane(context, pane, update);
+      crossHairPainted |= pane == crossHair.pane;
     }
     if (paneBeingScrolled < 0) DrawSizeBox(context, pane);
   }
   crossHair.blocked = false;
+  // The paint covered the cross-hair's lines: they are drawn again on top.
+  if (crossHairShown && crossHairPainted) {
+    const Point at = crossHair.client;
+    crossHair.left = crossHair.right;
+    DrawCrossHair(context, &at, false);
+  }
 }
 
 void CCirDraw::RepaintPane(int pane) {
@@ -67,7 +77,10 @@ void CCirDraw::RepaintPane(int pane) {
 void CCirDraw::Redraw(int flags) {
   if (!host_) return;
   if ((flags & kRedrawNormaliseWires) != 0) MarkWiresDirty(circuit_);
-  DrawContext* context = (flags & 0x428) != 0 ? host_->AcquireDrawContext() : nullptr;
+  const bool takesContext = (flags & 0x428) != 0;
+  const bool hidesCrossHair = takesContext && (flags & kRedrawKeepCrossHair) == 0;
+  if (hidesCrossHair) SuspendCrossHair(true);
+  DrawContext* context = takesContext ? host_->AcquireDrawContext() : nullptr;
   if ((flags & kRedrawLayout) != 0) {
     const bool printedFrame = circuit_.titleBlock.border != 0 || circuit_.titleBlock.shown != 0;
     if (printedFrame && paintPass == kPassNormal && selectionFilter != kFilterSelected &&
@@ -103,6 +116,8 @@ void CCirDraw::Redraw(int flags) {
   if ((flags & kRedrawResetAfter) != 0) ResetPaintLists();
   if ((flags & (kRedrawSelectedOnly | kRedrawUnselectedOnly)) != 0) SetPaintFilter(3);
   if (context) host_->ReleaseDrawContext();
+  // The mouse move that resuming posts draws the lines again.
+  if (hidesCrossHair) ResumeCrossHair();
 }
 
 void CCirDraw::EraseNodeMarks(DrawContext& context) {

@@ -81,3 +81,4 @@ TEST(PaintPrimitivesTest, ArrowHeadsPointAlongTheLine) {
     EXPECT_TRUE(first || swapped) << head.wing1.x << "," << head.wing1.y << " " << head.wing2.x << "," << head.wing2.y;
   }
 }
+

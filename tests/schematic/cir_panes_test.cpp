@@ -133,3 +133,13 @@ TEST_F(CirViewTest, LayoutPlacesBarsTabsAndTheTextArea) {
   }
   EXPECT_TRUE(sawTab);
 }
+
+TEST_F(CirViewTest, AJumpShowsThePageCentredOnThePoint) {
+  view.AddPage(1, nullptr, false, false);
+  view.Circuit().pages[1].contentsBounds = {0, 0, 400, 400};
+  view.ShowPagePoint(1, {200, 150}, false);
+  EXPECT_EQ(view.GetPanePage(3), 1);
+  const Point centre = view.GridToClient({200, 150}, 3);
+  EXPECT_NEAR(centre.x, 785 / 2, 1);
+  EXPECT_NEAR(centre.y, 585 / 2, 1);
+}

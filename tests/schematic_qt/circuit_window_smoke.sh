@@ -3,11 +3,12 @@
 # and checks what a user sees: the main window's title names the file, the
 # drawing is not blank, a wire pixel lies where the circuit's coordinates put
 # it, and the screen matches the offscreen render of the same page (made by
-# the window test first) within a small pixel count. The screenshot is kept.
+# the window test first, into a file of this script's own) within a small
+# pixel count. The screenshot and the render are kept.
 # Usage: circuit_window_smoke.sh <quarvel> <window tests> <circuit> <screenshot.png> <offscreen.png>
 set -euo pipefail
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
-  "$2" --gtest_filter=CircuitWindowTest.WiresArePaintedInTheWireColour > /dev/null
+  QUARVEL_CIRCUIT_RENDER=$5 "$2" --gtest_filter=CircuitWindowTest.WiresArePaintedInTheWireColour > /dev/null
   unset QT_QPA_PLATFORM
   export QUARVEL_SMOKE_INNER=$(mktemp -u)
   for _ in 1 2 3 4 5; do

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <cstdlib>
 #include <filesystem>
 
 #include "schematic/qt/circuit_view_widget.h"
@@ -69,7 +70,8 @@ TEST_F(CircuitWindowTest, WiresArePaintedInTheWireColour) {
   // The wire from (12, 20) to (28, 20) in grid units, 8 pixels to a unit.
   EXPECT_EQ(Pixel(20 * 8 + 3, 20 * 8), wire);
   EXPECT_EQ(Pixel(12 * 8, 9 * 8 + 4), wire);
-  Buffer().save(QString::fromStdString(std::string(QUARVEL_BINARY_DIR) + "/screenshots/circuit-offscreen.png"));
+  // The real-window check compares the screen with this render.
+  if (const char* path = std::getenv("QUARVEL_CIRCUIT_RENDER")) Buffer().save(path);
 }
 
 TEST_F(CircuitWindowTest, GhostPassesDrawnTwiceRestoreThePicture) {
@@ -82,6 +84,26 @@ TEST_F(CircuitWindowTest, GhostPassesDrawnTwiceRestoreThePicture) {
   EXPECT_NE(Buffer(), before);
   view->Redraw(8);
   view->paintPass = kPassNormal;
+  EXPECT_EQ(Buffer(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircuitWindowTest, TheCrossHairDrawnTwiceRestoresThePicture) {
+  ASSERT_NE(widget, nullptr);
+  view->Circuit().viewOptions |= kShowCrossHair;
+  const QImage before = Buffer().copy();
+  DrawContext* context = widget->AcquireDrawContext();
+  ASSERT_NE(context, nullptr);
+  const Point at{100, 80};
+  view->DrawCrossHair(*context, &at, false);
+  widget->ReleaseDrawContext();
+  EXPECT_NE(Buffer(), before);
+  context = widget->AcquireDrawContext();
+  view->DrawCrossHair(*context, nullptr, true);
+  widget->ReleaseDrawContext();
   EXPECT_EQ(Buffer(), before);
 }
 
