@@ -467,6 +467,7 @@ constexpr MessageRow kMessageRows[] = {
     {13587, "%EIn log stepping, from or to can not be 0.0."},
     {13590, "Check Numeric Output window for warnings."},
     {13629, "%WAn old file,'%s', has been loaded.\n It must be saved with a different file name before continuing."},
+    {13655, "%WThe macro file %s already exists.\nDo you want to overwrite it?"},
     {13659, "%EObsolete state variables file."},
     {13660, "This command translates the voltages, currents, and states\nin this editor into .IC statements and places them in the\ntext area of the current circuit.\nDo you wish to continue?"},
     {13661, "%ENSUB must be >= NI in MOSFET model."},

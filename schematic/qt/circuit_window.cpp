@@ -1,6 +1,11 @@
 #include "schematic/qt/circuit_window.h"
 
 #include <QFileDialog>
+#include <filesystem>
+#include <memory>
+
+#include "circuit/demo_playing.h"
+#include "core/message_reporter.h"
 
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
@@ -11,6 +16,7 @@
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "shell/qt/main_frame.h"
+#include "shell/window_list.h"
 
 namespace {
 
@@ -87,6 +93,30 @@ bool CircuitWindowView::QuerySaveAsPath(std::string& path) {
   if (chosen.isEmpty()) return false;
   path = chosen.toStdString();
   return true;
+}
+
+int NewCircuitForFile(const std::string& path, CircuitWindowView*& view) {
+  constexpr int kOverwriteQuestion = 13655;
+  constexpr int kYesNoQuestion = 36;
+  constexpr int kAnswerYes = 6;
+  view = nullptr;
+  DocumentView* open = nullptr;
+  for (DocumentView* listed : WindowList::Get().Views()) {
+    if (FileDocument* document = listed->Document(); document && document->Title() == path) open = listed;
+  }
+  if (open || std::filesystem::exists(path)) {
+    const int answer = DemoPlaying ? kAnswerYes : ReportMessage("ASE", kYesNoQuestion, kOverwriteQuestion, path);
+    if (answer != kAnswerYes) return answer;
+  }
+  if (open) {
+    open->Document()->SetModified(false);
+    open->CloseFrame();
+  }
+  auto made = std::make_unique<CircuitWindowView>();
+  made->StartNewFile(path);
+  view = made.get();
+  MainFrame()->AddDocumentFrame(std::move(made));
+  return kAnswerYes;
 }
 
 void RegisterCircuitWindows() {

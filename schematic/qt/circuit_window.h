@@ -19,6 +19,8 @@ class CircuitWindowView : public FramedView, public CCirDraw {
   // Reads the file (empty: a new untitled circuit); 0, or the status after
   // the failure was reported.
   int Open(const std::string& path);
+  // A new circuit that will be written to the path.
+  void StartNewFile(const std::string& path) { SetTitle(path); }
 
   QWidget* CreateWidget() override;
   // The widget made by CreateWidget, null before.
@@ -36,3 +38,9 @@ class CircuitWindowView : public FramedView, public CCirDraw {
 
 // Circuit files open in circuit windows.
 void RegisterCircuitWindows();
+
+// A new circuit window for a file that will be written: when the file exists
+// or a window has it, the user is asked whether to overwrite; any answer but
+// Yes is returned with no window. On Yes a window that had the file is closed
+// unchanged, and the new window (titled with the path) is made: 6.
+int NewCircuitForFile(const std::string& path, CircuitWindowView*& view);

@@ -108,3 +108,25 @@ TEST_F(CircuitWindowTest, TheCrossHairDrawnTwiceRestoresThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CircuitWindowTest, ANewCircuitForAnOpenFileAsksAndYesDiscardsTheOldWindow) {
+  ASSERT_NE(view, nullptr);
+  const std::string path = view->Document()->Title();
+  view->SetModified(true);
+  dialog.SetAnswer(kButtonNo);
+  CircuitWindowView* made = nullptr;
+  EXPECT_EQ(NewCircuitForFile(path, made), kButtonNo);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_TRUE(WindowList::Get().IsListed(view));
+  dialog.SetAnswer(kButtonYes);
+  EXPECT_EQ(NewCircuitForFile(path, made), kButtonYes);
+  ASSERT_NE(made, nullptr);
+  QApplication::processEvents();
+  EXPECT_FALSE(WindowList::Get().IsListed(view));
+  EXPECT_EQ(made->Document()->Title(), path);
+  view = nullptr;
+}
+
+}  // namespace
