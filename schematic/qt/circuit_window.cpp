@@ -1,6 +1,5 @@
 #include "schematic/qt/circuit_window.h"
 
-#include <QFileDialog>
 #include <filesystem>
 #include <memory>
 
@@ -88,12 +87,7 @@ QWidget* CircuitWindowView::CreateWidget() {
 
 std::span<const int> CircuitWindowView::KeyTables() const { return kCircuitKeyTables; }
 
-bool CircuitWindowView::QuerySaveAsPath(std::string& path) {
-  const QString chosen = QFileDialog::getSaveFileName(widget, "Save As", QString::fromStdString(path));
-  if (chosen.isEmpty()) return false;
-  path = chosen.toStdString();
-  return true;
-}
+bool CircuitWindowView::QuerySaveAsPath(std::string& path) { return RunSaveAsDialog(kCircuitView, path); }
 
 int NewCircuitForFile(const std::string& path, CircuitWindowView*& view) {
   constexpr int kOverwriteQuestion = 13655;
@@ -122,5 +116,11 @@ int NewCircuitForFile(const std::string& path, CircuitWindowView*& view) {
 void RegisterCircuitWindows() {
   RegisterDocumentKind(kFileTypeCircuit, [](const std::string& path) -> DocumentView* {
     return OpenDocumentWindow<CircuitWindowView>(path, kFileTypeCircuit);
+  });
+  RegisterNamedDocumentKind(kFileTypeCircuit, [](const std::string& path) -> DocumentView* {
+    auto view = std::make_unique<CircuitWindowView>();
+    view->StartNewFile(path);
+    view->SetMode(kModeComponent);
+    return MainFrame()->AddDocumentFrame(std::move(view));
   });
 }
