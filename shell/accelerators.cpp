@@ -55,6 +55,26 @@ constexpr AcceleratorRow kTable514[] = {
     {{kVkNumMinus, kCtrl}, 17505},  {{FunctionKey(10), 0}, 15678},
 };
 
+// The drawing keys of circuit windows.
+constexpr AcceleratorRow kTable505[] = {
+    {{kVkHome, kCtrl}, 17632},      {{kVkEnd, kCtrl}, 17633},       {{kVkLeft, kCtrl}, 17634},
+    {{kVkRight, kCtrl}, 17635},     {{kVkUp, kCtrl}, 17636},        {{kVkDown, kCtrl}, 17637},
+    {{kVkPageUp, kCtrl}, 17638},    {{kVkPageDown, kCtrl}, 17639},  {{kVkPageUp, 0}, 17640},
+    {{kVkPageDown, 0}, 17641},      {{kVkPageUp, kAlt}, 17642},     {{kVkPageDown, kAlt}, 17643},
+    {{kVkUp, 0}, 762},              {{kVkDown, 0}, 763},            {{kVkDelete, kCtrl}, 17215},
+    {{'A', kCtrl}, 57642},          {{'B', kCtrl}, 17670},          {{'D', kCtrl}, 17562},
+    {{'E', kCtrl}, 17561},          {{'G', kCtrl}, 17669},          {{'H', kCtrl}, 17567},
+    {{'I', kCtrl}, 17578},          {{'M', kCtrl}, 17224},          {{'R', kCtrl}, 17209},
+    {{'R', kCtrl | kShift}, 19710}, {{'T', kCtrl}, 17563},          {{'W', kCtrl}, 17564},
+    {{kVkSpace, 0}, 17672},
+};
+
+// The keys of a circuit window while its text area has the keyboard.
+constexpr AcceleratorRow kTable517[] = {
+    {{kVkPageUp, kCtrl}, 17638}, {{kVkPageDown, kCtrl}, 17639}, {{'B', kCtrl}, 17670},
+    {{'G', kCtrl}, 17669},       {{'H', kCtrl}, 17567},
+};
+
 constexpr AcceleratorRow kTable520[] = {
     {{FunctionKey(2), 0}, 16067},
 };
@@ -63,10 +83,12 @@ struct TableEntry {
   int id;
   std::span<const AcceleratorRow> rows;
 };
-constexpr std::array<TableEntry, 8> kTables = {{
+constexpr std::array<TableEntry, 10> kTables = {{
     {kAppLastKeys, kTable500},
     {kTextEditorKeys, kTable501},
     {kEditKeys, kTable504},
+    {kCircuitDrawingKeys, kTable505},
+    {kCircuitTextKeys, kTable517},
     {kAnalysisKeys, kTable506},
     {kNoAnalysisKeys, kTable507},
     {kViewKeys, kTable514},

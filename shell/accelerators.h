@@ -54,10 +54,12 @@ enum AcceleratorTableId : int {
   kAppLastKeys = 500,
   kTextEditorKeys = 501,
   kEditKeys = 504,
+  kCircuitDrawingKeys = 505,
   kAnalysisKeys = 506,
   kNoAnalysisKeys = 507,
   kViewKeys = 514,
   kFirstKeys = 515,
+  kCircuitTextKeys = 517,
   kRunDialogKeys = 520,
 };
 

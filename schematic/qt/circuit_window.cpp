@@ -5,7 +5,6 @@
 
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
-
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/text_area_print.h"
@@ -19,9 +18,12 @@
 
 namespace {
 
-constexpr int kCircuitKeyTables[] = {kViewKeys, kEditKeys};
 constexpr int kPrintCommand = 57607;
 constexpr int kPrintPreviewCommand = 57609;
+// The drawing keys first, then the edit keys; while the text area has the
+// keyboard only its own few keys.
+constexpr int kDrawingKeyTables[] = {kCircuitDrawingKeys, kViewKeys, kEditKeys};
+constexpr int kTextKeyTables[] = {kCircuitTextKeys, kViewKeys};
 
 bool TextAreaFocused(const CircuitWindowView& view) { return view.Host() && view.Host()->TextAreaHasFocus(); }
 
@@ -85,7 +87,10 @@ QWidget* CircuitWindowView::CreateWidget() {
   return widget;
 }
 
-std::span<const int> CircuitWindowView::KeyTables() const { return kCircuitKeyTables; }
+std::span<const int> CircuitWindowView::KeyTables() const {
+  if (Host() && Host()->TextAreaHasFocus()) return kTextKeyTables;
+  return kDrawingKeyTables;
+}
 
 bool CircuitWindowView::QuerySaveAsPath(std::string& path) { return RunSaveAsDialog(kCircuitView, path); }
 

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 
 #include "schematic/qt/circuit_view_widget.h"
+#include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/circuit_window.h"
 #include "shell/color_table.h"
 #include "shell/file_types.h"
@@ -127,6 +129,22 @@ TEST_F(CircuitWindowTest, ANewCircuitForAnOpenFileAsksAndYesDiscardsTheOldWindow
   EXPECT_FALSE(WindowList::Get().IsListed(view));
   EXPECT_EQ(made->Document()->Title(), path);
   view = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CircuitWindowTest, CtrlGShowsTheTextAreaAndHidesItAgain) {
+  ASSERT_NE(widget, nullptr);
+  QWindow* window = Frame().windowHandle();
+  QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(view->TextPaneShown());
+  EXPECT_TRUE(widget->TextArea().isVisible());
+  QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_FALSE(view->TextPaneShown());
 }
 
 }  // namespace
