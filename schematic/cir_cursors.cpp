@@ -1,6 +1,7 @@
 #include "schematic/cir_cursors.h"
 
 #include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
 #include "schematic/cir_draw.h"
 #include "shell/preference_values.h"
 
@@ -39,6 +40,18 @@ int CCirDraw::CursorForPoint(int flags, Point client) const {
   // The ghost outline follows the mouse in Component mode when it is drawn.
   if (Mode() == kModeComponent && Prefs().componentCursor != 0) return kCursorNone;
   return ModeCursorId(Mode());
+}
+
+int CCirDraw::StatusPromptAt(Point client) const {
+  constexpr int kPromptTextArea = 17886;
+  constexpr int kPromptDrawing = 17887;
+  constexpr int kPromptSplitter = 17889;
+  constexpr int kPromptDynamicDc = 17900;
+  if (SplitterAtPoint(client) != 0) return kPromptSplitter;
+  const int pane = PaneFromPoint(client);
+  if (pane < 0) return 0;
+  if (IsTextPane(pane)) return kPromptTextArea;
+  return AnalysisRun.DynamicDcMode != 0 ? kPromptDynamicDc : kPromptDrawing;
 }
 
 void CCirDraw::DrawCrossHair(DrawContext& context, const Point* point, bool erase) {

@@ -359,6 +359,9 @@ class CCirDraw : public CCTDraw {
   void SuspendCrossHair(bool erase);
   void ResumeCrossHair();
   void ResumeAllCrossHair();
+  // The status-bar prompt for the mouse at a client point: splitter, text
+  // area, drawing area (with dynamic DC its own), 0 outside the panes.
+  int StatusPromptAt(Point client) const;
   // A simulation run is in progress: the wait cursor shows.
   bool runInProgress = false;
 

@@ -93,6 +93,13 @@ int CCirTabs::ScrollButtonAt(Point p) const {
   return 0;
 }
 
+int CCirTabs::PromptAt(Point point) const {
+  constexpr int kPromptFirstButton = 19200;
+  constexpr int kPromptBar = 12363;
+  const int button = ScrollButtonAt(point);
+  return button != 0 ? kPromptFirstButton + button - 1 : kPromptBar;
+}
+
 int CCirTabs::TabAtPoint(Point p, bool* overflows) const {
   if (p.x < AreaLeft() || p.x > AreaRight()) return -1;
   const int first = view_.Panes().firstTab[static_cast<std::size_t>(pane_)];

@@ -53,6 +53,8 @@ class CCirTabs {
   // The tab under the point, -1 none; overflows tells whether it reaches past
   // the area.
   int TabAtPoint(Point point, bool* overflows) const;
+  // The status-bar prompt over the point: the scroll buttons', else the bar's.
+  int PromptAt(Point point) const;
   bool OnGrip(Point point) const { return point.x >= width_ - 5 && point.x < width_; }
 
   void Paint(DrawContext& context) const;

@@ -7,6 +7,8 @@
 
 #include "platform/qt_draw_context.h"
 #include "schematic/cir_draw.h"
+#include "platform/status_bar.h"
+#include "shell/qt/main_frame.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ void CirTabsWidget::mouseMoveEvent(QMouseEvent* event) {
   CCirTabs& bar = view_.TabBar(pane_);
   setCursor(bar.OnGrip(TabPoint(event->position())) || bar.draggingGrip ? Qt::SizeHorCursor : Qt::ArrowCursor);
   bar.OnMouseMove(TabPoint(event->position()));
+  if (CMainFrame* frame = MainFrame()) frame->StatusBar().ShowPrompt(bar.PromptAt(TabPoint(event->position())));
   update();
 }
 

@@ -255,6 +255,7 @@ void CircuitViewWidget::mouseMoveEvent(QMouseEvent* event) {
   if (hasFocus()) view_.MoveCrossHair(point);
   std::string grid, description;
   const bool over = view_.DescribeObjectAt(point, grid, description);
+  if (CMainFrame* frame = MainFrame()) frame->StatusBar().ShowPrompt(view_.StatusPromptAt(point));
   if (CMainFrame* frame = MainFrame(); frame && over) {
     frame->StatusBar().SetPaneText(CStatusBar2::kTrackPane, QString::fromStdString(grid));
     if (!description.empty()) frame->StatusBar().SetText(QString::fromStdString(description));

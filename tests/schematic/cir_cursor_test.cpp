@@ -65,3 +65,16 @@ TEST_F(CirViewTest, CursorsFollowModesKeysAndSplitters) {
   view.runInProgress = true;
   EXPECT_EQ(view.CursorForPoint(0, {100, 100}), kCursorWait);
 }
+
+TEST_F(CirViewTest, PromptsNameThePartOfTheWindowUnderTheMouse) {
+  EXPECT_EQ(view.StatusPromptAt({100, 100}), 17887);
+  EXPECT_EQ(view.StatusPromptAt({795, 595}), 0);
+  view.Panes().splitterX = 400;
+  EXPECT_EQ(view.StatusPromptAt({401, 100}), 17889);
+  view.Panes().textQuad = 3;
+  EXPECT_EQ(view.StatusPromptAt({600, 100}), 17886);
+  view.TabBar(3).SetSize(300, 16);
+  EXPECT_EQ(view.TabBar(3).PromptAt({2, 5}), 19200);
+  EXPECT_EQ(view.TabBar(3).PromptAt({3 * 15 + 2, 5}), 19203);
+  EXPECT_EQ(view.TabBar(3).PromptAt({200, 5}), 12363);
+}
