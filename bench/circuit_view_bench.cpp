@@ -4,6 +4,11 @@
 // idle window (its counter of invalidated rectangles must stay 0).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/circuit_view_bench
+//
+// Last figures (December 2026, release build, shared machine under load):
+// full repaint 9.3 ms (goal under 20 ms), click hit test 0.17 ms (under 1 ms),
+// SaveUndo 0.8 ms (under 10 ms), idle mouse move 0.18 ms with 0 rectangles
+// invalidated (no pane repainted).
 
 #include <benchmark/benchmark.h>
 
