@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "circuit/circuit_document.h"
@@ -380,6 +381,12 @@ class CCirDraw : public CCTDraw {
   // format; 0 when cancelled (nothing is written).
   int SaveInOldFormat(int command, std::string path);
 
+  // Dynamic DC mode: a copy of the drawing and the text when it starts; at
+  // its end the copy comes back (restore) or is dropped.
+  void SnapshotTextArea();
+  void RestoreSnapshot(bool restore);
+  bool HasSnapshot() const { return snapshotText_.has_value(); }
+
   // Undo: a step with a copy of the whole drawing, pages and panes.
   void SaveUndo(std::string_view label);
   void SwapRegionUndo(TextAreaUndoStep& step) override;
@@ -515,6 +522,9 @@ class CCirDraw : public CCTDraw {
   CirViewHost* host_ = nullptr;
   DrawContext* measureContext_ = nullptr;
   bool crossHairWasSuspended_ = false;
+  LinkedList<CircuitObject> snapshotObjects_;
+  LinkedList<GridText> snapshotTexts_;
+  std::optional<std::string> snapshotText_;
   std::array<std::unique_ptr<CCirTabs>, kPaneCount> tabs_;
   std::unique_ptr<DrawContext> standInMeasure_;
   RecordingCirEditorHooks standInHooks_;

@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kSaveFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | kTransferAllPages | kToUndo;
+constexpr int kSnapshotFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | kTransferAllPages | kToSnapshot;
+constexpr int kRepaintLayout = 1080;
 
 }  // namespace
 
@@ -65,4 +67,35 @@ void CCirDraw::SwapRegionUndo(TextAreaUndoStep& base) {
   }
   CCTDraw::SwapRegionUndo(base);
   if (host_) host_->TakeFocus();
+}
+
+void CCirDraw::SnapshotTextArea() {
+  TransferContext transfer;
+  transfer.circuit = &circuit_;
+  transfer.snapshot = {&snapshotObjects_, &snapshotTexts_};
+  transfer.activePage = circuit_.CurrentPage();
+  CopyObjects(transfer, 0, 0, 0, kSnapshotFlags, 0);
+  snapshotText_ = TextArea().CopyText();
+  changedInDynamicDc = false;
+  dynamicDcDone = false;
+}
+
+void CCirDraw::RestoreSnapshot(bool restore) {
+  if (restore && snapshotText_) {
+    circuit_.objects = std::move(snapshotObjects_);
+    circuit_.gridTexts = std::move(snapshotTexts_);
+    componentBeingPlaced = nullptr;
+    currentPart = nullptr;
+    currentAttribute = nullptr;
+    TextArea().SetText(*snapshotText_);
+    ResetPaintLists();
+    CCTDraw::MarkChanged();
+    circuit_.nodesStale = true;
+    Redraw(kRepaintLayout);
+    if (host_) host_->TakeFocus();
+    ClearUndo();
+  }
+  snapshotObjects_.Clear();
+  snapshotTexts_.Clear();
+  snapshotText_.reset();
 }

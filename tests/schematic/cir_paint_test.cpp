@@ -193,3 +193,24 @@ TEST_F(CirPaintTest, PageOutlinesCoverTheDrawingAndANegativeScaleDrawsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CirPaintTest, ADynamicDcSnapshotComesBackOrGoes) {
+  AddPart(box, 10, 10);
+  view.TextArea().SetText(".tran 1n 1u");
+  view.SnapshotTextArea();
+  AddSegment(kWire, 1, 1, 5, 1);
+  view.TextArea().SetText("changed");
+  view.RestoreSnapshot(true);
+  EXPECT_EQ(view.Circuit().objects.Count(), 1);
+  EXPECT_EQ(view.TextArea().Text(), ".tran 1n 1u");
+  EXPECT_FALSE(view.HasSnapshot());
+  view.SnapshotTextArea();
+  AddSegment(kWire, 1, 1, 5, 1);
+  view.RestoreSnapshot(false);
+  EXPECT_EQ(view.Circuit().objects.Count(), 2);
+  EXPECT_FALSE(view.HasSnapshot());
+}
+
+}  // namespace
