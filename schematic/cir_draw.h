@@ -147,6 +147,8 @@ class CCirDraw : public CCTDraw {
   // Reads the circuit file, its text area and its page extents; 0, or the
   // status after the failure was reported.
   int ReadFile(const std::string& path);
+  // The text area's font and colours from the circuit's.
+  void TakeTextAreaLook();
 
   // The window: attached when it is made, null when it goes. Without one the
   // view paints only on contexts it is handed.

@@ -370,3 +370,10 @@ int TransferPreferencesSection(SectionFile& file) {
   MoveOldWarningBits();
   return file.Error();
 }
+
+const FontSpec& DefaultAttributeFont(std::string_view name) {
+  for (int i = 0; i < kDefaultAttributeCount; ++i) {
+    if (DefaultAttributeName(i) == name) return Prefs().attributes[static_cast<std::size_t>(i)];
+  }
+  return Prefs().attributes[0];
+}

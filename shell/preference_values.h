@@ -87,6 +87,9 @@ Preferences& Prefs();
 // The name of default attribute i (0-69), "Status Bar Text" to "PFM Track
 // Color Back".
 std::string_view DefaultAttributeName(int i);
+// The preferred font and colour of a default attribute by its name (the first
+// one for a name that is none).
+const FontSpec& DefaultAttributeFont(std::string_view name);
 // The six patch colour schemes of 3D plots, by index.
 std::string_view PatchColorSchemeName(int i);
 

@@ -133,16 +133,20 @@ void CircuitViewWidget::PlaceTextArea(const Rect& rect, bool shown) {
     text_->hide();
     return;
   }
-  // The text area keeps its own scroll bars over the pane's.
+  // The text area keeps its own scroll bars: the vertical one over the pane's,
+  // the horizontal one inside the pane, so that the page tabs stay in reach.
   const int bar = ScrollBarWidth();
-  text_->setGeometry(rect.left, rect.top, rect.right - rect.left + bar, rect.bottom - rect.top + bar);
+  text_->setGeometry(rect.left, rect.top, rect.right - rect.left + bar, rect.bottom - rect.top);
   text_->show();
   text_->raise();
 }
 
 void CircuitViewWidget::FocusTextArea() { text_->setFocus(); }
 
-bool CircuitViewWidget::TextAreaHasFocus() const { return text_->isVisible() && text_->hasFocus(); }
+bool CircuitViewWidget::TextAreaHasFocus() const {
+  const QWidget* focus = window()->focusWidget();
+  return text_->isVisible() && focus != nullptr && (focus == text_ || text_->isAncestorOf(focus));
+}
 
 void CircuitViewWidget::SetCapture(bool on) {
   if (on) {
