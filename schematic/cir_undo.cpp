@@ -74,7 +74,7 @@ void CCirDraw::SnapshotTextArea() {
   transfer.circuit = &circuit_;
   transfer.snapshot = {&snapshotObjects_, &snapshotTexts_};
   transfer.activePage = circuit_.CurrentPage();
-  CopyObjects(transfer, 0, 0, 0, kSnapshotFlags, 0);
+  ::CopyObjects(transfer, 0, 0, 0, kSnapshotFlags, 0);
   snapshotText_ = TextArea().CopyText();
   changedInDynamicDc = false;
   dynamicDcDone = false;
