@@ -41,7 +41,7 @@ int FlagOf(int command) {
 // The writers of the older formats.
 struct OldFormat {
   int command;
-  int (*write)(CircuitDocument&, std::string_view);
+  int (*write)(CircuitDocument&, CircuitViewState&, std::string_view);
 };
 constexpr OldFormat kOldFormats[] = {{kCmdSaveQv5Ver1, SaveCircuitFileQV5Ver1},
                                      {kCmdSaveQv5Ver2, SaveCircuitFileQV5Ver2},
@@ -138,7 +138,7 @@ int CCirDraw::SaveInOldFormat(int command, std::string path) {
     if (format.command != command) continue;
     if (!QuerySaveAsPath(path)) return 0;
     circuit_.textArea = std::string(TextArea().Text());
-    return format.write(circuit_, path);
+    return format.write(circuit_, view_, path);
   }
   return 0;
 }

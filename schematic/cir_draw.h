@@ -152,10 +152,7 @@ class CCirDraw : public CCTDraw {
 
   // The window: attached when it is made, null when it goes. Without one the
   // view paints only on contexts it is handed.
-  void AttachHost(CirViewHost* host) {
-    host_ = host;
-    circuit_.hasWindow = host != nullptr;
-  }
+  void AttachHost(CirViewHost* host) { host_ = host; }
   CirViewHost* Host() const { return host_; }
   bool HasWindow() const { return host_ != nullptr; }
   // Null restores the stand-ins, which accept every new part and open nothing.

@@ -77,6 +77,8 @@ CircuitViewWidget::CircuitViewWidget(CCirDraw& view, QWidget* parent) : QWidget(
   text_->hide();
   connect(&timer_, &QTimer::timeout, this, [this] { view_.OnTimer(kAutoScrollTimer); });
   view_.AttachHost(this);
+  // A circuit shown in a window is numbered and laid out.
+  view_.Circuit().hasWindow = true;
   for (int& size : view_.Panes().tabSize) size = size > 0 ? size : 20 * ScrollBarWidth();
 }
 
@@ -84,6 +86,7 @@ CircuitViewWidget::~CircuitViewWidget() {
   direct_.reset();
   view_.SetMeasureContext(nullptr);
   view_.AttachHost(nullptr);
+  view_.Circuit().hasWindow = false;
 }
 
 int CircuitViewWidget::ScrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent); }

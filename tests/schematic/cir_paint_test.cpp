@@ -127,6 +127,7 @@ TEST_F(CirPaintTest, HoverNamesAGateByItsInputNodes) {
 
 TEST_F(CirPaintTest, TheFullRedrawRenumbersRunsDynamicDcAndPaintsEveryPane) {
   AddSegment(kWire, 2, 2, 10, 2);
+  view.Circuit().hasWindow = true;
   view.Circuit().nodesStale = true;
   view.Redraw(197688);
   EXPECT_FALSE(view.Circuit().nodesStale);
@@ -172,7 +173,7 @@ TEST_F(CirPaintTest, PageOutlinesCoverTheDrawingAndANegativeScaleDrawsOne) {
   view.Circuit().nodesStale = false;
   view.Circuit().titleBlock.border = 1;
   AddSegment(kWire, 0, 2, 199, 2);  // 1600 logical units wide
-  view.Circuit().pages[0].zoom[3] = 4.0;  // the whole wire in the pane
+  view.View().EditPage(0).zoom[3] = 4.0;  // the whole wire in the pane
   view.PreparePaint();
   int w = 0, h = 0;
   view.GetPrintPages(w, h);
