@@ -1,6 +1,7 @@
 #include "shell/qt/main_app.h"
 
 #include <QApplication>
+#include <QToolBar>
 
 #include "engine/run_keys.h"
 #include "platform/doc_file_dialog.h"
@@ -61,7 +62,22 @@ void CMainApp::ListenForLaterStarts(std::unique_ptr<SingleInstance> instance) {
   instance_->Listen([this](const std::vector<std::string>& files) { frame_->OpenDroppedFiles(files); });
 }
 
+namespace {
+
+// A floating tool bar or palette that took the activation gives it back to the
+// main window once nothing holds the mouse, so that keys reach the documents.
+// Dialogs and other windows keep it.
+void ReturnActivationFromFloatingBars(QWidget& mainWindow) {
+  QWidget* active = QApplication::activeWindow();
+  if (active == nullptr || active == &mainWindow || QWidget::mouseGrabber() != nullptr) return;
+  const auto* bar = qobject_cast<const QToolBar*>(active);
+  if (bar != nullptr && bar->isFloating() && bar->parentWidget() == &mainWindow) mainWindow.activateWindow();
+}
+
+}  // namespace
+
 void CMainApp::OnIdle() {
+  ReturnActivationFromFloatingBars(*frame_);
   IdleHooks hooks;
   hooks.updateReadouts = [this] { frame_->UpdateStatusReadouts(); };
   hooks.resumeClose = [this] { frame_->close(); };

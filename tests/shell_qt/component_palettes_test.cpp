@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QListWidget>
+#include <QTest>
 
 #include "analysis/analysis_kind.h"
 #include "circuit/component_file.h"
@@ -84,4 +85,19 @@ TEST_F(ComponentPalettesTest, ShownPalettesReturnAfterARestart) {
   Frame().ToolBars().RestoreDockState(MainToolBars::ProfilePath());
   EXPECT_FALSE(Frame().ToolBars().Palette(kFilled).isHidden());
   EXPECT_TRUE(Frame().ToolBars().Palette(kFilled + 1).isHidden());
+}
+
+// A floating palette that the user clicked hands the activation back to the
+// main window at the next idle pass, so that keys go to the documents again.
+TEST_F(ComponentPalettesTest, AFloatingPaletteGivesTheActivationBackWhenIdle) {
+  StartWithPalette();
+  Frame().show();
+  CComponentPalette& palette = Frame().ToolBars().Palette(kFilled);
+  palette.setWindowFlags(Qt::Tool);
+  palette.show();
+  ASSERT_TRUE(palette.isFloating());
+  palette.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &palette; }));
+  app->OnIdle();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &Frame(); }));
 }
