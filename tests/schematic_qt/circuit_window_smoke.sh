@@ -7,20 +7,12 @@
 # pixel count. The screenshot and the render are kept.
 # Usage: circuit_window_smoke.sh <quarvel> <window tests> <circuit> <screenshot.png> <offscreen.png>
 set -euo pipefail
+source "$(dirname "$0")/../own_xvfb.sh"
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
   QUARVEL_CIRCUIT_RENDER=$5 "$2" --gtest_filter=CircuitWindowTest.WiresArePaintedInTheWireColour > /dev/null
-  unset QT_QPA_PLATFORM
-  export QUARVEL_SMOKE_INNER=$(mktemp -u)
-  for _ in 1 2 3 4 5; do
-    status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@" || status=$?
-    [ -e "$QUARVEL_SMOKE_INNER" ] && { rm -f "$QUARVEL_SMOKE_INNER"; exit "$status"; }
-    sleep "0.$((RANDOM % 10))"
-  done
-  echo "Xvfb did not start"
-  exit 1
+  run_on_own_xvfb 1280x1024x24 "$0" "$@"
 fi
-touch "$QUARVEL_SMOKE_INNER"
+mark_xvfb_started
 program=$1 circuit=$3 screenshot=$4 offscreen=$5
 root=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT

@@ -6,11 +6,11 @@
 # The screenshot of the plot is kept.
 # Usage: plot_window_smoke.sh <quarvel> <circuit> <screenshot.png>
 set -euo pipefail
+source "$(dirname "$0")/../own_xvfb.sh"
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
-  export QUARVEL_SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  run_on_own_xvfb 1024x768x24 "$0" "$@"
 fi
+mark_xvfb_started
 program=$1 circuit=$2 screenshot=$3
 root=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT

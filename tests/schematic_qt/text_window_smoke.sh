@@ -6,11 +6,11 @@
 # screenshot is kept.
 # Usage: text_window_smoke.sh <quarvel> <text file> <screenshot.png>
 set -euo pipefail
+source "$(dirname "$0")/../own_xvfb.sh"
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
-  export QUARVEL_SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  run_on_own_xvfb 1280x1024x24 "$0" "$@"
 fi
+mark_xvfb_started
 program=$1 text=$2 screenshot=$3
 root=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT

@@ -6,25 +6,15 @@
 # program says so and ends with status 2.
 # Usage: smoke_test.sh <quarvel> <circuit> <text file> <screenshot.png>
 set -euo pipefail
+source "$(dirname "$0")/../own_xvfb.sh"
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
   status=0
   message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" "$2" 2>&1) || status=$?
   [ "$status" -eq 2 ] || { echo "without a display the status is $status, not 2"; exit 1; }
   [[ "$message" == *"no display"* ]] || { echo "without a display it said: $message"; exit 1; }
-  unset QT_QPA_PLATFORM
-  # Servers that other tests start at the same moment may take the display
-  # number xvfb-run chose; it is tried again when the server did not start.
-  export QUARVEL_SMOKE_INNER=$(mktemp -u)
-  for _ in 1 2 3 4 5; do
-    status=0
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" || status=$?
-    [ -e "$QUARVEL_SMOKE_INNER" ] && { rm -f "$QUARVEL_SMOKE_INNER"; exit "$status"; }
-    sleep "0.$((RANDOM % 10))"
-  done
-  echo "Xvfb did not start"
-  exit 1
+  run_on_own_xvfb 1024x768x24 "$0" "$@"
 fi
-touch "$QUARVEL_SMOKE_INNER"
+mark_xvfb_started
 program=$1 circuit=$2 text=$3 screenshot=$4
 root=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT

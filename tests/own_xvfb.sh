@@ -1,0 +1,23 @@
+# Sourced by the smoke tests: runs the calling script again inside an X server
+# of its own. Servers that other tests start at the same moment may take the
+# display number xvfb-run chose, so a server that did not start is tried again
+# (the inner run marks that it started); the outer run ends with the inner
+# run's status.
+# Usage: the script calls `run_on_own_xvfb <screen> "$0" "$@"` when
+# QUARVEL_SMOKE_INNER is unset, and `mark_xvfb_started` first thing inside.
+run_on_own_xvfb() {
+  local screen=$1 status
+  shift
+  unset QT_QPA_PLATFORM
+  export QUARVEL_SMOKE_INNER=$(mktemp -u)
+  for _ in 1 2 3 4 5; do
+    status=0
+    xvfb-run -a -s "-screen 0 $screen" "$@" || status=$?
+    [ -e "$QUARVEL_SMOKE_INNER" ] && { rm -f "$QUARVEL_SMOKE_INNER"; exit "$status"; }
+    sleep "0.$((RANDOM % 10))"
+  done
+  echo "Xvfb did not start"
+  exit 1
+}
+
+mark_xvfb_started() { touch "$QUARVEL_SMOKE_INNER"; }
