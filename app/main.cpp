@@ -17,6 +17,7 @@
 #include "expr/expression_engine.h"
 #include "netlist/circuit_file_services.h"
 #include "platform/desktop_colors.h"
+#include "platform/font_prop.h"
 #include "platform/message_box.h"
 #include "platform/qt_application.h"
 #include "platform/qt_font.h"
@@ -101,6 +102,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   SetMessageDialog(&messages);
   QtTextEntryRunner textEntries;
   SetTextEntryRunner(&textEntries);
+  InstallFontAndColorChoosers();
   std::vector<std::string> files;
   auto instance = std::make_unique<SingleInstance>(RootFolderOf(line, programFile, files));
   if (instance->HandOver(files)) return 0;

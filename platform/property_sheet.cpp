@@ -150,6 +150,8 @@ void CPropertySheet2::ShowPage(int index) {
   pages_[index]->OnSetActive();
 }
 
+void CPropertySheet2::HideApply() { FindControl(this, kApplyButtonId)->hide(); }
+
 void CPropertySheet2::SetWizardMode() {
   wizard_ = true;
   tabs_->hide();

@@ -79,6 +79,8 @@ class CPropertySheet2 : public CDialog2 {
   CPropertyPage2* ActivePage() const;
   void SetActivePage(int index);
 
+  // A sheet without an Apply button.
+  void HideApply();
   // Back, Next and Finish instead of tabs, OK and Apply.
   void SetWizardMode();
   bool IsWizard() const { return wizard_; }
