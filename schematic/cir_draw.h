@@ -280,6 +280,9 @@ class CCirDraw : public CCTDraw {
   // The status-bar texts for the mouse at a client point: "Grid %d,%d" and
   // the description of what is under it; false outside the drawing panes.
   bool DescribeObjectAt(Point client, std::string& grid, std::string& description);
+  // Selects every wire of the node (on any page) and every grid text that
+  // names it, and marks its node label.
+  void FlagObjectsMatching(int node);
   // The part whose attribute was hit last, and that attribute's own state.
   CircuitObject* currentPart = nullptr;
   Attribute* currentAttribute = nullptr;
