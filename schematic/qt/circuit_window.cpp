@@ -5,6 +5,7 @@
 
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
+#include "schematic/qt/circuit_page_commands.h"
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/text_area_print.h"
@@ -68,6 +69,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
 CircuitWindowView::CircuitWindowView() {
   StartView(kCircuitView);
   RegisterCircuitCommands(*this);
+  RegisterCircuitPageCommands(*this);
   SetEditorHooks(&hooks_);
 }
 
