@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "circuit/optimizer_settings.h"
+#include "core/curve_style.h"
 #include "core/font_record.h"
 #include "core/number_format.h"
 #include "core/rect.h"
@@ -37,10 +38,6 @@ inline constexpr int kStepList = 0x40;
 
 // Monte Carlo word: bit 0x1000 on, low two bits the distribution.
 inline constexpr int kMonteCarloOn = 0x1000;
-
-// The widest curve pen a file may ask for: a wider one is drawn as width 1,
-// since the pen is painted as that many one-pixel lines side by side.
-inline constexpr int kMaxCurveLineWidth = 255;
 
 struct CurveRow {
   int options = 0;  // OUTPUT 0x20, LINEARX 0x40, LINEARY 0x80

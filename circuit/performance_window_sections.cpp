@@ -12,6 +12,7 @@
 #include "circuit/print_preview_keys.h"
 #include "core/format_text.h"
 #include "core/key_values.h"
+#include "core/text_to_number.h"
 #include "core/typed_keys.h"
 
 namespace {
@@ -163,9 +164,13 @@ bool ReadWaveformKey(PerformanceWaveform& plot, std::string_view key, std::strin
     plot.lineColour = plot.textColour = ParseColorIndex(value);
     return true;
   }
+  if (key == "LWDTH") {
+    plot.lineWidth = TextToIntInRange(value, 1, kMaxCurveLineWidth, 1);
+    return true;
+  }
   KeyTable table = {{"Line Color", kKeyColor, &plot.lineColour}, {"Text Color", kKeyColor, &plot.textColour},
-                    {"AliasID", kKeyInt, &plot.aliasId},        {"LWdth", kKeyInt, &plot.lineWidth},
-                    {"PlotNum", kKeyInt, &plot.plotNumber},     {"Enable", kKeyInt, &plot.enable},
+                    {"AliasID", kKeyInt, &plot.aliasId},        {"PlotNum", kKeyInt, &plot.plotNumber},
+                    {"Enable", kKeyInt, &plot.enable},
                     {"Pattern", kKeyLinePattern, &plot.pattern}};
   constexpr const char* kAxisForms[] = {"Auto Scale %c", "Range Min %c", "Range Max %c", "Range Grid %c",
                                         "Range Bold %c", "VFmt%c",       "SFmt%c",       "Linear%c"};

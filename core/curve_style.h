@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+// The widest curve pen a file may ask for: a wider one is drawn as width 1,
+// since the pen is painted as that many one-pixel lines side by side.
+inline constexpr int kMaxCurveLineWidth = 255;
+
 struct CurveStyle {
   int textColor = 0;  // colour slots 0-63
   int lineColor = 0;

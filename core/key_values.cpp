@@ -61,7 +61,7 @@ void ParsePlacementValue(std::string_view value, WindowPlacement& placement) {
 void ParseLineStyleValue(std::string_view value, CurveStyle& style) {
   if (const auto line = FindSubKeyValue(value, "Line")) style.lineColor = ParseColorIndex(*line);
   if (const auto text = FindSubKeyValue(value, "Text")) style.textColor = ParseColorIndex(*text);
-  if (const auto width = FindSubKeyValue(value, "LineWidth")) style.lineWidth = TextToCoordinate(*width);
+  if (const auto width = FindSubKeyValue(value, "LineWidth")) style.lineWidth = TextToIntInRange(*width, 0, kMaxCurveLineWidth, 1);
   if (const auto pattern = FindSubKeyValue(value, "LinePattern")) {
     int code = style.linePattern;
     ParseLineStyle(code, *pattern);

@@ -1,5 +1,6 @@
 #include "shell/preference_values.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -272,6 +273,10 @@ void MoveOldWarningBits() {
   }
 }
 
+// The automatic scaling divides each axis into this many grids: the options
+// page takes 2 to 100, and a file's value is held there too, both ways.
+void KeepGridCountInRange() { preferences.numberOfGrids = std::clamp(preferences.numberOfGrids, 2, 100); }
+
 }  // namespace
 
 Preferences& Prefs() { return preferences; }
@@ -355,7 +360,7 @@ void SetValueFormats(int firstAxis, int lastAxis, std::string_view spec) {
 int TransferPreferencesSection(SectionFile& file) {
   std::vector<std::string> names;
   const std::vector<TypedKey> table = PreferenceKeys(names);
-  if (preferences.numberOfGrids < 2) preferences.numberOfGrids = 2;
+  KeepGridCountInRange();
   if (file.IsWriting()) {
     file.WriteTypedKeys(table);
     file.WriteKeyText("G3D PatchColor", PatchColorSchemeName(preferences.patchColorScheme));
@@ -366,7 +371,7 @@ int TransferPreferencesSection(SectionFile& file) {
   std::string key, value;
   while (file.ReadKeyValue(key, value) == status::kOk)
     if (!ReadTypedKey(table, key, value)) ReadOtherKey(key, value);
-  if (preferences.numberOfGrids < 2) preferences.numberOfGrids = 2;
+  KeepGridCountInRange();
   MoveOldWarningBits();
   return file.Error();
 }

@@ -439,7 +439,7 @@ TEST_F(CircuitFileTest, AnalysisSectionRules) {
   EXPECT_TRUE(skipped.analysis.kinds[1].curveRows.empty());
 }
 
-TEST_F(CircuitFileTest, CurveLineWidthsOutsideTheirRangeAreOne) {
+TEST_F(CircuitFileTest, CurveLineWidthsOutsideTheirRangeAreOneInEveryPlotSection) {
   struct Case {
     const char* text;
     int width;
@@ -451,6 +451,15 @@ TEST_F(CircuitFileTest, CurveLineWidthsOutsideTheirRangeAreOne) {
     ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("width.cir"), text), kLoadSilent), 0);
     ASSERT_EQ(document.analysis.kinds[1].curveRows.size(), 1u);
     EXPECT_EQ(document.analysis.kinds[1].curveRows[0].lineWidth, c.width) << c.text;
+
+    const std::string plot = std::string(kSmallHeader) +
+                             "[Performance]\nAnalysis=Transient\n[Performance WaveForm]\n"
+                             "PMExpression=Peak_Y(v(1),1,1)\nLWdth=" + c.text + "\n";
+    CircuitDocument performance;
+    ASSERT_EQ(ReadCircuitFile(performance, WriteCircuit(Path("plot.cir"), plot), kLoadSilent), 0);
+    ASSERT_EQ(performance.performanceWindows.performance[0].size(), 1u);
+    ASSERT_EQ(performance.performanceWindows.performance[0][0].waveforms.size(), 1u);
+    EXPECT_EQ(performance.performanceWindows.performance[0][0].waveforms[0].lineWidth, c.width) << c.text;
   }
 }
 

@@ -123,6 +123,23 @@ TEST_F(PreferencesFileTest, OlderKeysAndBitsAreTakenOver) {
   EXPECT_EQ(Prefs().patchColorScheme, 2);
 }
 
+TEST_F(PreferencesFileTest, NumbersOutsideTheirRangeAreHeldInIt) {
+  struct Case {
+    const char* grids;
+    const char* width;
+    int heldGrids, heldWidth;
+  };
+  const Case cases[] = {{"7", "3", 7, 3},     {"1000000", "99999999999", 100, 1}, {"-5", "-1", 2, 1},
+                        {"100", "255", 100, 255}, {"101", "256", 100, 1}};
+  for (const Case& c : cases) {
+    WriteText("qvrl.dat", std::string(kHeader) + "[Preferences]\nNumber of Grids=" + c.grids +
+                              "\nG2D Waveform 1=Line=3,LineWidth=" + c.width + "\n");
+    LoadPreferences();
+    EXPECT_EQ(Prefs().numberOfGrids, c.heldGrids) << c.grids;
+    EXPECT_EQ(Prefs().g2dCurves[0].lineWidth, c.heldWidth) << c.width;
+  }
+}
+
 TEST_F(PreferencesFileTest, AnotherScreenSizeDropsTheWindowPlacement) {
   Prefs().mainWindowPlacement = {WindowPlacement::kRecordLength, 0, 1, -1, -1, -1, -1, {10, 20, 800, 600}};
   Prefs().autoSaveMinutes = 4;
