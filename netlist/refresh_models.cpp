@@ -24,19 +24,20 @@ int InsertedLineCount(std::string_view text) { return static_cast<int>(SplitText
 // The local statement's text replaced by the library's, when a library other
 // than the circuit's own text has the model.
 void ReplaceLocalModel(RefreshCircuit& circuit, int modelType, int local) {
+  ModelCircuit& models = circuit.Models();
   LibrarySearch search;
   search.modelType = BaseModelType(modelType);
-  search.name = circuit.modelStatements[local].name;
-  search.excludeFile = circuit.DocumentTitle();
+  search.name = models.modelStatements[local].name;
+  search.excludeFile = models.DocumentTitle();
   // The local statement's name is hidden while the library's is filed, so
   // that the two do not count as a duplicate definition.
-  circuit.modelStatements[local].name.clear();
-  const int library = FindModelInLibraries(circuit, search);
-  circuit.modelStatements[local].name = search.name;
+  models.modelStatements[local].name.clear();
+  const int library = FindModelInLibraries(models, search);
+  models.modelStatements[local].name = search.name;
   if (library < 0) return;
-  ReplaceModelStatementText(circuit, circuit.TextArea(), modelType, local, library);
-  circuit.modelStatements[local].source.fileName.clear();
-  circuit.modelStatements[library].source.fileName.clear();
+  ReplaceModelStatementText(models, circuit.TextArea(), modelType, local, library);
+  models.modelStatements[local].source.fileName.clear();
+  models.modelStatements[library].source.fileName.clear();
 }
 
 // The definition as written in a library file, or nothing.
@@ -61,7 +62,7 @@ void CopySubcircuit(RefreshCircuit& circuit, const RefreshCircuit::SubcircuitUse
   const std::string text = FormatText("***  From file %s\n", use.file) + *definition + "\n";
   const int line = area.InsertLine();
   area.InsertLines(line, text, text_insert::kCaretAfter);
-  ShiftModelStatementLines(circuit, line - 1, InsertedLineCount(text));
+  ShiftModelStatementLines(circuit.Models(), line - 1, InsertedLineCount(text));
   area.ShowTextPane();
   area.MarkModified();
 }
@@ -74,19 +75,19 @@ void ReplaceLocalSubcircuit(RefreshCircuit& circuit, std::string_view name) {
   LibrarySearch search;
   search.mode = library_search::kSubcircuit;
   search.name = CopyUpperCase(name);
-  search.excludeFile = circuit.DocumentTitle();
-  if (FindModelInLibraries(circuit, search) < 0) return;
+  search.excludeFile = circuit.Models().DocumentTitle();
+  if (FindModelInLibraries(circuit.Models(), search) < 0) return;
   const auto definition = ReadLibraryDefinition(search.target, name);
   if (!definition) return;
   area.ReplaceLines(first, count, *definition + "\n");
-  ShiftModelStatementLines(circuit, first, InsertedLineCount(*definition) - count);
+  ShiftModelStatementLines(circuit.Models(), first, InsertedLineCount(*definition) - count);
   area.MarkModified();
 }
 
 }  // namespace
 
 void RefreshModels(RefreshCircuit& circuit, const RefreshChoices& choices) {
-  if (circuit.AnalysisActive()) return;
+  if (circuit.Models().AnalysisActive()) return;
   circuit.SaveUndoStep(kUndoName);
   SetModelTextMode(true);
   if (circuit.GatherCircuitModels() == status::kOk) {
@@ -94,7 +95,7 @@ void RefreshModels(RefreshCircuit& circuit, const RefreshChoices& choices) {
     circuit.SetBusy(true);
     std::set<std::string> refreshed;
     for (const RefreshCircuit::RefreshPart& part : circuit.PartsToRefresh()) {
-      const int modelType = circuit.PartModelType(part.part);
+      const int modelType = circuit.Models().PartModelType(part.part);
       if (choices.models && modelType >= 0) {
         RefreshPartModel(circuit, part.part, part.digitalPrimitive ? kAttrTimingModel : kAttrModel, modelType,
                          choices.update);
@@ -112,27 +113,28 @@ void RefreshModels(RefreshCircuit& circuit, const RefreshChoices& choices) {
 
 void RefreshPartModel(RefreshCircuit& circuit, const CircuitObject* part, int attributeKind, int modelType,
                       bool update) {
-  const auto written = circuit.PartAttribute(part, attributeKind);
+  ModelCircuit& models = circuit.Models();
+  const auto written = models.PartAttribute(part, attributeKind);
   if (!written || written->empty()) return;
   int error = 0;
-  const auto expanded = ExpandPartAttribute(circuit, part, attributeKind, error);
+  const auto expanded = ExpandPartAttribute(models, part, attributeKind, error);
   if (!expanded) {
-    if (!status::IsSilent(error)) ReportMessage("dNE", circuit.View(), part, error);
+    if (!status::IsSilent(error)) ReportMessage("dNE", models.View(), part, error);
     return;
   }
   const std::string name = CopyUpperCase(CopyFirstWord(*expanded));
-  const int index = FindModelStatementOrReport(circuit, part, modelType, circuit.PartLevel(part), name);
+  const int index = FindModelStatementOrReport(models, part, modelType, models.PartLevel(part), name);
   if (index < 0) return;
-  const std::string& file = circuit.modelStatements[index].source.fileName;
+  const std::string& file = models.modelStatements[index].source.fileName;
   if (file.empty()) return;
-  if (EqualsNoCase(file, circuit.DocumentTitle())) {
+  if (EqualsNoCase(file, models.DocumentTitle())) {
     if (update) ReplaceLocalModel(circuit, modelType, index);
     return;
   }
-  if (CopyModelToTextArea(circuit, circuit.TextArea(), modelType, name) != status::kOk) return;
+  if (CopyModelToTextArea(models, circuit.TextArea(), modelType, name) != status::kOk) return;
   // Later parts of the same model find it local and copy it no more.
-  if (const int copied = FindModelStatement(circuit, modelType, 1, name); copied >= 0) {
-    circuit.modelStatements[copied].source.fileName.clear();
+  if (const int copied = FindModelStatement(models, modelType, 1, name); copied >= 0) {
+    models.modelStatements[copied].source.fileName.clear();
   }
 }
 
@@ -140,7 +142,7 @@ void RefreshPartSubckt(RefreshCircuit& circuit, const CircuitObject* part, bool 
                        std::set<std::string>& refreshed) {
   const auto use = circuit.PartSubcircuit(part);
   if (!use || !refreshed.insert(CopyUpperCase(use->name)).second) return;
-  if (!EqualsNoCase(use->file, circuit.DocumentTitle())) return CopySubcircuit(circuit, *use);
+  if (!EqualsNoCase(use->file, circuit.Models().DocumentTitle())) return CopySubcircuit(circuit, *use);
   if (update) ReplaceLocalSubcircuit(circuit, use->name);
 }
 

@@ -15,9 +15,9 @@
 
 class CircuitTextArea;
 
-// What Refresh Models needs of a circuit beyond its models: its text, its
+// What Refresh Models needs of a window's circuit: its models, its text, its
 // parts, the gathering of its definitions and the window's bookkeeping.
-class RefreshCircuit : public ModelCircuit {
+class RefreshCircuit {
  public:
   struct RefreshPart {
     const CircuitObject* part = nullptr;
@@ -31,6 +31,9 @@ class RefreshCircuit : public ModelCircuit {
     std::string file;  // the file that defines it (the circuit's title for its own text)
   };
 
+  virtual ~RefreshCircuit() = default;
+  // The circuit whose model statements and libraries the command works on.
+  virtual ModelCircuit& Models() = 0;
   virtual CircuitTextArea& TextArea() = 0;
   virtual bool IsTextCircuit() const { return false; }
   // The parts at scope 1 (at any scope in a text circuit), in object-list order.

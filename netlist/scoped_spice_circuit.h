@@ -19,6 +19,8 @@ class ScopedSpiceCircuit : public SpiceCircuit, private SubcktHost {
   ScopeTable scopes;
 
   ScopeTable* CircuitScopes() override { return &scopes; }
+  // The subcircuit services of the circuit (definition look-ups).
+  SubcktHost& Subcircuits() { return *this; }
   // SpiceCircuit: the scope being read.
   int LastScopeIndex() const override { return readingScope_; }
   bool FindSubcircuitInLibraries(std::string_view name) override;

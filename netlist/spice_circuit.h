@@ -80,6 +80,8 @@ class SpiceCircuit : public ModelCircuit {
   // The text of a text circuit (window type 2) and its window title.
   OpenDocumentText* text = nullptr;
   std::string title;
+  // Statements of the circuit's own text carry the title as their file.
+  std::string DocumentTitle() const override { return title; }
 
   // Set while the definitions are read again to evaluate an expression:
   // duplicate names then go unreported.

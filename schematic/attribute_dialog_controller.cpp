@@ -1,5 +1,6 @@
 #include "schematic/attribute_dialog_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -8,6 +9,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/package_library.h"
 #include "circuit/part_attributes.h"
+#include "circuit/text_area_lines.h"
 #include "circuit/selection.h"
 #include "circuit/model_type.h"
 #include "core/composed_message.h"
@@ -15,17 +17,22 @@
 #include "core/status_codes.h"
 #include "core/message_reporter.h"
 #include "core/message_table.h"
+#include "core/parse_value.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "expr/define_table.h"
+#include "netlist/library_search.h"
 #include "netlist/model_statement.h"
 #include "netlist/part_name_check.h"
 #include "netlist/pcb_export.h"
 #include "netlist/spice_circuit.h"
 #include "schematic/attribute_help.h"
+#include "schematic/attribute_opamp_supplies.h"
 #include "schematic/attribute_text_rules.h"
 #include "schematic/attribute_value_choices.h"
 #include "schematic/definition_panes.h"
+#include "shell/font_colour_choosers.h"
+#include "shell/preference_values.h"
 #include "shell/text_entry_request.h"
 
 namespace {
@@ -33,6 +40,10 @@ namespace {
 constexpr int kStimKind = 117;
 constexpr int kSubcktKind = 49;
 constexpr int kMacroKind = 22;
+constexpr int kOpampKind = 19;
+constexpr int kOpampSupplyLevel = 3;
+constexpr int kVeeParam = 11;
+constexpr int kVccParam = 12;
 constexpr int kUioModelType = 31;
 constexpr int kOutputModelType = 18;
 constexpr int kInputModelType = 19;
@@ -137,6 +148,8 @@ void AttributeDialogController::Layout() {
     if (value && value->value.View().empty()) SetAttributeValue(*value, "PULSE 0 0");
     ReadSource();
   }
+  definitionsRead_ = host_.RefreshDefinitions() == status::kOk;
+  libraryNamesType_ = -1;
   if (deviceKind_ == kMacroKind) RebuildMacroParams();
   selectedRow_ = -1;
   FillAttributeList();
@@ -399,6 +412,25 @@ void AttributeDialogController::EditLongValue() {
   SetLongValue(request.text, request.font);
 }
 
+void AttributeDialogController::ChooseAttributeFont() {
+  Attribute* selected = Selected();
+  if (!selected) return;
+  FontSpec font = selected->font;
+  if (!ChooseFont(font)) return;
+  selected->font = font;
+  Refresh();
+}
+
+bool AttributeDialogController::CanBrowse() const {
+  const Attribute* selected = Selected();
+  return selected && selected->kind == kAttrFile;
+}
+
+void AttributeDialogController::TakeBrowsedFile(std::string_view path) {
+  if (!CanBrowse()) return;
+  SetLongValue(path, Selected()->font);
+}
+
 void AttributeDialogController::SetLongValue(std::string_view text, const FontSpec& font) {
   Attribute* selected = Selected();
   if (!selected) return;
@@ -503,7 +535,18 @@ void AttributeDialogController::RemoveEmptyGateAttributes() {
   }
 }
 
+// A level-3 op-amp model needs its supplies in the circuit; they go in at
+// once (the dialog's undo step takes them back on Cancel).
+void AttributeDialogController::AddSupplies() {
+  if (deviceKind_ != kOpampKind || !model_.Loaded() || Prefs().addOpampPowerSupplies == 0) return;
+  if (ParseValue(model_.ParamText(0)) != kOpampSupplyLevel) return;
+  const OpampSupplyValues values{model_.ParamText(kVccParam), model_.ParamText(kVeeParam)};
+  AddOpampSupplies(host_.Circuit().document, *part_, values,
+                   [this](std::string_view name) { return host_.SupplyPage(name); });
+}
+
 bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
+  AddSupplies();
   if ((moving ? model_.Edited() : model_.Edited() || modelNameChanged_) && SaveModel(!moving)) return false;
   WritePane();
   if (hasModel_ && !CheckModelName(modelType_)) return false;
@@ -575,6 +618,18 @@ void AttributeDialogController::UpdateSubcktPane(bool first) {
   std::string name(GetPartAttribute(&work_, kAttrName));
   if (name.empty()) name = "Name";
   SetSourceLine({});
+  if (!paneModified_) {
+    if (const std::optional<SubcircuitText> found = host_.FindSubcircuit(work_)) {
+      SetSourceLine(found->file);
+      if (!found->text.empty()) {
+        // The pane breaks its lines with "\r\n".
+        const std::vector<std::string> lines = SplitTextLines(found->text);
+        paneText_.clear();
+        for (std::size_t i = 0; i < lines.size(); ++i) paneText_ += (i > 0 ? "\r\n" : "") + lines[i];
+        return;
+      }
+    }
+  }
   if (!paneModified_ && first) {
     const int line = FindDefinitionLine(host_.TextArea(), ".SUBCKT", name);
     if (line >= 0) {
@@ -701,12 +756,29 @@ void AttributeDialogController::LeaveParam(int index, std::string_view text) {
   Refresh();
 }
 
-std::vector<std::string> AttributeDialogController::ModelNames() const {
+// The circuit's own statements of the type, then the names its libraries
+// hold (searched once per type while the dialog shows the part).
+std::vector<std::string> AttributeDialogController::ModelNames() {
   std::vector<std::string> names;
   if (!hasModel_) return names;
   const int type = BaseModelType(ModelTypeOfSelection());
   for (const ModelStatement& statement : host_.Circuit().modelStatements)
     if (statement.baseType == type && statement.scope <= 1) names.push_back(statement.name);
+  if (definitionsRead_ && libraryNamesType_ != type) {
+    LibrarySearch search;
+    search.mode = library_search::kModelNames;
+    search.modelType = type;
+    FindModelInLibraries(host_.Circuit(), search);
+    libraryNames_ = std::move(search.names);
+    libraryNamesType_ = type;
+  }
+  if (libraryNamesType_ == type) {
+    for (const std::string& name : libraryNames_) {
+      const bool listed = std::any_of(names.begin(), names.end(),
+                                      [&name](const std::string& known) { return EqualsNoCase(known, name); });
+      if (!listed) names.push_back(name);
+    }
+  }
   return names;
 }
 

@@ -76,6 +76,14 @@ class AttributeDialogController {
   // dialog with the attribute's font; line breaks become blanks.
   void EditLongValue();
 
+  // "Шрифт...": the font sheet on the selected attribute's font and colour.
+  void ChooseAttributeFont();
+  // "Обзор...", offered for a FILE attribute: the file chosen for the part's
+  // device kind becomes the value.
+  bool CanBrowse() const;
+  int PartDeviceKind() const { return deviceKind_; }
+  void TakeBrowsedFile(std::string_view path);
+
   // "Change": the selected value to the parts of the kind the user picks.
   void ChangeForAll();
   // "New": the first "NewModel%d" that no model of the part's type has.
@@ -99,7 +107,7 @@ class AttributeDialogController {
   // the NMOS or PMOS family asks first (No restores the old level).
   void LeaveParam(int index, std::string_view text);
   // The model list: choosing a name makes it the model attribute's value.
-  std::vector<std::string> ModelNames() const;
+  std::vector<std::string> ModelNames();
   void ChooseModel(std::string_view name);
   // Transmission lines: "Идеал." (false) or "Реал." (true).
   void SetLossy(bool lossy);
@@ -138,6 +146,7 @@ class AttributeDialogController {
   void LoadModel(int modelType, bool savePrevious);
   int SaveModel(bool onOk);
   void WritePane();
+  void AddSupplies();
   bool Apply(bool moving, PartArrow arrow);
   void RemoveEmptyGateAttributes();
   void ScrollPartIntoView();
@@ -171,4 +180,7 @@ class AttributeDialogController {
   bool paneModified_ = false;
   std::string sourceLine_;
   HelpStatementTable macroHelp_;
+  bool definitionsRead_ = false;
+  std::vector<std::string> libraryNames_;
+  int libraryNamesType_ = -1;
 };

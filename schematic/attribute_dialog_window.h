@@ -3,7 +3,9 @@
 // circuit view it edits. The Qt dialog and the circuit view implement them;
 // tests record.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/rect.h"
@@ -45,6 +47,12 @@ class AttributeDialogWindow {
                                std::vector<int>& selected) = 0;
 };
 
+// A subcircuit's definition as written and the file that holds it.
+struct SubcircuitText {
+  std::string text;
+  std::string file;
+};
+
 // A pane of the circuit window: its index, screen rectangle and zoom factor.
 struct CircuitPaneView {
   int index = 0;
@@ -68,4 +76,14 @@ class AttributeDialogHost {
   // bars brought up to date).
   virtual std::vector<CircuitPaneView> PanesShowingPage(int page) = 0;
   virtual void SetPaneScrollPos(int pane, int x, int y) = 0;
+  // The page of that name, added when the circuit has none, with its content
+  // extent brought up to date; -1 when it cannot be made.
+  virtual int SupplyPage(std::string_view /*name*/) { return -1; }
+  // The circuit's definitions, models and libraries read again without a
+  // run; 0 or the reported failure's status.
+  virtual int RefreshDefinitions() { return 0; }
+  // The definition of the subcircuit a subcircuit part names, from the
+  // circuit's text, the file of its FILE attribute or the libraries, with the
+  // file it is in; nothing when none is found.
+  virtual std::optional<SubcircuitText> FindSubcircuit(CircuitObject& /*part*/) { return std::nullopt; }
 };

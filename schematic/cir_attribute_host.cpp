@@ -1,7 +1,22 @@
 #include "schematic/cir_attribute_host.h"
 
+#include "circuit/attribute_kind.h"
 #include "circuit/object_style.h"
+#include "netlist/definition_sources.h"
+#include "netlist/netlist_build.h"
+#include "netlist/subckt_expansion.h"
 #include "schematic/pane_layout.h"
+
+namespace {
+
+// The run data a definition refresh builds for a drawn circuit, given back.
+constexpr int kRefreshData = run_arrays::kRenumber | run_arrays::kExpansion | run_arrays::kTemporaryAttributes;
+
+}  // namespace
+
+CirAttributeHost::CirAttributeHost(CCirDraw& view) : view_(view), circuit_(view.Circuit()), area_(view, false) {
+  circuit_.title = view.Title();
+}
 
 void CirAttributeHost::UnselectObject(CircuitObject& part, int /*selectMode*/) {
   part.style.state &= static_cast<std::uint8_t>(~kStateSelected);
@@ -17,4 +32,32 @@ std::vector<CircuitPaneView> CirAttributeHost::PanesShowingPage(int page) {
     panes.push_back({pane, view_.GetPaneRect(pane), view_.GetPaneScale(pane)});
   }
   return panes;
+}
+
+int CirAttributeHost::SupplyPage(std::string_view name) {
+  std::vector<SchematicPage>& pages = view_.Circuit().pages;
+  int page = 0;
+  while (page < static_cast<int>(pages.size()) && pages[static_cast<std::size_t>(page)].name != name) ++page;
+  if (page == static_cast<int>(pages.size())) {
+    const std::string pageName(name);
+    view_.AddPage(page, &pageName, false, true);
+    if (page >= static_cast<int>(pages.size())) return -1;
+  }
+  view_.UpdatePageExtent(page);
+  return page;
+}
+
+int CirAttributeHost::RefreshDefinitions() {
+  const int status = RefreshCircuitDefinitions(circuit_);
+  view_.Circuit().nodesStale = false;
+  ClearRunArrays(circuit_, kRefreshData);
+  return status;
+}
+
+std::optional<SubcircuitText> CirAttributeHost::FindSubcircuit(CircuitObject& part) {
+  SubcktHost& subcircuits = circuit_.Subcircuits();
+  std::optional<std::string> file = FindSubcktDefinition(subcircuits, part, kAttrFile, false, nullptr);
+  if (!file) return std::nullopt;
+  std::optional<std::string> text = GetSubcktText(subcircuits, part, nullptr);
+  return SubcircuitText{text.value_or(std::string()), *file};
 }

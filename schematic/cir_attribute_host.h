@@ -3,14 +3,14 @@
 // model statements, its text area, its title, selection, redrawing and
 // panes.
 
-#include "netlist/spice_circuit.h"
+#include "shell/document_circuit.h"
 #include "schematic/attribute_dialog_window.h"
 #include "schematic/cir_draw.h"
 #include "schematic/editor_text_area.h"
 
 class CirAttributeHost : public AttributeDialogHost {
  public:
-  explicit CirAttributeHost(CCirDraw& view) : view_(view), circuit_(view.Circuit()), area_(view, false) {}
+  explicit CirAttributeHost(CCirDraw& view);
 
   SpiceCircuit& Circuit() override { return circuit_; }
   CircuitTextArea& TextArea() override { return area_; }
@@ -20,9 +20,12 @@ class CirAttributeHost : public AttributeDialogHost {
   void Redraw(int flags) override { view_.Redraw(flags); }
   std::vector<CircuitPaneView> PanesShowingPage(int page) override;
   void SetPaneScrollPos(int pane, int x, int y) override { view_.SetPaneScrollPos(pane, x, y); }
+  int SupplyPage(std::string_view name) override;
+  int RefreshDefinitions() override;
+  std::optional<SubcircuitText> FindSubcircuit(CircuitObject& part) override;
 
  private:
   CCirDraw& view_;
-  SpiceCircuit circuit_;
+  DocumentCircuit circuit_;
   EditorTextArea area_;
 };

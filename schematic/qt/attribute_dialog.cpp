@@ -11,7 +11,10 @@
 #include "circuit/model_type.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
+#include "platform/doc_file_dialog.h"
 #include "schematic/cir_attribute_host.h"
+#include "shell/font_colour_choosers.h"
+#include "shell/preference_values.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr int kAddButton = 3016;
 constexpr int kDeleteButton = 3017;
 constexpr int kChangeButton = 3040;
 constexpr int kNewButton = 1226;
+constexpr int kFontButton = 3018;
+constexpr int kHelpBarButton = 3056;
+constexpr int kBrowseButton = 3059;
 constexpr int kPriorButton = 3013;
 constexpr int kNextButton = 3014;
 constexpr int kUpButton = 3028;
@@ -121,14 +127,17 @@ void CAttributeDialog::BuildControls() {
   }
 
   auto* buttons = new QGridLayout;
-  const std::array<std::pair<int, const char*>, 12> buttonRows = {{{kIdOk, "&OK"},
+  const std::array<std::pair<int, const char*>, 15> buttonRows = {{{kIdOk, "&OK"},
                                                                    {kIdCancel, "&Cancel"},
                                                                    {kAddButton, "&Добавить"},
                                                                    {kDeleteButton, "&Удалить"},
                                                                    {kMoreButton, "Больше..."},
                                                                    {kChangeButton, "Менять"},
                                                                    {kNewButton, "Новый"},
+                                                                   {kFontButton, "&Шрифт..."},
+                                                                   {kBrowseButton, "Обзор..."},
                                                                    {kIdHelp, "&Помощь..."},
+                                                                   {kHelpBarButton, "Помощь"},
                                                                    {kPlotButton, "График"},
                                                                    {kSyntaxButton, "Синтакс..."},
                                                                    {kPriorButton, "<"},
@@ -172,6 +181,7 @@ void CAttributeDialog::BuildControls() {
   layout->addWidget(modelPane_);
   helpBar_ = new QStatusBar(this);
   helpBar_->setSizeGripEnabled(false);
+  helpBar_->setVisible(Prefs().attributeStatusBar != 0);
   layout->addWidget(helpBar_);
   WatchForHelp();
 }
@@ -191,7 +201,7 @@ void CAttributeDialog::ShowHelp(QObject* control) {
   }
   const int id = ControlId(control);
   const int param = id >= ParamGridWidget::kFirstEdit ? grid_->Grid().ParamOfEdit(id - ParamGridWidget::kFirstEdit) : -1;
-  helpBar_->showMessage(Text(controller_.ControlHelp(id, param, row)));
+  if (helpBar_->isVisible()) helpBar_->showMessage(Text(controller_.ControlHelp(id, param, row)));
 }
 
 QWidget* CAttributeDialog::BuildModelPane() {
@@ -319,6 +329,8 @@ void CAttributeDialog::Refresh() {
   }
   FindControl(this, kDeleteButton)->setEnabled(controller_.CanDelete());
   FindControl(this, kNewButton)->setEnabled(controller_.CanCreateModelName());
+  FindControl(this, kBrowseButton)->setEnabled(controller_.CanBrowse());
+  FindControl(this, kFontButton)->setEnabled(controller_.SelectedRow() >= 0 && HasFontChooser());
   sourceLine_->setText(Text(controller_.SourceLine()));
   sourceLine_->setVisible(!controller_.SourceLine().empty());
   pane_->setVisible(controller_.TextPaneShown());
@@ -406,6 +418,22 @@ void CAttributeDialog::CommitFocusedField() {
   if (QWidget* focused = focusWidget()) CommitField(focused);
 }
 
+void CAttributeDialog::Browse() {
+  CommitFocusedField();
+  std::string path = controller_.ValueText();
+  if (BrowseForAttributeFile(this, path, controller_.PartDeviceKind())) controller_.TakeBrowsedFile(path);
+}
+
+// The preference is the program's: every later dialog opens with the bar
+// as it is left here. The dialog grows or shrinks by the bar's height.
+void CAttributeDialog::ToggleHelpBar() {
+  Prefs().attributeStatusBar = Prefs().attributeStatusBar != 0 ? 0 : 1;
+  const int height = helpBar_->sizeHint().height();
+  const bool shown = Prefs().attributeStatusBar != 0;
+  helpBar_->setVisible(shown);
+  resize(width(), this->height() + (shown ? height : -height));
+}
+
 void CAttributeDialog::OnOK() {
   CommitFocusedField();
   if (controller_.Ok()) EndDialog(kIdOk);
@@ -431,6 +459,9 @@ void CAttributeDialog::OnCommand(int id) {
       break;
     case kNewButton: controller_.NewModelName(); break;
     case kMoreButton: controller_.EditLongValue(); break;
+    case kFontButton: controller_.ChooseAttributeFont(); break;
+    case kBrowseButton: Browse(); break;
+    case kHelpBarButton: ToggleHelpBar(); break;
     case kSyntaxButton: ShowHelpTopic(controller_.HelpContext()); break;
     case kPriorButton: Move(PartArrow::kPrior); break;
     case kNextButton: Move(PartArrow::kNext); break;

@@ -59,6 +59,8 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   void ReadSourceEdits();
   void RefreshSource();
   void Move(PartArrow arrow);
+  void Browse();
+  void ToggleHelpBar();
   // The help bar follows the mouse over the controls.
   void WatchForHelp();
   void ShowHelp(QObject* control);

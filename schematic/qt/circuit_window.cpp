@@ -8,6 +8,7 @@
 #include "schematic/qt/circuit_page_commands.h"
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
+#include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/text_area_print.h"
 #include "shell/qt/text_preview_dialog.h"
 #include "shell/text_print.h"
@@ -62,6 +63,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
     table.Register(id, enabled, toggle, checked);
   }
   table.Register(kCmdSaveQv5Ver1, kCmdSaveQv6, AlwaysEnabled, [&view](int id) { view.SaveInOldFormat(id, view.Title()); });
+  RegisterRefreshModelsCommand(table, view);
 }
 
 }  // namespace

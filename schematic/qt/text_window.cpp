@@ -10,6 +10,7 @@
 #include "netlist/lbr_document.h"
 #include "schematic/lbr_conversion.h"
 #include "schematic/qt/text_edit_widget.h"
+#include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/qt/text_find_dialog.h"
 #include "schematic/text_area_print.h"
 #include "schematic/text_document_registry.h"
@@ -80,6 +81,7 @@ void RegisterTextCommands(TextWindowView& view) {
   table.Register(kCmdEditPaste, AlwaysEnabled, [&view](int) { view.EditPaste(); });
   table.Register(kCmdEditClear, AlwaysEnabled, [&view](int) { view.EditClear(); });
   table.Register(kCmdSelectAll, AlwaysEnabled, [&view](int) { view.EditSelectAll(); });
+  RegisterRefreshModelsCommand(table, view);
 }
 
 }  // namespace

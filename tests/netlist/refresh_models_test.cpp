@@ -25,7 +25,7 @@ constexpr std::string_view kTitle = "/work/test.cir";
 
 // A circuit whose text is a string; the gathering files the statements of
 // its text and looks every part's model up, as a run's gathering would.
-class FakeRefreshCircuit : public RefreshCircuit {
+class FakeRefreshCircuit : public RefreshCircuit, public ModelCircuit {
  public:
   struct FakePart {
     FakePart(int type, std::string name, std::string sub, std::string file, std::string io = {})
@@ -43,6 +43,7 @@ class FakeRefreshCircuit : public RefreshCircuit {
     FindLibraryInList(libraries, library, 0, false);
   }
 
+  ModelCircuit& Models() override { return *this; }
   DefineTable* Defines() override { return &defines; }
   std::string DocumentTitle() const override { return std::string(kTitle); }
   bool AnalysisActive() const override { return analysisActive; }

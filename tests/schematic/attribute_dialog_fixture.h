@@ -52,6 +52,17 @@ class RecordingCircuitView : public AttributeDialogHost {
   void Redraw(int flags) override { redraws.push_back(flags); }
   std::vector<CircuitPaneView> PanesShowingPage(int) override { return {{0, Rect{0, 0, 800, 600}, 1.0}}; }
   void SetPaneScrollPos(int pane, int x, int y) override { scrolls.push_back({pane, x, y}); }
+  int SupplyPage(std::string_view name) override {
+    std::vector<SchematicPage>& pages = circuit.document.pages;
+    std::size_t page = 0;
+    while (page < pages.size() && pages[page].name != name) ++page;
+    if (page == pages.size()) pages.emplace_back().name = std::string(name);
+    // The extent reaches one grid unit past the rightmost part.
+    for (const CircuitObject& part : circuit.document.objects)
+      if (part.page == static_cast<int>(page))
+        pages[page].contentsBounds.right = std::max(pages[page].contentsBounds.right, part.x1 + 1);
+    return static_cast<int>(page);
+  }
 
   SpiceCircuit& circuit;
   StringTextArea area;

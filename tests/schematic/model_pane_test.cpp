@@ -9,7 +9,9 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/model_type.h"
 #include "circuit/part_attributes.h"
+#include "netlist/library_list.h"
 #include "netlist/model_statement.h"
+#include "tests/core/temp_folder.h"
 #include "attribute_dialog_fixture.h"
 
 namespace {
@@ -100,6 +102,17 @@ TEST_F(ModelPaneTest, ATypedNameGetsAStatementOnOk) {
   ASSERT_EQ(view.area.LineCount(), 1);
   EXPECT_EQ(view.area.Line(0).substr(0, 15), ".MODEL DNEW D (");
   EXPECT_GE(FindModelStatement(circuit, model_type::kDiode, 1, "DNEW"), 0);
+}
+
+TEST_F(ModelPaneTest, TheModelListHoldsTheCircuitsAndTheLibrariesNames) {
+  TempFolder folder;
+  const std::string library = folder.Write("diodes.lib", ".MODEL DLIB1 D (IS=1N)\n.MODEL dx D (IS=2N)\n"
+                                                         ".MODEL QLIB NPN (BF=10)\n");
+  FindLibraryInList(circuit.libraries, library, 0, false);
+  TextArea(".MODEL DX D (IS=1F)\n");
+  CircuitObject& d1 = Add(5, "Diode", 0, 0, {{"PART", "D1"}, {"MODEL", "DX"}});
+  Open(d1);
+  EXPECT_EQ(dialog->ModelNames(), (std::vector<std::string>{"DX", "DLIB1"})) << "one DX, no NPN";
 }
 
 }  // namespace
