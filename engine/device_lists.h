@@ -2,11 +2,12 @@
 // The forty program-wide device lists, one per family, and the common head of
 // every device record. The netlist builder fills the lists; the set-up and
 // load passes walk them in list order. A family's own record derives from
-// DeviceRecord and is created in its list with AddNew<Record>().
+// DeviceRecord and is created in its list with AddNew<Record>(), which keeps
+// a list's records side by side in memory (DeviceRecordChain).
 
 #include <string>
 
-#include "core/linked_list.h"
+#include "engine/device_record_chain.h"
 
 class CircuitObject;
 
@@ -31,7 +32,7 @@ struct PolySourceHead : DeviceRecord {
 };
 
 struct DeviceList {
-  LinkedList<DeviceRecord> Records;
+  DeviceRecordChain<DeviceRecord> Records;
   unsigned char OutputRequest = 0;  // the load computes terminal currents and charges
   unsigned char PowerRequest = 0;   // the load computes power figures
 

@@ -171,7 +171,8 @@ TEST_F(PwlTableTest, ForeverUnrollsToTheFirstPointBeyondTheEndTime) {
   EndRepeat();
   TransientRun.Tmax = 7 * kNano;
   source.Kind = 11;
-  Devices.SpiceSourceList.Records.PushBack(std::make_unique<SpiceSourceRecord>(source));
+  // The list's only record, so the copied (empty) links are its links.
+  *Devices.SpiceSourceList.AddNew<SpiceSourceRecord>() = source;
   ASSERT_EQ(PreparePwlSources(), 0);
   const auto& prepared = static_cast<SpiceSourceRecord&>(*Devices.SpiceSourceList.Records.Head());
   EXPECT_EQ(prepared.PwlTimes.size(), 8u);
