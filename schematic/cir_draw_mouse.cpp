@@ -35,8 +35,11 @@ constexpr int kRedrawPlacedStill = 8216;
 constexpr int kRedrawMoved = 66616;
 constexpr int kRedrawSelection = 0x2008;
 constexpr int kRedrawNewObject = 4104;
-constexpr int kRedrawTie = 1032;
-constexpr int kRedrawPaint = 8;
+// After a part's dialog: the panes are painted afresh, since the dialog's
+// change (a value text, a new shape) is drawn over what was there; a Tie also
+// renumbers the nodes.
+constexpr int kRedrawAfterDialog = 0x28;
+constexpr int kRedrawTieAfterDialog = 0x428;
 
 constexpr int kOptionRevertToSelect = 0x80;
 constexpr int kModeText = 17563;
@@ -360,7 +363,7 @@ int CCirDraw::EditObjectAt(const ObjectHit& hit, Point grid) {
       SuspendCrossHair(true);
       if (OpenPartAttributes(*hit.object, nullptr, 0) == 1) {
         interaction_.MarkModified();
-        Redraw(hit.object->DeviceKindNumber() == 23 ? kRedrawTie : kRedrawPaint);
+        Redraw(hit.object->DeviceKindNumber() == 23 ? kRedrawTieAfterDialog : kRedrawAfterDialog);
       }
       ResumeCrossHair();
     }
@@ -375,8 +378,7 @@ int CCirDraw::EditObjectAt(const ObjectHit& hit, Point grid) {
 int CCirDraw::OpenPartAttributes(CircuitObject& part, Attribute* /*attribute*/, int /*mode*/) {
   const int kind = part.DeviceKindNumber();
   if (kind == 18 || kind == 20) return 0;
-  Hooks().EditPart(*this, part);
-  return 0;
+  return Hooks().EditPart(*this, part);
 }
 
 void CCirDraw::OnKeyDown(int key, int flags) {

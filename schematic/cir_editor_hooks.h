@@ -24,8 +24,9 @@ class CirEditorHooks : public PartAttributeEditor {
  public:
   // The attribute dialog for a part just placed: true when the user accepted.
   bool EditNewPart(CircuitObject& part) override = 0;
-  // The attribute dialog of a part already in the circuit (double click).
-  virtual void EditPart(CCirDraw& view, CircuitObject& part) = 0;
+  // The attribute dialog of a part already in the circuit (double click):
+  // the dialog's result, 1 when the user accepted a change.
+  virtual int EditPart(CCirDraw& view, CircuitObject& part) = 0;
   // The in-place editor of an attribute text or grid text at a client point.
   virtual bool StartInPlaceEdit(CCirDraw& view, Point client) = 0;
   virtual void FinishInPlaceEdit() = 0;
@@ -55,11 +56,12 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   // "grid text", "window properties", "dynamic dc".
   std::vector<std::string> calls;
   bool acceptNewPart = true;
+  int editPartResult = 1;
   bool inPlaceActive = false;
   bool digitalPathOpen = false;
 
   bool EditNewPart(CircuitObject&) override { return Log("new part"), acceptNewPart; }
-  void EditPart(CCirDraw&, CircuitObject&) override { Log("edit part"); }
+  int EditPart(CCirDraw&, CircuitObject&) override { return Log("edit part"), editPartResult; }
   bool StartInPlaceEdit(CCirDraw&, Point) override { return Log("in-place"), false; }
   void FinishInPlaceEdit() override { Log("finish in-place"); }
   bool InPlaceEditActive() const override { return inPlaceActive; }

@@ -183,7 +183,8 @@ void CCirDraw::PaintCircuit(PaneContext& pc) {
       if ((!AnalysisActive()) && regionBoxShown && region.left >= 0 && selectionFilter != kFilterUnselected) {
         DrawRegionBox(pc);
       }
-      const bool marks = pc.pass == kPassErase ? nodeMarksInEraseOnly : pc.pass == kPassNormal;
+      // While a drag moves objects the marks are only taken away.
+      const bool marks = nodeMarksInEraseOnly ? pc.pass == kPassErase : pc.pass == kPassNormal;
       if (marks) {
         DrawNodeMarks(pc);
         if (valuePainter_) valuePainter_->PaintValues(*this, pc);
@@ -410,7 +411,6 @@ void CCirDraw::DrawWires(PaneContext& pc, bool highlight) {
         slot = pc.Ink(pc.selectionSlot);
       }
     } else {
-      if (highlight) continue;
       slot = pc.backgroundSlot;
       if (pc.pass == kPassErase && BlockSelect()) width = w + 2;
     }

@@ -14,6 +14,6 @@ bool CircuitEditorHooks::EditNewPart(CircuitObject& part) {
   return RunAttributeDialog(view_, part, kSelectModeDoubleClick, true, parent_) == kIdOk;
 }
 
-void CircuitEditorHooks::EditPart(CCirDraw& view, CircuitObject& part) {
-  RunAttributeDialog(view, part, kSelectModeDoubleClick, false, parent_);
+int CircuitEditorHooks::EditPart(CCirDraw& view, CircuitObject& part) {
+  return RunAttributeDialog(view, part, kSelectModeDoubleClick, false, parent_);
 }

@@ -14,7 +14,7 @@ class CircuitEditorHooks : public RecordingCirEditorHooks {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   bool EditNewPart(CircuitObject& part) override;
-  void EditPart(CCirDraw& view, CircuitObject& part) override;
+  int EditPart(CCirDraw& view, CircuitObject& part) override;
 
  private:
   CCirDraw& view_;

@@ -22,6 +22,14 @@ int AcceleratorFilter::CommandOfKey(int qtKey, Qt::KeyboardModifiers modifiers) 
 }
 
 bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
+  // Before a key press the toolkit offers the key to its own shortcuts (a
+  // document window closes on Ctrl+W); a key the chain translates is claimed
+  // here, so it arrives as a key press.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (KeyPollDepth == 0 && CommandOfKey(key->key(), key->modifiers()) != 0) key->accept();
+    return false;
+  }
   // A key reaches the toolkit's window first and then travels through its
   // widgets; the chain looks at it once, at the window.
   if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;

@@ -116,6 +116,31 @@ TEST_F(CirMouseTest, ADoubleClickOnEmptySpaceOpensTheWindowProperties) {
   (void)wire;
 }
 
+// A double-clicked part opens its attribute dialog; what the dialog changed
+// marks the circuit modified and repaints it (the dialog covered it). Ground parts have no dialog.
+TEST_F(CirMouseTest, ADoubleClickedPartIsEditedAndAChangeRepaints) {
+  const struct {
+    int kind;
+    int dialogResult;
+    int dialogs;
+    bool modified;
+  } cases[] = {{2, 1, 1, true}, {2, 2, 1, false}, {18, 1, 0, false}};
+  view.SetMode(kModeSelect);
+  AddPart(resistor, 10, 10);
+  for (const auto& c : cases) {
+    resistor.kind = c.kind;
+    hooks.calls.clear();
+    hooks.editPartResult = c.dialogResult;
+    view.Circuit().modified = false;
+    const int paints = host.Count("acquire");
+    view.OnLButtonDblClk(kMouseLeft, ClientOf(12, 11));
+    EXPECT_EQ(hooks.Count("edit part"), c.dialogs) << "kind " << c.kind << " result " << c.dialogResult;
+    EXPECT_EQ(view.Circuit().modified, c.modified) << "kind " << c.kind << " result " << c.dialogResult;
+    EXPECT_EQ(host.Count("acquire") > paints, c.modified)
+        << "kind " << c.kind << " result " << c.dialogResult;
+  }
+}
+
 TEST_F(CirMouseTest, AWireEndsInSelectModeWhenTheOptionSaysSo) {
   OptionBits = 0x80;
   view.SetMode(kModeWire);

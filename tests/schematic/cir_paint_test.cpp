@@ -11,6 +11,7 @@
 #include "circuit/part_attributes.h"
 #include "cir_view_fixture.h"
 #include "schematic/wire_colours.h"
+#include "shell/color_table.h"
 #include "tests/shell/fake_printer.h"
 
 namespace {
@@ -213,6 +214,87 @@ TEST_F(CirPaintTest, ADynamicDcSnapshotComesBackOrGoes) {
   view.RestoreSnapshot(false);
   EXPECT_EQ(view.Circuit().objects.Count(), 2);
   EXPECT_FALSE(view.HasSnapshot());
+}
+
+}  // namespace
+
+namespace {
+
+// With the block-select preference on (the default) a selected part sits on
+// a rectangle and a selected wire on a line two units wider, both in the
+// "Block Select" colour; the erase pass of a drag paints both over in the
+// background, wires included.
+TEST_F(CirPaintTest, BlockSelectHighlightsAndTheErasePassRemovesThem) {
+  ColorTable::Init();
+  view.Circuit().nodesStale = false;
+  CircuitObject& part = AddPart(box, 20, 10);
+  CircuitObject& wire = AddSegment(kWire, 10, 30, 40, 30);
+  wire.style.weight = 1;
+  part.style.state |= kStateSelected;
+  wire.style.state |= kStateSelected;
+  const int block = view.Circuit().appearance.blockSelectColour = 41;
+  const int background = view.Circuit().appearance.windowBackground = 15;
+  auto wireLines = [&](int slot) {
+    std::vector<int> widths;
+    for (const DrawRecord& record : screen.Records()) {
+      if (record.primitive == "LineTo" && record.points.back().y == 240 && record.state.pen.slot == slot) {
+        widths.push_back(record.state.pen.width);
+      }
+    }
+    return widths;
+  };
+  auto filled = [&](int slot) {
+    for (const DrawRecord& record : screen.Records()) {
+      if (record.primitive == "Rectangle" && record.state.brush.slot == slot && record.points[0].x < 160 &&
+          record.points[1].x > 200) {
+        return true;
+      }
+    }
+    return false;
+  };
+  PaintAll();
+  EXPECT_EQ(wireLines(block), std::vector<int>{3});
+  EXPECT_TRUE(filled(block));
+  view.paintPass = kPassErase;
+  view.SetPaintFilter(1);
+  PaintAll();
+  view.paintPass = kPassNormal;
+  view.SetPaintFilter(3);
+  EXPECT_EQ(wireLines(background), std::vector<int>{3});
+  EXPECT_TRUE(filled(background));
+  EXPECT_TRUE(wireLines(block).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// While a drag moves objects, junction dots are taken away in the erase pass
+// and the repaint of what stays does not put them back at the old places.
+TEST_F(CirPaintTest, DuringADragJunctionDotsAreOnlyErased) {
+  view.Circuit().nodesStale = false;
+  ConnectionPoint junction;
+  junction.x = 15;
+  junction.y = 30;
+  junction.kind = kPointJunction;
+  view.Circuit().connectionPoints.push_back(junction);
+  auto count = [&](std::string_view primitive) {
+    int n = 0;
+    for (const DrawRecord& record : screen.Records()) {
+      n += record.primitive == primitive && record.points[0].x == (primitive == "Ellipse" ? 118 : 116);
+    }
+    return n;
+  };
+  PaintAll();
+  EXPECT_EQ(count("Ellipse"), 1);
+  view.nodeMarksInEraseOnly = true;
+  view.paintPass = kPassErase;
+  PaintAll();
+  EXPECT_EQ(count("FillRect"), 1);
+  view.paintPass = kPassNormal;
+  PaintAll();
+  EXPECT_EQ(count("Ellipse"), 0);
+  view.nodeMarksInEraseOnly = false;
 }
 
 }  // namespace

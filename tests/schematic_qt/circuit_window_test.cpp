@@ -148,3 +148,44 @@ TEST_F(CircuitWindowTest, CtrlGShowsTheTextAreaAndHidesItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+W is also the toolkit's own close key of a document window; in a
+// circuit window it chooses Wire mode and the window stays.
+TEST_F(CircuitWindowTest, CtrlWAndCtrlDChooseTheirModesAndTheWindowStays) {
+  ASSERT_NE(widget, nullptr);
+  widget->setFocus();
+  QWindow* window = Frame().windowHandle();
+  const auto windows = Frame().Client()->subWindowList().size();
+  constexpr int kModeWire = 17564;
+  const struct {
+    Qt::Key key;
+    int mode;
+  } cases[] = {{Qt::Key_W, kModeWire}, {Qt::Key_D, kModeComponent}, {Qt::Key_E, kModeSelect}, {Qt::Key_W, kModeWire}};
+  for (const auto& c : cases) {
+    QTest::keyClick(window, c.key, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(Frame().Client()->subWindowList().size(), windows) << "after Ctrl+" << char(c.key);
+    EXPECT_EQ(view->Mode(), c.mode) << "after Ctrl+" << char(c.key);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A selected part of a file that stores no colours sits on a block in the
+// program's "Block Select" colour, never on a black one.
+TEST_F(CircuitWindowTest, ASelectedPartSitsOnABlockOfTheBlockSelectColour) {
+  ASSERT_NE(widget, nullptr);
+  for (CircuitObject& object : view->Circuit().objects) {
+    if (object.IsPart() && object.x1 == 16 && object.y1 == 8) object.style.state |= kStateSelected;
+  }
+  widget->InvalidateAll(true);
+  const int block = view->Circuit().appearance.blockSelectColour;
+  EXPECT_NE(SlotRgb(block), SlotRgb(0));
+  EXPECT_EQ(Pixel(16 * 8 + 2, 8 * 8 - 2), SlotRgb(block));
+}
+
+}  // namespace
