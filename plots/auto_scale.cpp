@@ -18,6 +18,14 @@ constexpr double kLogFloor = 1e-50;
 constexpr double kChangeThreshold = 1e-6;
 constexpr double kSmallestDenominator = 1e-30;
 
+// Ends that differ by no more than the simulator's rounding (a battery's
+// node read as 4.99999999999993 ... 5): the curve is constant, and its
+// axis is spread as an exact constant's rather than stretched over noise
+// that no tick label could tell apart.
+constexpr double kFlatRange = 1e-9;
+
+bool Flat(double lo, double hi) { return std::fabs(hi - lo) <= kFlatRange * std::max(std::fabs(lo), std::fabs(hi)); }
+
 bool IsAuto(int mode) { return mode == kRangeAuto || mode == kRangeAutoOnce; }
 
 bool IsSweepAxis(const PlotGroup& group, int axis, const AnalysisAxisRanges& analysis) {
@@ -120,7 +128,8 @@ void PrepareAutoRanges(std::span<PlotGroup> groups, const AutoScaleSettings& set
       double& hi = group.AxisMax[axis];
       lo = visibleOnly ? group.VisibleMin : group.DataMin[axis];
       hi = visibleOnly ? group.VisibleMax : group.DataMax[axis];
-      if (lo != hi) continue;
+      if (!Flat(lo, hi)) continue;
+      lo = hi = 0.5 * (lo + hi);
       if (lo == 0) {
         lo = -1, hi = 1;
         continue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "analysis/analysis_kind.h"
@@ -50,16 +51,28 @@ TEST(AutoScaleTest, TimeAxesTakeTheAnalysisRangeAndDataAxesRound) {
   EXPECT_EQ(g.ShowYScale, 1);
 }
 
+// A curve that only wobbles by the simulator's rounding (a battery's 5 V
+// read as 4.99999999999993 ... 5) is constant: its range is spread as an
+// exact constant's, not stretched over the noise.
 TEST(AutoScaleTest, ConstantCurvesAreSpreadBeforeRounding) {
   struct Case {
-    double value, lo, hi;
-  } cases[] = {{0, -1, 1.5}, {5, 2, 12}, {-5, -10, 0}};
+    double low, high, lo, hi;
+  } cases[] = {
+      {0, 0, -1, 1.5},
+      {5, 5, 2, 12},
+      {-5, -5, -10, 0},
+      {4.9999999999999316, 5, 2, 12},
+      {-5, -5 + 1e-9, -10, 0},
+      {1e-15, 1e-15 * (1 + 1e-12), 5e-16, 3e-15},
+      {5, 5.001, 4.9998, 5.0013},  // a real change of 1 mV is shown
+  };
   for (const Case& c : cases) {
     std::vector<PlotGroup> groups = {AutoGroup()};
-    groups[0].DataMin[1] = groups[0].DataMax[1] = c.value;
+    groups[0].DataMin[1] = c.low;
+    groups[0].DataMax[1] = c.high;
     Scale(groups, AutoScaleSettings{});
-    EXPECT_NEAR(groups[0].AxisMin[1], c.lo, 1e-12) << c.value;
-    EXPECT_NEAR(groups[0].AxisMax[1], c.hi, 1e-12) << c.value;
+    EXPECT_NEAR(groups[0].AxisMin[1], c.lo, 1e-9 * std::fabs(c.hi)) << c.low << " ... " << c.high;
+    EXPECT_NEAR(groups[0].AxisMax[1], c.hi, 1e-9 * std::fabs(c.hi)) << c.low << " ... " << c.high;
   }
 }
 
