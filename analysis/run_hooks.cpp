@@ -540,8 +540,9 @@ int AnalysisView::FinishAnalysisRun(int st) {
   AnalysisRun.Running = 0;
   AnalysisRun.Paused = 0;
   display->FinishRunDisplay(*this, st);
-  // The percentage goes, and the pane shows what it showed before the run.
-  if (!shownProgress_.empty()) ShowStatusText(statusBeforeRun_);
+  // The run's texts (the percentage, the operating point's iterations) go:
+  // the pane shows what it showed before the run.
+  if (ShownStatusText() != statusBeforeRun_) ShowStatusText(statusBeforeRun_);
   windows->SetWaitCursor(false);
   if (AnalysisRun.CloseAfterRun) AnalysisRun.CloseAfterRun = 0;
   dataReady = 1;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,9 @@ TEST_F(RunHostCallsTest, TheProgressOfTheWholeSequenceReachesTheStatusBar) {
   analysis().kinds[0].limits.texts[3] = "27,50";
   ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
   EXPECT_EQ(Percentages(status), std::vector<int>{}) << "no progress without the preference";
+  const auto iterations = [](const std::string& text) { return text.starts_with("Calculating operating point"); };
+  ASSERT_TRUE(std::any_of(status.texts.begin(), status.texts.end(), iterations));
+  EXPECT_EQ(status.texts.back(), "") << "the operating point's text does not outlive the run";
 
   view.showsProgress = true;
   ShowStatusText("Ready");
