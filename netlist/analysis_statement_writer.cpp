@@ -143,7 +143,7 @@ std::string PlotLimits(const std::string& range) {
 // One output variable; `noise` is set by the first noise variable and kept
 // for the rows after it.
 std::optional<std::string> OutputVariableToSpice(SpiceCircuit& circuit, const CurveRow& row, bool expand,
-                                                 bool& noise, const SpiceNaming& naming) {
+                                                 bool bracketNodes, bool& noise, const SpiceNaming& naming) {
   std::string expression = row.yExpression;
   if (expand && circuit.Defines()) {
     std::string expanded;
@@ -156,7 +156,7 @@ std::optional<std::string> OutputVariableToSpice(SpiceCircuit& circuit, const Cu
   if (isNoise(tokens[0]) || isNoise(tokens[2])) noise = true;
   const bool call = !tokens[0].empty() && tokens[1] == "(" && tokens[3] == ")" && tokens[4].empty();
   if (noise && call) return EqualsNoCase(tokens[0], "MAG") ? tokens[2] : tokens[0] + "(" + tokens[2] + ")";
-  std::string text = ExpressionToSpice(tokens, 1, spice_expression::kBracketNodeNames, naming);
+  std::string text = ExpressionToSpice(tokens, 1, bracketNodes ? spice_expression::kBracketNodeNames : 0, naming);
   std::size_t close = 0;
   if (tokens[1] == "(") {
     int depth = 0;
@@ -320,7 +320,7 @@ std::optional<std::string> WritePrintPlotStatement(SpiceCircuit& circuit, const 
   bool noise = false;
   for (const CurveRow& row : Kind(circuit, request.kind).curveRows) {
     if (!TakesRow(row, request)) continue;
-    std::optional<std::string> variable = OutputVariableToSpice(circuit, row, request.expand, noise, naming);
+    std::optional<std::string> variable = OutputVariableToSpice(circuit, row, request.expand, request.bracketNodes, noise, naming);
     if (!variable) continue;
     variables.push_back(std::move(*variable));
     last = &row;
@@ -366,6 +366,7 @@ void WriteAnalysisStatements(SpiceCircuit& circuit, CircuitTextArea& text) {
   PrintPlotRequest request;
   request.kind = kind;
   request.expand = true;
+  request.bracketNodes = false;
   for (char key = '1'; key <= '9'; ++key) {
     request.key = key;
     if (auto statement = WritePrintPlotStatement(circuit, request, lines)) Insert(text, line, *statement);

@@ -33,6 +33,10 @@ struct PrintPlotRequest {
   bool allRows = false;  // PRINT: rows without OUTPUT too (the export)
   bool print = false;    // .PRINT, else .PLOT
   char key = '1';        // plot digit or output key
+  // Node names written as "[name]" (the export's form). The text window's own
+  // statements keep the names as the curve rows give them: the reader drops
+  // the brackets again, so they would only change the user's text.
+  bool bracketNodes = true;
 };
 
 // The .PLOT or .PRINT statement of the rows the request takes, continuation

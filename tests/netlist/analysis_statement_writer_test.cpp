@@ -157,10 +157,10 @@ TEST_F(StatementWriterTest, LeavingAnalysisModeRewritesTheStatementsBeforeEnd) {
             "* a comment inside the plot statement stays\n"
             ".AC DEC 10 1 1e+06\n"
             ".TEMP 27\n"
-            ".PLOT AC VDB([OUT]) VP([OUT])\n"
-            ".PRINT AC VDB([OUT]) VP([OUT])\n"
+            ".PLOT AC VDB(OUT) VP(OUT)\n"
+            ".PRINT AC VDB(OUT) VP(OUT)\n"
             ".end\n")
-      << "printed rows without plot rows are plotted in the first plot too";
+      << "printed rows without plot rows are plotted in the first plot too; node names stay unbracketed";
 }
 
 TEST_F(StatementWriterTest, TransientDeckWithoutEndKeepsItsLastLine) {
