@@ -16,6 +16,7 @@
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "plots/plot_print.h"
+#include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
 
 namespace {
@@ -150,6 +151,10 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);
+  // The limits window opened with the analysis; it moves below this
+  // window's tool bar once the window is laid out.
+  if (CAnalysisLimitsWindow* limits = LimitsWindow())
+    QTimer::singleShot(0, limits, [limits] { limits->PlaceOnScreen(); });
   return window;
 }
 

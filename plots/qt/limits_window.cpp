@@ -1,12 +1,14 @@
 #include "plots/qt/limits_window.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -14,6 +16,9 @@
 #include "analysis/limit_fields.h"
 #include "analysis/limits_grid.h"
 #include "platform/control_id.h"
+#include "plots/limits_placement.h"
+#include "plots/qt/analysis_window.h"
+#include "plots/qt/plot_widget.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
 #include "shell/command_router.h"
@@ -23,7 +28,7 @@ namespace {
 
 constexpr int kColumns = 5;
 constexpr int kCellIdRowStep = 100;
-constexpr int kDefaultVisibleRows = 10;
+constexpr int kGridTopRow = 3;  // layout row of the first curve row
 constexpr const char* kColumnTitles[kColumns] = {"P", "X Expression", "Y Expression", "X Range", "Y Range"};
 
 struct LimitsButton {
@@ -51,9 +56,9 @@ void Post(int command) {
 CAnalysisLimitsWindow::CAnalysisLimitsWindow(AnalysisView& view, int visibleRows, QWidget* parent)
     : QDialog(parent, Qt::Tool), view_(view), kind_(view.analysisKind) {
   setWindowTitle(QStringLiteral("Analysis Limits"));
-  auto* layout = new QGridLayout(this);
-  BuildFields(*layout);
-  BuildGrid(*layout, visibleRows);
+  layout_ = new QGridLayout(this);
+  BuildFields(*layout_);
+  BuildGrid(*layout_, visibleRows);
   Refresh();
 }
 
@@ -97,7 +102,7 @@ void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
       if (c == kCellPlotGroup) cell->setMaxLength(1);
       cell->installEventFilter(this);
       connect(cell, &QLineEdit::textEdited, this, [this, r, c] { CellEdited(r, c); });
-      layout.addWidget(cell, 3 + r, c);
+      layout.addWidget(cell, kGridTopRow + r, c);
       row.push_back(cell);
     }
     cells_.push_back(std::move(row));
@@ -105,7 +110,47 @@ void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
   scroll_ = WithControlId(new QScrollBar(Qt::Vertical), kScrollBar);
   scroll_->setPageStep(kLimitsPageRows);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { ScrollTo(value); });
-  layout.addWidget(scroll_, 3, kColumns, visibleRows, 1);
+  layout.addWidget(scroll_, kGridTopRow, kColumns, visibleRows, 1);
+}
+
+void CAnalysisLimitsWindow::KeepVisibleRows(int rows) {
+  while (VisibleRows() > rows) {
+    for (QLineEdit* cell : cells_.back()) delete cell;
+    cells_.pop_back();
+  }
+  layout_->removeWidget(scroll_);
+  layout_->addWidget(scroll_, kGridTopRow, kColumns, VisibleRows(), 1);
+  ScrollTo(top_);
+  Refresh();
+}
+
+void CAnalysisLimitsWindow::PlaceOnScreen() {
+  const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect work = screen->availableGeometry();
+  // Below the analysis window's own tool bar as well, so that its buttons
+  // stay within reach.
+  const AnalysisPlotView* analysis = CurrentAnalysisWindow();
+  const QWidget* client = analysis && analysis->Plot() && analysis->Plot()->isVisible() ? analysis->Plot()
+                          : MainFrame()                                                  ? MainFrame()->centralWidget()
+                                                                                         : nullptr;
+  LimitsScreen place;
+  place.workLeft = work.left(), place.workTop = work.top();
+  place.workWidth = work.width(), place.workHeight = work.height();
+  place.barsBottom = client ? client->mapToGlobal(QPoint(0, 0)).y() : work.top();
+  place.rowCount = RowCount();
+  const int shown = std::clamp(RowCount(), 0, VisibleRows());
+  place.rowPitch = cells_.front().front()->sizeHint().height() + layout_->verticalSpacing();
+  place.fixedHeight = sizeHint().height() - shown * place.rowPitch;
+  if (naturalWidth_ == 0) naturalWidth_ = sizeHint().width();
+  place.naturalWidth = naturalWidth_;
+  const LimitsPlacement p = PlaceLimitsWindow(place);
+  KeepVisibleRows(p.visibleRows);
+  for (const auto& row : cells_) {
+    row[kCellX]->setMinimumWidth(row[kCellX]->sizeHint().width() + p.xColumnExtra);
+    row[kCellY]->setMinimumWidth(row[kCellY]->sizeHint().width() + p.yColumnExtra);
+  }
+  adjustSize();
+  move(p.x, std::max(std::min(p.y, work.bottom() + 1 - frameGeometry().height()), work.top()));
 }
 
 int CAnalysisLimitsWindow::RowCount() const {
@@ -155,6 +200,7 @@ int CAnalysisLimitsWindow::FocusedRow() const {
 void CAnalysisLimitsWindow::AddRow() {
   const int row = AddCurveRow(view_.Document(), kind_, FocusedRow() < 0 ? RowCount() - 1 : FocusedRow());
   Refresh();
+  adjustSize();
   if (row >= 0) FocusField(2, row, kCellY);
 }
 
@@ -163,6 +209,7 @@ void CAnalysisLimitsWindow::DeleteRow() {
   if (row < 0 || !DeleteCurveRow(view_.Document(), kind_, row, view_.plotGroups)) return;
   top_ = std::min(top_, LimitsScrollRange(RowCount(), VisibleRows()));
   Refresh();
+  adjustSize();
 }
 
 void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
@@ -203,8 +250,9 @@ void RegisterLimitsWindow() {
   LimitsWindowHandlers& handlers = LimitsHandlers();
   handlers.open = [](AnalysisView& view) -> const CWnd* {
     if (openWindow.isNull()) {
-      openWindow = new CAnalysisLimitsWindow(view, kDefaultVisibleRows, MainFrame());
+      openWindow = new CAnalysisLimitsWindow(view, kMaxLimitsRows, MainFrame());
       openWindow->setAttribute(Qt::WA_DeleteOnClose);
+      openWindow->PlaceOnScreen();
     }
     openWindow->show();
     openWindow->raise();

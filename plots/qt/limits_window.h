@@ -30,6 +30,10 @@ class CAnalysisLimitsWindow : public QDialog {
   void FocusField(int focusKind, int index, int column);
   // The texts of the visible rows and the fields, from the state.
   void Refresh();
+  // Holds as many rows as the screen below the main window's bars (and the
+  // analysis window's tool bar, once it shows) has room for, widens the
+  // expression columns and moves there.
+  void PlaceOnScreen();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +44,8 @@ class CAnalysisLimitsWindow : public QDialog {
   int RowCount() const;
   void BuildFields(class QGridLayout& layout);
   void BuildGrid(class QGridLayout& layout, int visibleRows);
+  // Keeps the cells of the first `rows` rows only.
+  void KeepVisibleRows(int rows);
   void CellEdited(int visibleRow, int column);
   void AddRow();
   void DeleteRow();
@@ -51,6 +57,8 @@ class CAnalysisLimitsWindow : public QDialog {
   std::vector<QLineEdit*> fields_;
   std::vector<std::vector<QLineEdit*>> cells_;
   QScrollBar* scroll_ = nullptr;
+  QGridLayout* layout_ = nullptr;
+  int naturalWidth_ = 0;  // the width before the columns were widened
   int top_ = 0;
   bool refreshing_ = false;
 };
