@@ -61,7 +61,7 @@ int OrderAndFactor(SparseMatrix& m) {
   BuildFactorStructure(m);
   m.RowListsBuilt = true;
   m.OrderStale = false;
-  return FactorWithOrder(m);
+  return FactorWithOrder(m, false);
 }
 
 int Factor(SparseMatrix* m, bool complexMode) {
@@ -70,10 +70,10 @@ int Factor(SparseMatrix* m, bool complexMode) {
   m->ComplexMode = complexMode;
   m->SingularAtRow = m->SingularAtColumn = 0;
   if (m->OrderStale) return m->Status = OrderAndFactor(*m);
-  int result = FactorWithOrder(*m);
+  int result = FactorWithOrder(*m, true);
   if (result == kSingularMatrix) {
-    // A zero pivot under the reused order may be a poor order rather than a
-    // singular matrix: search once more before giving up.
+    // A zero or near-zero pivot under the reused order may be a poor order
+    // rather than a singular matrix: search once more before giving up.
     m->OrderStale = true;
     result = OrderAndFactor(*m);
   }

@@ -54,8 +54,20 @@ std::complex<double> Reciprocal(const std::complex<double>& z) {
 }
 double Reciprocal(double x) { return 1.0 / x; }
 
-bool IsZero(double x) { return x == 0; }
-bool IsZero(const std::complex<double>& z) { return std::fabs(z.real()) + std::fabs(z.imag()) == 0; }
+double Magnitude(double x) { return std::fabs(x); }
+double Magnitude(const std::complex<double>& z) { return std::fabs(z.real()) + std::fabs(z.imag()); }
+template <class T>
+bool IsZero(const T& x) {
+  return Magnitude(x) == 0;
+}
+
+// A pivot of an order chosen for earlier values counts as zero when it is
+// smaller than this times the largest value below it in its column: half the
+// digits of the factors below it would be lost, and a new search finds a
+// better pivot. The bound is relative to the column's remaining values, so
+// the small pivots of nodes that only GMIN ties to ground, whose columns hold
+// nothing larger below them, pass.
+constexpr double kReusedPivotLimit = 1.4901161193847656e-08;  // the square root of double's epsilon
 
 template <class T>
 struct FactorArrays;
@@ -75,7 +87,9 @@ struct FactorArrays<std::complex<double>> {
 // Eliminates step k: scatters column k into the work vector, applies the
 // multipliers of the earlier steps, and gathers the factors back. Dense
 // steps clamp every value they compute (Clamp<T>); the others need no test.
-template <class T, bool kClamp>
+// False for a zero pivot, and with kReusedOrder for one that is near zero
+// (kReusedPivotLimit).
+template <class T, bool kClamp, bool kReusedOrder>
 bool FactorColumn(FactorStructure& f, int k) {
   std::vector<T>& lu = FactorArrays<T>::Values(f);
   T* const w = FactorArrays<T>::Work(f).data();
@@ -108,21 +122,28 @@ bool FactorColumn(FactorStructure& f, int k) {
   const T reciprocal = Reciprocal(pivot);
   lu[diagonal] = reciprocal;
   w[k] = T{};
+  double largestBelow = 0;
   for (int e = diagonal + 1; e < end; ++e) {
     T& value = w[stepRow[e]];
+    if constexpr (kReusedOrder) largestBelow = std::max(largestBelow, Magnitude(value));
     lu[e] = clamp(value * reciprocal);
     value = T{};
   }
-  return true;
+  return !kReusedOrder || Magnitude(pivot) >= kReusedPivotLimit * largestBelow;
 }
 
-template <class T>
+template <class T, bool kReusedOrder>
+bool FactorStep(FactorStructure& f, int k, bool dense) {
+  return dense ? FactorColumn<T, true, kReusedOrder>(f, k) : FactorColumn<T, false, kReusedOrder>(f, k);
+}
+
+template <class T, bool kReusedOrder>
 int FactorColumns(SparseMatrix& m) {
   FactorStructure& f = m.factors;
   const std::vector<char>& dense = FactorArrays<T>::Dense(f);
   const int n = static_cast<int>(f.rowOfStep.size());
   for (int k = 0; k < n; ++k) {
-    if (dense[k] ? FactorColumn<T, true>(f, k) : FactorColumn<T, false>(f, k)) continue;
+    if (FactorStep<T, kReusedOrder>(f, k, dense[k] != 0)) continue;
     m.SingularAtRow = m.ExternalOfRow[f.rowOfStep[k] + 1];
     m.SingularAtColumn = m.ExternalOfColumn[f.colOfStep[k] + 1];
     return kSingularMatrix;
@@ -220,9 +241,11 @@ void BuildFactorStructure(SparseMatrix& m) {
   MarkDenseSteps(f, n);
 }
 
-int FactorWithOrder(SparseMatrix& m) {
+int FactorWithOrder(SparseMatrix& m, bool reusedOrder) {
   m.IsFactored = false;
-  return m.ComplexMode ? FactorColumns<std::complex<double>>(m) : FactorColumns<double>(m);
+  if (reusedOrder)
+    return m.ComplexMode ? FactorColumns<std::complex<double>, true>(m) : FactorColumns<double, true>(m);
+  return m.ComplexMode ? FactorColumns<std::complex<double>, false>(m) : FactorColumns<double, false>(m);
 }
 
 void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution) {

@@ -108,5 +108,7 @@ class SparseMatrix {
 // Numeric factorisation and solution with a structure built for the present
 // pivot order (sparse_matrix_factor.cpp).
 void BuildFactorStructure(SparseMatrix& m);
-int FactorWithOrder(SparseMatrix& m);
+// With reusedOrder (an order chosen for earlier values) a near-zero pivot
+// fails as a zero one does, so that the caller searches a new order.
+int FactorWithOrder(SparseMatrix& m, bool reusedOrder);
 void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution);

@@ -107,29 +107,34 @@ TEST(SparseMatrix, SingularMatrixRecordsRowAndColumn) {
 }
 
 TEST(SparseMatrix, ZeroPivotUnderReusedOrderSearchesAgain) {
-  SparseMatrixHandle m = NewMatrix();
-  auto set = [&](double a11, double a12, double a21, double a22) {
-    ClearMatrix(m.get());
-    *GetMatrixElement(m.get(), 1, 1) = a11;
-    *GetMatrixElement(m.get(), 1, 2) = a12;
-    *GetMatrixElement(m.get(), 2, 1) = a21;
-    *GetMatrixElement(m.get(), 2, 2) = a22;
-  };
-  set(2, 1, 1, 2);
-  ASSERT_EQ(FactorRealMatrix(m.get(), 0), 0);
-  EXPECT_EQ(DescribeMatrix(m.get()).orderingCount, 1);
-  // The diagonal order now meets a zero pivot; a new search pivots off it.
-  set(0, 1, 1, 0);
-  ASSERT_EQ(FactorRealMatrix(m.get(), 0), 0);
-  EXPECT_EQ(DescribeMatrix(m.get()).orderingCount, 2);
-  const double rhs[3] = {0, 3, 5};
-  double x[3] = {0, 0, 0};
-  SolveMatrix(m.get(), rhs, x);
-  EXPECT_DOUBLE_EQ(x[1], 5);
-  EXPECT_DOUBLE_EQ(x[2], 3);
-  // Truly singular values fail after the second search too.
-  set(1, 1, 1, 1);
-  EXPECT_EQ(FactorRealMatrix(m.get(), 0), 15051);
+  // The diagonal order chosen for the first values meets a zero pivot, or
+  // one so small beside the value below it that eliminating with it would
+  // lose the solution's digits; a new search pivots off it.
+  for (const double pivot : {0.0, 1e-12}) {
+    SparseMatrixHandle m = NewMatrix();
+    auto set = [&](double a11, double a12, double a21, double a22) {
+      ClearMatrix(m.get());
+      *GetMatrixElement(m.get(), 1, 1) = a11;
+      *GetMatrixElement(m.get(), 1, 2) = a12;
+      *GetMatrixElement(m.get(), 2, 1) = a21;
+      *GetMatrixElement(m.get(), 2, 2) = a22;
+    };
+    set(2, 1, 1, 2);
+    ASSERT_EQ(FactorRealMatrix(m.get(), 0), 0);
+    EXPECT_EQ(DescribeMatrix(m.get()).orderingCount, 1);
+    set(pivot, 1, 1, pivot);
+    ASSERT_EQ(FactorRealMatrix(m.get(), 0), 0);
+    EXPECT_EQ(DescribeMatrix(m.get()).orderingCount, 2) << pivot;
+    const double rhs[3] = {0, 3, 5};
+    double x[3] = {0, 0, 0};
+    SolveMatrix(m.get(), rhs, x);
+    const double det = pivot * pivot - 1;
+    EXPECT_DOUBLE_EQ(x[1], (3 * pivot - 5) / det) << pivot;
+    EXPECT_DOUBLE_EQ(x[2], (5 * pivot - 3) / det) << pivot;
+    // Truly singular values fail after the second search too.
+    set(1, 1, 1, 1);
+    EXPECT_EQ(FactorRealMatrix(m.get(), 0), 15051);
+  }
 }
 
 TEST(SparseMatrix, RoomGrowsByHalf) {
