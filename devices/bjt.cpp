@@ -324,17 +324,25 @@ bool Evaluate(BjtRecord& d, const JunctionVoltages& v, int state, BjtEvaluation&
   return ChargesAndIntegration(d, v, state, dqbdve, dqbdvc, e, gbe, gbc);
 }
 
-void TestConvergence(const BjtRecord& d, bool limited, const PredictedCurrents& hat, const BjtEvaluation& e) {
+// The currents hold the charges' currents: the base current those of the
+// base-emitter and base-collector charges, the collector current the latter,
+// the substrate current that of the substrate charge. Each test allows for
+// their rounding.
+void TestConvergence(const BjtRecord& d, bool limited, const PredictedCurrents& hat, const BjtEvaluation& e,
+                     int state) {
   if (Engine.InitState == InitFix && d.Off) return;
   if (limited) {
     NoteLimitedJunction(d, kLimitedCode);
     return;
   }
-  if (CheckCurrentConvergence(hat.cc, e.cc)) RecordNonConvergence(&d, kCollectorCode, hat.cc);
+  const double bcRounding = ChargeCurrentResolution(state + kQbc);
+  if (CheckCurrentConvergence(hat.cc, e.cc, bcRounding)) RecordNonConvergence(&d, kCollectorCode, hat.cc);
   if (Engine.NonConvergenceCount != 0) return;
-  if (CheckCurrentConvergence(hat.cb, e.cb)) RecordNonConvergence(&d, kBaseCode, hat.cb);
+  if (CheckCurrentConvergence(hat.cb, e.cb, bcRounding + ChargeCurrentResolution(state + kQbe)))
+    RecordNonConvergence(&d, kBaseCode, hat.cb);
   if (Engine.NonConvergenceCount != 0) return;
-  if (CheckCurrentConvergence(hat.csub, e.csub)) RecordNonConvergence(&d, kSubstrateCode, hat.csub);
+  if (CheckCurrentConvergence(hat.csub, e.csub, ChargeCurrentResolution(state + kQcs)))
+    RecordNonConvergence(&d, kSubstrateCode, hat.csub);
 }
 
 void Store(BjtRecord& d, const JunctionVoltages& v, const BjtEvaluation& e) {
@@ -482,7 +490,7 @@ void LoadBjt(BjtRecord& d, int state) {
     Stamp(d, v, e, state);
     return;
   }
-  TestConvergence(d, limited, hat, e);
+  TestConvergence(d, limited, hat, e, state);
   Store(d, v, e);
   Stamp(d, v, e, state);
   Outputs(d, true, e, state);

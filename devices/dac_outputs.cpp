@@ -50,8 +50,10 @@ int LoadDacOutputs() {
     ReadDacInputCodes();
     for (DacRecord& r : Interfaces.dacs) r.previousCode = r.presentCode = r.inputCode;
   }
-  for (const DacOutputRecord& s : Devices.DacList.As<DacOutputRecord>())
-    StampBranchSource(s.BranchRow, Engine.SourceFactor * DacOutputValue(DacOf(s)));
+  for (const DacOutputRecord& s : Devices.DacList.As<DacOutputRecord>()) {
+    const DacRecord& r = DacOf(s);
+    StampBranchSource(s.BranchRow, r.outputNode, r.groundNode, Engine.SourceFactor * DacOutputValue(r));
+  }
   return 0;
 }
 

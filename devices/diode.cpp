@@ -161,13 +161,22 @@ bool StartVoltage(DiodeRecord& d, const DiodeScale& s, double& vd) {
   return true;
 }
 
+// The elements of a diode's stamp in reservation order, as (row, col,
+// value): the series conductance gspr, when there is one, then the
+// junction's conductance gd. The set-up reserves them and the load adds the
+// values.
+template <class Element>
+void DiodeElements(const DiodeRecord& d, double gspr, double gd, Element&& element) {
+  if (gspr != 0) ConductanceElements(d.Anode, d.InternalAnode, gspr, element);
+  ConductanceElements(d.InternalAnode, d.Cathode, gd, element);
+}
+
 void StampDiode(const DiodeRecord& d, double gspr, double vd, double cd, double gd) {
   double ceq = cd - gd * vd;
   if (std::fabs(ceq) < 1e-50) ceq = ceq > 0 ? 1e-50 : -1e-50;
   Engine.RightHandSide[d.Cathode] += ceq;
   Engine.RightHandSide[d.InternalAnode] -= ceq;
-  if (gspr != 0) StampConductance(gspr);
-  StampConductance(gd);
+  DiodeElements(d, gspr, gd, StampElement);
 }
 
 int ReservationsOf(const DiodeRecord& d) { return SeriesConductance(d) != 0 ? 8 : 4; }
@@ -240,7 +249,7 @@ void LoadDiode(DiodeRecord& d, int state) {
   if (!(Engine.InitState == InitFix && d.Off)) {
     if (limited)
       NoteLimitedJunction(d, kLimitedCode);
-    else if (CheckCurrentConvergence(cd, cdhat))
+    else if (CheckCurrentConvergence(cd, cdhat, ChargeCurrentResolution(state)))
       RecordNonConvergence(&d, kCurrentCode, cdhat);
   }
   gd = KeptAwayFromZero(gd);
@@ -271,12 +280,9 @@ void FitBreakdownKnee(double* v) {
 }  // namespace
 
 int SetupDiodes() {
-  for (const DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {
-    if (SeriesConductance(d) != 0)
-      if (const int s = ReserveConductanceElements(d.Anode, d.InternalAnode)) return s;
-    if (const int s = ReserveConductanceElements(d.InternalAnode, d.Cathode)) return s;
-  }
-  return 0;
+  ElementReserver reserve;
+  for (const DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) DiodeElements(d, SeriesConductance(d), 0, reserve);
+  return reserve.status;
 }
 
 void PrepareDiodeModel(double* v) {

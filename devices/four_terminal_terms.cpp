@@ -20,6 +20,10 @@ double OutputCurrent(const FourTerminalSourceRecord& s, double currentOutput) {
   return VoltageOutput(s.Type) ? Engine.Solution[OutputBranchRow(s.Type, s.BranchRow)] : currentOutput;
 }
 
+ControlledSourceNodes SourceNodes(const FourTerminalSourceRecord& s) {
+  return {s.Type, s.BranchRow, s.InputPlus, s.InputMinus, s.OutputPlus, s.OutputMinus};
+}
+
 void AccountSourcePower(FourTerminalSourceRecord& s, double current) {
   s.Power = -current * VoltageAcross(s.OutputPlus, s.OutputMinus);
   Engine.GeneratedPower += s.Power;

@@ -24,21 +24,26 @@ constexpr int kFunctionCheck = 31;
 
 bool IsNodeRow(int row) { return row <= Engine.NodeCount; }
 
-int ReserveTerm(const FunctionSourceRecord& s, int row) {
-  if (s.IsVoltageSource()) return ReserveMatrixElement(s.BranchRow, row);
-  if (IsNodeRow(row)) return ReserveTransconductanceElements(row, 0, s.OutputPlus, s.OutputMinus);
-  if (const int st = ReserveMatrixElement(s.OutputPlus, row)) return st;
-  return ReserveMatrixElement(s.OutputMinus, row);
-}
-
-void StampTerm(const FunctionSourceRecord& s, int row, double d) {
-  if (s.IsVoltageSource()) {
-    StampNext(-d);
-  } else if (IsNodeRow(row)) {
-    for (double v : {d, -d, -d, d}) StampNext(v);
-  } else {
-    StampNext(d);
-    StampNext(-d);
+// The elements of a function source's stamp in reservation order, as (row,
+// col, value): a voltage output's branch, then the elements of each
+// derivative term (its value, on the unknown of its row): in the branch
+// equation of a voltage output, else a transconductance from the node to the
+// output or, for a branch current, the two output rows. The set-up reserves
+// them and the load adds the values.
+template <class Element>
+void FunctionSourceElements(const FunctionSourceRecord& s, Element&& element) {
+  if (s.IsVoltageSource()) BranchElements(s.BranchRow, s.OutputPlus, s.OutputMinus, element);
+  for (const FunctionDerivative& term : s.Derivatives) {
+    const int row = term.Row;
+    const double d = term.Value;
+    if (s.IsVoltageSource()) {
+      element(s.BranchRow, row, -d);
+    } else if (IsNodeRow(row)) {
+      TransconductanceElements(row, 0, s.OutputPlus, s.OutputMinus, d, element);
+    } else {
+      element(s.OutputPlus, row, d);
+      element(s.OutputMinus, row, -d);
+    }
   }
 }
 
@@ -95,8 +100,6 @@ int LoadFunctionSource(FunctionSourceRecord& s) {
   if (st) return ReportPartValueError(s.Part, st);
   value += s.InputRaise;
   s.Value = value;
-  if (s.IsVoltageSource())
-    for (double v : {1.0, -1.0, 1.0, -1.0}) StampNext(v);
   double current = value;
   double predicted = s.LastLinearised;
   const std::vector<double>& x = Engine.Solution;
@@ -107,8 +110,8 @@ int LoadFunctionSource(FunctionSourceRecord& s) {
     const double d = term.Value;
     current -= x[term.Row] * d;
     predicted += (x[term.Row] - previous[term.Row]) * d;
-    StampTerm(s, term.Row, d);
   }
+  FunctionSourceElements(s, StampElement);
   if (CheckControlledOutput(s.Kind, predicted, value)) RecordNonConvergence(&s, kFunctionCheck, value);
   s.LastLinearised = value;
   std::vector<double>& rhs = Engine.RightHandSide;
@@ -213,13 +216,10 @@ int KeepFunctionSourceCurrentsAc() {
 }  // namespace
 
 int SetupFunctionSources() {
-  for (const FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>()) {
-    if (s.IsVoltageSource())
-      if (const int st = ReserveBranchElements(s.BranchRow, s.OutputPlus, s.OutputMinus)) return st;
-    for (const FunctionDerivative& term : s.Derivatives)
-      if (const int st = ReserveTerm(s, term.Row)) return st;
-  }
-  return status::kOk;
+  ElementReserver reserve;
+  for (const FunctionSourceRecord& s : Devices.FunctionSourceList.As<FunctionSourceRecord>())
+    FunctionSourceElements(s, reserve);
+  return reserve.status;
 }
 
 int LoadFunctionSources() {

@@ -236,7 +236,7 @@ void LoadGaAsFet(GaAsFetRecord& d, int state) {
   v.gds = dc.gds;
   v.cd = dc.cdrain - v.cgd;
   if (Engine.ComputeCharges) power.chargeDs = Charges(d, state, v, power.cgs);
-  if (!(Engine.InitState == InitFix && d.Off)) TestFetConvergence(d, kJunctionCode, limited, hat, v);
+  if (!(Engine.InitState == InitFix && d.Off)) TestFetConvergence(d, kJunctionCode, limited, hat, v, state, true);
   d.Stored = v;
   StampGateFet(NodesOf(d), SeriesOf(d), d.Polarity, v);
   Outputs(d, power, state);

@@ -275,21 +275,21 @@ int LoadIndependentSources() {
   std::vector<double>& rhs = Engine.RightHandSide;
   const std::vector<double>& x = Engine.Solution;
   for (SineSourceRecord& s : Devices.SineSourceList.As<SineSourceRecord>()) {
-    StampBranchSource(s.BranchRow, scale * s.Value);
+    StampBranchSource(s.BranchRow, s.BranchNode, s.NodeMinus, scale * s.Value);
     if (Devices.SineSourceList.PowerRequest) AddSourcePower(s.Power, -x[s.BranchRow] * s.Value);
   }
   for (PulseSourceRecord& s : Devices.PulseSourceList.As<PulseSourceRecord>()) {
-    StampBranchSource(s.BranchRow, scale * s.Value);
+    StampBranchSource(s.BranchRow, s.NodePlus, s.NodeMinus, scale * s.Value);
     if (Devices.PulseSourceList.PowerRequest) AddSourcePower(s.Power, -x[s.BranchRow] * s.Value);
   }
   for (UserSourceRecord& s : Devices.UserSourceList.As<UserSourceRecord>()) {
-    StampBranchSource(s.BranchRow, scale * s.Value);
+    StampBranchSource(s.BranchRow, s.NodePlus, s.NodeMinus, scale * s.Value);
     if (Devices.UserSourceList.PowerRequest)
       AddSourcePower(s.Power, -VoltageAcross(s.NodePlus, s.NodeMinus) * x[s.BranchRow]);
   }
   for (SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
     if (s.IsVoltageSource()) {
-      StampBranchSource(s.BranchRow, scale * s.Value);
+      StampBranchSource(s.BranchRow, s.NodePlus, s.NodeMinus, scale * s.Value);
     } else {
       rhs[s.NodePlus] -= scale * s.Value;
       rhs[s.NodeMinus] += scale * s.Value;

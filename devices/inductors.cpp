@@ -93,15 +93,38 @@ int AddLinearCouplingFlux() {
   return 0;
 }
 
+// The values of an inductor's branch elements: the branch current's own
+// term and the terms of the two node voltages in the branch equation.
+struct BranchTerms {
+  double current, plus, minus;
+};
+
+// The elements of an inductor's stamp in reservation order, as (row, col,
+// value): the branch equation's current term, the branch current into the
+// plus node, the node voltages in the branch equation, the branch current out
+// of the minus node. The set-up reserves them and the load adds the values.
+template <class Element>
+void InductorElements(const InductorRecord& l, const BranchTerms& t, Element&& element) {
+  const int b = l.BranchRow;
+  element(b, b, t.current);
+  element(l.NodePlus, b, 1.0);
+  element(b, l.NodePlus, t.plus);
+  element(b, l.NodeMinus, t.minus);
+  element(l.NodeMinus, b, -1.0);
+}
+
+// The two elements of a coupling between the branches of its inductors.
+template <class Element>
+void CouplingElements(const InductorCouplingRecord& c, double m, Element&& element) {
+  element(c.First->BranchRow, c.Second->BranchRow, -m);
+  element(c.Second->BranchRow, c.First->BranchRow, -m);
+}
+
 // The branch equation of an inductor whose initial current is given holds
 // that current during the operating point, so the branch is never left empty.
 void StampFixedCurrent(const InductorRecord& l) {
   Engine.RightHandSide[l.BranchRow] += l.IcCurrent;
-  StampNext(1);
-  StampNext(1);
-  StampNext(0);
-  StampNext(0);
-  StampNext(-1);
+  InductorElements(l, {1, 0, 0}, StampElement);
 }
 
 void IntegrateInductors() {
@@ -123,11 +146,7 @@ void IntegrateInductors() {
       if (Engine.InitState == InitTransient) Engine.CurrentStates[slot + 1] = Engine.CurrentStates[slot];
     }
     Engine.RightHandSide[l.BranchRow] += veq;
-    StampNext(-req);
-    StampNext(1);
-    StampNext(1);
-    StampNext(-1);
-    StampNext(-1);
+    InductorElements(l, {-req, 1, -1}, StampElement);
     if (Devices.InductorList.PowerRequest) {
       l.Power = VoltageAcross(l.NodePlus, l.NodeMinus) * i;
       Engine.StoredPower += l.Power;
@@ -141,8 +160,7 @@ int StampCouplings() {
     double k = 0;
     if (const int s = CouplingCoefficient(c, k)) return s;
     const double m = std::sqrt(c.Second->EffectiveValue * c.First->EffectiveValue) * Engine.Ag0 * k;
-    StampNext(-m);
-    StampNext(-m);
+    CouplingElements(c, m, StampElement);
     double term = 0;
     MutualCurrentTerm(term, *c.Second, m);
     Engine.RightHandSide[c.First->BranchRow] -= term;
@@ -157,22 +175,17 @@ int StampCouplings() {
 int InductorFluxSlot(int position) { return FirstStateSlot(StateFamily::Inductors) + 4 * position; }
 
 int ReserveInductorElements() {
-  for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>()) {
-    const int b = l.BranchRow;
-    for (auto [row, col] : {std::pair{b, b}, {l.NodePlus, b}, {b, l.NodePlus}, {b, l.NodeMinus}, {l.NodeMinus, b}})
-      if (const int s = ReserveMatrixElement(row, col)) return s;
-  }
-  return 0;
+  ElementReserver reserve;
+  for (const InductorRecord& l : Devices.InductorList.As<InductorRecord>()) InductorElements(l, {}, reserve);
+  return reserve.status;
 }
 
 int SetupInductors() {
   if (const int s = ReserveInductorElements()) return s;
-  for (const InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>()) {
-    if (!Linked(c)) continue;
-    if (const int s = ReserveMatrixElement(c.First->BranchRow, c.Second->BranchRow)) return s;
-    if (const int s = ReserveMatrixElement(c.Second->BranchRow, c.First->BranchRow)) return s;
-  }
-  return 0;
+  ElementReserver reserve;
+  for (const InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>())
+    if (Linked(c)) CouplingElements(c, 0, reserve);
+  return reserve.status;
 }
 
 int CouplingCoefficient(const InductorCouplingRecord& c, double& k) {

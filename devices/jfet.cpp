@@ -139,7 +139,7 @@ void LoadJfet(JfetRecord& d, int state) {
   v.gds = dc.gds;
   v.cd = dc.cdrain - v.cgd;
   if (Engine.ComputeCharges) GateCharges(d, state, v);
-  if (!(Engine.InitState == InitFix && d.Off)) TestFetConvergence(d, kJunctionCode, limited, hat, v);
+  if (!(Engine.InitState == InitFix && d.Off)) TestFetConvergence(d, kJunctionCode, limited, hat, v, state, false);
   d.Stored = v;
   StampGateFet(NodesOf(d), SeriesOf(d), d.Polarity, v);
   Outputs(d, dc, cgs, cgdDiode, state);

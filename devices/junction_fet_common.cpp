@@ -7,24 +7,41 @@
 
 #include "devices/ac_stamps.h"
 #include "engine/convergence_tests.h"
+#include "engine/integration.h"
 #include "engine/junction_helpers.h"
 #include "engine/matrix_reservation.h"
 #include "engine/nonconvergence.h"
 
 namespace {
 
-int ReserveSeries(int outer, int inner, double g) {
-  if (g == 0) return 0;
-  if (const int s = ReserveMatrixElement(outer, inner)) return s;
-  if (const int s = ReserveMatrixElement(inner, outer)) return s;
-  return ReserveMatrixElement(outer, outer);
+// The elements of a gate-junction FET's stamp in reservation order, as (row,
+// col, value): a series conductance's three elements (outer, inner), (inner,
+// outer), (outer, outer) when it is present, for each of gate, drain and
+// source, then the nine intrinsic elements. The set-up reserves them and the
+// load adds the values.
+template <class Element>
+void SeriesElements(int outer, int inner, double g, Element& element) {
+  if (g == 0) return;
+  element(outer, inner, -g);
+  element(inner, outer, -g);
+  element(outer, outer, g);
 }
 
-void StampSeries(double g) {
-  if (g == 0) return;
-  StampNext(-g);
-  StampNext(-g);
-  StampNext(g);
+template <class Element>
+void GateFetElements(const FetNodes& n, const FetSeries& series, const FetValues& v, Element&& element) {
+  SeriesElements(n.gate, n.gatePrime, series.gG, element);
+  SeriesElements(n.drain, n.drainPrime, series.gD, element);
+  SeriesElements(n.source, n.sourcePrime, series.gS, element);
+  const int g = n.gatePrime, d = n.drainPrime, s = n.sourcePrime;
+  element(g, d, -v.ggd);
+  element(g, s, -v.ggs);
+  element(d, g, v.gm - v.ggd);
+  element(d, s, -(v.gds + v.gm));
+  element(s, g, -(v.ggs + v.gm));
+  element(s, d, -v.gds);
+  element(g, g, v.ggd + v.ggs + series.gG);
+  element(d, d, v.ggd + v.gds + series.gD);
+  element(s, s, v.ggs + v.gds + v.gm + series.gS);
 }
 
 }  // namespace
@@ -70,13 +87,9 @@ bool LimitFetJunctions(const FetValues& stored, double vt, double vcrit, double 
 }
 
 int ReserveGateFetElements(const FetNodes& n, const FetSeries& series) {
-  if (const int s = ReserveSeries(n.gate, n.gatePrime, series.gG)) return s;
-  if (const int s = ReserveSeries(n.drain, n.drainPrime, series.gD)) return s;
-  if (const int s = ReserveSeries(n.source, n.sourcePrime, series.gS)) return s;
-  const int g = n.gatePrime, d = n.drainPrime, s = n.sourcePrime;
-  for (auto [row, col] : {std::pair{g, d}, {g, s}, {d, g}, {d, s}, {s, g}, {s, d}, {g, g}, {d, d}, {s, s}})
-    if (const int st = ReserveMatrixElement(row, col)) return st;
-  return 0;
+  ElementReserver reserve;
+  GateFetElements(n, series, FetValues{}, reserve);
+  return reserve.status;
 }
 
 void GateDiode(double v, double is, double nvt, double& current, double& conductance) {
@@ -103,14 +116,18 @@ bool FetWithinTolerances(const FetValues& stored, double vgs, double vgd, const 
 }
 
 void TestFetConvergence(const DeviceRecord& device, int junctionCode, bool limited, const FetPrediction& hat,
-                        const FetValues& now) {
+                        const FetValues& now, int state, bool drainSourceCharge) {
   if (limited) {
     NoteLimitedJunction(device, junctionCode);
     return;
   }
-  if (CheckCurrentConvergence(hat.cg, now.cg)) RecordNonConvergence(&device, junctionCode + 1, hat.cg);
+  const double gdRounding = ChargeCurrentResolution(state + 4);
+  if (CheckCurrentConvergence(hat.cg, now.cg, ChargeCurrentResolution(state) + gdRounding))
+    RecordNonConvergence(&device, junctionCode + 1, hat.cg);
   if (Engine.NonConvergenceCount != 0) return;
-  if (CheckCurrentConvergence(hat.cd, now.cd)) RecordNonConvergence(&device, junctionCode + 2, hat.cd);
+  const double dsRounding = drainSourceCharge ? ChargeCurrentResolution(state + 8) : 0;
+  if (CheckCurrentConvergence(hat.cd, now.cd, gdRounding + dsRounding))
+    RecordNonConvergence(&device, junctionCode + 2, hat.cd);
 }
 
 void StampGateFet(const FetNodes& n, const FetSeries& series, double p, const FetValues& v) {
@@ -122,18 +139,7 @@ void StampGateFet(const FetNodes& n, const FetSeries& series, double p, const Fe
   rhs[n.gatePrime] -= ceqgs + ceqgd;
   rhs[n.drainPrime] += ceqgd - cdreq;
   rhs[n.sourcePrime] += cdreq + ceqgs;
-  StampSeries(series.gG);
-  StampSeries(series.gD);
-  StampSeries(series.gS);
-  StampNext(-v.ggd);
-  StampNext(-v.ggs);
-  StampNext(v.gm - v.ggd);
-  StampNext(-(v.gds + v.gm));
-  StampNext(-(v.ggs + v.gm));
-  StampNext(-v.gds);
-  StampNext(v.ggd + v.ggs + series.gG);
-  StampNext(v.ggd + v.gds + series.gD);
-  StampNext(v.ggs + v.gds + v.gm + series.gS);
+  GateFetElements(n, series, v, StampElement);
 }
 
 int StampAcFet(const FetNodes& n, const FetAcValues& v) {

@@ -63,9 +63,12 @@ bool FetWithinTolerances(const FetValues& stored, double vgs, double vgd, const 
 
 // The convergence tests: limited -> the junction code; otherwise the gate
 // current (code + 1), then, while nothing has failed in this pass, the drain
-// current (code + 2).
+// current (code + 2). state is the device's first state: its gate-source and
+// gate-drain charges lie at offsets 0 and 4, a drain-source charge (with
+// drainSourceCharge) at 8; each test allows for the rounding of the charge
+// currents its current holds.
 void TestFetConvergence(const DeviceRecord& device, int junctionCode, bool limited, const FetPrediction& hat,
-                        const FetValues& now);
+                        const FetValues& now, int state, bool drainSourceCharge);
 
 // Equivalent currents into the right-hand side and the conductances through
 // the cursor, in the order of ReserveGateFetElements.

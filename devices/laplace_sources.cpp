@@ -140,16 +140,14 @@ int LoadFrequencySource(FrequencySourceRecord& s, int checkCode, bool powerReque
   }
   if (CheckControlledSource(s.Type, s.PreviousOutput, y, v, s.PreviousInput)) RecordNonConvergence(&s, checkCode, y);
   StampOutputTerm(s, y);
-  StampControlledSource(s.Type, g);
+  StampControlledSource(SourceNodes(s), g);
   if (powerRequested) AccountSourcePower(s, OutputCurrent(s, s.PreviousOutput));
   return status::kOk;
 }
 
 int SetupFamily(const DeviceList& list) {
   for (const FourTerminalSourceRecord& s : list.As<FourTerminalSourceRecord>())
-    if (const int st = ReserveControlledSourceElements(s.Type, s.BranchRow, s.InputPlus, s.InputMinus, s.OutputPlus,
-                                                       s.OutputMinus))
-      return st;
+    if (const int st = ReserveControlledSourceElements(SourceNodes(s))) return st;
   return status::kOk;
 }
 

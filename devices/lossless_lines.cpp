@@ -26,20 +26,30 @@ double Quantity1(const TlineRecord& l) { return TlineWaveQuantity(l.Port1Plus, l
 double Quantity2(const TlineRecord& l) { return TlineWaveQuantity(l.Port2Plus, l.Port2Minus, l.Internal2); }
 
 // A port's source row: V(internal) - V(minus) = the far port's quantity;
-// while the operating point is computed the far quantity is taken from the
-// present solution through four further elements.
-int ReserveSourceRow(int row, int farPlus, int farMinus, int farInternal, int internal, int minus) {
-  for (int col : {farPlus, farMinus, farPlus, farInternal})
-    if (const int st = ReserveMatrixElement(row, col)) return st;
-  return ReserveBranchElements(row, internal, minus);
+// while the operating point is computed (dc 1) the far quantity is taken from
+// the present solution through four further elements, which hold 0 otherwise.
+template <class Element>
+void SourceRowElements(int row, int farPlus, int farMinus, int farInternal, int internal, int minus, double dc,
+                       Element& element) {
+  element(row, farPlus, -dc);
+  element(row, farMinus, dc);
+  element(row, farPlus, -dc);
+  element(row, farInternal, dc);
+  BranchElements(row, internal, minus, element);
 }
 
-void StampSourceRow(int row, double delayed) {
-  // The far port's present quantity in the operating point, nothing else.
-  const double dc = Engine.OperatingPointPass ? 1.0 : 0.0;
-  for (double v : {-dc, dc, -dc, dc}) StampNext(v);
-  for (double v : {1.0, -1.0, 1.0, -1.0}) StampNext(v);
-  if (!Engine.OperatingPointPass) Engine.RightHandSide[row] = Engine.SourceFactor * delayed;
+// The elements of a line's stamp in reservation order, as (row, col,
+// value): the conductance of the characteristic impedance at each port's
+// plus node and GMIN across each port, then both source rows. The set-up
+// reserves them and the load adds the values.
+template <class Element>
+void TlineElements(const TlineRecord& l, double g, double dc, Element&& element) {
+  ConductanceElements(l.Port1Plus, l.Internal1, g, element);
+  ConductanceElements(l.Port2Plus, l.Internal2, g, element);
+  ConductanceElements(l.Port1Plus, l.Port1Minus, Options.GMIN, element);
+  ConductanceElements(l.Port2Plus, l.Port2Minus, Options.GMIN, element);
+  SourceRowElements(l.BranchRow, l.Port2Plus, l.Port2Minus, l.Internal2, l.Internal1, l.Port1Minus, dc, element);
+  SourceRowElements(l.BranchRow + 1, l.Port1Plus, l.Port1Minus, l.Internal1, l.Internal2, l.Port2Minus, dc, element);
 }
 
 // The slope and curvature of a port's quantity over the last step h, and
@@ -63,35 +73,26 @@ double TlineWaveQuantity(int plus, int minus, int internal) {
 }
 
 int SetupTlines() {
-  for (const TlineRecord& l : Devices.TlineList.As<TlineRecord>()) {
-    for (auto [a, b] : {std::pair{l.Port1Plus, l.Internal1}, {l.Port2Plus, l.Internal2},
-                        {l.Port1Plus, l.Port1Minus}, {l.Port2Plus, l.Port2Minus}})
-      if (const int st = ReserveConductanceElements(a, b)) return st;
-    if (const int st = ReserveSourceRow(l.BranchRow, l.Port2Plus, l.Port2Minus, l.Internal2, l.Internal1,
-                                        l.Port1Minus))
-      return st;
-    if (const int st = ReserveSourceRow(l.BranchRow + 1, l.Port1Plus, l.Port1Minus, l.Internal1, l.Internal2,
-                                        l.Port2Minus))
-      return st;
-  }
-  return status::kOk;
+  ElementReserver reserve;
+  for (const TlineRecord& l : Devices.TlineList.As<TlineRecord>()) TlineElements(l, 0, 0, reserve);
+  return reserve.status;
 }
 
 int LoadTlines() {
   for (TlineRecord& l : Devices.TlineList.As<TlineRecord>()) {
     const double g = 1 / Impedance(l);
     l.Delay = ModelDelay(l);
-    StampConductance(g);
-    StampConductance(g);
-    StampConductance(Options.GMIN);
-    StampConductance(Options.GMIN);
     const bool atStart = Engine.CurrentTime == TransientRun.Tmin;
     if (atStart && TransientRun.StateVariablesMode != kStateVariablesLeave) {
       l.Delayed1 = Quantity2(l);
       l.Delayed2 = Quantity1(l);
     }
-    StampSourceRow(l.BranchRow, l.Delayed1);
-    StampSourceRow(l.BranchRow + 1, l.Delayed2);
+    // The far port's present quantity in the operating point, nothing else.
+    TlineElements(l, g, Engine.OperatingPointPass ? 1.0 : 0.0, StampElement);
+    if (!Engine.OperatingPointPass) {
+      Engine.RightHandSide[l.BranchRow] = Engine.SourceFactor * l.Delayed1;
+      Engine.RightHandSide[l.BranchRow + 1] = Engine.SourceFactor * l.Delayed2;
+    }
   }
   return status::kOk;
 }

@@ -538,6 +538,8 @@ void LoadDevice(MosfetInstance& d, int state) {
       qs[state + kQd] = tq.qd - qbd;
     }
     if (Engine.InitState == InitSmallSignal) {
+      // The capacitances are all this pass wants: the stamps are stepped over.
+      SkipReservations(kMosfetElementCount);
       StoreGateCapacitances(d);
       Outputs(d, s, st, c, !st.bypassed);
       return;
@@ -558,6 +560,7 @@ void LoadDevice(MosfetInstance& d, int state) {
     c.ceqqb = c.cqb - c.gcbgb * st.vgb + c.gcbdb * st.vbd + c.gcbsb * st.v.vbs;
     c.ceqqd = c.cqd - c.gcdgb * st.vgb + c.gcddb * st.vbd + c.gcdsb * st.v.vbs;
   } else if (Engine.InitState == InitSmallSignal) {
+    SkipReservations(kMosfetElementCount);
     return;
   }
   Stamp(d, s, st, c);

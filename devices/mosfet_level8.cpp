@@ -32,6 +32,10 @@ struct Voltages {
 
 bool NqsOn(const MosfetInstance& d) { return static_cast<int>(d.Size.NqsMod) == 1; }
 
+// The elements a device reserves: the common ones and, with the
+// non-quasi-static charge, its own row.
+int ElementCount(const MosfetInstance& d) { return kMosfetElementCount + (NqsOn(d) ? kNqsElementCount : 0); }
+
 // Start voltages by the initialisation state; true when they came from the
 // solution or the predictor (limiting and the tests follow).
 bool StartVoltages(MosfetInstance& d, double s, Voltages& v) {
@@ -657,6 +661,8 @@ void LoadDevice(MosfetInstance& d, int state) {
   if (charges) {
     c = ChargeCompanion(d, st, in, state, !st.bypassed);
     if (Engine.InitState == InitSmallSignal) {
+      // The capacitances are all this pass wants: the stamps are stepped over.
+      SkipReservations(ElementCount(d));
       if (st.evaluated) Outputs(d, type, c, st);
       return;
     }
@@ -671,7 +677,10 @@ void LoadDevice(MosfetInstance& d, int state) {
     c.sxpart = 1 - c.dxpart;
     if (NqsOn(d)) c.gtau = d.Size.Gtau = 16 * d.Size.U0Temp * d.ModelValues[Level8Slots().vtm] /
                                         (d.Size.LeffCV * d.Size.LeffCV) * kNqsScale;
-    if (Engine.InitState == InitSmallSignal) return;
+    if (Engine.InitState == InitSmallSignal) {
+      SkipReservations(ElementCount(d));
+      return;
+    }
   }
   Stamp(d, type, c, st);
   if (st.evaluated) Outputs(d, type, c, st);
@@ -873,7 +882,7 @@ int LoadMosfetLevel8() {
       if (Engine.SetupDone)
         LoadDevice(d, state);
       else
-        SkipReservations(kMosfetElementCount + (NqsOn(d) ? kNqsElementCount : 0));
+        SkipReservations(ElementCount(d));
     }
     state += kStatesPerDevice;
   }

@@ -27,45 +27,41 @@ double PredictedDifference(int a, int b) {
          Engine.StepRatio * Difference(Engine.OlderAcceptedSolution, a, b);
 }
 
-int ReserveInputs(const PolySourceRecord& s) {
+// The elements of a polynomial source's stamp in reservation order, as (row,
+// col, value): a voltage output's branch (branch, plus), (branch, minus),
+// (plus, branch), (minus, branch), then each input's elements with its
+// derivative (Controls[i].Derivative). The set-up reserves them and the load
+// adds the values.
+template <class Element>
+void PolySourceElements(const PolySourceRecord& s, Element&& element) {
+  const int branch = s.BranchRow, outPlus = s.OutputPlus, outMinus = s.OutputMinus;
+  if (PolyVoltageOutput(s.Kind)) {
+    element(branch, outPlus, 1.0);
+    element(branch, outMinus, -1.0);
+    element(outPlus, branch, 1.0);
+    element(outMinus, branch, -1.0);
+  }
   for (int i = 0; i < static_cast<int>(s.Controls.size()); ++i) {
     const int plus = PolyInputPlus(s, i);
     const int minus = s.Controls[i].NodeMinus;
-    int status = 0;
+    const double d = s.Controls[i].Derivative;
     switch (s.Kind) {
-      case kPolyGIofV: status = ReserveTransconductanceElements(plus, minus, s.OutputPlus, s.OutputMinus); break;
+      case kPolyGIofV:
+        element(outPlus, plus, d);
+        element(outPlus, minus, -d);
+        element(outMinus, plus, -d);
+        element(outMinus, minus, d);
+        break;
       case kPolyFIofI:
-        status = ReserveMatrixElement(s.OutputPlus, plus);
-        if (!status) status = ReserveMatrixElement(s.OutputMinus, plus);
+        element(outPlus, plus, d);
+        element(outMinus, plus, -d);
         break;
       case kPolyEVofV:
-        status = ReserveMatrixElement(s.BranchRow, plus);
-        if (!status) status = ReserveMatrixElement(s.BranchRow, minus);
+        element(branch, plus, -d);
+        element(branch, minus, d);
         break;
-      default: status = ReserveMatrixElement(s.BranchRow, plus); break;
+      default: element(branch, plus, -d); break;
     }
-    if (status) return status;
-  }
-  return 0;
-}
-
-void StampInput(const PolySourceRecord& s, double d) {
-  switch (s.Kind) {
-    case kPolyGIofV:
-      StampNext(d);
-      StampNext(-d);
-      StampNext(-d);
-      StampNext(d);
-      break;
-    case kPolyFIofI:
-      StampNext(d);
-      StampNext(-d);
-      break;
-    case kPolyEVofV:
-      StampNext(-d);
-      StampNext(d);
-      break;
-    default: StampNext(-d); break;
   }
 }
 
@@ -88,19 +84,13 @@ void LoadPolySource(PolySourceRecord& s) {
   const double p = PolyValue(s, 0);
   TestConvergence(s, p);
   s.OutputValue = p;
-  if (PolyVoltageOutput(s.Kind)) {
-    StampNext(1);
-    StampNext(-1);
-    StampNext(1);
-    StampNext(-1);
-  }
   double c = p;
   for (int i = 0; i < static_cast<int>(s.Controls.size()); ++i) {
     PolyControlEntry& in = s.Controls[i];
     in.Derivative = PolyValue(s, i + 1);
     c -= in.Derivative * in.Value;
-    StampInput(s, in.Derivative);
   }
+  PolySourceElements(s, StampElement);
   std::vector<double>& rhs = Engine.RightHandSide;
   if (PolyVoltageOutput(s.Kind)) {
     rhs[s.BranchRow] = c;
@@ -202,9 +192,9 @@ bool PolyCurrentConverged(double value, double stored) {
 int SetupPolySources() {
   for (PolySourceRecord& s : Devices.PolySourceList.As<PolySourceRecord>()) {
     s.Exponents.assign(s.Controls.size(), 0);
-    if (PolyVoltageOutput(s.Kind))
-      if (const int status = ReserveBranchElements(s.BranchRow, s.OutputPlus, s.OutputMinus)) return status;
-    if (const int status = ReserveInputs(s)) return status;
+    ElementReserver reserve;
+    PolySourceElements(s, reserve);
+    if (reserve.status) return reserve.status;
   }
   return 0;
 }

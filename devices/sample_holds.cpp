@@ -51,7 +51,7 @@ int LoadSampleHold(SampleHoldRecord& s) {
     if (trigger != 0)
       if (const int st = Evaluate(s.Input, s.Held)) return st;
   }
-  StampBranchSource(s.BranchRow, Engine.SourceFactor * s.Held);
+  StampBranchSource(s.BranchRow, s.OutputPlus, s.OutputMinus, Engine.SourceFactor * s.Held);
   if (Devices.SampleHoldList.PowerRequest) {
     s.Power = -VoltageAcross(s.OutputPlus, s.OutputMinus) * Engine.Solution[s.BranchRow];
     Engine.GeneratedPower += s.Power;

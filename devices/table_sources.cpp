@@ -25,7 +25,7 @@ void LoadTableSource(TableSourceRecord& s) {
   const double v = slope * (u - s.Points[i - 1][0]) + s.Points[i - 1][1];
   StampOutputTerm(s, v - u * slope);
   if (CheckControlledOutput(s.Type, s.PreviousOutput, v)) RecordNonConvergence(&s, kTableCheck, v);
-  StampControlledSource(s.Type, slope);
+  StampControlledSource(SourceNodes(s), slope);
   if (Devices.TableSourceList.PowerRequest) AccountSourcePower(s, OutputCurrent(s, v));
 }
 
@@ -49,9 +49,7 @@ double TableSlope(const TableSourceRecord& s, int i) {
 
 int SetupTableSources() {
   for (const TableSourceRecord& s : Devices.TableSourceList.As<TableSourceRecord>())
-    if (const int st = ReserveControlledSourceElements(s.Type, s.BranchRow, s.InputPlus, s.InputMinus, s.OutputPlus,
-                                                       s.OutputMinus))
-      return st;
+    if (const int st = ReserveControlledSourceElements(SourceNodes(s))) return st;
   return status::kOk;
 }
 

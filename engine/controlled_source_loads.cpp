@@ -14,11 +14,22 @@ int OpampLevel(const OpampRecord& o) {
   return o.ModelValues ? static_cast<int>(std::trunc(o.ModelValues[linear_model::kOpampLevel])) : 1;
 }
 
-void StampTransconductance(double g) {
-  StampNext(-g);
-  StampNext(g);
-  StampNext(g);
-  StampNext(-g);
+ControlledSourceNodes NodesOf(const ControlledSourceRecord& s) {
+  return {SourceType(s), s.BranchRow, s.ControlPlus, s.ControlMinus, s.OutputPlus, s.OutputMinus};
+}
+
+// The elements of an op-amp's stamp in reservation order, as (row, col,
+// value): level 1 one stage from the inputs to the output; level 2 three, the
+// first through g1 (the slew limit's), the others through the stage gain.
+// A stage injects its gain times its input voltage into its node, which
+// enters the node's row as minus the gain.
+template <class Element>
+void OpampElements(const OpampRecord& o, int level, double g1, Element&& element) {
+  if (level == 1) TransconductanceElements(o.InPlus, o.InMinus, o.Output, 0, -o.StageGain, element);
+  if (level != 2) return;
+  TransconductanceElements(o.InPlus, o.InMinus, o.StageNode1, 0, -g1, element);
+  TransconductanceElements(o.StageNode1, 0, o.StageNode2, 0, -o.StageGain, element);
+  TransconductanceElements(o.StageNode2, 0, o.Output, 0, -o.StageGain, element);
 }
 
 // The first stage's current and conductance of a level-2 op-amp under the
@@ -46,16 +57,14 @@ bool ClampDiodeConducts(const double* current) { return current && *current > 1e
 
 int SetupControlledSources() {
   for (const ControlledSourceRecord& s : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
-    if (const int status = ReserveControlledSourceElements(SourceType(s), s.BranchRow, s.ControlPlus, s.ControlMinus,
-                                                           s.OutputPlus, s.OutputMinus))
-      return status;
+    if (const int status = ReserveControlledSourceElements(NodesOf(s))) return status;
   }
   return 0;
 }
 
 void LoadControlledSources() {
   for (ControlledSourceRecord& s : Devices.ControlledSourceList.As<ControlledSourceRecord>()) {
-    StampControlledSource(SourceType(s), s.Gain);
+    StampControlledSource(NodesOf(s), s.Gain);
     if (s.SourceKind == 26) s.OutputValue = s.Gain * VoltageAcross(s.ControlPlus, s.ControlMinus);
     if (s.SourceKind == 27) s.OutputValue = s.Gain * Engine.Solution[s.BranchRow];
     const double current = s.SourceKind <= 27   ? s.OutputValue
@@ -68,34 +77,22 @@ void LoadControlledSources() {
 }
 
 int SetupOpamps() {
-  for (const OpampRecord& o : Devices.OpampList.As<OpampRecord>()) {
-    const int level = OpampLevel(o);
-    int s = 0;
-    if (level == 1) s = ReserveTransconductanceElements(o.InPlus, o.InMinus, o.Output, 0);
-    if (level == 2) {
-      s = ReserveTransconductanceElements(o.InPlus, o.InMinus, o.StageNode1, 0);
-      if (!s) s = ReserveTransconductanceElements(o.StageNode1, 0, o.StageNode2, 0);
-      if (!s) s = ReserveTransconductanceElements(o.StageNode2, 0, o.Output, 0);
-    }
-    if (s) return s;
-  }
-  return 0;
+  ElementReserver reserve;
+  for (const OpampRecord& o : Devices.OpampList.As<OpampRecord>()) OpampElements(o, OpampLevel(o), 0, reserve);
+  return reserve.status;
 }
 
 void LoadOpamps() {
   const bool power = Devices.OpampList.PowerRequest != 0;
   for (OpampRecord& o : Devices.OpampList.As<OpampRecord>()) {
     const int level = OpampLevel(o);
-    if (level == 1) StampTransconductance(o.StageGain);
+    double current = 0;
+    double g1 = 0;
     if (level == 2) {
-      double current = 0;
-      double g1 = 0;
       SlewLimit(o, current, g1);
       Engine.RightHandSide[o.StageNode1] += current;
-      StampTransconductance(g1);
-      StampTransconductance(o.StageGain);
-      StampTransconductance(o.StageGain);
     }
+    OpampElements(o, level, g1, StampElement);
     if (!power) continue;
     if (level == 3)
       o.LimitState = ClampDiodeConducts(o.ClampCurrent1) || ClampDiodeConducts(o.ClampCurrent2) ? 1 : 6;

@@ -17,5 +17,7 @@ bool Check(double a, double b, double absolute) {
 
 bool WithinCurrentTolerance(double a, double b) { return std::fabs(a - b) < Tolerance(a, b, Options.ABSTOL); }
 bool WithinVoltageTolerance(double a, double b) { return std::fabs(a - b) < Tolerance(a, b, Options.VNTOL); }
-bool CheckCurrentConvergence(double a, double b) { return Check(a, b, Options.ABSTOL); }
+bool CheckCurrentConvergence(double a, double b, double resolution) {
+  return Check(a, b, Options.ABSTOL + resolution);
+}
 bool CheckVoltageConvergence(double a, double b) { return Check(a, b, Options.VNTOL); }

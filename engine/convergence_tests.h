@@ -5,5 +5,7 @@
 
 bool WithinCurrentTolerance(double a, double b);
 bool WithinVoltageTolerance(double a, double b);
-bool CheckCurrentConvergence(double a, double b);
+// A current test's tolerance is widened by resolution, the part of the
+// current that the arithmetic cannot resolve (ChargeCurrentResolution).
+bool CheckCurrentConvergence(double a, double b, double resolution = 0);
 bool CheckVoltageConvergence(double a, double b);

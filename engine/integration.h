@@ -2,6 +2,9 @@
 // Numerical integration of the charge states and the truncation-error step:
 // trapezoidal of orders 1 and 2, variable-step Gear of orders 1 to 6.
 
+#include <cmath>
+#include <limits>
+
 #include "engine/engine_state.h"
 
 // The highest Gear order.
@@ -66,6 +69,18 @@ inline void IntegrateState(double& geq, int k, double capacitance) {
   if (IntegratedCurrent(k)) geq = Engine.Ag0 * capacitance;
 }
 inline void IntegrateMosCharge(int k) { IntegratedCurrent(k); }
+
+// How closely two evaluations of the integrated current of state k can agree
+// in a transient load: a few units in the last place of its charge, times
+// Ag0. Two loads whose voltages agree to their last place still give charges
+// a unit apart, so their currents differ by about ulp(q) / h, which at small
+// steps and a small ABSTOL is more than the current tests allow: a test of a
+// current that holds the charge's current asks no closer agreement than this.
+// 0 outside transient loads, where no charge is integrated.
+inline double ChargeCurrentResolution(int k) {
+  if (Engine.LoadMode != LoadTransient) return 0;
+  return 4 * std::numeric_limits<double>::epsilon() * std::fabs(Engine.Ag0 * Engine.ChargeStates[k]);
+}
 
 // min(best, d^2) with d the step the truncation error of state k allows.
 double StateTruncationStep(int k, double best);

@@ -22,67 +22,38 @@ int ReserveMatrixElement(int row, int col) {
 
 namespace {
 
-struct Position {
-  int row;
-  int col;
-};
-
-template <std::size_t N>
-int ReserveAll(const Position (&positions)[N]) {
-  for (const Position& p : positions)
-    if (const int s = ReserveMatrixElement(p.row, p.col)) return s;
-  return status::kOk;
+// The status of reserving the elements that a visitor names.
+template <class Visit>
+int ReserveVisited(Visit visit) {
+  ElementReserver reserve;
+  visit(reserve);
+  return reserve.status;
 }
 
 }  // namespace
 
-int ReserveConductanceElements(int a, int b) { return ReserveAll({{a, b}, {b, a}, {a, a}, {b, b}}); }
+int ReserveConductanceElements(int a, int b) {
+  return ReserveVisited([&](ElementReserver& r) { ConductanceElements(a, b, 0.0, r); });
+}
 
 int ReserveTransconductanceElements(int inPlus, int inMinus, int outPlus, int outMinus) {
-  return ReserveAll({{outPlus, inPlus}, {outPlus, inMinus}, {outMinus, inPlus}, {outMinus, inMinus}});
+  return ReserveVisited([&](ElementReserver& r) { TransconductanceElements(inPlus, inMinus, outPlus, outMinus, 0.0, r); });
 }
 
 int ReserveBranchElements(int branch, int plus, int minus) {
-  return ReserveAll({{branch, plus}, {branch, minus}, {plus, branch}, {minus, branch}});
+  return ReserveVisited([&](ElementReserver& r) { BranchElements(branch, plus, minus, r); });
 }
 
-int ReserveControlledSourceElements(int type, int branch, int cp, int cm, int op, int om) {
-  switch (type) {
-    case 0: return ReserveTransconductanceElements(cp, cm, op, om);
-    case 1:
-      if (const int s = ReserveBranchElements(branch, cp, cm)) return s;
-      return ReserveAll({{op, branch}, {om, branch}});
-    case 2:
-      if (const int s = ReserveAll({{branch, cp}, {branch, cm}})) return s;
-      return ReserveBranchElements(branch, op, om);
-    case 3:
-      if (const int s = ReserveBranchElements(branch, cp, cm)) return s;
-      if (const int s = ReserveBranchElements(branch + 1, op, om)) return s;
-      return ReserveMatrixElement(branch + 1, branch);
-    default: return status::kOk;
-  }
+int ReserveControlledSourceElements(const ControlledSourceNodes& nodes) {
+  return ReserveVisited([&](ElementReserver& r) { ControlledSourceElements(nodes, 0.0, r); });
 }
 
-void StampControlledSource(int type, double g) {
-  switch (type) {
-    case 0:
-      StampInOrder(g, -g, -g, g);
-      return;
-    case 1:
-      StampInOrder(1.0, -1.0, 1.0, -1.0, g, -g);
-      return;
-    case 2:
-      StampInOrder(-g, g, 1.0, -1.0, 1.0, -1.0);
-      return;
-    case 3:
-      StampInOrder(1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, -g);
-      return;
-    default: return;
-  }
+void StampControlledSource(const ControlledSourceNodes& nodes, double gain) {
+  ControlledSourceElements(nodes, gain, StampElement);
 }
 
-void StampBranchSource(int branch, double value) {
-  StampInOrder(1.0, -1.0, 1.0, -1.0);
+void StampBranchSource(int branch, int plus, int minus, double value) {
+  BranchElements(branch, plus, minus, StampElement);
   Engine.RightHandSide[branch] += value;
 }
 

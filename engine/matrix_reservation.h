@@ -18,8 +18,12 @@ int ReserveConductanceElements(int a, int b);
 int ReserveTransconductanceElements(int inPlus, int inMinus, int outPlus, int outMinus);
 // (branch, plus), (branch, minus), (plus, branch), (minus, branch).
 int ReserveBranchElements(int branch, int plus, int minus);
-// A linear controlled source, type 0 VCCS, 1 CCCS, 2 VCVS, 3 CCVS.
-int ReserveControlledSourceElements(int type, int branch, int ctlPlus, int ctlMinus, int outPlus, int outMinus);
+// A linear controlled source: its type (0 VCCS, 1 CCCS, 2 VCVS, 3 CCVS), its
+// first branch row (a CCVS has two) and its nodes.
+struct ControlledSourceNodes {
+  int type, branch, controlPlus, controlMinus, outputPlus, outputMinus;
+};
+int ReserveControlledSourceElements(const ControlledSourceNodes& nodes);
 
 // Nothing without an active matrix; else the cursor goes to the first
 // reservation, the right-hand side is zeroed and, unless keepValues, the matrix
@@ -48,6 +52,54 @@ struct ElementReserver {
 };
 inline void StampElement(int row, int col, double value) { StampAt(row, col, value); }
 
+// The pieces that element visitors are made of, in the order of the Reserve
+// functions above: a conductance g between a and b; a transconductance g from
+// the input pair to the output pair; the four unit elements of a branch; a
+// linear controlled source of a type (0 VCCS, 1 CCCS, 2 VCVS, 3 CCVS).
+template <class Element>
+void ConductanceElements(int a, int b, double g, Element&& element) {
+  element(a, b, -g);
+  element(b, a, -g);
+  element(a, a, g);
+  element(b, b, g);
+}
+template <class Element>
+void TransconductanceElements(int inPlus, int inMinus, int outPlus, int outMinus, double g, Element&& element) {
+  element(outPlus, inPlus, g);
+  element(outPlus, inMinus, -g);
+  element(outMinus, inPlus, -g);
+  element(outMinus, inMinus, g);
+}
+template <class Element>
+void BranchElements(int branch, int plus, int minus, Element&& element) {
+  element(branch, plus, 1.0);
+  element(branch, minus, -1.0);
+  element(plus, branch, 1.0);
+  element(minus, branch, -1.0);
+}
+template <class Element>
+void ControlledSourceElements(const ControlledSourceNodes& n, double gain, Element&& element) {
+  switch (n.type) {
+    case 0: TransconductanceElements(n.controlPlus, n.controlMinus, n.outputPlus, n.outputMinus, gain, element); return;
+    case 1:
+      BranchElements(n.branch, n.controlPlus, n.controlMinus, element);
+      element(n.outputPlus, n.branch, gain);
+      element(n.outputMinus, n.branch, -gain);
+      return;
+    case 2:
+      element(n.branch, n.controlPlus, -gain);
+      element(n.branch, n.controlMinus, gain);
+      BranchElements(n.branch, n.outputPlus, n.outputMinus, element);
+      return;
+    case 3:
+      BranchElements(n.branch, n.controlPlus, n.controlMinus, element);
+      BranchElements(n.branch + 1, n.outputPlus, n.outputMinus, element);
+      element(n.branch + 1, n.branch, -gain);
+      return;
+    default: return;
+  }
+}
+
 // Steps over reservations without stamping.
 inline void SkipReservations(int count) { Engine.ElementCursor += count; }
 
@@ -64,10 +116,10 @@ inline void StampInOrder(Values... values) {
 inline void StampConductance(double g) { StampInOrder(-g, -g, g, g); }
 
 // Stamps a controlled source reserved by ReserveControlledSourceElements.
-void StampControlledSource(int type, double gain);
+void StampControlledSource(const ControlledSourceNodes& nodes, double gain);
 // +1, -1, +1, -1 into a branch reserved by ReserveBranchElements, and the value
 // into the right-hand side at the branch row.
-void StampBranchSource(int branch, double value);
+void StampBranchSource(int branch, int plus, int minus, double value);
 
 // How many reservations of the active list the cursor has passed.
 int ReservationsConsumed();

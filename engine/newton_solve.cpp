@@ -225,9 +225,16 @@ int InitAnalogEngine(int clearVectors, MatrixPair& pair) {
     if (const int s = ResetRunState()) return s;
   }
   // The first load runs the set-up pass and builds the matrix structure; the
-  // families see SetupDone 0 throughout it. Later loads only stamp.
+  // families see SetupDone 0 throughout it. Later loads only stamp. The DC
+  // pair serves the DC loads, so its set-up runs in their mode even when a
+  // transient ran before (a family whose elements differ by mode, the lossy
+  // line, would otherwise reserve the transient's and every later stamp of
+  // the operating point would miss its element).
   e.SetupDone = 0;
+  const int mode = e.LoadMode;
+  if (&pair == &e.DcPair) e.LoadMode = LoadDc;
   const int loadStatus = LoadAllDevices();
+  e.LoadMode = mode;
   if (loadStatus != 0) return loadStatus;
   e.SetupDone = 1;
   return PreorderMatrix(ActiveMatrix());

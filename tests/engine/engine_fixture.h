@@ -48,7 +48,7 @@ inline int SetupTestSources() {
 
 inline int LoadTestSources() {
   for (const TestVoltageSource& s : Devices.SpiceSourceList.As<TestVoltageSource>())
-    StampBranchSource(s.BranchRow, Engine.SourceFactor * s.Voltage);
+    StampBranchSource(s.BranchRow, s.NodePlus, s.NodeMinus, Engine.SourceFactor * s.Voltage);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "deck_run_fixture.h"
 #include "devices/diode.h"
 #include "devices/mosfet_instance.h"
+#include "engine/matrix_reservation.h"
 #include "netlist/scoped_spice_circuit.h"
 #include "tests/core/temp_folder.h"
 #include "tests/devices/ngspice_oracle.h"
@@ -294,6 +295,35 @@ TEST_F(EndToEnd, SecondAcRunOfAReversedMosfetGivesTheSameResponse) {
   }
 }
 
+// A deck with a device of every family whose stamps name their elements:
+// in debug builds each stamp checks that it lands on the element its set-up
+// reserved, so a stamp out of step stops the run at once. The transient runs
+// through the operating point and time steps, and every load consumes the
+// reservations exactly.
+TEST_F(EndToEnd, EveryFamilyStampsTheElementsItsSetupReserved) {
+  const std::string deck =
+      "V1 1 0 PULSE(0 5 1n 1n 1n 5n 10n)\nV2 2 0 SIN(0 1 100MEG)\nI1 0 3 1m\nR1 1 3 1k\nC1 3 0 1p\n"
+      "L1 3 4 1u\nL2 5 0 1u\nK1 L1 L2 0.5\nR2 4 0 50\nR3 5 0 50\n"
+      "D1 3 6 DM\nR4 6 0 1k\n.MODEL DM D(RS=2 CJO=1p)\n"
+      "Q1 7 3 8 QN\nR5 1 7 1k\nR6 8 0 100\n.MODEL QN NPN(RB=10 RC=5 RE=1 CJE=1p TF=0.1n)\n"
+      "J1 7 2 0 JN\n.MODEL JN NJF(RD=10 RS=5 CGS=1p)\n"
+      "M1 7 3 0 0 MN W=10U L=2U\n.MODEL MN NMOS(LEVEL=1 VTO=0.7 KP=1E-4 CGSO=1N)\n"
+      "B1 7 2 0 GX\n.MODEL GX GASFET(LEVEL=2 VTO=-1.2 BETA=5m RG=4 CGS=0.2p CDS=0.1p)\n"
+      "E1 9 0 3 0 2\nR7 9 0 1k\nF1 0 10 V1 3\nR8 10 0 1k\nG1 0 11 3 0 1m\nR9 11 0 1k\n"
+      "H1 12 0 V2 100\nR10 12 0 1k\n"
+      "E2 13 0 POLY(2) 3 0 2 0 0.1 2 -1 0.5\nR11 13 0 1k\nF2 0 14 POLY(2) V1 V2 0 3 1m\nR12 14 0 1k\n"
+      "E3 15 0 VALUE = {V(3)*V(2)}\nR13 15 0 1k\nG2 0 16 VALUE = {I(V2)*1k}\nR14 16 0 1k\n"
+      "E4 17 0 TABLE {V(3)} = (0,0) (1,5) (2,6)\nR15 17 0 1k\n"
+      "E5 18 0 LAPLACE {V(3)} = {1/(1+S/6283.185)}\nR16 18 0 1k\n"
+      "T1 3 0 19 0 Z0=50 TD=1n\nR17 19 0 50\n"
+      "S1 20 0 3 0 SW\nR18 1 20 1k\nW1 21 0 V2 WS\nR19 1 21 1k\n"
+      ".MODEL SW VSWITCH(RON=1 ROFF=1MEG VON=1 VOFF=0)\n.MODEL WS ISWITCH(RON=1 ROFF=1MEG ION=1m IOFF=0)\n"
+      ".TRAN 0.1n 3n 0 0.1n\n";
+  ASSERT_EQ(Run(deck), status::kOk) << MessageText();
+  EXPECT_GT(host.points.size(), 10u);
+  EXPECT_EQ(ReservationsConsumed(), static_cast<int>(Engine.ActivePair->Reservations.size()));
+}
+
 // An RTL ring of 101 stages with its first node held at 0 V by .IC
 // (tests/data/transients/rtl_ring101.cir): a chain of inverters in alternate
 // states, which Newton, source stepping and plain GMIN stepping do not reach
@@ -324,19 +354,32 @@ TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
   EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
 
-// Released from the .IC, the first node's edge at the default tolerances
-// stays within 1e-3 of the swing of the waveform converged in time (ngspice
-// with RELTOL 1e-6 and 0.05 ns steps), at every 10 ns of the first
-// microsecond. ngspice's own run at the default tolerances misses that
-// waveform by 3.6e-3 of the swing at 20 ns, so it cannot be the reference.
-TEST_F(EndToEnd, RingFirstEdgeFollowsTheConvergedWaveform) {
-  ASSERT_EQ(Run(RingDeck(".TRAN 1N 1U 0 1N")), status::kOk) << MessageText();
+// Released from the .IC, the first node's edge stays within a bound of the
+// swing of the waveform converged in time (ngspice with RELTOL 1e-6 and
+// 0.05 ns steps), at every 10 ns of the first microsecond: 1e-3 at the
+// default tolerances (ngspice's own run there misses that waveform by 3.6e-3
+// of the swing at 20 ns, so it cannot be the reference), 1e-4 at RELTOL 1e-6
+// with ABSTOL 1e-15, where ngspice at the same options is 5.8e-5 off. The
+// tight run takes steps below a picosecond, at which the base currents'
+// charge terms are resolved only to about 3e-15 A, above ABSTOL.
+struct RingTolerances {
+  const char* options;
+  double bound;  // of the swing
+};
+class RingFirstEdge : public EndToEnd, public ::testing::WithParamInterface<RingTolerances> {};
+
+TEST_P(RingFirstEdge, FollowsTheConvergedWaveform) {
+  ASSERT_EQ(Run(RingDeck(std::string(GetParam().options) + ".TRAN 1N 1U 0 1N")), status::kOk) << MessageText();
   const NgspiceRows rows = ReadNgspiceRows(std::string(QUARVEL_TEST_DATA) + "/transients/rtl_ring101.ref");
   ASSERT_EQ(rows.size(), 101u);
   const int n0 = Node("N0");
   const double swing = 4.623321292661 - 0.07522496556;
   for (const std::vector<double>& row : rows)
-    EXPECT_NEAR(At(row[0], n0), row[1], 1e-3 * swing) << "t=" << row[0];
+    EXPECT_NEAR(At(row[0], n0), row[1], GetParam().bound * swing) << "t=" << row[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, RingFirstEdge,
+                         ::testing::Values(RingTolerances{"", 1e-3},
+                                           RingTolerances{".OPTIONS RELTOL=1E-6 ABSTOL=1E-15\n", 1e-4}));
 
 }  // namespace

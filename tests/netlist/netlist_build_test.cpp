@@ -45,7 +45,7 @@ int SetupSources() {
 int LoadSources() {
   for (const SpiceSourceRecord& s : Devices.SpiceSourceList.As<SpiceSourceRecord>()) {
     if (s.Kind == 30) {
-      StampBranchSource(s.BranchRow, Engine.SourceFactor * s.DcValue);
+      StampBranchSource(s.BranchRow, s.NodePlus, s.NodeMinus, Engine.SourceFactor * s.DcValue);
       continue;
     }
     Engine.RightHandSide[s.NodePlus] -= s.DcValue;
