@@ -26,7 +26,6 @@ constexpr int kSubstrateCode = 17;
 
 // State offsets of the five quantities of a device.
 constexpr int kQbe = 0, kQbc = 4, kQcs = 8, kQbx = 12, kExcessPhase = 16;
-constexpr int kStatesPerDevice = 20;
 
 double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
 
@@ -38,9 +37,7 @@ struct JunctionVoltages {
 };
 
 // The evaluated currents and conductances of one device.
-struct BjtEvaluation {
-  double cc = 0, cb = 0, csub = 0;
-  double gpi = 0, gmu = 0, gm = 0, go = 0, gx = 0, geqcb = 0, gcs = 0, geqbx = 0, gsub = 0;
+struct BjtEvaluation : BjtLinearisation {
   double capbe = 0, capbc = 0, capcs = 0, capbx = 0;
   // For the power figures: the junction currents before the transit-time terms.
   double cbe = 0, cbc = 0, cben = 0, cbcn = 0, qb = 1;
@@ -233,9 +230,9 @@ bool ChargesAndIntegration(BjtRecord& d, const JunctionVoltages& v, int state, d
                  m[kCjc] * d.Area * m[kXcjc], gbc, capbc, 0);
   JunctionCharge(m, kBcDepletionThreshold, kBcK1, state + kQbx, v.vbx, m[kVjc], m[kMjc], 0, 0,
                  m[kCjc] * d.Area * (1 - m[kXcjc]), 0, capbx, 0);
-  e.geqcb = geqcb;
+  e.Geqcb = geqcb;
   if (Engine.LoadMode == LoadDc && Engine.TransientOpWithUic && Engine.InitState != InitSmallSignal) {
-    e.gcs = e.gsub;
+    e.Gcs = e.SubstrateConductance;
     return true;
   }
   d.CapBe = capbe;
@@ -248,25 +245,25 @@ bool ChargesAndIntegration(BjtRecord& d, const JunctionVoltages& v, int state, d
   if (firstPoint) CopyFirstPointCharges(state, 4);
   double geq = 0;
   IntegrateState(geq, state + kQbe, capbe);
-  e.gpi += geq;
-  e.cb += i[state + kQbe];
-  e.geqcb = Engine.Ag0 * geqcb;
+  e.Gpi += geq;
+  e.Cb += i[state + kQbe];
+  e.Geqcb = Engine.Ag0 * geqcb;
   IntegrateState(geq, state + kQbc, capbc);
-  e.gmu += geq;
-  e.cb += i[state + kQbc];
-  e.cc -= i[state + kQbc];
+  e.Gmu += geq;
+  e.Cb += i[state + kQbc];
+  e.Cc -= i[state + kQbc];
   if (firstPoint) CopyFirstPointCurrents(state, 2);
   double gcap = 0;
   if (Engine.TransientOrAc || Engine.InitState == InitSmallSignal) {
     IntegrateState(gcap, state + kQcs, capcs);
-    IntegrateState(e.geqbx, state + kQbx, capbx);
+    IntegrateState(e.Geqbx, state + kQbx, capbx);
     if (firstPoint) {
       i[state + kQcs + 1] = i[state + kQcs];
       i[state + kQbx + 1] = i[state + kQbx];
     }
-    e.csub += i[state + kQcs];
+    e.SubstrateCurrent += i[state + kQcs];
   }
-  e.gcs = gcap + e.gsub;
+  e.Gcs = gcap + e.SubstrateConductance;
   return true;
 }
 
@@ -280,7 +277,7 @@ bool Evaluate(BjtRecord& d, const JunctionVoltages& v, int state, BjtEvaluation&
   JunctionCurrents(v.vbc, s.BcThreshold, s.Is, s.VtNr, s.Isc, s.VtNc, e.cbc, gbc, e.cbcn, gbcn);
   if (s.Iss != 0) {
     double unusedC = 0, unusedG = 0;
-    JunctionCurrents(v.vsub, s.SubThreshold, s.Iss, s.VtNs, 0, 1, e.csub, e.gsub, unusedC, unusedG);
+    JunctionCurrents(v.vsub, s.SubThreshold, s.Iss, s.VtNs, 0, 1, e.SubstrateCurrent, e.SubstrateConductance, unusedC, unusedG);
   }
   const double q1 = 1 / (1 - v.vbc * m[kVaf] - v.vbe * m[kVar]);
   double dqbdve = 0, dqbdvc = 0;
@@ -312,14 +309,14 @@ bool Evaluate(BjtRecord& d, const JunctionVoltages& v, int state, BjtEvaluation&
     gex = gbe * a3;
     i[state + kExcessPhase] = cc0 + cex / e.qb;
   }
-  e.cc = cc0 + (cex - e.cbc) / e.qb - e.cbc / m[kBr] - e.cbcn;
-  e.cb = e.cbe / m[kBf] + e.cben + e.cbc / m[kBr] + e.cbcn;
-  e.gx = BaseConductance(d, e.qb, e.cb);
-  e.gpi = gbe / m[kBf] + gben;
-  e.gmu = gbc / m[kBr] + gbcn;
-  e.go = (gbc + (cex - e.cbc) * dqbdvc / e.qb) / e.qb;
-  e.gm = (gex - (cex - e.cbc) * dqbdve / e.qb) / e.qb - e.go;
-  e.gcs = e.gsub;
+  e.Cc = cc0 + (cex - e.cbc) / e.qb - e.cbc / m[kBr] - e.cbcn;
+  e.Cb = e.cbe / m[kBf] + e.cben + e.cbc / m[kBr] + e.cbcn;
+  e.Gx = BaseConductance(d, e.qb, e.Cb);
+  e.Gpi = gbe / m[kBf] + gben;
+  e.Gmu = gbc / m[kBr] + gbcn;
+  e.Go = (gbc + (cex - e.cbc) * dqbdvc / e.qb) / e.qb;
+  e.Gm = (gex - (cex - e.cbc) * dqbdve / e.qb) / e.qb - e.Go;
+  e.Gcs = e.SubstrateConductance;
   if (!Engine.ComputeCharges) return true;
   return ChargesAndIntegration(d, v, state, dqbdve, dqbdvc, e, gbe, gbc);
 }
@@ -336,12 +333,12 @@ void TestConvergence(const BjtRecord& d, bool limited, const PredictedCurrents& 
     return;
   }
   const double bcRounding = ChargeCurrentResolution(state + kQbc);
-  if (CheckCurrentConvergence(hat.cc, e.cc, bcRounding)) RecordNonConvergence(&d, kCollectorCode, hat.cc);
+  if (CheckCurrentConvergence(hat.cc, e.Cc, bcRounding)) RecordNonConvergence(&d, kCollectorCode, hat.cc);
   if (Engine.NonConvergenceCount != 0) return;
-  if (CheckCurrentConvergence(hat.cb, e.cb, bcRounding + ChargeCurrentResolution(state + kQbe)))
+  if (CheckCurrentConvergence(hat.cb, e.Cb, bcRounding + ChargeCurrentResolution(state + kQbe)))
     RecordNonConvergence(&d, kBaseCode, hat.cb);
   if (Engine.NonConvergenceCount != 0) return;
-  if (CheckCurrentConvergence(hat.csub, e.csub, ChargeCurrentResolution(state + kQcs)))
+  if (CheckCurrentConvergence(hat.csub, e.SubstrateCurrent, ChargeCurrentResolution(state + kQcs)))
     RecordNonConvergence(&d, kSubstrateCode, hat.csub);
 }
 
@@ -349,34 +346,13 @@ void Store(BjtRecord& d, const JunctionVoltages& v, const BjtEvaluation& e) {
   d.Vbe = v.vbe;
   d.Vbc = v.vbc;
   d.Vsub = v.vsub;
-  d.SubstrateCurrent = e.csub;
-  d.Cc = e.cc;
-  d.Cb = e.cb;
-  d.Gpi = e.gpi;
-  d.Gmu = e.gmu;
-  d.Gm = e.gm;
-  d.Go = e.go;
-  d.Gx = e.gx;
-  d.Geqcb = e.geqcb;
-  d.Gcs = e.gcs;
-  d.Geqbx = e.geqbx;
-  d.SubstrateConductance = e.gsub;
+  static_cast<BjtLinearisation&>(d) = e;
 }
 
 // The stored (or bypassed) values as an evaluation for the stamps.
 BjtEvaluation StoredEvaluation(const BjtRecord& d) {
   BjtEvaluation e;
-  e.cc = d.Cc;
-  e.cb = d.Cb;
-  e.csub = d.SubstrateCurrent;
-  e.gpi = d.Gpi;
-  e.gmu = d.Gmu;
-  e.gm = d.Gm;
-  e.go = d.Go;
-  e.gx = d.Gx;
-  e.geqcb = d.Geqcb;
-  e.gcs = d.Gcs;
-  e.geqbx = d.Geqbx;
+  static_cast<BjtLinearisation&>(e) = d;
   return e;
 }
 
@@ -390,7 +366,7 @@ void BjtElements(const BjtRecord& d, const BjtEvaluation& e, Element&& element) 
   const int x = SubstrateJunctionNode(d);
   const bool lateral = HasLateralSubstrate(d);
   const double gRE = d.Scaled.Gemitter, gRC = d.Scaled.Gcollector;
-  element(b, b, e.gx + e.geqbx);
+  element(b, b, e.Gx + e.Geqbx);
   if (gRE != 0) {
     element(em, em, gRE);
     element(em, ep, -gRE);
@@ -401,32 +377,32 @@ void BjtElements(const BjtRecord& d, const BjtEvaluation& e, Element&& element) 
     element(cp, c, -gRC);
     element(c, c, gRC);
   }
-  element(cp, cp, gRC + e.go + e.gmu + e.geqbx + (lateral ? 0 : e.gcs));
-  element(bp, bp, e.gx + e.gmu + e.gpi + e.geqcb + (lateral ? e.gcs : 0));
-  element(ep, ep, gRE + e.gpi + e.gm + e.go);
-  element(b, bp, -e.gx);
-  element(cp, bp, e.gm - e.gmu);
-  element(cp, ep, -(e.gm + e.go));
-  element(bp, b, -e.gx);
-  element(bp, cp, -(e.gmu + e.geqcb));
-  element(bp, ep, -e.gpi);
-  element(ep, cp, e.geqcb - e.go);
-  element(ep, bp, -(e.gpi + e.gm + e.geqcb));
-  element(s, s, e.gcs);
-  element(x, s, -e.gcs);
-  element(s, x, -e.gcs);
-  element(b, cp, -e.geqbx);
-  element(cp, b, -e.geqbx);
+  element(cp, cp, gRC + e.Go + e.Gmu + e.Geqbx + (lateral ? 0 : e.Gcs));
+  element(bp, bp, e.Gx + e.Gmu + e.Gpi + e.Geqcb + (lateral ? e.Gcs : 0));
+  element(ep, ep, gRE + e.Gpi + e.Gm + e.Go);
+  element(b, bp, -e.Gx);
+  element(cp, bp, e.Gm - e.Gmu);
+  element(cp, ep, -(e.Gm + e.Go));
+  element(bp, b, -e.Gx);
+  element(bp, cp, -(e.Gmu + e.Geqcb));
+  element(bp, ep, -e.Gpi);
+  element(ep, cp, e.Geqcb - e.Go);
+  element(ep, bp, -(e.Gpi + e.Gm + e.Geqcb));
+  element(s, s, e.Gcs);
+  element(x, s, -e.Gcs);
+  element(s, x, -e.Gcs);
+  element(b, cp, -e.Geqbx);
+  element(cp, b, -e.Geqbx);
 }
 
 void Stamp(const BjtRecord& d, const JunctionVoltages& v, const BjtEvaluation& e, int state) {
   const double p = d.Polarity;
   const bool lateral = HasLateralSubstrate(d);
   const double chargeBx = Engine.CurrentStates[state + kQbx];
-  const double ceqbe = p * (e.cc + e.cb - v.vbe * (e.gm + e.go + e.gpi) + v.vbc * (e.go - e.geqcb));
-  const double ceqbc = p * (-e.cc + v.vbe * (e.gm + e.go) - v.vbc * (e.gmu + e.go));
-  const double ceqbx = p * (chargeBx - v.vbx * e.geqbx);
-  const double ceqcs = (lateral ? 1 : p) * (e.csub - e.gcs * v.vsub);
+  const double ceqbe = p * (e.Cc + e.Cb - v.vbe * (e.Gm + e.Go + e.Gpi) + v.vbc * (e.Go - e.Geqcb));
+  const double ceqbc = p * (-e.Cc + v.vbe * (e.Gm + e.Go) - v.vbc * (e.Gmu + e.Go));
+  const double ceqbx = p * (chargeBx - v.vbx * e.Geqbx);
+  const double ceqcs = (lateral ? 1 : p) * (e.SubstrateCurrent - e.Gcs * v.vsub);
   std::vector<double>& rhs = Engine.RightHandSide;
   rhs[d.Base] -= ceqbx;
   rhs[d.CollectorPrime] += ceqbx + ceqbc + (lateral ? 0 : ceqcs);
@@ -673,11 +649,4 @@ void ScaleBjtInstance(BjtRecord& d) {
   s.Gemitter = a * m[kRe];
 }
 
-int LoadBjts() {
-  int state = FirstStateSlot(StateFamily::Bjts);
-  for (BjtRecord& d : Devices.BjtList.As<BjtRecord>()) {
-    LoadBjt(d, state);
-    state += kStatesPerDevice;
-  }
-  return 0;
-}
+int LoadBjts() { return LoadWithStates<BjtRecord>(Devices.BjtList, StateFamily::Bjts, LoadBjt); }

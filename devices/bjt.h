@@ -35,7 +35,15 @@ struct BjtScaledValues {
   double Gcollector = 0, Gemitter = 0;    // series conductances times area
 };
 
-struct BjtRecord : DeviceRecord {
+// What a load keeps of its evaluation, and what a bypassed load stamps again:
+// the currents (with their charges' currents) and the conductances.
+struct BjtLinearisation {
+  double Cc = 0, Cb = 0, SubstrateCurrent = 0;
+  double Gpi = 0, Gmu = 0, Gm = 0, Go = 0, Gx = 0, Geqcb = 0, Gcs = 0, Geqbx = 0;
+  double SubstrateConductance = 0;  // the substrate diode alone, for the small-signal load
+};
+
+struct BjtRecord : DeviceRecord, BjtLinearisation {
   int Collector = 0, Base = 0, Emitter = 0, Substrate = 0;
   int CollectorPrime = 0, BasePrime = 0, EmitterPrime = 0;  // equal to the outer nodes without resistance
   double* ModelValues = nullptr;
@@ -46,11 +54,8 @@ struct BjtRecord : DeviceRecord {
   double IcVbe = 0, IcVce = 0;
   BjtScaledValues Scaled;
 
-  // Stored values of the last evaluation.
+  // The voltages of the last evaluation (its linearisation is the base's).
   double Vbe = 0, Vbc = 0, Vsub = 0;
-  double Cc = 0, Cb = 0, SubstrateCurrent = 0;
-  double Gpi = 0, Gmu = 0, Gm = 0, Go = 0, Gx = 0, Geqcb = 0, Gcs = 0, Geqbx = 0;
-  double SubstrateConductance = 0;  // the substrate diode alone, for the small-signal load
   // Capacitances for the small-signal load.
   double CapBe = 0, CapBc = 0, CapCs = 0, CapBx = 0;
   // Terminal currents (into the device) and power.

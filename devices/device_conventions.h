@@ -37,6 +37,20 @@ int FirstStateSlot(StateFamily family);
 // The number of state groups of the whole layout (StateGroupCount).
 int CountStateGroups();
 
+// Loads each record of the family's list in list order, with the first slot
+// of its charge states (the family's devices follow one another, 4 x their
+// quantity count slots each). The loads cannot fail.
+template <class Record, class Load>
+int LoadWithStates(const DeviceList& list, StateFamily family, Load load) {
+  const int stride = 4 * StateQuantities(family);
+  int state = FirstStateSlot(family);
+  for (Record& d : list.As<Record>()) {
+    load(d, state);
+    state += stride;
+  }
+  return 0;
+}
+
 // Where the loads take junction voltages from in the present InitState.
 enum class VoltageSource {
   Solution,      // InitFloat, and InitFix for a device not marked off

@@ -313,14 +313,7 @@ void UpdateDiodeModelTemperature(double* v, double T) {
   RaiseToRmin(v[kRs]);
 }
 
-int LoadDiodes() {
-  int state = FirstStateSlot(StateFamily::Diodes);
-  for (DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {
-    LoadDiode(d, state);
-    state += 4;
-  }
-  return 0;
-}
+int LoadDiodes() { return LoadWithStates<DiodeRecord>(Devices.DiodeList, StateFamily::Diodes, LoadDiode); }
 
 int LoadDiodesAc(int mode) {
   for (DiodeRecord& d : Devices.DiodeList.As<DiodeRecord>()) {

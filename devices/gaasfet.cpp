@@ -15,7 +15,6 @@ using namespace gaasfet_model;
 
 constexpr int kJunctionCode = 11;
 constexpr int kQgs = 0, kQgd = 4, kQds = 8;
-constexpr int kStatesPerDevice = 12;
 
 FetNodes NodesOf(const GaAsFetRecord& d) {
   return {d.Gate, d.Drain, d.Source, d.GatePrime, d.DrainPrime, d.SourcePrime};
@@ -317,26 +316,11 @@ void UpdateGaAsFetModelTemperature(double* v, double T) {
 }
 
 int LoadGaAsFets() {
-  int state = FirstStateSlot(StateFamily::GaAsFets);
-  for (GaAsFetRecord& d : Devices.GaAsFetList.As<GaAsFetRecord>()) {
-    LoadGaAsFet(d, state);
-    state += kStatesPerDevice;
-  }
-  return 0;
+  return LoadWithStates<GaAsFetRecord>(Devices.GaAsFetList, StateFamily::GaAsFets, LoadGaAsFet);
 }
 
 int LoadGaAsFetsAc(int mode) {
-  for (GaAsFetRecord& d : Devices.GaAsFetList.As<GaAsFetRecord>()) {
-    const FetSeries series = SeriesOf(d);
-    const FetValues& v = d.Stored;
-    const double w = Engine.AcOmega;
-    const FetAcValues ac{series.gG, series.gD, series.gS, v.gm, v.gds, v.ggs, v.ggd, w * d.CapGs, w * d.CapGd,
-                         w * d.CapDs};
-    if (mode == kAcCurrents) {
-      FetAcCurrents(NodesOf(d), ac, d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent);
-      continue;
-    }
-    if (const int s = StampAcFet(NodesOf(d), ac)) return s;
-  }
-  return 0;
+  return LoadGateFetsAc<GaAsFetRecord>(Devices.GaAsFetList, mode, [](const GaAsFetRecord& d) {
+    return FetAcParts{NodesOf(d), SeriesOf(d), d.CapDs};
+  });
 }

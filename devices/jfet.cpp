@@ -15,7 +15,6 @@ using namespace jfet_model;
 
 constexpr int kJunctionCode = 8;
 constexpr int kQgs = 0, kQgd = 4;
-constexpr int kStatesPerDevice = 8;
 
 FetNodes NodesOf(const JfetRecord& d) { return {d.Gate, d.Drain, d.Source, d.Gate, d.DrainPrime, d.SourcePrime}; }
 
@@ -184,26 +183,10 @@ void UpdateJfetModelTemperature(double* v, double T) {
   ClampConductance(v[kRs]);
 }
 
-int LoadJfets() {
-  int state = FirstStateSlot(StateFamily::Jfets);
-  for (JfetRecord& d : Devices.JfetList.As<JfetRecord>()) {
-    LoadJfet(d, state);
-    state += kStatesPerDevice;
-  }
-  return 0;
-}
+int LoadJfets() { return LoadWithStates<JfetRecord>(Devices.JfetList, StateFamily::Jfets, LoadJfet); }
 
 int LoadJfetsAc(int mode) {
-  for (JfetRecord& d : Devices.JfetList.As<JfetRecord>()) {
-    const FetSeries series = SeriesOf(d);
-    const FetValues& v = d.Stored;
-    const double w = Engine.AcOmega;
-    const FetAcValues ac{0, series.gD, series.gS, v.gm, v.gds, v.ggs, v.ggd, w * d.CapGs, w * d.CapGd, 0};
-    if (mode == kAcCurrents) {
-      FetAcCurrents(NodesOf(d), ac, d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent);
-      continue;
-    }
-    if (const int s = StampAcFet(NodesOf(d), ac)) return s;
-  }
-  return 0;
+  return LoadGateFetsAc<JfetRecord>(Devices.JfetList, mode, [](const JfetRecord& d) {
+    return FetAcParts{NodesOf(d), SeriesOf(d), 0};
+  });
 }

@@ -4,6 +4,7 @@
 // currents and the stamp of the three-terminal intrinsic device with its
 // series resistances.
 
+#include "devices/ac_stamps.h"
 #include "devices/device_conventions.h"
 #include "expr/complex_value.h"
 
@@ -83,3 +84,30 @@ int StampAcFet(const FetNodes& n, const FetAcValues& v);
 // The AC currents into gate, drain and source.
 void FetAcCurrents(const FetNodes& n, const FetAcValues& v, ComplexValue& gate, ComplexValue& drain,
                    ComplexValue& source);
+
+// What the small-signal load needs of a device besides its stored values and
+// gate capacitances: its nodes, series conductances and drain-source
+// capacitance.
+struct FetAcParts {
+  FetNodes nodes;
+  FetSeries series;
+  double capDs = 0;
+};
+// The small-signal load of a gate-junction FET family (kAcStamp or
+// kAcCurrents); parts(d) gives a device's FetAcParts.
+template <class Record, class Parts>
+int LoadGateFetsAc(const DeviceList& list, int mode, Parts parts) {
+  const double w = Engine.AcOmega;
+  for (Record& d : list.As<Record>()) {
+    const FetAcParts p = parts(d);
+    const FetValues& v = d.Stored;
+    const FetAcValues ac{p.series.gG, p.series.gD, p.series.gS, v.gm, v.gds, v.ggs, v.ggd,
+                         w * d.CapGs, w * d.CapGd, w * p.capDs};
+    if (mode == kAcCurrents) {
+      FetAcCurrents(p.nodes, ac, d.AcGateCurrent, d.AcDrainCurrent, d.AcSourceCurrent);
+      continue;
+    }
+    if (const int s = StampAcFet(p.nodes, ac)) return s;
+  }
+  return 0;
+}

@@ -240,39 +240,6 @@ void StoreEvaluation(MosfetInstance& d, const Bsim3Evaluation& e) {
   s.Vdseff = e.Vdseff;
 }
 
-void StoreCapacitances(SizeRecord& s, const Bsim3Charges& q) {
-  s.Cggb = q.cggb;
-  s.Cgdb = q.cgdb;
-  s.Cgsb = q.cgsb;
-  s.Cbgb = q.cbgb;
-  s.Cbdb = q.cbdb;
-  s.Cbsb = q.cbsb;
-  s.Cdgb = q.cdgb;
-  s.Cddb = q.cddb;
-  s.Cdsb = q.cdsb;
-  s.Qinv = q.qinv;
-  s.Qgate = q.qgate;
-  s.Qbulk = q.qbulk;
-  s.Qdrain = q.qdrn;
-}
-
-Bsim3Charges StoredCapacitances(const SizeRecord& s) {
-  Bsim3Charges q;
-  q.qgate = s.Qgate;
-  q.qbulk = s.Qbulk;
-  q.qdrn = s.Qdrain;
-  q.cggb = s.Cggb;
-  q.cgdb = s.Cgdb;
-  q.cgsb = s.Cgsb;
-  q.cbgb = s.Cbgb;
-  q.cbdb = s.Cbdb;
-  q.cbsb = s.Cbsb;
-  q.cdgb = s.Cdgb;
-  q.cddb = s.Cddb;
-  q.cdsb = s.Cdsb;
-  q.qinv = s.Qinv;
-  return q;
-}
 
 // Capacitance conductances, overlap charges and the charge states (the
 // intrinsic values are those of the device's mode orientation).
@@ -634,7 +601,7 @@ void LoadDevice(MosfetInstance& d, int state) {
   Intrinsic in;
   if (st.bypassed) {
     st.ich = d.Cd;
-    in.q = StoredCapacitances(d.Size);
+    in.q = d.Size.Charges;
     in.qbs = d.Size.Qbs;
     in.qbd = d.Size.Qbd;
   } else {
@@ -647,7 +614,7 @@ void LoadDevice(MosfetInstance& d, int state) {
     StoreEvaluation(d, e);
     st.ich = e.Ids;
     in = EvaluateCharges(d, e, dc, st);
-    StoreCapacitances(d.Size, in.q);
+    d.Size.Charges = in.q;
     TestConvergence(d, limited, hat, st);
     d.Vbs = st.v.vbs;
     d.Vbd = st.vbd;
@@ -712,25 +679,25 @@ AcValues AcValuesOf(const MosfetInstance& d) {
   double dxpart = normal ? 0.4 : 0.6, sxpart = 1 - dxpart;
   double ddx[4] = {}, dsx[4] = {};  // by g, d, s, b
   if (normal) {
-    cggb = s.Cggb;
-    cgsb = s.Cgsb;
-    cgdb = s.Cgdb;
-    cbgb = s.Cbgb;
-    cbsb = s.Cbsb;
-    cbdb = s.Cbdb;
-    cdgb = s.Cdgb;
-    cdsb = s.Cdsb;
-    cddb = s.Cddb;
+    cggb = s.Charges.cggb;
+    cgsb = s.Charges.cgsb;
+    cgdb = s.Charges.cgdb;
+    cbgb = s.Charges.cbgb;
+    cbsb = s.Charges.cbsb;
+    cbdb = s.Charges.cbdb;
+    cdgb = s.Charges.cdgb;
+    cdsb = s.Charges.cdsb;
+    cddb = s.Charges.cddb;
   } else {
-    cggb = s.Cggb;
-    cgsb = s.Cgdb;
-    cgdb = s.Cgsb;
-    cbgb = s.Cbgb;
-    cbsb = s.Cbdb;
-    cbdb = s.Cbsb;
-    cdgb = -(s.Cdgb + s.Cggb + s.Cbgb);
-    cdsb = -(s.Cddb + s.Cgdb + s.Cbdb);
-    cddb = -(s.Cdsb + s.Cgsb + s.Cbsb);
+    cggb = s.Charges.cggb;
+    cgsb = s.Charges.cgdb;
+    cgdb = s.Charges.cgsb;
+    cbgb = s.Charges.cbgb;
+    cbsb = s.Charges.cbdb;
+    cbdb = s.Charges.cbsb;
+    cdgb = -(s.Charges.cdgb + s.Charges.cggb + s.Charges.cbgb);
+    cdsb = -(s.Charges.cddb + s.Charges.cgdb + s.Charges.cbdb);
+    cddb = -(s.Charges.cdsb + s.Charges.cgsb + s.Charges.cbsb);
   }
   if (!nqs) {
     xcdgb = cdgb - cgdo;
@@ -757,7 +724,7 @@ AcValues AcValuesOf(const MosfetInstance& d) {
     xcsgb = -cgso;
     xcssb = capbs + cgso;
     const ChannelPartition p =
-        NqsChannelPartition(StoredCapacitances(s), -(s.Qgate + s.Qbulk), CoxWLOf(d), m[k.xpart], normal);
+        NqsChannelPartition(s.Charges, -(s.Charges.qgate + s.Charges.qbulk), CoxWLOf(d), m[k.xpart], normal);
     dxpart = p.dx;
     sxpart = p.sx;
     std::copy(std::begin(p.ddx), std::end(p.ddx), ddx);

@@ -5,11 +5,6 @@
 
 #include "devices/mosfet_level8_current.h"
 
-struct Bsim3Charges {
-  double qgate = 0, qbulk = 0, qdrn = 0, qinv = 0;
-  double cggb = 0, cgdb = 0, cgsb = 0, cbgb = 0, cbdb = 0, cbsb = 0, cdgb = 0, cddb = 0, cdsb = 0;
-};
-
 // Charges of the device's present orientation at vds (the evaluation's
 // drain voltage); all zero for a CAPMOD outside 0..3.
 Bsim3Charges Bsim3IntrinsicCharges(const SizeRecord& s, const Bsim3DeviceConstants& c, const Bsim3Evaluation& e,
