@@ -1,14 +1,26 @@
 #include "schematic/qt/circuit_editor_hooks.h"
 
 #include "platform/dialog_base.h"
+#include "circuit/selection.h"
+#include "schematic/cir_draw.h"
 #include "schematic/qt/attribute_dialog.h"
+#include "schematic/qt/grid_text_sheet.h"
+#include "schematic/qt/wire_dialog.h"
+#include "schematic/wire_dialog_rules.h"
 
 namespace {
 
 // A double click edits the part; the info mode's definition command passes 1.
 constexpr int kSelectModeDoubleClick = 2;
+// A click in Flag mode makes a flag, in Text mode a text.
+constexpr int kModeFlag = 17576;
 
 }  // namespace
+
+void CircuitEditorHooks::SetParent(QWidget* parent) {
+  parent_ = parent;
+  inPlaceWindow_.SetParent(parent);
+}
 
 bool CircuitEditorHooks::EditNewPart(CircuitObject& part) {
   return RunAttributeDialog(view_, part, kSelectModeDoubleClick, true, parent_) == kIdOk;
@@ -16,4 +28,22 @@ bool CircuitEditorHooks::EditNewPart(CircuitObject& part) {
 
 int CircuitEditorHooks::EditPart(CCirDraw& view, CircuitObject& part) {
   return RunAttributeDialog(view, part, kSelectModeDoubleClick, false, parent_);
+}
+
+bool CircuitEditorHooks::StartInPlaceEdit(CCirDraw& view, Point /*client*/) {
+  if (!view.currentPart || !view.currentAttribute || !parent_) return false;
+  inPlaceEdit_.Finish();
+  inPlaceEdit_.Start(view, *view.currentPart, *view.currentAttribute);
+  return true;
+}
+
+void CircuitEditorHooks::EditWire(CCirDraw& view, CircuitObject& wire) {
+  WireDialogWindowRunner runner(parent_);
+  EditWireProperties(view, wire, view.GetPastePoint(), runner);
+}
+
+void CircuitEditorHooks::EditGridText(CCirDraw& view, GridText* text, Point grid) {
+  const bool isFlag = text ? text->IsFlag() : view.Mode() == kModeFlag;
+  if (!text) SelectObjects(view.Circuit(), kSelectObjects | kSelectGridTexts, false);
+  RunGridTextSheet(view, text, grid, isFlag, parent_);
 }

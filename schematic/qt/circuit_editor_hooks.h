@@ -1,22 +1,34 @@
 #pragma once
 // The dialogs a circuit window opens for its view: the attribute dialog of a
-// part (double click, a part just placed). The other dialogs answer as the
-// view's stand-ins do until their windows exist.
+// part (double click, a part just placed), the in-place edit of an attribute
+// text, the wire dialog and the grid-text sheets. The other dialogs answer as
+// the view's stand-ins do until their windows exist.
 
 #include "schematic/cir_editor_hooks.h"
+#include "schematic/in_place_edit.h"
+#include "schematic/qt/in_place_edit_widget.h"
 
 class QWidget;
 
 class CircuitEditorHooks : public RecordingCirEditorHooks {
  public:
   explicit CircuitEditorHooks(CCirDraw& view) : view_(view) {}
-  // The parent of the dialogs: the view's widget.
-  void SetParent(QWidget* parent) { parent_ = parent; }
+  // The parent of the dialogs and of the in-place edit: the view's widget.
+  void SetParent(QWidget* parent);
 
   bool EditNewPart(CircuitObject& part) override;
   int EditPart(CCirDraw& view, CircuitObject& part) override;
+  // The attribute last hit (the view's current attribute) is edited.
+  bool StartInPlaceEdit(CCirDraw& view, Point client) override;
+  void FinishInPlaceEdit() override { inPlaceEdit_.Finish(); }
+  bool InPlaceEditActive() const override { return inPlaceEdit_.Active(); }
+  void EditWire(CCirDraw& view, CircuitObject& wire) override;
+  void EditGridText(CCirDraw& view, GridText* text, Point grid) override;
+  InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
 
  private:
   CCirDraw& view_;
   QWidget* parent_ = nullptr;
+  InPlaceEditHost inPlaceWindow_{inPlaceEdit_};
+  CInPlaceEdit inPlaceEdit_{inPlaceWindow_};
 };

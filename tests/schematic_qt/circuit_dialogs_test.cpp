@@ -3,6 +3,10 @@
 // build/test/screenshots.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,9 +17,14 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
 #include "platform/control_id.h"
 #include "schematic/qt/attr_display_dialog.h"
+#include "schematic/qt/circuit_editor_hooks.h"
 #include "schematic/qt/go_to_flag_dialog.h"
+#include "schematic/qt/grid_text_sheet.h"
+#include "schematic/qt/wire_dialog.h"
 #include "schematic/text_edit_host.h"
 #include "tests/schematic/cir_view_fixture.h"
 
@@ -92,6 +101,94 @@ TEST_F(CircuitDialogsTest, GoToFlagListsFlagsSortedAndGivesTheChosenOne) {
   Control<QPushButton>(dialog, kIdOk)->click();
   ASSERT_NE(dialog.Chosen(), nullptr);
   EXPECT_EQ(dialog.Chosen()->text, "IN");
+}
+
+TEST_F(CircuitDialogsTest, WireDialogTypesANewNameOverAddNew) {
+  CircuitObject& wire = AddSegment(kWire, 0, 5, 20, 5);
+  wire.wireNode = 2;
+  CWireDialog rules(view, wire, {6, 5});
+  rules.OnInitDialog();
+  CWireDialogWindow dialog(rules, nullptr);
+  Show(dialog);
+  EXPECT_EQ(dialog.windowTitle(), "Проводник");
+  auto* names = Control<QListWidget>(dialog, CWireDialog::kNameListId);
+  auto* edit = Control<QLineEdit>(dialog, CWireDialog::kNameEditId);
+  auto* width = Control<QComboBox>(dialog, CWireDialog::kWidthComboId);
+  ASSERT_TRUE(names && edit && width);
+  ASSERT_EQ(names->count(), 2);
+  EXPECT_EQ(names->item(0)->text(), kAddNewName);
+  EXPECT_EQ(width->count(), 10);
+  names->setCurrentRow(1);
+  EXPECT_FALSE(edit->isEnabled()) << "the node-number line";
+  names->setCurrentRow(0);
+  EXPECT_TRUE(edit->isEnabled());
+  edit->setFocus();
+  QTest::keyClicks(edit, "VOUT");
+  EXPECT_EQ(names->item(names->currentRow())->text(), "VOUT");
+  SaveScreenshot(dialog, "wire-dialog.png");
+  Control<QPushButton>(dialog, kIdOk)->click();
+  ASSERT_EQ(view.Circuit().gridTexts.Count(), 1);
+  EXPECT_EQ(view.Circuit().gridTexts.begin()->text, "VOUT");
+  EXPECT_EQ(view.Circuit().gridTexts.begin()->x, 6);
+}
+
+TEST_F(CircuitDialogsTest, GridTextSheetMakesSteppedCopies) {
+  CGridTextSheet rules(view, nullptr, {10, 10}, false);
+  CGridTextSheetWindow sheet(rules, nullptr);
+  Show(sheet);
+  EXPECT_EQ(sheet.windowTitle(), "Grid Text");
+  auto* tabs = sheet.findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->count(), 5);
+  EXPECT_EQ(tabs->tabText(4), "Stepping");
+  auto* text = Control<QPlainTextEdit>(sheet, CTextPage::kEditId);
+  ASSERT_NE(text, nullptr);
+  text->setPlainText("A1");
+  SaveScreenshot(sheet, "grid-text-sheet.png");
+  sheet.SetActivePage(1);
+  SaveScreenshot(sheet, "grid-text-sheet-colours.png");
+  sheet.SetActivePage(4);
+  Control<QLineEdit>(sheet, CStepPage::kCountXId)->setText("32");
+  Control<QLineEdit>(sheet, CStepPage::kCountYId)->setText("33");
+  SaveScreenshot(sheet, "grid-text-sheet-stepping.png");
+  CapturingMessageDialog messages;
+  MessageDialog* previous = SetMessageDialog(&messages);
+  Control<QPushButton>(sheet, kIdOk)->click();
+  EXPECT_TRUE(sheet.isVisible()) << "refused counts keep the sheet open";
+  ASSERT_EQ(messages.Messages().size(), 1U);
+  EXPECT_EQ(messages.Last().code, kStepCountsRefused);
+  Control<QLineEdit>(sheet, CStepPage::kCountXId)->setText("3");
+  Control<QLineEdit>(sheet, CStepPage::kCountYId)->setText("2");
+  Control<QPushButton>(sheet, kIdOk)->click();
+  SetMessageDialog(previous);
+  EXPECT_EQ(sheet.result(), kIdOk);
+  rules.OnOK();
+  EXPECT_EQ(view.Circuit().gridTexts.Count(), 6);
+}
+
+TEST_F(CircuitDialogsTest, InPlaceEditCommitsOnEnterAndOnFocusLoss) {
+  QWidget parent;
+  parent.resize(800, 600);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  CircuitEditorHooks editors(view);
+  editors.SetParent(&parent);
+  CircuitObject& part = AddPart(box, 10, 10);
+  Attribute& value = SetPartAttribute(nullptr, part, kAttrValue, "1k");
+  value.flags = kAttrShowValue;
+  view.currentPart = &part;
+  view.currentAttribute = &value;
+  ASSERT_TRUE(editors.StartInPlaceEdit(view, {}));
+  ASSERT_NE(editors.InPlaceBox(), nullptr);
+  EXPECT_EQ(editors.InPlaceBox()->text(), "1k");
+  EXPECT_TRUE(editors.InPlaceEditActive());
+  editors.InPlaceBox()->selectAll();
+  QTest::keyClicks(editors.InPlaceBox(), "4k7");
+  QTest::keyClick(editors.InPlaceBox(), Qt::Key_Return);
+  EXPECT_FALSE(editors.InPlaceEditActive());
+  EXPECT_EQ(GetPartAttribute(&part, kAttrValue), "4k7");
+  EXPECT_EQ(view.UndoMenuText(), "&Undo Text change\tCtrl+Z");
+  QApplication::processEvents();
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+// The in-place attribute edit and the wire dialog without their windows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
+#include "schematic/in_place_edit.h"
+#include "schematic/text_edit_host.h"
+#include "schematic/wire_dialog_rules.h"
+#include "cir_view_fixture.h"
+
+namespace {
+
+// The edit box as a text and a rectangle; typing replaces the text.
+class FakeEditWindow : public InPlaceEditWindow {
+ public:
+  void Create(const Rect& client, const FontSpec& font, int textSlot, int backgroundSlot,
+              const std::string& value) override {
+    rect = client;
+    created = font;
+    slots = {textSlot, backgroundSlot};
+    text = value;
+    exists = true;
+  }
+  bool Exists() const override { return exists; }
+  std::string Text() const override { return text; }
+  void Destroy() override { exists = false; }
+  int ClientWidth() const override { return rect.right - rect.left; }
+  void Move(const Rect& client) override {
+    rect = client;
+    ++moves;
+  }
+
+  Rect rect;
+  FontSpec created;
+  std::vector<int> slots;
+  std::string text;
+  bool exists = false;
+  int moves = 0;
+};
+
+class ObjectDialogs : public CirViewTest {
+ protected:
+  void SetUp() override {
+    CirViewTest::SetUp();
+    view.TextArea().AttachWindow(&textHost);  // undo steps are kept for views with a window
+    view.LayoutPanes(false);
+  }
+  void TearDown() override { view.TextArea().AttachWindow(nullptr); }
+
+  Attribute& PartWith(std::int32_t kind, const std::string& value) {
+    CircuitObject& part = AddPart(box, 10, 10);
+    part.style.state = kStateSelected;
+    Attribute& attribute = SetPartAttribute(nullptr, part, kind, value);
+    attribute.flags = kAttrShowValue;
+    attribute.font.height = 10;
+    attribute.font.colour = 9;
+    return attribute;
+  }
+  void Zoom(double zoom) {
+    view.PaneView(view.GetActivePane()).zoom[static_cast<std::size_t>(view.GetActivePane())] = zoom;
+  }
+  CircuitObject& FirstPart() { return *view.Circuit().objects.begin(); }
+
+  RecordingTextEditHost textHost;
+  FakeEditWindow window;
+  CInPlaceEdit edit{window};
+};
+
+TEST_F(ObjectDialogs, InPlaceFontIsScaledToTheZoomAndRoundedUp) {
+  struct Case {
+    double zoom;
+    int points;
+  };
+  for (const Case& c : {Case{1, 10}, Case{2, 5}, Case{3, 4}}) {
+    view.Circuit().objects.Clear();
+    Attribute& attribute = PartWith(kAttrValue, "1k");
+    Zoom(c.zoom);
+    edit.Start(view, FirstPart(), attribute);
+    EXPECT_EQ(FontHeightToPoints(window.created.height), c.points) << "zoom " << c.zoom;
+    EXPECT_EQ(window.slots, (std::vector<int>{9, view.backgroundSlot}));
+    EXPECT_EQ(window.text, "1k");
+    edit.Finish();
+  }
+}
+
+TEST_F(ObjectDialogs, InPlaceCommitStoresTheTypedTextAsTheAttributeDialogDoes) {
+  struct Case {
+    std::int32_t kind;
+    std::string typed;
+    std::string stored;
+    int key;  // the key that ends the edit, 0 a focus loss
+  };
+  const std::string longModel(60, 'M');
+  const Case cases[] = {
+      {kAttrValue, "4k7", "4k7", kEditKeyEscape},  // Escape keeps the typed text as Enter does
+      {kAttrValue, "2k2", "2k2", kEditKeyEnter},
+      {kAttrModel, longModel, longModel, 0},       // model names are kept whole
+      {kAttrGate, "x", "X", kEditKeyEnter},
+      {kAttrGate, "5", "A", kEditKeyEnter},
+  };
+  for (const Case& c : cases) {
+    view.Circuit().objects.Clear();
+    view.ClearUndo();
+    view.SetModified(false);
+    Attribute& attribute = PartWith(c.kind, "old");
+    edit.Start(view, FirstPart(), attribute);
+    window.text = c.typed;
+    if (c.key != 0) {
+      edit.OnKeyDown(c.key);
+    } else {
+      edit.Finish();
+    }
+    EXPECT_FALSE(window.exists) << c.typed;
+    EXPECT_FALSE(edit.Active());
+    EXPECT_EQ(GetPartAttribute(&FirstPart(), c.kind), c.stored) << c.typed;
+    EXPECT_EQ(view.UndoMenuText(), "&Undo Text change\tCtrl+Z") << c.typed;
+    EXPECT_TRUE(view.IsModified());
+    EXPECT_TRUE(FirstPart().Selected());
+  }
+  view.Undo();
+  EXPECT_EQ(GetPartAttribute(&*view.Circuit().objects.begin(), kAttrGate), "old");
+}
+
+TEST_F(ObjectDialogs, InPlaceUnchangedTextRecordsNothing) {
+  Attribute& attribute = PartWith(kAttrValue, "1k");
+  edit.Start(view, FirstPart(), attribute);
+  edit.OnKeyDown(kEditKeyEnter);
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr);
+  EXPECT_FALSE(view.IsModified());
+  edit.Finish();  // nothing runs any more
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr);
+}
+
+TEST_F(ObjectDialogs, InPlaceEditGrowsWithTheTextButNotForNavigationKeys) {
+  Attribute& attribute = PartWith(kAttrValue, "1k");
+  edit.Start(view, FirstPart(), attribute);
+  const Rect first = window.rect;
+  EXPECT_LT(first.left, 10 * 8) << "a third of a character height to the left";
+  window.text = "1k and a good deal more";
+  edit.OnKeyDown(36);  // Home
+  EXPECT_EQ(window.moves, 0);
+  edit.OnKeyUp('e');
+  EXPECT_EQ(window.moves, 1);
+  EXPECT_GT(window.rect.right, first.right);
+  window.text = std::string(400, 'w');
+  edit.OnKeyDown('w');
+  EXPECT_EQ(window.rect.right, host.width) << "the box stops at the view's edge";
+}
+
+class ScriptedWireDialog : public WireDialogRunner {
+ public:
+  int Run(CWireDialog& dialog) override {
+    shown = dialog.lines;
+    if (script) script(dialog);
+    return ok ? dialog.OnOK() : dialog.OnCancel();
+  }
+  std::function<void(CWireDialog&)> script;
+  std::vector<CWireDialog::Line> shown;
+  bool ok = true;
+};
+
+std::vector<std::string> Texts(const std::vector<CWireDialog::Line>& lines) {
+  std::vector<std::string> texts;
+  for (const CWireDialog::Line& line : lines) texts.push_back(line.text);
+  return texts;
+}
+
+TEST_F(ObjectDialogs, WireDialogPlacesANewNameAtTheClickedPoint) {
+  CircuitObject& wire = AddSegment(kWire, 0, 5, 20, 5);
+  wire.wireNode = 3;
+  ScriptedWireDialog runner;
+  runner.script = [](CWireDialog& dialog) {
+    EXPECT_EQ(dialog.selected, 0);
+    EXPECT_TRUE(dialog.editEnabled);
+    EXPECT_EQ(dialog.editText, "");
+    dialog.OnEditChange("V");
+    dialog.OnEditChange("VOUT");
+  };
+  EditWireProperties(view, wire, {7, 5}, runner);
+  EXPECT_EQ(Texts(runner.shown), (std::vector<std::string>{kAddNewName, "3"}));
+  ASSERT_EQ(view.Circuit().gridTexts.Count(), 1);
+  const GridText& name = *view.Circuit().gridTexts.begin();
+  EXPECT_EQ(name.text, "VOUT");
+  EXPECT_EQ(name.x, 7);
+  EXPECT_EQ(name.y, 5);
+  EXPECT_TRUE(name.IsNodeLabel());
+  EXPECT_EQ(view.UndoMenuText(), "&Undo Define Wire\tCtrl+Z");
+  view.Undo();
+  EXPECT_EQ(view.Circuit().gridTexts.Count(), 0) << "a name change is a whole-circuit step";
+}
+
+TEST_F(ObjectDialogs, WireDialogListRules) {
+  CircuitObject& wire = AddSegment(kWire, 0, 5, 20, 5);
+  wire.wireNode = 3;
+  GridText& name = AddText("IN", 0, 5);
+  name.textFlags = kGridTextNodeLabel;
+  name.node = 3;
+  CWireDialog dialog(view, wire, {1, 5});
+  dialog.OnInitDialog();
+  ASSERT_EQ(Texts(dialog.lines), (std::vector<std::string>{kAddNewName, "3", "IN"}));
+  dialog.OnSelectLine(1);
+  EXPECT_FALSE(dialog.editEnabled) << "the node-number line";
+  dialog.OnEditChange("X");
+  EXPECT_EQ(Texts(dialog.lines), (std::vector<std::string>{kAddNewName, "3", "IN"}));
+  dialog.OnSelectLine(2);
+  EXPECT_EQ(dialog.editText, "IN");
+  dialog.OnEditChange("");
+  EXPECT_EQ(dialog.editText, "IN") << "clearing brings the name back";
+  dialog.OnEditChange("A1");
+  EXPECT_EQ(Texts(dialog.lines), (std::vector<std::string>{kAddNewName, "3", "A1"}));
+  EXPECT_EQ(dialog.selected, 2);
+  dialog.OnOK();
+  EXPECT_EQ(name.text, "A1");
+  EXPECT_EQ(view.Circuit().gridTexts.Count(), 1);
+}
+
+TEST_F(ObjectDialogs, WireDialogWidthAloneIsAOneObjectStep) {
+  CircuitObject& wire = AddSegment(kWire, 0, 5, 20, 5);
+  wire.style.weight = 40;  // out of range: shows as 1
+  ScriptedWireDialog runner;
+  runner.script = [](CWireDialog& dialog) {
+    EXPECT_EQ(dialog.width, 1);
+    dialog.width = 4;
+  };
+  runner.ok = false;
+  EditWireProperties(view, wire, {1, 5}, runner);
+  EXPECT_EQ(wire.style.weight, 40) << "Cancel";
+  runner.ok = true;
+  EditWireProperties(view, wire, {1, 5}, runner);
+  EXPECT_EQ(wire.style.weight, 4);
+  EXPECT_EQ(view.UndoMenuText(), "&Undo Define Wire\tCtrl+Z");
+  runner.script = [](CWireDialog&) {};
+  view.ClearUndo();
+  EditWireProperties(view, wire, {1, 5}, runner);
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "OK without a change";
+}
+
+}  // namespace
