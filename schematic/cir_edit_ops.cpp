@@ -6,6 +6,7 @@
 #include "core/linked_list.h"
 #include "schematic/cir_draw.h"
 #include "schematic/copy_objects.h"
+#include "schematic/object_style_defaults.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int CCirDraw::AddGraphicObject(int objectKind, int styleWord, const Rect& rect) 
   CircuitObject& object = *circuit_.NewCircuitObject();
   SetListInsertMode(0);
   object.kind = static_cast<std::int16_t>(objectKind);
-  object.styleWord = static_cast<std::uint16_t>(styleWord);
+  object.styleWord = ObjectKindFlags(static_cast<std::uint16_t>(styleWord));
+  ApplyDefaultObjectStyle(*this, object);
   object.style.state = kStateSelected;
   object.page = static_cast<std::int16_t>(GetPanePage(GetActivePane()));
   object.x1 = points.left;

@@ -4,6 +4,8 @@
 #include "circuit/selection.h"
 #include "schematic/cir_draw.h"
 #include "schematic/qt/attribute_dialog.h"
+#include "schematic/graphic_object_dialog_rules.h"
+#include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/grid_text_sheet.h"
 #include "schematic/qt/wire_dialog.h"
 #include "schematic/wire_dialog_rules.h"
@@ -40,6 +42,11 @@ bool CircuitEditorHooks::StartInPlaceEdit(CCirDraw& view, Point /*client*/) {
 void CircuitEditorHooks::EditWire(CCirDraw& view, CircuitObject& wire) {
   WireDialogWindowRunner runner(parent_);
   EditWireProperties(view, wire, view.GetPastePoint(), runner);
+}
+
+void CircuitEditorHooks::EditGraphicObject(CCirDraw& view, CircuitObject& object) {
+  GraphicObjectDialogWindowRunner runner(parent_);
+  ::EditGraphicObject(view, object, runner);
 }
 
 void CircuitEditorHooks::EditGridText(CCirDraw& view, GridText* text, Point grid) {

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs a circuit window opens for its view: the attribute dialog of a
 // part (double click, a part just placed), the in-place edit of an attribute
-// text, the wire dialog and the grid-text sheets. The other dialogs answer as
+// text, the wire dialog, the graphic-object dialog and the grid-text sheets. The other dialogs answer as
 // the view's stand-ins do until their windows exist.
 
 #include "schematic/cir_editor_hooks.h"
@@ -23,6 +23,7 @@ class CircuitEditorHooks : public RecordingCirEditorHooks {
   void FinishInPlaceEdit() override { inPlaceEdit_.Finish(); }
   bool InPlaceEditActive() const override { return inPlaceEdit_.Active(); }
   void EditWire(CCirDraw& view, CircuitObject& wire) override;
+  void EditGraphicObject(CCirDraw& view, CircuitObject& object) override;
   void EditGridText(CCirDraw& view, GridText* text, Point grid) override;
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "circuit/object_kinds.h"
+#include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/in_place_edit.h"
+#include "schematic/object_style_defaults.h"
 #include "schematic/text_edit_host.h"
 #include "schematic/wire_dialog_rules.h"
 #include "cir_view_fixture.h"
@@ -237,6 +241,68 @@ TEST_F(ObjectDialogs, WireDialogWidthAloneIsAOneObjectStep) {
   view.ClearUndo();
   EditWireProperties(view, wire, {1, 5}, runner);
   EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "OK without a change";
+}
+
+class ScriptedObjectDialog : public GraphicObjectDialogRunner {
+ public:
+  int Run(CGraphicObjectDialog& dialog) override {
+    ++runs;
+    if (script) script(dialog);
+    return ok ? dialog.OnOK() : dialog.OnCancel();
+  }
+  std::function<void(CGraphicObjectDialog&)> script;
+  bool ok = true;
+  int runs = 0;
+};
+
+TEST_F(ObjectDialogs, GraphicObjectTemplatesByKind) {
+  struct Case {
+    std::uint16_t kind;
+    int templateId;
+    const char* caption;
+    bool fill;
+  };
+  for (const Case& c : {Case{kObjectLine, 18806, "Линия", false}, Case{kObjectEllipse, 18807, "Ellipse", true},
+                        Case{kObjectRectangle, 18803, "Прямоугольник", true}, Case{kObjectPie, 18807, "Pie", true},
+                        Case{kObjectArc, 18808, "Дуга", false}, Case{kObjectMeasureH, 18805, "Размерные линии", false},
+                        Case{kObjectTag, 18815, "Tag", false}, Case{kObjectPoly, 17510, "Полигон", true},
+                        Case{kObjectPicture, 0, "", false}}) {
+    CircuitObject& object = AddSegment(kGraphicObject, 0, 0, 5, 5, c.kind);
+    const CGraphicObjectDialog dialog(view, object);
+    EXPECT_EQ(dialog.TemplateId(), c.templateId) << c.caption;
+    EXPECT_EQ(dialog.Caption(), c.caption);
+    EXPECT_EQ(dialog.ShowsFill(), c.fill) << c.caption;
+  }
+}
+
+TEST_F(ObjectDialogs, GraphicObjectColourChangeIsOneStepAndTheNextDefault) {
+  InitObjectStyleDefaults();
+  CircuitObject& rectangle = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectRectangle | kStyleRounded);
+  ScriptedObjectDialog runner;
+  EXPECT_EQ(EditGraphicObject(view, rectangle, runner), 0);
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "OK without a change";
+  rectangle.styleWord |= 0x80;  // a bit the dialog does not list
+  runner.script = [](CGraphicObjectDialog& dialog) { dialog.colour = 12; };
+  runner.ok = false;
+  EXPECT_EQ(EditGraphicObject(view, rectangle, runner), 0);
+  EXPECT_EQ(rectangle.style.colour, 0) << "Cancel";
+  runner.ok = true;
+  EXPECT_EQ(EditGraphicObject(view, rectangle, runner), 1);
+  EXPECT_EQ(rectangle.style.colour, 12);
+  EXPECT_EQ(rectangle.styleWord, kObjectRectangle | kStyleRounded);
+  EXPECT_EQ(view.UndoMenuText(), "&Undo Change Object\tCtrl+Z");
+  view.ClearUndo();
+  EditGraphicObject(view, rectangle, runner);
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "the same colour again is no change";
+
+  ASSERT_EQ(view.AddGraphicObject(kGraphicObject, kObjectRectangle, {20, 20, 30, 30}), 1);
+  const CircuitObject& next = *view.Circuit().objects.begin();
+  EXPECT_EQ(next.style.colour, 12);
+  EXPECT_EQ(next.styleWord, kObjectRectangle | kStyleRounded) << "the kind's flags go with it";
+  runner.script = [](CGraphicObjectDialog& dialog) { dialog.rounded = false; };
+  EditGraphicObject(view, rectangle, runner);
+  EXPECT_EQ(rectangle.styleWord, kObjectRectangle);
+  InitObjectStyleDefaults();
 }
 
 }  // namespace

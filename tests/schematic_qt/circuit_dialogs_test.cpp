@@ -3,6 +3,7 @@
 // build/test/screenshots.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
@@ -23,6 +25,7 @@
 #include "schematic/qt/attr_display_dialog.h"
 #include "schematic/qt/circuit_editor_hooks.h"
 #include "schematic/qt/go_to_flag_dialog.h"
+#include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/grid_text_sheet.h"
 #include "schematic/qt/wire_dialog.h"
 #include "schematic/text_edit_host.h"
@@ -189,6 +192,39 @@ TEST_F(CircuitDialogsTest, InPlaceEditCommitsOnEnterAndOnFocusLoss) {
   EXPECT_EQ(GetPartAttribute(&part, kAttrValue), "4k7");
   EXPECT_EQ(view.UndoMenuText(), "&Undo Text change\tCtrl+Z");
   QApplication::processEvents();
+}
+
+TEST_F(CircuitDialogsTest, GraphicObjectDialogShowsTheControlsOfTheKind) {
+  CircuitObject& rectangle = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectRectangle);
+  CGraphicObjectDialog rules(view, rectangle);
+  CGraphicObjectDialogWindow dialog(rules, nullptr);
+  Show(dialog);
+  EXPECT_EQ(dialog.windowTitle(), "Прямоугольник");
+  for (int id : {CGraphicObjectDialog::kWidthId, CGraphicObjectDialog::kLinePatternId,
+                 CGraphicObjectDialog::kFillPatternId, CGraphicObjectDialog::kRoundedId,
+                 CGraphicObjectDialog::kFillColourId + 64}) {
+    EXPECT_NE(FindControl(&dialog, id), nullptr) << id;
+  }
+  EXPECT_EQ(FindControl(&dialog, CGraphicObjectDialog::kLineEndsId), nullptr);
+  EXPECT_EQ(FindControl(&dialog, CGraphicObjectDialog::kFixedId), nullptr);
+  SaveScreenshot(dialog, "graphic-object-dialog.png");
+  Control<QAbstractButton>(dialog, CGraphicObjectDialog::kColourId + 12)->click();
+  Control<QCheckBox>(dialog, CGraphicObjectDialog::kRoundedId)->setChecked(true);
+  Control<QPushButton>(dialog, kIdOk)->click();
+  EXPECT_EQ(dialog.result(), kIdOk);
+  EXPECT_TRUE(rules.Changed());
+  EXPECT_EQ(rules.colour, 12);
+  EXPECT_EQ(rules.StyleWord(), kObjectRectangle | kStyleRounded);
+
+  CircuitObject& tag = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectTag);
+  CGraphicObjectDialog tagRules(view, tag);
+  CGraphicObjectDialogWindow tagDialog(tagRules, nullptr);
+  Show(tagDialog);
+  EXPECT_NE(FindControl(&tagDialog, CGraphicObjectDialog::kLineEndsId), nullptr);
+  EXPECT_NE(FindControl(&tagDialog, CGraphicObjectDialog::kFixedId), nullptr);
+  EXPECT_NE(FindControl(&tagDialog, CGraphicObjectDialog::kFontId), nullptr);
+  EXPECT_EQ(FindControl(&tagDialog, CGraphicObjectDialog::kFillColourId), nullptr);
+  SaveScreenshot(tagDialog, "graphic-object-dialog-tag.png");
 }
 
 }  // namespace

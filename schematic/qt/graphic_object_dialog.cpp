@@ -1,0 +1,104 @@
+#include "schematic/qt/graphic_object_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/control_id.h"
+#include "platform/font_prop.h"
+#include "platform/style_combo.h"
+
+namespace {
+
+RememberedPosition& Position() {
+  static RememberedPosition position;
+  return position;
+}
+
+QString Label(const char* text) { return QString::fromUtf8(text); }
+
+QGroupBox* GridGroup(const char* title, ColorGrid* grid, QWidget* parent) {
+  auto* box = new QGroupBox(Label(title), parent);
+  (new QVBoxLayout(box))->addWidget(grid, 0, Qt::AlignLeft | Qt::AlignTop);
+  return box;
+}
+
+}  // namespace
+
+CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rules, QWidget* parent)
+    : CDialog2(rules.TemplateId(), &Position(), parent), rules_(rules),
+      colour_(new ColorGrid(CGraphicObjectDialog::kColourId, 0, rules.ShowsFill(), this)),
+      width_(WithControlId(new QComboBox(this), CGraphicObjectDialog::kWidthId)) {
+  setWindowTitle(QString::fromStdString(rules.Caption()));
+  auto* layout = new QVBoxLayout(this);
+  auto* grids = new QHBoxLayout;
+  grids->addWidget(GridGroup("Линия", colour_, this));
+  colour_->AttachButtons(&colourItems_);
+  if (rules.ShowsFill()) {
+    fill_ = new ColorGrid(CGraphicObjectDialog::kFillColourId, 0, true, this);
+    fill_->AttachButtons(&fillItems_);
+    grids->addWidget(GridGroup("Заполнение", fill_, this));
+  }
+  layout->addLayout(grids);
+  auto* form = new QFormLayout;
+  for (int width = 1; width <= CGraphicObjectDialog::kMaxWidth; ++width) width_->addItem(QString::number(width));
+  width_->setCurrentIndex(rules.width - 1);
+  form->addRow(Label("Ширина"), width_);
+  if (rules.ShowsLinePattern()) {
+    linePattern_ = WithControlId(new CStyleCombo(StyleComboKind::kLineStyles), CGraphicObjectDialog::kLinePatternId);
+    linePattern_->FillLineStyles(rules.linePattern);
+    form->addRow(Label("Стиль линии"), linePattern_);
+  }
+  if (rules.ShowsFill()) {
+    fillPattern_ = WithControlId(new CStyleCombo(StyleComboKind::kPatterns), CGraphicObjectDialog::kFillPatternId);
+    fillPattern_->FillPatterns(rules.fillPattern);
+    form->addRow(Label("Узор"), fillPattern_);
+  }
+  if (rules.ShowsLineEnds()) {
+    lineEnds_ = WithControlId(new CStyleCombo(StyleComboKind::kLineEnds), CGraphicObjectDialog::kLineEndsId);
+    lineEnds_->FillArrowStyles(rules.lineEnds);
+    form->addRow(Label("Концы"), lineEnds_);
+  }
+  layout->addLayout(form);
+  if (rules.ShowsRounded()) {
+    rounded_ = WithControlId(new QCheckBox(Label("Скругление"), this), CGraphicObjectDialog::kRoundedId);
+    rounded_->setChecked(rules.rounded);
+    layout->addWidget(rounded_);
+  }
+  if (rules.ShowsFixed()) {
+    fixed_ = WithControlId(new QCheckBox(Label("Фиксатор"), this), CGraphicObjectDialog::kFixedId);
+    fixed_->setChecked(rules.fixed);
+    layout->addWidget(fixed_);
+  }
+  auto* buttons = new QHBoxLayout;
+  if (rules.ShowsFont()) buttons->addWidget(MakeButton(CGraphicObjectDialog::kFontId, Label("&Шрифт...")));
+  buttons->addStretch();
+  buttons->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
+  buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
+  layout->addLayout(buttons);
+}
+
+void CGraphicObjectDialogWindow::OnCommand(int id) {
+  if (id != CGraphicObjectDialog::kFontId) return CDialog2::OnCommand(id);
+  FontSpec font = rules_.font;
+  if (EditFontSpec(this, font, 0)) rules_.SetFont(font);
+}
+
+void CGraphicObjectDialogWindow::OnOK() {
+  rules_.width = width_->currentIndex() + 1;
+  if (linePattern_) rules_.linePattern = linePattern_->GetSelCode();
+  if (fillPattern_) rules_.fillPattern = fillPattern_->GetSelCode();
+  if (lineEnds_) rules_.lineEnds = lineEnds_->GetSelCode();
+  if (rounded_) rules_.rounded = rounded_->isChecked();
+  if (fixed_) rules_.fixed = fixed_->isChecked();
+  EndDialog(rules_.OnOK());
+}
+
+int GraphicObjectDialogWindowRunner::Run(CGraphicObjectDialog& dialog) {
+  CGraphicObjectDialogWindow window(dialog, parent_);
+  return window.DoModal();
+}

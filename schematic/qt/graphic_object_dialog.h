@@ -1,0 +1,44 @@
+#pragma once
+// The graphic-object properties dialog's window: colour grids, width and
+// pattern combos, line ends, rounded corners, the fixed flag and the font
+// button, each shown as the object's kind asks, bound to
+// CGraphicObjectDialog.
+
+#include "platform/color_grid.h"
+#include "platform/dialog_base.h"
+#include "schematic/graphic_object_dialog_rules.h"
+
+class CStyleCombo;
+class QCheckBox;
+class QComboBox;
+
+class CGraphicObjectDialogWindow : public CDialog2 {
+ public:
+  CGraphicObjectDialogWindow(CGraphicObjectDialog& rules, QWidget* parent);
+
+ protected:
+  void OnOK() override;
+  void OnCommand(int id) override;
+
+ private:
+  CGraphicObjectDialog& rules_;
+  ColorArrayItems colourItems_{&rules_.colour};
+  ColorArrayItems fillItems_{&rules_.fillColour};
+  ColorGrid* colour_;
+  ColorGrid* fill_ = nullptr;
+  QComboBox* width_;
+  CStyleCombo* linePattern_ = nullptr;
+  CStyleCombo* fillPattern_ = nullptr;
+  CStyleCombo* lineEnds_ = nullptr;
+  QCheckBox* rounded_ = nullptr;
+  QCheckBox* fixed_ = nullptr;
+};
+
+class GraphicObjectDialogWindowRunner : public GraphicObjectDialogRunner {
+ public:
+  explicit GraphicObjectDialogWindowRunner(QWidget* parent) : parent_(parent) {}
+  int Run(CGraphicObjectDialog& dialog) override;
+
+ private:
+  QWidget* parent_;
+};
