@@ -47,7 +47,9 @@ CAttrDisplayDialogWindow::CAttrDisplayDialogWindow(CAttrDisplayDialog& rules, QW
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
+  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  ok->setDefault(true);  // Enter in an edit presses it
+  buttons->addWidget(ok);
   buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
   layout->addLayout(buttons);
 }

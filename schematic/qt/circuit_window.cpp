@@ -92,6 +92,7 @@ QWidget* CircuitWindowView::CreateWidget() {
 }
 
 std::span<const int> CircuitWindowView::KeyTables() const {
+  if (Hooks().InPlaceEditActive()) return {};  // the edit box takes every key
   if (Host() && Host()->TextAreaHasFocus()) return kTextKeyTables;
   return kDrawingKeyTables;
 }

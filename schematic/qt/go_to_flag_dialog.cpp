@@ -26,7 +26,9 @@ CGoToFlagDialog::CGoToFlagDialog(CCirDraw& view, QWidget* parent)
   layout->addWidget(list_);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  row->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
+  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  ok->setDefault(true);  // Enter in an edit presses it
+  row->addWidget(ok);
   row->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
   layout->addLayout(row);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });

@@ -77,7 +77,9 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
   auto* buttons = new QHBoxLayout;
   if (rules.ShowsFont()) buttons->addWidget(MakeButton(CGraphicObjectDialog::kFontId, Label("&Шрифт...")));
   buttons->addStretch();
-  buttons->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
+  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  ok->setDefault(true);  // Enter in an edit presses it
+  buttons->addWidget(ok);
   buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
   layout->addLayout(buttons);
 }

@@ -58,8 +58,9 @@ void CTextPage::OnSetActive() {
   QPalette palette = edit_->palette();
   palette.setColor(QPalette::Text, SlotColour(font.colour));
   const int fill = sheet_.ShownFillColour();
-  palette.setColor(QPalette::Base, fill == kNoColour ? palette.color(QPalette::Window) : SlotColour(fill));
+  palette.setColor(QPalette::Base, fill == kNoColour ? QPalette().color(QPalette::Base) : SlotColour(fill));
   edit_->setPalette(palette);
+  edit_->setFocus();
 }
 
 void CTextPage::OnOK() { sheet_.Rules().fields.text = StoredText(edit_->toPlainText()); }

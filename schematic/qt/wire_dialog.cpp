@@ -38,7 +38,9 @@ CWireDialogWindow::CWireDialogWindow(CWireDialog& rules, QWidget* parent)
   layout->addWidget(namesGroup);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
+  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  ok->setDefault(true);  // Enter in an edit presses it
+  buttons->addWidget(ok);
   buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
   layout->addLayout(buttons);
   connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
