@@ -15,6 +15,18 @@ constexpr int kFirstNavigationKey = 35;
 constexpr int kLastNavigationKey = 40;
 constexpr int kDynamicDcRefresh = 1;
 
+// The edited attribute is still on a part of the drawing (an undo or a
+// deletion from the menus may have taken it while the box was open).
+bool StillInDrawing(CCirDraw& view, const CircuitObject* part, const Attribute* attribute) {
+  for (const CircuitObject& object : view.Circuit().objects) {
+    if (&object != part) continue;
+    for (const Attribute& each : object.attributes) {
+      if (&each == attribute) return true;
+    }
+  }
+  return false;
+}
+
 bool IsNavigationKey(int key) { return key >= kFirstNavigationKey && key <= kLastNavigationKey; }
 
 // The point size of the font at the zoom, rounded up.
@@ -84,7 +96,7 @@ void CInPlaceEdit::Commit() {
   committing = true;
   const std::string text = window_.Text();
   window_.Destroy();
-  if (active_ && text != attribute_->value.View()) {
+  if (active_ && StillInDrawing(*view_, part_, attribute_) && text != attribute_->value.View()) {
     CCirDraw& view = *view_;
     view.SaveObjectUndo(*part_, "Text change");
     part_->style.state &= static_cast<std::uint8_t>(~kStateSelected);

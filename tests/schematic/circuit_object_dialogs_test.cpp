@@ -139,6 +139,17 @@ TEST_F(ObjectDialogs, InPlaceUnchangedTextRecordsNothing) {
   EXPECT_EQ(view.CurrentUndoStep(), nullptr);
 }
 
+TEST_F(ObjectDialogs, InPlaceEditOfAPartThatWentStoresNothing) {
+  Attribute& attribute = PartWith(kAttrValue, "1k");
+  edit.Start(view, FirstPart(), attribute);
+  window.text = "2k";
+  view.Circuit().objects.Clear();
+  edit.Finish();
+  EXPECT_FALSE(window.exists);
+  EXPECT_FALSE(edit.Active());
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr);
+}
+
 TEST_F(ObjectDialogs, InPlaceEditGrowsWithTheTextButNotForNavigationKeys) {
   Attribute& attribute = PartWith(kAttrValue, "1k");
   edit.Start(view, FirstPart(), attribute);
