@@ -93,8 +93,9 @@ void ChangeSelectionColor(CCirDraw& view) {
 
 void ChangeSelectionFont(CCirDraw& view) {
   if (TextAreaHasKeyboard(view)) {
+    const FontSpec before = view.textAreaFont;
     view.ChangeTextAreaFont();
-    view.MarkChanged();
+    if (FontSpecsDiffer(before, view.textAreaFont)) view.MarkChanged();
     return;
   }
   CircuitDocument& circuit = view.Circuit();
