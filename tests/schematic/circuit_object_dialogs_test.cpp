@@ -233,7 +233,7 @@ TEST_F(ObjectDialogs, WireDialogListRules) {
   EXPECT_EQ(view.Circuit().gridTexts.Count(), 1);
 }
 
-TEST_F(ObjectDialogs, WireDialogWidthAloneIsAOneObjectStep) {
+TEST_F(ObjectDialogs, WireDialogWidthChangeIsOneStep) {
   CircuitObject& wire = AddSegment(kWire, 0, 5, 20, 5);
   wire.style.weight = 40;  // out of range: shows as 1
   ScriptedWireDialog runner;
