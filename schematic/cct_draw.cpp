@@ -178,13 +178,25 @@ void CCTDraw::OnTextAreaDoubleClick() {
 void CCTDraw::FocusTextArea() { textArea_.TakeFocus(); }
 
 void CCTDraw::EditCut(int /*redraw*/) {
-  if (CanEditText()) textArea_.CutSelection();
+  if (CanEditText()) {
+    textArea_.CutSelection();
+    ClipboardTextToGridTexts();
+  }
   FocusTextArea();
 }
 
 void CCTDraw::EditCopy() {
   textArea_.CopySelection();
+  ClipboardTextToGridTexts();
   FocusTextArea();
+}
+
+bool CCTDraw::ClipboardTextToGridTexts() {
+  const std::optional<std::string> text = textArea_.ClipboardText();
+  if (!text) return false;
+  FreeClipboardLists();
+  ::ClipboardTextToGridTexts(*text, NewGridTextLook(), ClipboardTexts());
+  return true;
 }
 
 void CCTDraw::EditPaste() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/font_record.h"
+#include "schematic/cir_clipboard.h"
 #include "schematic/text_area_undo_step.h"
 #include "schematic/text_editor.h"
 #include "shell/document_view.h"
@@ -82,11 +83,21 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   // Edit's Undo (1) and Redo (0).
   bool ApplyUndo(int direction);
 
-  void EditCut(int redraw);
-  void EditCopy();
-  void EditPaste();
-  void EditClear();
-  void EditSelectAll();
+  // The text area's edit commands; a circuit window routes them to its
+  // drawing unless the text area has the keyboard. Cut and Copy also turn
+  // the copied text into the internal clipboard's grid texts, so that a paste
+  // into a schematic gives one grid text per statement.
+  virtual void EditCut(int redraw);
+  virtual void EditCopy();
+  virtual void EditPaste();
+  virtual void EditClear();
+  virtual void EditSelectAll();
+  // Replaces the internal clipboard with grid texts made from the system
+  // clipboard's text; false when it holds none.
+  bool ClipboardTextToGridTexts();
+  // The font and page of grid texts made from clipboard text: the text
+  // area's font on page 0.
+  virtual GridTextLook NewGridTextLook() const { return {textAreaFont, 0}; }
 
   // The circuit window's side of a jump: the text area shown in a pane, or
   // the page shown centred on a grid point in the active pane or in every

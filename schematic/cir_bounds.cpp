@@ -122,16 +122,30 @@ void CCirDraw::MarkBoundsStale() {
 }
 
 bool CCirDraw::GetObjectsBounds(Rect& grid, Rect* logical, int flags, int page) {
+  const bool selectedOnly = (flags & 1) != 0;
+  const auto takes = [&](std::int16_t recordPage, bool selected) {
+    return recordPage == page && (!selectedOnly || selected);
+  };
+  return GetListBounds(circuit_.objects, circuit_.gridTexts, takes, grid, logical, flags);
+}
+
+bool CCirDraw::GetClipboardBounds(LinkedList<CircuitObject>& objects, const LinkedList<GridText>& texts,
+                                  Rect& grid) {
+  return GetListBounds(objects, texts, [](std::int16_t, bool) { return true; }, grid, nullptr, 0);
+}
+
+bool CCirDraw::GetListBounds(LinkedList<CircuitObject>& objects, const LinkedList<GridText>& texts,
+                             const std::function<bool(std::int16_t page, bool selected)>& takes, Rect& grid,
+                             Rect* logical, int flags) {
   Rect all{30000, 30000, -30000, -30000};
   bool found = false;
-  const bool selectedOnly = (flags & 1) != 0;
   auto widen = [&](Rect r) {
     if ((flags & 0x2000) != 0) r.right += (r.right - r.left) * 6 / 100;
     Unite(all, r);
     found = true;
   };
-  for (CircuitObject& object : circuit_.objects) {
-    if (object.page != page || object.scope != 1 || (selectedOnly && !object.Selected())) continue;
+  for (CircuitObject& object : objects) {
+    if (object.scope != 1 || !takes(object.page, object.Selected())) continue;
     Unite(all, GetObjectRect(object));
     found = true;
     for (Attribute& attribute : object.attributes) {
@@ -140,8 +154,8 @@ bool CCirDraw::GetObjectsBounds(Rect& grid, Rect* logical, int flags, int page) 
     }
     object.textLayoutPending = 0;
   }
-  for (const GridText& text : circuit_.gridTexts) {
-    if (text.page != page || text.scope != 1 || (selectedOnly && !text.Selected())) continue;
+  for (const GridText& text : texts) {
+    if (text.scope != 1 || !takes(text.page, text.Selected())) continue;
     widen(GetGridTextRect(text));
   }
   if (!found) {

@@ -253,6 +253,9 @@ class CCirDraw : public CCTDraw {
   // plus 1) and logical units; false and (0, 0, 0, 0) when there are none.
   // Flags: 1 selected only, 0x2000 texts widened by 6 %.
   bool GetObjectsBounds(Rect& grid, Rect* logical, int flags, int page);
+  // The union of every record of other lists (the internal clipboard), in
+  // grid units like GetObjectsBounds.
+  bool GetClipboardBounds(LinkedList<CircuitObject>& objects, const LinkedList<GridText>& texts, Rect& grid);
   void UpdatePageExtent(int page);
   bool ObjectContainsPoint(const CircuitObject& object, Point logical) const;
   // What lies under a client point. Flags: 1 attribute texts, 2 selected
@@ -392,6 +395,41 @@ class CCirDraw : public CCTDraw {
   // Undo: a step with a copy of the whole drawing, pages and panes.
   void SaveUndo(std::string_view label);
   void SwapRegionUndo(TextAreaUndoStep& step) override;
+  // A one-record step (kind 7) with a copy of the object or text as it is
+  // now, for an edit that changes only that record; applying it exchanges
+  // the record with the copy. Then the part names are counted again.
+  void SaveObjectUndo(CircuitObject& object, std::string_view label);
+  void SaveObjectUndo(GridText& text, std::string_view label);
+  void ApplyUndoStep(UndoStep& step, bool redo) override;
+
+  // The Edit menu (cir_clipboard_edit.cpp): the text area's commands while
+  // it has the keyboard, else the drawing's, which do nothing during an
+  // analysis outside dynamic DC mode.
+  void EditCut(int redraw) override;
+  void EditCopy() override;
+  void EditPaste() override;
+  void EditClear() override;
+  void EditSelectAll() override;
+  // The internal clipboard into the drawing at (x, y): keep 0 onto the active
+  // page with new names, keep 1 with their own pages and names. The number of
+  // records pasted.
+  int PasteObjectsAt(int x, int y, int keep);
+  // Paste at the active page's paste point, which then moves past the block;
+  // 13557 (reported) when the block would leave the drawing.
+  int PasteClipboardObjects();
+  // The selected grid texts onto the system clipboard as text.
+  void CopyGridTextsAsText();
+  // The drawing's Cut: the selected records of the active page move into
+  // the internal clipboard (undo step "Cut"); redraw 1 repaints.
+  void CutSelection(int redraw);
+  // Deletes the records of the active page whose state shares a bit with the
+  // mask; the number deleted.
+  int DeleteMarkedObjects(int mask);
+  GridTextLook NewGridTextLook() const override;
+  // Move Text (17670): the text area's selection becomes grid texts at the
+  // paste point, or the selected grid texts move into the text area.
+  void OnMoveText();
+  void MoveTextToTextArea(bool redraw);
 
   // A jump's side in the circuit window: the page shown centred on a grid
   // point in the active pane or in every pane that shows it; the text area
@@ -507,6 +545,9 @@ class CCirDraw : public CCTDraw {
   void DrawNodeBox(DrawContext& dc, const Rect& box, bool square) const;
 
   int SaveToFile(const std::string& path) override;
+  bool GetListBounds(LinkedList<CircuitObject>& objects, const LinkedList<GridText>& texts,
+                     const std::function<bool(std::int16_t page, bool selected)>& takes, Rect& grid, Rect* logical,
+                     int flags);
   // Each page's extent in grid units, right and bottom one past the last unit.
   std::vector<Rect> PrintedPageExtents();
   void DrawTitleBlock(PaneContext& pc, const Rect& cell, int sheet, int sheets);

@@ -21,6 +21,7 @@ int CCirDraw::CopyObjects(int dx, int dy, int turns, int flags, int mask) {
   TransferContext context;
   context.circuit = &circuit_;
   context.activePage = GetPanePage(GetActivePane());
+  context.clipboard = ClipboardLists();
   context.measure = [this](const FontSpec& font, std::string_view text) {
     DrawContext& measure = MeasureContext();
     const FontSpec kept = measure.SelectFont(font);

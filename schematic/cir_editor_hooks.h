@@ -40,6 +40,9 @@ class CirEditorHooks : public PartAttributeEditor {
   virtual bool DigitalPathWindowOpen() const = 0;
   // A dynamic DC operating point of the circuit (acts only in that mode).
   virtual void RunDynamicDc(CCirDraw& view, int flag) = 0;
+  // Cut and Copy: a selected metafile picture also goes onto the system
+  // clipboard (after the text).
+  virtual void CopySelectedPicture(CCirDraw& /*view*/) {}
 };
 
 // Draws the values of a run (voltages, currents, powers, conditions) over a

@@ -176,6 +176,11 @@ class CTxtEdit {
   void TakeFocus() {
     if (host_) host_->TakeFocus();
   }
+  // The system clipboard, through the window (none without one).
+  std::optional<std::string> ClipboardText() const { return host_ ? host_->ClipboardText() : std::nullopt; }
+  void SetClipboardText(std::string_view text) {
+    if (host_) host_->SetClipboardText(text);
+  }
 
  private:
   friend class TextEditorTestAccess;

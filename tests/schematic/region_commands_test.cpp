@@ -17,20 +17,12 @@
 #include "schematic/region_commands.h"
 #include "schematic/text_edit_host.h"
 #include "schematic/wire_box_split.h"
+#include "tests/core/recording_messages.h"
 #include "tests/core/temp_folder.h"
 #include "cir_view_fixture.h"
 #include "../circuit/fake_component.h"
 
 namespace {
-
-class RecordingMessages : public MessageDialog {
- public:
-  int Run(const ComposedMessage& message) override {
-    codes.push_back(message.code);
-    return 1;
-  }
-  std::vector<int> codes;
-};
 
 class RecordingStatus : public StatusSink {
  public:

@@ -1,0 +1,166 @@
+// The Edit menu of the circuit window: Cut, Copy, Paste, Clear and Select All
+// on the drawing through the internal clipboard, or on the text area while it
+// has the keyboard. Part names are counted again after every change.
+
+#include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
+#include "circuit/grid_points.h"
+#include "circuit/part_names.h"
+#include "circuit/selection.h"
+#include "core/message_reporter.h"
+#include "core/status_codes.h"
+#include "schematic/cir_clipboard.h"
+#include "schematic/cir_draw.h"
+#include "schematic/copy_objects.h"
+
+namespace {
+
+constexpr int kRepaintLayout = 1080;
+constexpr int kRepaintAll = 56;
+constexpr int kSelectedMask = 1;
+constexpr int kCutFlags = kFromDrawing | kToClipboard | kTransferRemove | kTransferEmptyTarget;
+constexpr int kCopyFlags = kFromDrawing | kToClipboard | kTransferEmptyTarget;
+constexpr int kPasteFlags = kFromClipboard | kToDrawing | kTransferAll;
+constexpr int kKeepFlags = kTransferKeepNames | kTransferKeepPage;
+constexpr int kDeleteFlags = kFromDrawing | kToDrawing | kTransferRemove;
+constexpr int kRecordKinds = kSelectObjects | kSelectGridTexts;
+
+// The drawing may change: no analysis, or dynamic DC mode.
+bool DrawingEditable() { return CurrentAnalysisKind == kNoAnalysis || AnalysisRun.DynamicDcMode != 0; }
+
+// Pointers into records that a deletion may free.
+void ForgetHitRecords(CCirDraw& view) {
+  view.currentPart = nullptr;
+  view.currentAttribute = nullptr;
+  view.mouse.hitObject = nullptr;
+  view.mouse.resized = nullptr;
+}
+
+// Something is selected on the page of the active pane.
+bool AnySelectedOnPage(const CircuitDocument& circuit) { return GetSelectionOrigin(circuit).x != kNoGridPoint; }
+
+// Visible grid units of a pane's side of that many pixels.
+int VisibleUnits(int pixels, double zoom) { return static_cast<int>(pixels * zoom * 0.125); }
+
+}  // namespace
+
+GridTextLook CCirDraw::NewGridTextLook() const {
+  return {movingText ? circuit_.gridTextFont : textAreaFont, GetPanePage(GetActivePane())};
+}
+
+void CCirDraw::CopyGridTextsAsText() { TextArea().SetClipboardText(GridTextsToClipboardText(circuit_.gridTexts)); }
+
+int CCirDraw::DeleteMarkedObjects(int mask) {
+  ForgetHitRecords(*this);
+  return CopyObjects(0, 0, 0, kDeleteFlags, mask);
+}
+
+void CCirDraw::CutSelection(int redraw) {
+  CopyGridTextsAsText();
+  Hooks().CopySelectedPicture(*this);
+  const ShapePoint origin = GetSelectionOrigin(circuit_);
+  // Nothing selected: the clipboard is emptied, and no step is recorded.
+  if (origin.x != kNoGridPoint) SaveUndo("Cut");
+  ForgetHitRecords(*this);
+  if (CopyObjects(-origin.x, -origin.y, 0, kCutFlags, kSelectedMask) > 0) {
+    Interaction().MarkModified();
+    if (redraw == 1) Redraw(kRepaintLayout);
+  }
+  RecountPartNames(circuit_);
+}
+
+void CCirDraw::EditCut(int redraw) {
+  if (host_ && host_->TextAreaHasFocus()) {
+    CCTDraw::EditCut(redraw);
+  } else if (DrawingEditable()) {
+    CutSelection(redraw);
+  }
+}
+
+void CCirDraw::EditCopy() {
+  if (host_ && host_->TextAreaHasFocus()) {
+    CCTDraw::EditCopy();
+    return;
+  }
+  if (!DrawingEditable()) return;
+  CopyGridTextsAsText();
+  Hooks().CopySelectedPicture(*this);
+  Rect bounds;
+  GetObjectsBounds(bounds, nullptr, kSelectedMask, GetPanePage(GetActivePane()));
+  CopyObjects(-bounds.left, -bounds.top, 0, kCopyFlags, kSelectedMask);
+}
+
+int CCirDraw::PasteObjectsAt(int x, int y, int keep) {
+  SelectObjects(circuit_, kRecordKinds, false);
+  const int pasted = CopyObjects(x, y, 0, kPasteFlags | (keep != 0 ? kKeepFlags : 0), 0);
+  if (pasted == 0) return 0;
+  Interaction().MarkModified();
+  Redraw(kRepaintLayout);
+  return pasted;
+}
+
+int CCirDraw::PasteClipboardObjects() {
+  Rect block;
+  if (!GetClipboardBounds(ClipboardObjects(), ClipboardTexts(), block)) return status::kOk;
+  const Point at = GetPastePoint();
+  if (at.x + block.right > kMaxPasteCoordinate || at.y + block.bottom > kMaxPasteCoordinate) {
+    ReportMessage("dE", nullptr, kPasteOutsideDrawing);
+    return status::kAlreadyReported;
+  }
+  SaveUndo("Paste");
+  PasteObjectsAt(at.x, at.y, 0);
+  RecountPartNames(circuit_);
+  rerunDynamicDc = true;
+  const int pane = GetActivePane();
+  if (undoSuspended || pane < 0) return status::kOk;
+  const Rect rect = GetPaneRect(pane);
+  const double zoom = GetPaneScale(pane);
+  const int width = VisibleUnits(rect.right - rect.left, zoom);
+  const int height = VisibleUnits(rect.bottom - rect.top, zoom);
+  Point origin = PaneOrigin(pane);
+  const int blockHeight = block.bottom - block.top;
+  if (at.y + blockHeight - origin.y / kLogicalPerGrid > height) {
+    const int scrollY = blockHeight > height ? kLogicalPerGrid * (at.y + blockHeight / 2)
+                                             : origin.y + (kLogicalPerGrid * at.y - origin.y) / 2;
+    int dx = 0;
+    int dy = 0;
+    ScrollPaneTo(origin.x, scrollY, pane, dx, dy);
+    origin = PaneOrigin(pane);
+  }
+  const Point next = AdvancePastePoint(
+      at, block, {origin.x / kLogicalPerGrid, origin.y / kLogicalPerGrid}, width, height);
+  PageView& page = PaneView(pane);
+  page.caretX = next.x;
+  page.caretY = next.y;
+  return status::kOk;
+}
+
+void CCirDraw::EditPaste() {
+  if (host_ && host_->TextAreaHasFocus()) {
+    CCTDraw::EditPaste();
+  } else if (DrawingEditable()) {
+    PasteClipboardObjects();
+  }
+}
+
+void CCirDraw::EditClear() {
+  if (host_ && host_->TextAreaHasFocus()) {
+    CCTDraw::EditClear();
+  } else if (DrawingEditable() && AnySelectedOnPage(circuit_)) {
+    SaveUndo("Clear");
+    DeleteMarkedObjects(kSelectedMask);
+    Interaction().MarkModified();
+    Redraw(kRepaintLayout);
+  }
+  RecountPartNames(circuit_);
+}
+
+void CCirDraw::EditSelectAll() {
+  if (Hooks().InPlaceEditActive()) return;
+  if (host_ && host_->TextAreaHasFocus()) {
+    CCTDraw::EditSelectAll();
+  } else if (DrawingEditable()) {
+    SelectObjects(circuit_, kRecordKinds, true);
+    Redraw(kRepaintAll);
+  }
+}
