@@ -3,10 +3,11 @@
 namespace {
 
 constexpr MenuItem kFile[] = {
-    {"&New...\tCtrl+N", 11400},   {"&Open...\tCtrl+O", 57601}, {"&Close", 57602},
-    {"&Save\tCtrl+S", 57603},     {"Save &As...", 57604},      {"&Revert", 12506},
-    {"Заявку на материалы...", 18506}, {"", 0},                {"Print Pre&view", 57609},   {"&Print...\tCtrl+P", 57607},
-    {"P&rinter Setup...", 57606}, {"", 0},                     {"&Folders...", 11100},
+    {"&New...\tCtrl+N", 11400},         {"&Open...\tCtrl+O", 57601}, {"&Close", 57602},
+    {"&Save\tCtrl+S", 57603},           {"Save &As...", 57604},      {"&Revert", 12506},
+    {"Заявку на материалы...", 18506}, {"", 0},                     {"Print Pre&view", 57609},
+    {"&Print...\tCtrl+P", 57607},       {"P&rinter Setup...", 57606}, {"", 0},
+    {"&Folders...", 11100},
 };
 
 constexpr MenuItem kEdit[] = {
