@@ -1,13 +1,57 @@
 // Editing a circuit window's drawing: Step of a block of 50 wires ten times
-// across and down (11 x 11 blocks, 6000 new wires).
+// across and down (11 x 11 blocks, 6000 new wires), Paste of 1000 wires from
+// the internal clipboard, and Undo and Redo of a Clear in a circuit of 6000
+// wires.
 
 #include <benchmark/benchmark.h>
 
 #include "circuit/circuit_object.h"
 #include "schematic/cir_draw.h"
+#include "schematic/cir_clipboard.h"
 #include "schematic/region_commands.h"
+#include "schematic/text_edit_host.h"
 
 namespace {
+
+// Short wires in rows of ten from (11, 11), selected.
+void AddWires(CCirDraw& view, int count) {
+  for (int i = 0; i < count; ++i) {
+    CircuitObject* wire = view.Circuit().objects.AddNew(kObjectListId);
+    wire->kind = kWire;
+    wire->x1 = 11 + i % 10;
+    wire->y1 = 11 + i / 10;
+    wire->x2 = wire->x1 + 1;
+    wire->y2 = wire->y1;
+    wire->style.state = kStateSelected;
+  }
+}
+
+void PasteBlock(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CCirDraw view;
+    AddWires(view, 1000);
+    view.EditCopy();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(view.PasteObjectsAt(100, 100, 0));
+  }
+  FreeClipboardLists();
+}
+BENCHMARK(PasteBlock)->Unit(benchmark::kMillisecond);
+
+void UndoRedoClear(benchmark::State& state) {
+  RecordingTextEditHost text;  // undo steps are kept for views with a window
+  CCirDraw view;
+  view.TextArea().AttachWindow(&text);
+  AddWires(view, 6000);
+  view.EditClear();
+  for (auto _ : state) {
+    view.ApplyUndo(1);
+    view.ApplyUndo(0);
+  }
+  view.TextArea().AttachWindow(nullptr);
+}
+BENCHMARK(UndoRedoClear)->Unit(benchmark::kMillisecond);
 
 void StepBlock(benchmark::State& state) {
   for (auto _ : state) {

@@ -161,6 +161,9 @@ void CCirDraw::EditSelectAll() {
     CCTDraw::EditSelectAll();
   } else if (DrawingEditable()) {
     SelectObjects(circuit_, kRecordKinds, true);
+    // The box of the region commands takes in everything selected.
+    Rect bounds;
+    if (GetObjectsBounds(bounds, nullptr, kSelectedMask, GetPanePage(GetActivePane()))) region = bounds;
     Redraw(kRepaintAll);
   }
 }

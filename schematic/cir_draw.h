@@ -404,7 +404,8 @@ class CCirDraw : public CCTDraw {
 
   // The Edit menu (cir_clipboard_edit.cpp): the text area's commands while
   // it has the keyboard, else the drawing's, which do nothing during an
-  // analysis outside dynamic DC mode.
+  // analysis outside dynamic DC mode. Select All of the drawing also sets the
+  // region box around the page's records.
   void EditCut(int redraw) override;
   void EditCopy() override;
   void EditPaste() override;

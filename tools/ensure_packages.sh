@@ -6,7 +6,7 @@
 # them is missing.
 QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice
   qt6-base-dev qt6-qpa-plugins libjpeg-dev fonts-liberation2 fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick poppler-utils)
+  xvfb xauth x11-utils xdotool xclip imagemagick poppler-utils)
 
 ensure_packages() {
   local missing=()

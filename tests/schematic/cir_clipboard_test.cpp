@@ -13,6 +13,7 @@
 #include "core/message_context.h"
 #include "schematic/cir_clipboard.h"
 #include "schematic/object_undo_step.h"
+#include "schematic/region_commands.h"
 #include "schematic/text_edit_host.h"
 #include "tests/core/recording_messages.h"
 #include "tests/core/temp_folder.h"
@@ -323,6 +324,11 @@ TEST_F(CircuitEdit, SelectAllSelectsTheActivePage) {
   view.EditSelectAll();
   for (const CircuitObject& object : view.Circuit().objects) EXPECT_TRUE(object.Selected());
   EXPECT_TRUE(view.Circuit().gridTexts.Head()->Selected());
+  Rect bounds;
+  ASSERT_TRUE(view.GetObjectsBounds(bounds, nullptr, 1, 0));
+  EXPECT_EQ(view.region.left, bounds.left) << "the region box holds the selection";
+  EXPECT_EQ(view.region.right, bounds.right);
+  EXPECT_TRUE(OnUpdateRegionCommand(view)) << "Step is enabled";
 }
 
 TEST_F(CircuitEdit, AnObjectStepAppliedTwiceRestoresTheStateBefore) {
