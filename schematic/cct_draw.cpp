@@ -162,6 +162,8 @@ void CCTDraw::ApplyUndoStep(UndoStep& base, bool /*redo*/) {
 
 bool CCTDraw::ApplyUndo(int direction) {
   if (Type() == kCircuitView && AnalysisActive() && AnalysisRun.DynamicDcMode == 0) return false;
+  // Not in the middle of a mouse drag, whose records are not in place yet.
+  if (dragState != kDragIdle) return false;
   return direction == 1 ? Undo() : Redo();
 }
 

@@ -1,5 +1,7 @@
 #include "schematic/cir_clipboard.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "circuit/circuit_object.h"
@@ -71,6 +73,21 @@ TransferLists ClipboardLists() { return {&clipboardObjects, &clipboardTexts}; }
 void FreeClipboardLists() {
   clipboardObjects.Clear();
   clipboardTexts.Clear();
+}
+
+Point ClipboardMinimum() {
+  if (clipboardObjects.Empty() && clipboardTexts.Empty()) return {};
+  Point minimum{INT_MAX, INT_MAX};
+  const auto include = [&minimum](int x, int y) {
+    minimum.x = std::min(minimum.x, x);
+    minimum.y = std::min(minimum.y, y);
+  };
+  for (const CircuitObject& object : clipboardObjects) {
+    include(object.x1, object.y1);
+    if (object.IsWire() || object.IsGraphic()) include(object.x2, object.y2);
+  }
+  for (const GridText& text : clipboardTexts) include(text.x, text.y);
+  return minimum;
 }
 
 std::string GridTextsToClipboardText(const LinkedList<GridText>& texts) {

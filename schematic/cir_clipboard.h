@@ -26,6 +26,10 @@ TransferLists ClipboardLists();
 // Empties both lists.
 void FreeClipboardLists();
 
+// The smallest x and y of the clipboard's points (both ends of wires and
+// graphic objects); (0, 0) for an empty clipboard.
+Point ClipboardMinimum();
+
 // The selected grid texts of the list as clipboard text: a leading line
 // break, the texts separated by line breaks, and every line break inside a
 // text followed by '+'. Line breaks are LF; empty when none is selected.

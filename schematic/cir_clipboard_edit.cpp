@@ -2,6 +2,8 @@
 // on the drawing through the internal clipboard, or on the text area while it
 // has the keyboard. Part names are counted again after every change.
 
+#include <algorithm>
+
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
 #include "circuit/grid_points.h"
@@ -25,8 +27,13 @@ constexpr int kKeepFlags = kTransferKeepNames | kTransferKeepPage;
 constexpr int kDeleteFlags = kFromDrawing | kToDrawing | kTransferRemove;
 constexpr int kRecordKinds = kSelectObjects | kSelectGridTexts;
 
-// The drawing may change: no analysis, or dynamic DC mode.
-bool DrawingEditable() { return CurrentAnalysisKind == kNoAnalysis || AnalysisRun.DynamicDcMode != 0; }
+// The drawing may change: no analysis, or dynamic DC mode, and no mouse drag
+// half done (its records may lie outside the drawing until the button is
+// released).
+bool DrawingEditable(const CCirDraw& view) {
+  const bool analysis = CurrentAnalysisKind != kNoAnalysis && AnalysisRun.DynamicDcMode == 0;
+  return !analysis && view.dragState == kDragIdle;
+}
 
 // Pointers into records that a deletion may free.
 void ForgetHitRecords(CCirDraw& view) {
@@ -72,7 +79,7 @@ void CCirDraw::CutSelection(int redraw) {
 void CCirDraw::EditCut(int redraw) {
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditCut(redraw);
-  } else if (DrawingEditable()) {
+  } else if (DrawingEditable(*this)) {
     CutSelection(redraw);
   }
 }
@@ -82,7 +89,7 @@ void CCirDraw::EditCopy() {
     CCTDraw::EditCopy();
     return;
   }
-  if (!DrawingEditable()) return;
+  if (!DrawingEditable(*this)) return;
   CopyGridTextsAsText();
   Hooks().CopySelectedPicture(*this);
   Rect bounds;
@@ -102,7 +109,12 @@ int CCirDraw::PasteObjectsAt(int x, int y, int keep) {
 int CCirDraw::PasteClipboardObjects() {
   Rect block;
   if (!GetClipboardBounds(ClipboardObjects(), ClipboardTexts(), block)) return status::kOk;
-  const Point at = GetPastePoint();
+  // Records that reach left of or above the block's origin (a wire's second
+  // end) are kept at 1 or more, the least coordinate a circuit file holds.
+  const Point minimum = ClipboardMinimum();
+  Point at = GetPastePoint();
+  at.x = std::max(at.x, 1 - minimum.x);
+  at.y = std::max(at.y, 1 - minimum.y);
   if (at.x + block.right > kMaxPasteCoordinate || at.y + block.bottom > kMaxPasteCoordinate) {
     ReportMessage("dE", nullptr, kPasteOutsideDrawing);
     return status::kAlreadyReported;
@@ -138,7 +150,7 @@ int CCirDraw::PasteClipboardObjects() {
 void CCirDraw::EditPaste() {
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditPaste();
-  } else if (DrawingEditable()) {
+  } else if (DrawingEditable(*this)) {
     PasteClipboardObjects();
   }
 }
@@ -146,7 +158,7 @@ void CCirDraw::EditPaste() {
 void CCirDraw::EditClear() {
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditClear();
-  } else if (DrawingEditable() && AnySelectedOnPage(circuit_)) {
+  } else if (DrawingEditable(*this) && AnySelectedOnPage(circuit_)) {
     SaveUndo("Clear");
     DeleteMarkedObjects(kSelectedMask);
     Interaction().MarkModified();
@@ -159,7 +171,7 @@ void CCirDraw::EditSelectAll() {
   if (Hooks().InPlaceEditActive()) return;
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditSelectAll();
-  } else if (DrawingEditable()) {
+  } else if (DrawingEditable(*this)) {
     SelectObjects(circuit_, kRecordKinds, true);
     // The box of the region commands takes in everything selected.
     Rect bounds;

@@ -51,6 +51,7 @@ void CCirDraw::MoveTextToTextArea(bool redraw) {
 
 void CCirDraw::OnMoveText() {
   if (CurrentAnalysisKind != kNoAnalysis && AnalysisRun.DynamicDcMode == 0) return;
+  if (dragState != kDragIdle) return;
   Hooks().FinishInPlaceEdit();
   const int dynamicDc = AnalysisRun.DynamicDcMode;
   AnalysisRun.DynamicDcMode = 0;

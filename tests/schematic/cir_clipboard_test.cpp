@@ -265,8 +265,34 @@ TEST_F(CircuitEdit, APasteThatWouldLeaveTheDrawingIsRefusedAndChangesNothing) {
   EXPECT_EQ(view.CurrentUndoStep(), nullptr);
 }
 
+TEST_F(CircuitEdit, APasteAtTheEdgeKeepsEveryPointInsideTheDrawing) {
+  Select(Wire(20, 10, 10, 4));  // its second end lies left of and above its first
+  view.EditCut(1);
+  SetPastePoint(1, 1);
+  view.EditPaste();
+  const CircuitObject& wire = *view.Circuit().objects.Head();
+  EXPECT_EQ(wire.x2, 1);
+  EXPECT_EQ(wire.y2, 1);
+  EXPECT_EQ(wire.x1 - wire.x2, 10);
+  EXPECT_EQ(wire.y1 - wire.y2, 6);
+}
+
+TEST_F(CircuitEdit, NoEditOrUndoActsInTheMiddleOfAMouseDrag) {
+  Select(Wire(5, 5, 10, 5));
+  view.EditCopy();
+  view.EditPaste();
+  view.dragState = kDragSelection;
+  view.EditPaste();
+  view.EditClear();
+  EXPECT_FALSE(view.ApplyUndo(1));
+  EXPECT_EQ(view.Circuit().objects.Count(), 2);
+  view.dragState = kDragIdle;
+  EXPECT_TRUE(view.ApplyUndo(1));
+  EXPECT_EQ(view.Circuit().objects.Count(), 1);
+}
+
 TEST_F(CircuitEdit, RepeatedPastesTileTheBlockAcrossThePane) {
-  Select(Wire(0, 0, 9, 0));
+  Select(Wire(5, 5, 14, 5));
   view.EditCopy();
   Rect block;
   ASSERT_TRUE(view.GetClipboardBounds(ClipboardObjects(), ClipboardTexts(), block));
@@ -289,12 +315,14 @@ TEST_F(CircuitEdit, RepeatedPastesTileTheBlockAcrossThePane) {
     ys.push_back(wire.y1);
   }
   ASSERT_EQ(static_cast<int>(xs.size()), across + 2);
+  // The first paste lands at the paste point (1, 1); the wire lies where it
+  // lay in its block.
   for (int i = 0; i <= across; ++i) {
-    EXPECT_EQ(xs[static_cast<std::size_t>(i)], 1 + i * blockWidth) << "paste " << i;
-    EXPECT_EQ(ys[static_cast<std::size_t>(i)], 1) << "paste " << i;
+    EXPECT_EQ(xs[static_cast<std::size_t>(i)], xs[0] + i * blockWidth) << "paste " << i;
+    EXPECT_EQ(ys[static_cast<std::size_t>(i)], ys[0]) << "paste " << i;
   }
-  EXPECT_EQ(xs.back(), 1) << "the left edge, 0, is read as 1";
-  EXPECT_EQ(ys.back(), 1 + (block.bottom - block.top)) << "one block lower";
+  EXPECT_EQ(xs.back(), xs[0]) << "the left edge, 0, is read as 1";
+  EXPECT_EQ(ys.back(), ys[0] + (block.bottom - block.top)) << "one block lower";
 }
 
 TEST_F(CircuitEdit, DuringAnAnalysisTheDrawingStaysAsItIsWhileTheTextAreaEdits) {

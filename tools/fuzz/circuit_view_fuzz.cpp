@@ -7,6 +7,7 @@
 
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
+#include "schematic/cir_clipboard.h"
 #include "schematic/cir_draw.h"
 #include "schematic/text_edit_host.h"
 #include "shell/recording_draw_context.h"
@@ -28,6 +29,20 @@ constexpr std::array<int, 10> kModes = {kModeSelect, kModeComponent, 17564, 1756
                                         kModeRectangle, kModeEllipse, kModeArc, kModePicture, 17563};
 constexpr std::array<int, 5> kKeys = {0x20, 0x10, 0x11, 0x1B, 17672};
 
+// The Edit menu, Move Text included.
+void EditCommand(CCirDraw& view, unsigned char which) {
+  switch (which % 8) {
+    case 0: view.EditCut(1); break;
+    case 1: view.EditCopy(); break;
+    case 2: view.EditPaste(); break;
+    case 3: view.EditClear(); break;
+    case 4: view.EditSelectAll(); break;
+    case 5: view.ApplyUndo(1); break;
+    case 6: view.ApplyUndo(0); break;
+    default: view.OnMoveText(); break;
+  }
+}
+
 Point ClientPoint(unsigned char x, unsigned char y) {
   return {x * (kWidth + 40) / 256 - 20, y * (kHeight + 40) / 256 - 20};
 }
@@ -35,7 +50,7 @@ Point ClientPoint(unsigned char x, unsigned char y) {
 void Drive(CCirDraw& view, const unsigned char* event) {
   const int flags = event[1] & (kMouseLeft | kMouseRight | kMouseShift | kMouseControl);
   const Point at = ClientPoint(event[2], event[3]);
-  switch (event[0] % 10) {
+  switch (event[0] % 11) {
     case 0: view.OnLButtonDown(flags | kMouseLeft, at); break;
     case 1: view.OnLButtonUp(flags & ~kMouseLeft, at); break;
     case 2:
@@ -45,6 +60,7 @@ void Drive(CCirDraw& view, const unsigned char* event) {
     case 6: view.OnLButtonDblClk(flags | kMouseLeft, at); break;
     case 7: view.OnKeyDown(kKeys[event[4] % kKeys.size()], flags); break;
     case 8: view.OnTimer(kAutoScrollTimer); break;
+    case 9: EditCommand(view, event[4]); break;
     default: view.SetMode(kModes[event[4] % kModes.size()]); break;
   }
 }
@@ -74,6 +90,7 @@ void Fail(const std::string& what) {
 }  // namespace
 
 void RunCircuitView(const std::string& input, const std::string& /*folder*/) {
+  FreeClipboardLists();  // each input starts with an empty clipboard
   CCirDraw view;
   RecordingCirViewHost host;
   host.width = kWidth;

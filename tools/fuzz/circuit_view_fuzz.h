@@ -1,7 +1,7 @@
 #pragma once
-// The circuit view fed mouse and key sequences: every input byte run drives
-// the view's handlers on a fixture circuit, after which every coordinate must
-// lie within the drawing and every undo step must apply.
+// The circuit view fed mouse, key and Edit-menu sequences: every input byte
+// run drives the view's handlers on a fixture circuit, after which every
+// coordinate must lie within the drawing and every undo step must apply.
 
 #include <string>
 
