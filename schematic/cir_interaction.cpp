@@ -148,11 +148,13 @@ void CirInteraction::DrawBands(DrawContext& context, const RubberBandTracker& tr
   const int right = host.ClientWidth() - host.ScrollBarWidth() - 2;
   const int bottom = host.ClientHeight() - host.ScrollBarWidth() - 2;
   const DrawBrush kept = context.SelectBrush(PatternBrush());
+  // The band follows the pointer (the moving corner), so the user sees where
+  // the splitter will go.
   if (tracker.shape != kTrackVerticalBand) {
-    context.FillRect({0, tracker.anchorY - 1, right, tracker.anchorY - 1 + kBandWidth}, PatternBrush());
+    context.FillRect({0, tracker.currentY - 1, right, tracker.currentY - 1 + kBandWidth}, PatternBrush());
   }
   if (tracker.shape != kTrackHorizontalBand) {
-    context.FillRect({tracker.anchorX - 1, 0, tracker.anchorX - 1 + kBandWidth, bottom}, PatternBrush());
+    context.FillRect({tracker.currentX - 1, 0, tracker.currentX - 1 + kBandWidth, bottom}, PatternBrush());
   }
   context.SelectBrush(kept);
 }

@@ -129,18 +129,20 @@ void DrawGridDots(CCirDraw& view, PaneContext& pc) {
   const Point first = view.ClientToGrid({0, 0}, pc.pane);
   const double zoom = UsableZoom(pc.zoom);
   DrawContext& dc = *pc.context;
-  // Dots are single device pixels, so they are set outside the mapping.
+  // Dots are single device pixels, so they are set outside the mapping; on
+  // the screen from the pane's corner (the viewport origin) alone.
   const ViewMapping mapping = dc.State().mapping;
   dc.SetMapMode(MapMode::kText);
+  if (pc.paneRelative) dc.SetWindowOrigin({0, 0});
   const DrawBrush brush = RgbBrush(dot);
-  const Point offset = pc.paneRelative ? Point{pc.paneRect.left, pc.paneRect.top} : Point{};
   for (int y = first.y * kLogicalPerGrid; y < pc.visible.bottom; y += kLogicalPerGrid) {
-    const int dy = static_cast<int>((y - pc.scrollY) / zoom) + offset.y;
+    const int dy = static_cast<int>((y - pc.scrollY) / zoom);
     for (int x = first.x * kLogicalPerGrid; x < pc.visible.right; x += kLogicalPerGrid) {
-      const int dx = static_cast<int>((x - pc.scrollX) / zoom) + offset.x;
+      const int dx = static_cast<int>((x - pc.scrollX) / zoom);
       dc.FillRect({dx, dy, dx + 1, dy + 1}, brush);
     }
   }
+  dc.SetWindowOrigin(mapping.windowOrigin);
   dc.SetMapMode(mapping.mode);
 }
 

@@ -143,3 +143,35 @@ TEST_F(CirViewTest, AJumpShowsThePageCentredOnThePoint) {
   EXPECT_NEAR(centre.x, 785 / 2, 1);
   EXPECT_NEAR(centre.y, 585 / 2, 1);
 }
+
+namespace {
+
+// Pulling the vertical split box out of the bottom-left corner: the band of
+// the tracker follows the pointer (drawn, then erased when it moves on) and
+// the release splits the panes there.
+TEST_F(CirViewTest, ASplitterDragShowsItsBandAtThePointerAndSplitsThere) {
+  RecordingDrawContext screen;
+  host.context = &screen;
+  Rect box;
+  ASSERT_TRUE(view.GetSplitBox('V', box));
+  const Point start{box.left + 1, box.top + 1};
+  view.OnLButtonDown(kMouseLeft, start);
+  auto bandsAt = [&](int x) {
+    int n = 0;
+    for (const DrawRecord& record : screen.Records()) {
+      n += record.primitive == "FillRect" && record.points[0].x == x - 1 && record.points[1].x == x + 4;
+    }
+    return n;
+  };
+  view.OnMouseMove(kMouseLeft, {300, 200});
+  EXPECT_EQ(bandsAt(300), 1);
+  view.OnMouseMove(kMouseLeft, {400, 200});
+  EXPECT_EQ(bandsAt(300), 2);  // drawn twice in XOR: gone
+  EXPECT_EQ(bandsAt(400), 1);
+  view.OnLButtonUp(0, {400, 200});
+  EXPECT_EQ(view.Panes().splitterX, 400);
+  EXPECT_FALSE(IsEmptyRect(view.GetPaneRect(2)));
+  EXPECT_EQ(view.GetPaneRect(3).left, 405);
+}
+
+}  // namespace

@@ -189,3 +189,27 @@ TEST_F(CircuitWindowTest, ASelectedPartSitsOnABlockOfTheBlockSelectColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pane shows the grid where its own origin puts it: the right pane of
+// a vertical split and a scrolled pane.
+TEST_F(CircuitWindowTest, GridDotsFollowEachPanesCornerAndScroll) {
+  ASSERT_NE(widget, nullptr);
+  const QRgb black = 0, white = 0xffffff;
+  view->SetVerticalSplit(400);
+  view->LayoutPanes(false);
+  view->UpdateAllScrollBars();
+  widget->InvalidateAll(true);
+  const Rect right = view->GetPaneRect(3);
+  ASSERT_EQ(right.left, 405);
+  EXPECT_EQ(Pixel(right.left + 8, 8), black);
+  EXPECT_EQ(Pixel(right.left + 9, 8), white);
+  view->SetPaneScrollPos(3, 12, 20);
+  widget->InvalidateAll(true);
+  // Grid x 40 (logical 320) lies 308 pixels in, grid y 30 (240) 220 down.
+  EXPECT_EQ(Pixel(right.left + 308, 220), black);
+  EXPECT_EQ(Pixel(right.left + 320, 240), white);
+}
+
+}  // namespace
