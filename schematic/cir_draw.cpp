@@ -53,6 +53,7 @@ CCirDraw::CCirDraw() {
   circuit_.pages.front().name = "Page 1";
   view_.panes.textQuad = 1 | kTextPaneHidden;
   circuit_.viewOptions = kShowGridText | kShowAttributeText;
+  SetUndoByteLimit(kUndoByteLimit);
 }
 
 // The undo steps refer to the document, which goes before the base's list.

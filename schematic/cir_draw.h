@@ -111,6 +111,9 @@ inline constexpr int kTextPaneHidden = 0x1000;
 // Logical units per grid unit.
 inline constexpr int kLogicalPerGrid = 8;
 
+// The undo list of a circuit window drops its oldest steps beyond this.
+inline constexpr std::size_t kUndoByteLimit = std::size_t{256} << 20;
+
 // The outline shown in Component mode under the mouse: grid point and pane,
 // pane -1 when not shown.
 struct ComponentGhost {
@@ -171,6 +174,7 @@ class CCirDraw : public CCTDraw {
   void OnRButtonDblClk(int flags, Point client);
   void OnKeyDown(int key, int flags);
   void OnKeyUp(int key, int flags);
+  void OnEscapeKey(int key) override;
   void OnTimer(int id);
   void OnCaptureLost();
 
@@ -298,6 +302,8 @@ class CCirDraw : public CCTDraw {
   int EditObjectAt(const ObjectHit& hit, Point grid);
   // The attribute dialog of a part; Ground and Jumper parts have none.
   int OpenPartAttributes(CircuitObject& part, Attribute* attribute, int mode);
+  // Help mode's click: the help topic of the part's kind or of a statement.
+  void ShowPartHelp(const ObjectHit& hit) const;
   // The Select-mode click (dragging 0) and its first move (dragging 1).
   void SelectAt(bool extend, Point client, int dragging, int flags);
   void DrawComponentGhost(bool show);

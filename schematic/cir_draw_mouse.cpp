@@ -6,12 +6,15 @@
 
 #include "analysis/analysis_kind.h"
 #include "circuit/component_file.h"
+#include "circuit/device_kind.h"
 #include "circuit/selection.h"
 #include "circuit/wire_normalise.h"
 #include "core/option_bits.h"
+#include "netlist/dot_command.h"
 #include "schematic/box_selection.h"
 #include "schematic/cir_draw.h"
 #include "shell/accelerators.h"
+#include "shell/dialog_rules.h"
 #include "shell/frame_state.h"
 
 namespace {
@@ -147,7 +150,12 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
       TrackRubberBand(tracker, pane, kTrackSetPane);
       ResetPaintLists();
       return;
-    case kModeHelp:
+    case kModeHelp: {
+      const ObjectHit hit = HitTestObject(client, 0, false);
+      mouse.hitObject = hit.object;
+      ShowPartHelp(hit);
+      return;
+    }
     case kModeInfo:
       mouse.hitObject = HitTestObject(client, 0, false).object;
       return;
@@ -375,13 +383,26 @@ int CCirDraw::EditObjectAt(const ObjectHit& hit, Point grid) {
   return 1;
 }
 
+// A part shows the help topic of its device kind, a grid text that is a
+// statement the help of that statement.
+void CCirDraw::ShowPartHelp(const ObjectHit& hit) const {
+  int topic = 0;
+  if (hit.text != nullptr && hit.text->text.starts_with('.')) {
+    topic = StatementHelpTopic(hit.text->text, kDotInSchematicText);
+  } else if (hit.object != nullptr && hit.object->IsPart()) {
+    const DeviceKind* kind = FindDeviceKind(hit.object->DeviceKindNumber());
+    topic = kind != nullptr ? kind->helpContext : 0;
+  }
+  if (topic != 0) ShowHelpTopic(topic);
+}
+
 int CCirDraw::OpenPartAttributes(CircuitObject& part, Attribute* /*attribute*/, int /*mode*/) {
   const int kind = part.DeviceKindNumber();
   if (kind == 18 || kind == 20) return 0;
   return Hooks().EditPart(*this, part);
 }
 
-void CCirDraw::OnKeyDown(int key, int flags) {
+void CCirDraw::OnKeyDown(int key, int /*flags*/) {
   if (key == kCmdToggleSelect || key == kVkSpace) {
     if (dragState == kDragPlacing || dragState == kDragSelection) {
       DragSelection(ProgramDrag(), interaction_, mouse.last, kMouseRight, 0, kDragStep);
@@ -390,12 +411,19 @@ void CCirDraw::OnKeyDown(int key, int flags) {
     }
     return;
   }
+  OnEscapeKey(key);
+}
+
+// Shift or Ctrl going down shows the selecting cursor without the ghost (the
+// key is down now, whatever its own event's flags say); Esc goes back to
+// Select mode.
+void CCirDraw::OnEscapeKey(int key) {
   if (key == kVkShift || key == kVkControl) {
     DrawComponentGhost(false);
-    if (host_) host_->SetCursor(CursorForPoint(flags, host_->CursorPosition()));
-    return;
+    const int held = key == kVkShift ? kMouseShift : kMouseControl;
+    if (host_) host_->SetCursor(CursorForPoint(held, host_->CursorPosition()));
   }
-  OnEscapeKey(key);
+  CCTDraw::OnEscapeKey(key);
 }
 
 void CCirDraw::OnKeyUp(int key, int flags) {

@@ -15,6 +15,27 @@ constexpr int kSaveFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | 
 constexpr int kSnapshotFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | kTransferAllPages | kToSnapshot;
 constexpr int kRepaintLayout = 1080;
 
+std::size_t AttributeBytes(const LinkedList<Attribute>& attributes) {
+  std::size_t bytes = 0;
+  for (const Attribute& attribute : attributes) {
+    bytes += sizeof(Attribute) + attribute.userName.capacity() + attribute.value.View().size();
+  }
+  return bytes;
+}
+
+// What a step's copy of the drawing holds, near enough to keep the list
+// within its limit.
+std::size_t SavedBytes(const CircuitUndoStep& step) {
+  std::size_t bytes = sizeof(CircuitUndoStep) + (step.text ? step.text->capacity() : 0);
+  for (const CircuitObject& object : step.objects) {
+    bytes += sizeof(CircuitObject) + object.nodes.capacity() * sizeof(std::int32_t) + object.scopedName.capacity() +
+             AttributeBytes(object.attributes);
+    if (object.autoMacroPins) bytes += sizeof(AutoMacroPins) + object.autoMacroPins->pins.capacity() * 16;
+  }
+  for (const GridText& text : step.gridTexts) bytes += sizeof(GridText) + text.text.capacity();
+  return bytes + step.pages.size() * sizeof(SchematicPage) + step.pageViews.size() * sizeof(PageView);
+}
+
 }  // namespace
 
 void CCirDraw::SaveUndo(std::string_view label) {
@@ -38,6 +59,7 @@ void CCirDraw::SaveUndo(std::string_view label) {
   step->firstTab = Panes().firstTab;
   step->tabSize = Panes().tabSize;
   step->region = region;
+  step->bytes = SavedBytes(*step);
   AddUndoStep(std::move(step));
 }
 

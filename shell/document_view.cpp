@@ -77,6 +77,14 @@ void DocumentView::AddUndoStep(std::unique_ptr<UndoStep> step) {
   undo_.erase(undo_.begin() + (current_ + 1), undo_.end());
   undo_.push_back(std::move(step));
   current_ = static_cast<int>(undo_.size()) - 1;
+  if (undoByteLimit_ == 0) return;
+  std::size_t total = 0;
+  for (const auto& kept : undo_) total += kept->bytes;
+  while (undo_.size() > 1 && total > undoByteLimit_) {
+    total -= undo_.front()->bytes;
+    undo_.erase(undo_.begin());
+    --current_;
+  }
 }
 
 void DocumentView::PopUndoStep(bool apply) {

@@ -4,6 +4,7 @@
 // of the mouse, the background slot and the undo history. The windows derive
 // from it and supply the window operations; the rules are decided here.
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -76,6 +77,8 @@ struct UndoStep {
   virtual ~UndoStep() = default;
   int kind = 0;
   std::string description;
+  // The memory the step's saved copy holds, for a view that limits its list.
+  std::size_t bytes = 0;
 };
 
 struct Point {
@@ -122,6 +125,9 @@ class DocumentView {
   // Undo.
   void AddUndoStep(int kind, std::string_view description);
   void AddUndoStep(std::unique_ptr<UndoStep> step);
+  // The oldest steps go while the list holds more bytes than this (0: no
+  // limit); the newest step always stays.
+  void SetUndoByteLimit(std::size_t limit) { undoByteLimit_ = limit; }
   void PopUndoStep(bool apply);
   void ClearUndo();
   const UndoStep* CurrentUndoStep() const;
@@ -183,6 +189,7 @@ class DocumentView {
   int previousMode_ = 0;
   std::vector<std::unique_ptr<UndoStep>> undo_;
   int current_ = -1;  // the step Undo applies next; -1 none
+  std::size_t undoByteLimit_ = 0;
   TrackerStart tracker_;
 };
 

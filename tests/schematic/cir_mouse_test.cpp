@@ -8,6 +8,7 @@
 #include "circuit/part_attributes.h"
 #include "cir_view_fixture.h"
 #include "core/option_bits.h"
+#include "shell/dialog_rules.h"
 
 namespace {
 
@@ -139,6 +140,39 @@ TEST_F(CirMouseTest, ADoubleClickedPartIsEditedAndAChangeRepaints) {
     EXPECT_EQ(host.Count("acquire") > paints, c.modified)
         << "kind " << c.kind << " result " << c.dialogResult;
   }
+}
+
+// Ctrl or Shift going down shows the selecting cursor (its event may not yet
+// carry the key's own flag); Esc returns to Select mode.
+TEST_F(CirMouseTest, CtrlShowsTheSelectingCursorAndEscSelects) {
+  view.SetMode(kModeComponent);
+  constexpr int kShiftKey = 0x10, kControlKey = 0x11;
+  for (int key : {kControlKey, kShiftKey}) {
+    host.calls.clear();
+    view.OnKeyDown(key, 0);
+    ASSERT_EQ(host.Count("cursor"), 1);
+    for (const auto& call : host.calls) {
+      if (call.what == "cursor") EXPECT_EQ(call.numbers[0], 805) << "key " << key;
+    }
+    EXPECT_EQ(view.Mode(), kModeComponent);
+  }
+  view.OnKeyDown(kVkEscape, 0);
+  EXPECT_EQ(view.Mode(), kModeSelect);
+}
+
+// A click in Help mode opens the help topic of the part's device kind, or of
+// the statement a grid text holds; empty space opens nothing.
+TEST_F(CirMouseTest, HelpModeShowsThePartsOrTheStatementsTopic) {
+  std::vector<int> topics;
+  SetHelpViewer([&](int context) { topics.push_back(context); });
+  AddPart(resistor, 10, 10);
+  AddText(".MODEL Q1 NPN", 10, 30);
+  view.SetMode(kModeHelp);
+  Click(ClientOf(12, 11));
+  Click({10 * 8 + 6, 30 * 8 - 4});
+  Click(ClientOf(60, 60));
+  SetHelpViewer(nullptr);
+  EXPECT_EQ(topics, (std::vector<int>{6002, 7000}));  // the resistor's and .MODEL's topics
 }
 
 TEST_F(CirMouseTest, AWireEndsInSelectModeWhenTheOptionSaysSo) {

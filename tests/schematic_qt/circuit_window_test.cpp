@@ -213,3 +213,32 @@ TEST_F(CircuitWindowTest, GridDotsFollowEachPanesCornerAndScroll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The undo list keeps the newest copies of the drawing that fit its byte
+// limit; a new step always fits, however small the limit.
+TEST_F(CircuitWindowTest, TheUndoListDropsItsOldestCopiesBeyondItsLimit) {
+  ASSERT_NE(widget, nullptr);
+  view->SaveUndo("A");
+  ASSERT_NE(view->CurrentUndoStep(), nullptr);
+  const std::size_t one = view->CurrentUndoStep()->bytes;
+  EXPECT_GT(one, 12 * sizeof(CircuitObject));  // the example's 4 parts and 8 wires
+  auto undos = [&] {
+    int n = 0;
+    while (view->Undo()) ++n;
+    return n;
+  };
+  const struct {
+    std::size_t limit;
+    int kept;
+  } cases[] = {{kUndoByteLimit, 5}, {one * 3 - 1, 2}, {1, 1}};
+  for (const auto& c : cases) {
+    view->ClearUndo();
+    view->SetUndoByteLimit(c.limit);
+    for (const char* label : {"A", "B", "C", "D", "E"}) view->SaveUndo(label);
+    EXPECT_EQ(undos(), c.kept) << "limit " << c.limit;
+  }
+}
+
+}  // namespace
