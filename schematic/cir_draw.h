@@ -26,6 +26,7 @@
 #include "schematic/cir_view_host.h"
 #include "schematic/pane_context.h"
 #include "schematic/pane_layout.h"
+#include "schematic/value_records.h"
 #include "schematic/zoom_factors.h"
 #include "shell/draw_context.h"
 #include "shell/print_geometry.h"
@@ -163,6 +164,8 @@ class CCirDraw : public CCTDraw {
   CirEditorHooks& Hooks() const { return *hooks_; }
   void SetValuePainter(ValuePainter* painter) { valuePainter_ = painter; }
   ValuePainter* GetValuePainter() const { return valuePainter_; }
+  // The value labels of the last run (empty without results).
+  std::vector<ValueRecord> valueRecords;
 
   // Mouse and keys (the window's messages). Flags are MouseFlag bits.
   void OnLButtonDown(int flags, Point client);

@@ -15,6 +15,7 @@
 #include "circuit/part_attributes.h"
 #include "core/format_text.h"
 #include "schematic/cir_draw.h"
+#include "shell/preference_values.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ bool CCirDraw::DescribeObjectAt(Point client, std::string& grid, std::string& de
     if (!memo.empty()) description += std::string(memo) + ":";
     description += std::string(GetPartAttribute(&part, kAttrPart)) + " " + std::string(part.component->name.View()) + " ";
     description += GateEquation(part);
+    description += ValueRecordHoverText(valueRecords, part, Prefs().nodeVoltageFormat);
   } else if (hit.object && hit.object->IsWire() && hit.object->wireNode >= 0) {
     const int node = hit.object->wireNode;
     for (const NodeLabel& label : circuit_.nodeLabels) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/device_kind.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
 #include "cir_view_fixture.h"
@@ -295,6 +296,54 @@ TEST_F(CirPaintTest, DuringADragJunctionDotsAreOnlyErased) {
   PaintAll();
   EXPECT_EQ(count("Ellipse"), 0);
   view.nodeMarksInEraseOnly = false;
+}
+
+}  // namespace
+
+namespace {
+
+// A run's value records of the part under the mouse follow its names in the
+// hover text: powers when not zero, currents as magnitudes with the labels of
+// the part's kind, each once and in order, and the junction condition, in
+// the program's number format (M is milli).
+TEST_F(CirPaintTest, HoverAddsThePartsRunValues) {
+  ComponentEntry transistor;
+  AssignHeapString(transistor.name, "NPN");
+  transistor.kind = device_kind::kNpn;
+  transistor.shape = &boxShape;
+  ComponentEntry transformer = transistor;
+  AssignHeapString(transformer.name, "XFMR");
+  transformer.kind = device_kind::kTransformer;
+  const auto current = [](double amps) { return ValueRecord{kValueCurrent, amps}; };
+  const auto power = [](int flag, double watts) {
+    ValueRecord record{flag};
+    (flag == kValueStoredPower ? record.secondValue : record.firstValue) = watts;
+    return record;
+  };
+  ValueRecord saturated{kValueCondition};
+  saturated.condition = 1;
+  const struct {
+    ComponentEntry* component;
+    std::vector<ValueRecord> records;
+    std::string expected;
+  } cases[] = {
+      {&transistor, {current(1e-3), current(-2e-3), current(3e-3), saturated}, "Q1 NPN  Ib=1M Ic=2M Ie=3M SAT"},
+      {&transistor, {power(kValueDissipatedPower, 0.25), power(kValueGeneratedPower, 0)}, "Q1 NPN  PD=250M"},
+      {&transformer, {power(kValueStoredPower, 2), power(kValueStoredPower, 1), current(0.5)},
+       "Q1 XFMR  PSin=2  PSout=1  Iin=500M"},  // numbers of the unit scale end in a blank
+  };
+  for (const auto& c : cases) {
+    view.Circuit().objects.Clear();
+    CircuitObject& part = AddPart(*c.component, 10, 10);
+    part.nodes = {1, 2, 3};
+    SetPartAttribute(&view.Circuit(), part, kAttrPart, "Q1");
+    view.valueRecords = c.records;
+    for (ValueRecord& record : view.valueRecords) record.part = &part;
+    std::string grid, description;
+    ASSERT_TRUE(view.DescribeObjectAt({84, 84}, grid, description));
+    EXPECT_EQ(description, c.expected);
+  }
+  view.valueRecords.clear();
 }
 
 }  // namespace
