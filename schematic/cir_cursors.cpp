@@ -20,6 +20,17 @@ constexpr ModeCursorRow kModeCursors[] = {
     {17581, kCursorMeasure}, {17585, kCursorMeasure},   {17586, kCursorMeasure},     {17450, kCursorTextColour},
 };
 
+// The selection is one part whose value a slider sets.
+bool OneSelectedPartHasSlider(const CircuitDocument& circuit) {
+  const CircuitObject* selected = nullptr;
+  for (const CircuitObject& object : circuit.objects) {
+    if (!object.Selected()) continue;
+    if (selected != nullptr) return false;
+    selected = &object;
+  }
+  return selected != nullptr && selected->IsPart() && HasSliderValue(selected->DeviceKindNumber());
+}
+
 // The slot of the cross-hair's exclusive-or pen.
 int CrossHairSlot() { return ColorTable::Slot(64).rgb == ColorTable::Slot(0).rgb ? 15 : 64; }
 
@@ -47,11 +58,15 @@ int CCirDraw::StatusPromptAt(Point client) const {
   constexpr int kPromptDrawing = 17887;
   constexpr int kPromptSplitter = 17889;
   constexpr int kPromptDynamicDc = 17900;
+  constexpr int kPromptSliderKeys = 17901;
+  constexpr int kPromptProbe = 17910;
   if (SplitterAtPoint(client) != 0) return kPromptSplitter;
   const int pane = PaneFromPoint(client);
   if (pane < 0) return 0;
   if (IsTextPane(pane)) return kPromptTextArea;
-  return AnalysisRun.DynamicDcMode != 0 ? kPromptDynamicDc : kPromptDrawing;
+  if (probeClick) return kPromptProbe;
+  if (AnalysisRun.DynamicDcMode == 0) return kPromptDrawing;
+  return OneSelectedPartHasSlider(circuit_) ? kPromptSliderKeys : kPromptDynamicDc;
 }
 
 void CCirDraw::DrawCrossHair(DrawContext& context, const Point* point, bool erase) {

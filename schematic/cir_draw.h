@@ -305,6 +305,7 @@ class CCirDraw : public CCTDraw {
   int EditObjectAt(const ObjectHit& hit, Point grid);
   // The attribute dialog of a part; Ground and Jumper parts have none.
   int OpenPartAttributes(CircuitObject& part, Attribute* attribute, int mode);
+  void ProbeClick(int flags, int pane);
   // Help mode's click: the help topic of the part's kind or of a statement.
   void ShowPartHelp(const ObjectHit& hit) const;
   // The Select-mode click (dragging 0) and its first move (dragging 1).
@@ -375,10 +376,15 @@ class CCirDraw : public CCTDraw {
   void ResumeCrossHair();
   void ResumeAllCrossHair();
   // The status-bar prompt for the mouse at a client point: splitter, text
-  // area, drawing area (with dynamic DC its own), 0 outside the panes.
+  // area, drawing area (probe mode and dynamic DC have their own), 0 outside
+  // the panes.
   int StatusPromptAt(Point client) const;
   // A simulation run is in progress: the wait cursor shows.
   bool runInProgress = false;
+  // Probe mode's click on the schematic: the grid point and the Shift (4) and
+  // Ctrl (8) keys. Set while the circuit's analysis is in probe mode; a click
+  // then probes instead of editing.
+  std::function<void(Point grid, int keys)> probeClick;
 
   // Display switches, value displays and rubber-banding.
   void OnDisplaySwitch(int command);

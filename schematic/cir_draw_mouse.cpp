@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
 #include "circuit/component_file.h"
 #include "circuit/device_kind.h"
 #include "circuit/selection.h"
@@ -87,6 +88,10 @@ void CCirDraw::OnLButtonDown(int flags, Point client) {
       FollowActivePage();
       SetPastePointFromClient(client, pane);
     }
+    if (probeClick) {
+      ProbeClick(flags, pane);
+      return;
+    }
     if (const int splitter = SplitterAtPoint(client)) {
       dragState = SplitterDragKind(splitter);
       mouse.splitterAnchor = client;
@@ -110,6 +115,15 @@ void CCirDraw::OnLButtonDown(int flags, Point client) {
   }
   const bool focusStays = Mode() == kModeInfo || Mode() == 17582 || Mode() == 17583 || DrawingLocked();
   if (!focusStays && host_) host_->TakeFocus();
+}
+
+// In probe mode a click plots what lies under it (not while a run goes on);
+// Help mode shows probe mode's help first.
+void CCirDraw::ProbeClick(int flags, int pane) {
+  constexpr int kProbeHelpTopic = 903;
+  if (Mode() == kModeHelp) ShowHelpTopic(kProbeHelpTopic);
+  if (AnalysisRun.Live() || pane < 0 || IsTextPane(pane)) return;
+  probeClick(GetPastePoint(), flags & (kMouseShift | kMouseControl));
 }
 
 void CCirDraw::DispatchModeClick(int flags, Point client) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/run_state.h"
+#include "circuit/selection.h"
 #include "cir_view_fixture.h"
 #include "schematic/cir_cursors.h"
 
@@ -77,4 +79,30 @@ TEST_F(CirViewTest, PromptsNameThePartOfTheWindowUnderTheMouse) {
   EXPECT_EQ(view.TabBar(3).PromptAt({2, 5}), 19200);
   EXPECT_EQ(view.TabBar(3).PromptAt({3 * 15 + 2, 5}), 19203);
   EXPECT_EQ(view.TabBar(3).PromptAt({200, 5}), 12363);
+}
+
+// Probe mode asks for a node or a part; dynamic DC mode names the sliders,
+// or the arrow keys when the one selected part has a slider.
+TEST_F(CirViewTest, ProbeAndDynamicDcPromptsAndTheProbeClick) {
+  ComponentEntry battery = box;
+  battery.kind = 1;
+  CircuitObject& part = AddPart(battery, 10, 10);
+  CircuitObject& wire = AddSegment(kWire, 30, 10, 40, 10);
+  const int dynamicDc = AnalysisRun.DynamicDcMode;
+  AnalysisRun.DynamicDcMode = 1;
+  EXPECT_EQ(view.StatusPromptAt({100, 100}), 17900);
+  part.style.state |= kStateSelected;
+  EXPECT_EQ(view.StatusPromptAt({100, 100}), 17901);
+  wire.style.state |= kStateSelected;
+  EXPECT_EQ(view.StatusPromptAt({100, 100}), 17900);
+  AnalysisRun.DynamicDcMode = dynamicDc;
+  std::vector<std::array<int, 3>> clicks;
+  view.probeClick = [&](Point grid, int keys) { clicks.push_back({grid.x, grid.y, keys}); };
+  EXPECT_EQ(view.StatusPromptAt({100, 100}), 17910);
+  const int selected = CountSelected(view.Circuit(), kSelectObjects);
+  view.OnLButtonDown(kMouseLeft | kMouseShift, {12 * 8, 11 * 8});
+  view.OnLButtonUp(0, {12 * 8, 11 * 8});
+  EXPECT_EQ(clicks, (std::vector<std::array<int, 3>>{{12, 11, kMouseShift}}));
+  EXPECT_EQ(CountSelected(view.Circuit(), kSelectObjects), selected);  // probing edits nothing
+  view.probeClick = nullptr;
 }
