@@ -151,7 +151,8 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
       StartPlacingComponent(grid, client);
       return;
     case kModeText:
-      Hooks().EditGridText(*this, nullptr, grid);
+    case kModeFlag:
+      Hooks().AddGridText(*this, grid, mode == kModeFlag);
       return;
     case kModeWire:
     case kModeDiagonalWire:

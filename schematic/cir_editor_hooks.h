@@ -36,6 +36,11 @@ class CirEditorHooks : public PartAttributeEditor {
   // The property sheet of a grid text (or of a new one at the point when text
   // is null).
   virtual void EditGridText(CCirDraw& view, GridText* text, Point grid) = 0;
+  // A click in Text mode or Flag mode: the sheet of a new grid text or a new
+  // Flag at the grid point. Without a sheet of its own for Flags, a new text.
+  virtual void AddGridText(CCirDraw& view, Point grid, bool isFlag) {
+    if (!isFlag) EditGridText(view, nullptr, grid);
+  }
   virtual void RunWindowProperties(CCirDraw& view) = 0;
   virtual bool DigitalPathWindowOpen() const = 0;
   // A dynamic DC operating point of the circuit (acts only in that mode).
@@ -56,7 +61,7 @@ class ValuePainter {
 class RecordingCirEditorHooks : public CirEditorHooks {
  public:
   // "new part", "edit part", "in-place", "finish in-place", "wire", "graphic",
-  // "grid text", "window properties", "dynamic dc".
+  // "grid text", "flag", "window properties", "dynamic dc".
   std::vector<std::string> calls;
   bool acceptNewPart = true;
   int editPartResult = 1;
@@ -71,6 +76,7 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   void EditWire(CCirDraw&, CircuitObject&) override { Log("wire"); }
   void EditGraphicObject(CCirDraw&, CircuitObject&) override { Log("graphic"); }
   void EditGridText(CCirDraw&, GridText*, Point) override { Log("grid text"); }
+  void AddGridText(CCirDraw&, Point, bool isFlag) override { Log(isFlag ? "flag" : "grid text"); }
   void RunWindowProperties(CCirDraw&) override { Log("window properties"); }
   bool DigitalPathWindowOpen() const override { return digitalPathOpen; }
   void RunDynamicDc(CCirDraw&, int) override { Log("dynamic dc"); }

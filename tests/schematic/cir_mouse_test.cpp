@@ -175,6 +175,16 @@ TEST_F(CirMouseTest, HelpModeShowsThePartsOrTheStatementsTopic) {
   EXPECT_EQ(topics, (std::vector<int>{6002, 7000}));  // the resistor's and .MODEL's topics
 }
 
+// Text mode and Flag mode open the sheet of a new text or Flag at the click.
+TEST_F(CirMouseTest, TextAndFlagModesAddTheirTexts) {
+  constexpr int kModeText = 17563, kModeFlag = 17576;
+  view.SetMode(kModeText);
+  Click(ClientOf(20, 20));
+  view.SetMode(kModeFlag);
+  Click(ClientOf(20, 20));
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"grid text", "flag"}));
+}
+
 TEST_F(CirMouseTest, AWireEndsInSelectModeWhenTheOptionSaysSo) {
   OptionBits = 0x80;
   view.SetMode(kModeWire);
