@@ -305,6 +305,9 @@ class CCirDraw : public CCTDraw {
   int EditObjectAt(const ObjectHit& hit, Point grid);
   // The attribute dialog of a part; Ground and Jumper parts have none.
   int OpenPartAttributes(CircuitObject& part, Attribute* attribute, int mode);
+  // The attribute dialog of a part; what it changed marks the circuit
+  // modified and repaints it.
+  void EditPartInDialog(CircuitObject& part);
   void ProbeClick(int flags, int pane);
   // Help mode's click: the help topic of the part's kind or of a statement.
   void ShowPartHelp(const ObjectHit& hit) const;

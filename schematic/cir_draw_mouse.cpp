@@ -14,6 +14,7 @@
 #include "netlist/dot_command.h"
 #include "schematic/box_selection.h"
 #include "schematic/cir_draw.h"
+#include "schematic/part_definition.h"
 #include "shell/accelerators.h"
 #include "shell/dialog_rules.h"
 #include "shell/frame_state.h"
@@ -173,6 +174,7 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
     }
     case kModeInfo:
       mouse.hitObject = HitTestObject(client, 0, false).object;
+      if (mouse.hitObject != nullptr && mouse.hitObject->IsPart()) OpenPartDefinition(*this, *mouse.hitObject);
       return;
     case kModePicture:
       StartRubberBand(kTrackPictureStart, kObjectPicture, grid);
@@ -383,12 +385,7 @@ int CCirDraw::EditObjectAt(const ObjectHit& hit, Point grid) {
     if (hit.attribute != nullptr) {
       Hooks().StartInPlaceEdit(*this, GridToClient(grid, GetActivePane()));
     } else {
-      SuspendCrossHair(true);
-      if (OpenPartAttributes(*hit.object, nullptr, 0) == 1) {
-        interaction_.MarkModified();
-        Redraw(hit.object->DeviceKindNumber() == 23 ? kRedrawTieAfterDialog : kRedrawAfterDialog);
-      }
-      ResumeCrossHair();
+      EditPartInDialog(*hit.object);
     }
   } else if (hit.object != nullptr) {
     SelectObjects(circuit_, kSelectObjects | kSelectGridTexts, false);
@@ -409,6 +406,15 @@ void CCirDraw::ShowPartHelp(const ObjectHit& hit) const {
     topic = kind != nullptr ? kind->helpContext : 0;
   }
   if (topic != 0) ShowHelpTopic(topic);
+}
+
+void CCirDraw::EditPartInDialog(CircuitObject& part) {
+  SuspendCrossHair(true);
+  if (OpenPartAttributes(part, nullptr, 0) == 1) {
+    interaction_.MarkModified();
+    Redraw(part.DeviceKindNumber() == 23 ? kRedrawTieAfterDialog : kRedrawAfterDialog);
+  }
+  ResumeCrossHair();
 }
 
 int CCirDraw::OpenPartAttributes(CircuitObject& part, Attribute* /*attribute*/, int /*mode*/) {

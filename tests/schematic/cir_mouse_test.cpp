@@ -7,7 +7,12 @@
 #include "circuit/component_file.h"
 #include "circuit/part_attributes.h"
 #include "cir_view_fixture.h"
+#include "analysis/analysis_kind.h"
+#include "circuit/device_kind.h"
+#include "core/file_names.h"
 #include "core/option_bits.h"
+#include "shell/document_kinds.h"
+#include "shell/file_types.h"
 #include "shell/dialog_rules.h"
 
 namespace {
@@ -183,6 +188,32 @@ TEST_F(CirMouseTest, TextAndFlagModesAddTheirTexts) {
   view.SetMode(kModeFlag);
   Click(ClientOf(20, 20));
   EXPECT_EQ(hooks.calls, (std::vector<std::string>{"grid text", "flag"}));
+}
+
+// A click in Info mode opens what defines the part: the file a waveform
+// source names (with the waveform extension), or, for a part without a
+// model, its attribute dialog; nothing during an analysis.
+TEST_F(CirMouseTest, InfoModeOpensThePartsFileOrItsDialog) {
+  std::vector<std::string> opened;
+  RegisterDocumentKind(kFileTypeText, [&](const std::string& path) -> DocumentView* {
+    opened.push_back(GetFileNameAndExt(path));
+    return nullptr;
+  });
+  ComponentEntry source = resistor;
+  source.kind = device_kind::kUserSource;
+  CircuitObject& wave = AddPart(source, 10, 10);
+  SetPartAttribute(&view.Circuit(), wave, kAttrFile, "\"ramp\"");
+  AddPart(resistor, 10, 30);
+  view.SetMode(kModeInfo);
+  Click(ClientOf(12, 11));
+  Click(ClientOf(12, 31));
+  CurrentAnalysisKind = 0;
+  Click(ClientOf(12, 11));
+  Click(ClientOf(12, 31));
+  CurrentAnalysisKind = kNoAnalysis;
+  RegisterDocumentKind(kFileTypeText, nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{"ramp.USR"});
+  EXPECT_EQ(hooks.Count("edit part"), 1);
 }
 
 TEST_F(CirMouseTest, AWireEndsInSelectModeWhenTheOptionSaysSo) {
