@@ -309,6 +309,9 @@ class CCirDraw : public CCTDraw {
   // modified and repaints it.
   void EditPartInDialog(CircuitObject& part);
   void ProbeClick(int flags, int pane);
+  void PickDelayPart(int mode, Point client);
+  // A mode change forgets the first part of a point-to-point path.
+  void ModeChanged() override;
   // Help mode's click: the help topic of the part's kind or of a statement.
   void ShowPartHelp(const ObjectHit& hit) const;
   // The Select-mode click (dragging 0) and its first move (dragging 1).
@@ -580,6 +583,8 @@ class CCirDraw : public CCTDraw {
  private:
   CircuitDocument circuit_;
   CircuitViewState view_;
+  // The first part picked in point-to-point path mode (its identity), 0 none.
+  std::uint64_t firstDelayPart_ = 0;
   CirInteraction interaction_{*this};
   CirViewHost* host_ = nullptr;
   DrawContext* measureContext_ = nullptr;

@@ -51,6 +51,8 @@ constexpr int kModeText = 17563;
 constexpr int kModeWire = 17564;
 constexpr int kModeDiagonalWire = 17565;
 constexpr int kModeFlag = 17576;
+constexpr int kModePathToEnd = 17582;
+constexpr int kModePathToPoint = 17583;
 constexpr int kCmdToggleSelect = 17672;
 constexpr int kVkShift = 0x10;
 constexpr int kVkControl = 0x11;
@@ -114,7 +116,8 @@ void CCirDraw::OnLButtonDown(int flags, Point client) {
     DispatchModeClick(flags, client);
     mouse.down = mouse.last = mouse.oneShot = client;
   }
-  const bool focusStays = Mode() == kModeInfo || Mode() == 17582 || Mode() == 17583 || DrawingLocked();
+  const bool focusStays =
+      Mode() == kModeInfo || Mode() == kModePathToEnd || Mode() == kModePathToPoint || DrawingLocked();
   if (!focusStays && host_) host_->TakeFocus();
 }
 
@@ -126,6 +129,41 @@ void CCirDraw::ProbeClick(int flags, int pane) {
   if (AnalysisRun.Live() || pane < 0 || IsTextPane(pane)) return;
   probeClick(GetPastePoint(), flags & (kMouseShift | kMouseControl));
 }
+
+namespace {
+
+bool IsDigitalPart(const CircuitObject* object) {
+  if (object == nullptr || !object->IsPart()) return false;
+  const DeviceKind* kind = FindDeviceKind(object->DeviceKindNumber());
+  return kind != nullptr && kind->digitalClass == kDigitalPrimitive;
+}
+
+}  // namespace
+
+// The path modes pick digital parts: one opens its paths to every end; in
+// point-to-point mode the first is kept (by its identity, it may be deleted
+// before the second pick) and the second opens the paths between the two.
+void CCirDraw::PickDelayPart(int mode, Point client) {
+  if (CurrentAnalysisKind != kNoAnalysis) return;
+  CircuitObject* part = HitTestObject(client, 0, false).object;
+  if (!IsDigitalPart(part)) return;
+  if (mode == kModePathToEnd) {
+    Hooks().OpenDigitalPathWindow(*this, *part, nullptr);
+    return;
+  }
+  CircuitObject* first = nullptr;
+  for (CircuitObject& object : circuit_.objects) {
+    if (firstDelayPart_ != 0 && object.identity == firstDelayPart_) first = &object;
+  }
+  if (first == nullptr) {
+    firstDelayPart_ = part->identity;
+    return;
+  }
+  firstDelayPart_ = 0;
+  Hooks().OpenDigitalPathWindow(*this, *first, part);
+}
+
+void CCirDraw::ModeChanged() { firstDelayPart_ = 0; }
 
 void CCirDraw::DispatchModeClick(int flags, Point client) {
   DrawComponentGhost(false);
@@ -175,6 +213,10 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
     case kModeInfo:
       mouse.hitObject = HitTestObject(client, 0, false).object;
       if (mouse.hitObject != nullptr && mouse.hitObject->IsPart()) OpenPartDefinition(*this, *mouse.hitObject);
+      return;
+    case kModePathToEnd:
+    case kModePathToPoint:
+      PickDelayPart(mode, client);
       return;
     case kModePicture:
       StartRubberBand(kTrackPictureStart, kObjectPicture, grid);

@@ -43,6 +43,9 @@ class CirEditorHooks : public PartAttributeEditor {
   }
   virtual void RunWindowProperties(CCirDraw& view) = 0;
   virtual bool DigitalPathWindowOpen() const = 0;
+  // The digital path window for the paths from a part to every end (to is
+  // null) or from one part to another.
+  virtual void OpenDigitalPathWindow(CCirDraw& /*view*/, CircuitObject& /*from*/, CircuitObject* /*to*/) {}
   // A dynamic DC operating point of the circuit (acts only in that mode).
   virtual void RunDynamicDc(CCirDraw& view, int flag) = 0;
   // Cut and Copy: a selected metafile picture also goes onto the system
@@ -61,7 +64,7 @@ class ValuePainter {
 class RecordingCirEditorHooks : public CirEditorHooks {
  public:
   // "new part", "edit part", "in-place", "finish in-place", "wire", "graphic",
-  // "grid text", "flag", "window properties", "dynamic dc".
+  // "grid text", "flag", "window properties", "digital path", "dynamic dc".
   std::vector<std::string> calls;
   bool acceptNewPart = true;
   int editPartResult = 1;
@@ -79,6 +82,13 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   void AddGridText(CCirDraw&, Point, bool isFlag) override { Log(isFlag ? "flag" : "grid text"); }
   void RunWindowProperties(CCirDraw&) override { Log("window properties"); }
   bool DigitalPathWindowOpen() const override { return digitalPathOpen; }
+  void OpenDigitalPathWindow(CCirDraw&, CircuitObject& from, CircuitObject* to) override {
+    Log("digital path");
+    pathFrom = &from;
+    pathTo = to;
+  }
+  CircuitObject* pathFrom = nullptr;
+  CircuitObject* pathTo = nullptr;
   void RunDynamicDc(CCirDraw&, int) override { Log("dynamic dc"); }
 
   int Count(std::string_view what) const {

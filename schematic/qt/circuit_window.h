@@ -29,6 +29,10 @@ class CircuitWindowView : public FramedView, public CCirDraw {
   std::string Title() const override { return FramedView::Title(); }
   FileDocument* Document() override { return this; }
   bool FrameExists() const override { return FramedView::FrameExists(); }
+  void ModeChanged() override {
+    FramedView::ModeChanged();
+    CCirDraw::ModeChanged();
+  }
 
  private:
   CircuitViewWidget* viewWidget_ = nullptr;

@@ -216,6 +216,34 @@ TEST_F(CirMouseTest, InfoModeOpensThePartsFileOrItsDialog) {
   EXPECT_EQ(hooks.Count("edit part"), 1);
 }
 
+// The path modes pick digital parts only: point-to-end opens the paths of
+// one part; point-to-point keeps the first pick for the second, and a mode
+// change forgets it.
+TEST_F(CirMouseTest, PathModesOpenTheDigitalPathsOfThePickedParts) {
+  constexpr int kModePathToEnd = 17582, kModePathToPoint = 17583;
+  ComponentEntry buffer = resistor;
+  buffer.kind = 58;  // BUF, a digital primitive
+  CircuitObject& first = AddPart(buffer, 10, 10);
+  CircuitObject& second = AddPart(buffer, 30, 10);
+  AddPart(resistor, 10, 30);
+  view.SetMode(kModePathToEnd);
+  Click(ClientOf(12, 31));  // analog: nothing
+  Click(ClientOf(12, 11));
+  EXPECT_EQ(hooks.Count("digital path"), 1);
+  EXPECT_EQ(hooks.pathFrom, &first);
+  EXPECT_EQ(hooks.pathTo, nullptr);
+  view.SetMode(kModePathToPoint);
+  Click(ClientOf(12, 11));
+  view.SetMode(kModeSelect);
+  view.SetMode(kModePathToPoint);
+  Click(ClientOf(32, 11));  // the first pick was forgotten: this is a first pick
+  EXPECT_EQ(hooks.Count("digital path"), 1);
+  Click(ClientOf(12, 11));
+  EXPECT_EQ(hooks.Count("digital path"), 2);
+  EXPECT_EQ(hooks.pathFrom, &second);
+  EXPECT_EQ(hooks.pathTo, &first);
+}
+
 TEST_F(CirMouseTest, AWireEndsInSelectModeWhenTheOptionSaysSo) {
   OptionBits = 0x80;
   view.SetMode(kModeWire);
