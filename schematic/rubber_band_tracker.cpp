@@ -53,6 +53,7 @@ void Start(RubberBandTracker& tracker, Rect* target, int request) {
   tracker.edges = request & kEdgeMask;
   tracker.target = target;
   tracker.visible = false;
+  tracker.outlineOnScreen = false;
   tracker.extendPoly = false;
   tracker.subKind = 0;
   tracker.part = nullptr;
@@ -142,11 +143,14 @@ void Apply(RubberBandTracker& tracker) {
   if (tracker.shape == kTrackAutoMacro && tracker.part != nullptr) ApplyToPart(tracker);
 }
 
+// Draws the outline in XOR, or takes the one on the screen away: a new
+// outline takes the present corner order, the erasing the one it was drawn in.
 void Draw(RubberBandTracker& tracker) {
   if (!tracker.visible || tracker.owner == nullptr) return;
   Apply(tracker);
+  if (!tracker.outlineOnScreen) tracker.drawnCornerOrder = tracker.cornerOrder;
   tracker.owner->DrawTrackerOutline(tracker);
-  tracker.drawnCornerOrder = tracker.cornerOrder;
+  tracker.outlineOnScreen = !tracker.outlineOnScreen;
 }
 
 void Constrain(const RubberBandTracker& tracker, int& x, int& y) {

@@ -76,7 +76,9 @@ struct RubberBandTracker {
   int currentY = 0;
   bool visible = false;
   int cornerOrder = -1;  // -1 undecided, 1 horizontal first, 0 vertical first
+  // The corner order of the outline on the screen, which its erasing keeps.
   int drawnCornerOrder = -1;
+  bool outlineOnScreen = false;
   int shape = 0;
   int edges = 0;
   int flags = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "circuit/attribute_kind.h"
 #include "circuit/component_file.h"
 #include "circuit/part_attributes.h"
@@ -14,6 +16,7 @@
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "shell/dialog_rules.h"
+#include "shell/recording_draw_context.h"
 
 namespace {
 
@@ -267,6 +270,26 @@ TEST_F(CirMouseTest, AnLWireMakesTwoLegs) {
   EXPECT_EQ(first.x2, 5);
   EXPECT_EQ(first.y2, 8);
   EXPECT_EQ(view.Mode(), kModeWire);
+}
+
+// The outline of an L wire is drawn and taken away in the same corner order,
+// through moves and a corner switch, so no XOR line stays behind.
+TEST_F(CirMouseTest, TheWireOutlineLeavesNothingBehind) {
+  RecordingDrawContext screen;
+  host.context = &screen;
+  view.SetMode(kModeWire);
+  view.OnLButtonDown(kMouseLeft, ClientOf(5, 5));
+  view.OnMouseMove(kMouseLeft, ClientOf(15, 8));
+  view.OnMouseMove(kMouseLeft, ClientOf(20, 12));
+  view.OnRButtonDown(kMouseLeft | kMouseRight, ClientOf(20, 12));
+  view.OnMouseMove(kMouseLeft, ClientOf(25, 20));
+  view.OnLButtonUp(0, ClientOf(25, 20));
+  std::map<std::string, int> outlines;
+  for (const DrawRecord& record : screen.Records()) {
+    if (record.primitive == "Polyline" && record.state.rasterOp == RasterOp::kXor) ++outlines[DescribeDrawRecord(record)];
+  }
+  EXPECT_FALSE(outlines.empty());
+  for (const auto& [outline, times] : outlines) EXPECT_EQ(times % 2, 0) << outline;
 }
 
 TEST_F(CirMouseTest, AClickInComponentModePlacesAndDragsR1) {
