@@ -30,3 +30,9 @@ int ParamGrid::ShowParam(int param) {
   if (row >= scrollRow_ + visibleRows) ScrollTo(row - visibleRows + 1);
   return param - scrollRow_ * columns_;
 }
+
+int ParamGrid::EditsThatFit(int height, int rowHeight, int paramCount, int columns, int maxEdits) {
+  const int needed = std::max(1, (paramCount + columns - 1) / columns);
+  const int fit = rowHeight > 0 ? height / rowHeight : needed;
+  return std::clamp(std::min(fit, needed), 1, maxEdits / columns) * columns;
+}

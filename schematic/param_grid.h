@@ -12,6 +12,10 @@ class ParamGrid {
 
   int Columns() const { return columns_; }
 
+  // The edits to show in a height where each row takes rowHeight: whole rows,
+  // at least one, no more than the parameters need nor the grid has.
+  static int EditsThatFit(int height, int rowHeight, int paramCount, int columns, int maxEdits);
+
   void SetParamCount(int count);
   // Visible edits, whole rows of columns up to the most the grid has.
   void SetVisibleEdits(int edits);

@@ -1,10 +1,13 @@
 #include "schematic/qt/attribute_dialog.h"
 
 #include <QCursor>
+#include <QScreen>
+#include <QStyle>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -45,7 +48,6 @@ constexpr int kFirstParamEdit = 3048;
 constexpr int kPwlEdit = 3055;
 constexpr int kIdealButton = 3011;
 constexpr int kLossyButton = 3012;
-constexpr int kDialogParamEdits = 30;
 constexpr int kDialogColumns = 3;
 constexpr int kDialogMaxEdits = 60;
 constexpr int kFirstLossyParam = 4;
@@ -221,7 +223,7 @@ QWidget* CAttributeDialog::BuildModelPane() {
   callbacks.text = [this](int param) { return controller_.Model().ParamText(param); };
   callbacks.enabled = [this](int param) { return ParamEnabled(param); };
   callbacks.commit = [this](int param, const std::string& text) { controller_.LeaveParam(param, text); };
-  grid_ = new ParamGridWidget(std::move(callbacks), kDialogParamEdits, kDialogColumns, kDialogMaxEdits, box);
+  grid_ = new ParamGridWidget(std::move(callbacks), kDialogMaxEdits, kDialogColumns, kDialogMaxEdits, box);
   auto* side = new QVBoxLayout;
   side->addWidget(models_, 1);
   side->addWidget(ideal_);
@@ -256,6 +258,25 @@ void CAttributeDialog::RefreshModel() {
   ideal_->setChecked(!controller_.Model().LossyChosen());
   lossy_->setChecked(controller_.Model().LossyChosen());
   grid_->Fill();
+  if (controller_.Model().ShownType() != fittedType_) FitParamRows();
+}
+
+// The grid shows the rows that the screen's work area leaves room for below
+// the rest of the dialog, and no more than the model needs.
+void CAttributeDialog::FitParamRows() {
+  fittedType_ = controller_.Model().ShownType();
+  const QRect area = screen()->availableGeometry();
+  const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int others = sizeHint().height() - grid_->sizeHint().height();
+  grid_->SetVisibleEdits(ParamGrid::EditsThatFit(area.height() - frame - others, grid_->RowHeight(),
+                                                 controller_.Model().ParamCount(), kDialogColumns, kDialogMaxEdits));
+  layout()->invalidate();
+  layout()->activate();
+  adjustSize();
+  // Kept on the work area: a bottom beyond it moves the dialog up, a top
+  // above it down.
+  if (frameGeometry().bottom() > area.bottom()) move(x(), area.bottom() - frameGeometry().height());
+  if (frameGeometry().top() < area.top()) move(x(), area.top());
 }
 
 QWidget* CAttributeDialog::BuildSourceFields() {

@@ -53,6 +53,7 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   QWidget* BuildSourceFields();
   QWidget* BuildModelPane();
   void RefreshModel();
+  void FitParamRows();
   bool ParamEnabled(int param) const;
   void CommitField(QObject* field);
   void CommitFocusedField();
@@ -90,6 +91,7 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   ParamGridWidget* grid_ = nullptr;
   QStatusBar* helpBar_ = nullptr;
   bool filling_ = false;
+  int fittedType_ = -1;
 };
 
 // The attribute dialog of a part of the circuit view, run modally inside the

@@ -18,6 +18,7 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/text_edits.h"
+#include "core/text_search.h"
 #include "netlist/lbr_find.h"
 #include "netlist/lbr_spice_library.h"
 #include "netlist/library_windows.h"
@@ -28,6 +29,7 @@
 #include "shell/qt/main_frame.h"
 #include "shell/text_entry_request.h"
 #include "shell/title_macros.h"
+#include "shell/window_list.h"
 
 namespace {
 
@@ -213,6 +215,19 @@ void ModelLibraryWidget::OnCommand(int id) {
   Refresh();
 }
 
+namespace {
+
+// The model library window of the file, null when none has it open.
+ModelLibraryWindowView* OpenLibraryWindow(std::string_view path) {
+  for (DocumentView* view : WindowList::Get().Views()) {
+    auto* library = dynamic_cast<ModelLibraryWindowView*>(view);
+    if (library && EqualsNoCase(library->Library().Path(), path)) return library;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void ModelLibraryWidget::Copy() {
   LbrDocument& library = view_.Library();
   TextEntryRequest request;
@@ -228,6 +243,20 @@ void ModelLibraryWidget::Copy() {
   if (copyTarget == library.Path()) {
     const int index = CopyLbrModel(library, library.CurrentType(), copyName, library);
     if (index >= 0) library.SelectModel(index);
+    return;
+  }
+  // A library open in a window takes the copy there (its file is written when
+  // the user saves it); any other is read, given the copy and written back.
+  if (ModelLibraryWindowView* open = OpenLibraryWindow(copyTarget)) {
+    LbrDocument& target = open->Library();
+    const int type = library.CurrentType();
+    const int index = CopyLbrModel(library, type, copyName, target);
+    if (index < 0) return;
+    target.SelectType(type);
+    target.SelectModel(index);
+    target.SetModified(true);
+    open->SetModified(true);
+    if (open->LibraryWidget()) open->LibraryWidget()->Refresh();
     return;
   }
   LbrDocument target(copyTarget);

@@ -5,13 +5,16 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include "platform/control_id.h"
 
 ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, int columns, int maxEdits, QWidget* parent)
     : QWidget(parent), callbacks_(std::move(callbacks)), grid_(columns, maxEdits) {
-  grid_.SetVisibleEdits(visibleEdits);
+  grid_.SetVisibleEdits(maxEdits);
   auto* cells = new QGridLayout;
+  cells_ = cells;
+  cells->setAlignment(Qt::AlignTop);
   for (int edit = 0; edit < grid_.VisibleEdits(); ++edit) {
     auto* name = WithControlId(new QLabel(this), kFirstStatic + edit);
     auto* value = WithControlId(new QLineEdit(this), kFirstEdit + edit);
@@ -31,6 +34,18 @@ ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, int colu
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(cells, 1);
   layout->addWidget(scrollBar_);
+  grid_.SetVisibleEdits(visibleEdits);
+}
+
+void ParamGridWidget::SetVisibleEdits(int edits) {
+  grid_.SetVisibleEdits(edits);
+  Fill();
+}
+
+int ParamGridWidget::RowHeight() const {
+  const int spacing = cells_->verticalSpacing();
+  return edits_.front()->sizeHint().height() +
+         (spacing >= 0 ? spacing : style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
 }
 
 void ParamGridWidget::Fill() {

@@ -3,6 +3,7 @@
 // (statics from 1000, edits from 2000) and its scroll bar 3020. It shows what
 // its callbacks give and hands a value back when its edit loses the focus.
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -27,9 +28,14 @@ class ParamGridWidget : public QWidget {
     std::function<void(int, const std::string&)> commit;
   };
 
-  // Edits in rows of the given columns; the dialog's grid has three.
+  // Edits in rows of the given columns (the dialog's grid has three), the
+  // most the grid has made, the visible ones shown.
   ParamGridWidget(Callbacks callbacks, int visibleEdits, int columns, int maxEdits, QWidget* parent = nullptr);
 
+  // Shows that many edits (whole rows) of the most the grid was made with.
+  void SetVisibleEdits(int edits);
+  // The height one row of edits takes.
+  int RowHeight() const;
   // Shows the parameters again (after a load, a level switch, a refusal).
   void Fill();
   ParamGrid& Grid() { return grid_; }
@@ -49,6 +55,7 @@ class ParamGridWidget : public QWidget {
   std::vector<QLabel*> names_;
   std::vector<QLineEdit*> edits_;
   QScrollBar* scrollBar_ = nullptr;
+  QGridLayout* cells_ = nullptr;
   bool filling_ = false;
   bool detached_ = false;
 };

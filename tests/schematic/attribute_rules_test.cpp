@@ -161,4 +161,18 @@ TEST(ParamGridRows, EditsShowParametersFromTheScrollRow) {
   EXPECT_EQ(grid.ScrollRange(), 142 - 20);
 }
 
+TEST(ParamGridRows, TheRowsThatFitTheHeight) {
+  struct Case {
+    int height, rowHeight, params, edits;
+  } cases[] = {
+      {600, 25, 426, 60},  // the most the grid has
+      {300, 25, 426, 36},  // twelve rows fit
+      {300, 25, 14, 15},   // five rows are all a diode-sized model needs
+      {10, 25, 426, 3},    // one row at least
+      {300, 0, 7, 9},      // no measure: what the model needs
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParamGrid::EditsThatFit(c.height, c.rowHeight, c.params, 3, 60), c.edits) << c.height << " " << c.params;
+}
+
 }  // namespace

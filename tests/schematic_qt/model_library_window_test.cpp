@@ -25,6 +25,7 @@
 #include "schematic/qt/find_model_dialog.h"
 #include "schematic/qt/model_library_window.h"
 #include "shell/text_entry_request.h"
+#include "shell/window_list.h"
 #include "tests/circuit/temp_folder.h"
 
 namespace {
@@ -33,9 +34,11 @@ class ScriptedEntry : public TextEntryRunner {
  public:
   int Run(TextEntryRequest& request) override {
     if (!typed.empty()) request.text = typed;
+    if (!second.empty()) request.secondText = second;
     return 1;
   }
   std::string typed;
+  std::string second;
 };
 
 class ModelLibraryWindowTest : public ::testing::Test {
@@ -140,6 +143,26 @@ TEST_F(ModelLibraryWindowTest, CopyGoToAndFind) {
   widget.OnCommand(ModelLibraryWidget::kFind);
   EXPECT_EQ(view->Library().CurrentModel()->name, "D1N914");
   EXPECT_EQ(Control<QListWidget>(ModelLibraryWidget::kNameList)->currentRow(), 1);
+}
+
+TEST_F(ModelLibraryWindowTest, CopyIntoALibraryOpenInAWindowGoesIntoThatWindow) {
+  const std::string otherPath = folder.Path("other.lbr");
+  LbrDocument empty(otherPath);
+  ASSERT_EQ(empty.Save(), 0);
+  const auto written = std::filesystem::last_write_time(otherPath);
+  ModelLibraryWindowView other;
+  ASSERT_EQ(other.Open(otherPath), 0);
+  WindowList::Get().Insert(&other);
+  ModelLibraryWidget& widget = Show();
+  entry.typed = "D1N914";
+  entry.second = otherPath;
+  widget.OnCommand(ModelLibraryWidget::kCopy);
+  WindowList::Get().Remove(&other);
+  ASSERT_NE(other.Library().CurrentModel(), nullptr);
+  EXPECT_EQ(other.Library().CurrentModel()->name, "D1N914") << "the window selects the copy";
+  EXPECT_EQ(other.Library().CurrentType(), model_type::kDiode);
+  EXPECT_TRUE(other.IsModified());
+  EXPECT_EQ(std::filesystem::last_write_time(otherPath), written) << "its file waits for the user's save";
 }
 
 TEST_F(ModelLibraryWindowTest, ADamagedFileGivesTheReadersMessage) {
