@@ -597,9 +597,10 @@ void AttributeDialogController::Cancel() {
 }
 
 void AttributeDialogController::SetSourceLine(std::string_view file) {
-  const std::string title = host_.Title();
-  sourceLine_ = !file.empty() && !EqualsNoCase(file, title) ? FormatText("Source:Global library located at %s", file)
-                                                            : FormatText("Source:Local text area of %s", title);
+  // Statements of the circuit's own text carry its document path as their file.
+  const bool local = file.empty() || EqualsNoCase(file, host_.Circuit().title);
+  sourceLine_ = local ? FormatText("Source:Local text area of %s", host_.Title())
+                      : FormatText("Source:Global library located at %s", file);
 }
 
 bool AttributeDialogController::TextPaneShown() const {
@@ -656,10 +657,11 @@ void AttributeDialogController::UpdateStimulusPane(bool first, bool storeName) {
     SetPartAttribute(&host_.Circuit().document, work_, kAttrCommand, name);
     FillAttributeList();
   }
-  const std::string found = DefineStatementText(host_.TextArea(), name);
+  const std::optional<DefineText> define = host_.FindDefine(name);
+  const std::string found = define ? define->text : DefineStatementText(host_.TextArea(), name);
   if (!found.empty()) {
     paneText_ = found;
-    SetSourceLine({});
+    SetSourceLine(define ? define->file : std::string());
     return;
   }
   if (!paneModified_ && (paneText_.empty() || first)) {
@@ -686,8 +688,17 @@ void AttributeDialogController::EditPane(std::string_view text) {
 
 void AttributeDialogController::WritePane() {
   if (!paneModified_) return;
-  if (deviceKind_ == kStimKind)
-    WriteDefineText(host_.TextArea(), StimulusName(GetPartAttribute(&work_, kAttrCommand)), paneText_);
+  if (deviceKind_ == kStimKind) {
+    // A statement placed on the schematic takes the text in place; any other
+    // (the text area's or the include file's) is written into the text area.
+    const std::string name = StimulusName(GetPartAttribute(&work_, kAttrCommand));
+    const std::optional<DefineText> define = host_.FindDefine(name);
+    if (define && define->gridText) {
+      define->gridText->text = paneText_;
+    } else {
+      WriteDefineText(host_.TextArea(), name, paneText_);
+    }
+  }
   if (deviceKind_ == kSubcktKind) {
     const std::string_view name = GetPartAttribute(&work_, kAttrName);
     WriteSubcktText(host_.TextArea(), name.empty() ? std::string_view("Name") : name, paneText_);
@@ -722,7 +733,7 @@ void AttributeDialogController::LoadModel(int modelType, bool savePrevious) {
   if (DefineTable* defines = host_.Circuit().Defines())
     if (const std::optional<std::string> expanded = defines->ExpandAttribute(&work_, kind, error)) name = *expanded;
   const int lookupType = modelAttributeKind_ == kAttrIoModel ? kUioModelType : modelType;
-  model_.Load(host_.Circuit(), lookupType, work_.scope, name, host_.Title());
+  model_.Load(host_.Circuit(), lookupType, work_.scope, name, host_.Circuit().title);
   SetSourceLine(model_.LibraryFile());
   if (model_.FromLibrary()) modelNameChanged_ = false;
 }
@@ -731,7 +742,7 @@ int AttributeDialogController::SaveModel(bool onOk) {
   if (!model_.Loaded()) return status::kOk;
   if (!model_.Edited() && !(onOk && modelNameChanged_)) return status::kOk;
   model_.SetEdited();
-  const int status = model_.Save(host_.Circuit(), host_.TextArea(), host_.Title());
+  const int status = model_.Save(host_.Circuit(), host_.TextArea(), host_.Circuit().title);
   if (status == status::kOk) SetSourceLine({});
   return status;
 }

@@ -11,6 +11,7 @@
 #include "core/rect.h"
 
 class CircuitObject;
+class GridText;
 class CircuitTextArea;
 class SpiceCircuit;
 
@@ -53,6 +54,15 @@ struct SubcircuitText {
   std::string file;
 };
 
+// A .define statement of the circuit as written, the file it is in, and the
+// text on a schematic page that holds it (null for a line of a file or of
+// the text area).
+struct DefineText {
+  std::string text;
+  std::string file;
+  GridText* gridText = nullptr;
+};
+
 // A pane of the circuit window: its index, screen rectangle and zoom factor.
 struct CircuitPaneView {
   int index = 0;
@@ -86,4 +96,7 @@ class AttributeDialogHost {
   // circuit's text, the file of its FILE attribute or the libraries, with the
   // file it is in; nothing when none is found.
   virtual std::optional<SubcircuitText> FindSubcircuit(CircuitObject& /*part*/) { return std::nullopt; }
+  // The .define of that name (upper case) that the circuit's definitions
+  // hold, at the circuit's level first, then the program's include file.
+  virtual std::optional<DefineText> FindDefine(std::string_view /*name*/) { return std::nullopt; }
 };

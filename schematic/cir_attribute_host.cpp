@@ -2,9 +2,12 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/object_style.h"
+#include "expr/define_table.h"
 #include "netlist/definition_sources.h"
+#include "netlist/library_text.h"
 #include "netlist/netlist_build.h"
 #include "netlist/subckt_expansion.h"
+#include "schematic/definition_panes.h"
 #include "schematic/pane_layout.h"
 
 namespace {
@@ -15,7 +18,7 @@ constexpr int kRefreshData = run_arrays::kRenumber | run_arrays::kExpansion | ru
 }  // namespace
 
 CirAttributeHost::CirAttributeHost(CCirDraw& view) : view_(view), circuit_(view.Circuit()), area_(view, false) {
-  circuit_.title = view.Title();
+  circuit_.title = view.Document()->Title();
 }
 
 void CirAttributeHost::UnselectObject(CircuitObject& part, int /*selectMode*/) {
@@ -48,6 +51,9 @@ int CirAttributeHost::SupplyPage(std::string_view name) {
 }
 
 int CirAttributeHost::RefreshDefinitions() {
+  // The reading takes the text area from the document, which holds it as
+  // last saved: the editor's text goes there first.
+  view_.Circuit().textArea = std::string(view_.TextArea().Text());
   const int status = RefreshCircuitDefinitions(circuit_);
   view_.Circuit().nodesStale = false;
   ClearRunArrays(circuit_, kRefreshData);
@@ -60,4 +66,24 @@ std::optional<SubcircuitText> CirAttributeHost::FindSubcircuit(CircuitObject& pa
   if (!file) return std::nullopt;
   std::optional<std::string> text = GetSubcktText(subcircuits, part, nullptr);
   return SubcircuitText{text.value_or(std::string()), *file};
+}
+
+std::optional<DefineText> CirAttributeHost::FindDefine(std::string_view name) {
+  DefineTable* table = circuit_.Defines();
+  for (const int level : {1, 0}) {
+    const DefineEntry* entry = table ? table->Find(name, level) : nullptr;
+    if (!entry) continue;
+    DefineText found{{}, level == 0 ? GetGlobalIncludePath() : circuit_.title, nullptr};
+    for (GridText& text : view_.Circuit().gridTexts)
+      if (&text == entry->source && text.page >= 0) found.gridText = &text;
+    if (found.gridText) {
+      found.text = found.gridText->text;
+    } else if (LibraryText file; level == 0 && file.Open(found.file) == 0) {
+      found.text = DefineStatementText(StringTextArea(file.Text()), name);
+    } else {
+      found.text = DefineStatementText(area_, name);
+    }
+    return found;
+  }
+  return std::nullopt;
 }

@@ -23,6 +23,7 @@ class CirAttributeHost : public AttributeDialogHost {
   int SupplyPage(std::string_view name) override;
   int RefreshDefinitions() override;
   std::optional<SubcircuitText> FindSubcircuit(CircuitObject& part) override;
+  std::optional<DefineText> FindDefine(std::string_view name) override;
 
  private:
   CCirDraw& view_;

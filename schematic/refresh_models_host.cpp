@@ -22,9 +22,9 @@ constexpr int kRedrawAll = 56;
 class ViewRefreshCircuit : public WindowRefreshCircuit {
  public:
   ViewRefreshCircuit(CCirDraw& view, EditorTextArea& area)
-      : WindowRefreshCircuit(view.Circuit(), area, view.Title()), circuitView_(&view) {}
+      : WindowRefreshCircuit(view.Circuit(), area, view.Document()->Title()), circuitView_(&view) {}
   ViewRefreshCircuit(CTxtDraw& view, CircuitDocument& document)
-      : WindowRefreshCircuit(document, view.CircuitText(), view.Title()), textView_(&view) {
+      : WindowRefreshCircuit(document, view.CircuitText(), view.Document()->Title()), textView_(&view) {
     circuit_.text = &view;
   }
 
@@ -35,6 +35,11 @@ class ViewRefreshCircuit : public WindowRefreshCircuit {
     if (textView_) textView_->SaveUndo(name);
     suspended_ = View().undoSuspended;
     View().undoSuspended = true;
+  }
+  int GatherCircuitModels() override {
+    // The gathering reads a drawn circuit's text area from its document.
+    if (circuitView_) circuitView_->Circuit().textArea = std::string(circuitView_->TextArea().Text());
+    return WindowRefreshCircuit::GatherCircuitModels();
   }
   void ClearSelection() override {
     if (circuitView_ && SelectObjects(circuitView_->Circuit(), kSelectObjects | kSelectGridTexts, false))

@@ -69,6 +69,9 @@ std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
 std::unique_ptr<AnalysisSession> CircuitSession(CCirDraw& circuit) {
   auto s = std::make_unique<AnalysisSession>(circuit.Circuit());
   s->analysis.buildSettings.windowType = kSchematicWindow;
+  // The netlist reads the text area from the document, which holds it as
+  // last saved: the editor's text goes there first.
+  circuit.Circuit().textArea = std::string(circuit.TextArea().Text());
   RenumberNodes(circuit.Circuit());
   return s;
 }

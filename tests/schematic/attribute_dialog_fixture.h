@@ -76,7 +76,10 @@ class RecordingCircuitView : public AttributeDialogHost {
 
 class AttributeDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { previousDialog = SetMessageDialog(&messages); }
+  void SetUp() override {
+    previousDialog = SetMessageDialog(&messages);
+    circuit.title = "divider.cir";
+  }
   void TearDown() override { SetMessageDialog(previousDialog); }
 
   CircuitObject& Add(int kind, std::string_view component, int x, int y,
