@@ -561,7 +561,7 @@ bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
   part.showPackagePins = work_.showPackagePins;
   part.showPinMarkers = work_.showPinMarkers;
   part.textLayoutPending = 1;
-  work_.attributes.Clear();
+  ForgetWorkingCopy();
   if (!newPart_) host_.SelectObject(part);
   if (!moving) {
     model_.Release();
@@ -590,9 +590,17 @@ bool AttributeDialogController::Ok() { return Apply(false, PartArrow::kNext); }
 
 bool AttributeDialogController::Arrow(PartArrow arrow) { return Apply(true, arrow); }
 
+// The rows point into the working copy's attributes: they go with them, so
+// that a field the closing window still commits finds nothing selected.
+void AttributeDialogController::ForgetWorkingCopy() {
+  work_.attributes.Clear();
+  rows_.clear();
+  selectedRow_ = -1;
+}
+
 void AttributeDialogController::Cancel() {
   model_.Release();
-  work_.attributes.Clear();
+  ForgetWorkingCopy();
   if (selectMode_ == 1) host_.SelectObject(*part_);
 }
 

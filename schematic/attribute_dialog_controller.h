@@ -147,6 +147,7 @@ class AttributeDialogController {
   int SaveModel(bool onOk);
   void WritePane();
   void AddSupplies();
+  void ForgetWorkingCopy();
   bool Apply(bool moving, PartArrow arrow);
   void RemoveEmptyGateAttributes();
   void ScrollPartIntoView();

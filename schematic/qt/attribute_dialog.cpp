@@ -110,8 +110,9 @@ void CAttributeDialog::BuildControls() {
   value_->lineEdit()->installEventFilter(this);
   connect(value_->lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { controller_.EditValue(text.toStdString()); });
-  connect(value_, &QComboBox::activated, this,
-          [this](int index) { controller_.ChooseValue(value_->itemText(index).toStdString()); });
+  connect(value_, &QComboBox::activated, this, [this](int index) {
+    if (!filling_) controller_.ChooseValue(value_->itemText(index).toStdString());
+  });
   showValue_ = WithControlId(new QCheckBox("Показ", this), attribute_control::kShowValue);
   connect(showValue_, &QCheckBox::toggled, this, [this](bool on) { controller_.SetShowValue(on); });
   auto* valueGroup = new QGroupBox("Значение", this);
@@ -455,12 +456,16 @@ void CAttributeDialog::ToggleHelpBar() {
   resize(width(), this->height() + (shown ? height : -height));
 }
 
+// The fields that lose the focus while the dialog closes commit nothing.
 void CAttributeDialog::OnOK() {
   CommitFocusedField();
-  if (controller_.Ok()) EndDialog(kIdOk);
+  if (!controller_.Ok()) return;
+  filling_ = true;
+  EndDialog(kIdOk);
 }
 
 void CAttributeDialog::OnCancel() {
+  filling_ = true;
   controller_.Cancel();
   EndDialog(kIdCancel);
 }

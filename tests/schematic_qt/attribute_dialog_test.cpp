@@ -159,4 +159,32 @@ TEST(AttributeDialogUndo, CancelRestoresEveryPartTheArrowsApplied) {
   EXPECT_EQ(values, (std::vector<std::string>{"1k", "2k"}));
 }
 
+// Esc and OK while the value box has the keyboard: the box gives up the focus
+// as the dialog closes, after the working copy went, and commits nothing.
+TEST(AttributeDialogClosing, TheFocusedValueBoxCommitsNothingOnceTheDialogCloses) {
+  for (const bool ok : {false, true}) {
+    FramedCirDraw view;
+    AttributeParts parts;
+    const ComponentEntry& resistor = parts.Component(2, "Resistor");
+    CircuitObject& r1 = parts.Add(view.Circuit(), resistor, 0, 0, {{"PART", "R1"}, {"VALUE", "1k"}});
+    parts.Add(view.Circuit(), resistor, 4, 0, {{"PART", "R2"}, {"VALUE", "2k"}});
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = dynamic_cast<CAttributeDialog*>(CurrentDialog);
+      ASSERT_NE(dialog, nullptr);
+      auto* value = FindControlAs<QComboBox>(dialog, attribute_control::kValue);
+      value->lineEdit()->setFocus();
+      value->lineEdit()->selectAll();
+      QTest::keyClicks(value->lineEdit(), "2k");
+      if (ok) {
+        dialog->accept();
+      } else {
+        dialog->reject();
+      }
+    });
+    EXPECT_EQ(RunAttributeDialog(view, r1, 2, false, nullptr), ok ? kIdOk : kIdCancel);
+    // Cancel's undo step puts copies of the parts back.
+    EXPECT_EQ(GetPartAttribute(&*view.Circuit().objects.begin(), kAttrValue), ok ? "2k" : "1k");
+  }
+}
+
 }  // namespace
