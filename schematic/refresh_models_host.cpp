@@ -48,7 +48,11 @@ class ViewRefreshCircuit : public WindowRefreshCircuit {
   void FinishRefresh() override {
     View().undoSuspended = suspended_;
     WindowRefreshCircuit::FinishRefresh();
-    if (circuitView_) circuitView_->Redraw(kRedrawAll);
+    if (circuitView_) {
+      circuitView_->Redraw(kRedrawAll);
+      // The dynamic DC display follows the refreshed models.
+      circuitView_->Hooks().RunDynamicDc(*circuitView_, 1);
+    }
     if (textView_) textView_->TextArea().TakeFocus();
   }
 
