@@ -801,6 +801,11 @@ std::vector<std::string> AttributeDialogController::ModelNames() {
   return names;
 }
 
+std::string AttributeDialogController::ModelValue() const {
+  const int kind = ModelTypeOfSelection() == kUioModelType ? kAttrIoModel : modelAttributeKind_;
+  return std::string(GetPartAttribute(&work_, kind));
+}
+
 void AttributeDialogController::ChooseModel(std::string_view name) {
   const Attribute* selected = Selected();
   if (!selected || !IsModelAttributeKind(selected->kind)) return;

@@ -108,6 +108,9 @@ class AttributeDialogController {
   void LeaveParam(int index, std::string_view text);
   // The model list: choosing a name makes it the model attribute's value.
   std::vector<std::string> ModelNames();
+  // The value of the model attribute the list serves (I/O MODEL while that
+  // is selected).
+  std::string ModelValue() const;
   void ChooseModel(std::string_view name);
   // Transmission lines: "Идеал." (false) or "Реал." (true).
   void SetLossy(bool lossy);

@@ -247,10 +247,20 @@ void CAttributeDialog::RefreshModel() {
   modelPane_->setVisible(controller_.HasModel());
   if (!controller_.HasModel()) return;
   const std::vector<std::string> names = controller_.ModelNames();
+  const QSignalBlocker blocker(models_);
   if (models_->count() != static_cast<int>(names.size())) {
-    const QSignalBlocker blocker(models_);
     models_->clear();
     for (const std::string& name : names) models_->addItem(Text(name));
+  }
+  // The first name (in the list's sorted order) that begins with the model
+  // attribute's value is the one shown selected.
+  models_->setCurrentRow(-1);
+  const QString value = Text(controller_.ModelValue());
+  for (int row = 0; !value.isEmpty() && row < models_->count(); ++row) {
+    if (models_->item(row)->text().startsWith(value, Qt::CaseInsensitive)) {
+      models_->setCurrentRow(row);
+      break;
+    }
   }
   models_->setEnabled(controller_.ModelListEnabled());
   const bool line = controller_.Model().ShownType() == model_type::kTline;

@@ -109,6 +109,7 @@ TEST_F(AttributeDialogWindowTest, TheModelGridShowsAndRefusesValues) {
   EXPECT_EQ(is->text(), "1F");
   EXPECT_TRUE(is->isEnabled());
   EXPECT_EQ(Control<QListWidget>(attribute_control::kModelList)->count(), 1);
+  EXPECT_EQ(Control<QListWidget>(attribute_control::kModelList)->currentRow(), 0) << "DX is the part's model";
   SaveScreenshot("attribute-dialog-model.png");
   is->setFocus();
   is->selectAll();
