@@ -17,6 +17,7 @@
 #include "platform/doc_file_dialog.h"
 #include "schematic/cir_attribute_host.h"
 #include "shell/font_colour_choosers.h"
+#include "shell/qt/main_frame.h"
 #include "shell/preference_values.h"
 
 namespace {
@@ -326,10 +327,18 @@ QWidget* CAttributeDialog::BuildSourceFields() {
 }
 
 void CAttributeDialog::OnInitDialog() {
+  const bool firstTime = attributeDialogPosition.x == -1 && attributeDialogPosition.y == -1;
   CDialog2::OnInitDialog();
   controller_.Open(*this);
   for (const int id : {kPriorButton, kNextButton, kUpButton, kDownButton})
     FindControl(this, id)->setVisible(controller_.ArrowsShown());
+  // The first time the dialog stands at the top right of the main window's
+  // document area; later where the user left it.
+  if (firstTime && MainFrame() && MainFrame()->Client()) {
+    const QWidget* client = MainFrame()->Client();
+    const QPoint topRight = client->mapToGlobal(QPoint(client->width(), 0));
+    move(topRight.x() - frameGeometry().width(), topRight.y());
+  }
 }
 
 void CAttributeDialog::Refresh() {
