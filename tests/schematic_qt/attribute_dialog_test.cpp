@@ -16,6 +16,8 @@
 #include "netlist/model_statement.h"
 #include <QRadioButton>
 #include "platform/control_id.h"
+#include <QStatusBar>
+#include "shell/preference_values.h"
 #include "schematic/cir_draw.h"
 #include "schematic/qt/attribute_dialog.h"
 #include "tests/schematic/attribute_dialog_fixture.h"
@@ -126,6 +128,34 @@ TEST_F(AttributeDialogWindowTest, TheModelGridShowsAndRefusesValues) {
   Control<QRadioButton>(3012)->click();
   EXPECT_FALSE(Control<QLineEdit>(2000)->isEnabled());
   EXPECT_TRUE(Control<QLineEdit>(2004)->isEnabled());
+}
+
+// "Помощь" switches the help bar for this dialog and every later one;
+// "Обзор..." is offered for a FILE attribute only.
+TEST_F(AttributeDialogWindowTest, TheHelpBarSwitchAndBrowse) {
+  Prefs().attributeStatusBar = 1;
+  CircuitObject& x1 = Add(22, "Macro", 0, 0, {{"PART", "X1"}, {"FILE", ""}});
+  CAttributeDialog& dialog = Show(x1);
+  auto* bar = dialog.findChild<QStatusBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  const int height = dialog.height();
+  Control<QPushButton>(3056)->click();
+  EXPECT_FALSE(bar->isVisible());
+  EXPECT_EQ(Prefs().attributeStatusBar, 0);
+  EXPECT_LT(dialog.height(), height) << "the dialog shrinks by the bar";
+  Control<QPushButton>(3056)->click();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(Prefs().attributeStatusBar, 1);
+  dialog.Controller().SelectAttribute(0);
+  dialog.Refresh();
+  EXPECT_FALSE(Control<QPushButton>(3059)->isEnabled()) << "PART";
+  const QStringList rows = ListTexts();
+  dialog.Controller().SelectAttribute(static_cast<int>(rows.indexOf("FILE=")));
+  dialog.Refresh();
+  EXPECT_TRUE(Control<QPushButton>(3059)->isEnabled());
+  dialog.Controller().TakeBrowsedFile("/lib/amp.mac");
+  EXPECT_TRUE(ListTexts().contains("FILE=/lib/amp.mac"));
 }
 
 // A circuit view that records undo steps as a framed one does.
