@@ -207,6 +207,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int probeState = kProbeNone;
   // Run (F2) in probe mode reruns the probe analysis; set by probe mode.
   std::function<void()> probeRerun;
+  // Marks the analysed circuit modified (an edit of its limits or curve
+  // rows); set by the window that entered the analysis.
+  std::function<void()> markModified;
   int runSaveMode = 0;  // Normal, Save or Retrieve for the present run
   // Probe mode: the content level its run saves, and what the save file
   // holds (read when the file is opened).

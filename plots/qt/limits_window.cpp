@@ -1,5 +1,7 @@
 #include "plots/qt/limits_window.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,6 +17,8 @@
 #include "analysis/analysis_view.h"
 #include "analysis/limit_fields.h"
 #include "analysis/limits_grid.h"
+#include "analysis/limits_options.h"
+#include "analysis/state_variables.h"
 #include "platform/control_id.h"
 #include "plots/limits_placement.h"
 #include "plots/qt/analysis_window.h"
@@ -28,7 +32,7 @@ namespace {
 
 constexpr int kColumns = 5;
 constexpr int kCellIdRowStep = 100;
-constexpr int kGridTopRow = 3;  // layout row of the first curve row
+constexpr int kGridTopRow = 4;  // layout row of the first curve row
 constexpr const char* kColumnTitles[kColumns] = {"P", "X Expression", "Y Expression", "X Range", "Y Range"};
 
 struct LimitsButton {
@@ -56,8 +60,10 @@ void Post(int command) {
 CAnalysisLimitsWindow::CAnalysisLimitsWindow(AnalysisView& view, int visibleRows, QWidget* parent)
     : QDialog(parent, Qt::Tool), view_(view), kind_(view.analysisKind) {
   setWindowTitle(QStringLiteral("Analysis Limits"));
+  SettleLimitsOptionWord(view_.Document().kinds[static_cast<std::size_t>(kind_)], kind_);
   layout_ = new QGridLayout(this);
   BuildFields(*layout_);
+  BuildOptions(*layout_);
   BuildGrid(*layout_, visibleRows);
   Refresh();
 }
@@ -73,6 +79,9 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
       std::vector<std::string>& texts = view_.Document().kinds[static_cast<std::size_t>(kind_)].limits.texts;
       if (texts.size() <= i) texts.resize(i + 1);
       texts[i] = text.toStdString();
+      // The saved run no longer matches the limits.
+      view_.changedSinceSave[static_cast<std::size_t>(kind_)] = 1;
+      MarkLimitsChanged();
     });
     box->addWidget(edit);
     fields_.push_back(edit);
@@ -93,8 +102,58 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
   layout.addLayout(buttons, 1, 0, 1, kColumns + 1);
 }
 
+void CAnalysisLimitsWindow::BuildOptions(QGridLayout& layout) {
+  auto* row = new QHBoxLayout;
+  for (const LimitsOptionControl& control : LimitsOptionControls(kind_, view_.probeState != kProbeNone)) {
+    const int id = control.id;
+    const QString label = Text(std::string(control.label));
+    if (control.type == LimitsControlKind::kCheck) {
+      auto* box = WithControlId(new QCheckBox(label), id);
+      connect(box, &QCheckBox::clicked, this, [this, id](bool on) { OptionChosen(id, on ? 1 : 0); });
+      row->addWidget(box);
+      options_.push_back(box);
+      continue;
+    }
+    auto* box = new QVBoxLayout;
+    box->addWidget(new QLabel(label));
+    auto* combo = WithControlId(new QComboBox, id);
+    for (std::string_view item : control.items) combo->addItem(Text(std::string(item)));
+    connect(combo, &QComboBox::activated, this, [this, id](int index) { OptionChosen(id, index); });
+    box->addWidget(combo);
+    row->addLayout(box);
+    options_.push_back(combo);
+  }
+  layout.addLayout(row, kGridTopRow - 2, 0, 1, kColumns + 1);
+}
+
+void CAnalysisLimitsWindow::OptionChosen(int id, int value) {
+  AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
+  const LimitsOptionChange change = SetLimitsOptionValue(state, id, value);
+  if (change.stateVariablesChanged) StateVariablesChanged = true;
+  if (change.changed && change.marksModified) MarkLimitsChanged();
+  ApplyOperatingPointRule();
+}
+
+void CAnalysisLimitsWindow::MarkLimitsChanged() {
+  if (refreshing_) return;
+  changed_ = true;
+  if (view_.markModified) view_.markModified();
+}
+
+void CAnalysisLimitsWindow::ApplyOperatingPointRule() {
+  if (kind_ != kAcAnalysis) return;
+  auto* box = qobject_cast<QCheckBox*>(FindControl(this, kLimitsOperatingPoint));
+  if (box == nullptr) return;
+  AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
+  const bool forced = AcOperatingPointForced(state);
+  if (forced) SetLimitsOptionValue(state, kLimitsOperatingPoint, 1);
+  box->setEnabled(!forced);
+  box->setChecked(LimitsOptionValue(state, kLimitsOperatingPoint) != 0);
+}
+
 void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
-  for (int c = 0; c < kColumns; ++c) layout.addWidget(new QLabel(QString::fromUtf8(kColumnTitles[c])), 2, c);
+  for (int c = 0; c < kColumns; ++c)
+    layout.addWidget(new QLabel(QString::fromUtf8(kColumnTitles[c])), kGridTopRow - 1, c);
   for (int r = 0; r < visibleRows; ++r) {
     std::vector<QLineEdit*> row;
     for (int c = 0; c < kColumns; ++c) {
@@ -162,6 +221,11 @@ void CAnalysisLimitsWindow::Refresh() {
   const AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
   for (std::size_t i = 0; i < fields_.size(); ++i)
     fields_[i]->setText(i < state.limits.texts.size() ? Text(state.limits.texts[i]) : QString());
+  for (QWidget* option : options_) {
+    const int value = LimitsOptionValue(state, ControlId(option));
+    if (auto* combo = qobject_cast<QComboBox*>(option)) combo->setCurrentIndex(value);
+    if (auto* box = qobject_cast<QCheckBox*>(option)) box->setChecked(value != 0);
+  }
   scroll_->setRange(0, LimitsScrollRange(RowCount(), VisibleRows()));
   scroll_->setValue(top_);
   for (int r = 0; r < VisibleRows(); ++r) {
@@ -173,6 +237,7 @@ void CAnalysisLimitsWindow::Refresh() {
     }
   }
   refreshing_ = false;
+  ApplyOperatingPointRule();
 }
 
 void CAnalysisLimitsWindow::ScrollTo(int top) {
@@ -187,7 +252,8 @@ void CAnalysisLimitsWindow::CellEdited(int visibleRow, int column) {
   std::vector<CurveRow>& rows = view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows;
   const auto row = static_cast<std::size_t>(top_ + visibleRow);
   if (row >= rows.size()) return;
-  SetCurveCell(rows[row], column, cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)]->text().toStdString());
+  if (SetCurveCell(rows[row], column, cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)]->text().toStdString()))
+    MarkLimitsChanged();
 }
 
 int CAnalysisLimitsWindow::FocusedRow() const {
@@ -201,6 +267,7 @@ void CAnalysisLimitsWindow::AddRow() {
   const int row = AddCurveRow(view_.Document(), kind_, FocusedRow() < 0 ? RowCount() - 1 : FocusedRow());
   Refresh();
   adjustSize();
+  if (row >= 0) MarkLimitsChanged();
   if (row >= 0) FocusField(2, row, kCellY);
 }
 
@@ -210,6 +277,7 @@ void CAnalysisLimitsWindow::DeleteRow() {
   top_ = std::min(top_, LimitsScrollRange(RowCount(), VisibleRows()));
   Refresh();
   adjustSize();
+  MarkLimitsChanged();
 }
 
 void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {

@@ -30,6 +30,7 @@ class CAnalysisLimitsWindow : public QDialog {
   void FocusField(int focusKind, int index, int column);
   // The texts of the visible rows and the fields, from the state.
   void Refresh();
+  bool Changed() const { return changed_; }
   // Holds as many rows as the screen below the main window's bars (and the
   // analysis window's tool bar, once it shows) has room for, widens the
   // expression columns and moves there.
@@ -43,7 +44,14 @@ class CAnalysisLimitsWindow : public QDialog {
  private:
   int RowCount() const;
   void BuildFields(class QGridLayout& layout);
+  void BuildOptions(class QGridLayout& layout);
   void BuildGrid(class QGridLayout& layout, int visibleRows);
+  void OptionChosen(int id, int value);
+  // An edit of the limits or the curve rows: the circuit is modified.
+  void MarkLimitsChanged();
+  // AC with state variables "Zero" runs from the operating point: its check
+  // box is on and cannot be cleared.
+  void ApplyOperatingPointRule();
   // Keeps the cells of the first `rows` rows only.
   void KeepVisibleRows(int rows);
   void CellEdited(int visibleRow, int column);
@@ -55,10 +63,12 @@ class CAnalysisLimitsWindow : public QDialog {
   AnalysisView& view_;
   int kind_;
   std::vector<QLineEdit*> fields_;
+  std::vector<QWidget*> options_;  // combo and check boxes, by their ids
   std::vector<std::vector<QLineEdit*>> cells_;
   QScrollBar* scroll_ = nullptr;
   QGridLayout* layout_ = nullptr;
   int naturalWidth_ = 0;  // the width before the columns were widened
+  bool changed_ = false;  // the window changed the limits or the curve rows
   int top_ = 0;
   bool refreshing_ = false;
 };

@@ -146,6 +146,11 @@ void EnterAnalysis(int kind) {
   FillAnalysisDefaults(s->circuit.document.analysis, kind, false, false);
   session = std::move(s);
   session->documentFrame = document->Frame();
+  if (auto* cct = dynamic_cast<CCTDraw*>(document)) {
+    session->view.markModified = [frame = session->documentFrame, cct] {
+      if (!frame.isNull()) cct->MarkChanged();
+    };
+  }
   HideOtherWindows(*session, document->Frame());
   AnalysisWindowOwner owner;
   owner.view = &session->view;

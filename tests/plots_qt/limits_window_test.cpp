@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "analysis/analysis_view.h"
 #include "analysis/limits_grid.h"
+#include "analysis/limits_options.h"
 #include "platform/control_id.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/limits_window.h"
@@ -78,6 +80,41 @@ TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->text(), "V(NOSUCH)");
   EXPECT_EQ(cell->selectedText(), "V(NOSUCH)");
+}
+
+// The run options: AC with state variables "Zero" runs from the operating
+// point, so its check box is on and disabled; the check boxes change the run
+// without marking the circuit modified, the combo boxes mark it.
+TEST(LimitsWindowOptionsTest, CheckBoxesNeverMarkTheCircuitModified) {
+  AnalysisState state;
+  AnalysisView view{state};
+  view.analysisKind = kAcAnalysis;
+  AddCurveRow(state, kAcAnalysis, -1);
+  int modified = 0;
+  view.markModified = [&modified] { ++modified; };
+  CAnalysisLimitsWindow window{view, 10, nullptr};
+  window.show();
+  QApplication::processEvents();
+  auto* operatingPoint = FindControlAs<QCheckBox>(&window, kLimitsOperatingPoint);
+  auto* stateVariables = FindControlAs<QComboBox>(&window, kLimitsStateVariables);
+  ASSERT_NE(operatingPoint, nullptr);
+  ASSERT_NE(stateVariables, nullptr);
+  EXPECT_EQ(stateVariables->currentText(), "Zero");
+  EXPECT_TRUE(operatingPoint->isChecked());
+  EXPECT_FALSE(operatingPoint->isEnabled());
+  EXPECT_EQ(FindControl(&window, kLimitsOperatingPointOnly), nullptr) << "a transient option only";
+
+  stateVariables->setCurrentIndex(1);
+  Q_EMIT stateVariables->activated(1);
+  EXPECT_EQ(state.kinds[kAcAnalysis].limits.options & 0xc00, 0x400) << "Read";
+  EXPECT_TRUE(operatingPoint->isEnabled());
+  EXPECT_EQ(modified, 1);
+  operatingPoint->click();
+  EXPECT_FALSE(state.kinds[kAcAnalysis].limits.options & 0x40);
+  FindControlAs<QCheckBox>(&window, kLimitsAutoScale)->click();
+  EXPECT_TRUE(state.kinds[kAcAnalysis].limits.options & 0x8000);
+  EXPECT_EQ(modified, 1) << "check boxes leave the circuit unmodified";
+  EXPECT_TRUE(window.Changed()) << "the combo box changed the limits";
 }
 
 }  // namespace
