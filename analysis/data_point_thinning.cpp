@@ -4,7 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "analysis/dsp_transform.h"
 #include "circuit/demo_playing.h"
 #include "core/format_text.h"
 #include "core/message_context.h"
@@ -105,5 +107,29 @@ bool CheckTooManyDataPoints(AnalysisView& view) {
                                                   largest / kTooManyDataPoints);
   if (n < 2) return false;
   ThinPlotData(view, n);
+  return true;
+}
+
+DataPointIntervals DataPointIntervalsOf(const AnalysisView& view) {
+  const auto kind = static_cast<std::size_t>(std::clamp(view.analysisKind, 0, kAnalysisKindCount - 1));
+  return {std::max(view.saveInterval[kind], 1), std::max(view.plotInterval[kind], 1), CanThinNow(view)};
+}
+
+bool CanThinNow(const AnalysisView& view) { return !view.plotGroups.empty(); }
+
+bool PlotIntervalFixed(const AnalysisView& view) {
+  return std::any_of(view.plotGroups.begin(), view.plotGroups.end(), IsDspGroup);
+}
+
+bool ApplyDataPointIntervals(AnalysisView& view, const DataPointIntervals& chosen) {
+  if (!IsAnalysisKind(view.analysisKind)) return false;
+  const auto kind = static_cast<std::size_t>(view.analysisKind);
+  view.saveInterval[kind] = std::max(chosen.save, 1);
+  if (!chosen.now || !CanThinNow(view)) {
+    view.plotInterval[kind] = std::max(chosen.plot, 1);
+    return false;
+  }
+  if (chosen.plot <= 1) return false;
+  ThinPlotData(view, chosen.plot);
   return true;
 }

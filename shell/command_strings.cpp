@@ -213,6 +213,7 @@ constexpr CommandStringRow kRows[] = {
     {18678, "Moves to the lowest point\nGlobal Low"},
     {18685, "Moves to the bottom curve\nBottom (Alt+End)"},
     {18686, "Moves to the top curve\nTop (Alt+Home)"},
+    {18700, "Lets you control the number of data points saved.\nData Points"},
     {18899, "Optimizes parameters\nOptimize (Ctrl+F11)"},
     {19200, "Scroll to first page tab."},
     {19201, "Scroll page tabs to the left."},

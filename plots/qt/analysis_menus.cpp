@@ -26,6 +26,7 @@ constexpr AnalysisMenuItem kAnalysisItems[] = {
     {"", 0},
     {"&Numeric Output\tF5", 17140},
     {"State &Variables...\tF12", 5400},
+    {"&Data Points...", 18700},
     {"", 0},
     {"E&xit Analysis", 17143},
 };

@@ -16,6 +16,7 @@
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "plots/plot_print.h"
+#include "plots/qt/data_points_dialog.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
 
@@ -29,6 +30,7 @@ enum AnalysisCommand : int {
   kNumericOutputCommand = 17140,
   kAnalysisWindowCommand = 17141,
   kExitAnalysisCommand = 17143,
+  kDataPointsCommand = 18700,
   kRepeatKeyCommand = 17216,  // F3
   kPrintCommand = 57607,
 };
@@ -169,4 +171,7 @@ void RegisterAnalysisRunCommands() {
   table.Register(kNumericOutputCommand, WindowOpen, [](int) { openWindow->ShowNumericOutput(); });
   table.Register(kAnalysisWindowCommand, WindowOpen, [](int) { MainFrame()->ActivateFrame(openWindow->Frame()); });
   table.Register(kExitAnalysisCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
+  table.Register(kDataPointsCommand, LeaveAllowed, [](int) {
+    if (EditDataPointIntervals(openWindow->View())) openWindow->Plot()->Repaint();
+  });
 }

@@ -1,6 +1,8 @@
 #include "plots/qt/data_points_dialog.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +21,8 @@ QString Ordinal(int n) {
   return QString::fromStdString(OrdinalText(text, n));
 }
 
+int LeadingNumber(const QComboBox& combo) { return std::atoi(combo.currentText().toStdString().c_str()); }
+
 }  // namespace
 
 DataPointsDialog::DataPointsDialog(std::string_view countText, int suggested, QWidget* parent)
@@ -27,25 +31,74 @@ DataPointsDialog::DataPointsDialog(std::string_view countText, int suggested, QW
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Уменьшить число точек данных?")));
   layout->addWidget(WithControlId(new QLabel(QString::fromUtf8(countText.data(), static_cast<int>(countText.size()))), kCountId));
+  interval_ = AddIntervalRow(*layout, kIntervalId, QStringLiteral("Вывод каждой"), QStringLiteral("точки отсчета."),
+                             suggested);
+  AddButtons(*layout);
+}
+
+DataPointsDialog::DataPointsDialog(const DataPointIntervals& start, bool nowAllowed, bool plotFixed, QWidget* parent)
+    : CDialog2(kSettingsTemplateId, nullptr, parent) {
+  setWindowTitle(QStringLiteral("Обновление точек данных"));
+  auto* layout = new QVBoxLayout(this);
+  save_ = AddIntervalRow(*layout, kSaveIntervalId, QStringLiteral("Записывать каждую"), QStringLiteral("точку данных."),
+                         start.save);
+  interval_ = AddIntervalRow(*layout, kIntervalId, QStringLiteral("Показывать каждую"),
+                             QStringLiteral("точку данных."), start.plot);
+  interval_->setEnabled(!plotFixed);
+  auto* when = new QGroupBox(QStringLiteral("Когда"));
+  auto* whenLayout = new QHBoxLayout(when);
+  now_ = WithControlId(new QRadioButton(QStringLiteral("Сейчас")), kNowId);
+  auto* later = WithControlId(new QRadioButton(QStringLiteral("Через время")), kLaterId);
+  whenLayout->addWidget(now_);
+  whenLayout->addWidget(later);
+  layout->addWidget(when);
+  now_->setEnabled(nowAllowed);
+  (start.now && nowAllowed ? now_ : later)->setChecked(true);
+  // The save interval only matters for later runs.
+  save_->setEnabled(!now_->isChecked());
+  connect(now_, &QRadioButton::toggled, this, [this](bool now) { save_->setEnabled(!now); });
+  AddButtons(*layout);
+}
+
+QComboBox* DataPointsDialog::AddIntervalRow(QBoxLayout& layout, int id, const QString& before, const QString& after,
+                                            int value) {
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Вывод каждой")));
-  interval_ = WithControlId(new QComboBox, kIntervalId);
-  interval_->setEditable(true);
-  for (int n : kIntervals) interval_->addItem(Ordinal(n));
-  interval_->setEditText(Ordinal(std::max(suggested, 1)));
-  row->addWidget(interval_);
-  row->addWidget(new QLabel(QStringLiteral("точки отсчета.")));
-  layout->addLayout(row);
+  row->addWidget(new QLabel(before));
+  auto* combo = WithControlId(new QComboBox, id);
+  combo->setEditable(true);
+  for (int n : kIntervals) combo->addItem(Ordinal(n));
+  combo->setEditText(Ordinal(std::max(value, 1)));
+  row->addWidget(combo);
+  row->addWidget(new QLabel(after));
+  layout.addLayout(row);
+  return combo;
+}
+
+void DataPointsDialog::AddButtons(QBoxLayout& layout) {
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
   buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
   buttons->addWidget(MakeButton(kIdHelp, QStringLiteral("Help")));
-  layout->addLayout(buttons);
+  layout.addLayout(buttons);
 }
 
-int DataPointsDialog::Interval() const { return std::atoi(interval_->currentText().toStdString().c_str()); }
+int DataPointsDialog::Interval() const { return LeadingNumber(*interval_); }
+
+DataPointIntervals DataPointsDialog::Chosen() const {
+  DataPointIntervals chosen;
+  chosen.plot = Interval();
+  chosen.save = save_ ? LeadingNumber(*save_) : chosen.plot;
+  chosen.now = now_ && now_->isChecked();
+  return chosen;
+}
 
 int AskThinningInterval(std::string_view countText, int suggested) {
   DataPointsDialog dialog(countText, suggested);
   return dialog.DoModal() == kIdOk ? dialog.Interval() : 0;
+}
+
+bool EditDataPointIntervals(AnalysisView& view) {
+  DataPointsDialog dialog(DataPointIntervalsOf(view), CanThinNow(view), PlotIntervalFixed(view));
+  if (dialog.DoModal() != kIdOk) return false;
+  return ApplyDataPointIntervals(view, dialog.Chosen());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
 #include "store_fixture.h"
 
@@ -138,6 +139,34 @@ TEST_F(ThinningTest, TooManyPointsOfferThinning) {
   EXPECT_EQ(view.plotGroups[0].LastPoint, 625000);  // every 4th and the last
   EXPECT_EQ(view.GetDataValue(0, 625000), 2499999);
   EXPECT_FALSE(CheckTooManyDataPoints(view));
+}
+
+}  // namespace
+
+namespace {
+
+// The data-points dialog's OK: Now thins what is on screen and leaves the
+// next run's interval as it was; Later only stores the intervals.
+TEST_F(ThinningTest, NowThinsTheScreenAndLaterKeepsTheIntervalsForTheNextRun) {
+  view.analysisKind = kTransientAnalysis;
+  EXPECT_FALSE(DataPointIntervalsOf(view).now) << "nothing to thin: Later";
+  view.plotGroups = {Group()};
+  Allocate();
+  StoreRun(10);
+  const DataPointIntervals start = DataPointIntervalsOf(view);
+  EXPECT_TRUE(start.now);
+  EXPECT_EQ(start.plot, 1);
+  EXPECT_FALSE(PlotIntervalFixed(view));
+
+  EXPECT_TRUE(ApplyDataPointIntervals(view, {1, 3, true}));
+  EXPECT_EQ(Times(view.plotGroups[0]), (std::vector<double>{1000, 1003, 1006, 1009}));
+  EXPECT_EQ(view.plotInterval[kTransientAnalysis], 1) << "the next run keeps every point";
+
+  EXPECT_FALSE(ApplyDataPointIntervals(view, {5, 7, false}));
+  EXPECT_EQ(view.plotGroups[0].LastPoint, 3) << "Later leaves the data";
+  EXPECT_EQ(view.plotInterval[kTransientAnalysis], 7);
+  EXPECT_EQ(view.saveInterval[kTransientAnalysis], 5);
+  EXPECT_EQ(DataPointIntervalsOf(view).plot, 7);
 }
 
 }  // namespace

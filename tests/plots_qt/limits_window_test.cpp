@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -134,6 +135,35 @@ TEST(DataPointsDialogTest, TheWarningOffersTheSuggestedIntervalAndReadsATypedOne
   EXPECT_EQ(dialog.Interval(), 25);
   EXPECT_EQ(combo->count(), 21);
   EXPECT_EQ(combo->itemText(20), "1000th");
+}
+
+// The settings form: without data Now is disabled and Later chosen; the
+// save interval counts only for later runs.
+TEST(DataPointsDialogTest, TheSettingsOfferNowOnlyWithDataToThin) {
+  DataPointsDialog empty(DataPointIntervals{3, 2, false}, false, false);
+  auto* now = FindControlAs<QRadioButton>(&empty, DataPointsDialog::kNowId);
+  auto* later = FindControlAs<QRadioButton>(&empty, DataPointsDialog::kLaterId);
+  auto* save = FindControlAs<QComboBox>(&empty, DataPointsDialog::kSaveIntervalId);
+  ASSERT_NE(now, nullptr);
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(now->text(), "Сейчас");
+  EXPECT_FALSE(now->isEnabled());
+  EXPECT_TRUE(later->isChecked());
+  EXPECT_EQ(save->currentText(), "3rd");
+  EXPECT_TRUE(save->isEnabled());
+
+  DataPointsDialog withData(DataPointIntervals{1, 1, true}, true, true);
+  now = FindControlAs<QRadioButton>(&withData, DataPointsDialog::kNowId);
+  save = FindControlAs<QComboBox>(&withData, DataPointsDialog::kSaveIntervalId);
+  EXPECT_TRUE(now->isChecked());
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_FALSE(FindControlAs<QComboBox>(&withData, DataPointsDialog::kIntervalId)->isEnabled()) << "a DSP curve";
+  FindControlAs<QRadioButton>(&withData, DataPointsDialog::kLaterId)->click();
+  EXPECT_TRUE(save->isEnabled());
+  save->setEditText("7");
+  const DataPointIntervals chosen = withData.Chosen();
+  EXPECT_EQ(chosen.save, 7);
+  EXPECT_FALSE(chosen.now);
 }
 
 }  // namespace
