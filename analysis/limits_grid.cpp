@@ -182,6 +182,18 @@ void CycleChartType(AnalysisState& state, int kind, int index) {
     if (SamePlotGroup(row, clicked)) row.chartType = clicked.chartType;
 }
 
+int LimitsOptionBoxCount(int kind) { return kind == kAcAnalysis ? kBoxChartType + 1 : kBoxChartType; }
+
+int LimitsOptionHitTest(int kind, int x, int boxWidth) {
+  if (x < 0 || boxWidth <= 0) return -1;
+  const int box = x / boxWidth;
+  return box < LimitsOptionBoxCount(kind) ? box : -1;
+}
+
+bool CurveCellEnabled(const CurveRow& row, int column) {
+  return row.chartType == 0 || column == kCellPlotGroup || column == kCellY;
+}
+
 std::vector<std::string> ChoiceMenuItems(const AnalysisState& state, int kind, int column) {
   std::vector<std::string> items;
   if (column == kCellPlotGroup) {

@@ -46,6 +46,15 @@ void ToggleCurveRowOption(AnalysisState& state, int kind, int index, int bit);
 // same (non-empty) plot group.
 void CycleChartType(AnalysisState& state, int kind, int index);
 
+// The option boxes left of a row's cells, in this order (the chart type in
+// AC only), and the one under x in a strip of boxes `boxWidth` wide; -1 none.
+enum LimitsOptionBox : int { kBoxLinearX = 0, kBoxLinearY, kBoxColour, kBoxOutput, kBoxChartType };
+int LimitsOptionBoxCount(int kind);
+int LimitsOptionHitTest(int kind, int x, int boxWidth);
+// A row whose chart is polar or Smith takes neither an X expression nor
+// ranges: those cells are disabled.
+bool CurveCellEnabled(const CurveRow& row, int column);
+
 // The items of a column's choice menu.
 std::vector<std::string> ChoiceMenuItems(const AnalysisState& state, int kind, int column);
 // The text a chosen item puts into the cell: at most 48 characters, and

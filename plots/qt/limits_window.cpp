@@ -16,12 +16,15 @@
 
 #include "analysis/analysis_view.h"
 #include "analysis/limit_fields.h"
+#include "analysis/curve_rows.h"
 #include "analysis/limits_grid.h"
 #include "analysis/limits_options.h"
 #include "analysis/state_variables.h"
 #include "platform/control_id.h"
 #include "plots/limits_placement.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/color_grid_menu.h"
+#include "plots/qt/limits_option_strip.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
@@ -31,6 +34,9 @@
 namespace {
 
 constexpr int kColumns = 5;
+constexpr int kCellLayoutColumn = 1;  // the option boxes come first
+constexpr int kScrollLayoutColumn = kCellLayoutColumn + kColumns;
+constexpr int kLayoutColumns = kScrollLayoutColumn + 1;
 constexpr int kCellIdRowStep = 100;
 constexpr int kGridTopRow = 4;  // layout row of the first curve row
 constexpr const char* kColumnTitles[kColumns] = {"P", "X Expression", "Y Expression", "X Range", "Y Range"};
@@ -87,7 +93,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
     fields_.push_back(edit);
     row->addLayout(box);
   }
-  layout.addLayout(row, 0, 0, 1, kColumns + 1);
+  layout.addLayout(row, 0, 0, 1, kLayoutColumns);
   auto* buttons = new QHBoxLayout;
   for (const LimitsButton& b : kButtons) {
     auto* button = WithControlId(new QPushButton(QString::fromUtf8(b.text)), b.id);
@@ -99,7 +105,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
     });
     buttons->addWidget(button);
   }
-  layout.addLayout(buttons, 1, 0, 1, kColumns + 1);
+  layout.addLayout(buttons, 1, 0, 1, kLayoutColumns);
 }
 
 void CAnalysisLimitsWindow::BuildOptions(QGridLayout& layout) {
@@ -123,7 +129,7 @@ void CAnalysisLimitsWindow::BuildOptions(QGridLayout& layout) {
     row->addLayout(box);
     options_.push_back(combo);
   }
-  layout.addLayout(row, kGridTopRow - 2, 0, 1, kColumns + 1);
+  layout.addLayout(row, kGridTopRow - 2, 0, 1, kLayoutColumns);
 }
 
 void CAnalysisLimitsWindow::OptionChosen(int id, int value) {
@@ -132,6 +138,25 @@ void CAnalysisLimitsWindow::OptionChosen(int id, int value) {
   if (change.stateVariablesChanged) StateVariablesChanged = true;
   if (change.changed && change.marksModified) MarkLimitsChanged();
   ApplyOperatingPointRule();
+}
+
+void CAnalysisLimitsWindow::OptionBoxClicked(int visibleRow, int box, const QPoint& at) {
+  const int row = top_ + visibleRow;
+  if (row >= RowCount()) return;
+  AnalysisState& state = view_.Document();
+  constexpr int kToggledBits[] = {kRowLinearX, kRowLinearY, 0, kRowOutput};
+  if (box == kBoxColour) {
+    const int slot = ChooseColorSlot(at);
+    if (slot < 0) return;
+    CurveRow& clicked = state.kinds[static_cast<std::size_t>(kind_)].curveRows[static_cast<std::size_t>(row)];
+    clicked.lineColour = clicked.textColour = slot;
+  } else if (box == kBoxChartType) {
+    CycleChartType(state, kind_, row);
+  } else {
+    ToggleCurveRowOption(state, kind_, row, kToggledBits[box]);
+  }
+  Refresh();
+  MarkLimitsChanged();
 }
 
 void CAnalysisLimitsWindow::MarkLimitsChanged() {
@@ -153,15 +178,21 @@ void CAnalysisLimitsWindow::ApplyOperatingPointRule() {
 
 void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
   for (int c = 0; c < kColumns; ++c)
-    layout.addWidget(new QLabel(QString::fromUtf8(kColumnTitles[c])), kGridTopRow - 1, c);
+    layout.addWidget(new QLabel(QString::fromUtf8(kColumnTitles[c])), kGridTopRow - 1, kCellLayoutColumn + c);
   for (int r = 0; r < visibleRows; ++r) {
+    // Probe mode's form has no option boxes.
+    if (view_.probeState == kProbeNone) {
+      auto* strip = new LimitsOptionStrip(kind_, [this, r](int box, const QPoint& at) { OptionBoxClicked(r, box, at); });
+      layout.addWidget(strip, kGridTopRow + r, 0);
+      strips_.push_back(strip);
+    }
     std::vector<QLineEdit*> row;
     for (int c = 0; c < kColumns; ++c) {
       auto* cell = WithControlId(new QLineEdit, kFirstCell + kCellIdRowStep * r + c);
       if (c == kCellPlotGroup) cell->setMaxLength(1);
       cell->installEventFilter(this);
       connect(cell, &QLineEdit::textEdited, this, [this, r, c] { CellEdited(r, c); });
-      layout.addWidget(cell, kGridTopRow + r, c);
+      layout.addWidget(cell, kGridTopRow + r, kCellLayoutColumn + c);
       row.push_back(cell);
     }
     cells_.push_back(std::move(row));
@@ -169,16 +200,20 @@ void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
   scroll_ = WithControlId(new QScrollBar(Qt::Vertical), kScrollBar);
   scroll_->setPageStep(kLimitsPageRows);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { ScrollTo(value); });
-  layout.addWidget(scroll_, kGridTopRow, kColumns, visibleRows, 1);
+  layout.addWidget(scroll_, kGridTopRow, kScrollLayoutColumn, visibleRows, 1);
 }
 
 void CAnalysisLimitsWindow::KeepVisibleRows(int rows) {
   while (VisibleRows() > rows) {
     for (QLineEdit* cell : cells_.back()) delete cell;
     cells_.pop_back();
+    if (strips_.size() > cells_.size()) {
+      delete strips_.back();
+      strips_.pop_back();
+    }
   }
   layout_->removeWidget(scroll_);
-  layout_->addWidget(scroll_, kGridTopRow, kColumns, VisibleRows(), 1);
+  layout_->addWidget(scroll_, kGridTopRow, kScrollLayoutColumn, VisibleRows(), 1);
   ScrollTo(top_);
   Refresh();
 }
@@ -230,14 +265,24 @@ void CAnalysisLimitsWindow::Refresh() {
   scroll_->setValue(top_);
   for (int r = 0; r < VisibleRows(); ++r) {
     const int row = top_ + r;
+    const CurveRow* curveRow = row < RowCount() ? &state.curveRows[static_cast<std::size_t>(row)] : nullptr;
+    if (static_cast<std::size_t>(r) < strips_.size()) strips_[static_cast<std::size_t>(r)]->Show(curveRow);
     for (int c = 0; c < kColumns; ++c) {
       QLineEdit* cell = cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      cell->setVisible(row < RowCount());
-      if (row < RowCount()) cell->setText(Text(GetCurveCellText(state.curveRows[static_cast<std::size_t>(row)], c)));
+      cell->setVisible(curveRow != nullptr);
+      if (!curveRow) continue;
+      cell->setText(Text(GetCurveCellText(*curveRow, c)));
+      cell->setEnabled(CurveCellEnabled(*curveRow, c));
     }
   }
   refreshing_ = false;
   ApplyOperatingPointRule();
+  // "Number of Points" counts only where something is printed (or, in AC,
+  // where the step is not automatic).
+  constexpr std::size_t kPointCountField[] = {2, 1, 4};
+  const std::size_t pointCount = kPointCountField[std::clamp(kind_, 0, 2)];
+  const std::optional<bool> enabled = PointCountEnabled(state, kind_, view_.probeState != kProbeNone);
+  if (enabled && pointCount < fields_.size()) fields_[pointCount]->setEnabled(*enabled);
 }
 
 void CAnalysisLimitsWindow::ScrollTo(int top) {

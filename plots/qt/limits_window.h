@@ -47,6 +47,8 @@ class CAnalysisLimitsWindow : public QDialog {
   void BuildOptions(class QGridLayout& layout);
   void BuildGrid(class QGridLayout& layout, int visibleRows);
   void OptionChosen(int id, int value);
+  // A click on an option box of a visible row.
+  void OptionBoxClicked(int visibleRow, int box, const QPoint& at);
   // An edit of the limits or the curve rows: the circuit is modified.
   void MarkLimitsChanged();
   // AC with state variables "Zero" runs from the operating point: its check
@@ -65,6 +67,7 @@ class CAnalysisLimitsWindow : public QDialog {
   std::vector<QLineEdit*> fields_;
   std::vector<QWidget*> options_;  // combo and check boxes, by their ids
   std::vector<std::vector<QLineEdit*>> cells_;
+  std::vector<class LimitsOptionStrip*> strips_;  // one per visible row (none in probe mode)
   QScrollBar* scroll_ = nullptr;
   QGridLayout* layout_ = nullptr;
   int naturalWidth_ = 0;  // the width before the columns were widened

@@ -164,4 +164,22 @@ TEST(LimitsGrid, ScrollingAndWrapping) {
   EXPECT_EQ(NextLimitsRow(4, 50, true), 5);
 }
 
+// The option boxes of a row: four, and in AC a fifth for the chart type.
+TEST(LimitsGrid, OptionBoxesUnderTheMouse) {
+  struct Case {
+    int kind, x, box;
+  } cases[] = {
+      {kTransientAnalysis, 0, kBoxLinearX}, {kTransientAnalysis, 17, kBoxLinearY}, {kTransientAnalysis, 40, kBoxColour},
+      {kTransientAnalysis, 63, kBoxOutput}, {kTransientAnalysis, 64, -1},         {kAcAnalysis, 70, kBoxChartType},
+      {kAcAnalysis, 80, -1},                {kDcAnalysis, -1, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LimitsOptionHitTest(c.kind, c.x, 16), c.box) << c.kind << " x " << c.x;
+  CurveRow polar;
+  polar.chartType = 1;
+  EXPECT_TRUE(CurveCellEnabled(polar, kCellY));
+  EXPECT_FALSE(CurveCellEnabled(polar, kCellX));
+  EXPECT_FALSE(CurveCellEnabled(polar, kCellYRange));
+  EXPECT_TRUE(CurveCellEnabled(CurveRow{}, kCellXRange));
+}
+
 }  // namespace

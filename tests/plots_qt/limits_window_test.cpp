@@ -14,10 +14,12 @@
 #include <QTest>
 
 #include "analysis/analysis_view.h"
+#include "analysis/curve_rows.h"
 #include "analysis/limits_grid.h"
 #include "analysis/limits_options.h"
 #include "platform/control_id.h"
 #include "plots/qt/data_points_dialog.h"
+#include "plots/qt/limits_option_strip.h"
 #include "plots/qt/limits_window.h"
 
 namespace {
@@ -81,6 +83,30 @@ TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->text(), "V(NOSUCH)");
   EXPECT_EQ(cell->selectedText(), "V(NOSUCH)");
+}
+
+// The option boxes left of a row: OUTPUT prints the row, which enables the
+// point count; LINEARY switches the whole plot group to a log axis.
+TEST_F(LimitsWindowTest, OptionBoxesToggleTheRowAndItsPlotGroup) {
+  for (CurveRow& row : Rows()) row.options = kRowLinearX | kRowLinearY;
+  Rows()[0].plotGroup = Rows()[1].plotGroup = '2';
+  window.Refresh();
+  std::vector<LimitsOptionStrip*> strips;
+  for (QWidget* child : window.findChildren<QWidget*>())
+    if (auto* strip = dynamic_cast<LimitsOptionStrip*>(child)) strips.push_back(strip);
+  ASSERT_EQ(strips.size(), 10u);
+  auto* points = FindControlAs<QLineEdit>(&window, CAnalysisLimitsWindow::kFirstField + 2);
+  EXPECT_FALSE(points->isEnabled()) << "nothing printed";
+  const auto click = [&](int box) {
+    QTest::mouseClick(strips[0], Qt::LeftButton, {}, QPoint(box * LimitsOptionStrip::kBoxWidth + 5, 5));
+  };
+  click(kBoxOutput);
+  EXPECT_TRUE(Rows()[0].options & kRowOutput);
+  EXPECT_TRUE(points->isEnabled());
+  click(kBoxLinearY);
+  EXPECT_FALSE(Rows()[0].options & kRowLinearY);
+  EXPECT_FALSE(Rows()[1].options & kRowLinearY) << "the same plot group";
+  EXPECT_TRUE(Rows()[2].options & kRowLinearY) << "another plot group";
 }
 
 // The run options: AC with state variables "Zero" runs from the operating
