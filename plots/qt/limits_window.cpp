@@ -5,7 +5,10 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -177,8 +180,13 @@ void CAnalysisLimitsWindow::ApplyOperatingPointRule() {
 }
 
 void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
-  for (int c = 0; c < kColumns; ++c)
-    layout.addWidget(new QLabel(QString::fromUtf8(kColumnTitles[c])), kGridTopRow - 1, kCellLayoutColumn + c);
+  for (int c = 0; c < kColumns; ++c) {
+    // A header button puts a choice into its column of every row.
+    auto* header = WithControlId(new QPushButton(QString::fromUtf8(kColumnTitles[c])), kFirstHeaderButton + c);
+    header->setFlat(true);
+    connect(header, &QPushButton::clicked, this, [this, c] { ShowChoiceMenu(c, -1, QCursor::pos()); });
+    layout.addWidget(header, kGridTopRow - 1, kCellLayoutColumn + c);
+  }
   for (int r = 0; r < visibleRows; ++r) {
     // Probe mode's form has no option boxes.
     if (view_.probeState == kProbeNone) {
@@ -341,7 +349,39 @@ void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
 
 // Up and Down move to the same cell of the row above or below, wrapping at
 // both ends.
+void CAnalysisLimitsWindow::ShowChoiceMenu(int column, int visibleRow, const QPoint& at) {
+  const std::vector<std::string> items = ChoiceMenuItems(view_.Document(), kind_, column);
+  if (items.empty()) return;
+  QMenu menu;
+  for (std::size_t i = 0; i < items.size(); ++i) menu.addAction(Text(items[i]))->setData(static_cast<int>(i));
+  const QAction* chosen = menu.exec(at);
+  if (chosen == nullptr) return;
+  ApplyChoice(column, visibleRow, ChoiceText(items, static_cast<std::size_t>(chosen->data().toInt())));
+}
+
+void CAnalysisLimitsWindow::ApplyChoice(int column, int visibleRow, const std::string& text) {
+  if (visibleRow >= 0) {
+    if (visibleRow >= VisibleRows()) return;
+    QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)];
+    cell->setText(Text(text));
+    CellEdited(visibleRow, column);
+    cell->setFocus();
+    return;
+  }
+  bool changed = false;
+  for (CurveRow& row : view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows)
+    changed = SetCurveCell(row, column, text) || changed;
+  Refresh();
+  if (changed) MarkLimitsChanged();
+}
+
 bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    const int id = ControlId(watched) - kFirstCell;
+    const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+    ShowChoiceMenu(id % kCellIdRowStep, id / kCellIdRowStep, menuEvent->globalPos());
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Up && key != Qt::Key_Down) return QDialog::eventFilter(watched, event);

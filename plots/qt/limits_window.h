@@ -31,6 +31,10 @@ class CAnalysisLimitsWindow : public QDialog {
   // The texts of the visible rows and the fields, from the state.
   void Refresh();
   bool Changed() const { return changed_; }
+  // A choice of a column's menu: into the cell of a visible row, or with row
+  // -1 (a header button) into that column of every row.
+  void ApplyChoice(int column, int visibleRow, const std::string& text);
+  static constexpr int kFirstHeaderButton = 17126;
   // Holds as many rows as the screen below the main window's bars (and the
   // analysis window's tool bar, once it shows) has room for, widens the
   // expression columns and moves there.
@@ -47,6 +51,7 @@ class CAnalysisLimitsWindow : public QDialog {
   void BuildOptions(class QGridLayout& layout);
   void BuildGrid(class QGridLayout& layout, int visibleRows);
   void OptionChosen(int id, int value);
+  void ShowChoiceMenu(int column, int visibleRow, const QPoint& at);
   // A click on an option box of a visible row.
   void OptionBoxClicked(int visibleRow, int box, const QPoint& at);
   // An edit of the limits or the curve rows: the circuit is modified.

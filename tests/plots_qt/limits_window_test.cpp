@@ -109,6 +109,20 @@ TEST_F(LimitsWindowTest, OptionBoxesToggleTheRowAndItsPlotGroup) {
   EXPECT_TRUE(Rows()[2].options & kRowLinearY) << "another plot group";
 }
 
+// The plot-group choices "9" and "None" fill and empty the cell; a header
+// button's choice goes into that column of every row.
+TEST_F(LimitsWindowTest, ChoicesFillACellOrAWholeColumn) {
+  window.ApplyChoice(kCellPlotGroup, 2, "9");
+  EXPECT_EQ(Rows()[2].plotGroup, '9');
+  EXPECT_EQ(Cell(2, kCellPlotGroup)->text(), "9");
+  window.ApplyChoice(kCellPlotGroup, 2, ChoiceText(ChoiceMenuItems(state, kTransientAnalysis, kCellPlotGroup), 0));
+  EXPECT_EQ(Rows()[2].plotGroup, 0) << "None";
+  ASSERT_NE(FindControl(&window, CAnalysisLimitsWindow::kFirstHeaderButton + kCellYRange), nullptr);
+  window.ApplyChoice(kCellYRange, -1, "5,0");
+  for (const CurveRow& row : Rows()) ASSERT_EQ(row.yRange, "5,0");
+  EXPECT_EQ(Cell(9, kCellYRange)->text(), "5,0");
+}
+
 // The run options: AC with state variables "Zero" runs from the operating
 // point, so its check box is on and disabled; the check boxes change the run
 // without marking the circuit modified, the combo boxes mark it.
