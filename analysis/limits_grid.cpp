@@ -194,6 +194,11 @@ bool CurveCellEnabled(const CurveRow& row, int column) {
   return row.chartType == 0 || column == kCellPlotGroup || column == kCellY;
 }
 
+std::string ExpandedCellText(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
 std::vector<std::string> ChoiceMenuItems(const AnalysisState& state, int kind, int column) {
   std::vector<std::string> items;
   if (column == kCellPlotGroup) {

@@ -55,6 +55,9 @@ int LimitsOptionHitTest(int kind, int x, int boxWidth);
 // ranges: those cells are disabled.
 bool CurveCellEnabled(const CurveRow& row, int column);
 
+// The text the expand dialog gives a cell: its line breaks become blanks.
+std::string ExpandedCellText(std::string text);
+
 // The items of a column's choice menu.
 std::vector<std::string> ChoiceMenuItems(const AnalysisState& state, int kind, int column);
 // The text a chosen item puts into the cell: at most 48 characters, and

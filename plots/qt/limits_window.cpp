@@ -27,6 +27,7 @@
 #include "plots/limits_placement.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/color_grid_menu.h"
+#include "plots/qt/expand_dialog.h"
 #include "plots/qt/limits_option_strip.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/data_points_dialog.h"
@@ -51,10 +52,11 @@ struct LimitsButton {
 };
 constexpr LimitsButton kButtons[] = {
     {"&Run", 17111, 16067},     {"&Add", 17112, 0},           {"&Delete", 17113, 0},
-    {"Stepping...", 17115, 18100}, {"Properties...", 15678, 15678},
+    {"More...", 17114, 0},      {"Stepping...", 17115, 18100}, {"Properties...", 15678, 15678},
 };
 constexpr int kAddButton = 17112;
 constexpr int kDeleteButton = 17113;
+constexpr int kMoreButton = 17114;
 
 QPointer<CAnalysisLimitsWindow> openWindow;
 
@@ -84,6 +86,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
     auto* box = new QVBoxLayout;
     box->addWidget(new QLabel(Text(std::string(fields[i].name))));
     auto* edit = WithControlId(new QLineEdit, kFirstField + static_cast<int>(i));
+    edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       std::vector<std::string>& texts = view_.Document().kinds[static_cast<std::size_t>(kind_)].limits.texts;
       if (texts.size() <= i) texts.resize(i + 1);
@@ -105,6 +108,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
       if (command != 0) return Post(command);
       if (id == kAddButton) AddRow();
       if (id == kDeleteButton) DeleteRow();
+      if (id == kMoreButton) ExpandCell();
     });
     buttons->addWidget(button);
   }
@@ -375,7 +379,28 @@ void CAnalysisLimitsWindow::ApplyChoice(int column, int visibleRow, const std::s
   if (changed) MarkLimitsChanged();
 }
 
+void CAnalysisLimitsWindow::ExpandCell() {
+  const int id = lastCell_ - kFirstCell;
+  const int visibleRow = id / kCellIdRowStep, column = id % kCellIdRowStep;
+  if (lastCell_ < kFirstCell || column == kCellPlotGroup || visibleRow >= VisibleRows()) return;
+  QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)];
+  const std::optional<QString> text =
+      ExpandText(QString::fromUtf8(kColumnTitles[column]), cell->text(), cell->font(), this);
+  if (text) ApplyChoice(column, visibleRow, ExpandedCellText(text->toStdString()));
+}
+
+// Cells with the focus enable Delete and (beyond the plot group) More...;
+// the limit fields disable both.
+void CAnalysisLimitsWindow::NoteFocus(int id) {
+  const bool cell = id >= kFirstCell && id < kFirstField;
+  if (cell) lastCell_ = id;
+  if (QWidget* button = FindControl(this, kDeleteButton)) button->setEnabled(cell);
+  if (QWidget* button = FindControl(this, kMoreButton))
+    button->setEnabled(cell && (id - kFirstCell) % kCellIdRowStep != kCellPlotGroup);
+}
+
 bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) NoteFocus(ControlId(watched));
   if (event->type() == QEvent::ContextMenu) {
     const int id = ControlId(watched) - kFirstCell;
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);

@@ -52,6 +52,9 @@ class CAnalysisLimitsWindow : public QDialog {
   void BuildGrid(class QGridLayout& layout, int visibleRows);
   void OptionChosen(int id, int value);
   void ShowChoiceMenu(int column, int visibleRow, const QPoint& at);
+  // More...: the last focused cell's text in the expand dialog.
+  void ExpandCell();
+  void NoteFocus(int id);
   // A click on an option box of a visible row.
   void OptionBoxClicked(int visibleRow, int box, const QPoint& at);
   // An edit of the limits or the curve rows: the circuit is modified.
@@ -77,6 +80,7 @@ class CAnalysisLimitsWindow : public QDialog {
   QGridLayout* layout_ = nullptr;
   int naturalWidth_ = 0;  // the width before the columns were widened
   bool changed_ = false;  // the window changed the limits or the curve rows
+  int lastCell_ = 0;      // the id of the cell that last had the focus
   int top_ = 0;
   bool refreshing_ = false;
 };

@@ -180,6 +180,7 @@ TEST(LimitsGrid, OptionBoxesUnderTheMouse) {
   EXPECT_FALSE(CurveCellEnabled(polar, kCellX));
   EXPECT_FALSE(CurveCellEnabled(polar, kCellYRange));
   EXPECT_TRUE(CurveCellEnabled(CurveRow{}, kCellXRange));
+  EXPECT_EQ(ExpandedCellText("V(A)+\r\nV(B)\n"), "V(A)+  V(B) ") << "the expand dialog's line breaks";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "analysis/limits_options.h"
 #include "platform/control_id.h"
 #include "plots/qt/data_points_dialog.h"
+#include "plots/qt/expand_dialog.h"
 #include "plots/qt/limits_option_strip.h"
 #include "plots/qt/limits_window.h"
 
@@ -121,6 +123,33 @@ TEST_F(LimitsWindowTest, ChoicesFillACellOrAWholeColumn) {
   window.ApplyChoice(kCellYRange, -1, "5,0");
   for (const CurveRow& row : Rows()) ASSERT_EQ(row.yRange, "5,0");
   EXPECT_EQ(Cell(9, kCellYRange)->text(), "5,0");
+}
+
+// Delete and More... work on cells: a limit field's focus disables them, and
+// the plot-group cell has nothing to expand. The expand dialog edits the
+// text in the cell's font.
+TEST_F(LimitsWindowTest, MoreExpandsTheFocusedCell) {
+  QWidget* more = FindControl(&window, 17114);
+  QWidget* remove = FindControl(&window, 17113);
+  ASSERT_NE(more, nullptr);
+  window.FocusField(1, 0, 0);
+  QApplication::processEvents();
+  EXPECT_FALSE(more->isEnabled());
+  EXPECT_FALSE(remove->isEnabled());
+  window.FocusField(2, 3, kCellPlotGroup);
+  EXPECT_TRUE(remove->isEnabled());
+  EXPECT_FALSE(more->isEnabled());
+  window.FocusField(2, 3, kCellY);
+  EXPECT_TRUE(more->isEnabled());
+
+  CExpandDialog dialog("Y Expression", "V(A)", Cell(3, kCellY)->font());
+  auto* edit = FindControlAs<QPlainTextEdit>(&dialog, CExpandDialog::kEditId);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->toPlainText(), "V(A)");
+  EXPECT_EQ(dialog.windowTitle(), "Y Expression");
+  edit->setPlainText("V(A)+\nV(B)");
+  window.ApplyChoice(kCellY, 3, ExpandedCellText(dialog.Text().toStdString()));
+  EXPECT_EQ(Rows()[3].yExpression, "V(A)+ V(B)");
 }
 
 // The run options: AC with state variables "Zero" runs from the operating
