@@ -20,6 +20,7 @@
 #include "analysis/analysis_view.h"
 #include "analysis/limit_fields.h"
 #include "analysis/curve_rows.h"
+#include "analysis/expression_menu.h"
 #include "analysis/limits_grid.h"
 #include "analysis/limits_options.h"
 #include "analysis/state_variables.h"
@@ -28,6 +29,7 @@
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/color_grid_menu.h"
 #include "plots/qt/expand_dialog.h"
+#include "plots/qt/expression_menu_popup.h"
 #include "plots/qt/limits_option_strip.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/data_points_dialog.h"
@@ -353,7 +355,59 @@ void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
 
 // Up and Down move to the same cell of the row above or below, wrapping at
 // both ends.
+ExpressionMenuSources CAnalysisLimitsWindow::MenuSources() const {
+  ExpressionMenuSources sources;
+  sources.kind = kind_;
+  sources.withExpand = true;
+  for (int n = 1; n <= StateNodeCount(); ++n) sources.analogNodes.push_back(NodeName(n));
+  for (int n = 1; n <= StateDigitalNodeCount(); ++n) sources.digitalNodes.push_back(StateDigitalNodeName(n));
+  return sources;
+}
+
+// The Y column's menu: for one cell, or with row -1 for the column of every
+// row (each row's own text is the one a function takes).
+void CAnalysisLimitsWindow::ShowExpressionMenu(int visibleRow, const QPoint& at) {
+  const ExpressionMenuSources sources = MenuSources();
+  const ExpressionMenu menu = BuildExpressionMenu(sources);
+  const int id = ChooseExpressionItem(menu, at);
+  if (id == kExpandItem) {
+    if (visibleRow >= 0) lastCell_ = kFirstCell + kCellIdRowStep * visibleRow + kCellY;
+    return ExpandCell();
+  }
+  std::vector<CurveRow>& rows = view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows;
+  const int first = visibleRow >= 0 ? top_ + visibleRow : 0;
+  const int last = visibleRow >= 0 ? first : RowCount() - 1;
+  if (first >= RowCount()) return;
+  ExpressionMenuEdit edit = ExpressionMenuCommand(menu, id, rows[static_cast<std::size_t>(first)].yExpression,
+                                                  rows[static_cast<std::size_t>(first)].xExpression);
+  if (edit.action == ExpressionMenuEdit::kOpenList) {
+    const bool analog = edit.listId == kNodeVoltageList;
+    const std::optional<std::string> picked = PickVariable(
+        analog ? QStringLiteral("Node Voltages") : QStringLiteral("Digital States"),
+        VariableListEntries(analog ? 'V' : 'D', analog ? sources.analogNodes : sources.digitalNodes), this);
+    if (!picked) return;
+    edit = {ExpressionMenuEdit::kInsert, *picked, 0};
+  }
+  if (edit.action == ExpressionMenuEdit::kNone) return;
+  if (visibleRow >= 0 && edit.action == ExpressionMenuEdit::kInsert) {
+    QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][kCellY];
+    cell->insert(Text(edit.text));
+    CellEdited(visibleRow, kCellY);
+    cell->setFocus();
+    return;
+  }
+  if (visibleRow >= 0) return ApplyChoice(kCellY, visibleRow, edit.text);
+  for (int row = first; row <= last; ++row) {
+    CurveRow& curveRow = rows[static_cast<std::size_t>(row)];
+    const ExpressionMenuEdit rowEdit = ExpressionMenuCommand(menu, id, curveRow.yExpression, curveRow.xExpression);
+    SetCurveCell(curveRow, kCellY, rowEdit.action == ExpressionMenuEdit::kReplaceAll ? rowEdit.text : edit.text);
+  }
+  Refresh();
+  MarkLimitsChanged();
+}
+
 void CAnalysisLimitsWindow::ShowChoiceMenu(int column, int visibleRow, const QPoint& at) {
+  if (column == kCellY) return ShowExpressionMenu(visibleRow, at);
   const std::vector<std::string> items = ChoiceMenuItems(view_.Document(), kind_, column);
   if (items.empty()) return;
   QMenu menu;

@@ -52,6 +52,9 @@ class CAnalysisLimitsWindow : public QDialog {
   void BuildGrid(class QGridLayout& layout, int visibleRows);
   void OptionChosen(int id, int value);
   void ShowChoiceMenu(int column, int visibleRow, const QPoint& at);
+  void ShowExpressionMenu(int visibleRow, const QPoint& at);
+  // The circuit's node names and the kind, for the expression menu.
+  struct ExpressionMenuSources MenuSources() const;
   // More...: the last focused cell's text in the expand dialog.
   void ExpandCell();
   void NoteFocus(int id);

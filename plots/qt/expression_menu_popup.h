@@ -1,0 +1,32 @@
+#pragma once
+// The expression menu on screen, and the variable list dialog (template 218)
+// that its "Node Voltages..." and "Digital States..." items open.
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/expression_menu.h"
+#include "platform/dialog_base.h"
+
+class QListWidget;
+class QPoint;
+
+// Shows the menu at a screen point: the chosen item's id, 0 for none.
+int ChooseExpressionItem(const ExpressionMenu& menu, const QPoint& at);
+
+class CVariableListDialog : public CDialog2 {
+ public:
+  static constexpr int kTemplateId = 218;
+  static constexpr int kListId = 109;
+  CVariableListDialog(const QString& caption, const std::vector<std::string>& entries, QWidget* parent = nullptr);
+  std::string Selected() const;
+
+ private:
+  QListWidget* list_ = nullptr;
+};
+
+// Runs the list: the chosen entry, nothing on Cancel or without a choice.
+std::optional<std::string> PickVariable(const QString& caption, const std::vector<std::string>& entries,
+                                        QWidget* parent);
