@@ -1,18 +1,11 @@
 #pragma once
-// The colour menu: the 64 colour slots as square swatches, eight to a
-// column (items 19800 + slot). A QMenu has no column breaks, so the swatches
-// sit in one grid widget inside the menu.
-
-#include <functional>
+// The colour menu of the limits window: the 64 colour slots in one grid
+// (items 19800 + slot), the present colour pressed. A QMenu has no column
+// breaks, so the grid sits inside the menu as one widget.
 
 class QPoint;
-class QWidget;
 
 inline constexpr int kFirstColorItem = 19800;
-inline constexpr int kColorMenuSlots = 64;
-
-// The grid of swatches; a click reports the slot.
-QWidget* BuildColorGrid(std::function<void(int slot)> chosen, QWidget* parent = nullptr);
 
 // Shows the menu at a screen point: the slot chosen, -1 when none.
-int ChooseColorSlot(const QPoint& at);
+int ChooseColorSlot(const QPoint& at, int current);

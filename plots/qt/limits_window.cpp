@@ -155,9 +155,9 @@ void CAnalysisLimitsWindow::OptionBoxClicked(int visibleRow, int box, const QPoi
   AnalysisState& state = view_.Document();
   constexpr int kToggledBits[] = {kRowLinearX, kRowLinearY, 0, kRowOutput};
   if (box == kBoxColour) {
-    const int slot = ChooseColorSlot(at);
-    if (slot < 0) return;
     CurveRow& clicked = state.kinds[static_cast<std::size_t>(kind_)].curveRows[static_cast<std::size_t>(row)];
+    const int slot = ChooseColorSlot(at, clicked.lineColour);
+    if (slot < 0) return;
     clicked.lineColour = clicked.textColour = slot;
   } else if (box == kBoxChartType) {
     CycleChartType(state, kind_, row);
