@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "plots/chart_grids.h"
+
 namespace {
 
 constexpr int kColorSlots = 64;
@@ -66,7 +68,8 @@ int RunColor(const PlotGroup& group, int run) {
 
 bool DrawCurveRuns(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, const PointReader& read,
                    int firstRun, int lastRun, const std::function<bool()>& stop) {
-  if (group.Hidden || group.LastPoint < 0 || group.ChartType != 0) return true;
+  if (group.ChartType != 0) return DrawChartRuns(dc, group, layout, read, firstRun, lastRun, stop);
+  if (group.Hidden || group.LastPoint < 0) return true;
   dc.Save();
   dc.ClipToRect(layout.clip);
   dc.SetTransparentText(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plots/chart_grids.h"
 #include "plots/tick_sequence.h"
 
 namespace {
@@ -65,6 +66,19 @@ void DrawAxisGrid(DrawContext& dc, const PlotGroup& group, const GroupLayout& g,
   }
 }
 
+// A chart's grid in the grid pen, its labels in the curve's text colour;
+// the background brush stays selected for the chart's disc.
+void DrawChartGrid(DrawContext& dc, const PlotGroup& group, const GroupLayout& g, const DrawPen& pen,
+                   int lineHeight) {
+  dc.Save();
+  dc.SelectPen(pen);
+  dc.SetTextColor(dc.IsMonochrome() ? 0 : group.style.textColor);
+  dc.SetTransparentText(true);
+  if (group.ChartType == 1) DrawPolarGrid(dc, group, g, lineHeight);
+  else DrawSmithGrid(dc, g, lineHeight);
+  dc.Restore();
+}
+
 void DrawZeroLine(DrawContext& dc, const PlotGroup& group, const GroupLayout& g) {
   if (group.ChartType != 0 || group.AreaKind == 1 || !group.ShowYScale || !group.LinearAxis[kAxisY]) return;
   const int y = MapAxisValueClamped(g.mapping[kAxisY], 0);
@@ -80,9 +94,15 @@ void DrawFramesAndGrids(DrawContext& dc, std::span<const PlotGroup> groups, cons
   dc.Save();
   dc.SelectBrush(dc.IsMonochrome() ? NullBrush() : SlotBrush(style.backgroundSlot));
   dc.SelectPen(SlotPen(dc.IsMonochrome() ? 0 : style.frameSlot, style.frameWidth));
-  for (std::size_t i = 0; i < groups.size(); ++i)
-    if (InPlot(groups[i], plotNumber) && groups[i].AreaIndex == 0) DrawFrame(dc, layout.groups[i], style);
   const GridPens pens{SlotPen(gridSlot, 1, style.gridStyle), SlotPen(gridSlot, 1 + kBoldExtraWidth)};
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (!InPlot(groups[i], plotNumber) || groups[i].AreaIndex != 0) continue;
+    if (groups[i].ChartType == 0) {
+      DrawFrame(dc, layout.groups[i], style);
+      continue;
+    }
+    DrawChartGrid(dc, groups[i], layout.groups[i], pens.normal, layout.lineHeight);
+  }
   dc.SetTransparentText(true);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const PlotGroup& group = groups[i];
