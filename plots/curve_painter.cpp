@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "plots/chart_grids.h"
+#include "plots/digital_painter.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ int RunColor(const PlotGroup& group, int run) {
 bool DrawCurveRuns(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, const PointReader& read,
                    int firstRun, int lastRun, const std::function<bool()>& stop) {
   if (group.ChartType != 0) return DrawChartRuns(dc, group, layout, read, firstRun, lastRun, stop);
+  if (group.Digital) return DrawDigitalRuns(dc, group, layout, read, firstRun, lastRun, stop);
   if (group.Hidden || group.LastPoint < 0) return true;
   dc.Save();
   dc.ClipToRect(layout.clip);
