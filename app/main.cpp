@@ -29,6 +29,7 @@
 #include "schematic/qt/model_limits_dialog.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_window.h"
+#include "schematic/qt/window_properties.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/engine_batch_host.h"
@@ -110,6 +111,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   if (const int startup = StartProgram(line, programFile, command); startup != 0) return startup;
   RegisterCircuitWindows();
   RegisterTextWindows();
+  RegisterWindowColorDefaults();
   RegisterModelLibraryWindows();
   RegisterModelLimitsCommands();
   RegisterLibraryWindows();

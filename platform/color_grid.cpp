@@ -8,32 +8,15 @@
 
 #include "platform/control_id.h"
 #include "platform/qt_slot_pens.h"
+#include "platform/tool_glyphs.h"
 #include "shell/color_table.h"
 
 namespace {
 
 constexpr int kColumns = 8;
 constexpr int kCellSize = 22;
-constexpr int kButtonFaceSlot = 65;
-constexpr int kHighlightSlot = 69;
-constexpr int kShadowSlot = 68;
-constexpr int kDarkSlot = 0;
+constexpr int kFocusSlot = 66;
 constexpr int kGreySlot = 7;
-
-// Raised or sunken: light above and left, dark below and right, or the other way.
-void DrawBorder(QPainter& painter, const QRect& rect, bool sunken) {
-  const QColor light = ToQColor(ColorTable::Slot(kHighlightSlot).rgb);
-  const QColor shadow = ToQColor(ColorTable::Slot(kShadowSlot).rgb);
-  const QColor dark = ToQColor(ColorTable::Slot(kDarkSlot).rgb);
-  const QColor topLeft = sunken ? shadow : light;
-  const QColor bottomRight = sunken ? light : dark;
-  painter.setPen(topLeft);
-  painter.drawLine(rect.topLeft(), rect.topRight());
-  painter.drawLine(rect.topLeft(), rect.bottomLeft());
-  painter.setPen(bottomRight);
-  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-  painter.drawLine(rect.topRight(), rect.bottomRight());
-}
 
 }  // namespace
 
@@ -55,8 +38,8 @@ void CColorCellButton::paintEvent(QPaintEvent*) {
   painter.fillRect(outer, face);
   const bool sunken = grid_.IsEnabled() && grid_.SelectedCell() == cell_;
   const QRect frame = outer.adjusted(2, 2, -3, -3);
-  DrawBorder(painter, frame, sunken || isDown());
-  const QRect inside = frame.adjusted(2, 2, -1, -1);
+  DrawBevelFrame(painter, frame, sunken || isDown());
+  const QRect inside = frame.adjusted(2, 2, -2, -2);
   if (cell_ == ColorGrid::kNoColorCell) {
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(inside, Qt::AlignCenter, text());
@@ -66,7 +49,7 @@ void CColorCellButton::paintEvent(QPaintEvent*) {
     painter.fillRect(inside, ToQColor(ColorTable::Slot(kGreySlot).rgb));
   }
   if (hasFocus() && grid_.IsEnabled()) {
-    painter.setPen(QPen(ToQColor(ColorTable::Slot(kButtonFaceSlot).rgb), 1, Qt::DotLine));
+    painter.setPen(QPen(ToQColor(ColorTable::Slot(kFocusSlot).rgb), 1, Qt::DotLine));
     painter.drawRect(outer.adjusted(0, 0, -1, -1));
     painter.drawRect(outer.adjusted(1, 1, -2, -2));
   }

@@ -300,7 +300,8 @@ void CFontPage::OnFontChanged() {
 }
 
 void CFontPage::UpdateSample() {
-  static_cast<FontSample*>(sample_)->Show(FontFromLogFont(logFont_), sampleColour_, face_->isEnabled());
+  const bool editing = face_->isEnabled();
+  static_cast<FontSample*>(sample_)->Show(editing ? FontFromLogFont(logFont_) : font(), sampleColour_, editing);
 }
 
 void CFontPage::StoreFont(FontSpec& record) const { StoreFontIntoRecord(record, logFont_, effects_); }

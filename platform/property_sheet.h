@@ -32,6 +32,8 @@ class CPropertyPage2 : public QWidget, public SheetPage {
   // inside a page, the outer sheet's.
   CStatusBar2* PromptBar() const;
   const QString& Caption() const { return caption_; }
+  // A caption other than the template's; before the page is added.
+  void SetCaption(const QString& caption) { caption_ = caption; }
 
   // The page became the one shown (in wizard mode too).
   virtual void OnSetActive() {}

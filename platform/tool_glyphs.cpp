@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "platform/qt_slot_pens.h"
 #include "shell/tool_button_table.h"
 
 namespace {
@@ -12,6 +13,24 @@ namespace {
 constexpr int kGlyphBits = 16;
 constexpr int kKeyLetters = 2;
 constexpr int kLetterPixels = 7;
+constexpr int kFaceSlot = 69;
+constexpr int kHighlightSlot = 71;
+constexpr int kLightSlot = 7;
+constexpr int kShadowSlot = 70;
+constexpr int kDarkSlot = 0;
+constexpr int kGlyphOffset = 3;
+
+QColor SlotColour(int slot) { return ToQColor(ColorTable::Slot(slot).rgb); }
+
+// One ring of the bevel: top and left in one colour, bottom and right in another.
+void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+  painter.setPen(topLeft);
+  painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+  painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+  painter.setPen(bottomRight);
+  painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
 
 // One tint per bar group, so that the bars' pictures tell their groups apart.
 QColor GroupTint(int group) {
@@ -60,3 +79,21 @@ QImage ButtonGlyphImage(int row) {
 }
 
 QIcon ButtonIcon(int row) { return QIcon(QPixmap::fromImage(ButtonGlyphImage(row))); }
+
+void DrawBevelFrame(QPainter& painter, const QRect& rect, bool sunken) {
+  painter.fillRect(rect, SlotColour(kFaceSlot));
+  const QColor outerLight = SlotColour(sunken ? kShadowSlot : kHighlightSlot);
+  const QColor outerDark = SlotColour(sunken ? kHighlightSlot : kDarkSlot);
+  const QColor innerLight = SlotColour(sunken ? kDarkSlot : kLightSlot);
+  const QColor innerDark = SlotColour(sunken ? kLightSlot : kShadowSlot);
+  DrawRing(painter, rect, outerLight, outerDark);
+  DrawRing(painter, rect.adjusted(1, 1, -1, -1), innerLight, innerDark);
+}
+
+QImage ComposeButtonImage(const QImage& glyph) {
+  QImage image(kButtonImageWidth, kButtonImageHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  DrawBevelFrame(painter, image.rect(), false);
+  painter.drawImage(kGlyphOffset, kGlyphOffset, glyph);
+  return image;
+}

@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QImage>
 
+class QPainter;
+
 #include "shell/tool_bar_sets.h"
 
 inline constexpr int kGlyphWidth = 16;
@@ -16,3 +18,12 @@ QImage UserGlyphImage(const ButtonGlyph& glyph);
 // The picture of a table row.
 QImage ButtonGlyphImage(int row);
 QIcon ButtonIcon(int row);
+
+inline constexpr int kButtonImageWidth = 23;
+inline constexpr int kButtonImageHeight = 22;
+// A bevel over the rectangle, filled with the button face: raised with the
+// highlight and light grey above and left, shadow and black below and right;
+// sunken the other way round.
+void DrawBevelFrame(QPainter& painter, const QRect& rect, bool sunken);
+// The 23x22 picture of a button: a raised bevel with the glyph at (3,3).
+QImage ComposeButtonImage(const QImage& glyph);

@@ -26,13 +26,13 @@ int defaultPointSize = 0;
 // The font of a default attribute relative to the default font.
 enum class AttributeFont { kDefault, kSixEighths, kSevenEighths, kTwoThirdsHeight, kCourier };
 
-struct DefaultAttribute {
+struct DefaultAttributeRow {
   std::string_view name;
   std::uint8_t colour;
   AttributeFont font = AttributeFont::kDefault;
 };
 
-constexpr std::array<DefaultAttribute, kDefaultAttributeCount> kDefaultAttributes = {{
+constexpr std::array<DefaultAttributeRow, kDefaultAttributeCount> kDefaultAttributes = {{
     {"Status Bar Text", 0},
     {"Circuit Background", 15},
     {"Circuit Object", 4},
@@ -113,7 +113,7 @@ constexpr int kPerformanceAttributesFirst = 61, kPerformanceAttributesLast = 69;
 
 void ResetAttributes(int first, int last) {
   for (int i = first; i <= last; ++i) {
-    const DefaultAttribute& row = kDefaultAttributes[static_cast<std::size_t>(i)];
+    const DefaultAttributeRow& row = kDefaultAttributes[static_cast<std::size_t>(i)];
     FontSpec& font = preferences.attributes[static_cast<std::size_t>(i)];
     SetDefaultFontSpec(font);
     font.colour = row.colour;
@@ -376,9 +376,11 @@ int TransferPreferencesSection(SectionFile& file) {
   return file.Error();
 }
 
-const FontSpec& DefaultAttributeFont(std::string_view name) {
+FontSpec& DefaultAttribute(std::string_view name) {
   for (int i = 0; i < kDefaultAttributeCount; ++i) {
     if (DefaultAttributeName(i) == name) return Prefs().attributes[static_cast<std::size_t>(i)];
   }
   return Prefs().attributes[0];
 }
+
+const FontSpec& DefaultAttributeFont(std::string_view name) { return DefaultAttribute(name); }

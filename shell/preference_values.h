@@ -90,6 +90,8 @@ std::string_view DefaultAttributeName(int i);
 // The preferred font and colour of a default attribute by its name (the first
 // one for a name that is none).
 const FontSpec& DefaultAttributeFont(std::string_view name);
+// The same record to edit (the defaults sheet's pages).
+FontSpec& DefaultAttribute(std::string_view name);
 // The six patch colour schemes of 3D plots, by index.
 std::string_view PatchColorSchemeName(int i);
 

@@ -3,10 +3,11 @@
 #include "platform/dialog_base.h"
 #include "circuit/selection.h"
 #include "schematic/cir_draw.h"
-#include "schematic/qt/attribute_dialog.h"
 #include "schematic/graphic_object_dialog_rules.h"
+#include "schematic/qt/attribute_dialog.h"
 #include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/grid_text_sheet.h"
+#include "schematic/qt/window_properties.h"
 #include "schematic/qt/wire_dialog.h"
 #include "schematic/wire_dialog_rules.h"
 
@@ -54,3 +55,5 @@ void CircuitEditorHooks::EditGridText(CCirDraw& view, GridText* text, Point grid
   if (!text) SelectObjects(view.Circuit(), kSelectObjects | kSelectGridTexts, false);
   RunGridTextSheet(view, text, grid, isFlag, parent_);
 }
+
+void CircuitEditorHooks::RunWindowProperties(CCirDraw& view) { ::RunWindowProperties(view); }

@@ -26,6 +26,7 @@ class CircuitEditorHooks : public RecordingCirEditorHooks {
   void EditGraphicObject(CCirDraw& view, CircuitObject& object) override;
   void EditGridText(CCirDraw& view, GridText* text, Point grid) override;
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
+  void RunWindowProperties(CCirDraw& view) override;
 
  private:
   CCirDraw& view_;

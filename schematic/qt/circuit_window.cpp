@@ -10,6 +10,7 @@
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/refresh_models_dialog.h"
+#include "schematic/qt/window_properties.h"
 #include "schematic/text_area_print.h"
 #include "shell/qt/text_preview_dialog.h"
 #include "shell/text_print.h"
@@ -66,6 +67,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdSaveQv5Ver1, kCmdSaveQv6, AlwaysEnabled, [&view](int id) { view.SaveInOldFormat(id, view.Title()); });
   RegisterRefreshModelsCommand(table, view);
   RegisterCircuitEditCommands(view);
+  RegisterWindowPropertiesCommand(view, view);
 }
 
 }  // namespace

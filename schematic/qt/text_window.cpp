@@ -12,6 +12,7 @@
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/qt/text_find_dialog.h"
+#include "schematic/qt/window_properties.h"
 #include "schematic/text_area_print.h"
 #include "schematic/text_document_registry.h"
 #include "schematic/text_find.h"
@@ -82,6 +83,7 @@ void RegisterTextCommands(TextWindowView& view) {
   table.Register(kCmdEditClear, AlwaysEnabled, [&view](int) { view.EditClear(); });
   table.Register(kCmdSelectAll, AlwaysEnabled, [&view](int) { view.EditSelectAll(); });
   RegisterRefreshModelsCommand(table, view);
+  RegisterWindowPropertiesCommand(view, view);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ CMDIFrame::CMDIFrame(std::unique_ptr<FramedView> view) : view_(std::move(view)) 
   layout->addWidget(toolBar_);
   layout->addWidget(viewWidget_, 1);
   if (const DefaultButtonSet* set = GetDefaultButtonSet(view_->Type())) {
-    toolBar_->CopyButtons(set->entries);
+    buttons_ = set->entries;
+    toolBar_->CopyButtons(buttons_);
     toolBar_->SetTop(set->positionTop != 0);
   } else {
     toolBar_->hide();
@@ -53,6 +54,12 @@ void CMDIFrame::LayOutClient() {
   auto* layout = static_cast<QBoxLayout*>(widget()->layout());
   layout->setDirection(toolBar_->IsTop() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   if (toolBar_->isVisibleTo(widget())) toolBar_->LayOut(widget()->size());
+}
+
+void CMDIFrame::RebuildToolBar(bool top) {
+  toolBar_->CopyButtons(buttons_);
+  toolBar_->SetTop(top);
+  LayOutClient();
 }
 
 CMDIFrame::~CMDIFrame() {

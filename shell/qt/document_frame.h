@@ -5,9 +5,11 @@
 
 #include <QMdiSubWindow>
 #include <memory>
+#include <vector>
 
 #include "core/window_placement.h"
 #include "shell/qt/framed_view.h"
+#include "shell/tool_bar_sets.h"
 
 class CToolBar2;
 
@@ -24,6 +26,10 @@ class CMDIFrame : public QMdiSubWindow {
   // The window's tool bar: its type's default set; hidden without a shown
   // button.
   CToolBar2& ToolBar() const { return *toolBar_; }
+  // The window's own button list, a copy of its type's default set; the
+  // tool-bar page edits it and builds the bar again, at the top or the left.
+  std::vector<ToolBarButton>& ToolBarButtons() { return buttons_; }
+  void RebuildToolBar(bool top);
   void CloseWithoutQuestion();
   // The title follows the document's name.
   void UpdateTitle();
@@ -37,5 +43,6 @@ class CMDIFrame : public QMdiSubWindow {
   std::unique_ptr<FramedView> view_;
   QWidget* viewWidget_ = nullptr;
   CToolBar2* toolBar_ = nullptr;
+  std::vector<ToolBarButton> buttons_;
   bool asked_ = false;
 };

@@ -23,6 +23,7 @@
 #include "shell/qt/main_tool_bars.h"
 #include "shell/qt/new_file_dialog.h"
 #include "shell/qt/paths_dialog.h"
+#include "shell/qt/defaults_sheet.h"
 #include "shell/qt/preferences_sheet.h"
 #include "shell/qt/statistics_dialog.h"
 #include "shell/qt/tip_dialog.h"
@@ -144,6 +145,7 @@ void RegisterMainCommands(CMainFrame& frame) {
       kFoldersCommand, [](int) { return !DigitalPathOpen && !RunInProgress(); },
       [&frame](int) { CPathsDlg(&frame).DoModal(); });
   table.Register(CPreferencesSheet::kCommand, SettingsAllowed, [&frame](int) { RunPreferencesSheet(&frame); });
+  table.Register(CPreferencesDefaultSheet::kCommand, SettingsAllowed, [&frame](int) { RunDefaultPropertiesSheet(&frame); });
   table.Register(kTipCommand, AlwaysEnabled, [&frame](int) { CTipDialog(&frame).DoModal(); });
   table.Register(kAboutCommand, AlwaysEnabled, [&frame](int) { CAboutDialog(&frame).DoModal(); });
   table.Register(kStatisticsCommand, AlwaysEnabled, [&frame](int) { CStatisticsDialog(&frame).DoModal(); });

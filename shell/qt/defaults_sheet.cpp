@@ -1,0 +1,218 @@
+#include "shell/qt/defaults_sheet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/number_format_control.h"
+#include "platform/color_font_page.h"
+#include "platform/combo_functions.h"
+#include "platform/control_id.h"
+#include "platform/font_page.h"
+#include "platform/number_format_dialog.h"
+#include "platform/status_bar.h"
+#include "shell/document_view.h"
+#include "shell/font_page_rules.h"
+#include "shell/preference_values.h"
+#include "shell/preferences_file.h"
+#include "shell/printer_settings.h"
+#include "shell/qt/title_block_page.h"
+#include "shell/qt/tool_bar_page.h"
+
+namespace {
+
+std::map<int, DefaultsPageFactory>& ColorPageFactories() {
+  static std::map<int, DefaultsPageFactory> factories;
+  return factories;
+}
+
+RememberedPosition& Position() {
+  static RememberedPosition position;
+  return position;
+}
+
+int& RememberedPage() {
+  static int page = 0;
+  return page;
+}
+
+// The page each hosted sheet showed last, per window kind.
+int& RememberedHostedPage(int windowKind) {
+  static std::map<int, int> pages;
+  return pages[windowKind];
+}
+
+// The seven pages: caption, window kind, and what the hosted sheet holds
+// besides the colour page and the tool-bar page.
+struct DefaultsPageRow {
+  const char* caption;
+  int windowKind;
+  bool hosted;
+  int scaleTemplate;           // 0 without a scale-and-format page
+  const char* fontAttribute;   // null without a font page
+  bool titleBlock;
+};
+constexpr DefaultsPageRow kDefaultsPages[] = {
+    {"Схема", kCircuitView, true, 0, nullptr, true},
+    {"SPICE файл", kTextView, true, 0, nullptr, false},
+    {"Библиотека", kLibraryView, false, 0, nullptr, false},
+    {"Графики анализа", kPlotView, true, 15687, nullptr, false},
+    {"3D Графики", kPlot3dView, true, 14590, "3D Font", false},
+    {"Гистограммы Монте-Карло", kHistogramView, true, 0, "MC Font", false},
+    {"Performance Plots", kPerformanceView, true, 15686, nullptr, false},
+};
+
+std::unique_ptr<CPropertyPage2> MakeColorPage(int windowKind) {
+  const auto found = ColorPageFactories().find(windowKind);
+  return found != ColorPageFactories().end() ? found->second() : nullptr;
+}
+
+void FillHostedSheet(CDefaultsSheet& sheet, const DefaultsPageRow& row) {
+  if (auto color = MakeColorPage(row.windowKind)) sheet.Own(std::move(color));
+  if (row.titleBlock) sheet.Own(std::make_unique<CTitleBlockPage>(PrinterSettings().titleBlock));
+  if (row.fontAttribute) {
+    auto font = std::make_unique<CFontPage>(CFontPage::kTemplateId, QString::fromUtf8("Шрифт"), true);
+    FontSpec& attribute = DefaultAttribute(row.fontAttribute);
+    font->SetFont(&attribute, kTrueTypeFacesOnly);
+    font->SetColorSlot(attribute.colour);
+    sheet.Own(std::move(font));
+  }
+  if (row.scaleTemplate != 0) {
+    auto scale = std::make_unique<CPrefScaleFormatPage>();
+    scale->SetTemplate(row.scaleTemplate, row.windowKind);
+    sheet.Own(std::move(scale));
+  }
+  if (GetDefaultButtonSet(row.windowKind) != nullptr) {
+    auto toolBar = std::make_unique<CToolBarPage>();
+    toolBar->AttachDefaultSet(row.windowKind);
+    sheet.Own(std::move(toolBar));
+  }
+}
+
+}  // namespace
+
+void RegisterDefaultsColorPage(int windowKind, DefaultsPageFactory factory) {
+  ColorPageFactories()[windowKind] = std::move(factory);
+}
+
+CPrefScaleFormatPage::CPrefScaleFormatPage() : CPropertyPage2(0, QString::fromUtf8("Формат")) {}
+
+void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
+  this->templateId = templateId;
+  windowKind_ = windowKind;
+  records_ = ScaleFormatRecords(windowKind);
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    auto* button = WithControlId(new QPushButton("Format..."), records_[i].buttonId);
+    connect(button, &QPushButton::clicked, this, [this, i] { EditFormat(i); });
+    grid->addWidget(button, row, 0);
+    grid->addWidget(WithControlId(new QLabel, records_[i].staticId), row++, 1);
+  }
+  layout->addLayout(grid);
+  if (SameYScalesOf(windowKind)) {
+    sameY_ = WithControlId(new QCheckBox(QString::fromUtf8("Также и по Y")), kSameYScalesId);
+    connect(sameY_, &QCheckBox::clicked, this, [this] { SetModified(true); });
+    layout->addWidget(sameY_);
+  }
+  if (SlopeOf(windowKind)) {
+    slope_ = WithControlId(new QComboBox, kSlopeComboId);
+    connect(slope_, &QComboBox::activated, this, [this] { SetModified(true); });
+    layout->addWidget(slope_);
+  }
+  layout->addStretch();
+}
+
+void CPrefScaleFormatPage::OnInitDialog() {
+  CPropertyPage2::OnInitDialog();
+  working_.clear();
+  for (const ScaleFormatRecord& record : records_) working_.push_back(*record.live);
+  if (sameY_) sameY_->setChecked(*SameYScalesOf(windowKind_) != 0);
+  if (slope_) {
+    FillSlopeCombo(*slope_);
+    slope_->setCurrentIndex(*SlopeOf(windowKind_));
+  }
+  Describe();
+}
+
+void CPrefScaleFormatPage::Describe() {
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    FindControlAs<QLabel>(this, records_[i].staticId)->setText(QString::fromStdString(CNumFormatCtrl::Describe(working_[i])));
+  }
+}
+
+void CPrefScaleFormatPage::EditFormat(std::size_t record) {
+  NumberFormatDialog dialog(this, working_[record]);
+  if (dialog.DoModal() != kIdOk) return;
+  SetModified(true);
+  Describe();
+}
+
+const NumberFormat* CPrefScaleFormatPage::WorkingFormat(int buttonId) const {
+  for (std::size_t i = 0; i < records_.size() && i < working_.size(); ++i)
+    if (records_[i].buttonId == buttonId) return &working_[i];
+  return nullptr;
+}
+
+void CPrefScaleFormatPage::OnOK() {
+  if (!created) return;
+  for (std::size_t i = 0; i < records_.size(); ++i) *records_[i].live = working_[i];
+  if (sameY_) *SameYScalesOf(windowKind_) = sameY_->isChecked() ? 1 : 0;
+  if (slope_ && slope_->currentIndex() >= 0) *SlopeOf(windowKind_) = slope_->currentIndex();
+}
+
+CDefaultsSheet::CDefaultsSheet(int windowKind, QWidget* parent)
+    : CPropertySheet2(QString(), nullptr, parent, &RememberedHostedPage(windowKind)) {}
+
+void CDefaultsSheet::Own(std::unique_ptr<CPropertyPage2> page) {
+  AddPage(*page);
+  pages_.push_back(std::move(page));
+}
+
+CDefaultsHostPage::CDefaultsHostPage(const QString& caption, int windowKind)
+    : CPropertyPage2(kTemplateId, caption), windowKind_(windowKind), hosted_(std::make_unique<CDefaultsSheet>(windowKind, nullptr)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const DefaultsPageRow& row : kDefaultsPages)
+    if (row.windowKind == windowKind) FillHostedSheet(*hosted_, row);
+}
+
+void CDefaultsHostPage::OnInitDialog() {
+  hosted_->EmbedInDialog(*this);
+  layout()->addWidget(hosted_.get());
+  CPropertyPage2::OnInitDialog();
+}
+
+CPreferencesDefaultSheet::CPreferencesDefaultSheet(QWidget* parent)
+    : CPropertySheet2("Default Properties For New Circuits", &Position(), parent, &RememberedPage()) {
+  HideApply();
+  for (const DefaultsPageRow& row : kDefaultsPages) {
+    std::unique_ptr<CPropertyPage2> page;
+    if (row.hosted) {
+      page = std::make_unique<CDefaultsHostPage>(QString::fromUtf8(row.caption), row.windowKind);
+    } else {
+      page = MakeColorPage(row.windowKind);
+      if (!page) page = std::make_unique<CColorFontPage>();
+      page->SetCaption(QString::fromUtf8(row.caption));
+    }
+    AddPage(*page);
+    pages_.push_back(std::move(page));
+  }
+}
+
+void CPreferencesDefaultSheet::OnInitDialog() {
+  if (MainStatusBar != nullptr && MainStatusBar->IsVisible()) CreatePromptBar();
+  CPropertySheet2::OnInitDialog();
+}
+
+void RunDefaultPropertiesSheet(QWidget* parent) {
+  {
+    CPreferencesDefaultSheet sheet(parent);
+    sheet.DoModal();
+  }
+  SavePreferences();
+}
