@@ -329,6 +329,7 @@ constexpr MessageRow kMessageRows[] = {
     {10943, "%EMaximum time step values must be > 0."},
     {10944, "%ETime values must be >= 0."},
     {10953, "%ECan't ground pin %s."},
+    {11212, "%EComponent name not found."},
     {11851, "%EError in Pulse source. The requirement that P5>=P4>=P3>=P2>=P1 is violated."},
     {11852, "%EIllegal use of '%s'."},
     {11854, "%EOnly one of the temperature parameters T_REL_GLOBAL, T_REL_LOCAL or T_ABS may be defined in a model."},

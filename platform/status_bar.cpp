@@ -8,6 +8,7 @@
 #include "analysis/analysis_kind.h"
 #include "core/date_time.h"
 #include "platform/control_id.h"
+#include "platform/qt_font.h"
 #include "shell/command_strings.h"
 #include "shell/preference_values.h"
 
@@ -87,6 +88,12 @@ void CStatusBar2::BuildPanes() {
 QLabel* CStatusBar2::Pane(int paneId) const {
   const auto found = panes_.find(paneId);
   return found == panes_.end() ? nullptr : found->second;
+}
+
+void CStatusBar2::ApplyFont(const FontSpec& font) {
+  QFont made;
+  CreateFontFromSpec(made, font, 0);
+  setFont(made);
 }
 
 void CStatusBar2::SetShown(bool shown) {

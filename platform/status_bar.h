@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "core/font_record.h"
 #include "core/progress_sink.h"
 #include "core/status_sink.h"
 #include "shell/status_texts.h"
@@ -39,6 +40,9 @@ class CStatusBar2 : public QStatusBar, public StatusSink, public ProgressSink {
   // Builds the panes again from "Status Bar Track" and "Status Bar Show
   // Time" and starts or stops the clock; run when they change.
   void ApplyPreferences();
+
+  // The font of every pane: a stored font record.
+  void ApplyFont(const FontSpec& font);
 
   bool IsVisible() const { return shown_; }
   void SetShown(bool shown);

@@ -25,6 +25,7 @@ class ButtonListEdit {
   // windowType -1 is the main list.
   ButtonListEdit(std::vector<ToolBarButton>& list, int windowType);
   std::vector<ToolBarButton>& Working() { return working_; }
+  const std::vector<ToolBarButton>& Working() const { return working_; }
   int WindowType() const { return windowType_; }
   // Every entry shown; with the user names given, the user buttons without
   // a name hidden.

@@ -45,6 +45,15 @@ std::vector<ScaleFormatRecord> ScaleFormatRecords(int windowKind) {
   return records;
 }
 
+std::vector<ScaleFormatRecord> PreferenceFormatRecords() {
+  Preferences& p = Prefs();
+  return {{18421, 18426, &p.operatingPointFormat},
+          {18422, 18427, &p.pathDelayFormat},
+          {18423, 18428, &p.tagFormat},
+          {18424, 18429, &p.nodeVoltageFormat},
+          {18425, 18430, &p.formulaFormat}};
+}
+
 int* SameYScalesOf(int windowKind) {
   if (windowKind == kPlot3dView) return nullptr;
   PlotFormats* formats = FormatsOf(windowKind);

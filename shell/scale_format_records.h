@@ -19,6 +19,9 @@ inline constexpr int kSameYScalesId = 17189;
 inline constexpr int kSlopeComboId = 20223;
 
 std::vector<ScaleFormatRecord> ScaleFormatRecords(int windowKind);
+// The five formats of the Preferences sheet's format page: operating point,
+// path delay, tag, node voltage and formula.
+std::vector<ScaleFormatRecord> PreferenceFormatRecords();
 // The live flags of the kind; null where the kind has none.
 int* SameYScalesOf(int windowKind);
 int* SlopeOf(int windowKind);

@@ -53,7 +53,7 @@ constexpr DefaultSetSource kDefaultSets[] = {
 
 constexpr std::array<std::string_view, 12> kDefaultComponents = {
     "Ground", "Resistor", "Capacitor", "Inductor", "Diode", "NPN",
-    "NMOS",   "Opamp",    "Inverter",  "Battery",  "Pulse Source", "Sine Source"};
+    "NMOS",   "Opamp",    "INV",       "Battery",  "Pulse_source", "Sine_source"};
 
 constexpr std::array<std::string_view, 9> kDefaultPaletteNames = {
     "Analog", "Analog Models", "Digital", "Digital ICs", "Palette 5", "Palette 6", "Palette 7", "Palette 8", "Palette 9"};

@@ -2,17 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/number_format_control.h"
 #include "platform/color_font_page.h"
 #include "platform/combo_functions.h"
 #include "platform/control_id.h"
 #include "platform/font_page.h"
-#include "platform/number_format_dialog.h"
 #include "platform/status_bar.h"
 #include "shell/document_view.h"
 #include "shell/font_page_rules.h"
@@ -98,22 +93,13 @@ void RegisterDefaultsColorPage(int windowKind, DefaultsPageFactory factory) {
   ColorPageFactories()[windowKind] = std::move(factory);
 }
 
-CPrefScaleFormatPage::CPrefScaleFormatPage() : CPropertyPage2(0, QString::fromUtf8("Формат")) {}
+CPrefScaleFormatPage::CPrefScaleFormatPage() : CFormatRecordsPage(0, QString::fromUtf8("Формат")) {}
 
 void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
   this->templateId = templateId;
   windowKind_ = windowKind;
-  records_ = ScaleFormatRecords(windowKind);
   auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
-  int row = 0;
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    auto* button = WithControlId(new QPushButton("Format..."), records_[i].buttonId);
-    connect(button, &QPushButton::clicked, this, [this, i] { EditFormat(i); });
-    grid->addWidget(button, row, 0);
-    grid->addWidget(WithControlId(new QLabel, records_[i].staticId), row++, 1);
-  }
-  layout->addLayout(grid);
+  SetRecords(ScaleFormatRecords(windowKind), *layout);
   if (SameYScalesOf(windowKind)) {
     sameY_ = WithControlId(new QCheckBox(QString::fromUtf8("Также и по Y")), kSameYScalesId);
     connect(sameY_, &QCheckBox::clicked, this, [this] { SetModified(true); });
@@ -128,39 +114,17 @@ void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
 }
 
 void CPrefScaleFormatPage::OnInitDialog() {
-  CPropertyPage2::OnInitDialog();
-  working_.clear();
-  for (const ScaleFormatRecord& record : records_) working_.push_back(*record.live);
+  CFormatRecordsPage::OnInitDialog();
   if (sameY_) sameY_->setChecked(*SameYScalesOf(windowKind_) != 0);
   if (slope_) {
     FillSlopeCombo(*slope_);
     slope_->setCurrentIndex(*SlopeOf(windowKind_));
   }
-  Describe();
-}
-
-void CPrefScaleFormatPage::Describe() {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    FindControlAs<QLabel>(this, records_[i].staticId)->setText(QString::fromStdString(CNumFormatCtrl::Describe(working_[i])));
-  }
-}
-
-void CPrefScaleFormatPage::EditFormat(std::size_t record) {
-  NumberFormatDialog dialog(this, working_[record]);
-  if (dialog.DoModal() != kIdOk) return;
-  SetModified(true);
-  Describe();
-}
-
-const NumberFormat* CPrefScaleFormatPage::WorkingFormat(int buttonId) const {
-  for (std::size_t i = 0; i < records_.size() && i < working_.size(); ++i)
-    if (records_[i].buttonId == buttonId) return &working_[i];
-  return nullptr;
 }
 
 void CPrefScaleFormatPage::OnOK() {
   if (!created) return;
-  for (std::size_t i = 0; i < records_.size(); ++i) *records_[i].live = working_[i];
+  CFormatRecordsPage::OnOK();
   if (sameY_) *SameYScalesOf(windowKind_) = sameY_->isChecked() ? 1 : 0;
   if (slope_ && slope_->currentIndex() >= 0) *SlopeOf(windowKind_) = slope_->currentIndex();
 }

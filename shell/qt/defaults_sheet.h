@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/property_sheet.h"
-#include "shell/scale_format_records.h"
+#include "shell/qt/format_records_page.h"
 
 class QComboBox;
 class QCheckBox;
@@ -22,24 +22,18 @@ using DefaultsPageFactory = std::function<std::unique_ptr<CPropertyPage2>()>;
 void RegisterDefaultsColorPage(int windowKind, DefaultsPageFactory factory);
 
 // The scale-and-format page (15687 2D, 14590 3D, 15686 performance).
-class CPrefScaleFormatPage : public CPropertyPage2 {
+class CPrefScaleFormatPage : public CFormatRecordsPage {
  public:
   CPrefScaleFormatPage();
   // The page's template, help id and kind; builds its controls.
   void SetTemplate(int templateId, int windowKind);
   void OnOK() override;
-  // The working record of a button.
-  const NumberFormat* WorkingFormat(int buttonId) const;
 
  protected:
   void OnInitDialog() override;
 
  private:
-  void Describe();
-  void EditFormat(std::size_t record);
   int windowKind_ = 0;
-  std::vector<ScaleFormatRecord> records_;
-  std::vector<NumberFormat> working_;
   QCheckBox* sameY_ = nullptr;
   QComboBox* slope_ = nullptr;
 };

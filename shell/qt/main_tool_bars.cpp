@@ -60,6 +60,12 @@ CMainToolBar::CMainToolBar(int index, QWidget* parent) : QToolBar(parent), index
   }
 }
 
+void CMainToolBar::RefreshIcons() {
+  const std::vector<BarItem> items = MainBarItems(index_);
+  for (std::size_t i = 0; i < items.size() && i < actions_.size(); ++i)
+    if (items[i].command != 0) actions_[i]->setIcon(ButtonIcon(items[i].row));
+}
+
 void CMainToolBar::UpdateButtons() {
   const std::vector<BarItem> items = MainBarItems(index_);
   for (std::size_t i = 0; i < items.size() && i < actions_.size(); ++i) {

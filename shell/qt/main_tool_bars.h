@@ -28,6 +28,8 @@ class CMainToolBar : public QToolBar {
   bool HasShownButtons() const { return hasShown_; }
   // Enabled and checked as the commands' rules say.
   void UpdateCommandStates();
+  // The pictures again (the user buttons' glyphs changed).
+  void RefreshIcons();
 
  protected:
   bool event(QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "shell/qt/preferences_pages.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +9,10 @@
 #include <QVBoxLayout>
 
 #include "core/option_bits.h"
+#include "engine/transient_run.h"
 #include "platform/control_id.h"
+#include "platform/qt_slot_pens.h"
+#include "platform/status_bar.h"
 #include "shell/recent_files_list.h"
 
 namespace {
@@ -31,6 +35,26 @@ constexpr OptionBox kOptionBoxes[] = {
     {19710, "Отрыв проводников", 0x2000},
     {19711, "Инерционн.анулиров.", 0x4000},
     {19705, "Увеличение текста", 0x8000},
+};
+
+// A yes/no value of the analysis aids and its check box.
+struct OptionFlag {
+  int id;
+  const char* text;
+  int* (*value)();
+};
+constexpr OptionFlag kOptionFlags[] = {
+    {19714, "Курсор-компонент", [] { return &Prefs().componentCursor; }},
+    {CPrefOptionsPage::kCheckDcPathId, "Пров.землю по пост.току", [] { return &Prefs().checkDcPathToGround; }},
+    {CPrefOptionsPage::kAddDcPathId, "Добав.путь на землю", [] { return &Prefs().addDcPathToGround; }},
+    {19723, "Выбрать цвет кривой", [] { return &Prefs().selectWaveformColor; }},
+    {19717, "GMIN Stepping", [] { return &TransientRun.GminSteppingPreference; }},
+    {19720, "Convergence Assist", [] { return &TransientRun.ConvergenceAssistPreference; }},
+    {19729, "Показ регуляторов", [] { return &Prefs().showSlider; }},
+    {19719, "Block Select", [] { return &Prefs().blockSelect; }},
+    {19718, "Auto Opamp Supplies", [] { return &Prefs().addOpampPowerSupplies; }},
+    {19728, "Progress Bar", [] { return &Prefs().analysisProgressBar; }},
+    {19727, "Analysis On Top", [] { return &Prefs().analysisOnTop; }},
 };
 
 // A yes/no preference and its check box.
@@ -102,11 +126,16 @@ void TakeInt(QLineEdit* edit, int& target, long long min, long long max) {
 
 }  // namespace
 
-PreferencesSnapshot TakePreferencesSnapshot() { return {OptionBits, RecentFilesList().Size(), Prefs()}; }
+PreferencesSnapshot TakePreferencesSnapshot() {
+  return {OptionBits, RecentFilesList().Size(), TransientRun.GminSteppingPreference,
+          TransientRun.ConvergenceAssistPreference, Prefs()};
+}
 
 void RestorePreferencesSnapshot(const PreferencesSnapshot& snapshot) {
   OptionBits = snapshot.optionBits;
   RecentFilesList().SetSize(snapshot.recentFiles);
+  TransientRun.GminSteppingPreference = snapshot.gminStepping;
+  TransientRun.ConvergenceAssistPreference = snapshot.convergenceAssist;
   Prefs() = snapshot.values;
 }
 
@@ -119,7 +148,13 @@ CPrefOptionsPage::CPrefOptionsPage()
     AddBox(*this, *boxes, option.id, option.text, row / 2, row % 2);
     ++row;
   }
+  for (const OptionFlag& flag : kOptionFlags) {
+    AddBox(*this, *boxes, flag.id, flag.text, row / 2, row % 2);
+    ++row;
+  }
   layout->addLayout(boxes);
+  connect(Box(this, kCheckDcPathId), &QCheckBox::clicked, this,
+          [this](bool on) { Box(this, kAddDcPathId)->setEnabled(on); });
   auto* fields = new QGridLayout;
   row = 0;
   for (const NumberField& field : kOptionFields) AddField(*this, *fields, field.id, field.label, row++);
@@ -141,6 +176,8 @@ void CPrefOptionsPage::OnInitDialog() {
 
 void CPrefOptionsPage::FillControls() {
   for (const OptionBox& option : kOptionBoxes) Box(this, option.id)->setChecked((OptionBits & option.bit) != 0);
+  for (const OptionFlag& flag : kOptionFlags) Box(this, flag.id)->setChecked(*flag.value() != 0);
+  Box(this, kAddDcPathId)->setEnabled(Box(this, kCheckDcPathId)->isChecked());
   Edit(this, kNodeRecalcId)->setText(QString::number(static_cast<unsigned>(Prefs().nodeRecalc)));
   Edit(this, kRecentFilesId)->setText(QString::number(RecentFilesList().Size()));
   Edit(this, kWarningTimeId)->setText(QString::number(Prefs().warningTime, 'g', 5));
@@ -152,6 +189,7 @@ void CPrefOptionsPage::OnOK() {
   for (const OptionBox& option : kOptionBoxes) {
     OptionBits = Box(this, option.id)->isChecked() ? (OptionBits | option.bit) : (OptionBits & ~option.bit);
   }
+  for (const OptionFlag& flag : kOptionFlags) *flag.value() = Box(this, flag.id)->isChecked() ? 1 : 0;
   bool ok = false;
   const unsigned recalc = Edit(this, kNodeRecalcId)->text().trimmed().toUInt(&ok);
   if (ok) Prefs().nodeRecalc = static_cast<int>(recalc);
@@ -214,4 +252,113 @@ void CPrefWarningPage::FillControls() { FillBoxes(this, kWarningBoxes); }
 void CPrefWarningPage::OnOK() {
   if (!created) return;
   ReadBoxes(this, kWarningBoxes);
+}
+
+CPrefPalettePage::CPrefPalettePage()
+    : CPropertyPage2(kTemplateId, QString::fromUtf8("Цветовая палитра")), grid_(kFirstCellId, kFirstPaletteSlot, false) {
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(&grid_, 0, Qt::AlignLeft);
+  auto* reset = WithControlId(new QPushButton("Default"), kDefaultId);
+  connect(reset, &QPushButton::clicked, this, [this] {
+    PaletteSnapshot scratch;
+    if (!PaletteEditInProgress()) BeginPaletteEdit(scratch);
+    for (int entry = kFirstPaletteSlot; entry < kPaletteEntryCount; ++entry) SetPaletteEntry(entry, DefaultPaletteColor(entry));
+    for (int entry = kFirstPaletteSlot; entry < kPaletteEntryCount; ++entry) grid_.Cell(entry)->update();
+    SetModified(true);
+  });
+  layout->addWidget(reset, 0, Qt::AlignLeft);
+  layout->addStretch();
+  grid_.cellClicked = [this](int cell) { EditEntry(cell); };
+}
+
+CPrefPalettePage::~CPrefPalettePage() {
+  if (created && PaletteEditInProgress()) CancelPaletteEdit(before_);
+}
+
+void CPrefPalettePage::OnInitDialog() {
+  CPropertyPage2::OnInitDialog();
+  BeginPaletteEdit(before_);
+}
+
+// After an Apply the edit begins again on the committed colours.
+void CPrefPalettePage::EditEntry(int entry) {
+  QColorDialog dialog(ToQColor(GetPaletteEntryColor(entry, true)), this);
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  for (int i = 0; i < kCustomColorCount; ++i)
+    QColorDialog::setCustomColor(i, ToQColor(static_cast<ColorRef>(Prefs().customColors[static_cast<std::size_t>(i)])));
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  for (int i = 0; i < kCustomColorCount; ++i) {
+    const QColor custom = QColorDialog::customColor(i);
+    Prefs().customColors[static_cast<std::size_t>(i)] = static_cast<int>(MakeColorRef(custom.red(), custom.green(), custom.blue()));
+  }
+  const QColor chosen = dialog.selectedColor();
+  if (!accepted || !chosen.isValid()) return;
+  PaletteSnapshot scratch;
+  if (!PaletteEditInProgress()) BeginPaletteEdit(scratch);
+  SetPaletteEntry(entry, MakeColorRef(chosen.red(), chosen.green(), chosen.blue()));
+  grid_.Cell(entry)->update();
+  SetModified(true);
+}
+
+void CPrefPalettePage::OnOK() {
+  if (created && PaletteEditInProgress()) CommitPaletteEdit();
+}
+
+void CPrefPalettePage::OnCancel() {
+  if (created) CancelPaletteEdit(before_);
+}
+
+CPrefFormatPage::CPrefFormatPage() : CFormatRecordsPage(kTemplateId, QString::fromUtf8("Формат")) {
+  auto* layout = new QVBoxLayout(this);
+  SetRecords(PreferenceFormatRecords(), *layout);
+  layout->addStretch();
+}
+
+void CPrefFormatPage::OnInitDialog() {
+  CFormatRecordsPage::OnInitDialog();
+  snapshot_.clear();
+  for (const ScaleFormatRecord& record : Records()) snapshot_.push_back(*record.live);
+}
+
+void CPrefFormatPage::OnCancel() {
+  if (!created) return;
+  for (std::size_t i = 0; i < Records().size(); ++i) *Records()[i].live = snapshot_[i];
+}
+
+CPrefStatusBarPage::CPrefStatusBarPage() : CFontPage(kTemplateId, QString::fromUtf8("Строка статуса"), false) {
+  SetFont(&Prefs().attributes[0], 0);
+  auto* grid = static_cast<QGridLayout*>(layout());
+  const std::pair<int, const char*> boxes[] = {{kTrackId, "Путь"}, {kTimeId, "Время"}};
+  int row = 6;
+  for (const auto& [id, text] : boxes) AddBox(*this, *grid, id, text, row++, 0);
+}
+
+void CPrefStatusBarPage::OnInitDialog() {
+  CFontPage::OnInitDialog();
+  savedTrack_ = Prefs().statusBarTrack;
+  savedTime_ = Prefs().statusBarShowTime;
+  Box(this, kTrackId)->setChecked(savedTrack_ != 0);
+  Box(this, kTimeId)->setChecked(savedTime_ != 0);
+}
+
+void CPrefStatusBarPage::ApplyToStatusBar() {
+  if (MainStatusBar == nullptr) return;
+  MainStatusBar->ApplyFont(Prefs().attributes[0]);
+  MainStatusBar->ApplyPreferences();
+}
+
+void CPrefStatusBarPage::OnOK() {
+  if (!created) return;
+  CFontPage::OnOK();
+  Prefs().statusBarTrack = Box(this, kTrackId)->isChecked() ? 1 : 0;
+  Prefs().statusBarShowTime = Box(this, kTimeId)->isChecked() ? 1 : 0;
+  ApplyToStatusBar();
+}
+
+void CPrefStatusBarPage::OnCancel() {
+  if (!created) return;
+  CFontPage::OnCancel();
+  Prefs().statusBarTrack = savedTrack_;
+  Prefs().statusBarShowTime = savedTime_;
+  ApplyToStatusBar();
 }

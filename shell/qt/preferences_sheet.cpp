@@ -4,6 +4,7 @@
 #include "shell/preference_values.h"
 #include "shell/preferences_file.h"
 #include "shell/qt/main_frame.h"
+#include "shell/qt/main_tool_bars.h"
 
 namespace {
 
@@ -22,6 +23,15 @@ int& RememberedPage() {
 CPreferencesSheet::CPreferencesSheet(QWidget* parent)
     : CPropertySheet2("Preferences", &Position(), parent, &RememberedPage()) {
   AddPage(options_);
+  AddPage(palette_);
+  AddPage(format_);
+  AddPage(statusBar_);
+  if (CMainFrame* frame = MainFrame()) {
+    toolBars_ = std::make_unique<CMainToolBarPage>(frame->ToolBars());
+    palettes_ = std::make_unique<CPalettePage>(frame->ToolBars());
+    AddPage(*toolBars_);
+    AddPage(*palettes_);
+  }
   AddPage(save_);
   AddPage(warnings_);
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The Preferences sheet (command 18410, Ctrl+Shift+P): the options, auto-save
-// and warning pages; a prompt bar for the controls while the main status bar
-// is shown; the preferences file is written once the sheet closes.
+// The Preferences sheet (command 18410, Ctrl+Shift+P): the options, palette,
+// format, status-bar, tool-bar, palette-name, auto-save and warning pages; a
+// prompt bar for the controls while the main status bar is shown; the
+// preferences file is written once the sheet closes.
+
+#include <memory>
 
 #include "platform/property_sheet.h"
+#include "shell/qt/main_tool_bar_page.h"
 #include "shell/qt/preferences_pages.h"
 
 class CPreferencesSheet : public CPropertySheet2 {
@@ -16,6 +20,12 @@ class CPreferencesSheet : public CPropertySheet2 {
 
  private:
   CPrefOptionsPage options_;
+  CPrefPalettePage palette_;
+  CPrefFormatPage format_;
+  CPrefStatusBarPage statusBar_;
+  // The bars' pages, when the sheet has a main window.
+  std::unique_ptr<CMainToolBarPage> toolBars_;
+  std::unique_ptr<CPalettePage> palettes_;
   CPrefSavePage save_;
   CPrefWarningPage warnings_;
 };
