@@ -135,3 +135,19 @@ bool CComponentPalette::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) ShowPrompt(true);
   return QToolBar::eventFilter(watched, event);
 }
+
+void CComponentPalette::Suspend(int slot) {
+  if (isHidden()) return;
+  if (isFloating()) hide();
+  list_->setEnabled(false);
+  combo_->setEnabled(false);
+  suspended_[static_cast<std::size_t>(slot)] = true;
+}
+
+void CComponentPalette::Restore(int slot) {
+  if (!suspended_[static_cast<std::size_t>(slot)]) return;
+  suspended_[static_cast<std::size_t>(slot)] = false;
+  list_->setEnabled(true);
+  combo_->setEnabled(true);
+  if (isFloating() && shownFlag) show();
+}

@@ -5,6 +5,7 @@
 // place and puts a circuit window into Component mode.
 
 #include <QToolBar>
+#include <array>
 #include <vector>
 
 #include "shell/palette_rules.h"
@@ -37,6 +38,12 @@ class CComponentPalette : public QToolBar {
   const PaletteSizes& Sizes() const { return sizes_; }
   // Makes the component at the index the one to place.
   void Select(int index);
+  // While suspended under a slot (0 an analysis, 1 a demo) a shown palette
+  // hides when it floats and its controls take no picks.
+  void Suspend(int slot);
+  void Restore(int slot);
+  bool IsSuspended(int slot) const { return suspended_[static_cast<std::size_t>(slot)]; }
+  static constexpr int kSuspensionSlots = 2;
 
  protected:
   bool event(QEvent* event) override;
@@ -47,6 +54,7 @@ class CComponentPalette : public QToolBar {
   void ShowPrompt(bool overControls);
 
   int number_;
+  std::array<bool, kSuspensionSlots> suspended_{};
   std::vector<ComponentEntry*> components_;
   int selected_ = 0;
   bool listForm_ = false;

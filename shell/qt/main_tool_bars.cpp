@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "analysis/analysis_kind.h"
+#include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "platform/status_bar.h"
@@ -164,6 +165,25 @@ void MainToolBars::UpdateCommandStates() {
   for (CMainToolBar* bar : bars_) {
     if (bar->isVisible()) bar->UpdateCommandStates();
   }
+  const std::array<bool, CComponentPalette::kSuspensionSlots> wanted = {CurrentAnalysisKind != kNoAnalysis, DemoPlaying};
+  for (int slot = 0; slot < CComponentPalette::kSuspensionSlots; ++slot) {
+    if (wanted[static_cast<std::size_t>(slot)] == suspended_[static_cast<std::size_t>(slot)]) continue;
+    if (wanted[static_cast<std::size_t>(slot)]) {
+      SuspendComponentPalettes(slot);
+    } else {
+      RestoreComponentPalettes(slot);
+    }
+  }
+}
+
+void MainToolBars::SuspendComponentPalettes(int slot) {
+  suspended_[static_cast<std::size_t>(slot)] = true;
+  for (CComponentPalette* palette : palettes_) palette->Suspend(slot);
+}
+
+void MainToolBars::RestoreComponentPalettes(int slot) {
+  suspended_[static_cast<std::size_t>(slot)] = false;
+  for (CComponentPalette* palette : palettes_) palette->Restore(slot);
 }
 
 std::string MainToolBars::ProfilePath() {

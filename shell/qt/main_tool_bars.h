@@ -60,7 +60,11 @@ class MainToolBars {
   // Command 17302: the default buttons, every bar shown, in one row.
   void RestoreDefaults();
   void DockInRow();
+  // At idle: the palettes are suspended while an analysis is active (slot
+  // 0) and while a demo plays (slot 1), and come back after.
   void UpdateCommandStates();
+  void SuspendComponentPalettes(int slot);
+  void RestoreComponentPalettes(int slot);
 
   // The profile beside the preferences file; empty without one.
   static std::string ProfilePath();
@@ -74,4 +78,5 @@ class MainToolBars {
   QMainWindow& frame_;
   std::array<CMainToolBar*, kMainBarCount> bars_{};
   std::array<CComponentPalette*, kPaletteCount> palettes_{};
+  std::array<bool, CComponentPalette::kSuspensionSlots> suspended_{};
 };

@@ -101,3 +101,29 @@ TEST_F(ComponentPalettesTest, AFloatingPaletteGivesTheActivationBackWhenIdle) {
   app->OnIdle();
   EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &Frame(); }));
 }
+
+TEST_F(ComponentPalettesTest, AnAnalysisSuspendsThePalettesUntilItEnds) {
+  StartWithPalette();
+  MainToolBars& bars = Frame().ToolBars();
+  CComponentPalette& palette = bars.Palette(kFilled);
+  Commands().Dispatch(kFirstPaletteCommand + kFilled - 1);
+  ASSERT_FALSE(palette.isHidden());
+  CurrentAnalysisKind = 0;
+  bars.UpdateCommandStates();
+  EXPECT_TRUE(palette.IsSuspended(0));
+  EXPECT_FALSE(palette.Combo().isEnabled());
+  // A docked palette stays in place, only its controls rest.
+  EXPECT_FALSE(palette.isHidden());
+  CurrentAnalysisKind = kNoAnalysis;
+  bars.UpdateCommandStates();
+  EXPECT_FALSE(palette.IsSuspended(0));
+  EXPECT_TRUE(palette.Combo().isEnabled());
+  // A hidden palette is not marked and stays hidden.
+  CComponentPalette& hidden = bars.Palette(1);
+  CurrentAnalysisKind = 1;
+  bars.UpdateCommandStates();
+  EXPECT_FALSE(hidden.IsSuspended(0));
+  CurrentAnalysisKind = kNoAnalysis;
+  bars.UpdateCommandStates();
+  EXPECT_TRUE(hidden.isHidden());
+}
