@@ -12,7 +12,7 @@ if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
   message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$1" "$2" 2>&1) || status=$?
   [ "$status" -eq 2 ] || { echo "without a display the status is $status, not 2"; exit 1; }
   [[ "$message" == *"no display"* ]] || { echo "without a display it said: $message"; exit 1; }
-  run_on_own_xvfb 1024x768x24 "$0" "$@"
+  run_on_own_xvfb 1280x1024x24 "$0" "$@"
 fi
 mark_xvfb_started
 program=$1 circuit=$2 text=$3 screenshot=$4
@@ -43,6 +43,9 @@ title=$(xprop -id "$window" _NET_WM_NAME)
 echo "$title"
 [[ "$title" == *"\"$expected\""* ]] || { echo "title is not '$expected'"; exit 1; }
 sleep 1  # the first paint
+width=$(xwininfo -id "$window" | awk '/Width:/ { print $2 }')
+echo "main window width: $width"
+[ "$width" -ge 1270 ] || { echo "the main window does not fill the 1280-pixel screen"; exit 1; }
 import -window root "$screenshot"
 wire_pixels=$(convert "$screenshot" -depth 8 txt:- | grep -c '#008000' || true)
 echo "wire pixels: $wire_pixels"
@@ -50,7 +53,7 @@ echo "wire pixels: $wire_pixels"
 # The band below the menu bar holds the tool bars: their glyphs differ from
 # the band's most common colour, the bars' background.
 cp "$screenshot" "$(dirname "$screenshot")/shell-bars.png"
-band=$(convert "$screenshot" -crop 1024x30+0+22 +repage -depth 8 txt:- | tail -n +2 | awk '{ print $3 }' | sort | uniq -c | sort -rn)
+band=$(convert "$screenshot" -crop 1280x30+0+22 +repage -depth 8 txt:- | tail -n +2 | awk '{ print $3 }' | sort | uniq -c | sort -rn)
 glyph_pixels=$(echo "$band" | awk 'NR > 1 { n += $1 } END { print n + 0 }')
 echo "glyph pixels below the menu bar: $glyph_pixels"
 [ "$glyph_pixels" -ge 100 ] || { echo "fewer than 100 glyph pixels in the tool-bar band"; exit 1; }
@@ -71,6 +74,19 @@ for _ in $(seq 1 50); do
 done
 ! xwininfo -root -tree | grep -q '"Preferences":' || { echo "Escape left the Preferences sheet open"; exit 1; }
 echo "Ctrl+Shift+P opened the Preferences sheet and Escape closed it"
+
+# F10 opens the circuit window's Properties sheet.
+xdotool key F10
+wait_for_title "Properties" >/dev/null
+sleep 0.5
+import -window root "$(dirname "$screenshot")/window-properties.png"
+xdotool key Escape
+for _ in $(seq 1 50); do
+  xwininfo -root -tree | grep -q '"Properties":' || break
+  sleep 0.1
+done
+! xwininfo -root -tree | grep -q '"Properties":' || { echo "Escape left the Properties sheet open"; exit 1; }
+echo "F10 opened the Properties sheet and Escape closed it"
 
 # The second start with the same root hands its file over and ends at once.
 status=0
