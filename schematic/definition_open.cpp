@@ -2,15 +2,21 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_kind.h"
+#include "circuit/text_area_lines.h"
 #include "core/file_names.h"
 #include "core/file_paths.h"
 #include "core/program_folders.h"
+#include "core/text_edits.h"
 #include "core/text_search.h"
 #include "netlist/lbr_file.h"
 #include "netlist/library_list.h"
+#include "netlist/library_scan.h"
+#include "netlist/refresh_models.h"
 #include "schematic/cct_draw.h"
+#include "schematic/jump_target.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 
@@ -90,6 +96,76 @@ void OpenNamedFile(NamedFile kind, std::string_view rest) {
   }
 }
 
+// The subcircuit an "X" line calls: upper case, tabs as blanks, cut at ';',
+// " TEXT:" and " PARAMS:", then its last word.
+std::string SubcktNameOf(std::string_view statement) {
+  std::string text = CopyUpperCase(statement);
+  for (char& c : text)
+    if (c == '\t') c = ' ';
+  for (const std::string_view cut : {std::string_view(";"), std::string_view(" TEXT:"), std::string_view(" PARAMS:")})
+    text = text.substr(0, text.find(cut));
+  const std::string_view trimmed = Trimmed(text);
+  const std::size_t blank = trimmed.find_last_of(' ');
+  return std::string(blank == std::string_view::npos ? trimmed : trimmed.substr(blank + 1));
+}
+
+// Finds a top-level .SUBCKT of the name in a library and keeps its place.
+class SubcktFinder : public LibraryScanSink {
+ public:
+  explicit SubcktFinder(std::string_view name) : name_(name) {}
+  int File(int, std::string_view) override { return 0; }
+  int ModelLine(const LibraryLine&, const SplitStatement&, int) override { return 0; }
+  int EndsOutsideSubcircuit(const LibraryLine&) override { return 0; }
+  int Subcircuit(std::string_view name, std::int64_t position, int) override {
+    if (!EqualsNoCase(name, name_)) return 0;
+    position_ = position;
+    return 1;
+  }
+  std::int64_t Position() const { return position_; }
+
+ private:
+  std::string name_;
+  std::int64_t position_ = -1;
+};
+
+// The libraries a text names in ".LIB" statements, then the default one.
+std::vector<std::string> LibrariesOf(std::string_view text) {
+  std::vector<std::string> libraries;
+  for (const std::string& line : SplitTextLines(text)) {
+    std::string_view rest;
+    const StatementKeyword* row = KeywordOf(Trimmed(line), rest);
+    if (row && row->kind == NamedFile::kLibrary) libraries.push_back(NormalizeLibraryName(rest));
+  }
+  libraries.push_back(NormalizeLibraryName(""));
+  return libraries;
+}
+
+// The definition in the window's own text, else in its libraries, is shown.
+void OpenSubcircuitOfLine(CCTDraw& view, std::string_view statement) {
+  const std::string name = SubcktNameOf(statement);
+  if (name.empty()) return;
+  JumpTarget& target = JumpTarget::Get();
+  int firstLine = 0, lineCount = 0;
+  if (FindSubcircuitDefinition(view.TextArea().Text(), name, firstLine, lineCount)) {
+    target = JumpTarget{};
+    target.kind = JumpTarget::kTextOffset;
+    target.window = &view;
+    target.textOffset = view.TextArea().LineIndex(firstLine);
+    target.Go();
+    return;
+  }
+  for (const std::string& library : LibrariesOf(view.TextArea().Text())) {
+    SubcktFinder finder(name);
+    if (ScanLibrary(library, finder) != 1) continue;
+    target = JumpTarget{};
+    target.kind = JumpTarget::kTextOffset;
+    target.filePath = library;
+    target.textOffset = static_cast<int>(finder.Position());
+    target.Go();
+    return;
+  }
+}
+
 }  // namespace
 
 void OpenDefinitionAtLine(CCTDraw& view, int line) {
@@ -103,6 +179,8 @@ void OpenDefinitionAtLine(CCTDraw& view, int line) {
     statement += n > first ? edit.GetLine(n).substr(1) : edit.GetLine(n);
   }
   statement = statement.substr(0, std::min(statement.find(';'), kMaxStatement));
+  if (CurrentAnalysisKind != kNoAnalysis) return;
+  if (statement.starts_with('X') || statement.starts_with('x')) return OpenSubcircuitOfLine(view, statement);
   OpenDefinitionOfLine(statement);
 }
 

@@ -7,7 +7,9 @@ class CCTDraw;
 
 // The statement that holds the line (its first line is the first above its
 // "+" lines, line 1 at the latest), at most 399 characters and cut at ';',
-// opened as OpenDefinitionOfLine does from a text window.
+// opened as OpenDefinitionOfLine does from a text window; an "X" statement
+// shows the definition of the subcircuit it calls, from the window's own text
+// or from a library it names (or the default one).
 void OpenDefinitionAtLine(CCTDraw& view, int line);
 
 // Nothing while an analysis is active. ".INCLUDE" or ".INC" opens the named

@@ -9,6 +9,7 @@
 #include "schematic/definition_open.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
+#include "tests/circuit/temp_folder.h"
 #include "tests/schematic/text_window_fixture.h"
 
 namespace {
@@ -53,6 +54,27 @@ TEST_F(DefinitionOpen, TheStatementUnderTheLineNamesTheFile) {
   CurrentAnalysisKind = 0;
   OpenDefinitionOfLine(".INC parts.lib");
   EXPECT_TRUE(opened.empty()) << "not while an analysis is active";
+}
+
+TEST_F(DefinitionOpen, AnXLineOpensTheLibraryOfItsSubcircuit) {
+  TempFolder folder;
+  const std::string library = folder.Write("sub.lib", "* amplifiers\n.SUBCKT AMP 1 2 3\nR1 1 2 1k\n.ENDS\n");
+  const std::string lib = ".LIB \"" + library + "\"";
+  const struct {
+    std::string text;
+    int line;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"* t\r\n" + lib + "\r\nX1 1 2\r\n+ 3 AMP PARAMS:\r\n+ G=2\r\n", 4, {"sub.lib"}},
+      {"* t\r\n" + lib + "\r\nx2 1 2 3\tamp ; the amplifier\r\n", 2, {"sub.lib"}},
+      {"* t\r\n" + lib + "\r\nX3 1 2 3 NONE\r\n", 2, {}},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    Edit().SetText(c.text);
+    OpenDefinitionAtLine(view, c.line);
+    EXPECT_EQ(opened, c.opened) << c.text;
+  }
 }
 
 }  // namespace
