@@ -1,4 +1,5 @@
 #include "platform/edit_list_ctrl.h"
+#include "platform/stage_list_ctrl.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,59 @@ TEST(EditListCtrl, BoundariesFixedColumnsAndClickColumns) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.CellPoint(20, 2));
   EXPECT_FALSE(list.Editing());
   EXPECT_EQ(list.clicks, std::vector<int>{0});
+}
+
+namespace {
+
+// Circuit (click), gain, F0, Q0, FN.
+struct StageTable {
+  explicit StageTable(int count) {
+    for (int i = 0; i < count; ++i) design.stages.push_back({1000.0 * (i + 1), 0.7, 0, 1, 1});
+    design.mode = 2;
+    design.overallGain = 10;
+    list.AddColumn("Circuit", 60, kCellClick);
+    list.AddColumn("Gain", 80, kCellText);
+    list.AddColumn("F0", 80, kCellText);
+    list.AddColumn("Q0", 80, kCellText);
+    list.AddColumn("FN", 80, kCellText);
+    list.SetDesign(&design, {0, 1, 2, 3, 4});
+    for (int i = 0; i < count; ++i) {
+      list.PutCell(0, i, "stage");
+      list.FillRow(i);
+    }
+    list.resize(500, 400);
+    list.show();
+    list.designChanged = [this] { ++changes; };
+  }
+  QPoint CellPoint(int x, int row) const { return {x, list.visualItemRect(list.topLevelItem(row)).center().y()}; }
+  StageDesign design;
+  CStageListCtrl list;
+  int changes = 0;
+};
+
+}  // namespace
+
+TEST(StageListCtrl, OneStagesGainTakesTheOverallGain) {
+  StageTable table(1);
+  QTest::mouseClick(table.list.viewport(), Qt::LeftButton, {}, table.CellPoint(100, 0));
+  ASSERT_TRUE(table.list.Editing());
+  table.list.Editor()->clear();
+  QTest::keyClicks(table.list.Editor(), "3");
+  table.list.EndEdit();
+  EXPECT_EQ(table.list.GetCellText(1, 0).toStdString(), "20");
+  EXPECT_EQ(table.changes, 1);
+  EXPECT_TRUE(table.design.modified);
+}
+
+TEST(StageListCtrl, TheSwapMenuOfRow1Of12ListsRows2To12) {
+  StageTable table(12);
+  const std::unique_ptr<QMenu> menu = table.list.BuildSwapMenu(2, 0);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 11);
+  EXPECT_EQ(menu->actions().front()->text().toStdString(), "Swap with Stage 2");
+  EXPECT_EQ(menu->actions().back()->text().toStdString(), "Swap with Stage 12");
+  menu->actions()[2]->trigger();
+  EXPECT_EQ(table.list.GetCellText(2, 0).toStdString(), "4000");
+  EXPECT_EQ(table.list.GetCellText(2, 3).toStdString(), "1000");
+  EXPECT_EQ(table.list.BuildSwapMenu(1, 0), nullptr);
 }
