@@ -1,6 +1,7 @@
 #include "shell/qt/component_menu.h"
 
 #include <QMenu>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis_kind.h"
@@ -54,13 +55,26 @@ void ClearMenu(QMenu& menu, const QAction* kept = nullptr) {
   }
 }
 
-// A group's pop-up is filled when it opens.
+// Items are greyed while an analysis is active and for components without a
+// shape.
+void UpdateItemStates(QMenu& menu) {
+  const bool analysis = CurrentAnalysisKind != kNoAnalysis;
+  const std::vector<ComponentEntry*> components = AllComponents();
+  for (QAction* action : menu.actions()) {
+    const std::size_t index = static_cast<std::size_t>(action->property(kCommandProperty).toInt() - kFirstDynamicCommand);
+    if (index >= components.size()) continue;
+    action->setEnabled(components[index]->shape != nullptr && !analysis);
+  }
+}
+
+// A group's pop-up is filled when it first opens and kept until the menu is
+// made again; later openings only update its items' states.
 void AddGroupPopup(QMenu& menu, ComponentFile& file, ComponentGroup& group) {
   const std::string name(group.name.View());
   QMenu* popup = menu.addMenu(QString::fromStdString(name));
   QObject::connect(popup, &QMenu::aboutToShow, popup, [popup, &file, &group] {
-    ClearMenu(*popup);
-    FillGroup(*popup, file, group);
+    if (popup->actions().isEmpty()) FillGroup(*popup, file, group);
+    UpdateItemStates(*popup);
   });
 }
 
@@ -73,7 +87,6 @@ void FillGroup(QMenu& menu, ComponentFile& file, ComponentGroup& group) {
   }
   int command = FirstCommandOf(file);
   bool first = true;
-  const bool analysis = CurrentAnalysisKind != kNoAnalysis;
   for (ComponentEntry& entry : file.entries) {
     const int id = command++;
     if (entry.group != group.id || entry.kind == kUnlistedKind) continue;
@@ -82,9 +95,17 @@ void FillGroup(QMenu& menu, ComponentFile& file, ComponentGroup& group) {
     const std::string name(entry.name.View());
     QAction* action = menu.addAction(QString::fromStdString(name));
     action->setProperty(kCommandProperty, id);
-    action->setEnabled(entry.shape != nullptr && !analysis);
     QObject::connect(action, &QAction::triggered, [id] { Commands().Dispatch(id); });
   }
+}
+
+// What the menu was made from: each library's path, time and size.
+std::vector<std::string> LibrarySignature() {
+  std::vector<std::string> signature;
+  for (const ComponentFile& file : ComponentFiles) {
+    signature.push_back(file.path + "|" + std::to_string(file.fileTime) + "|" + std::to_string(file.entries.Count()));
+  }
+  return signature;
 }
 
 }  // namespace
@@ -94,13 +115,22 @@ ComponentMenu::ComponentMenu(QMenu& menu) : QObject(&menu), menu_(menu) {
     const ComponentEntry* entry = ComponentOfCommand(command);
     return entry ? ComponentDisplayName(entry) : std::string();
   };
-  connect(&menu_, &QMenu::aboutToShow, this, &ComponentMenu::Rebuild);
+  connect(&menu_, &QMenu::aboutToShow, this, &ComponentMenu::RebuildWhenChanged);
   Rebuild();
 }
 
 ComponentMenu::~ComponentMenu() { Prompts().dynamicComponentName = nullptr; }
 
+void ComponentMenu::RebuildWhenChanged() {
+  if (LibrarySignature() != signature_) {
+    Rebuild();
+  } else {
+    UpdateItemStates(menu_);
+  }
+}
+
 void ComponentMenu::Rebuild() {
+  signature_ = LibrarySignature();
   // Find Component stays, at the end; everything before it is made again.
   QAction* find = nullptr;
   for (QAction* action : menu_.actions()) {
@@ -109,6 +139,7 @@ void ComponentMenu::Rebuild() {
   ClearMenu(menu_, find);
   if (find != nullptr) menu_.removeAction(find);
   for (ComponentFile& file : ComponentFiles) FillGroup(menu_, file, file.root);
+  UpdateItemStates(menu_);
   if (find != nullptr) {
     menu_.addSeparator();
     menu_.addAction(find);

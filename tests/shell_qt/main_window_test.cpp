@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
@@ -282,4 +283,34 @@ TEST_F(MainWindowTest, AComponentCommandChoosesTheComponentToPlace) {
   EXPECT_EQ(CurrentComponent->name.View(), "Resistor");
   EXPECT_EQ(Frame().ActiveView()->Mode(), kModeComponent);
   EXPECT_EQ(GetPromptText(resistor).substr(0, 8), "Resistor");
+}
+
+TEST_F(MainWindowTest, TheComponentMenuKeepsItsPopupsUntilTheLibrariesChange) {
+  Start();
+  QMenu* components = Frame().menuBar()->findChildren<QMenu*>()[2];
+  emit components->aboutToShow();
+  QMenu* group = nullptr;
+  for (QAction* action : components->actions())
+    if (action->menu() && !group) group = action->menu();
+  ASSERT_NE(group, nullptr);
+  emit group->aboutToShow();
+  const qsizetype items = group->actions().size();
+  ASSERT_GT(items, 0);
+  QAction* firstItem = group->actions().front();
+  // Opened again, the same pop-up keeps its items; an analysis greys them.
+  CurrentAnalysisKind = 0;
+  emit components->aboutToShow();
+  emit group->aboutToShow();
+  EXPECT_EQ(group->actions().size(), items);
+  EXPECT_EQ(group->actions().front(), firstItem);
+  for (QAction* action : group->actions()) {
+    if (!action->isSeparator() && !action->menu()) {
+      EXPECT_FALSE(action->isEnabled());
+    }
+  }
+  CurrentAnalysisKind = kNoAnalysis;
+  // A library that changes makes the menu again.
+  ComponentFiles.front().fileTime += 1;
+  emit components->aboutToShow();
+  for (QAction* action : components->actions()) EXPECT_NE(action->menu(), group);
 }
