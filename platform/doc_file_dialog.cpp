@@ -1,8 +1,10 @@
 #include "platform/doc_file_dialog.h"
 
 #include <QAbstractItemView>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "analysis/run_state.h"
@@ -12,6 +14,8 @@
 #include "core/message_reporter.h"
 #include "core/message_table.h"
 #include "core/program_folders.h"
+#include "platform/control_id.h"
+#include "platform/dialog_base.h"
 #include "shell/document_kinds.h"
 #include "shell/document_view.h"
 #include "shell/file_dialog_rules.h"
@@ -20,6 +24,8 @@
 #include "shell/window_list.h"
 
 namespace {
+
+constexpr int kOpenHelpTopic = 57601;
 
 constexpr int kAnyOpenType = -2;
 constexpr int kAlreadyInUseMessage = 13510;
@@ -96,6 +102,12 @@ CDocFileDialog::CDocFileDialog(int mode, int key, const std::string& filter, QWi
   connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) {
     if (onPreview && mode_ == kOpenMode && !QFileInfo(path).isDir()) onPreview(path.toStdString());
   });
+  // Help shows the topic of the Open command.
+  if (auto* buttons = findChild<QDialogButtonBox*>("buttonBox")) {
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setProperty(kControlIdProperty, kIdHelp);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowHelpTopic(kOpenHelpTopic); });
+  }
 }
 
 QLineEdit* CDocFileDialog::NameEdit() const { return findChild<QLineEdit*>("fileNameEdit"); }

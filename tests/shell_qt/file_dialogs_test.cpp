@@ -1,9 +1,11 @@
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
 
 #include "core/program_folders.h"
 #include "platform/control_id.h"
+#include "platform/dialog_base.h"
 #include "platform/doc_file_dialog.h"
 #include "shell/file_dialog_rules.h"
 #include "shell/qt/new_file_dialog.h"
@@ -135,4 +137,16 @@ TEST_F(FileDialogsTest, TheFoldersDialogRefusesAMissingFolderAndTakesGoodLists) 
   EXPECT_EQ(paths.result(), kIdOk);
   EXPECT_EQ(GetFolderList(kDataFolders), folder.Path("one"));
   EXPECT_EQ(GetFolderList(kPictureFolders), "");
+}
+
+TEST_F(FileDialogsTest, HelpShowsTheTopicOfOpen) {
+  Start();
+  std::vector<int> topics;
+  SetHelpViewer([&topics](int context) { topics.push_back(context); });
+  CDocFileDialog dialog(kOpenMode, -2, OpenDialogFilter(), &Frame());
+  auto* help = qobject_cast<QPushButton*>(FindControl(&dialog, kIdHelp));
+  ASSERT_NE(help, nullptr);
+  help->click();
+  EXPECT_EQ(topics, std::vector<int>{57601});
+  SetHelpViewer(nullptr);
 }
