@@ -6,6 +6,7 @@
 
 #include "core/format_text.h"
 #include "platform/control_id.h"
+#include "platform/edit_box.h"
 #include "shell/stage_table_rules.h"
 
 namespace {
@@ -99,7 +100,7 @@ void CEditListCtrl::mousePressEvent(QMouseEvent* event) {
 
 void CEditListCtrl::StartEdit(int column, int row, int left) {
   if (editor_ == nullptr) {
-    editor_ = WithControlId(new QLineEdit(viewport()), kEditorId);
+    editor_ = WithControlId(new CEditBox(viewport()), kEditorId);
     editor_->setFont(font());
     connect(editor_, &QLineEdit::editingFinished, this, [this] { EndEdit(); });
   }
@@ -110,7 +111,7 @@ void CEditListCtrl::StartEdit(int column, int row, int left) {
   editor_->setModified(false);
   editor_->show();
   editor_->setFocus();
-  editor_->selectAll();
+  SelectAllText(*editor_);
 }
 
 void CEditListCtrl::scrollContentsBy(int dx, int dy) {

@@ -1,3 +1,4 @@
+#include "platform/edit_box.h"
 #include "platform/edit_list_ctrl.h"
 #include "platform/stage_list_ctrl.h"
 
@@ -5,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -117,4 +119,34 @@ TEST(StageListCtrl, TheSwapMenuOfRow1Of12ListsRows2To12) {
   EXPECT_EQ(table.list.GetCellText(2, 0).toStdString(), "4000");
   EXPECT_EQ(table.list.GetCellText(2, 3).toStdString(), "1000");
   EXPECT_EQ(table.list.BuildSwapMenu(1, 0), nullptr);
+}
+
+TEST(EditBoxes, ARightClickNotifiesOrOpensTheExpressionMenu) {
+  CNotifyEdit notify;
+  notify.setProperty("qvId", 1234);
+  int told = 0;
+  notify.rightClicked = [&told](int id) { told = id; };
+  QTest::mouseClick(&notify, Qt::RightButton);
+  EXPECT_EQ(told, 1234);
+
+  int built = 0;
+  SetExpressionMenuBuilder([&built](QLineEdit& edit) {
+    ++built;
+    auto menu = std::make_unique<QMenu>();
+    QAction* item = menu->addAction("TIME");
+    QObject::connect(item, &QAction::triggered, &edit, [&edit] { edit.insert("TIME"); });
+    return menu;
+  });
+  CMenuEdit edit;
+  edit.show();
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [&edit] {
+      edit.Menu()->actions().front()->trigger();
+      edit.Menu()->close();
+    });
+    QTest::mouseClick(&edit, Qt::RightButton);
+  }
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(edit.text().toStdString(), "TIMETIME");
+  SetExpressionMenuBuilder(nullptr);
 }
