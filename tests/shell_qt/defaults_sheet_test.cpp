@@ -11,7 +11,12 @@
 #include "platform/color_font_page.h"
 #include "platform/control_id.h"
 #include "shell/document_view.h"
+#include "shell/file_types.h"
 #include "shell/qt/defaults_sheet.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/main_frame.h"
+#include "shell/qt/tool_bar_page.h"
+#include "shell/qt/window_tool_bar.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -129,4 +134,24 @@ TEST_F(DefaultsSheetTest, HostedSheetsReopenOnTheirLastPageAndHelpAsksIt) {
   sheet.SetActivePage(4);
   EXPECT_EQ(Host(sheet, 4).Hosted().Rules().ActiveIndex(), 2);
   EXPECT_EQ(sheet.Rules().HelpTemplateId(), 10187);
+}
+
+TEST_F(DefaultsSheetTest, TheDefaultSetPageChangesOnlyLaterWindows) {
+  Start();
+  CMDIFrame* before = Frame().ActiveFrame();
+  ASSERT_NE(before, nullptr);
+  const std::vector<int> shown = before->ToolBar().ShownCommands();
+  ASSERT_FALSE(shown.empty());
+  {
+    CPreferencesDefaultSheet sheet(&Frame());
+    sheet.show();
+    sheet.SetActivePage(0);
+    CDefaultsHostPage& host = Host(sheet, 0);
+    host.Hosted().SetActivePage(static_cast<int>(host.Hosted().Rules().Pages().size()) - 1);
+    qobject_cast<QPushButton*>(FindControl(&host.Hosted(), CButtonListPage::kAllOffId))->click();
+    sheet.accept();
+  }
+  EXPECT_EQ(before->ToolBar().ShownCommands(), shown);
+  CreateDocument(kFileTypeCircuit, "");
+  EXPECT_TRUE(Frame().ActiveFrame()->ToolBar().ShownCommands().empty());
 }
