@@ -49,3 +49,11 @@ std::string PaletteMenuText(int palette) {
   if (palette < 1 || palette > kPaletteCount) return {};
   return FormatText("&%d:%s\tCtrl+%d", palette, ComponentPaletteNames()[static_cast<std::size_t>(palette - 1)], palette);
 }
+
+std::vector<std::string> ComponentLibrarySignature() {
+  std::vector<std::string> signature;
+  for (const ComponentFile& file : ComponentFiles) {
+    signature.push_back(file.path + "|" + std::to_string(file.fileTime) + "|" + std::to_string(file.entries.Count()));
+  }
+  return signature;
+}

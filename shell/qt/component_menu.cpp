@@ -8,6 +8,7 @@
 #include "circuit/component_file.h"
 #include "shell/command_router.h"
 #include "shell/document_view.h"
+#include "shell/palette_rules.h"
 #include "shell/qt/main_frame.h"
 #include "shell/status_texts.h"
 
@@ -99,15 +100,6 @@ void FillGroup(QMenu& menu, ComponentFile& file, ComponentGroup& group) {
   }
 }
 
-// What the menu was made from: each library's path, time and size.
-std::vector<std::string> LibrarySignature() {
-  std::vector<std::string> signature;
-  for (const ComponentFile& file : ComponentFiles) {
-    signature.push_back(file.path + "|" + std::to_string(file.fileTime) + "|" + std::to_string(file.entries.Count()));
-  }
-  return signature;
-}
-
 }  // namespace
 
 ComponentMenu::ComponentMenu(QMenu& menu) : QObject(&menu), menu_(menu) {
@@ -122,7 +114,7 @@ ComponentMenu::ComponentMenu(QMenu& menu) : QObject(&menu), menu_(menu) {
 ComponentMenu::~ComponentMenu() { Prompts().dynamicComponentName = nullptr; }
 
 void ComponentMenu::RebuildWhenChanged() {
-  if (LibrarySignature() != signature_) {
+  if (ComponentLibrarySignature() != signature_) {
     Rebuild();
   } else {
     UpdateItemStates(menu_);
@@ -130,7 +122,7 @@ void ComponentMenu::RebuildWhenChanged() {
 }
 
 void ComponentMenu::Rebuild() {
-  signature_ = LibrarySignature();
+  signature_ = ComponentLibrarySignature();
   // Find Component stays, at the end; everything before it is made again.
   QAction* find = nullptr;
   for (QAction* action : menu_.actions()) {

@@ -14,6 +14,7 @@
 #include "platform/status_bar.h"
 #include "platform/tool_glyphs.h"
 #include "shell/command_router.h"
+#include "shell/palette_rules.h"
 #include "shell/preference_values.h"
 #include "shell/preferences_file.h"
 #include "shell/tool_button_table.h"
@@ -112,6 +113,7 @@ MainToolBars::MainToolBars(QMainWindow& frame) : frame_(frame) {
     palette->shownFlag = false;
     palette->Rebuild();
   }
+  libraries_ = ComponentLibrarySignature();
 }
 
 void MainToolBars::TogglePalette(int number) {
@@ -164,6 +166,10 @@ void MainToolBars::DockInRow() {
 void MainToolBars::UpdateCommandStates() {
   for (CMainToolBar* bar : bars_) {
     if (bar->isVisible()) bar->UpdateCommandStates();
+  }
+  if (std::vector<std::string> libraries = ComponentLibrarySignature(); libraries != libraries_) {
+    libraries_ = std::move(libraries);
+    for (CComponentPalette* palette : palettes_) palette->Rebuild();
   }
   const std::array<bool, CComponentPalette::kSuspensionSlots> wanted = {CurrentAnalysisKind != kNoAnalysis, DemoPlaying};
   for (int slot = 0; slot < CComponentPalette::kSuspensionSlots; ++slot) {

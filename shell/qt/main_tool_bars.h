@@ -61,7 +61,8 @@ class MainToolBars {
   void RestoreDefaults();
   void DockInRow();
   // At idle: the palettes are suspended while an analysis is active (slot
-  // 0) and while a demo plays (slot 1), and come back after.
+  // 0) and while a demo plays (slot 1), and come back after; they are made
+  // again when the component libraries changed.
   void UpdateCommandStates();
   void SuspendComponentPalettes(int slot);
   void RestoreComponentPalettes(int slot);
@@ -79,4 +80,5 @@ class MainToolBars {
   std::array<CMainToolBar*, kMainBarCount> bars_{};
   std::array<CComponentPalette*, kPaletteCount> palettes_{};
   std::array<bool, CComponentPalette::kSuspensionSlots> suspended_{};
+  std::vector<std::string> libraries_;
 };

@@ -127,3 +127,18 @@ TEST_F(ComponentPalettesTest, AnAnalysisSuspendsThePalettesUntilItEnds) {
   bars.UpdateCommandStates();
   EXPECT_TRUE(hidden.isHidden());
 }
+
+TEST_F(ComponentPalettesTest, AChangedLibraryRebuildsThePalettesAtIdle) {
+  StartWithPalette();
+  MainToolBars& bars = Frame().ToolBars();
+  const int before = bars.Palette(kFilled).List().count();
+  int index = 0;
+  for (ComponentEntry& entry : ComponentFiles.front().entries) {
+    if (index++ == 3) entry.mask = static_cast<uint16_t>((entry.mask & ~0xf) | kFilled);
+  }
+  bars.UpdateCommandStates();
+  EXPECT_EQ(bars.Palette(kFilled).List().count(), before) << "the libraries are the same";
+  ComponentFiles.front().fileTime += 1;
+  bars.UpdateCommandStates();
+  EXPECT_EQ(bars.Palette(kFilled).List().count(), before + 1);
+}
