@@ -196,6 +196,7 @@ void CCTDraw::EditCopy() {
 bool CCTDraw::ClipboardTextToGridTexts() {
   const std::optional<std::string> text = textArea_.ClipboardText();
   if (!text) return false;
+  NoteClipboardText(*text);
   FreeClipboardLists();
   ::ClipboardTextToGridTexts(*text, NewGridTextLook(), ClipboardTexts());
   return true;

@@ -15,6 +15,7 @@ namespace {
 
 LinkedList<CircuitObject> clipboardObjects;
 LinkedList<GridText> clipboardTexts;
+std::string notedClipboardText;
 
 // Shows "copying %d%%." when the share reaches a new percentage.
 class CopyProgress {
@@ -74,6 +75,10 @@ void FreeClipboardLists() {
   clipboardObjects.Clear();
   clipboardTexts.Clear();
 }
+
+void NoteClipboardText(std::string_view text) { notedClipboardText = text; }
+
+bool IsForeignClipboardText(std::string_view text) { return text != notedClipboardText; }
 
 Point ClipboardMinimum() {
   if (clipboardObjects.Empty() && clipboardTexts.Empty()) return {};

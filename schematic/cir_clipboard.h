@@ -26,6 +26,12 @@ TransferLists ClipboardLists();
 // Empties both lists.
 void FreeClipboardLists();
 
+// The system clipboard's text as the program last put it there or turned it
+// into grid texts. A text that differs came from another program: a paste
+// into a schematic turns it into grid texts first.
+void NoteClipboardText(std::string_view text);
+bool IsForeignClipboardText(std::string_view text);
+
 // The smallest x and y of the clipboard's points (both ends of wires and
 // graphic objects); (0, 0) for an empty clipboard.
 Point ClipboardMinimum();

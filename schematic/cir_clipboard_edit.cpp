@@ -3,6 +3,8 @@
 // has the keyboard. Part names are counted again after every change.
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
@@ -55,7 +57,11 @@ GridTextLook CCirDraw::NewGridTextLook() const {
   return {movingText ? circuit_.gridTextFont : textAreaFont, GetPanePage(GetActivePane())};
 }
 
-void CCirDraw::CopyGridTextsAsText() { TextArea().SetClipboardText(GridTextsToClipboardText(circuit_.gridTexts)); }
+void CCirDraw::CopyGridTextsAsText() {
+  const std::string text = GridTextsToClipboardText(circuit_.gridTexts);
+  TextArea().SetClipboardText(text);
+  NoteClipboardText(text);
+}
 
 int CCirDraw::DeleteMarkedObjects(int mask) {
   ForgetHitRecords(*this);
@@ -151,6 +157,9 @@ void CCirDraw::EditPaste() {
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditPaste();
   } else if (DrawingEditable(*this)) {
+    // Text another program copied pastes as grid texts.
+    const std::optional<std::string> text = TextArea().ClipboardText();
+    if (text && IsForeignClipboardText(*text)) ClipboardTextToGridTexts();
     PasteClipboardObjects();
   }
 }

@@ -45,6 +45,7 @@ void CCirDraw::MoveTextToTextArea(bool redraw) {
   text.Paste();
   text.SetSel(end, text.GetTextLength());
   text.SetClipboardText({});
+  NoteClipboardText({});
   FreeClipboardLists();
   if (redraw) Redraw(kRepaintMovedText);
 }

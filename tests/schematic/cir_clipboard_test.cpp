@@ -177,8 +177,7 @@ TEST_F(CircuitEdit, CopiedGridTextsReachTheSystemClipboardAndTextPastesAsGridTex
   EXPECT_EQ(view.Circuit().gridTexts.Count(), 3) << "Copy changes nothing";
   EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "Copy records no step";
 
-  textHost.clipboard = "R1 1 2 1k\n+ TC=1\nC1 2 0 1u";
-  ASSERT_TRUE(view.ClipboardTextToGridTexts());
+  textHost.clipboard = "R1 1 2 1k\n+ TC=1\nC1 2 0 1u";  // copied in another program
   SetPastePoint(20, 30);
   view.EditPaste();
   std::vector<GridText*> pasted;
@@ -192,6 +191,11 @@ TEST_F(CircuitEdit, CopiedGridTextsReachTheSystemClipboardAndTextPastesAsGridTex
   EXPECT_EQ(pasted[0]->y, 30 + 1 + step);
   EXPECT_EQ(pasted[1]->text, "C1 2 0 1u");
   EXPECT_EQ(pasted[1]->y, 30 + 1 + 2 * step);
+
+  Select(Resistor(40, 40, "R1"));
+  view.EditCopy();
+  view.EditPaste();
+  EXPECT_EQ(PartNames(view.Circuit()).size(), 2u) << "the program's own copy pastes its parts, not the text";
 }
 
 TEST_F(CircuitEdit, TextCopiedInTheTextAreaPastesIntoTheDrawing) {

@@ -3,7 +3,7 @@
 # example circuit opens, Ctrl+A selects it all, Edit > Step Box with the
 # dialog's OK puts a copy beside it (the screenshot is kept), and Ctrl+C puts
 # the circuit's grid text on the system clipboard as SPICE text, read back with
-# xclip.
+# xclip, and SPICE text copied in another program pastes as grid texts.
 # Usage: circuit_edit_smoke.sh <quarvel> <circuit> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
@@ -50,3 +50,13 @@ press ctrl+c
 text=$(xclip -o -selection clipboard | od -c | head -3)
 echo "clipboard: $text"
 xclip -o -selection clipboard | grep -qx "OUT" || { echo "the grid text is not on the clipboard"; exit 1; }
+# SPICE text another program copied pastes as one grid text per statement;
+# Ctrl+S writes them into the circuit file.
+printf 'R7 1 2 1k\n+ TC=1\nC7 2 0 1u' | xclip -i -selection clipboard
+sleep 0.5
+press Escape
+press ctrl+v
+press ctrl+s
+sleep 1
+grep -q "^Text=C7 2 0 1u" "$circuit" || { echo "the pasted statements are not in the saved circuit"; exit 1; }
+echo "pasted statements saved: $(grep -a -c '^Text=[RC]7' "$circuit") grid texts"
