@@ -32,6 +32,7 @@
 #include "shell/print_geometry.h"
 
 class PaneContext;
+struct ObjectUndoStep;
 
 // Key-state flags of mouse messages.
 enum MouseFlag : int {
@@ -421,6 +422,9 @@ class CCirDraw : public CCTDraw {
   // the record with the copy. Then the part names are counted again.
   void SaveObjectUndo(CircuitObject& object, std::string_view label);
   void SaveObjectUndo(GridText& text, std::string_view label);
+  // Exchanges the step's record with its copy; false when the drawing no
+  // longer has a record at the step's position.
+  bool SwapUndoObject(ObjectUndoStep& step);
   void ApplyUndoStep(UndoStep& step, bool redo) override;
 
   // The Edit menu (cir_clipboard_edit.cpp): the text area's commands while

@@ -71,14 +71,17 @@ void CCirDraw::SaveObjectUndo(GridText& text, std::string_view label) {
   if (!undoSuspended) AddUndoStep(ObjectStep(circuit_.gridTexts, text, label, &ObjectUndoStep::text, CopyGridText));
 }
 
+bool CCirDraw::SwapUndoObject(ObjectUndoStep& step) {
+  return step.object ? Exchange(circuit_.objects, step.position, *step.object, CopyCircuitObject)
+                     : Exchange(circuit_.gridTexts, step.position, *step.text, CopyGridText);
+}
+
 void CCirDraw::ApplyUndoStep(UndoStep& base, bool redo) {
   auto* step = dynamic_cast<ObjectUndoStep*>(&base);
   if (step == nullptr) {
     CCTDraw::ApplyUndoStep(base, redo);
   } else if (EditsAllowed()) {
-    const bool exchanged = step->object ? Exchange(circuit_.objects, step->position, *step->object, CopyCircuitObject)
-                                        : Exchange(circuit_.gridTexts, step->position, *step->text, CopyGridText);
-    if (exchanged) {
+    if (SwapUndoObject(*step)) {
       Interaction().MarkModified();
       MarkBoundsStale();
       Redraw(kRepaintLayout);

@@ -58,5 +58,5 @@ press Escape
 press ctrl+v
 press ctrl+s
 sleep 1
-grep -q "^Text=C7 2 0 1u" "$circuit" || { echo "the pasted statements are not in the saved circuit"; exit 1; }
+grep -aq "^Text=C7 2 0 1u" "$circuit" || { echo "the pasted statements are not in the saved circuit"; exit 1; }
 echo "pasted statements saved: $(grep -a -c '^Text=[RC]7' "$circuit") grid texts"
