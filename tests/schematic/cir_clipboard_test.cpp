@@ -198,6 +198,17 @@ TEST_F(CircuitEdit, CopiedGridTextsReachTheSystemClipboardAndTextPastesAsGridTex
   EXPECT_EQ(PartNames(view.Circuit()).size(), 2u) << "the program's own copy pastes its parts, not the text";
 }
 
+TEST_F(CircuitEdit, AHundredThousandStatementsAreTooTallToPasteAndAreKept) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "V" + std::to_string(i) + " 1 0 1\n";
+  textHost.clipboard = text;
+  view.textAreaFont.height = -13;  // two grid units a line
+  view.EditPaste();
+  EXPECT_EQ(messages.codes, (std::vector<int>{kPasteOutsideDrawing}));
+  EXPECT_EQ(view.Circuit().gridTexts.Count(), 0);
+  EXPECT_EQ(ClipboardTexts().Count(), 100000) << "the texts stay in the clipboard";
+}
+
 TEST_F(CircuitEdit, TextCopiedInTheTextAreaPastesIntoTheDrawing) {
   view.TextArea().SetText("* notes\r\nR1 1 2 1k\r\n+ TC=1");
   view.TextArea().SetSel(9, -1);
