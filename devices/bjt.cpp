@@ -277,7 +277,8 @@ bool Evaluate(BjtRecord& d, const JunctionVoltages& v, int state, BjtEvaluation&
   JunctionCurrents(v.vbc, s.BcThreshold, s.Is, s.VtNr, s.Isc, s.VtNc, e.cbc, gbc, e.cbcn, gbcn);
   if (s.Iss != 0) {
     double unusedC = 0, unusedG = 0;
-    JunctionCurrents(v.vsub, s.SubThreshold, s.Iss, s.VtNs, 0, 1, e.SubstrateCurrent, e.SubstrateConductance, unusedC, unusedG);
+    JunctionCurrents(v.vsub, s.SubThreshold, s.Iss, s.VtNs, 0, 1, e.SubstrateCurrent, e.SubstrateConductance, unusedC,
+                     unusedG);
   }
   const double q1 = 1 / (1 - v.vbc * m[kVaf] - v.vbe * m[kVar]);
   double dqbdve = 0, dqbdvc = 0;

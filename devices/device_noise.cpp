@@ -216,7 +216,8 @@ void AddBsim3NoiseSources(MosfetInstance& d) {
   double white = 0;
   if (noiseModel == 2 || noiseModel == 4) {
     const double kelvin = celsius + kKelvinOffset;
-    white = leff > 0 ? 4 * kBoltzmannConstant * kelvin * d.Size.Ueff * std::fabs(d.Size.Charges.qinv) / (leff * leff) : 0;
+    const double qinv = std::fabs(d.Size.Charges.qinv);
+    white = leff > 0 ? 4 * kBoltzmannConstant * kelvin * d.Size.Ueff * qinv / (leff * leff) : 0;
   } else {
     white = ChannelThermal(d.Gm + d.Gds + d.Gmbs, celsius);
   }

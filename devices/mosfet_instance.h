@@ -10,6 +10,7 @@
 #include "devices/device_conventions.h"
 #include "devices/mosfet_bsim_record.h"
 #include "devices/mosfet_size_record.h"
+#include "engine/matrix_reservation.h"
 #include "expr/complex_value.h"
 
 // Slots of the level 1-3 model block (types NMOS, PMOS of 58 parameters).
@@ -198,11 +199,34 @@ bool FirstDeviceOfModel(const MosfetInstance& d);
 void AcceptMosfetPoint();
 
 // Asks the memory for the lines of the device's per-pass values (the head of
-// its record) ahead of its load: the records lie apart in memory, so nothing
-// else fetches them before the load stalls on them.
+// its record) ahead of its load: a record is about a kilobyte, beyond what
+// the processor fetches ahead of a walk on its own, so nothing else fetches
+// them before the load stalls on them.
 void PrefetchPassValues(const MosfetInstance& d);
 
 // The 32 matrix elements of a MOSFET of levels 1 to 5, in the order their
 // loads stamp them. 0 or the reservation's failure.
 constexpr int kMosfetElementCount = 32;
 int ReserveMosfetElements(const MosfetInstance& d);
+
+// The load of the MOSFETs of one level: each device that picks(d) chooses is
+// loaded with the first of its state slots (every MOSFET of the list has its
+// own, in list order). The structure pass (SetupDone still 0) only moves the
+// element cursor past the device's elementCount(d) elements: it runs in the
+// mode of the coming analysis, and loading there would start the device
+// states from the voltages of a point never solved.
+template <class Picks, class Load, class ElementCount>
+int LoadMosfetsOfLevel(Picks picks, Load load, ElementCount elementCount) {
+  const int stride = 4 * StateQuantities(StateFamily::Mosfets);
+  int state = FirstStateSlot(StateFamily::Mosfets);
+  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
+    if (picks(d)) {
+      if (Engine.SetupDone)
+        load(d, state);
+      else
+        SkipReservations(elementCount(d));
+    }
+    state += stride;
+  }
+  return 0;
+}

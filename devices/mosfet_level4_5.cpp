@@ -37,7 +37,6 @@ constexpr LevelSlots kLevel5Slots{model_type::kNmosLevel5, 158, 159};
 // Level 5: 2 VDD, 2 VGG, 2 VBB and the thermal voltage.
 constexpr int kVdd2 = 154, kVgg2 = 155, kVbb2 = 156, kThermalVoltage = 157;
 
-constexpr int kStatesPerDevice = 28;
 constexpr int kQg = 0, kQb = 4, kQd = 8, kQbd = 12, kQbs = 16;
 constexpr int kPnCode = 1, kCurrentCode = 2;
 constexpr double kReferenceKelvin = 300.15;
@@ -646,21 +645,8 @@ int SetupMosfetLevels4And5() {
   return 0;
 }
 
-// The structure pass (SetupDone still 0) only moves the element cursor past
-// the devices' elements: loading there would start the device states from
-// the voltages of a point not yet accepted.
 int LoadMosfetLevels4And5() {
-  int state = FirstStateSlot(StateFamily::Mosfets);
-  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (IsLevel4Or5(d)) {
-      if (Engine.SetupDone)
-        LoadDevice(d, state);
-      else
-        SkipReservations(kMosfetElementCount);
-    }
-    state += kStatesPerDevice;
-  }
-  return 0;
+  return LoadMosfetsOfLevel(IsLevel4Or5, LoadDevice, [](const MosfetInstance&) { return kMosfetElementCount; });
 }
 
 int LoadMosfetsLevels4And5Ac(int mode) {

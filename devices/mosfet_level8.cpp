@@ -19,7 +19,6 @@ namespace {
 
 using bsim3::Level8Slots;
 
-constexpr int kStatesPerDevice = 28;
 constexpr int kQg = 0, kQb = 4, kQd = 8, kQdef = 12, kQcheq = 16;
 constexpr int kPnCode = 1, kDrainTestCode = 4;
 constexpr double kNqsScale = 1e-9;
@@ -838,23 +837,7 @@ int SetupMosfetLevel8() {
   return 0;
 }
 
-// The structure pass (SetupDone still 0) only moves the element cursor past
-// the devices' elements: it runs in the mode of the coming analysis, and
-// loading there would start the device states from the voltages of a point
-// never solved.
-int LoadMosfetLevel8() {
-  int state = FirstStateSlot(StateFamily::Mosfets);
-  for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
-    if (IsMosfetLevel8(d)) {
-      if (Engine.SetupDone)
-        LoadDevice(d, state);
-      else
-        SkipReservations(ElementCount(d));
-    }
-    state += kStatesPerDevice;
-  }
-  return 0;
-}
+int LoadMosfetLevel8() { return LoadMosfetsOfLevel(IsMosfetLevel8, LoadDevice, ElementCount); }
 
 int LoadMosfetsLevel8Ac(int mode) {
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {

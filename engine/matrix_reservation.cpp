@@ -37,7 +37,8 @@ int ReserveConductanceElements(int a, int b) {
 }
 
 int ReserveTransconductanceElements(int inPlus, int inMinus, int outPlus, int outMinus) {
-  return ReserveVisited([&](ElementReserver& r) { TransconductanceElements(inPlus, inMinus, outPlus, outMinus, 0.0, r); });
+  return ReserveVisited(
+      [&](ElementReserver& r) { TransconductanceElements(inPlus, inMinus, outPlus, outMinus, 0.0, r); });
 }
 
 int ReserveBranchElements(int branch, int plus, int minus) {

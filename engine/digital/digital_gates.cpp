@@ -37,56 +37,47 @@ int InputState(int32_t entry) {
   return (state & kStrengthMask) | LevelComplement(LevelOf(state));
 }
 
-// AND over the inputs. With `plaMix` any mix of R and F gives F, else the
-// later of R and F decides as the walk meets them.
-int AndLevels(const int32_t* inputs, int count, bool plaMix) {
-  int result = kHigh;
-  bool seenRising = false, seenFalling = false;
+// The walk that AND and OR share: an undriven input, Z or X makes the result
+// X, an input at the dominant level decides the gate at once, and every other
+// level joins the result through combine(result, level) while the result is
+// not X.
+template <class Combine>
+int GateLevels(const int32_t* inputs, int count, int identity, int dominant, Combine combine) {
+  int result = identity;
   for (int p = 0; p < count; ++p) {
     const int state = InputState(inputs[p]);
     const int level = LevelOf(state);
-    if (Undriven(state) || level == kHighImpedance) {
+    if (Undriven(state) || level == kHighImpedance || level == kUnknown) {
       result = kUnknown;
       continue;
     }
-    if (level == kLow) return kLow;
-    if (level == kUnknown) {
-      result = kUnknown;
-      continue;
-    }
-    if (result == kUnknown) continue;
+    if (level == dominant) return dominant;
+    if (result != kUnknown) result = combine(result, level);
+  }
+  return result;
+}
+
+// AND over the inputs. With `plaMix` any mix of R and F gives F, else the
+// later of R and F decides as the walk meets them.
+int AndLevels(const int32_t* inputs, int count, bool plaMix) {
+  bool seenRising = false, seenFalling = false;
+  return GateLevels(inputs, count, kHigh, kLow, [&](int result, int level) {
     result = std::min(result, level);
     if (plaMix) {
       seenRising |= level == kRising;
       seenFalling |= level == kFalling;
-      if (seenRising && seenFalling) result = kFalling;
-      continue;
+      return seenRising && seenFalling ? kFalling : result;
     }
     if (level == kRising && seenFalling) result = kFalling;
     if (level == kFalling && seenRising) result = kRising;
     seenRising |= level == kRising;
     seenFalling |= level == kFalling;
-  }
-  return result;
+    return result;
+  });
 }
 
 int OrLevels(const int32_t* inputs, int count) {
-  int result = kLow;
-  for (int p = 0; p < count; ++p) {
-    const int state = InputState(inputs[p]);
-    const int level = LevelOf(state);
-    if (Undriven(state) || level == kHighImpedance) {
-      result = kUnknown;
-      continue;
-    }
-    if (level == kHigh) return kHigh;
-    if (level == kUnknown) {
-      result = kUnknown;
-      continue;
-    }
-    result = std::max(result, level);
-  }
-  return result;
+  return GateLevels(inputs, count, kLow, kHigh, [](int result, int level) { return std::max(result, level); });
 }
 
 int XorLevels(const int32_t* inputs) {

@@ -1,6 +1,8 @@
 // Timing checks of flip-flops and latches against their models' timing
 // values, written as "Digital Warning" blocks.
 
+#include <string>
+
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_warnings.h"
 #include "engine/digital/event_list.h"
@@ -48,6 +50,19 @@ const char* LatchPinName(int kind) {
 
 void DeviceLine(int device) { WriteWarningDevice(D.DevicePart[device]); }
 
+// A violation's first lines: what was violated, at the time, and the device.
+void Headline(int device, const std::string& what, double t) {
+  WriteDigitalWarningLine("%s violation at t=%g\n", what.c_str(), t);
+  DeviceLine(device);
+}
+
+// A violation's closing lines: the required and the measured value of the
+// quantity.
+void RequiredAndMeasured(const std::string& quantity, double required, double measured) {
+  WriteDigitalWarningLine("Required %s is %g\n", quantity.c_str(), required);
+  WriteDigitalWarningLine("Measured %s is %g\n", quantity.c_str(), measured);
+}
+
 }  // namespace
 
 int CheckFlipFlopTiming(int device, int check, uint32_t now, uint32_t reference, int kind) {
@@ -55,43 +70,33 @@ int CheckFlipFlopTiming(int device, int check, uint32_t now, uint32_t reference,
   if (!Violated(device, check, now, reference, required, measured)) return 0;
   using namespace edge_timing;
   const double t = TickToTime(now);
-  const char* pin = EdgePinName(kind);
+  const std::string pin = EdgePinName(kind);
   switch (check) {
     case kTwpcl:
-      WriteDigitalWarningLine("%s width violation at t=%g\n", pin, t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required %s width is %g\n", pin, required);
-      WriteDigitalWarningLine("Measured %s width is %g\n", pin, measured);
+      Headline(device, pin + " width", t);
+      RequiredAndMeasured(pin + " width", required, measured);
       break;
     case kTwclkl:
     case kTwclkh: {
-      const char* which = check == kTwclkl ? "low" : "high";
-      WriteDigitalWarningLine("Minimum clock width %s violation at t=%g\n", which, t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required minimum clock %s width is %g\n", which, required);
-      WriteDigitalWarningLine("Measured minimum clock %s width is %g\n", which, measured);
+      const std::string which = check == kTwclkl ? "low" : "high";
+      Headline(device, "Minimum clock width " + which, t);
+      RequiredAndMeasured("minimum clock " + which + " width", required, measured);
       break;
     }
     case kTsudclk:
-      WriteDigitalWarningLine("%s setup time violation at t=%g\n", pin, t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("%s changed at %g\n", pin, TickToTime(reference));
-      WriteDigitalWarningLine("Required %s setup time is %g\n", pin, required);
-      WriteDigitalWarningLine("Measured %s setup time is %g\n", pin, measured);
+      Headline(device, pin + " setup time", t);
+      WriteDigitalWarningLine("%s changed at %g\n", pin.c_str(), TickToTime(reference));
+      RequiredAndMeasured(pin + " setup time", required, measured);
       break;
     case kTsupcclkh:
-      WriteDigitalWarningLine("%s setup violation at t=%g\n", pin, t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required %s setup is %g\n", pin, required);
-      WriteDigitalWarningLine("Measured %s setup is %g\n", pin, measured);
+      Headline(device, pin + " setup", t);
+      RequiredAndMeasured(pin + " setup", required, measured);
       break;
     default:
-      WriteDigitalWarningLine("%s hold violation at t=%g\n", pin, t);
-      DeviceLine(device);
+      Headline(device, pin + " hold", t);
       WriteDigitalWarningLine("Clock changed at %g\n", TickToTime(reference));
-      WriteDigitalWarningLine("%s changed at %g\n", pin, t);
-      WriteDigitalWarningLine("Required %s hold time is %g\n", pin, required);
-      WriteDigitalWarningLine("Measured %s hold time is %g\n", pin, measured);
+      WriteDigitalWarningLine("%s changed at %g\n", pin.c_str(), t);
+      RequiredAndMeasured(pin + " hold time", required, measured);
       break;
   }
   return 1;
@@ -102,40 +107,30 @@ int CheckLatchTiming(int device, int check, uint32_t now, uint32_t reference, in
   if (!Violated(device, check, now, reference, required, measured)) return 0;
   using namespace gated_timing;
   const double t = TickToTime(now);
-  const char* pc = kind == 0 ? "preb" : "clrb";
-  const char* Pc = kind == 0 ? "Preb" : "Clrb";
+  const std::string pc = kind == 0 ? "preb" : "clrb";
+  const std::string Pc = kind == 0 ? "Preb" : "Clrb";
   switch (check) {
     case kTwpcl:
-      WriteDigitalWarningLine("%s width violation at t=%g\n", Pc, t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required %s width is %g\n", pc, required);
-      WriteDigitalWarningLine("Measured %s width is %g\n", pc, measured);
+      Headline(device, Pc + " width", t);
+      RequiredAndMeasured(pc + " width", required, measured);
       break;
     case kTwgh:
-      WriteDigitalWarningLine("Gate width violation at t=%g\n", t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required gate width is %g\n", required);
-      WriteDigitalWarningLine("Measured gate width is %g\n", measured);
+      Headline(device, "Gate width", t);
+      RequiredAndMeasured("gate width", required, measured);
       break;
     case kTsudg:
-      WriteDigitalWarningLine("Data setup time violation at t=%g\n", t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required data setup time is %g\n", required);
-      WriteDigitalWarningLine("Measured data setup time is %g\n", measured);
+      Headline(device, "Data setup time", t);
+      RequiredAndMeasured("data setup time", required, measured);
       break;
     case kTsupcgh:
-      WriteDigitalWarningLine("%s setup violation at t=%g\n", Pc, t);
-      DeviceLine(device);
-      WriteDigitalWarningLine("Required %s setup is %g\n", pc, required);
-      WriteDigitalWarningLine("Measured %s setup is %g\n", pc, measured);
+      Headline(device, Pc + " setup", t);
+      RequiredAndMeasured(pc + " setup", required, measured);
       break;
     default:
-      WriteDigitalWarningLine("Data hold violation at t=%g\n", t);
-      DeviceLine(device);
+      Headline(device, "Data hold", t);
       WriteDigitalWarningLine("Clock changed at %g\n", TickToTime(reference));
       WriteDigitalWarningLine("%s changed at %g\n", LatchPinName(kind), t);
-      WriteDigitalWarningLine("Required data hold time is %g\n", required);
-      WriteDigitalWarningLine("Measured data hold time is %g\n", measured);
+      RequiredAndMeasured("data hold time", required, measured);
       break;
   }
   return 1;

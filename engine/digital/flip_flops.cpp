@@ -4,6 +4,7 @@
 #include "engine/digital/flip_flops.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "engine/digital/digital_codes.h"
 #include "engine/digital/digital_engine.h"
@@ -111,6 +112,48 @@ bool PresetClear(const FlipFlopPins& p, int& q, int& qb, int& path) {
 
 bool BothHigh(const FlipFlopPins& p) { return Now(p.preset) == kHigh && Now(p.clear) == kHigh; }
 
+// The clock of an edge-triggered flip-flop at a change: whether the clock
+// changed and reached its active edge, the record's times of its last active
+// and other edge, and the width checks of the level that each edge ends.
+struct ClockEdge {
+  bool clockChanged, active;
+  uint32_t& lastActive;
+  uint32_t& lastOther;
+  int widthAtActive, widthAtOther;
+};
+// A clocked input: its node, the record's time of its last change and the
+// kind its checks report.
+struct ClockedInput {
+  int node;
+  uint32_t* lastChange;
+  int kind;
+};
+
+// The recorded timing checks of an edge-triggered flip-flop: at the active
+// edge the width of the level it ends and the setup of each clocked input and
+// of the preset and clear releases; at the other edge the active level's
+// width; at a change of a clocked input its hold after the active edge.
+void CheckEdgeTriggeredTiming(int device, uint32_t tick, const ClockEdge& edge,
+                              std::initializer_list<ClockedInput> inputs) {
+  const FlipFlopCheckRecord& r = ChecksOf(device);
+  if (edge.clockChanged && edge.active) {
+    edge.lastActive = tick;
+    CheckFlipFlopTiming(device, edge.widthAtActive, tick, edge.lastOther, 0);
+    for (const ClockedInput& in : inputs)
+      CheckFlipFlopTiming(device, edge_timing::kTsudclk, tick, *in.lastChange, in.kind);
+    CheckFlipFlopTiming(device, edge_timing::kTsupcclkh, tick, r.presetRelease, 2);
+    CheckFlipFlopTiming(device, edge_timing::kTsupcclkh, tick, r.clearRelease, 3);
+  } else if (edge.clockChanged) {
+    CheckFlipFlopTiming(device, edge.widthAtOther, tick, edge.lastActive, 0);
+    edge.lastOther = tick;
+  }
+  for (const ClockedInput& in : inputs) {
+    if (D.ChangedNode != in.node) continue;
+    CheckFlipFlopTiming(device, edge_timing::kThdclk, tick, edge.lastActive, in.kind);
+    *in.lastChange = tick;
+  }
+}
+
 void EvaluateJk(int device, const FlipFlopPins& p, uint32_t tick, int& q, int& qb, int& path) {
   FlipFlopCheckRecord& r = ChecksOf(device);
   const int clock = Now(p.clock);
@@ -127,25 +170,8 @@ void EvaluateJk(int device, const FlipFlopPins& p, uint32_t tick, int& q, int& q
     path = 4;
   }
   if (!Recording()) return;
-  if (clockChanged && falling) {
-    r.lastFalling = tick;
-    CheckFlipFlopTiming(device, edge_timing::kTwclkh, tick, r.lastRising, 0);
-    CheckFlipFlopTiming(device, edge_timing::kTsudclk, tick, r.dataChange, 0);
-    CheckFlipFlopTiming(device, edge_timing::kTsudclk, tick, r.kChange, 1);
-    CheckFlipFlopTiming(device, edge_timing::kTsupcclkh, tick, r.presetRelease, 2);
-    CheckFlipFlopTiming(device, edge_timing::kTsupcclkh, tick, r.clearRelease, 3);
-  } else if (clockChanged) {
-    CheckFlipFlopTiming(device, edge_timing::kTwclkl, tick, r.lastFalling, 0);
-    r.lastRising = tick;
-  }
-  if (D.ChangedNode == p.data) {
-    CheckFlipFlopTiming(device, edge_timing::kThdclk, tick, r.lastFalling, 0);
-    r.dataChange = tick;
-  }
-  if (D.ChangedNode == p.second) {
-    CheckFlipFlopTiming(device, edge_timing::kThdclk, tick, r.lastFalling, 1);
-    r.kChange = tick;
-  }
+  const ClockEdge edge{clockChanged, falling, r.lastFalling, r.lastRising, edge_timing::kTwclkh, edge_timing::kTwclkl};
+  CheckEdgeTriggeredTiming(device, tick, edge, {{p.data, &r.dataChange, 0}, {p.second, &r.kChange, 1}});
 }
 
 void EvaluateD(int device, const FlipFlopPins& p, uint32_t tick, int& q, int& qb, int& path) {
@@ -170,20 +196,8 @@ void EvaluateD(int device, const FlipFlopPins& p, uint32_t tick, int& q, int& qb
     }
   }
   if (!Recording()) return;
-  if (clockChanged && rising) {
-    r.lastRising = tick;
-    CheckFlipFlopTiming(device, edge_timing::kTwclkl, tick, r.lastFalling, 0);
-    CheckFlipFlopTiming(device, edge_timing::kTsudclk, tick, r.dataChange, 4);
-    CheckFlipFlopTiming(device, edge_timing::kTsupcclkh, tick, r.presetRelease, 2);
-    CheckFlipFlopTiming(device, edge_timing::kTsupcclkh, tick, r.clearRelease, 3);
-  } else if (clockChanged) {
-    CheckFlipFlopTiming(device, edge_timing::kTwclkh, tick, r.lastRising, 0);
-    r.lastFalling = tick;
-  }
-  if (D.ChangedNode == p.data) {
-    CheckFlipFlopTiming(device, edge_timing::kThdclk, tick, r.lastRising, 4);
-    r.dataChange = tick;
-  }
+  const ClockEdge edge{clockChanged, rising, r.lastRising, r.lastFalling, edge_timing::kTwclkl, edge_timing::kTwclkh};
+  CheckEdgeTriggeredTiming(device, tick, edge, {{p.data, &r.dataChange, 4}});
 }
 
 // NAND of three levels: an input 0 gives 1 at once; X stays X; otherwise the
