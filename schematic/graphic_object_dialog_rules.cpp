@@ -113,7 +113,7 @@ int EditGraphicObject(CCirDraw& view, CircuitObject& object, GraphicObjectDialog
   CGraphicObjectDialog dialog(view, object);
   if (dialog.TemplateId() == 0) return 0;
   if (runner.Run(dialog) != 1 || !dialog.Changed()) return 0;
-  view.SaveUndo("Change Object");
+  view.SaveObjectUndo(object, "Change Object");
   object.style.state &= static_cast<std::uint8_t>(~kStateSelected);
   object.styleWord = dialog.StyleWord();
   object.style.weight = static_cast<std::uint8_t>(std::clamp(dialog.width, 1, CGraphicObjectDialog::kMaxWidth));

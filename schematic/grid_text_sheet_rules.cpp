@@ -115,7 +115,7 @@ void CGridTextSheet::OnCancel() {
 void CGridTextSheet::ApplyToText() {
   GridText& text = *text_;
   if (undoPending_) {
-    view_.SaveUndo("change text");
+    view_.SaveObjectUndo(text, "change text");
     undoPending_ = false;
   }
   view_.MarkChanged();

@@ -98,7 +98,7 @@ void CInPlaceEdit::Commit() {
   window_.Destroy();
   if (active_ && StillInDrawing(*view_, part_, attribute_) && text != attribute_->value.View()) {
     CCirDraw& view = *view_;
-    view.SaveUndo("Text change");
+    view.SaveObjectUndo(*part_, "Text change");
     part_->style.state &= static_cast<std::uint8_t>(~kStateSelected);
     view.Interaction().MarkModified();
     SetAttributeValue(*attribute_, StoredAttributeValue(*attribute_, text));

@@ -79,7 +79,11 @@ int CWireDialog::OnOK() {
   const bool namesChanged = NamesChanged();
   const bool widthChanged = width != wire_.style.weight;
   if (!namesChanged && !widthChanged) return 1;
-  view_.SaveUndo("Define Wire");
+  if (namesChanged) {
+    view_.SaveUndo("Define Wire");
+  } else {
+    view_.SaveObjectUndo(wire_, "Define Wire");
+  }
   if (widthChanged) {
     wire_.style.state &= static_cast<std::uint8_t>(~kStateSelected);
     wire_.boundsPending = 1;

@@ -2,7 +2,8 @@
 // The wire dialog ("Проводник", template 3300) without its window: the wire's
 // drawing width and the node names its node carries. The user renames those
 // texts or types a new name over " <add new>", which becomes a node-name text
-// at the double-clicked point. Any change is one undo step "Define Wire".
+// at the double-clicked point. A width change alone is a one-object undo
+// step, any name change a whole-circuit one, both "Define Wire".
 
 #include <string>
 #include <vector>

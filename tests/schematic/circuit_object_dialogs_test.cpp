@@ -11,6 +11,7 @@
 #include "circuit/object_kinds.h"
 #include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/in_place_edit.h"
+#include "schematic/object_undo_step.h"
 #include "schematic/object_style_defaults.h"
 #include "schematic/text_edit_host.h"
 #include "schematic/wire_dialog_rules.h"
@@ -122,6 +123,7 @@ TEST_F(ObjectDialogs, InPlaceCommitStoresTheTypedTextAsTheAttributeDialogDoes) {
     EXPECT_FALSE(edit.Active());
     EXPECT_EQ(GetPartAttribute(&FirstPart(), c.kind), c.stored) << c.typed;
     EXPECT_EQ(view.UndoMenuText(), "&Undo Text change\tCtrl+Z") << c.typed;
+    EXPECT_EQ(view.CurrentUndoStep()->kind, kUndoObject) << "the part alone";
     EXPECT_TRUE(view.IsModified());
     EXPECT_TRUE(FirstPart().Selected());
   }
@@ -204,8 +206,9 @@ TEST_F(ObjectDialogs, WireDialogPlacesANewNameAtTheClickedPoint) {
   EXPECT_EQ(name.y, 5);
   EXPECT_TRUE(name.IsNodeLabel());
   EXPECT_EQ(view.UndoMenuText(), "&Undo Define Wire\tCtrl+Z");
+  EXPECT_NE(view.CurrentUndoStep()->kind, kUndoObject) << "a name change is a whole-circuit step";
   view.Undo();
-  EXPECT_EQ(view.Circuit().gridTexts.Count(), 0) << "a name change is a whole-circuit step";
+  EXPECT_EQ(view.Circuit().gridTexts.Count(), 0);
 }
 
 TEST_F(ObjectDialogs, WireDialogListRules) {
@@ -233,7 +236,7 @@ TEST_F(ObjectDialogs, WireDialogListRules) {
   EXPECT_EQ(view.Circuit().gridTexts.Count(), 1);
 }
 
-TEST_F(ObjectDialogs, WireDialogWidthChangeIsOneStep) {
+TEST_F(ObjectDialogs, WireDialogWidthAloneIsAOneObjectStep) {
   CircuitObject& wire = AddSegment(kWire, 0, 5, 20, 5);
   wire.style.weight = 40;  // out of range: shows as 1
   ScriptedWireDialog runner;
@@ -248,6 +251,10 @@ TEST_F(ObjectDialogs, WireDialogWidthChangeIsOneStep) {
   EditWireProperties(view, wire, {1, 5}, runner);
   EXPECT_EQ(wire.style.weight, 4);
   EXPECT_EQ(view.UndoMenuText(), "&Undo Define Wire\tCtrl+Z");
+  EXPECT_EQ(view.CurrentUndoStep()->kind, kUndoObject);
+  view.Undo();
+  EXPECT_EQ(view.Circuit().objects.begin()->style.weight, 40);
+  view.Redo();
   runner.script = [](CWireDialog&) {};
   view.ClearUndo();
   EditWireProperties(view, wire, {1, 5}, runner);
@@ -302,6 +309,7 @@ TEST_F(ObjectDialogs, GraphicObjectColourChangeIsOneStepAndTheNextDefault) {
   EXPECT_EQ(rectangle.style.colour, 12);
   EXPECT_EQ(rectangle.styleWord, kObjectRectangle | kStyleRounded);
   EXPECT_EQ(view.UndoMenuText(), "&Undo Change Object\tCtrl+Z");
+  EXPECT_EQ(view.CurrentUndoStep()->kind, kUndoObject);
   view.ClearUndo();
   EditGraphicObject(view, rectangle, runner);
   EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "the same colour again is no change";

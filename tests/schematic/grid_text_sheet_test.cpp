@@ -10,6 +10,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "schematic/grid_text_sheet_rules.h"
+#include "schematic/object_undo_step.h"
 #include "schematic/text_edit_host.h"
 #include "cir_view_fixture.h"
 
@@ -124,6 +125,7 @@ TEST_F(GridTextSheet, CancelAfterApplyRestoresTheText) {
   sheet.fields.text = "VOUT2";
   sheet.OnApply();
   EXPECT_EQ(view.UndoMenuText(), "&Undo change text\tCtrl+Z");
+  EXPECT_EQ(view.CurrentUndoStep()->kind, kUndoObject);
   view.Undo();
   EXPECT_EQ(view.CurrentUndoStep(), nullptr) << "both Applies are one step";
   view.Redo();
