@@ -10,6 +10,7 @@
 #include "core/linked_list.h"
 #include "core/message_reporter.h"
 #include "schematic/cir_draw.h"
+#include "schematic/drag_selection.h"
 
 namespace {
 
@@ -26,10 +27,11 @@ void ApplyFieldsTo(GridText& text, const TextSheetFields& fields) {
   text.font = fields.font;
 }
 
-// The running position moves by the step, never below 1.
+// The running position moves by the step, never below 1 nor past the
+// drawing's last grid point.
 std::int32_t Advance(std::int32_t at, std::int32_t step) {
   const std::int64_t next = static_cast<std::int64_t>(at) + step;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 1, INT32_MAX));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 1, kMaxGridCoordinate));
 }
 
 }  // namespace

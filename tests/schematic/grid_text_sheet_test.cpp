@@ -78,6 +78,17 @@ TEST_F(GridTextSheet, StepsBelowOneStopAtOne) {
                                         {"IN3", 4, 1}, {"IN4", 1, 1}, {"IN5", 1, 1}}));
 }
 
+TEST_F(GridTextSheet, HugeStepsStayInsideTheDrawing) {
+  CGridTextSheet sheet(view, nullptr, {31990, 31995}, false);
+  sheet.fields.text = "N";
+  sheet.step = {2, 2, 2147483647, 2147483647};
+  sheet.OnOK();
+  std::vector<Placed> texts = Texts();
+  std::reverse(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<Placed>{{"N", 31990, 31995}, {"N1", 32000, 31995},
+                                        {"N2", 31990, 32000}, {"N3", 32000, 32000}}));
+}
+
 TEST_F(GridTextSheet, InstanceCountsAreCheckedBeforeAnythingIsMade) {
   struct Case {
     std::uint32_t countX;
