@@ -6,6 +6,7 @@
 #include <span>
 #include <tuple>
 
+#include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
 #include "core/status_codes.h"
@@ -125,6 +126,14 @@ void PlotDisplay::RestartLiveCurves(AnalysisView& view) {
   for (std::size_t i = 0; i < groups.size(); ++i)
     if (DrawnLive(groups[i]))
       live_[i] = {groups[i].LastPoint, PixelOf(view, groups[i], layout_.groups[i], groups[i].LastPoint)};
+}
+
+void PlotDisplay::AutoScaleSelectedArea(AnalysisView& view) {
+  const std::span<PlotGroup> groups = Plotted(view);
+  if (!IsAnalysisKind(view.analysisKind) || groups.empty()) return;
+  const int selected = std::clamp(selectedGroup, 0, static_cast<int>(groups.size()) - 1);
+  AutoScalePlotArea(groups, groups[static_cast<std::size_t>(selected)].PlotNumber, ScaleSettings(view, false));
+  Repaint(view);
 }
 
 void PlotDisplay::Repaint(AnalysisView& view) {

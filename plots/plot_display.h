@@ -51,6 +51,10 @@ class PlotDisplay : public RunDisplay {
   // A paint has laid out the present data (the run's points can be drawn).
   bool LaidOut() const { return laidOut_; }
 
+  // The Auto Scale command: the plot area of the selected curve scales once
+  // to its data, each axis keeping its direction, and is drawn again.
+  void AutoScaleSelectedArea(AnalysisView& view);
+
   void StartRunDisplay(AnalysisView& view) override;
   void DrawPlotHeader(AnalysisView& view) override;
   void PlotNewDataPoints(AnalysisView& view) override;

@@ -32,6 +32,8 @@ constexpr AnalysisMenuItem kAnalysisItems[] = {
 };
 
 constexpr AnalysisMenuItem kScopeItems[] = {
+    {"&Auto Scale", 17167},
+    {"", 0},
     {"&Select Mode", 17561},
     {"S&cale Mode", 17573},
     {"C&ursor Mode", 17574},

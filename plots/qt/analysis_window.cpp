@@ -32,6 +32,7 @@ enum AnalysisCommand : int {
   kExitAnalysisCommand = 17143,
   kDataPointsCommand = 18700,
   kRepeatKeyCommand = 17216,  // F3
+  kAutoScaleCommand = 17167,
   kPrintCommand = 57607,
 };
 
@@ -85,6 +86,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
   ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
+  ViewCommands().Register(kAutoScaleCommand, LeaveAllowed, [this](int) { display_->AutoScaleSelectedArea(View()); });
 }
 
 AnalysisPlotView::~AnalysisPlotView() {

@@ -123,6 +123,23 @@ TEST_F(PlotDisplayTest, AnRcStepGrowsPointByPointAndEndsOnTheAnalyticCurve) {
   EXPECT_EQ(compared, 3);
 }
 
+// Auto Scale after a zoom: the selected curve's area takes its data range
+// again, a descending X axis stays descending, and the plot is drawn anew.
+TEST_F(PlotDisplayTest, AutoScaleBringsAZoomedAreaBackToItsData) {
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  PlotGroup& group = view.plotGroups.at(0);
+  const std::array<double, 2> yRange{group.AxisMin[1], group.AxisMax[1]};
+  group.AxisMin = {group.AxisMax[0], 0.4};  // X reversed, Y zoomed in
+  group.AxisMax = {0, 0.6};
+  const std::size_t bursts = surface.bursts.size();
+  display.AutoScaleSelectedArea(view);
+  EXPECT_DOUBLE_EQ(group.AxisMin[1], yRange[0]);
+  EXPECT_DOUBLE_EQ(group.AxisMax[1], yRange[1]);
+  EXPECT_GT(group.AxisMin[0], group.AxisMax[0]) << "the X axis keeps its direction";
+  ASSERT_EQ(surface.bursts.size(), bursts + 1);
+  EXPECT_TRUE(IsFullPaint(surface.bursts.back()));
+}
+
 TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
   ASSERT_EQ(Run(kRcDeck, "V(NOSUCH)"), status::kAlreadyReported);
   ASSERT_FALSE(surface.bursts.empty());
