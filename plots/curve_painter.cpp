@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "core/format_text.h"
+#include "core/status_sink.h"
 #include "plots/chart_grids.h"
 #include "plots/digital_painter.h"
 
@@ -34,14 +36,38 @@ bool RunsBackwards(const PlotGroup& group, const GroupLayout& layout, const Poin
   return false;
 }
 
+// A redraw of a long curve says how far it got and that Esc stops it: at
+// its start and then every twentieth of its points.
+class RedrawProgress {
+ public:
+  explicit RedrawProgress(const PlotGroup& group)
+      : group_(group), shown_(group.LastPoint > kLongCurve), mark_(std::max(group.LastPoint / 100, kFirstMark)) {}
+  void At(int point) {
+    if (!shown_ || (point != 0 && point <= mark_)) return;
+    if (point != 0) mark_ += std::max(group_.LastPoint / 20, 1);
+    const int percent = static_cast<int>(100.0 * (point + 1) / group_.LastPoint);
+    ShowStatusText(FormatText("Plotting data points for graph %s %d%% complete. Press Esc to stop plotting.",
+                              group_.yText.c_str(), percent));
+  }
+
+ private:
+  static constexpr int kLongCurve = 100000;
+  static constexpr int kFirstMark = 10000;
+  const PlotGroup& group_;
+  bool shown_;
+  int mark_;
+};
+
 bool DrawRun(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, const PointReader& read, int run,
-             const std::function<bool()>& stop) {
+             const std::function<bool()>& stop, RedrawProgress& progress) {
   const int first = group.FirstPointOfRun(run);
   const int last = std::min(group.LastPointOfRun(run), group.LastPoint);
   if (first < 0 || last < first) return true;
   const bool merge = !RunsBackwards(group, layout, read, first, last);
   DrawPoint previous = MapPoint(group, layout, read, first);
+  progress.At(first);
   for (int p = first + 1; p <= last; ++p) {
+    progress.At(p);
     DrawPoint current = MapPoint(group, layout, read, p);
     // Points on the previous pixel set no direction: the slope comes from
     // the first point that moves.
@@ -77,10 +103,13 @@ bool DrawCurveRuns(DrawContext& dc, const PlotGroup& group, const GroupLayout& l
   dc.SetTransparentText(true);
   const PenStyle pattern = kPatterns[std::min<std::size_t>(group.style.linePattern, kPatterns.size() - 1)];
   bool going = true;
+  const std::string before = ShownStatusText();
+  RedrawProgress progress(group);
   for (int run = firstRun; run <= lastRun && going; ++run) {
     dc.SelectPen(SlotPen(RunColor(group, run), std::max(1, group.style.lineWidth), pattern));
-    going = DrawRun(dc, group, layout, read, run, stop);
+    going = DrawRun(dc, group, layout, read, run, stop, progress);
   }
+  if (ShownStatusText() != before) ShowStatusText(before);
   dc.Restore();
   return going;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status_sink.h"
 #include "plots/curve_painter.h"
 #include "shell/recording_draw_context.h"
 
@@ -72,6 +73,35 @@ TEST(CurvePainterTest, StopEndsTheDrawing) {
   const Drawn drawn = Draw(line, [] { return true; });
   EXPECT_FALSE(drawn.finished);
   EXPECT_EQ(drawn.segments, 0);
+}
+
+// A curve of more than 100,000 points reports its redraw in the status bar
+// (at its start and every twentieth after the first hundredth), then the
+// bar shows its text again; a short curve reports nothing.
+TEST(CurvePainterTest, ALongRedrawShowsItsProgressAndTheWayToStopIt) {
+  struct Status : StatusSink {
+    void ShowStatusText(std::string_view text) override { texts.emplace_back(text); }
+    std::vector<std::string> texts;
+  } status;
+  SetStatusSink(&status);
+  ::ShowStatusText("Ready");
+  for (const int points : {1000, 200001}) {
+    status.texts.clear();
+    Stored curve;
+    for (int i = 0; i < points; ++i) {
+      curve.columns[0].push_back(-1 + 2.0 * i / (points - 1));
+      curve.columns[1].push_back(std::sin(i * 0.001));
+    }
+    Draw(curve);
+    if (points == 1000) {
+      EXPECT_TRUE(status.texts.empty());
+      continue;
+    }
+    ASSERT_GT(status.texts.size(), 10u);
+    EXPECT_EQ(status.texts.front(), "Plotting data points for graph  0% complete. Press Esc to stop plotting.");
+    EXPECT_EQ(status.texts.back(), "Ready");
+  }
+  SetStatusSink(nullptr);
 }
 
 TEST(CurvePainterTest, RainbowRunsCycleThroughTheSlots) {
