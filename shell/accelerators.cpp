@@ -79,11 +79,16 @@ constexpr AcceleratorRow kTable520[] = {
     {{FunctionKey(2), 0}, 16067},
 };
 
+// The keys of the analysis plots.
+constexpr AcceleratorRow kTable521[] = {
+    {{FunctionKey(6), 0}, 17167},
+};
+
 struct TableEntry {
   int id;
   std::span<const AcceleratorRow> rows;
 };
-constexpr std::array<TableEntry, 10> kTables = {{
+constexpr std::array<TableEntry, 11> kTables = {{
     {kAppLastKeys, kTable500},
     {kTextEditorKeys, kTable501},
     {kEditKeys, kTable504},
@@ -94,6 +99,7 @@ constexpr std::array<TableEntry, 10> kTables = {{
     {kViewKeys, kTable514},
     {kFirstKeys, kTable515},
     {kRunDialogKeys, kTable520},
+    {kAnalysisPlotKeys, kTable521},
 }};
 
 }  // namespace

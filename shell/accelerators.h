@@ -61,6 +61,7 @@ enum AcceleratorTableId : int {
   kFirstKeys = 515,
   kCircuitTextKeys = 517,
   kRunDialogKeys = 520,
+  kAnalysisPlotKeys = 521,
 };
 
 // The rows of a table; empty for a table that is not one of these.

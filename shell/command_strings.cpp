@@ -69,6 +69,7 @@ constexpr CommandStringRow kRows[] = {
     {17144, "Adds a Monte Carlo window\nAdd Monte Carlo"},
     {17145, "Sets the Monte Carlo options\nMonte Carlo Options"},
     {17160, "Shows the statistics\nStatistics"},
+    {17167, "Automatically scales the X and Y axes.\nAuto Scale (F6)"},
     {17176, "Opens the watch window\nWatch (Ctrl+W)"},
     {17177, "Animates the circuit during the run\nAnimate"},
     {17179, "Sets breakpoints of the run\nBreakpoints (Alt+F9)"},

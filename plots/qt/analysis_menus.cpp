@@ -32,7 +32,7 @@ constexpr AnalysisMenuItem kAnalysisItems[] = {
 };
 
 constexpr AnalysisMenuItem kScopeItems[] = {
-    {"&Auto Scale", 17167},
+    {"&Auto Scale\tF6", 17167},
     {"", 0},
     {"&Select Mode", 17561},
     {"S&cale Mode", 17573},

@@ -37,7 +37,7 @@ enum AnalysisCommand : int {
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
-constexpr int kPlotKeyTables[] = {kViewKeys};
+constexpr int kPlotKeyTables[] = {kAnalysisPlotKeys, kViewKeys};
 
 AnalysisPlotView* openWindow = nullptr;
 

@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTest>
 #include <cmath>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "core/status_sink.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "plots/qt/analysis_window.h"
@@ -90,6 +92,34 @@ TEST_F(AnalysisWindowTest, TransientSwapsTheMenusRunsAndLeavesEverythingAsItWas)
   EXPECT_TRUE(other->Frame()->isVisible());
   EXPECT_TRUE(circuit->CanEditText());
   EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+}
+
+// What the user saw go wrong: after a run the status bar kept the operating
+// point's iteration text, F6 did nothing, and leaving wrote the output
+// statement back with its node in brackets.
+TEST_F(AnalysisWindowTest, AfterARunTheStatusClearsF6RescalesAndTheTextKeepsItsNodeNames) {
+  TextWindowView* circuit = Open(Example("rc_step.ckt"));
+  ASSERT_NE(circuit, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  EXPECT_EQ(ShownStatusText().find("Calculating operating point"), std::string::npos) << ShownStatusText();
+
+  PlotGroup& group = window->View().plotGroups.at(0);
+  const double top = group.AxisMax[kAxisY];
+  group.AxisMin[kAxisY] = 0.4;
+  group.AxisMax[kAxisY] = 0.6;
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F6);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(group.AxisMax[kAxisY], top) << "F6 scales the area to its data again";
+
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const std::string text(circuit->Text());
+  EXPECT_NE(text.find(".PRINT TRAN V(OUT)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("[OUT]"), std::string::npos) << text;
 }
 
 TEST_F(AnalysisWindowTest, ANetlistErrorGivesOneMessageAndChangesNothing) {
