@@ -1,6 +1,6 @@
 // Speed of the main window that users feel: the start-up from the program's
 // data to the shown main window (offscreen, the standard libraries), one idle
-// pass with 20 document windows open, and a run's key poll between pumps.
+// pass with 20 circuit windows open, and a run's key poll between pumps.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,10 +11,10 @@
 #include "circuit/component_file.h"
 #include "circuit/shape_file.h"
 #include "platform/qt_application.h"
+#include "schematic/qt/circuit_window.h"
 #include "shell/document_kinds.h"
 #include "shell/key_poll.h"
 #include "shell/qt/main_app.h"
-#include "shell/qt/stand_in_circuit_view.h"
 #include "shell/startup.h"
 
 namespace {
@@ -67,7 +67,7 @@ BENCHMARK(BM_KeyPollWithoutPump);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const auto application = StartQtApplication(argc, argv);
-  RegisterStandInCircuitView();
+  RegisterCircuitWindows();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
