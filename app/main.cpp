@@ -23,6 +23,7 @@
 #include "platform/qt_font.h"
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
+#include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/library_windows_qt.h"
 #include "schematic/qt/model_library_window.h"
@@ -107,6 +108,8 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   std::vector<std::string> files;
   auto instance = std::make_unique<SingleInstance>(RootFolderOf(line, programFile, files));
   if (instance->HandOver(files)) return 0;
+  // The search histories are read with the preferences at start-up.
+  RegisterFindAndMacroDialogs();
   StartupCommand command;
   if (const int startup = StartProgram(line, programFile, command); startup != 0) return startup;
   RegisterCircuitWindows();

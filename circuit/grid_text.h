@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "circuit/circuit_object.h"
 #include "circuit/object_style.h"
 #include "core/font_record.h"
 #include "core/linked_list.h"
@@ -17,6 +18,8 @@ class GridText : public ListNode<GridText> {
  public:
   GridText() { style.colour = kNoColour; }
 
+  // Unique for the process, like a circuit object's (Find keeps its place by it).
+  const std::uint64_t identity = NextObjectIdentity();
   ObjectStyle style;
   std::int16_t page = 0;  // -1: a statement line read from a text
   std::string text;

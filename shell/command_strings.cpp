@@ -89,6 +89,7 @@ constexpr CommandStringRow kRows[] = {
     {17216, "Repeats the last Find command.\nRepeat(F3)"},
     {17217, "Repeats the last Find command.\nRepeat(F3)"},
     {17218, "Conducts a search and replace.\nReplace"},
+    {17224, "Create a macro component from the boxed area.\nMake Macro"},
     {17230, "Calculates the transfer function\nTransfer Function (Alt+5)"},
     {17250, "Calculates the sensitivities\nSensitivity (Alt+6)"},
     {17302, "Restores the default tool bars\nDefault Tool Bars"},

@@ -6,6 +6,7 @@
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "schematic/qt/circuit_edit_commands.h"
+#include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_page_commands.h"
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
@@ -33,6 +34,7 @@ bool TextAreaFocused(const CircuitWindowView& view) { return view.Host() && view
 
 // The commands of the circuit window's view, besides those every view has.
 void RegisterCircuitCommands(CircuitWindowView& view) {
+  RegisterFindAndMacroCommands(view);
   CommandTable& table = view.ViewCommands();
   table.Register(
       kCmdZoomIn, kCmdZoomOut, [&view](int id) { return view.CanZoom(id); }, [&view](int id) { view.Zoom(id); });
