@@ -356,6 +356,11 @@ void WriteCompdefSections(CircuitFileStream& stream) {
     entry.mask |= kMaskWritten;
   }
   ClearComponentMarks();
+  // Entries outside the libraries (the circuit's own definitions) are not
+  // reached by ClearComponentMarks; left marked, the next save would skip them.
+  for (const CircuitObject& object : stream.document->objects) {
+    if (object.IsPart() && object.component) const_cast<ComponentEntry&>(*object.component).mask &= ~kMaskWritten;
+  }
 }
 
 void ReadPin(ComponentEntry& entry, int i, std::string_view value) {
