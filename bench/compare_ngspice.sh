@@ -62,11 +62,28 @@
 #   rtl_ring_nodeset  3001    12.4     28.0    0.44    4900    4180    2530       -   57.2   33.7
 # The RTL ring's transient matrix keeps 4 fill-ins a stage (1198, 3998 and
 # 11998 at 301, 1001 and 3001 stages) under one ordering. Its time per
-# iteration grows as N^1.04 from 301 to 1001 stages and as N^1.6 from 1001 to
-# 3001, where the device records and the matrix values leave the caches (the
-# device loads grow x2 to x3 more than the stage count, the factorisation
-# x1.8, the solve x1.2); its memory stays below twice ngspice's. With only
-# .IC the ring reaches its operating point at every size through the adaptive
+# iteration grew as N^1.04 from 301 to 1001 stages and as N^1.6 from 1001 to
+# 3001, where the device records and the matrix values left the caches: the
+# records were separately allocated nodes lying among every other list's
+# records and texts. Each device list now keeps its records side by side in
+# blocks, and the resistors', capacitors' and inductors' per-pass values lie
+# at the head of their records. deck_bench on the ring with node sets, whole
+# process (read, build, run, 4900 iterations), medians of interleaved runs
+# against the build before (5 pairs, 3 at 3001 stages; December 2026, the
+# shared machine at a load of about 20):
+#   stages  before_s  after_s  ratio  after_us/it
+#      301     0.571    0.523   0.88          107
+#     1001     2.210    1.806   0.92          369
+#     3001    14.432    8.353   0.57         1705
+# so the time per iteration grows as N^1.03 from 301 to 1001 stages and as
+# N^1.39 from 1001 to 3001 (before: N^1.71), N^1.20 over the whole range;
+# peak memory 11, 18 and 42 MB, unchanged. The rest of the growth at 3001
+# stages is the factorisation and the BJT loads leaving the caches.
+# At RELTOL=1E-6 with ABSTOL=1E-15 the 101-stage ring with .IC completes
+# (tests/data/transients/rtl_ring101.cir with .TRAN 1N 1U): 1499 points, 216
+# rejected, 5784 transient iterations, against ngspice's 1495, 193 and 4001;
+# the current tests allow for the rounding of the charge currents at steps
+# below a picosecond. With only .IC the ring reaches its operating point at every size through the adaptive
 # GMIN stepping (these tables were taken before it came: in process it then
 # takes 3.7 s and 19 MB at 1001 stages, 15.2 s and 43 MB at 3001); without
 # .IC ngspice finds none from 1001 stages on, and Quarvel, whose relaxed

@@ -10,22 +10,24 @@
 #include "expr/compiled_expression.h"
 #include "expr/complex_value.h"
 
-// Resistors, capacitors and inductors begin alike.
+// Resistors, capacitors and inductors begin alike: first the values every
+// load reads or writes, so that a load pass over many devices touches few
+// cache lines of each, then the expressions.
 struct TwoTerminalRecord : DeviceRecord {
   int NodePlus = 0;
   int NodeMinus = 0;
   double NominalValue = 0;
-  CompiledExpression ValueExpression;  // no tokens when the value is a plain number
-  // The value in AC analyses (the FREQ attribute; only an AC build has one):
-  // evaluated at each frequency, it replaces the effective value there.
-  std::string FrequencyText;
-  CompiledExpression FrequencyExpression;
   double Value = 0;
   int ValueStepped = 0;  // a stepping slot of the present analysis drives Value
   double EffectiveValue = 0;
   double LastEffectiveValue = 0;
   double TemperatureFactor = 1;
   const double* ModelValues = nullptr;  // the model's parameter values, or null
+  CompiledExpression ValueExpression;  // no tokens when the value is a plain number
+  // The value in AC analyses (the FREQ attribute; only an AC build has one):
+  // evaluated at each frequency, it replaces the effective value there.
+  std::string FrequencyText;
+  CompiledExpression FrequencyExpression;
 };
 
 struct ResistorRecord : TwoTerminalRecord {
