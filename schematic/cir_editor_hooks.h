@@ -37,10 +37,9 @@ class CirEditorHooks : public PartAttributeEditor {
   // is null).
   virtual void EditGridText(CCirDraw& view, GridText* text, Point grid) = 0;
   // A click in Text mode or Flag mode: the sheet of a new grid text or a new
-  // Flag at the grid point. Without a sheet of its own for Flags, a new text.
-  virtual void AddGridText(CCirDraw& view, Point grid, bool isFlag) {
-    if (!isFlag) EditGridText(view, nullptr, grid);
-  }
+  // Flag at the grid point; EditGridText without a text tells the two apart
+  // by the view's mode.
+  virtual void AddGridText(CCirDraw& view, Point grid, bool /*isFlag*/) { EditGridText(view, nullptr, grid); }
   virtual void RunWindowProperties(CCirDraw& view) = 0;
   virtual bool DigitalPathWindowOpen() const = 0;
   // The digital path window for the paths from a part to every end (to is
