@@ -1,6 +1,7 @@
 #include "platform/dialog_base.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -75,6 +76,14 @@ QPushButton* CDialog2::MakeButton(int id, const QString& text) {
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
   return button;
+}
+
+void CDialog2::AddOkCancelHelp(QBoxLayout& row) {
+  QPushButton* ok = MakeButton(kIdOk, "OK");
+  ok->setDefault(true);
+  row.addWidget(ok);
+  row.addWidget(MakeButton(kIdCancel, "Cancel"));
+  row.addWidget(MakeButton(kIdHelp, "Help"));
 }
 
 void CDialog2::OnCommand(int id) {

@@ -10,6 +10,8 @@
 
 #include "shell/dialog_rules.h"
 
+class QBoxLayout;
+
 class QPushButton;
 
 // The dialog or sheet on top; null when none is open.
@@ -50,6 +52,8 @@ class CDialog2 : public QDialog {
 
   // A push button that sends its id to OnCommand.
   QPushButton* MakeButton(int id, const QString& text);
+  // OK (the button Enter presses), Cancel and Help, added to the row.
+  void AddOkCancelHelp(QBoxLayout& row);
 
   // The text of a control by id: edits, labels, buttons and combo boxes.
   QString ItemText(int id) const;

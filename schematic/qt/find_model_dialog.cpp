@@ -30,11 +30,7 @@ FindModelDialog::FindModelDialog(QWidget* parent) : CDialog2(kTemplate, &findMod
   name_->setMaxLength(kNameLength);
   layout->addWidget(name_);
   auto* buttons = new QHBoxLayout;
-  QPushButton* ok = MakeButton(kIdOk, "OK");
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, "Cancel"));
-  buttons->addWidget(MakeButton(kIdHelp, "Help"));
+  AddOkCancelHelp(*buttons);
   layout->addLayout(buttons);
 }
 

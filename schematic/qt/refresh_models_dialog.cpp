@@ -48,11 +48,7 @@ RefreshModelsDialog::RefreshModelsDialog(QWidget* parent) : CDialog2(kTemplate, 
   modeLayout->addWidget(update_);
   layout->addWidget(mode);
   auto* buttons = new QHBoxLayout;
-  QPushButton* ok = MakeButton(kIdOk, "OK");
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, "Cancel"));
-  buttons->addWidget(MakeButton(kIdHelp, "Help"));
+  AddOkCancelHelp(*buttons);
   layout->addLayout(buttons);
   if (Prefs().attributeStatusBar != 0) {
     helpBar_ = CStatusBar2::CreateDefault(*this);

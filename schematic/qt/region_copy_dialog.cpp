@@ -47,11 +47,7 @@ CRegionCopyDialogWindow::CRegionCopyDialogWindow(CRegionCopyDialog& fields, QWid
     fieldsLayout->addRow("Время шага", count_);
   }
   auto* buttons = new QHBoxLayout;
-  QPushButton* ok = MakeButton(kIdOk, "OK");
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, "Cancel"));
-  buttons->addWidget(MakeButton(kIdHelp, "Help"));
+  AddOkCancelHelp(*buttons);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fieldsLayout);
   layout->addLayout(buttons);

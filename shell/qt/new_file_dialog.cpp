@@ -83,11 +83,7 @@ CNewFileDialog::CNewFileDialog(QWidget* parent) : CDialog2(kTemplateId, &Positio
   layout->addLayout(grid);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* ok = MakeButton(kIdOk, "OK");
-  ok->setDefault(true);
-  row->addWidget(ok);
-  row->addWidget(MakeButton(kIdCancel, "Cancel"));
-  row->addWidget(MakeButton(kIdHelp, "Help"));
+  AddOkCancelHelp(*row);
   layout->addLayout(row);
 }
 

@@ -50,11 +50,7 @@ CPathsDlg::CPathsDlg(QWidget* parent) : CDialog2(kTemplateId, &Position(), paren
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* ok = MakeButton(kIdOk, "OK");
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, "Cancel"));
-  buttons->addWidget(MakeButton(kIdHelp, "Help"));
+  AddOkCancelHelp(*buttons);
   layout->addLayout(buttons);
 }
 
