@@ -19,7 +19,7 @@ struct JumpTarget {
   // The window that holds the target; a closed window makes the jump do
   // nothing. Without one the file is opened first.
   CCTDraw* window = nullptr;
-  std::string filePath;
+  std::string filePath = {};
   // 1: only the caret goes to the offset; 0: the whole statement is selected.
   bool caretOnly = false;
   // 1: the active pane shows the target; 0: every pane that shows its page.

@@ -382,7 +382,9 @@ TEST_F(RunHooksTest, APausedRunWaitsAtItsPointUntilContinuedOrStopped) {
     EXPECT_NE(ShownStatusText(), "Hit Ctrl+SPACE to continue.") << c.name;
     EXPECT_EQ(AnalysisRun.Paused, 0);
     EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
-    if (c.status == status::kOk) EXPECT_DOUBLE_EQ(paused.GetDataValue(0, paused.plotGroups[0].LastPoint), 3e-3);
+    if (c.status == status::kOk) {
+      EXPECT_DOUBLE_EQ(paused.GetDataValue(0, paused.plotGroups[0].LastPoint), 3e-3);
+    }
     RunKeys = RunKeyState();
     AnalysisRun = AnalysisRunState();
   }
