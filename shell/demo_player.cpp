@@ -10,6 +10,7 @@ constexpr int kEscapeKey = 0x1b;
 constexpr int kMoveDelay = 20;  // ms a step of the cursor's glide
 constexpr int kCallOp = 44;
 constexpr int kMessageOp = 12;
+constexpr int kMaxStepsWithoutEvent = 100000;
 
 struct OpLayout {
   int op;
@@ -123,7 +124,13 @@ void DemoPlayer::Key(WindowHandle window, int key) {
 }
 
 std::optional<DemoEvent> DemoPlayer::NextEvent(const DemoKeys& keys) {
-  while (IsRunning() && ring_.empty()) {
+  // A script that goes on without queueing anything (a jump to itself) would
+  // never give the windows back, so it counts as damaged.
+  for (int steps = 0; IsRunning() && ring_.empty(); ++steps) {
+    if (steps == kMaxStepsWithoutEvent) {
+      Stop(End::kDamaged);
+      break;
+    }
     if (!RunStep()) break;
   }
   if (!IsRunning() || ring_.empty()) return std::nullopt;

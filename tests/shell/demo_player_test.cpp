@@ -93,12 +93,15 @@ TEST(DemoPlayer, ScriptFaultsStopTheDemo) {
   shortOperand.Label(kTour).Op(15).Byte(1);
   DemoScript missingJump;
   missingJump.Label(kTour).Op(41).Byte(1).Short(4242).Op(100);
+  DemoScript endlessJump;
+  endlessJump.Label(kTour).Label(700).Op(41).Byte(1).Short(700).Op(100);
   const Case cases[] = {
       {"an unknown op", unknownOp, DemoPlayer::End::kInterrupted},
       {"a return with an empty stack", emptyReturn, DemoPlayer::End::kInterrupted},
       {"a text past the script's end", textPastTheEnd, DemoPlayer::End::kDamaged},
       {"an operand past the script's end", shortOperand, DemoPlayer::End::kDamaged},
       {"a jump to a key not in the file", missingJump, DemoPlayer::End::kInterrupted},
+      {"a jump to itself that plays nothing", endlessJump, DemoPlayer::End::kDamaged},
   };
   for (const Case& c : cases) {
     RecordingInput input;

@@ -38,6 +38,8 @@
 #include "netlist/run_expression_circuit.h"
 #include "engine/simulator_options.h"
 #include "netlist/spice_reader.h"
+#include "shell/demo_file.h"
+#include "shell/demo_player.h"
 #include "tests/netlist/device_source_host.h"
 #include "tests/schematic/editor_exerciser.h"
 #include "tests/netlist/spice_test_circuit.h"
@@ -266,6 +268,32 @@ void RunExpression(const std::string& input, const std::string& folder) {
   ResetRun();
 }
 
+// Plays every demo the file holds to windows that accept every step, as the
+// demo player would, for as many events as a long demo has.
+class AcceptingDemoInput : public DemoInput {
+ public:
+  bool Perform(const DemoStep&, DemoPlayer&) override { return true; }
+  WindowHandle FocusWindow() override { return nullptr; }
+  WindowHandle WindowAt(DemoPoint) override { return nullptr; }
+  void PostCommand(int) override {}
+};
+
+void RunDemoFile(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/demo.qv7";
+  WriteFile(path, input);
+  DemoFile file;
+  if (ReadDemoFile(path, file) != 0) return;
+  constexpr std::size_t kEntries = 8;
+  constexpr int kEvents = 20000;
+  AcceptingDemoInput windows;
+  for (std::size_t entry = 0; entry < std::min(kEntries, file.keys.size()); ++entry) {
+    DemoPlayer player(file, windows);
+    if (!player.Start(file.keys[entry])) continue;
+    for (int i = 0; i < kEvents && player.NextEvent({}); ++i) {
+    }
+  }
+}
+
 // The input is both the text and the keys, mouse actions and commands run on
 // it; a broken editor state aborts, so the supervisor keeps the input.
 void RunEditor(const std::string& input, const std::string& /*folder*/) {
@@ -303,6 +331,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"shape", "fuzz.shp", {".shp"}, PrepareMessages, RunShapeLibrary},
       {"editor", "editor.txt", {".cir", ".ckt", ".txt"}, PrepareMessages, RunEditor},
       {"schematic", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitView},
+      {"demo", "demo.qv7", {".qv7"}, PrepareMessages, RunDemoFile},
   };
   return targets;
 }
