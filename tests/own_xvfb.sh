@@ -1,8 +1,8 @@
 # Sourced by the smoke tests: runs the calling script again inside an X server
 # of its own. Servers that other tests start at the same moment may take the
 # display number xvfb-run chose, so a server that did not start is tried again
-# (the inner run marks that it started); the outer run ends with the inner
-# run's status.
+# (the inner run marks that it started, once it reached its own server); the
+# outer run ends with the inner run's status.
 # Usage: the script calls `run_on_own_xvfb <screen> "$0" "$@"` when
 # QUARVEL_SMOKE_INNER is unset, and `mark_xvfb_started` first thing inside.
 run_on_own_xvfb() {
@@ -20,4 +20,9 @@ run_on_own_xvfb() {
   exit 1
 }
 
-mark_xvfb_started() { touch "$QUARVEL_SMOKE_INNER"; }
+# A server that lost the race for its display leaves the inner run with one
+# it cannot reach: that run ends unmarked, so the outer run tries again.
+mark_xvfb_started() {
+  xwininfo -root > /dev/null 2>&1 || exit 1
+  touch "$QUARVEL_SMOKE_INNER"
+}
