@@ -1,5 +1,6 @@
 #include "circuit/analysis_state.h"
 
+#include "core/face_names.h"
 #include "core/text_search.h"
 
 const std::vector<std::string_view>& LimitKeys(int kind) {
@@ -30,6 +31,8 @@ void AnalysisState::Clear() {
                          &window.dataPointLabels}) {
     SetDefaultFontSpec(*font);
   }
+  // The numeric output is laid out in columns of blanks: a fixed-pitch face.
+  window.numOutFont.face = static_cast<std::uint16_t>(FindOrAddFaceName("Courier New"));
 }
 
 std::string& AnalysisState::LimitText(int kind, std::string_view key) {

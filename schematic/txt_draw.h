@@ -36,6 +36,8 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
 
   // The view of the program's include file.
   static constexpr int kGlobalIncludeFlag = 0x200;
+  // The view of an analysis's numeric output.
+  static constexpr int kAnalysisOutputFlag = 0x04;
 
   void MarkChanged() override;
   // The frame shown maximized (after a Revert).

@@ -11,8 +11,6 @@
 #include "core/message_table.h"
 #include "engine/run_keys.h"
 #include "shell/accelerators.h"
-#include "shell/document_kinds.h"
-#include "shell/file_types.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "plots/plot_print.h"
@@ -138,8 +136,7 @@ int AnalysisPlotView::Run() {
 }
 
 void AnalysisPlotView::ShowNumericOutput() {
-  if (!owner_.numericOutputPath) return;
-  OpenFileOfType(owner_.numericOutputPath(), kFileTypeText);
+  if (owner_.showNumericOutput) owner_.showNumericOutput();
 }
 
 AnalysisPlotView* CurrentAnalysisWindow() { return openWindow; }

@@ -26,7 +26,7 @@ struct AnalysisWindowOwner {
   AnalysisView* view = nullptr;
   std::function<int()> run;    // Run (F2): prepares and runs the analysis
   std::function<void()> leave;  // the window went: leave analysis mode
-  std::function<std::string()> numericOutputPath;
+  std::function<void()> showNumericOutput;  // Numeric Output (F5): the run's output in its window
 };
 
 class AnalysisPlotView : public FramedView {

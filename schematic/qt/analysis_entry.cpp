@@ -17,6 +17,7 @@
 #include "plots/qt/limits_window.h"
 #include "plots/qt/qt_analysis_windows.h"
 #include "schematic/cir_draw.h"
+#include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/command_router.h"
 #include "shell/document_circuit.h"
@@ -156,7 +157,9 @@ void EnterAnalysis(int kind) {
   owner.view = &session->view;
   owner.run = [] { return session ? session->analysis.Run() : 0; };
   owner.leave = [] { LeaveAnalysis(); };
-  owner.numericOutputPath = [] { return session ? session->analysis.NumericOutputPath() : std::string(); };
+  owner.showNumericOutput = [] {
+    if (session) OpenNumericOutputWindow(session->analysis.NumericOutputPath(), session->view);
+  };
   if (OpenAnalysisWindow(std::move(owner)) == nullptr) LeaveAnalysis();
 }
 

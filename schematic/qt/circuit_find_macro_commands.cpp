@@ -3,6 +3,7 @@
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/make_macro_dialogs.h"
+#include "schematic/qt/repeat_key.h"
 #include "schematic/qt/schematic_find_dialog.h"
 #include "schematic/region_commands.h"
 #include "schematic/schematic_find.h"
@@ -33,7 +34,9 @@ void Find(CircuitWindowView& view, bool showDialog) {
 void RegisterFindAndMacroCommands(CircuitWindowView& view) {
   CommandTable& table = view.ViewCommands();
   table.Register(kCmdSchematicFind, AlwaysEnabled, [&view](int) { Find(view, true); });
-  table.Register(kCmdRepeatFind, kCmdRepeatFindNext, AlwaysEnabled, [&view](int) { Find(view, false); });
+  table.Register(kCmdRepeatFind, kCmdRepeatFindNext, AlwaysEnabled, [&view](int) {
+    if (!RepeatKeyEndsAnalysis()) Find(view, false);
+  });
   table.Register(
       kCmdMakeMacro, [&view](int) { return OnUpdateRegionCommand(view); },
       [&view](int) {

@@ -1,5 +1,6 @@
 #include "schematic/qt/text_window.h"
 
+#include "analysis/analysis_view.h"
 #include "core/file_names.h"
 #include "core/message_reporter.h"
 #include "core/recent_files.h"
@@ -8,9 +9,11 @@
 #include "core/text_stream.h"
 #include "netlist/definition_sources.h"
 #include "netlist/lbr_document.h"
+#include "plots/qt/analysis_window.h"
 #include "schematic/lbr_conversion.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/refresh_models_dialog.h"
+#include "schematic/qt/repeat_key.h"
 #include "schematic/qt/text_find_dialog.h"
 #include "schematic/qt/window_properties.h"
 #include "schematic/text_area_print.h"
@@ -59,7 +62,9 @@ void ConvertToLibrary(TextWindowView& view) {
 void RegisterTextCommands(TextWindowView& view) {
   CommandTable& table = view.ViewCommands();
   table.Register(kFindCommand, AlwaysEnabled, [&view](int) { FindText(view, true); });
-  table.Register(kRepeatFindCommand, kRepeatFindCommand + 1, AlwaysEnabled, [&view](int) { FindText(view, false); });
+  table.Register(kRepeatFindCommand, kRepeatFindCommand + 1, AlwaysEnabled, [&view](int) {
+    if (!RepeatKeyEndsAnalysis()) FindText(view, false);
+  });
   table.Register(
       kReplaceDialog, [](int) { return !IsAnalysisWindowActive() && !DigitalPathOpen; },
       [&view](int) { ReplaceText(view); });
@@ -91,6 +96,11 @@ void RegisterTextCommands(TextWindowView& view) {
 TextWindowView::TextWindowView() {
   StartView(kTextView);
   RegisterTextCommands(*this);
+}
+
+TextWindowView::~TextWindowView() {
+  if ((flags & kAnalysisOutputFlag) == 0) return;
+  if (AnalysisPlotView* analysis = CurrentAnalysisWindow()) analysis->View().Document().window.numOutFont = textAreaFont;
 }
 
 bool TextWindowView::QuerySaveAsPath(std::string& path) { return RunSaveAsDialog(kTextView, path); }
@@ -184,6 +194,22 @@ TextWindowView* CloseStreamAndShowText(TextStream& stream, bool activate) {
   if (!written) return nullptr;
   TextWindowView* view = ShowOutputFile(path, activate);
   if (error != 0) ReportMessage("PE", nullptr, error);
+  return view;
+}
+
+TextWindowView* OpenNumericOutputWindow(const std::string& path, AnalysisView& analysis) {
+  if (auto* open = dynamic_cast<TextWindowView*>(FindOpenDocument(path))) {
+    MainFrame()->ActivateFrame(open->Frame());
+    return open;
+  }
+  auto made = std::make_unique<TextWindowView>();
+  made->SetDocumentPath(path);
+  if (made->ReadTextFile() != 0) return nullptr;
+  made->ApplyWindowFont(analysis.Document().window.numOutFont, false);
+  made->flags |= CTxtDraw::kAnalysisOutputFlag | kViewCloseGroupB | kViewCloseGroupC;
+  auto* view = static_cast<TextWindowView*>(MainFrame()->AddDocumentFrame(std::move(made), true));
+  if (analysis.probeState != kProbeNone) MainFrame()->ActivateFrame(view->Frame());
+  view->TextArea().TakeFocus();
   return view;
 }
 

@@ -9,11 +9,15 @@
 #include "schematic/txt_draw.h"
 #include "shell/qt/framed_view.h"
 
+class AnalysisView;
 class TextStream;
 
 class TextWindowView : public FramedView, public CTxtDraw {
  public:
   TextWindowView();
+  // The window of an analysis's numeric output gives its font back to the
+  // analysis that is current when it goes.
+  ~TextWindowView() override;
 
   // A new untitled text.
   void OpenUntitled();
@@ -58,6 +62,13 @@ TextWindowView* ShowOutputFile(const std::string& path, bool activate);
 // the stream had no file or nothing was written; a write error of the
 // stream is reported then.
 TextWindowView* CloseStreamAndShowText(TextStream& stream, bool activate);
+
+// Numeric Output (F5) of the analysis: the window that shows the file
+// already brought forward, or a new one, maximized and active, in the
+// analysis's numeric output font, closed with the analysis windows and
+// brought forward again in probe mode. Null when the file cannot be read
+// (reported).
+TextWindowView* OpenNumericOutputWindow(const std::string& path, AnalysisView& analysis);
 
 // Text files open in text windows; the search texts' sections of the
 // preferences file are served.

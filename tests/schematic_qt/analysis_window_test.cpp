@@ -10,6 +10,8 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "core/composed_message.h"
+#include "core/face_names.h"
 #include "core/status_sink.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr int kTransient = 17600;
 constexpr int kRun = 16067;
 constexpr int kExitAnalysis = 17143;
+constexpr int kNumericOutput = 17140;
+constexpr int kRepeatKey = 17216;
+constexpr int kZoomIn = 17504;
 
 class AnalysisWindowTest : public MainWindowFixture {
  protected:
@@ -120,6 +125,53 @@ TEST_F(AnalysisWindowTest, AfterARunTheStatusClearsF6RescalesAndTheTextKeepsItsN
   const std::string text(circuit->Text());
   EXPECT_NE(text.find(".PRINT TRAN V(OUT)"), std::string::npos) << text;
   EXPECT_EQ(text.find("[OUT]"), std::string::npos) << text;
+}
+
+TEST_F(AnalysisWindowTest, TheNumericOutputWindowOpensInTheAnalysisFontAndGivesItsFontBack) {
+  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  FontSpec& kept = window->View().Document().window.numOutFont;
+  EXPECT_EQ(FaceName(kept.face), "Courier New") << "columns of blanks want a fixed pitch";
+
+  ASSERT_TRUE(Commands().Dispatch(kNumericOutput));
+  auto* output = dynamic_cast<TextWindowView*>(Frame().ActiveView());
+  ASSERT_NE(output, nullptr);
+  EXPECT_NE(output->Text().find("V(OUT)"), std::string_view::npos);
+  EXPECT_FALSE(FontSpecsDiffer(output->textAreaFont, kept));
+  ASSERT_TRUE(Commands().Dispatch(kNumericOutput));
+  EXPECT_EQ(Frame().ActiveView(), output) << "one window for the file";
+
+  ASSERT_TRUE(Commands().Dispatch(kZoomIn));
+  const FontSpec zoomed = output->textAreaFont;
+  ASSERT_TRUE(FontSpecsDiffer(zoomed, kept));
+  dialog.SetAnswer(kButtonNo);
+  output->Frame()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FontSpecsDiffer(kept, zoomed)) << "the analysis keeps the font it was closed with";
+
+  ASSERT_TRUE(Commands().Dispatch(kNumericOutput));
+  output = dynamic_cast<TextWindowView*>(Frame().ActiveView());
+  ASSERT_NE(output, nullptr);
+  EXPECT_FALSE(FontSpecsDiffer(output->textAreaFont, zoomed));
+}
+
+TEST_F(AnalysisWindowTest, TheRepeatKeyInTheTextEndsTheAnalysis) {
+  TextWindowView* circuit = Open(Example("rc_step.ckt"));
+  ASSERT_NE(circuit, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr);
+  Frame().ActivateFrame(circuit->Frame());
+  ASSERT_EQ(Frame().ActiveView(), circuit);
+  ASSERT_TRUE(Commands().Dispatch(kRepeatKey));
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CurrentAnalysisWindow(), nullptr);
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  EXPECT_TRUE(circuit->CanEditText());
 }
 
 TEST_F(AnalysisWindowTest, ANetlistErrorGivesOneMessageAndChangesNothing) {
