@@ -2,7 +2,10 @@
 
 bool IllegalCoordinatesFound = false;
 
-bool IsIllegalPoint(std::int32_t x, std::int32_t y) { return !(x > 0 && x <= 32000 && y > 0 && y <= 32000); }
+bool IsIllegalPoint(std::int32_t x, std::int32_t y) {
+  const auto legal = [](std::int32_t value) { return value >= kLeastFileCoordinate && value <= kGreatestFileCoordinate; };
+  return !(legal(x) && legal(y));
+}
 
 void CheckLoadedPoint(std::int32_t& x, std::int32_t& y, std::uint32_t loadOptions) {
   if ((loadOptions & kLoadNoChecks) != 0 || !IsIllegalPoint(x, y)) return;

@@ -7,6 +7,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/grid_points.h"
+#include "circuit/loaded_points.h"
 #include "circuit/pin_geometry.h"
 #include "circuit/selection.h"
 #include "circuit/wire_normalise.h"
@@ -342,6 +343,30 @@ int PartOffsetIntoView(DragView& view, CircuitObject& object, Point* minimum, bo
   return 1;
 }
 
+namespace {
+
+// The least grid coordinates of the page's selected records (what a drag or
+// a region command moved): the parts' origins, both points of wires and
+// graphic objects, the grid texts' positions.
+Point LeastSelectedPoint(const CircuitDocument& circuit, int page) {
+  Point least{INT_MAX, INT_MAX};
+  const auto include = [&least](int x, int y) {
+    least.x = std::min(least.x, x);
+    least.y = std::min(least.y, y);
+  };
+  for (const CircuitObject& object : circuit.objects) {
+    if (object.page != page || !object.Selected()) continue;
+    include(object.x1, object.y1);
+    if (object.IsWire() || object.IsGraphic()) include(object.x2, object.y2);
+  }
+  for (const GridText& text : circuit.gridTexts) {
+    if (text.page == page && text.Selected()) include(text.x, text.y);
+  }
+  return least;
+}
+
+}  // namespace
+
 int ShiftPartsIntoView(DragView& view, int page, bool afterDrag) {
   Point minimum{INT_MAX, INT_MAX};
   CircuitDocument& circuit = view.Circuit();
@@ -357,8 +382,11 @@ int ShiftPartsIntoView(DragView& view, int page, bool afterDrag) {
   int dx = 0;
   int dy = 0;
   if (afterDrag) {
-    dx = minimum.x < 0 ? 2 - minimum.x : 0;
-    dy = minimum.y < 0 ? 2 - minimum.y : 0;
+    // A moved record left at a coordinate below the least a circuit file
+    // holds (its bounds may still be inside the drawing) is lifted to it.
+    const Point least = LeastSelectedPoint(circuit, page);
+    dx = std::max(minimum.x < 0 ? 2 - minimum.x : 0, kLeastFileCoordinate - least.x);
+    dy = std::max(minimum.y < 0 ? 2 - minimum.y : 0, kLeastFileCoordinate - least.y);
   } else if (minimum.x != INT_MAX) {
     dx = 6 - minimum.x;
     dy = 6 - minimum.y;

@@ -126,7 +126,8 @@ void CollectDragWires(SelectionDrag& drag, CircuitDocument& circuit);
 
 // Moves everything on the active page so that its top-left lies at grid 2
 // (after a drag, only when something lies left of or above 0) or at grid 6.
-// Returns 1 when it moved.
+// After a drag it also lifts the selected records' own points to 1 or more (a
+// point at 0 would read back from the file as (10, 10)). Returns 1 when it moved.
 int ShiftPartsIntoView(DragView& view, int page, bool afterDrag);
 // The object's bounds' left and top in grid units (rounded toward minus
 // infinity) lower the minimum; after a drag only a negative left or top

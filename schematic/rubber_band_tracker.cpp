@@ -7,6 +7,7 @@
 #include "circuit/auto_macro_pins.h"
 #include "circuit/circuit_object.h"
 #include "circuit/grid_points.h"
+#include "circuit/loaded_points.h"
 #include "circuit/orientation.h"
 #include "schematic/auto_macro_box.h"
 #include "schematic/resize_handles.h"
@@ -195,8 +196,12 @@ int Move(RubberBandTracker& tracker, Point point) {
   int x = point.x;
   int y = point.y;
   if (OwnerHasWindow(tracker)) {
-    x = std::max(x, 0);
-    y = std::max(y, 0);
+    // Grid points of a circuit window stay at the least coordinate a
+    // circuit file holds; client pixels and plot points at 0.
+    const bool gridPoint = InCircuitWindow(tracker) && (tracker.flags & kTrackClientPixels) == 0;
+    const int least = gridPoint ? kLeastFileCoordinate : 0;
+    x = std::max(x, least);
+    y = std::max(y, least);
   }
   if ((tracker.flags & kTrackDegenerate) == 0) {
     if (tracker.XMoves() && x == tracker.anchorX) return 1;

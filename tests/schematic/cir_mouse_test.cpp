@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
 #include "circuit/part_attributes.h"
 #include "cir_view_fixture.h"
@@ -378,6 +383,64 @@ TEST_F(CirMouseTest, ABoxDragSelectsWhatItHoldsAndShiftTogglesOnlyThat) {
   Drag(ClientOf(26, 26), ClientOf(4, 4));  // from outside the region box the first drag left
   EXPECT_TRUE(inside.Selected());
   EXPECT_FALSE(outside.Selected()) << "without Shift the others are cleared";
+}
+
+// Every point of the page, in list order.
+std::vector<int> PagePoints(const CircuitDocument& circuit) {
+  std::vector<int> points;
+  for (const CircuitObject& object : circuit.objects) {
+    points.insert(points.end(), {object.x1, object.y1});
+    if (!object.IsPart()) points.insert(points.end(), {object.x2, object.y2});
+  }
+  for (const GridText& text : circuit.gridTexts) points.insert(points.end(), {text.x, text.y});
+  return points;
+}
+
+// A point at 0 would read back from the file as (10, 10): a wire, a line, a
+// wire end and a grid text taken to the top and left edge stay at 1 or more,
+// and the saved file loads them where the edit left them.
+TEST_F(CirMouseTest, EditsAtTheTopAndLeftEdgeLoadBackWhereTheyWereLeft) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+  };
+  const Case cases[] = {
+      {"wire", [&] {
+         view.SetMode(kModeWire);
+         Drag(ClientOf(5, 5), {0, 0});
+       }},
+      {"line", [&] {
+         view.SetMode(kModeLine);
+         Drag(ClientOf(8, 8), {2, 3});  // rounds to grid (0, 0)
+       }},
+      {"wire end", [&] {
+         AddSegment(kWire, 3, 30, 10, 30);
+         view.SetMode(kModeSelect);
+         Click(ClientOf(6, 30));
+         Drag(ClientOf(3, 30), ClientOf(0, 30));
+       }},
+      {"grid text", [&] {
+         GridText& text = AddText("NOTE", 4, 20);
+         const Rect box = view.GetGridTextRect(text);
+         const Point inside{(box.left + box.right) / 16, (box.top + box.bottom) / 16};
+         view.SetMode(kModeSelect);
+         Drag(ClientOf(inside.x, inside.y), ClientOf(inside.x - text.x, inside.y));
+       }},
+  };
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "b31view_edge_edits.cir";
+  for (const Case& c : cases) {
+    view.Circuit().objects.Clear();
+    view.Circuit().gridTexts.Clear();
+    c.edit();
+    const std::vector<int> points = PagePoints(view.Circuit());
+    EXPECT_FALSE(points.empty()) << c.name;
+    EXPECT_TRUE(std::ranges::all_of(points, [](int point) { return point >= 1; })) << c.name;
+    ASSERT_EQ(SaveCircuitFile(view.Circuit(), view.View(), path.string()), 0) << c.name;
+    CCirDraw loaded;
+    ASSERT_EQ(loaded.ReadFile(path.string()), 0) << c.name;
+    EXPECT_EQ(PagePoints(loaded.Circuit()), points) << c.name;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

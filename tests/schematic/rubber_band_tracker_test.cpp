@@ -169,11 +169,12 @@ TEST_F(Tracker, AnAutoMacroPinKeepsAStub) {
   part.autoMacroPins = std::make_unique<AutoMacroPins>();
   part.autoMacroPins->box = {2, 0, 6, 6};
   part.autoMacroPins->pins = {{0, 3, 0, 0}};
+  part.x1 = part.y1 = 10;
   ComputeAutoMacroBounds(*part.autoMacroPins);
   StartPartTracking(tracker, owner, part, 0, kTrackPinBit | 0);
-  Move({0, 5});
+  Move({10, 15});
   EXPECT_EQ(part.autoMacroPins->pins[0][1], 5) << "slides along the edge";
-  Move({4, 5});
+  Move({14, 15});
   EXPECT_EQ(part.autoMacroPins->pins[0][0], 0) << "inside the box the stub would vanish";
   End();
 }
