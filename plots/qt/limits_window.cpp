@@ -23,6 +23,7 @@
 #include "analysis/expression_menu.h"
 #include "analysis/limits_grid.h"
 #include "analysis/limits_options.h"
+#include "analysis/limits_sweep_names.h"
 #include "analysis/state_variables.h"
 #include "platform/control_id.h"
 #include "plots/limits_placement.h"
@@ -59,6 +60,10 @@ constexpr LimitsButton kButtons[] = {
 constexpr int kAddButton = 17112;
 constexpr int kDeleteButton = 17113;
 constexpr int kMoreButton = 17114;
+// Limit fields with enable rules of their own.
+constexpr int kAcMaxChangeField = 3;
+constexpr int kDcTemperatureField = 5;
+constexpr int kDcMaxChangeField = 6;
 
 QPointer<CAnalysisLimitsWindow> openWindow;
 
@@ -87,17 +92,13 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     auto* box = new QVBoxLayout;
     box->addWidget(new QLabel(Text(std::string(fields[i].name))));
-    auto* edit = WithControlId(new QLineEdit, kFirstField + static_cast<int>(i));
+    const DcSweepVariable* sweep = SweepVariableOfField(i);
+    QLineEdit* edit = sweep ? BuildSweepName(*sweep, *box) : WithControlId(new QLineEdit, kFirstField + static_cast<int>(i));
+    if (!sweep) {
+      connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) { StoreLimitText(i, text.toStdString()); });
+      box->addWidget(edit);
+    }
     edit->installEventFilter(this);
-    connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-      std::vector<std::string>& texts = view_.Document().kinds[static_cast<std::size_t>(kind_)].limits.texts;
-      if (texts.size() <= i) texts.resize(i + 1);
-      texts[i] = text.toStdString();
-      // The saved run no longer matches the limits.
-      view_.changedSinceSave[static_cast<std::size_t>(kind_)] = 1;
-      MarkLimitsChanged();
-    });
-    box->addWidget(edit);
     fields_.push_back(edit);
     row->addLayout(box);
   }
@@ -115,6 +116,91 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
     buttons->addWidget(button);
   }
   layout.addLayout(buttons, 1, 0, 1, kLayoutColumns);
+}
+
+const DcSweepVariable* CAnalysisLimitsWindow::SweepVariableOfField(std::size_t index) const {
+  if (kind_ != kDcAnalysis) return nullptr;
+  for (const DcSweepVariable& sweep : kDcSweepVariables)
+    if (sweep.nameField == index) return &sweep;
+  return nullptr;
+}
+
+void CAnalysisLimitsWindow::StoreLimitText(std::size_t index, const std::string& text) {
+  std::vector<std::string>& texts = view_.Document().kinds[static_cast<std::size_t>(kind_)].limits.texts;
+  if (texts.size() <= index) texts.resize(index + 1);
+  if (texts[index] == text) return;
+  texts[index] = text;
+  // The saved run no longer matches the limits.
+  view_.changedSinceSave[static_cast<std::size_t>(kind_)] = 1;
+  MarkLimitsChanged();
+  UpdateEnabledStates();
+}
+
+// A DC sweep variable's name: an editable combo of the names a sweep takes,
+// and beside it the parameters of a model name.
+QLineEdit* CAnalysisLimitsWindow::BuildSweepName(const DcSweepVariable& sweep, QBoxLayout& box) {
+  auto* name = WithControlId(new QComboBox, sweep.nameCombo);
+  name->setEditable(true);
+  name->setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string& choice : SweepNameChoices(view_.modelCircuit)) name->addItem(Text(choice));
+  auto* parameter = WithControlId(new QComboBox, sweep.parameterCombo);
+  const std::size_t variable = static_cast<std::size_t>(&sweep - kDcSweepVariables);
+  const auto nameChanged = [this, variable] {
+    FillSweepParameterCombo(variable, {}, false);
+    StoreSweepName(variable);
+  };
+  connect(name->lineEdit(), &QLineEdit::textEdited, this, nameChanged);
+  connect(name, &QComboBox::textActivated, this, nameChanged);
+  connect(parameter, &QComboBox::activated, this, [this, variable] { StoreSweepName(variable); });
+  auto* pair = new QHBoxLayout;
+  pair->addWidget(name, 2);
+  pair->addWidget(parameter, 1);
+  box.addLayout(pair);
+  shownModelType_[variable] = -1;
+  return name->lineEdit();
+}
+
+void CAnalysisLimitsWindow::FillSweepParameterCombo(std::size_t variable, const std::string& wanted, bool select) {
+  const DcSweepVariable& sweep = kDcSweepVariables[variable];
+  auto* name = FindControlAs<QComboBox>(this, sweep.nameCombo);
+  auto* parameter = FindControlAs<QComboBox>(this, sweep.parameterCombo);
+  if (!name || !parameter) return;
+  const int type = SweepModelType(name->currentText().toStdString());
+  if (type != shownModelType_[variable]) {
+    shownModelType_[variable] = type;
+    parameter->clear();
+    for (const std::string& choice : SweepParameterChoices(name->currentText().toStdString()))
+      parameter->addItem(Text(choice));
+    select = true;
+  }
+  if (select && parameter->count() > 0) parameter->setCurrentIndex(std::max(parameter->findText(Text(wanted)), 0));
+}
+
+void CAnalysisLimitsWindow::StoreSweepName(std::size_t variable) {
+  const DcSweepVariable& sweep = kDcSweepVariables[variable];
+  const auto* name = FindControlAs<QComboBox>(this, sweep.nameCombo);
+  const auto* parameter = FindControlAs<QComboBox>(this, sweep.parameterCombo);
+  const std::string chosen = parameter->count() > 0 ? parameter->currentText().toStdString() : std::string();
+  StoreLimitText(sweep.nameField, SweepNameText(name->currentText().toStdString(), chosen));
+}
+
+void CAnalysisLimitsWindow::UpdateEnabledStates() {
+  const AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
+  const auto enable = [this](int id, bool on) {
+    if (QWidget* control = FindControl(this, id)) control->setEnabled(on);
+  };
+  // "Number of Points" counts only where something is printed (or, in AC,
+  // where the step is not automatic).
+  const int pointCount = LimitPointCountIndex(kind_);
+  const std::optional<bool> points = PointCountEnabled(state, kind_, view_.probeState != kProbeNone);
+  if (points && pointCount >= 0) enable(kFirstField + pointCount, *points);
+  if (kind_ == kAcAnalysis) enable(kFirstField + kAcMaxChangeField, MaxChangeEnabled(state, kind_));
+  if (kind_ != kDcAnalysis) return;
+  enable(kFirstField + kDcMaxChangeField, MaxChangeEnabled(state, kind_));
+  enable(kFirstField + kDcTemperatureField, DcTemperatureEnabled(state));
+  enable(kDcSweepVariables[1].nameCombo, DcVariable2Enabled(state));
+  for (std::size_t v = 0; v < std::size(kDcSweepVariables); ++v)
+    enable(kDcSweepVariables[v].parameterCombo, SweepParameterEnabled(state, v));
 }
 
 void CAnalysisLimitsWindow::BuildOptions(QGridLayout& layout) {
@@ -147,6 +233,7 @@ void CAnalysisLimitsWindow::OptionChosen(int id, int value) {
   if (change.stateVariablesChanged) StateVariablesChanged = true;
   if (change.changed && change.marksModified) MarkLimitsChanged();
   ApplyOperatingPointRule();
+  UpdateEnabledStates();
 }
 
 void CAnalysisLimitsWindow::OptionBoxClicked(int visibleRow, int box, const QPoint& at) {
@@ -268,8 +355,16 @@ int CAnalysisLimitsWindow::RowCount() const {
 void CAnalysisLimitsWindow::Refresh() {
   refreshing_ = true;
   const AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
-  for (std::size_t i = 0; i < fields_.size(); ++i)
-    fields_[i]->setText(i < state.limits.texts.size() ? Text(state.limits.texts[i]) : QString());
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::string text = i < state.limits.texts.size() ? state.limits.texts[i] : std::string();
+    // A sweep name shows the name alone; its parameter goes to the combo.
+    const DcSweepVariable* sweep = SweepVariableOfField(i);
+    const SweepName split = SplitSweepName(text);
+    const QString shown = Text(sweep ? split.name : text);
+    // A field being typed in keeps its caret.
+    if (fields_[i]->text() != shown) fields_[i]->setText(shown);
+    if (sweep) FillSweepParameterCombo(static_cast<std::size_t>(sweep - kDcSweepVariables), split.parameter, true);
+  }
   for (QWidget* option : options_) {
     const int value = LimitsOptionValue(state, ControlId(option));
     if (auto* combo = qobject_cast<QComboBox*>(option)) combo->setCurrentIndex(value);
@@ -291,12 +386,7 @@ void CAnalysisLimitsWindow::Refresh() {
   }
   refreshing_ = false;
   ApplyOperatingPointRule();
-  // "Number of Points" counts only where something is printed (or, in AC,
-  // where the step is not automatic).
-  constexpr std::size_t kPointCountField[] = {2, 1, 4};
-  const std::size_t pointCount = kPointCountField[std::clamp(kind_, 0, 2)];
-  const std::optional<bool> enabled = PointCountEnabled(state, kind_, view_.probeState != kProbeNone);
-  if (enabled && pointCount < fields_.size()) fields_[pointCount]->setEnabled(*enabled);
+  UpdateEnabledStates();
 }
 
 void CAnalysisLimitsWindow::ScrollTo(int top) {

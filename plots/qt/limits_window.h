@@ -48,6 +48,19 @@ class CAnalysisLimitsWindow : public QDialog {
  private:
   int RowCount() const;
   void BuildFields(class QGridLayout& layout);
+  // A limit text typed or chosen: stored, the circuit modified.
+  void StoreLimitText(std::size_t index, const std::string& text);
+  // DC: the sweep variable whose name the field holds, or null.
+  const struct DcSweepVariable* SweepVariableOfField(std::size_t index) const;
+  // The name combo (its line edit is the field) and the parameter combo.
+  QLineEdit* BuildSweepName(const DcSweepVariable& sweep, class QBoxLayout& box);
+  // Fills the parameter combo when the name's model type changed since the
+  // last fill; then (or with `select`) selects `wanted`, else the first.
+  void FillSweepParameterCombo(std::size_t variable, const std::string& wanted, bool select);
+  // The name and the chosen parameter into the name's limit text.
+  void StoreSweepName(std::size_t variable);
+  // The fields and combos the limits enable or disable.
+  void UpdateEnabledStates();
   void BuildOptions(class QGridLayout& layout);
   void BuildGrid(class QGridLayout& layout, int visibleRows);
   void OptionChosen(int id, int value);
@@ -86,6 +99,7 @@ class CAnalysisLimitsWindow : public QDialog {
   int lastCell_ = 0;      // the id of the cell that last had the focus
   int top_ = 0;
   bool refreshing_ = false;
+  int shownModelType_[2] = {-1, -1};  // the model type each parameter combo was filled for
 };
 
 // Registers the window behind the analysis windows' limits calls.

@@ -187,6 +187,49 @@ TEST(LimitsWindowOptionsTest, CheckBoxesNeverMarkTheCircuitModified) {
   EXPECT_TRUE(window.Changed()) << "the combo box changed the limits";
 }
 
+// DC: the name combos offer TEMP; a model name fills its parameter combo
+// and the pair goes into the limit text; variable 2's combos wait for its
+// method, and a swept TEMP disables the temperature field.
+TEST(LimitsWindowDcSweepTest, NameAndParameterCombosWriteTheVariablesName) {
+  AnalysisState state;
+  AnalysisView view{state};
+  view.analysisKind = kDcAnalysis;
+  AddCurveRow(state, kDcAnalysis, -1);
+  state.kinds[kDcAnalysis].limits.texts = {"", "", "10,0,.5", "NPN QMOD(BF)", "51", "27", "5"};
+  CAnalysisLimitsWindow window{view, 4, nullptr};
+  window.show();
+  QApplication::processEvents();
+  auto* name1 = FindControlAs<QComboBox>(&window, 17134);
+  auto* parameter1 = FindControlAs<QComboBox>(&window, 17138);
+  ASSERT_NE(name1, nullptr);
+  ASSERT_NE(parameter1, nullptr);
+  EXPECT_EQ(name1->itemText(0), "TEMP");
+  EXPECT_EQ(name1->currentText(), "NPN QMOD") << "the name without its parameter";
+  EXPECT_EQ(parameter1->currentText(), "BF");
+  EXPECT_TRUE(parameter1->isEnabled());
+  parameter1->setCurrentIndex(0);
+  Q_EMIT parameter1->activated(0);
+  std::vector<std::string>& texts = state.kinds[kDcAnalysis].limits.texts;
+  EXPECT_EQ(texts[3], "NPN QMOD(IS)");
+
+  name1->lineEdit()->selectAll();
+  QTest::keyClicks(name1->lineEdit(), "V1");
+  EXPECT_EQ(texts[3], "V1") << "a source has no parameter";
+  EXPECT_FALSE(parameter1->isEnabled());
+  EXPECT_TRUE(FindControl(&window, CAnalysisLimitsWindow::kFirstField + 5)->isEnabled());
+  name1->setCurrentIndex(0);
+  Q_EMIT name1->textActivated("TEMP");
+  EXPECT_EQ(texts[3], "TEMP");
+  EXPECT_FALSE(FindControl(&window, CAnalysisLimitsWindow::kFirstField + 5)->isEnabled()) << "TEMP is swept";
+
+  EXPECT_FALSE(FindControl(&window, 17132)->isEnabled()) << "variable 2's method is None";
+  auto* method2 = FindControlAs<QComboBox>(&window, kLimitsSweep2Method);
+  method2->setCurrentIndex(1);
+  Q_EMIT method2->activated(1);
+  EXPECT_TRUE(FindControl(&window, 17132)->isEnabled());
+  EXPECT_FALSE(FindControl(&window, 17139)->isEnabled()) << "no model named";
+}
+
 }  // namespace
 
 namespace {
