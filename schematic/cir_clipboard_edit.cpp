@@ -45,6 +45,14 @@ void ForgetHitRecords(CCirDraw& view) {
   view.mouse.resized = nullptr;
 }
 
+// While the in-place edit runs the Edit commands act on its text: true when
+// it took the command.
+bool RoutedToInPlaceEdit(const CCirDraw& view, int command) {
+  if (!view.Hooks().InPlaceEditActive()) return false;
+  view.Hooks().InPlaceEditCommand(command);
+  return true;
+}
+
 // Something is selected on the page of the active pane.
 bool AnySelectedOnPage(const CircuitDocument& circuit) { return GetSelectionOrigin(circuit).x != kNoGridPoint; }
 
@@ -83,6 +91,7 @@ void CCirDraw::CutSelection(int redraw) {
 }
 
 void CCirDraw::EditCut(int redraw) {
+  if (RoutedToInPlaceEdit(*this, kCmdEditCut)) return;
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditCut(redraw);
   } else if (DrawingEditable(*this)) {
@@ -91,6 +100,7 @@ void CCirDraw::EditCut(int redraw) {
 }
 
 void CCirDraw::EditCopy() {
+  if (RoutedToInPlaceEdit(*this, kCmdEditCopy)) return;
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditCopy();
     return;
@@ -154,6 +164,7 @@ int CCirDraw::PasteClipboardObjects() {
 }
 
 void CCirDraw::EditPaste() {
+  if (RoutedToInPlaceEdit(*this, kCmdEditPaste)) return;
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditPaste();
   } else if (DrawingEditable(*this)) {
@@ -165,6 +176,7 @@ void CCirDraw::EditPaste() {
 }
 
 void CCirDraw::EditClear() {
+  if (RoutedToInPlaceEdit(*this, kCmdEditClear)) return;
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditClear();
   } else if (DrawingEditable(*this) && AnySelectedOnPage(circuit_)) {
@@ -177,7 +189,7 @@ void CCirDraw::EditClear() {
 }
 
 void CCirDraw::EditSelectAll() {
-  if (Hooks().InPlaceEditActive()) return;
+  if (RoutedToInPlaceEdit(*this, kCmdSelectAll)) return;
   if (host_ && host_->TextAreaHasFocus()) {
     CCTDraw::EditSelectAll();
   } else if (DrawingEditable(*this)) {

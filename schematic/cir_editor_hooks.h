@@ -31,6 +31,10 @@ class CirEditorHooks : public PartAttributeEditor {
   virtual bool StartInPlaceEdit(CCirDraw& view, Point client) = 0;
   virtual void FinishInPlaceEdit() = 0;
   virtual bool InPlaceEditActive() const = 0;
+  // While the in-place edit runs the Edit commands (Cut, Copy, Paste, Clear,
+  // Select All) act on its text.
+  virtual void InPlaceEditCommand(int /*command*/) {}
+  virtual bool InPlaceEditHasSelection() const { return false; }
   virtual void EditWire(CCirDraw& view, CircuitObject& wire) = 0;
   virtual void EditGraphicObject(CCirDraw& view, CircuitObject& object) = 0;
   // The property sheet of a grid text (or of a new one at the point when text
@@ -45,11 +49,16 @@ class CirEditorHooks : public PartAttributeEditor {
   // The digital path window for the paths from a part to every end (to is
   // null) or from one part to another.
   virtual void OpenDigitalPathWindow(CCirDraw& /*view*/, CircuitObject& /*from*/, CircuitObject* /*to*/) {}
+  // The digital path window for every path of the circuit (All Paths).
+  virtual void OpenAllPathsWindow(CCirDraw& /*view*/) {}
   // A dynamic DC operating point of the circuit (acts only in that mode).
   virtual void RunDynamicDc(CCirDraw& view, int flag) = 0;
   // Cut and Copy: a selected metafile picture also goes onto the system
   // clipboard (after the text).
   virtual void CopySelectedPicture(CCirDraw& /*view*/) {}
+  // A picture object whose record an undo step exchanged reads its picture
+  // file again.
+  virtual void ReloadPicture(CCirDraw& /*view*/, CircuitObject& /*picture*/) {}
 };
 
 // Draws the values of a run (voltages, currents, powers, conditions) over a
@@ -62,8 +71,9 @@ class ValuePainter {
 
 class RecordingCirEditorHooks : public CirEditorHooks {
  public:
-  // "new part", "edit part", "in-place", "finish in-place", "wire", "graphic",
-  // "grid text", "flag", "window properties", "digital path", "dynamic dc".
+  // "new part", "edit part", "in-place", "finish in-place", "in-place
+  // command", "wire", "graphic", "grid text", "flag", "window properties",
+  // "digital path", "all paths", "dynamic dc", "reload picture".
   std::vector<std::string> calls;
   bool acceptNewPart = true;
   int editPartResult = 1;
@@ -75,6 +85,13 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   bool StartInPlaceEdit(CCirDraw&, Point) override { return Log("in-place"), false; }
   void FinishInPlaceEdit() override { Log("finish in-place"); }
   bool InPlaceEditActive() const override { return inPlaceActive; }
+  void InPlaceEditCommand(int command) override {
+    Log("in-place command");
+    inPlaceCommands.push_back(command);
+  }
+  bool InPlaceEditHasSelection() const override { return inPlaceSelection; }
+  std::vector<int> inPlaceCommands;
+  bool inPlaceSelection = false;
   void EditWire(CCirDraw&, CircuitObject&) override { Log("wire"); }
   void EditGraphicObject(CCirDraw&, CircuitObject&) override { Log("graphic"); }
   void EditGridText(CCirDraw&, GridText*, Point) override { Log("grid text"); }
@@ -86,6 +103,8 @@ class RecordingCirEditorHooks : public CirEditorHooks {
     pathFrom = &from;
     pathTo = to;
   }
+  void OpenAllPathsWindow(CCirDraw&) override { Log("all paths"); }
+  void ReloadPicture(CCirDraw&, CircuitObject&) override { Log("reload picture"); }
   CircuitObject* pathFrom = nullptr;
   CircuitObject* pathTo = nullptr;
   void RunDynamicDc(CCirDraw&, int) override { Log("dynamic dc"); }

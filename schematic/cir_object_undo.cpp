@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "circuit/object_kinds.h"
 #include "circuit/part_names.h"
 #include "schematic/cir_draw.h"
 #include "schematic/object_copy.h"
@@ -33,16 +34,21 @@ Record* AtPosition(LinkedList<Record>& list, int position) {
   return nullptr;
 }
 
-// The record's contents and the saved copy change places.
+// The record's contents and the saved copy change places; the record, or
+// null when the list has no record at the position.
 template <class Record, class Copy>
-bool Exchange(LinkedList<Record>& list, int position, Record& saved, Copy copy) {
+Record* Exchange(LinkedList<Record>& list, int position, Record& saved, Copy copy) {
   Record* record = AtPosition(list, position);
-  if (record == nullptr) return false;
+  if (record == nullptr) return nullptr;
   Record kept;
   copy(kept, *record);
   copy(*record, saved);
   copy(saved, kept);
-  return true;
+  return record;
+}
+
+bool IsPicture(const CircuitObject& object) {
+  return object.IsGraphic() && (object.styleWord & kObjectKindMask) == kObjectPicture;
 }
 
 // A kind-7 step with a copy of the record in the slot.
@@ -72,8 +78,11 @@ void CCirDraw::SaveObjectUndo(GridText& text, std::string_view label) {
 }
 
 bool CCirDraw::SwapUndoObject(ObjectUndoStep& step) {
-  return step.object ? Exchange(circuit_.objects, step.position, *step.object, CopyCircuitObject)
-                     : Exchange(circuit_.gridTexts, step.position, *step.text, CopyGridText);
+  if (!step.object) return Exchange(circuit_.gridTexts, step.position, *step.text, CopyGridText) != nullptr;
+  CircuitObject* object = Exchange(circuit_.objects, step.position, *step.object, CopyCircuitObject);
+  // The copy holds no loaded picture: the file is read again.
+  if (object != nullptr && IsPicture(*object)) Hooks().ReloadPicture(*this, *object);
+  return object != nullptr;
 }
 
 void CCirDraw::ApplyUndoStep(UndoStep& base, bool redo) {

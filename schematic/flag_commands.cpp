@@ -36,6 +36,11 @@ std::vector<FlagMenuItem> FlagMenuItems(CircuitDocument& circuit) {
   return items;
 }
 
+std::vector<FlagMenuItem> OpenFlagMenu(CCirDraw& view) {
+  view.menuPane = view.GetActivePane();
+  return FlagMenuItems(view.Circuit());
+}
+
 void ShowFlagInPane(CCirDraw& view, const GridText& flag, int pane) {
   view.ShowTabInPane(pane, flag.page);
   view.CenterPaneOn({flag.x, flag.y}, pane, false);

@@ -28,6 +28,10 @@ struct FlagMenuItem {
 // One item per listed flag, at most 500.
 std::vector<FlagMenuItem> FlagMenuItems(CircuitDocument& circuit);
 
+// The drop-down of the Go to Flag button opens: the active pane becomes the
+// pane a chosen item is shown in; the items.
+std::vector<FlagMenuItem> OpenFlagMenu(CCirDraw& view);
+
 // The pane shows the flag's page centred on it.
 void ShowFlagInPane(CCirDraw& view, const GridText& flag, int pane);
 // A flag-menu item: any in-place edit ends first, then the item's flag is

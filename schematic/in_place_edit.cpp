@@ -118,6 +118,12 @@ void CInPlaceEdit::OnKeyDown(int key) {
 
 void CInPlaceEdit::OnKeyUp(int key) { Remeasure(key); }
 
+void CInPlaceEdit::EditCommand(int command) {
+  if (!active_ || !window_.Exists()) return;
+  window_.EditCommand(command);
+  Remeasure(0);
+}
+
 void CInPlaceEdit::Remeasure(int key) {
   if (!active_ || IsNavigationKey(key) || !window_.Exists()) return;
   const std::string text = window_.Text();

@@ -27,6 +27,10 @@ class InPlaceEditWindow {
   virtual int ClientWidth() const = 0;
   // Moved with repaint and its background erased.
   virtual void Move(const Rect& client) = 0;
+  // An Edit command (Cut, Copy, Paste, Clear, Select All) on the box's text;
+  // Select All also scrolls the caret into view and gives the box the focus.
+  virtual void EditCommand(int command) = 0;
+  virtual bool HasSelectedText() const = 0;
 };
 
 // Keys of the edit.
@@ -51,6 +55,9 @@ class CInPlaceEdit {
   // the text.
   void OnKeyDown(int key);
   void OnKeyUp(int key);
+  // The Edit commands while the edit runs; a longer text widens the box.
+  void EditCommand(int command);
+  bool HasSelectedText() const { return active_ && window_.Exists() && window_.HasSelectedText(); }
 
   bool Active() const { return active_; }
   const FontSpec& EditFont() const { return font_; }

@@ -16,7 +16,7 @@ constexpr MenuItem kEdit[] = {
     {"Cle&ar\tDel", 57632},            {"Select A&ll\tCtrl+A", 57642},    {"", 0},
     {"&Step Box...", 17207},           {"&Mirror...", 17208},             {"R&otate\tCtrl+R", 17209},
     {"Flip &X", 17210},                {"Flip &Y", 17211},                {"Оч&истить вырезанные проводники\tCtrl+Del", 17215},
-    {"Mo&ve Text\tCtrl+B", 17670},     {"", 0},
+    {"Mo&ve Text\tCtrl+B", 17670},     {"Создать &макрос...\tCtrl+M", 17224}, {"", 0},
     {"&Find...\tCtrl+F", 17213},       {"R&epeat\tF3", 17216},            {"", 0},
     {"Bring to &Front", 17597},        {"Send to &Back", 17598},          {"", 0},
     {"Pr&operties...\tF10", 15678},

@@ -4,6 +4,7 @@
 #include "analysis/run_state.h"
 #include "core/status_codes.h"
 #include "schematic/bill_of_materials.h"
+#include "schematic/edit_command_rules.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/region_copy_dialog.h"
@@ -25,11 +26,12 @@ bool NoAnalysis(int) { return CurrentAnalysisKind == kNoAnalysis; }
 bool UndoAllowed() { return CurrentAnalysisKind == kNoAnalysis || AnalysisRun.DynamicDcMode != 0; }
 
 void RegisterEditMenu(CircuitWindowView& view, CommandTable& table) {
-  table.Register(kCmdEditCut, AlwaysEnabled, [&view](int) { view.EditCut(1); });
-  table.Register(kCmdEditCopy, AlwaysEnabled, [&view](int) { view.EditCopy(); });
-  table.Register(kCmdEditPaste, AlwaysEnabled, [&view](int) { view.EditPaste(); });
-  table.Register(kCmdEditClear, AlwaysEnabled, [&view](int) { view.EditClear(); });
-  table.Register(kCmdSelectAll, AlwaysEnabled, [&view](int) { view.EditSelectAll(); });
+  const auto offered = [&view](int id) { return CanRunEditCommand(view, id); };
+  table.Register(kCmdEditCut, offered, [&view](int) { view.EditCut(1); });
+  table.Register(kCmdEditCopy, offered, [&view](int) { view.EditCopy(); });
+  table.Register(kCmdEditPaste, offered, [&view](int) { view.EditPaste(); });
+  table.Register(kCmdEditClear, offered, [&view](int) { view.EditClear(); });
+  table.Register(kCmdSelectAll, offered, [&view](int) { view.EditSelectAll(); });
   table.Register(
       kCmdUndo, [&view](int) { return UndoAllowed() && view.CurrentUndoStep() != nullptr; },
       [&view](int) { view.ApplyUndo(1); });

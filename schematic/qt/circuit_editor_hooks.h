@@ -22,6 +22,8 @@ class CircuitEditorHooks : public RecordingCirEditorHooks {
   bool StartInPlaceEdit(CCirDraw& view, Point client) override;
   void FinishInPlaceEdit() override { inPlaceEdit_.Finish(); }
   bool InPlaceEditActive() const override { return inPlaceEdit_.Active(); }
+  void InPlaceEditCommand(int command) override { inPlaceEdit_.EditCommand(command); }
+  bool InPlaceEditHasSelection() const override { return inPlaceEdit_.HasSelectedText(); }
   void EditWire(CCirDraw& view, CircuitObject& wire) override;
   void EditGraphicObject(CCirDraw& view, CircuitObject& object) override;
   void EditGridText(CCirDraw& view, GridText* text, Point grid) override;

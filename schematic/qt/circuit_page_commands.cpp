@@ -5,6 +5,7 @@
 #include "circuit/rename_components.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
+#include "schematic/all_paths.h"
 #include "schematic/attr_display_rules.h"
 #include "schematic/display_positions.h"
 #include "schematic/flag_commands.h"
@@ -12,6 +13,7 @@
 #include "schematic/qt/attr_display_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/flag_menu_button.h"
 #include "schematic/qt/go_to_flag_dialog.h"
 #include "schematic/selection_style.h"
 #include "shell/frame_state.h"
@@ -97,5 +99,8 @@ void RegisterCircuitPageCommands(CircuitWindowView& view) {
       kCmdGoToFlag, [&view](int) { return HasListedFlag(view.Circuit()); },
       [&view](int) { RunGoToFlag(view, view.ViewWidget()); });
   table.Register(kFirstFlagMenuId, kLastFlagMenuId, AlwaysEnabled, [&view](int id) { OnFlagMenuCommand(view, id); });
+  RegisterFlagMenuDropDown();
+  table.Register(
+      kCmdAllPaths, [&view](int) { return CanShowAllPaths(view); }, [&view](int) { OnAllPaths(view); });
   table.Register(kCmdAttributeDisplay, EditingAllowed, [&view](int) { OnAttributeDisplay(view, view.ViewWidget()); });
 }

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "platform/control_id.h"
+#include "schematic/text_editor.h"
 #include "platform/qt_font.h"
 #include "platform/qt_slot_pens.h"
 #include "shell/color_table.h"
@@ -37,9 +38,11 @@ InPlaceEditBox::InPlaceEditBox(CInPlaceEdit& edit, QWidget* parent) : QLineEdit(
   setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(text); padding: 0px; }"));
 }
 
+// A menu opening over the box leaves the edit running: its Edit commands act
+// on the box's text.
 void InPlaceEditBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  edit_.Commit();
+  if (event->reason() != Qt::PopupFocusReason) edit_.Commit();
 }
 
 void InPlaceEditBox::keyPressEvent(QKeyEvent* event) {
@@ -88,4 +91,19 @@ void InPlaceEditHost::Move(const Rect& client) {
   if (!box_) return;
   box_->setGeometry(ToQRect(client));
   box_->update();
+}
+
+void InPlaceEditHost::EditCommand(int command) {
+  if (!box_) return;
+  switch (command) {
+    case kCmdEditCut: box_->cut(); break;
+    case kCmdEditCopy: box_->copy(); break;
+    case kCmdEditPaste: box_->paste(); break;
+    case kCmdEditClear: box_->del(); break;
+    case kCmdSelectAll:
+      box_->selectAll();
+      box_->setFocus();
+      break;
+    default: break;
+  }
 }

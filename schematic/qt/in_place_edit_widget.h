@@ -35,6 +35,8 @@ class InPlaceEditHost : public InPlaceEditWindow {
   void Destroy() override;
   int ClientWidth() const override;
   void Move(const Rect& client) override;
+  void EditCommand(int command) override;
+  bool HasSelectedText() const override { return box_ && box_->hasSelectedText(); }
 
  private:
   CInPlaceEdit& edit_;

@@ -2,12 +2,14 @@
 
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/option_bits.h"
 #include "platform/status_bar.h"
 #include "platform/tool_glyphs.h"
 #include "shell/command_router.h"
 #include "shell/preference_values.h"
+#include "shell/qt/tool_button_drop_down.h"
 #include "shell/shell_flags.h"
 
 namespace {
@@ -73,6 +75,7 @@ bool CToolBar2::CopyButtons(std::span<const ToolBarButton> list) {
     button->setFixedSize(kButtonWidth, kButtonHeight);
     button->setToolTip(QString::fromStdString(ButtonTipText(command)));
     button->setCheckable(ChecksLikeAMode(command));
+    AttachToolButtonDropDown(*button, command);
     connect(button, &QToolButton::clicked, this, [command] { Commands().Dispatch(command, CommandSource::kButton); });
     widgets_.push_back(button);
   }
@@ -114,8 +117,13 @@ void CToolBar2::UpdateCommandStates() {
 // bottom in the columns the height needs.
 void CToolBar2::LayOut(QSize client) {
   int shown = 0;
-  for (const BarItem& item : items_) shown += item.shown && item.command != 0 ? 1 : 0;
-  const int columns = positionTop_ ? 0 : LeftBarColumns(shown, kButtonWidth, kButtonHeight, client.width(), client.height());
+  int widest = kButtonWidth;  // a button with a drop-down arrow is wider
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (!items_[i].shown || items_[i].command == 0) continue;
+    ++shown;
+    widest = std::max(widest, widgets_[i]->width());
+  }
+  const int columns = positionTop_ ? 0 : LeftBarColumns(shown, widest, kButtonHeight, client.width(), client.height());
   const int perColumn = columns > 0 ? (shown + columns - 1) / columns : 0;
   // A column has no separators.
   for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -127,7 +135,7 @@ void CToolBar2::LayOut(QSize client) {
     QWidget* widget = widgets_[i];
     const bool separator = items_[i].command == 0;
     if (positionTop_) {
-      const int width = separator ? kSeparatorWidth : kButtonWidth;
+      const int width = separator ? kSeparatorWidth : widget->width();
       if (x + width > client.width() - kBorder && x > kBorder) {
         x = kBorder;
         y += kButtonHeight;
@@ -140,12 +148,12 @@ void CToolBar2::LayOut(QSize client) {
     if (inColumn == perColumn) {
       inColumn = 0;
       y = kBorder;
-      x += kButtonWidth;
+      x += widest;
     }
     widget->move(x, y);
     y += kButtonHeight;
     ++inColumn;
-    extent = x + kButtonWidth;
+    extent = x + widest;
   }
   if (positionTop_) {
     setFixedSize(client.width(), extent + kBorder);

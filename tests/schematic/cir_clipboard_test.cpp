@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "circuit/attribute_kind.h"
+#include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
 #include "circuit/part_names.h"
 #include "core/analysis_kinds.h"
@@ -394,6 +395,22 @@ TEST_F(CircuitEdit, AnObjectStepAppliedTwiceRestoresTheStateBefore) {
   text.text = "changed";
   view.ApplyUndo(1);
   EXPECT_EQ(view.Circuit().gridTexts.Head()->text, "note");
+}
+
+TEST_F(CircuitEdit, APictureReadsItsFileAgainAfterItsObjectStepIsApplied) {
+  CircuitObject& picture = AddSegment(kGraphicObject, 2, 2, 20, 20, kObjectPicture);
+  CircuitObject& rectangle = AddSegment(kGraphicObject, 30, 2, 40, 20, kObjectRectangle);
+  view.SaveObjectUndo(picture, "Change Object");
+  picture.x2 = 30;
+  view.ApplyUndo(1);
+  EXPECT_EQ(picture.x2, 20);
+  EXPECT_EQ(hooks.Count("reload picture"), 1);
+  view.ApplyUndo(0);
+  EXPECT_EQ(hooks.Count("reload picture"), 2) << "redo exchanges it again";
+  view.SaveObjectUndo(rectangle, "Change Object");
+  rectangle.x2 = 50;
+  view.ApplyUndo(1);
+  EXPECT_EQ(hooks.Count("reload picture"), 2) << "other objects have no file";
 }
 
 TEST_F(CircuitEdit, AnObjectStepFindsItsRecordAfterAWholeDrawingStepWasSwapped) {

@@ -38,8 +38,18 @@ class FakeEditWindow : public InPlaceEditWindow {
     rect = client;
     ++moves;
   }
+  // Select All selects, Paste appends "+" and Cut empties.
+  void EditCommand(int command) override {
+    commands.push_back(command);
+    if (command == kCmdSelectAll) selected = true;
+    if (command == kCmdEditPaste) text += '+';
+    if (command == kCmdEditCut && selected) text.clear();
+  }
+  bool HasSelectedText() const override { return selected; }
 
   Rect rect;
+  std::vector<int> commands;
+  bool selected = false;
   FontSpec created;
   std::vector<int> slots;
   std::string text;
@@ -166,6 +176,22 @@ TEST_F(ObjectDialogs, InPlaceEditGrowsWithTheTextButNotForNavigationKeys) {
   window.text = std::string(400, 'w');
   edit.OnKeyDown('w');
   EXPECT_EQ(window.rect.right, host.width) << "the box stops at the view's edge";
+}
+
+TEST_F(ObjectDialogs, InPlaceEditCommandsActOnTheBoxTextAndWidenIt) {
+  Attribute& attribute = PartWith(kAttrValue, "1k");
+  EXPECT_FALSE(edit.HasSelectedText());
+  edit.Start(view, FirstPart(), attribute);
+  EXPECT_FALSE(edit.HasSelectedText());
+  edit.EditCommand(kCmdSelectAll);
+  EXPECT_TRUE(edit.HasSelectedText());
+  const int movesBefore = window.moves;
+  for (int i = 0; i < 30; ++i) edit.EditCommand(kCmdEditPaste);
+  EXPECT_GT(window.moves, movesBefore) << "a pasted text widens the box as typing does";
+  edit.OnKeyDown(kEditKeyEnter);
+  EXPECT_EQ(attribute.value.View(), "1k" + std::string(30, '+'));
+  edit.EditCommand(kCmdEditCut);
+  EXPECT_EQ(window.commands.size(), 31U) << "no command after the edit ended";
 }
 
 class ScriptedWireDialog : public WireDialogRunner {

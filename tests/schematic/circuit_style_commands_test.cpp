@@ -13,12 +13,14 @@
 #include "circuit/part_attributes.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
+#include "schematic/all_paths.h"
 #include "schematic/attr_display_rules.h"
 #include "schematic/display_positions.h"
 #include "schematic/flag_commands.h"
 #include "schematic/page_commands.h"
 #include "schematic/selection_style.h"
 #include "schematic/text_edit_host.h"
+#include "schematic/value_records.h"
 #include "shell/font_colour_choosers.h"
 #include "cir_view_fixture.h"
 
@@ -174,6 +176,49 @@ TEST_F(CircuitStyleCommands, ResetDisplayPositionsRepaintsOnlyWhenALabelMoved) {
   EXPECT_EQ(view.Circuit().nodeLabels[2].offsetX, 0);
   EXPECT_EQ(view.Circuit().nodeLabels[2].offsetY, 0);
   EXPECT_EQ(host.Count("acquire"), 1);
+}
+
+TEST_F(CircuitStyleCommands, ResetDisplayPositionsBringsValueLabelsBackAndShowsHiddenOnes) {
+  CircuitObject& part = AddValuedPart(0);
+  view.valueRecords = {ValueRecord{kValueCurrent}, ValueRecord{kValueDissipatedPower}, ValueRecord{kValueCondition}};
+  for (ValueRecord& record : view.valueRecords) record.part = &part;
+  EXPECT_FALSE(ResetDisplayPositions(view));
+  view.valueRecords[0].offsetX = 40;
+  view.valueRecords[1].flags |= kValuePowerOff | kValueCurrentOff | kValueConditionOff;
+  EXPECT_TRUE(ResetDisplayPositions(view));
+  EXPECT_EQ(view.valueRecords[0].offsetX, 0);
+  EXPECT_EQ(view.valueRecords[1].flags, kValueDissipatedPower);
+  EXPECT_EQ(view.valueRecords[2].flags, kValueCondition);
+  EXPECT_FALSE(ResetDisplayPositions(view)) << "nothing left to reset";
+}
+
+TEST_F(CircuitStyleCommands, AllPathsNeedsNodesAndNoAnalysisWindowOrOpenPathWindow) {
+  EXPECT_FALSE(CanShowAllPaths(view)) << "a circuit without nodes";
+  view.Circuit().labelCount = 3;
+  EXPECT_TRUE(CanShowAllPaths(view));
+  hooks.digitalPathOpen = true;
+  EXPECT_FALSE(CanShowAllPaths(view));
+  hooks.digitalPathOpen = false;
+  CurrentAnalysisKind = kTransientAnalysis;
+  EXPECT_FALSE(CanShowAllPaths(view));
+  OnAllPaths(view);
+  EXPECT_EQ(hooks.Count("all paths"), 0);
+  CurrentAnalysisKind = kNoAnalysis;
+  OnAllPaths(view);
+  EXPECT_EQ(hooks.Count("all paths"), 1);
+}
+
+TEST_F(CircuitStyleCommands, TheFlagDropDownShowsItsChoiceInThePaneItOpenedFrom) {
+  view.Circuit().SetPageCount(2);
+  view.LayoutPanes(false);
+  AddFlag("IN", 5, 5);
+  AddFlag("OUT", 150, 100, 1);
+  view.menuPane = -1;
+  const std::vector<FlagMenuItem> items = OpenFlagMenu(view);
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(view.menuPane, view.GetActivePane());
+  EXPECT_TRUE(OnFlagMenuCommand(view, items[1].id));
+  EXPECT_EQ(view.GetPanePage(view.menuPane), 1);
 }
 
 TEST_F(CircuitStyleCommands, ColorAndFontNeedMoreThanAWire) {

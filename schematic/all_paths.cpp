@@ -1,0 +1,14 @@
+#include "schematic/all_paths.h"
+
+#include "circuit/circuit_document.h"
+#include "schematic/cir_draw.h"
+#include "shell/frame_state.h"
+
+bool CanShowAllPaths(const CCirDraw& view) {
+  return view.Circuit().labelCount > 0 && !IsAnalysisWindowActive() && !view.Hooks().DigitalPathWindowOpen();
+}
+
+void OnAllPaths(CCirDraw& view) {
+  if (IsAnalysisWindowActive()) return;
+  view.Hooks().OpenAllPathsWindow(view);
+}

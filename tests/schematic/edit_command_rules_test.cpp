@@ -1,0 +1,117 @@
+// When the circuit window offers its Edit commands, and where they act while
+// the in-place attribute edit runs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
+#include "core/analysis_kinds.h"
+#include "schematic/cir_clipboard.h"
+#include "schematic/edit_command_rules.h"
+#include "schematic/text_edit_host.h"
+#include "cir_view_fixture.h"
+
+namespace {
+
+constexpr int kCommands[] = {kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdEditClear, kCmdSelectAll};
+
+class EditCommandRules : public CirViewTest {
+ protected:
+  void SetUp() override {
+    CirViewTest::SetUp();
+    view.TextArea().AttachWindow(&textHost);
+    FreeClipboardLists();
+  }
+  void TearDown() override {
+    view.TextArea().AttachWindow(nullptr);
+    CurrentAnalysisKind = kNoAnalysis;
+    AnalysisRun.DynamicDcMode = 0;
+    FreeClipboardLists();
+  }
+  // Which of Cut, Copy, Paste, Clear, Select All are offered, as "XCPDA"
+  // with '-' for a greyed one.
+  std::string Offered() const {
+    std::string shown;
+    const char letters[] = "XCPDA";
+    for (std::size_t i = 0; i < std::size(kCommands); ++i) {
+      shown += CanRunEditCommand(view, kCommands[i]) ? letters[i] : '-';
+    }
+    return shown;
+  }
+
+  RecordingTextEditHost textHost;
+};
+
+TEST_F(EditCommandRules, TheDrawingNeedsASelectionSomethingToPasteAndObjectsOnThePage) {
+  EXPECT_EQ(Offered(), "-----") << "an empty page offers nothing";
+  CircuitObject& wire = AddSegment(kWire, 0, 0, 10, 0);
+  EXPECT_EQ(Offered(), "----A");
+  wire.style.state = kStateSelected;
+  EXPECT_EQ(Offered(), "XC-DA");
+  view.EditCopy();
+  EXPECT_EQ(Offered(), "XCPDA") << "the internal clipboard holds the wire";
+  FreeClipboardLists();
+  wire.page = 1;
+  EXPECT_EQ(Offered(), "-----") << "only the page shown counts";
+
+  NoteClipboardText("\nR1 1 2 1k");
+  textHost.clipboard = "\nR1 1 2 1k";
+  EXPECT_EQ(Offered(), "-----") << "the program's own text is what it copied, not something to paste";
+  textHost.clipboard = "C1 2 0 1u";
+  EXPECT_EQ(Offered(), "--P--") << "another program's text pastes as grid texts";
+}
+
+TEST_F(EditCommandRules, NothingOnTheDrawingWhileAnAnalysisWindowLeads) {
+  AddText("note", 3, 3).style.state = kStateSelected;
+  view.EditCopy();
+  EXPECT_EQ(Offered(), "XCPDA");
+  CurrentAnalysisKind = kTransientAnalysis;
+  EXPECT_EQ(Offered(), "-----");
+  AnalysisRun.DynamicDcMode = 1;
+  EXPECT_EQ(Offered(), "XCPDA") << "dynamic DC mode edits the drawing";
+}
+
+TEST_F(EditCommandRules, TheTextAreaNeedsSelectedTextClipboardTextAndWritability) {
+  AddSegment(kWire, 0, 0, 10, 0).style.state = kStateSelected;
+  host.textFocus = true;
+  EXPECT_EQ(Offered(), "---D-") << "an empty text area";
+  view.TextArea().SetText("* title\r\nabc");
+  EXPECT_EQ(Offered(), "---DA");
+  view.TextArea().SetSel(0, 3);
+  textHost.clipboard = "xyz";
+  EXPECT_EQ(Offered(), "XCPDA");
+  view.TextArea().SetReadOnly(true);
+  EXPECT_EQ(Offered(), "-C--A") << "a read-only text copies only";
+}
+
+TEST_F(EditCommandRules, TheInPlaceEditOffersItsOwnTextCommands) {
+  hooks.inPlaceActive = true;
+  EXPECT_EQ(Offered(), "---DA");
+  hooks.inPlaceSelection = true;
+  textHost.clipboard = "2k2";
+  EXPECT_EQ(Offered(), "XCPDA");
+}
+
+TEST_F(EditCommandRules, EditCommandsActOnTheInPlaceEditWhileItRuns) {
+  CircuitObject& wire = AddSegment(kWire, 0, 0, 10, 0);
+  wire.style.state = kStateSelected;
+  view.EditCopy();
+  view.TextArea().SetText("abc");
+  hooks.inPlaceActive = true;
+  host.textFocus = true;  // the edit box comes before the text area
+  view.EditCut(1);
+  view.EditCopy();
+  view.EditPaste();
+  view.EditClear();
+  view.EditSelectAll();
+  EXPECT_EQ(hooks.inPlaceCommands, std::vector<int>(std::begin(kCommands), std::end(kCommands)));
+  EXPECT_EQ(view.Circuit().objects.Count(), 1);
+  EXPECT_TRUE(wire.Selected());
+  EXPECT_EQ(view.CurrentUndoStep(), nullptr);
+  EXPECT_EQ(view.TextArea().CopyText(), "abc");
+}
+
+}  // namespace
