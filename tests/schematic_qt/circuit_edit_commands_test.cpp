@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 
@@ -23,6 +25,18 @@
 #include "shell/command_router.h"
 #include "shell/file_types.h"
 #include "tests/shell_qt/main_window_fixture.h"
+#include "circuit/attribute_kind.h"
+#include "circuit/grid_text.h"
+#include "circuit/part_attributes.h"
+#include "circuit/selection.h"
+#include "platform/column_menu.h"
+#include "schematic/cir_clipboard.h"
+#include "schematic/flag_commands.h"
+#include "schematic/qt/circuit_editor_hooks.h"
+#include "schematic/qt/in_place_edit_widget.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/tool_button_drop_down.h"
+#include "shell/qt/window_tool_bar.h"
 
 namespace {
 
@@ -115,6 +129,95 @@ TEST_F(CircuitEditCommands, TheBillOfMaterialsIsWrittenBesideTheCircuitAndShown)
   auto* shown = dynamic_cast<TextWindowView*>(Frame().ActiveView());
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(shown->TextArea().Text().starts_with("Bill of Materials")) << shown->TextArea().CopyText();
+}
+
+TEST_F(CircuitEditCommands, EditCommandsAndTheirButtonsGreyOutWithNothingToActOn) {
+  CToolBar2& bar = view->Frame()->ToolBar();
+  const auto offered = [&bar](int command) {
+    bar.UpdateCommandStates();
+    QToolButton* button = bar.Button(command);
+    if (button != nullptr && button->isVisibleTo(&bar)) {
+      EXPECT_EQ(button->isEnabled(), Commands().IsEnabled(command)) << "the button follows the rule of " << command;
+    }
+    return Commands().IsEnabled(command);
+  };
+  SelectObjects(view->Circuit(), kSelectObjects | kSelectGridTexts, false);
+  FreeClipboardLists();
+  EXPECT_FALSE(offered(kCmdEditCut));
+  EXPECT_FALSE(offered(kCmdEditCopy));
+  EXPECT_FALSE(offered(kCmdEditClear));
+  EXPECT_TRUE(offered(kCmdSelectAll));
+  EXPECT_FALSE(Commands().Dispatch(kCmdEditCut)) << "a greyed command does not run from a key either";
+  ASSERT_TRUE(Commands().Dispatch(kCmdSelectAll));
+  EXPECT_TRUE(offered(kCmdEditCut));
+  EXPECT_TRUE(offered(kCmdEditClear));
+  ASSERT_TRUE(Commands().Dispatch(kCmdEditCopy));
+  EXPECT_TRUE(offered(kCmdEditPaste));
+}
+
+TEST_F(CircuitEditCommands, TheMenuEditCommandsActOnTheOpenInPlaceEdit) {
+  CircuitObject* part = nullptr;
+  for (CircuitObject& object : view->Circuit().objects) {
+    if (object.IsPart() && FindPartAttribute(&object, kAttrValue) != nullptr) part = &object;
+  }
+  ASSERT_NE(part, nullptr);
+  Attribute& value = *FindPartAttribute(part, kAttrValue);
+  const std::string before(value.value.View());
+  const int objects = Objects();
+  view->currentPart = part;
+  view->currentAttribute = &value;
+  auto& hooks = static_cast<CircuitEditorHooks&>(view->Hooks());
+  ASSERT_TRUE(hooks.StartInPlaceEdit(*view, {}));
+  InPlaceEditBox* box = hooks.InPlaceBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(Commands().IsEnabled(kCmdEditCut)) << "no text selected in the box";
+  ASSERT_TRUE(Commands().Dispatch(kCmdSelectAll));
+  EXPECT_TRUE(box->hasSelectedText());
+  ASSERT_TRUE(Commands().Dispatch(kCmdEditCut));
+  EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), before);
+  QFocusEvent menuOpens(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(box, &menuOpens);
+  EXPECT_TRUE(hooks.InPlaceEditActive()) << "a menu opening over the box keeps the edit";
+  ASSERT_TRUE(Commands().Dispatch(kCmdEditPaste));
+  ASSERT_TRUE(Commands().Dispatch(kCmdEditPaste));
+  EXPECT_EQ(box->text().toStdString(), before + before);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(hooks.InPlaceEditActive());
+  EXPECT_EQ(value.value.View(), before + before);
+  EXPECT_EQ(Objects(), objects) << "Cut and Paste left the drawing alone";
+  QApplication::processEvents();
+}
+
+TEST_F(CircuitEditCommands, TheGoToFlagButtonDropsDownTheFlagsInColumns) {
+  QToolButton* button = view->Frame()->ToolBar().Button(kCmdGoToFlag);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  for (int i = 0; i < 25; ++i) {
+    GridText* flag = view->Circuit().gridTexts.AddNew(kGridTextListId);
+    flag->text = "F" + std::to_string(i);
+    flag->textFlags = kGridTextFlag;
+    flag->x = 40 * (i + 1);
+    flag->y = 300;
+  }
+  const std::vector<GridText*> flags = ListFlags(view->Circuit());
+  ASSERT_EQ(flags.size(), 25U);
+  std::string chosen;
+  int columns = 0;
+  QTimer::singleShot(0, [&] {
+    auto* menu = dynamic_cast<ColumnMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    columns = menu->ColumnCount();
+    chosen = menu->Item(1, 2)->text().toStdString();
+    menu->Item(1, 2)->click();
+  });
+  const int pane = view->GetActivePane();
+  const auto scrolled = [&] { return view->PaneView(pane).scrollX[static_cast<std::size_t>(pane)]; };
+  const int before = scrolled();
+  ASSERT_TRUE(OpenToolButtonDropDown(*button, kCmdGoToFlag));
+  EXPECT_EQ(columns, 2) << "twenty flags to a column";
+  EXPECT_EQ(chosen, "F22");
+  EXPECT_GT(scrolled(), before) << "the pane moved right towards the flag";
 }
 
 }  // namespace
