@@ -37,6 +37,10 @@ std::string OpenErrorText(std::string_view path) {
   return message.severity.empty() ? message.text : std::string(message.severity) + "\n" + message.text;
 }
 
+void AppendInt32(std::string& bytes, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+}
+
 }  // namespace
 
 TipState& Tips() { return tipState; }
@@ -72,4 +76,20 @@ std::string LoadTip(std::string_view path, int index) {
   const std::size_t start = static_cast<std::size_t>(offset) + 4;
   if (static_cast<std::size_t>(length) > bytes.size() - start) return {};
   return std::string(bytes.data() + start, static_cast<std::size_t>(length));
+}
+
+std::string TipFileBytes(const std::vector<std::string>& tips) {
+  std::string bytes;
+  AppendInt32(bytes, static_cast<std::uint32_t>(tips.size()));
+  std::size_t offset = 4 + kEntrySize * tips.size();
+  for (const std::string& tip : tips) {
+    AppendInt32(bytes, static_cast<std::uint32_t>(offset));
+    AppendInt32(bytes, 0);
+    offset += 4 + tip.size();
+  }
+  for (const std::string& tip : tips) {
+    AppendInt32(bytes, static_cast<std::uint32_t>(tip.size()));
+    bytes += tip;
+  }
+  return bytes;
 }

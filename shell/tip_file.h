@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class SectionFile;
 
@@ -28,3 +29,6 @@ int TransferTipSection(SectionFile& file);
 // file (sizes and offsets that do not fit in it) or one without tips gives an
 // empty text.
 std::string LoadTip(std::string_view path, int index);
+
+// The bytes of a tip file holding the tips in order.
+std::string TipFileBytes(const std::vector<std::string>& tips);

@@ -26,3 +26,7 @@ mark_xvfb_started() {
   xwininfo -root > /dev/null 2>&1 || exit 1
   touch "$QUARVEL_SMOKE_INNER"
 }
+
+# Keeps the Tip of the Day from showing at start-up in the root folder given:
+# its modal window would take the keys the test types.
+keep_tip_off() { printf '[Tip]\nShow=No\n' >"$1/qvrl.dat"; }

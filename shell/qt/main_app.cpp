@@ -1,6 +1,7 @@
 #include "shell/qt/main_app.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QToolBar>
 
 #include "engine/run_keys.h"
@@ -11,8 +12,10 @@
 #include "shell/preference_values.h"
 #include "shell/qt/main_commands.h"
 #include "shell/qt/main_tool_bars.h"
+#include "shell/qt/tip_dialog.h"
 #include "shell/qt/window_tool_bar.h"
 #include "shell/startup.h"
+#include "shell/tip_file.h"
 #include "shell/wait_cursor.h"
 
 CMainApp::CMainApp(SecondsClock clock)
@@ -54,6 +57,8 @@ bool CMainApp::InitInstance(const StartupCommand& command) {
   OpenCommandLineFiles(command, opener);
   if (frame_->ActiveFrame() == nullptr) FirstEmptyCircuit = CreateDocument(kFileTypeCircuit, "");
   idle_ = std::make_unique<IdleHook>([this] { OnIdle(); });
+  // The tip comes once the main window and its documents are shown.
+  if (Tips().show != 0) QTimer::singleShot(0, frame_.get(), [this] { CTipDialog(frame_.get()).DoModal(); });
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The window program's application object: it makes the main window, places
 // and shows it, opens the command line's files (or a first empty circuit),
 // installs the key chain, the idle work, the run's key poll and the
-// printers, and listens for later starts that hand their files over.
+// printers, shows the Tip of the Day when the user keeps it on, and listens
+// for later starts that hand their files over.
 
 #include <memory>
 

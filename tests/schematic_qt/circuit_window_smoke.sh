@@ -15,6 +15,7 @@ fi
 mark_xvfb_started
 program=$1 circuit=$3 screenshot=$4 offscreen=$5
 root=$(mktemp -d)
+keep_tip_off "$root"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir -p "$(dirname "$screenshot")"
 expected="Quarvel 7.0.0 - $(basename "$circuit")"

@@ -11,6 +11,7 @@ fi
 mark_xvfb_started
 program=$1 tests=$2 screenshot=$3
 root=$(mktemp -d)
+keep_tip_off "$root"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
 library="$root/diodes.lbr"
 QT_QPA_PLATFORM=offscreen QUARVEL_LBR_FIXTURE="$library" \

@@ -13,6 +13,7 @@ fi
 mark_xvfb_started
 program=$1 circuit=$2 screenshot=$3
 root=$(mktemp -d)
+keep_tip_off "$root"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir -p "$(dirname "$screenshot")"
 cp "$circuit" "$root/"

@@ -49,3 +49,13 @@ TEST(TipFile, AMissingFileShowsItsMessage) {
   EXPECT_TRUE(text.starts_with("Error\n")) << text;
   EXPECT_NE(text.find("tip.qv7"), std::string::npos) << text;
 }
+
+TEST(TipFile, WrittenTipsHaveTheFileLayoutAndReadBack) {
+  const std::vector<std::string> tips = {"T0\nzero", "", "T2\ntwo words"};
+  const std::string written = TipFileBytes(tips);
+  const std::vector<uint8_t> expected = TipFile(tips);
+  EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), expected);
+  TempFolder folder;
+  WriteFileBytes(folder.Path("tip.qv7"), expected);
+  EXPECT_EQ(LoadTip(folder.Path("tip.qv7"), 2), "T2\ntwo words");
+}

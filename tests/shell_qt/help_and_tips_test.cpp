@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "core/program_folders.h"
 #include "platform/control_id.h"
@@ -83,6 +84,44 @@ TEST_F(HelpAndTipsTest, TipsFollowTheIndexAndCloseMovesOnOverStarts) {
   FindControlAs<QCheckBox>(&dialog, CTipDialog::kShowAtStartId)->setChecked(false);
   dialog.reject();
   EXPECT_EQ(Tips().show, 0);
+}
+
+TEST_F(HelpAndTipsTest, TheTipShowsAtStartUpOnlyWhileItsSwitchIsOn) {
+  WriteTips({"T0\nzero", "T1\none"});
+  for (const int show : {1, 0}) {
+    tipAtStart = show;
+    std::string shown;
+    // Waits for the modal tip and closes it; a start without the tip shows
+    // no modal window at all.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* tip = dynamic_cast<CTipDialog*>(QApplication::activeModalWidget());
+      if (tip == nullptr) return;
+      shown = tip->Pane().Title().toStdString();
+      FindControlAs<QPushButton>(tip, CTipDialog::kCloseId)->click();
+    });
+    watch.start(0);
+    Start();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, show != 0 ? "T0" : "") << show;
+    EXPECT_EQ(Tips().index, show != 0 ? 1 : 0) << show;
+    app.reset();
+  }
+}
+
+TEST_F(HelpAndTipsTest, TheShippedTipsEachHaveATitleAndAText) {
+  const std::string path = folder.Path("program/tip.qv7");
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  ASSERT_GE(bytes.size(), 4u);
+  const int count = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24;
+  ASSERT_GE(count, 10);
+  for (int index = 0; index < count; ++index) {
+    const std::string tip = LoadTip(path, index);
+    const std::size_t end = tip.find('\n');
+    ASSERT_NE(end, std::string::npos) << index;
+    EXPECT_GT(end, 0u) << index;
+    EXPECT_GT(tip.size(), end + 1) << index;
+  }
 }
 
 TEST_F(HelpAndTipsTest, ADamagedTipFileGivesAnEmptyPane) {

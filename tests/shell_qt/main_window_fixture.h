@@ -23,6 +23,7 @@
 #include "shell/qt/stand_in_circuit_view.h"
 #include "shell/qt/stand_in_text_view.h"
 #include "shell/startup.h"
+#include "shell/tip_file.h"
 #include "shell/window_list.h"
 #include "tests/circuit/program_folder_copy.h"
 #include "tests/circuit/temp_folder.h"
@@ -52,6 +53,7 @@ class MainWindowFixture : public ::testing::Test {
   void Start(const std::string& line = {}, SecondsClock clock = MonotonicSeconds()) {
     StartupCommand command;
     ASSERT_EQ(StartProgram(line, folder.Path("program/quarvel"), command), 0);
+    Tips().show = tipAtStart;
     app = std::make_unique<CMainApp>(std::move(clock));
     // No system printer and no real print dialogs: they are cancelled unless a
     // test answers them.
@@ -70,6 +72,8 @@ class MainWindowFixture : public ::testing::Test {
     return copy;
   }
 
+  // The Tip of the Day at start-up, off unless a test waits for it.
+  int tipAtStart = 0;
   TempFolder folder;
   CapturingMessageDialog dialog;
   MessageDialog* previousDialog = nullptr;

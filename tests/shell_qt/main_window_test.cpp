@@ -91,6 +91,7 @@ TEST_F(MainWindowTest, ALaterOpenClosesTheEmptyCircuitOnlyWhenItWasNeverTouched)
 TEST_F(MainWindowTest, ASavedPlacementReopensThereNotMaximized) {
   StartupCommand command;
   ASSERT_EQ(StartProgram("", folder.Path("program/quarvel"), command), 0);
+  Tips().show = 0;
   WindowPlacement& saved = Prefs().mainWindowPlacement;
   saved = {};
   saved.length = WindowPlacement::kRecordLength;

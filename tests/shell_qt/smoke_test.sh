@@ -17,6 +17,7 @@ fi
 mark_xvfb_started
 program=$1 circuit=$2 text=$3 screenshot=$4
 root=$(mktemp -d)
+keep_tip_off "$root"
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir -p "$(dirname "$screenshot")"
 name=$(basename "$circuit")
