@@ -23,6 +23,7 @@
 #include "platform/qt_font.h"
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
+#include "plots/qt/qt_analysis_windows.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/library_windows_qt.h"
@@ -34,6 +35,7 @@
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/engine_batch_host.h"
+#include "shell/limits_window_closer.h"
 #include "shell/qt/calculator_window.h"
 #include "shell/qt/main_app.h"
 #include "shell/startup.h"
@@ -120,6 +122,9 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterLibraryWindows();
   RegisterCalculatorCommand();
   RegisterAnalysisEntry();
+  SetAnalysisLimitsWindowCloser([] {
+    if (LimitsHandlers().close) LimitsHandlers().close();
+  });
   CMainApp app;
   if (!app.InitInstance(command)) return 0;
   app.ListenForLaterStarts(std::move(instance));

@@ -11,6 +11,7 @@
 #include "platform/status_bar.h"
 #include "shell/document_view.h"
 #include "shell/font_page_rules.h"
+#include "shell/limits_window_closer.h"
 #include "shell/preference_values.h"
 #include "shell/preferences_file.h"
 #include "shell/printer_settings.h"
@@ -174,6 +175,7 @@ void CPreferencesDefaultSheet::OnInitDialog() {
 }
 
 void RunDefaultPropertiesSheet(QWidget* parent) {
+  CloseAnalysisLimitsWindow();
   {
     CPreferencesDefaultSheet sheet(parent);
     sheet.DoModal();

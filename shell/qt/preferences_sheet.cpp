@@ -1,6 +1,7 @@
 #include "shell/qt/preferences_sheet.h"
 
 #include "platform/status_bar.h"
+#include "shell/limits_window_closer.h"
 #include "shell/preference_values.h"
 #include "shell/preferences_file.h"
 #include "shell/qt/main_frame.h"
@@ -42,6 +43,7 @@ void CPreferencesSheet::OnInitDialog() {
 }
 
 void RunPreferencesSheet(QWidget* parent) {
+  CloseAnalysisLimitsWindow();
   {
     CPreferencesSheet sheet(parent);
     sheet.DoModal();

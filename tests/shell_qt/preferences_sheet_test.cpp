@@ -11,6 +11,8 @@
 #include "platform/control_id.h"
 #include "platform/status_bar.h"
 #include "shell/color_table.h"
+#include "shell/limits_window_closer.h"
+#include "shell/qt/defaults_sheet.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/main_tool_bars.h"
 #include "shell/tool_button_table.h"
@@ -78,16 +80,24 @@ TEST_F(PreferencesSheetTest, ThePromptBarNamesTheControlUnderTheMouse) {
   EXPECT_EQ(sheet.PromptBar()->Text().toStdString(), "Enables the use of sound for warnings and errors.");
 }
 
-TEST_F(PreferencesSheetTest, TheSheetWritesThePreferencesFileWhenItCloses) {
+TEST_F(PreferencesSheetTest, BothSheetsCloseTheLimitsWindowFirstAndWriteThePreferencesFileWhenTheyClose) {
   Start();
-  std::filesystem::remove(PreferencesPath());
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) QMetaObject::invokeMethod(modal, "reject");
-  });
-  closer.start(5);
-  Commands().Dispatch(CPreferencesSheet::kCommand);
-  EXPECT_TRUE(std::filesystem::exists(PreferencesPath()));
+  for (const int command : {CPreferencesSheet::kCommand, CPreferencesDefaultSheet::kCommand}) {
+    std::filesystem::remove(PreferencesPath());
+    std::vector<std::string> calls;
+    SetAnalysisLimitsWindowCloser([&calls] {
+      calls.push_back(QApplication::activeModalWidget() == nullptr ? "closed before the sheet" : "closed over a sheet");
+    });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) QMetaObject::invokeMethod(modal, "reject");
+    });
+    closer.start(5);
+    Commands().Dispatch(command);
+    EXPECT_EQ(calls, std::vector<std::string>{"closed before the sheet"}) << command;
+    EXPECT_TRUE(std::filesystem::exists(PreferencesPath())) << command;
+  }
+  SetAnalysisLimitsWindowCloser(nullptr);
 }
 
 TEST_F(PreferencesSheetTest, TheSheetHoldsItsEightPagesInOrder) {
