@@ -1,18 +1,17 @@
 #include "platform/tool_glyphs.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QPainter>
 #include <QPalette>
+#include <map>
 
 #include "platform/qt_slot_pens.h"
+#include "platform/tool_glyph_strips.h"
 #include "shell/tool_button_table.h"
 
 namespace {
 
 constexpr int kGlyphBits = 16;
-constexpr int kKeyLetters = 2;
-constexpr int kLetterPixels = 7;
 constexpr int kFaceSlot = 69;
 constexpr int kHighlightSlot = 71;
 constexpr int kLightSlot = 7;
@@ -32,18 +31,28 @@ void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QC
   painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
-// One tint per bar group, so that the bars' pictures tell their groups apart.
-QColor GroupTint(int group) {
-  static const QColor kTints[] = {{0, 0, 160}, {0, 120, 0},  {128, 0, 128}, {0, 120, 120}, {160, 80, 0}, {176, 0, 0},
-                                  {64, 64, 64}, {0, 64, 160}, {96, 96, 0},  {0, 96, 64},   {128, 64, 64}};
-  return group >= 0 && group < static_cast<int>(std::size(kTints)) ? kTints[group] : QColor(64, 64, 64);
+// The strip of a bitmap number as a picture, made once; a null picture for
+// a number without a strip.
+const QImage& StripImage(int bitmap) {
+  static std::map<int, QImage> strips;
+  if (const auto found = strips.find(bitmap); found != strips.end()) return found->second;
+  QImage image;
+  for (const GlyphStrip& strip : GlyphStrips()) {
+    if (strip.bitmap == bitmap) image = QImage(strip.xpm).convertToFormat(QImage::Format_ARGB32);
+  }
+  return strips.emplace(bitmap, image).first->second;
+}
+
+QImage BlankGlyph() {
+  QImage image(kGlyphWidth, kGlyphHeight, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  return image;
 }
 
 }  // namespace
 
 QImage UserGlyphImage(const ButtonGlyph& glyph) {
-  QImage image(kGlyphWidth, kGlyphHeight, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
+  QImage image = BlankGlyph();
   const QRgb ink = QApplication::palette().color(QPalette::ButtonText).rgb();
   for (int y = 0; y < kGlyphHeight; ++y) {
     for (int x = 0; x < kGlyphBits; ++x) {
@@ -61,21 +70,10 @@ QImage ButtonGlyphImage(int row) {
       def.command < kFirstUserButtonCommand + kUserButtonCount) {
     return UserGlyphImage(UserButtons().glyphs[static_cast<std::size_t>(def.bitmap)]);
   }
-  QImage image(kGlyphWidth, kGlyphHeight, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  const QColor tint = GroupTint(def.group);
-  painter.setPen(tint);
-  painter.setBrush(tint.lighter(190));
-  painter.drawRect(0, 0, kGlyphWidth - 1, kGlyphHeight - 1);
-  QFont font("Liberation Sans");
-  font.setPixelSize(kLetterPixels);
-  font.setBold(true);
-  painter.setFont(font);
-  painter.setPen(tint.darker(150));
-  painter.drawText(QRect(0, 0, kGlyphWidth, kGlyphHeight), Qt::AlignCenter,
-                   QString::fromUtf8(def.key.data(), static_cast<qsizetype>(std::min<std::size_t>(def.key.size(), kKeyLetters))));
-  return image;
+  const QImage& strip = StripImage(def.bitmap);
+  const int glyph = def.glyph & 0xffff;
+  if (strip.isNull() || (glyph + 1) * kGlyphWidth > strip.width()) return BlankGlyph();
+  return strip.copy(glyph * kGlyphWidth, 0, kGlyphWidth, kGlyphHeight);
 }
 
 QIcon ButtonIcon(int row) { return QIcon(QPixmap::fromImage(ButtonGlyphImage(row))); }

@@ -1,7 +1,7 @@
 #pragma once
 // The 16x15 pictures of the tool buttons: a user component button draws its
-// glyph's bits in the button-text colour; every other button shows a small
-// picture of its own, the first letters of its key on a tint of its bar.
+// glyph's bits in the button-text colour; every other button shows its glyph
+// of the strip its row names.
 
 #include <QIcon>
 #include <QImage>
