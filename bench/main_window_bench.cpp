@@ -16,6 +16,7 @@
 #include "shell/key_poll.h"
 #include "shell/qt/main_app.h"
 #include "shell/startup.h"
+#include "shell/tip_file.h"
 
 namespace {
 
@@ -27,10 +28,17 @@ void FreeStartupData() {
   FreeShapeLibraries();
 }
 
+// The start-up data read; the Tip of the Day kept off, since its modal
+// window would wait for a user.
+void StartWithoutTip(StartupCommand& command) {
+  StartProgram("", ProgramFile(), command);
+  Tips().show = 0;
+}
+
 void BM_StartToShownMainWindow(benchmark::State& state) {
   for (auto _ : state) {
     StartupCommand command;
-    StartProgram("", ProgramFile(), command);
+    StartWithoutTip(command);
     CMainApp app;
     app.InitInstance(command);
     QApplication::processEvents();
@@ -44,7 +52,7 @@ BENCHMARK(BM_StartToShownMainWindow)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_IdlePassWith20Windows(benchmark::State& state) {
   StartupCommand command;
-  StartProgram("", ProgramFile(), command);
+  StartWithoutTip(command);
   CMainApp app;
   app.InitInstance(command);
   for (int i = 1; i < 20; ++i) CreateDocument(kFileTypeCircuit, "");
