@@ -51,11 +51,14 @@ AnalysisAxisRanges AnalysisRangesOf(const AnalysisView& view) {
   return ranges;
 }
 
-std::string PlotTitle(const AnalysisView& view, int range) {
-  const auto kind = static_cast<std::size_t>(std::clamp(view.analysisKind, 0, 2));
-  const PlotSettings& plot = view.Document().plots[kind];
-  if (!plot.autoTitle) return view.ExpandVariables(plot.title, range);
+std::string PlotTitle(const AnalysisView& view, const PlotViewState& state, int range) {
+  if (!state.autoTitle) return view.ExpandVariables(state.title, range);
   return view.circuitName + " " + view.BuildRunLegendText(range, false);
+}
+
+PlotScene PlotDisplay::Scene(AnalysisView& view) const {
+  const std::span<PlotGroup> groups = Plotted(view);
+  return {groups, laidOut_ && layout_.groups.size() == groups.size() ? &layout_ : nullptr};
 }
 
 bool PlotDisplay::Interactive(const AnalysisView& view) const {
@@ -82,16 +85,23 @@ int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area
   PlotPaintRequest request;
   request.area = area;
   request.labelFont = font;
-  request.options.title = PlotTitle(view, running_ ? 0 : 1);
+  request.options.title = PlotTitle(view, state, running_ ? 0 : 1);
   request.options.gridCount = style.gridCount;
   request.options.probing = view.probeState != kProbeNone;
-  request.style = style;
+  request.style = CurrentStyle();
   request.commonYScale = commonYScale;
   request.runCount = view.RunCount();
-  request.captions = {running_, request.options.probing, commonYScale, selectedGroup, -1};
+  request.captions = {running_, request.options.probing, commonYScale, state.selectedGroup, -1};
   const int status = PaintPlotView(dc, groups, request, ReaderOf(view), stopDrawing, layout_);
   laidOut_ = status == 0 && IsPlotDataReady(groups);
   return status;
+}
+
+PlotStyle PlotDisplay::CurrentStyle() const {
+  PlotStyle current = style;
+  current.gridWidth = std::max(1, state.gridWidth);
+  current.gridStyle = PenStyleOfPattern(state.gridPattern);
+  return current;
 }
 
 AutoScaleSettings PlotDisplay::ScaleSettings(const AnalysisView& view, bool runGoing) const {
@@ -131,7 +141,7 @@ void PlotDisplay::RestartLiveCurves(AnalysisView& view) {
 void PlotDisplay::AutoScaleSelectedArea(AnalysisView& view) {
   const std::span<PlotGroup> groups = Plotted(view);
   if (!IsAnalysisKind(view.analysisKind) || groups.empty()) return;
-  const int selected = std::clamp(selectedGroup, 0, static_cast<int>(groups.size()) - 1);
+  const int selected = std::clamp(state.selectedGroup, 0, static_cast<int>(groups.size()) - 1);
   AutoScalePlotArea(groups, groups[static_cast<std::size_t>(selected)].PlotNumber, ScaleSettings(view, false));
   Repaint(view);
 }
@@ -172,12 +182,13 @@ void PlotDisplay::DrawNewSegments(AnalysisView& view, DrawContext& dc, bool flus
 }
 
 void PlotDisplay::DrawLiveValues(AnalysisView& view, DrawContext& dc) {
-  const CaptionRequest request{true, view.probeState != kProbeNone, commonYScale, selectedGroup, -1};
+  const CaptionRequest request{true, view.probeState != kProbeNone, commonYScale, state.selectedGroup, -1};
   RedrawPlotGroupScales(dc, Plotted(view), layout_, style, request, ReaderOf(view));
 }
 
 void PlotDisplay::StartRunDisplay(AnalysisView& view) {
   running_ = true;
+  ResetCursorJump(state);
   laidOut_ = false;
   rescale_.Reset();
   live_.assign(Plotted(view).size(), LiveCurve{});
@@ -187,7 +198,7 @@ void PlotDisplay::StartRunDisplay(AnalysisView& view) {
 void PlotDisplay::DrawPlotHeader(AnalysisView& view) {
   if (!Interactive(view) || !laidOut_) return;
   surface_.Draw([&](DrawContext& dc) {
-    ::DrawPlotHeader(dc, Plotted(view), layout_, surface_.Area(), style, PlotTitle(view, 0));
+    ::DrawPlotHeader(dc, Plotted(view), layout_, surface_.Area(), style, PlotTitle(view, state, 0));
   });
 }
 

@@ -14,7 +14,9 @@
 #include "analysis/run_display.h"
 #include "plots/auto_scale.h"
 #include "plots/plot_layout.h"
+#include "plots/plot_mouse.h"
 #include "plots/plot_style.h"
+#include "plots/plot_view_state.h"
 
 class AnalysisView;
 
@@ -36,7 +38,7 @@ AnalysisAxisRanges AnalysisRangesOf(const AnalysisView& view);
 // The view's title: its own title text with its macros, or with the
 // automatic title the circuit's name and the run legend; range 1 shows the
 // legend of all runs.
-std::string PlotTitle(const AnalysisView& view, int range);
+std::string PlotTitle(const AnalysisView& view, const PlotViewState& state, int range);
 
 class PlotDisplay : public RunDisplay {
  public:
@@ -50,6 +52,8 @@ class PlotDisplay : public RunDisplay {
   const PlotLayout& Layout() const { return layout_; }
   // A paint has laid out the present data (the run's points can be drawn).
   bool LaidOut() const { return laidOut_; }
+  // The drawn groups where the last paint put them (no layout before one).
+  PlotScene Scene(AnalysisView& view) const;
 
   // The Auto Scale command: the plot area of the selected curve scales once
   // to its data, each axis keeping its direction, and is drawn again.
@@ -65,7 +69,8 @@ class PlotDisplay : public RunDisplay {
   FontSpec labelFont;
   PlotStyle style;
   bool commonYScale = false;
-  int selectedGroup = 0;
+  // The title, grid style, selected group and cursor jump of the view.
+  PlotViewState state;
   // Ends a long redraw (Esc); never headless.
   std::function<bool()> stopDrawing = [] { return false; };
 
@@ -76,6 +81,8 @@ class PlotDisplay : public RunDisplay {
     DrawPoint pixel;
   };
 
+  // The style with the view's grid line width and pattern.
+  PlotStyle CurrentStyle() const;
   AutoScaleSettings ScaleSettings(const AnalysisView& view, bool runGoing) const;
   int PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area, const FontSpec& font);
   // Scales the auto axes (all of them, keeping their modes, while a run

@@ -94,7 +94,7 @@ void DrawFramesAndGrids(DrawContext& dc, std::span<const PlotGroup> groups, cons
   dc.Save();
   dc.SelectBrush(dc.IsMonochrome() ? NullBrush() : SlotBrush(style.backgroundSlot));
   dc.SelectPen(SlotPen(dc.IsMonochrome() ? 0 : style.frameSlot, style.frameWidth));
-  const GridPens pens{SlotPen(gridSlot, 1, style.gridStyle), SlotPen(gridSlot, 1 + kBoldExtraWidth)};
+  const GridPens pens{SlotPen(gridSlot, style.gridWidth, style.gridStyle), SlotPen(gridSlot, style.gridWidth + kBoldExtraWidth)};
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (!InPlot(groups[i], plotNumber) || groups[i].AreaIndex != 0) continue;
     if (groups[i].ChartType == 0) {

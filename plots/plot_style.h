@@ -1,6 +1,6 @@
 #pragma once
 // How a plot view draws its frames and grids: its colour slots, the frame pen
-// width, the grid line style and the per-kind option word.
+// width, the grid line width and style and the per-kind option word.
 
 #include "shell/draw_context.h"
 
@@ -17,6 +17,7 @@ struct PlotStyle {
   int frameSlot = 0;
   int textSlot = 0;
   int frameWidth = 1;
+  int gridWidth = 1;
   PenStyle gridStyle = PenStyle::kDot;
   int options = kOptionXGrid | kOptionYGrid;
   bool pluses = false;  // pluses at the grid nodes

@@ -37,12 +37,36 @@ constexpr AnalysisMenuItem kScopeItems[] = {
     {"&Select Mode", 17561},
     {"S&cale Mode", 17573},
     {"C&ursor Mode", 17574},
+    {"", 0},
+    {"&Previous Curve", 768},
+    {"&Next Curve", 769},
+    {"", 0},
+};
+
+// The cursor functions: where the cursor keys jump to.
+constexpr AnalysisMenuItem kCursorFunctionItems[] = {
+    {"Next Simulation &Data Point", 18670},
+    {"Next &Interpolated Data Point", 18671},
+    {"&Peak", 18672},
+    {"&Valley", 18673},
+    {"&High", 18674},
+    {"&Low", 18675},
+    {"In&flection", 18676},
+    {"&Global High", 18677},
+    {"Global Lo&w", 18678},
+    {"", 0},
+    {"&Top\tAlt+Home", 18686},
+    {"&Bottom\tAlt+End", 18685},
+    {"", 0},
+    {"&Same Branch", 17193},
 };
 
 constexpr AnalysisMenuItem kMonteCarloItems[] = {
     {"&Options...", 17145},
     {"&Add Histogram", 17144},
     {"&Delete Histograms", 17181},
+    {"", 0},
+    {"&Statistics", 17160},
 };
 
 constexpr AnalysisMenuItem kProbeItems[] = {
@@ -123,7 +147,11 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
   } else {
     Insert(Build(LoadTextRaw(kKindTitle + kind).c_str(), kAnalysisItems), help);
   }
-  Insert(Build("&Scope", kScopeItems), help);
+  QMenu* scope = Build("&Scope", kScopeItems);
+  QMenu* functions = Build("Cursor &Functions", kCursorFunctionItems);
+  functions->setParent(scope, functions->windowFlags());
+  scope->addMenu(functions);
+  Insert(scope, help);
   if (!probe) Insert(Build("&Monte Carlo", kMonteCarloItems), help);
 }
 

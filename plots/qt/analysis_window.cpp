@@ -11,8 +11,11 @@
 #include "core/message_table.h"
 #include "engine/run_keys.h"
 #include "shell/accelerators.h"
+#include "shell/preference_values.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
+#include "plots/plot_modes.h"
+#include "plots/plot_paint.h"
 #include "plots/plot_print.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/limits_window.h"
@@ -32,6 +35,8 @@ enum AnalysisCommand : int {
   kRepeatKeyCommand = 17216,  // F3
   kAutoScaleCommand = 17167,
   kPrintCommand = 57607,
+  kPreviousGroupCommand = 768,
+  kNextGroupCommand = 769,
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
@@ -81,6 +86,9 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   plot_ = new PlotWidget(View());
   display_ = std::make_unique<WindowDisplay>(*plot_);
   plot_->SetDisplay(display_.get());
+  mouse_ = std::make_unique<PlotMouse>(*this, display_->state);
+  plot_->SetMouse(mouse_.get(), this);
+  RegisterPlotCommands();
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
   ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
@@ -90,6 +98,8 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
 AnalysisPlotView::~AnalysisPlotView() {
   menus_.Restore();
   AnalysisView& view = View();
+  if (IsAnalysisKind(view.analysisKind))
+    StoreSavedPlot(display_->state, view.Document().plots[static_cast<std::size_t>(view.analysisKind)]);
   view.display = &view.headlessDisplay;
   view.waitLoop = nullptr;
   if (openWindow == this) openWindow = nullptr;
@@ -97,6 +107,33 @@ AnalysisPlotView::~AnalysisPlotView() {
 }
 
 PlotDisplay& AnalysisPlotView::Display() { return *display_; }
+
+bool AnalysisPlotView::DataReady() const {
+  const AnalysisView& view = View();
+  const auto plotted = static_cast<std::size_t>(std::clamp<int>(view.plottedCount, 0, static_cast<int>(view.plotGroups.size())));
+  return IsPlotDataReady({view.plotGroups.data(), plotted});
+}
+
+// The modes and cursor jumps follow the plot's rules; the previous and next
+// group commands step the selection round.
+void AnalysisPlotView::RegisterPlotCommands() {
+  CommandTable& table = ViewCommands();
+  table.Register(
+      kModeSelect, kLastModeCommand, [this](int id) { return PlotModeEnabled(*this, id, DataReady()); },
+      [this](int id) { PlotModeCommand(*this, id, DataReady()); }, [this](int id) { return Mode() == id; });
+  for (const auto& [first, last] : {std::pair{kJumpNextDataPoint, kLastJumpCommand}, std::pair{kJumpBottom, kJumpTop}})
+    table.Register(
+        first, last, [this](int) { return DataReady(); },
+        [this](int id) { PlotJumpCommand(*this, display_->state, mouse_->Tools(), id, DataReady()); },
+        [this](int id) { return display_->state.jumpMode == id; });
+  table.Register(
+      kAlignZCommand, [this](int) { return AlignZEnabled(*this); },
+      [this](int) { ToggleAlignZ(*this, mouse_->Tools()); }, [](int) { return Prefs().alignZ != 0; });
+  table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
+    const int step = id == kNextGroupCommand ? 1 : -1;
+    if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
+  });
+}
 
 QWidget* AnalysisPlotView::CreateWidget() {
   widget = plot_;
@@ -147,6 +184,8 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
   auto view = std::make_unique<AnalysisPlotView>(std::move(owner));
   AnalysisPlotView* window = view.get();
   openWindow = window;
+  if (AnalysisView& analysis = window->View(); IsAnalysisKind(analysis.analysisKind))
+    TakeSavedPlot(analysis.Document().plots[static_cast<std::size_t>(analysis.analysisKind)], window->display_->state);
   main->AddDocumentFrame(std::move(view));
   AnalysisView& analysis = window->View();
   analysis.display = window->display_.get();

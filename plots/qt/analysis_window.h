@@ -5,13 +5,18 @@
 // analysis pop-ups and the run commands act on its view; closing it during a
 // run stops the run first and closes once the run has ended, and closing it
 // while paused ends the pause first. The window gone, the menu bar is as it
-// was and the circuit leaves analysis mode.
+// was and the circuit leaves analysis mode. The window takes the title, the
+// automatic title and the grid style of its kind from the document and gives
+// them back when it closes. Its modes, cursor jumps and mouse follow the plot
+// view's rules; the tools that act on the plot and its properties sheet come
+// in through SetTools.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "plots/plot_display.h"
+#include "plots/plot_mouse.h"
 #include "plots/qt/analysis_menus.h"
 #include "shell/qt/framed_view.h"
 
@@ -42,6 +47,9 @@ class AnalysisPlotView : public FramedView {
   AnalysisView& View() const { return *owner_.view; }
   PlotDisplay& Display();
   PlotWidget* Plot() const { return plot_; }
+  PlotMouse& Mouse() { return *mouse_; }
+  // The plot tools and the properties sheet; null: none.
+  void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
   int Run();
   void ShowNumericOutput();
   void Print();
@@ -50,10 +58,13 @@ class AnalysisPlotView : public FramedView {
   friend AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
   class WindowDisplay;
   class WaitLoop;
+  void RegisterPlotCommands();
+  bool DataReady() const;
 
   AnalysisWindowOwner owner_;
   std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<WaitLoop> wait_;
+  std::unique_ptr<PlotMouse> mouse_;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

@@ -1,12 +1,44 @@
 #include "plots/qt/plot_widget.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
 #include "engine/run_keys.h"
 #include "platform/qt_draw_context.h"
+#include "platform/status_bar.h"
+#include "shell/qt/main_frame.h"
+
+namespace {
+
+int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  int flags = 0;
+  if (buttons & Qt::LeftButton) flags |= kPlotMouseLeft;
+  if (buttons & Qt::RightButton) flags |= kPlotMouseRight;
+  if (modifiers & Qt::ShiftModifier) flags |= kPlotMouseShift;
+  if (modifiers & Qt::ControlModifier) flags |= kPlotMouseControl;
+  return flags;
+}
+
+int FlagsOf(const QMouseEvent& event) { return MouseFlags(event.buttons(), event.modifiers()); }
+
+Point PointOf(const QMouseEvent& event) {
+  const QPoint p = event.position().toPoint();
+  return {p.x(), p.y()};
+}
+
+// Select points, Scale and the drawing modes aim, Cursor mode moves a
+// cursor sideways.
+Qt::CursorShape ShapeOfMode(int mode) {
+  if (mode == kModeSelect) return Qt::ArrowCursor;
+  if (mode == kModeCursor) return Qt::SizeHorCursor;
+  return Qt::CrossCursor;
+}
+
+}  // namespace
 
 PlotWidget::PlotWidget(AnalysisView& view) : view_(view) {
   setFocusPolicy(Qt::StrongFocus);
@@ -42,11 +74,63 @@ void PlotWidget::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, buffer_);
 }
 
-// Esc while a run waits at a point stops the run.
+// Esc while a run waits at a point stops the run; Shift and Ctrl change
+// the mode a press would work in.
 void PlotWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && AnalysisRun.Running) {
     RunKeys.LastRunKey = kEscapeKey;
     return;
   }
+  FollowMode(MouseFlags(QApplication::mouseButtons(), event->modifiers()));
   QWidget::keyPressEvent(event);
+}
+
+PlotScene PlotWidget::Scene() const {
+  return display_ != nullptr ? display_->Scene(view_) : PlotScene{};
+}
+
+void PlotWidget::FollowMode(int flags) {
+  if (modes_ != nullptr) setCursor(ShapeOfMode(PlotPressMode(modes_->Mode(), flags)));
+}
+
+void PlotWidget::RepaintWhenSelected(int before) {
+  if (display_ != nullptr && display_->state.selectedGroup != before) Repaint();
+}
+
+void PlotWidget::mousePressEvent(QMouseEvent* event) {
+  if (mouse_ == nullptr || display_ == nullptr) return;
+  const int before = display_->state.selectedGroup;
+  if (event->button() == Qt::LeftButton) {
+    setFocus(Qt::MouseFocusReason);
+    mouse_->LeftDown(Scene(), FlagsOf(*event), PointOf(*event));
+  } else if (event->button() == Qt::RightButton) {
+    mouse_->RightDown(Scene(), PointOf(*event));
+  }
+  RepaintWhenSelected(before);
+}
+
+// The status bar tells what a double click does while no run goes.
+void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
+  FollowMode(FlagsOf(*event));
+  if (mouse_ == nullptr) return;
+  const PlotScene scene = Scene();
+  CMainFrame* main = MainFrame();
+  if (main != nullptr && AnalysisRun.Running == 0) main->StatusBar().ShowPrompt(PlotMousePrompt(scene));
+  mouse_->Move(scene, FlagsOf(*event), PointOf(*event));
+}
+
+void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (mouse_ == nullptr) return;
+  if (event->button() == Qt::LeftButton) mouse_->LeftUp(Scene(), FlagsOf(*event), PointOf(*event));
+  if (event->button() == Qt::RightButton) mouse_->RightUp();
+}
+
+void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (mouse_ == nullptr || event->button() != Qt::LeftButton) return;
+  mouse_->DoubleClick(Scene(), FlagsOf(*event), PointOf(*event));
+}
+
+void PlotWidget::keyReleaseEvent(QKeyEvent* event) {
+  FollowMode(MouseFlags(QApplication::mouseButtons(), event->modifiers()));
+  QWidget::keyReleaseEvent(event);
 }

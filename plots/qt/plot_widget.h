@@ -1,6 +1,8 @@
 #pragma once
 // The widget of an analysis window: it shows its back buffer, which the plot
 // display paints whole when the size changes and draws into during a run.
+// The mouse goes to the plot view's mouse rules; the mouse cursor shows the
+// mode a press would work in.
 
 #include <QImage>
 #include <QWidget>
@@ -13,6 +15,11 @@ class PlotWidget : public QWidget, public PlotSurface {
  public:
   explicit PlotWidget(AnalysisView& view);
   void SetDisplay(PlotDisplay* display) { display_ = display; }
+  // The mouse rules and the view whose mode they follow.
+  void SetMouse(PlotMouse* mouse, const DocumentView* modes) {
+    mouse_ = mouse;
+    modes_ = modes;
+  }
 
   Rect Area() const override { return {0, 0, width(), height()}; }
   void Draw(const std::function<void(DrawContext&)>& draw) override;
@@ -23,11 +30,23 @@ class PlotWidget : public QWidget, public PlotSurface {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void EnsureBuffer();
+  PlotScene Scene() const;
+  // The shape of the mode a press with these flags works in.
+  void FollowMode(int flags);
+  // A press that chose another group draws the captions for it.
+  void RepaintWhenSelected(int before);
 
   AnalysisView& view_;
   PlotDisplay* display_ = nullptr;
+  PlotMouse* mouse_ = nullptr;
+  const DocumentView* modes_ = nullptr;
   QImage buffer_;
 };

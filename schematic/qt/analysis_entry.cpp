@@ -13,6 +13,7 @@
 #include "analysis/run_state.h"
 #include "circuit/node_numbering.h"
 #include "core/status_codes.h"
+#include "plots/plot_view_state.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/qt_analysis_windows.h"
@@ -55,6 +56,7 @@ std::unique_ptr<AnalysisSession> session;
 // the deck, the limits written back into the text on leaving.
 std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   auto document = std::make_unique<CircuitDocument>();
+  TakeDefaultGridStyle(document->analysis);
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);
   s->text = &text;

@@ -140,6 +140,21 @@ TEST_F(PlotDisplayTest, AutoScaleBringsAZoomedAreaBackToItsData) {
   EXPECT_TRUE(IsFullPaint(surface.bursts.back()));
 }
 
+// The title and grid come from the view's own state, which the window takes
+// from the saved plot of its kind.
+TEST_F(PlotDisplayTest, TheViewsTitleAndGridStyleAreWhatIsDrawn) {
+  display.state.autoTitle = 0;
+  display.state.title = "Step response";
+  display.state.gridWidth = 2;
+  display.state.gridPattern = 3;
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  const std::vector<std::string>& last = surface.bursts.back();
+  EXPECT_TRUE(Mentions(last, "\"Step response\"")) << "the view's title, not the automatic one";
+  EXPECT_FALSE(Mentions(last, "\"deck.cir"));
+  const int grid = display.style.gridSlot;
+  EXPECT_TRUE(Mentions(last, FormatText(" pen %d dashdot w2", grid))) << "grid lines: width 2, dash-dot";
+}
+
 TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
   ASSERT_EQ(Run(kRcDeck, "V(NOSUCH)"), status::kAlreadyReported);
   ASSERT_FALSE(surface.bursts.empty());

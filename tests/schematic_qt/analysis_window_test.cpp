@@ -4,12 +4,14 @@
 // was; a netlist error changes nothing.
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <cmath>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "analysis/run_state.h"
 #include "core/composed_message.h"
 #include "core/face_names.h"
 #include "core/status_sink.h"
@@ -192,6 +194,51 @@ TEST_F(AnalysisWindowTest, ANetlistErrorGivesOneMessageAndChangesNothing) {
   EXPECT_EQ(BarTitles(), before);
   EXPECT_TRUE(other->Frame()->isVisible());
   EXPECT_TRUE(circuit->CanEditText());
+}
+
+// What reached the plot's properties sheet.
+struct SheetCounter : PlotTools {
+  void ShowProperties() override { ++opened; }
+  int opened = 0;
+};
+
+// The plot's modes and cursor jumps wait for data; a double click opens the
+// properties sheet once a run has ended, never while one goes.
+TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfterTheRun) {
+  constexpr int kCursorMode = 17574;
+  constexpr int kPeak = 18672;
+  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  SheetCounter sheet;
+  window->SetTools(&sheet);
+  EXPECT_FALSE(Commands().IsEnabled(kCursorMode)) << "no data yet";
+  EXPECT_FALSE(Commands().IsEnabled(kPeak));
+
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  PlotWidget* plot = window->Plot();
+  const QPoint inside = plot->rect().center();
+  AnalysisRun.Running = 1;
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, inside);
+  AnalysisRun.Running = 0;
+  EXPECT_EQ(sheet.opened, 0) << "nothing opens during a run";
+  QTest::mouseDClick(plot, Qt::LeftButton, {}, inside);
+  EXPECT_EQ(sheet.opened, 1);
+
+  ASSERT_TRUE(Commands().Dispatch(kPeak));
+  EXPECT_EQ(window->Mode(), kCursorMode) << "a jump enters Cursor mode";
+  EXPECT_TRUE(Commands().IsChecked(kPeak));
+  EXPECT_TRUE(Commands().IsChecked(kCursorMode));
+  QMenu* scope = nullptr;
+  for (QAction* action : Frame().menuBar()->actions())
+    if (action->text() == "&Scope") scope = action->menu();
+  ASSERT_NE(scope, nullptr);
+  QStringList items;
+  for (QAction* action : scope->actions()) items << action->text();
+  EXPECT_TRUE(items.contains("Cursor &Functions")) << items.join("|").toStdString();
+  window->SetTools(nullptr);
 }
 
 }  // namespace
