@@ -85,6 +85,8 @@ bool CGraphicObjectDialog::ShowsRounded() const { return Kind() == kObjectRectan
 
 bool CGraphicObjectDialog::ShowsFont() const { return IsMeasureOrTag(Kind()); }
 
+bool CGraphicObjectDialog::ShowsVertexRows() const { return Kind() == kObjectPoly; }
+
 void CGraphicObjectDialog::SetFont(const FontSpec& chosen) {
   if (FontSpecsDiffer(chosen, font)) changed_ = true;
   font = chosen;
@@ -97,7 +99,7 @@ int CGraphicObjectDialog::OnOK() {
   if (ShowsFixed() && fixed) style |= kStyleLocked;
   if (ShowsRounded() && rounded) style |= kStyleRounded;
   const ObjectStyle& was = object_.style;
-  changed_ = changed_ || style != object_.styleWord || linePattern != was.linePattern ||
+  changed_ = changed_ || vertexRows.Changed() || style != object_.styleWord || linePattern != was.linePattern ||
              fillPattern != was.fillPattern || width != was.weight || colour != was.colour ||
              fillColour != was.fillColour;
   styleWord_ = style;

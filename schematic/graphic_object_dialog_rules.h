@@ -2,14 +2,15 @@
 // The properties dialog of a circuit's graphic objects without its window:
 // the template and caption by the object's kind, which controls show, the
 // fields (line ends, rounded corners, fixed, width, line and fill patterns,
-// colours, the font of measure and tag texts) and OK, which builds the new
-// style word, notes whether anything changed and makes the choices the
-// defaults of the kind. A change is one undo step "Change Object".
+// colours, the font of measure and tag texts, a polygon's vertices) and OK,
+// which builds the new style word, notes whether anything changed and makes
+// the choices the defaults of the kind. A change is one undo step "Change Object".
 
 #include <cstdint>
 #include <string>
 
 #include "core/font_record.h"
+#include "schematic/polygon_vertex_rows.h"
 
 class CCirDraw;
 class CircuitObject;
@@ -38,6 +39,9 @@ class CGraphicObjectDialog {
   bool ShowsFixed() const;
   bool ShowsRounded() const;
   bool ShowsFont() const;
+  // Polygons show the vertex rows. A circuit's polygon keeps no vertices, so
+  // its rows start (and stay) empty.
+  bool ShowsVertexRows() const;
 
   int lineEnds = 0;
   bool rounded = false;
@@ -48,6 +52,7 @@ class CGraphicObjectDialog {
   int fillColour = 74;
   int fillPattern = 10;
   FontSpec font;
+  PolygonVertexRows vertexRows;
   // The font button: a changed font marks the dialog changed.
   void SetFont(const FontSpec& chosen);
 

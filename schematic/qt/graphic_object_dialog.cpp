@@ -4,8 +4,11 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
@@ -18,6 +21,8 @@ RememberedPosition& Position() {
   static RememberedPosition position;
   return position;
 }
+
+constexpr int kVertexButtonWidth = 28;
 
 QString Label(const char* text) { return QString::fromUtf8(text); }
 
@@ -69,6 +74,12 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
     rounded_->setChecked(rules.rounded);
     layout->addWidget(rounded_);
   }
+  if (rules.ShowsVertexRows()) {
+    auto* grid = new QGridLayout;
+    MakeVertexRows(*grid);
+    layout->addLayout(grid);
+    ShowVertexRows();
+  }
   if (rules.ShowsFixed()) {
     fixed_ = WithControlId(new QCheckBox(Label("Фиксатор"), this), CGraphicObjectDialog::kFixedId);
     fixed_->setChecked(rules.fixed);
@@ -84,7 +95,67 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
   layout->addLayout(buttons);
 }
 
+// Each row: "+", "-", the X and the Y edit; the scroll bar beside them.
+void CGraphicObjectDialogWindow::MakeVertexRows(QGridLayout& grid) {
+  using Rows = PolygonVertexRows;
+  for (int row = 0; row < Rows::kRows; ++row) {
+    VertexRow& made = vertexRows_[static_cast<std::size_t>(row)];
+    made.plus = MakeButton(Rows::kFirstPlusId + row, QStringLiteral("+"));
+    made.minus = MakeButton(Rows::kFirstMinusId + row, QStringLiteral("-"));
+    made.plus->setFixedWidth(kVertexButtonWidth);
+    made.minus->setFixedWidth(kVertexButtonWidth);
+    made.x = WithControlId(new QLineEdit(this), Rows::kFirstXId + row);
+    made.y = WithControlId(new QLineEdit(this), Rows::kFirstYId + row);
+    for (QLineEdit* edit : {made.x, made.y}) {
+      edit->setMaxLength(Rows::kMaxEditLength);
+      const bool y = edit == made.y;
+      connect(edit, &QLineEdit::editingFinished, this, [this, edit, row, y] {
+        const std::string shown = rules_.vertexRows.LeaveEdit(row, y, edit->text().toStdString());
+        edit->setText(QString::fromStdString(shown));
+      });
+    }
+    grid.addWidget(made.plus, row, 0);
+    grid.addWidget(made.minus, row, 1);
+    grid.addWidget(made.x, row, 2);
+    grid.addWidget(made.y, row, 3);
+  }
+  vertexScroll_ = WithControlId(new QScrollBar(Qt::Vertical, this), Rows::kScrollBarId);
+  vertexScroll_->setPageStep(Rows::kRows);
+  connect(vertexScroll_, &QScrollBar::valueChanged, this, [this](int position) {
+    rules_.vertexRows.ScrollTo(position);
+    ShowVertexRows();
+  });
+  grid.addWidget(vertexScroll_, 0, 4, Rows::kRows, 1);
+}
+
+void CGraphicObjectDialogWindow::ShowVertexRows() {
+  const PolygonVertexRows& rows = rules_.vertexRows;
+  for (int row = 0; row < PolygonVertexRows::kRows; ++row) {
+    VertexRow& shown = vertexRows_[static_cast<std::size_t>(row)];
+    const bool visible = rows.RowShown(row);
+    for (QWidget* widget : {static_cast<QWidget*>(shown.plus), static_cast<QWidget*>(shown.minus),
+                            static_cast<QWidget*>(shown.x), static_cast<QWidget*>(shown.y)}) {
+      widget->setVisible(visible);
+    }
+    shown.x->setText(QString::fromStdString(rows.XText(row)));
+    shown.y->setText(QString::fromStdString(rows.YText(row)));
+  }
+  const QSignalBlocker quiet(vertexScroll_);
+  vertexScroll_->setRange(0, rows.ScrollRange());
+  vertexScroll_->setValue(rows.Scroll());
+  vertexScroll_->setVisible(rows.ScrollBarShown());
+}
+
 void CGraphicObjectDialogWindow::OnCommand(int id) {
+  using Rows = PolygonVertexRows;
+  if (id >= Rows::kFirstPlusId && id < Rows::kFirstPlusId + Rows::kRows) {
+    rules_.vertexRows.Insert(id - Rows::kFirstPlusId);
+    return ShowVertexRows();
+  }
+  if (id >= Rows::kFirstMinusId && id < Rows::kFirstMinusId + Rows::kRows) {
+    rules_.vertexRows.Remove(id - Rows::kFirstMinusId);
+    return ShowVertexRows();
+  }
   if (id != CGraphicObjectDialog::kFontId) return CDialog2::OnCommand(id);
   FontSpec font = rules_.font;
   if (EditFontSpec(this, font, 0)) rules_.SetFont(font);

@@ -1,16 +1,22 @@
 #pragma once
 // The graphic-object properties dialog's window: colour grids, width and
-// pattern combos, line ends, rounded corners, the fixed flag and the font
-// button, each shown as the object's kind asks, bound to
-// CGraphicObjectDialog.
+// pattern combos, line ends, rounded corners, the fixed flag, the font
+// button and a polygon's vertex rows, each shown as the object's kind asks,
+// bound to CGraphicObjectDialog.
 
 #include "platform/color_grid.h"
 #include "platform/dialog_base.h"
 #include "schematic/graphic_object_dialog_rules.h"
 
+#include <array>
+
 class CStyleCombo;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
 
 class CGraphicObjectDialogWindow : public CDialog2 {
  public:
@@ -21,7 +27,18 @@ class CGraphicObjectDialogWindow : public CDialog2 {
   void OnCommand(int id) override;
 
  private:
+  struct VertexRow {
+    QPushButton* plus = nullptr;
+    QPushButton* minus = nullptr;
+    QLineEdit* x = nullptr;
+    QLineEdit* y = nullptr;
+  };
+  void MakeVertexRows(QGridLayout& grid);
+  void ShowVertexRows();
+
   CGraphicObjectDialog& rules_;
+  std::array<VertexRow, PolygonVertexRows::kRows> vertexRows_{};
+  QScrollBar* vertexScroll_ = nullptr;
   ColorArrayItems colourItems_{&rules_.colour};
   ColorArrayItems fillItems_{&rules_.fillColour};
   ColorGrid* colour_;

@@ -12,7 +12,9 @@
 #include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/in_place_edit.h"
 #include "schematic/object_undo_step.h"
+#include "circuit/range_value.h"
 #include "schematic/object_style_defaults.h"
+#include "schematic/polygon_vertex_rows.h"
 #include "schematic/text_edit_host.h"
 #include "schematic/wire_dialog_rules.h"
 #include "cir_view_fixture.h"
@@ -317,6 +319,75 @@ TEST_F(ObjectDialogs, GraphicObjectTemplatesByKind) {
     EXPECT_EQ(dialog.Caption(), c.caption);
     EXPECT_EQ(dialog.ShowsFill(), c.fill) << c.caption;
   }
+}
+
+TEST(RangeValue, NumbersAndTheScaleEndsReadAndWriteInTheirCanonicalForm) {
+  struct Case {
+    const char* text;
+    RangeValue read;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"max", {0, kRangeMax}, "MAX"},   {"MIN", {0, kRangeMin}, "MIN"}, {"1.5", {1.5, kRangeNumber}, "1.5"},
+      {"10K", {1e4, kRangeNumber}, "10000"}, {"1e-12", {1e-12, kRangeNumber}, "1E-12"},
+      {"0.1234567890123", {0.1234567890123, kRangeNumber}, "0.123456789"}, {"maximum", {0, kRangeNumber}, "0"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseRangeValue(c.text), c.read) << c.text;
+    EXPECT_EQ(FormatRangeValue(ParseRangeValue(c.text)), c.shown) << c.text;
+  }
+}
+
+std::vector<PolygonVertex> Vertices(int count) {
+  std::vector<PolygonVertex> vertices;
+  for (int i = 0; i < count; ++i) vertices.push_back({{double(i), kRangeNumber}, {double(10 * i), kRangeNumber}});
+  return vertices;
+}
+
+TEST(PolygonVertexRows, RowsScrollInsertAndKeepThreeVertices) {
+  PolygonVertexRows three(Vertices(3));
+  EXPECT_TRUE(three.RowShown(2));
+  EXPECT_FALSE(three.RowShown(3));
+  EXPECT_FALSE(three.ScrollBarShown());
+  three.Remove(0);
+  EXPECT_EQ(three.Count(), 3) << "a polygon keeps three vertices";
+  EXPECT_FALSE(three.Changed());
+  EXPECT_EQ(three.LeaveEdit(1, false, "max"), "MAX");
+  EXPECT_EQ(three.XText(1), "MAX");
+  EXPECT_TRUE(three.Changed());
+  PolygonVertexRows same(Vertices(3));
+  EXPECT_EQ(same.LeaveEdit(2, true, "20"), "20");
+  EXPECT_FALSE(same.Changed()) << "the same value again is no change";
+  EXPECT_EQ(same.LeaveEdit(5, true, "1"), "") << "a hidden row";
+
+  PolygonVertexRows twelve(Vertices(12));
+  EXPECT_TRUE(twelve.ScrollBarShown());
+  EXPECT_EQ(twelve.ScrollRange(), 3);
+  twelve.ScrollBy(PolygonVertexRows::kRows);
+  EXPECT_EQ(twelve.Scroll(), 3) << "a page step stops at the end";
+  twelve.Insert(0);
+  EXPECT_EQ(twelve.Count(), 13);
+  EXPECT_EQ(twelve.Vertices()[3], PolygonVertex{}) << "row 0 scrolled to 3 inserts at index 3";
+  EXPECT_EQ(twelve.Vertices()[4].x.number, 3);
+  twelve.ScrollTo(-5);
+  EXPECT_EQ(twelve.Scroll(), 0);
+  twelve.Remove(1);
+  EXPECT_EQ(twelve.Vertices()[1].x.number, 2);
+}
+
+TEST_F(ObjectDialogs, APolygonShowsVertexRowsAndAVertexChangeIsAChange) {
+  CircuitObject& polygon = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectPoly);
+  CircuitObject& rectangle = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectRectangle);
+  EXPECT_TRUE(CGraphicObjectDialog(view, polygon).ShowsVertexRows());
+  EXPECT_FALSE(CGraphicObjectDialog(view, rectangle).ShowsVertexRows());
+  CGraphicObjectDialog dialog(view, polygon);
+  EXPECT_EQ(dialog.vertexRows.Count(), 0) << "a circuit polygon keeps no vertices";
+  dialog.vertexRows = PolygonVertexRows(Vertices(4));
+  dialog.OnOK();
+  EXPECT_FALSE(dialog.Changed());
+  dialog.vertexRows.Remove(0);
+  dialog.OnOK();
+  EXPECT_TRUE(dialog.Changed());
 }
 
 TEST_F(ObjectDialogs, GraphicObjectColourChangeIsOneStepAndTheNextDefault) {

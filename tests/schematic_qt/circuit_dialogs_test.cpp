@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -192,6 +193,42 @@ TEST_F(CircuitDialogsTest, InPlaceEditCommitsOnEnterAndOnFocusLoss) {
   EXPECT_EQ(GetPartAttribute(&part, kAttrValue), "4k7");
   EXPECT_EQ(view.UndoMenuText(), "&Undo Text change\tCtrl+Z");
   QApplication::processEvents();
+}
+
+TEST_F(CircuitDialogsTest, PolygonVertexRowsShowTheVerticesAndEditThem) {
+  using Rows = PolygonVertexRows;
+  CircuitObject& polygon = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectPoly);
+  CGraphicObjectDialog rules(view, polygon);
+  rules.vertexRows = Rows({{{1, kRangeNumber}, {2, kRangeNumber}},
+                          {{3, kRangeNumber}, {4, kRangeNumber}},
+                          {{5, kRangeNumber}, {0, kRangeMin}}});
+  CGraphicObjectDialogWindow dialog(rules, nullptr);
+  Show(dialog);
+  EXPECT_EQ(dialog.windowTitle(), "Полигон");
+  for (int row = 0; row < Rows::kRows; ++row) {
+    for (int first : {Rows::kFirstPlusId, Rows::kFirstMinusId, Rows::kFirstXId, Rows::kFirstYId}) {
+      ASSERT_NE(FindControl(&dialog, first + row), nullptr) << first + row;
+      EXPECT_EQ(FindControl(&dialog, first + row)->isVisible(), row < 3) << first + row;
+    }
+  }
+  EXPECT_FALSE(FindControl(&dialog, Rows::kScrollBarId)->isVisible()) << "three vertices need no scroll bar";
+  EXPECT_EQ(Control<QLineEdit>(dialog, Rows::kFirstYId + 2)->text(), "MIN");
+  SaveScreenshot(dialog, "polygon-dialog.png");
+  Control<QPushButton>(dialog, Rows::kFirstMinusId)->click();
+  EXPECT_EQ(rules.vertexRows.Count(), 3) << "'-' on three vertices does nothing";
+  auto* x = Control<QLineEdit>(dialog, Rows::kFirstXId + 1);
+  x->setFocus();
+  x->setText("max");
+  Control<QLineEdit>(dialog, Rows::kFirstYId + 1)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(x->text(), "MAX") << "leaving the edit shows the canonical form";
+  for (int i = 0; i < 8; ++i) Control<QPushButton>(dialog, Rows::kFirstPlusId)->click();
+  EXPECT_TRUE(FindControl(&dialog, Rows::kScrollBarId)->isVisible()) << "eleven vertices scroll";
+  EXPECT_EQ(Control<QScrollBar>(dialog, Rows::kScrollBarId)->maximum(), 2);
+  Control<QScrollBar>(dialog, Rows::kScrollBarId)->setValue(2);
+  EXPECT_EQ(Control<QLineEdit>(dialog, Rows::kFirstXId + 8)->text(), "5") << "the last vertex in the last row";
+  Control<QPushButton>(dialog, kIdOk)->click();
+  EXPECT_TRUE(rules.Changed());
 }
 
 TEST_F(CircuitDialogsTest, GraphicObjectDialogShowsTheControlsOfTheKind) {
