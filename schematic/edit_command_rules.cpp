@@ -12,8 +12,8 @@
 
 namespace {
 
-bool ClipboardHasText(const CCirDraw& view) {
-  const std::optional<std::string> text = view.TextArea().ClipboardText();
+bool ClipboardHasText(const CTxtEdit& editor) {
+  const std::optional<std::string> text = editor.ClipboardText();
   return text && !text->empty();
 }
 
@@ -24,26 +24,11 @@ bool HasTextSelection(const CTxtEdit& editor) {
   return start != end;
 }
 
-// The text area: Cut, Paste and Clear change it, so they also need it
-// writable.
-bool TextAreaCommand(const CCirDraw& view, int command) {
-  const CTxtEdit& editor = view.TextArea();
-  const bool writable = !editor.IsReadOnly();
-  switch (command) {
-    case kCmdEditCut: return writable && HasTextSelection(editor);
-    case kCmdEditCopy: return HasTextSelection(editor);
-    case kCmdEditPaste: return writable && ClipboardHasText(view);
-    case kCmdEditClear: return writable;
-    case kCmdSelectAll: return editor.GetLineCount() > 1 || editor.GetTextLength() > 0;
-    default: return false;
-  }
-}
-
 bool InPlaceCommand(const CCirDraw& view, int command) {
   switch (command) {
     case kCmdEditCut:
     case kCmdEditCopy: return view.Hooks().InPlaceEditHasSelection();
-    case kCmdEditPaste: return ClipboardHasText(view);
+    case kCmdEditPaste: return ClipboardHasText(view.TextArea());
     default: return true;
   }
 }
@@ -82,8 +67,21 @@ bool DrawingCommand(const CCirDraw& view, int command) {
 
 }  // namespace
 
+// Cut, Paste and Clear change the text, so they also need it writable.
+bool CanRunTextEditCommand(const CTxtEdit& editor, int command) {
+  const bool writable = !editor.IsReadOnly();
+  switch (command) {
+    case kCmdEditCut: return writable && HasTextSelection(editor);
+    case kCmdEditCopy: return HasTextSelection(editor);
+    case kCmdEditPaste: return writable && ClipboardHasText(editor);
+    case kCmdEditClear: return writable;
+    case kCmdSelectAll: return editor.GetLineCount() > 1 || editor.GetTextLength() > 0;
+    default: return false;
+  }
+}
+
 bool CanRunEditCommand(const CCirDraw& view, int command) {
   if (view.Hooks().InPlaceEditActive()) return InPlaceCommand(view, command);
-  if (view.Host() && view.Host()->TextAreaHasFocus()) return TextAreaCommand(view, command);
+  if (view.Host() && view.Host()->TextAreaHasFocus()) return CanRunTextEditCommand(view.TextArea(), command);
   return DrawingCommand(view, command);
 }

@@ -7,5 +7,8 @@
 // on that page, and none of them is offered while an analysis window leads.
 
 class CCirDraw;
+class CTxtEdit;
 
 bool CanRunEditCommand(const CCirDraw& view, int command);
+// The rule of a text editor alone (a text window's, or the text area's).
+bool CanRunTextEditCommand(const CTxtEdit& editor, int command);
