@@ -207,6 +207,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   int probeState = kProbeNone;
   // Run (F2) in probe mode reruns the probe analysis; set by probe mode.
   std::function<void()> probeRerun;
+  // The limits window closed in probe mode after it changed the limits.
+  std::function<void()> probeLimitsClosed;
   // Marks the analysed circuit modified (an edit of its limits or curve
   // rows); set by the window that entered the analysis.
   std::function<void()> markModified;

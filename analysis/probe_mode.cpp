@@ -55,9 +55,13 @@ std::optional<SelectionPlace> FindSelection(const ProbeSettings& s, int id) {
 
 ProbeMode::ProbeMode(AnalysisView& view, ProbeWindows& windows) : view_(view), windows_(windows) {
   view.probeRerun = [this] { OnProbeCommand(kProbeRerun); };
+  view.probeLimitsClosed = [this] { OnLimitsWindowClosed(); };
 }
 
-ProbeMode::~ProbeMode() { view_.probeRerun = nullptr; }
+ProbeMode::~ProbeMode() {
+  view_.probeRerun = nullptr;
+  view_.probeLimitsClosed = nullptr;
+}
 
 int ProbeMode::Kind() const { return view_.analysisKind; }
 

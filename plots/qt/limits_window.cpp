@@ -8,6 +8,8 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,11 +23,16 @@
 #include "analysis/limit_fields.h"
 #include "analysis/curve_rows.h"
 #include "analysis/expression_menu.h"
+#include "expr/define_table.h"
+#include "netlist/model_circuit.h"
 #include "analysis/limits_grid.h"
 #include "analysis/limits_options.h"
+#include "analysis/limits_prompts.h"
 #include "analysis/limits_sweep_names.h"
 #include "analysis/state_variables.h"
 #include "platform/control_id.h"
+#include "platform/dialog_base.h"
+#include "platform/status_bar.h"
 #include "plots/limits_placement.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/color_grid_menu.h"
@@ -36,6 +43,8 @@
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
 #include "shell/command_router.h"
+#include "shell/dialog_rules.h"
+#include "shell/status_texts.h"
 #include "shell/qt/main_frame.h"
 
 namespace {
@@ -48,15 +57,34 @@ constexpr int kCellIdRowStep = 100;
 constexpr int kGridTopRow = 4;  // layout row of the first curve row
 constexpr const char* kColumnTitles[kColumns] = {"P", "X Expression", "Y Expression", "X Range", "Y Range"};
 
+// The forms of the window: the full one, and probe mode's without the grid.
+constexpr int kFullForm = 1;
+constexpr int kProbeForm = 2;
+
 struct LimitsButton {
   const char* text;
   int id;
   int postedCommand;  // 0: handled by the window
+  int forms;
 };
 constexpr LimitsButton kButtons[] = {
-    {"&Run", 17111, 16067},     {"&Add", 17112, 0},           {"&Delete", 17113, 0},
-    {"More...", 17114, 0},      {"Stepping...", 17115, 18100}, {"Properties...", 15678, 15678},
+    {"&Run", 17111, 16067, kFullForm},
+    {"&Add", 17112, 0, kFullForm},
+    {"&Delete", 17113, 0, kFullForm},
+    {"More...", 17114, 0, kFullForm},
+    {"Stepping...", 17115, 18100, kFullForm | kProbeForm},
+    {"Properties...", 15678, 15678, kFullForm},
+    {"Close", 8, 0, kProbeForm},
+    {"Help", 9, 0, kFullForm | kProbeForm},
 };
+constexpr int kCloseButton = 8;
+constexpr int kHelpButton = 9;
+// The templates of the kinds' windows; probe mode's come three later.
+constexpr int kFirstTemplate = 16071;
+constexpr int kProbeTemplateOffset = 3;
+
+// Where the probe form was last closed.
+RememberedPosition probePosition;
 constexpr int kAddButton = 17112;
 constexpr int kDeleteButton = 17113;
 constexpr int kMoreButton = 17114;
@@ -64,6 +92,8 @@ constexpr int kMoreButton = 17114;
 constexpr int kAcMaxChangeField = 3;
 constexpr int kDcTemperatureField = 5;
 constexpr int kDcMaxChangeField = 6;
+// Characters a sweep name combo shows ("NPN Q2N2222").
+constexpr int kSweepNameLength = 12;
 
 QPointer<CAnalysisLimitsWindow> openWindow;
 
@@ -76,20 +106,57 @@ void Post(int command) {
 }  // namespace
 
 CAnalysisLimitsWindow::CAnalysisLimitsWindow(AnalysisView& view, int visibleRows, QWidget* parent)
-    : QDialog(parent, Qt::Tool), view_(view), kind_(view.analysisKind) {
+    : QDialog(parent, Qt::Tool), view_(view), kind_(view.analysisKind), probe_(view.probeState != kProbeNone) {
   setWindowTitle(QStringLiteral("Analysis Limits"));
   SettleLimitsOptionWord(view_.Document().kinds[static_cast<std::size_t>(kind_)], kind_);
-  layout_ = new QGridLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  layout_ = new QGridLayout;
+  outer->addLayout(layout_);
   BuildFields(*layout_);
   BuildOptions(*layout_);
-  BuildGrid(*layout_, visibleRows);
+  if (!probe_) BuildGrid(*layout_, visibleRows);
+  // The prompts go to a bar of the window's own while the main window shows
+  // its bar.
+  if (!MainFrame() || MainFrame()->StatusBar().IsVisible()) {
+    promptBar_ = CStatusBar2::CreateDefault(*this);
+    for (QWidget* child : findChildren<QWidget*>()) {
+      if (auto* strip = dynamic_cast<LimitsOptionStrip*>(child)) strip->setMouseTracking(true);
+      if (ControlId(child) > 0 || dynamic_cast<LimitsOptionStrip*>(child)) child->installEventFilter(this);
+    }
+  }
   Refresh();
+}
+
+int CAnalysisLimitsWindow::TemplateId() const {
+  return kFirstTemplate + kind_ + (probe_ ? kProbeTemplateOffset : 0);
+}
+
+void CAnalysisLimitsWindow::ShowPromptOf(QObject* watched, const QEvent& event) {
+  int id = 0;
+  if (const auto* strip = dynamic_cast<LimitsOptionStrip*>(watched)) {
+    if (event.type() != QEvent::MouseMove) return;
+    const int box = LimitsOptionHitTest(kind_, static_cast<const QMouseEvent&>(event).position().toPoint().x(),
+                                        LimitsOptionStrip::kBoxWidth);
+    if (box < 0) return;
+    id = LimitsOptionPromptId(box);
+  } else if (event.type() == QEvent::Enter) {
+    id = LimitsPromptId(kind_, ControlId(watched));
+  }
+  if (id <= 0 || id == promptId_) return;
+  promptId_ = id;
+  const std::string_view own = LimitsPromptText(id);
+  promptBar_->SetText(own.empty() ? QString::fromStdString(GetPromptText(id)) : Text(std::string(own)));
 }
 
 void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
   const auto fields = LimitFields(kind_);
   auto* row = new QHBoxLayout;
   for (std::size_t i = 0; i < fields.size(); ++i) {
+    // Probe mode's transient and DC forms have no "Number of Points".
+    if (probe_ && kind_ != kAcAnalysis && static_cast<int>(i) == LimitPointCountIndex(kind_)) {
+      fields_.push_back(nullptr);
+      continue;
+    }
     auto* box = new QVBoxLayout;
     box->addWidget(new QLabel(Text(std::string(fields[i].name))));
     const DcSweepVariable* sweep = SweepVariableOfField(i);
@@ -105,6 +172,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
   layout.addLayout(row, 0, 0, 1, kLayoutColumns);
   auto* buttons = new QHBoxLayout;
   for (const LimitsButton& b : kButtons) {
+    if (!(b.forms & (probe_ ? kProbeForm : kFullForm))) continue;
     auto* button = WithControlId(new QPushButton(QString::fromUtf8(b.text)), b.id);
     const int id = b.id, command = b.postedCommand;
     connect(button, &QPushButton::clicked, this, [this, id, command] {
@@ -112,6 +180,8 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
       if (id == kAddButton) AddRow();
       if (id == kDeleteButton) DeleteRow();
       if (id == kMoreButton) ExpandCell();
+      if (id == kCloseButton) close();
+      if (id == kHelpButton) ShowHelpTopic(TemplateId());
     });
     buttons->addWidget(button);
   }
@@ -142,6 +212,7 @@ QLineEdit* CAnalysisLimitsWindow::BuildSweepName(const DcSweepVariable& sweep, Q
   auto* name = WithControlId(new QComboBox, sweep.nameCombo);
   name->setEditable(true);
   name->setInsertPolicy(QComboBox::NoInsert);
+  name->setMinimumContentsLength(kSweepNameLength);
   for (const std::string& choice : SweepNameChoices(view_.modelCircuit)) name->addItem(Text(choice));
   auto* parameter = WithControlId(new QComboBox, sweep.parameterCombo);
   const std::size_t variable = static_cast<std::size_t>(&sweep - kDcSweepVariables);
@@ -362,7 +433,7 @@ void CAnalysisLimitsWindow::Refresh() {
     const SweepName split = SplitSweepName(text);
     const QString shown = Text(sweep ? split.name : text);
     // A field being typed in keeps its caret.
-    if (fields_[i]->text() != shown) fields_[i]->setText(shown);
+    if (fields_[i] && fields_[i]->text() != shown) fields_[i]->setText(shown);
     if (sweep) FillSweepParameterCombo(static_cast<std::size_t>(sweep - kDcSweepVariables), split.parameter, true);
   }
   for (QWidget* option : options_) {
@@ -370,8 +441,10 @@ void CAnalysisLimitsWindow::Refresh() {
     if (auto* combo = qobject_cast<QComboBox*>(option)) combo->setCurrentIndex(value);
     if (auto* box = qobject_cast<QCheckBox*>(option)) box->setChecked(value != 0);
   }
-  scroll_->setRange(0, LimitsScrollRange(RowCount(), VisibleRows()));
-  scroll_->setValue(top_);
+  if (scroll_) {
+    scroll_->setRange(0, LimitsScrollRange(RowCount(), VisibleRows()));
+    scroll_->setValue(top_);
+  }
   for (int r = 0; r < VisibleRows(); ++r) {
     const int row = top_ + r;
     const CurveRow* curveRow = row < RowCount() ? &state.curveRows[static_cast<std::size_t>(row)] : nullptr;
@@ -391,7 +464,7 @@ void CAnalysisLimitsWindow::Refresh() {
 
 void CAnalysisLimitsWindow::ScrollTo(int top) {
   top = std::clamp(top, 0, LimitsScrollRange(RowCount(), VisibleRows()));
-  if (top == top_ && scroll_->value() == top) return;
+  if (top == top_ && (!scroll_ || scroll_->value() == top)) return;
   top_ = top;
   Refresh();
 }
@@ -431,12 +504,12 @@ void CAnalysisLimitsWindow::DeleteRow() {
 
 void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
   if (focusKind == 1) {
-    if (index < 0 || index >= static_cast<int>(fields_.size())) return;
+    if (index < 0 || index >= static_cast<int>(fields_.size()) || !fields_[static_cast<std::size_t>(index)]) return;
     fields_[static_cast<std::size_t>(index)]->setFocus();
     fields_[static_cast<std::size_t>(index)]->selectAll();
     return;
   }
-  if (index < 0 || index >= RowCount()) return;
+  if (index < 0 || index >= RowCount() || cells_.empty()) return;
   if (index < top_ || index >= top_ + VisibleRows()) ScrollTo(index);
   QLineEdit* cell = cells_[static_cast<std::size_t>(index - top_)][static_cast<std::size_t>(column < 0 ? kCellX : column)];
   cell->setFocus();
@@ -451,6 +524,10 @@ ExpressionMenuSources CAnalysisLimitsWindow::MenuSources() const {
   sources.withExpand = true;
   for (int n = 1; n <= StateNodeCount(); ++n) sources.analogNodes.push_back(NodeName(n));
   for (int n = 1; n <= StateDigitalNodeCount(); ++n) sources.digitalNodes.push_back(StateDigitalNodeName(n));
+  sources.parts = ExpressionMenuParts();
+  if (DefineTable* defines = view_.modelCircuit ? view_.modelCircuit->Defines() : nullptr)
+    sources.symbolics = SymbolicNames(*defines);
+  sources.curveFiles = ExpressionMenuCurveFiles();
   return sources;
 }
 
@@ -471,10 +548,8 @@ void CAnalysisLimitsWindow::ShowExpressionMenu(int visibleRow, const QPoint& at)
   ExpressionMenuEdit edit = ExpressionMenuCommand(menu, id, rows[static_cast<std::size_t>(first)].yExpression,
                                                   rows[static_cast<std::size_t>(first)].xExpression);
   if (edit.action == ExpressionMenuEdit::kOpenList) {
-    const bool analog = edit.listId == kNodeVoltageList;
-    const std::optional<std::string> picked = PickVariable(
-        analog ? QStringLiteral("Node Voltages") : QStringLiteral("Digital States"),
-        VariableListEntries(analog ? 'V' : 'D', analog ? sources.analogNodes : sources.digitalNodes), this);
+    const std::optional<std::string> picked = PickVariable(Text(ExpressionListCaption(menu, edit.listId)),
+                                                           ExpressionListEntries(sources, edit.listId), this);
     if (!picked) return;
     edit = {ExpressionMenuEdit::kInsert, *picked, 0};
   }
@@ -544,8 +619,10 @@ void CAnalysisLimitsWindow::NoteFocus(int id) {
 }
 
 bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (promptBar_) ShowPromptOf(watched, *event);
+  const bool cell = ControlId(watched) >= kFirstCell && ControlId(watched) < kFirstHeaderButton;
   if (event->type() == QEvent::FocusIn) NoteFocus(ControlId(watched));
-  if (event->type() == QEvent::ContextMenu) {
+  if (event->type() == QEvent::ContextMenu && cell) {
     const int id = ControlId(watched) - kFirstCell;
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
     ShowChoiceMenu(id % kCellIdRowStep, id / kCellIdRowStep, menuEvent->globalPos());
@@ -566,6 +643,15 @@ void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void CAnalysisLimitsWindow::closeEvent(QCloseEvent* event) {
+  if (probe_) {
+    probePosition = {x(), y()};
+    // The probe run follows the limits the window changed.
+    if (changed_ && view_.probeLimitsClosed) view_.probeLimitsClosed();
+  }
+  QDialog::closeEvent(event);
+}
+
 CAnalysisLimitsWindow* LimitsWindow() { return openWindow.data(); }
 
 void RegisterLimitsWindow() {
@@ -574,7 +660,10 @@ void RegisterLimitsWindow() {
     if (openWindow.isNull()) {
       openWindow = new CAnalysisLimitsWindow(view, kMaxLimitsRows, MainFrame());
       openWindow->setAttribute(Qt::WA_DeleteOnClose);
-      openWindow->PlaceOnScreen();
+      if (view.probeState != kProbeNone)
+        RestoreWindowPosition(*openWindow, &probePosition);
+      else
+        openWindow->PlaceOnScreen();
     }
     openWindow->show();
     openWindow->raise();

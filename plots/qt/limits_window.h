@@ -44,9 +44,16 @@ class CAnalysisLimitsWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Every opening shows the state as it is.
   void showEvent(QShowEvent* event) override;
+  // Probe mode remembers where the window was and runs again with the
+  // limits it changed.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   int RowCount() const;
+  // The help topic: the template of the kind's form.
+  int TemplateId() const;
+  // The prompt of the control (or option box) under the mouse, in the bar.
+  void ShowPromptOf(QObject* watched, const QEvent& event);
   void BuildFields(class QGridLayout& layout);
   // A limit text typed or chosen: stored, the circuit modified.
   void StoreLimitText(std::size_t index, const std::string& text);
@@ -88,7 +95,10 @@ class CAnalysisLimitsWindow : public QDialog {
 
   AnalysisView& view_;
   int kind_;
-  std::vector<QLineEdit*> fields_;
+  bool probe_;  // probe mode's form: no grid, no run buttons
+  class CStatusBar2* promptBar_ = nullptr;
+  int promptId_ = 0;  // the prompt shown
+  std::vector<QLineEdit*> fields_;  // by field index; null for a field the form lacks
   std::vector<QWidget*> options_;  // combo and check boxes, by their ids
   std::vector<std::vector<QLineEdit*>> cells_;
   std::vector<class LimitsOptionStrip*> strips_;  // one per visible row (none in probe mode)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -17,7 +18,10 @@
 #include "analysis/analysis_view.h"
 #include "analysis/curve_rows.h"
 #include "analysis/limits_grid.h"
+#include "analysis/limit_fields.h"
 #include "analysis/limits_options.h"
+#include "analysis/limits_prompts.h"
+#include "platform/status_bar.h"
 #include "platform/control_id.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/expand_dialog.h"
@@ -228,6 +232,79 @@ TEST(LimitsWindowDcSweepTest, NameAndParameterCombosWriteTheVariablesName) {
   Q_EMIT method2->activated(1);
   EXPECT_TRUE(FindControl(&window, 17132)->isEnabled());
   EXPECT_FALSE(FindControl(&window, 17139)->isEnabled()) << "no model named";
+}
+
+// Probe mode's forms: no grid, no run buttons, run mode or Auto Scale, no
+// "Number of Points" for transient and DC; Stepping, Help and Close. Closing
+// after a change runs the probe again, closing without one does not.
+TEST(LimitsWindowProbeTest, TheProbeFormKeepsTheLimitsAndRunsAgainAfterAChange) {
+  struct Case {
+    int kind;
+    bool hasPointCount;
+  };
+  for (const Case& c : {Case{kTransientAnalysis, false}, Case{kAcAnalysis, true}, Case{kDcAnalysis, false}}) {
+    AnalysisState state;
+    AnalysisView view{state};
+    view.analysisKind = c.kind;
+    view.probeState = kProbeRerunDone;
+    int reruns = 0;
+    view.probeLimitsClosed = [&reruns] { ++reruns; };
+    AddCurveRow(state, c.kind, -1);
+    auto* window = new CAnalysisLimitsWindow(view, 10, nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QApplication::processEvents();
+    for (int absent : {300, 17111, 17112, 17113, 17114, 15678, kLimitsRunMode, kLimitsAutoScale, 17116})
+      EXPECT_EQ(FindControl(window, absent), nullptr) << c.kind << " " << absent;
+    for (int present : {17115, 9, 8, kLimitsTemperatureMethod})
+      EXPECT_NE(FindControl(window, present), nullptr) << c.kind << " " << present;
+    const int pointCount = CAnalysisLimitsWindow::kFirstField + LimitPointCountIndex(c.kind);
+    EXPECT_EQ(FindControl(window, pointCount) != nullptr, c.hasPointCount) << c.kind;
+    auto* range = FindControlAs<QLineEdit>(window, CAnalysisLimitsWindow::kFirstField);
+    window->close();
+    EXPECT_EQ(reruns, 0) << "nothing changed";
+
+    window = new CAnalysisLimitsWindow(view, 10, nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    range = FindControlAs<QLineEdit>(window, CAnalysisLimitsWindow::kFirstField);
+    range->selectAll();
+    QTest::keyClicks(range, "5m");
+    QTest::mouseClick(FindControlAs<QPushButton>(window, 8), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(reruns, 1) << c.kind;
+    EXPECT_EQ(state.kinds[static_cast<std::size_t>(c.kind)].limits.texts[0], "5m");
+  }
+}
+
+// The window's own bar shows the prompt of what the mouse is over: a cell
+// its column header's, a field its kind's, an option box its box's.
+TEST(LimitsWindowPromptTest, TheBarShowsThePromptOfThePlaceUnderTheMouse) {
+  AnalysisState state;
+  AnalysisView view{state};
+  view.analysisKind = kAcAnalysis;
+  AddCurveRow(state, kAcAnalysis, -1);
+  CAnalysisLimitsWindow window{view, 3, nullptr};
+  window.show();
+  QApplication::processEvents();
+  auto* bar = window.findChild<CStatusBar2*>();
+  ASSERT_NE(bar, nullptr);
+  const auto enter = [](QWidget* widget) {
+    QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(widget, &event);
+  };
+  enter(FindControl(&window, 302));
+  EXPECT_EQ(bar->Text().toStdString(), LimitsPromptText(17128));
+  enter(FindControl(&window, CAnalysisLimitsWindow::kFirstField + 4));
+  EXPECT_EQ(bar->Text().toStdString(), LimitsPromptText(19534)) << "Noise Input";
+  LimitsOptionStrip* strip = nullptr;
+  for (QWidget* child : window.findChildren<QWidget*>())
+    if (!strip) strip = dynamic_cast<LimitsOptionStrip*>(child);
+  ASSERT_NE(strip, nullptr);
+  QMouseEvent move(QEvent::MouseMove, QPointF(kBoxChartType * LimitsOptionStrip::kBoxWidth + 4, 4),
+                   QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(strip, &move);
+  EXPECT_EQ(bar->Text().toStdString(), LimitsPromptText(19554)) << "chart type";
 }
 
 }  // namespace
