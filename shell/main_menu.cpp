@@ -57,10 +57,22 @@ constexpr MenuItem kAnalysis[] = {
     {"&Breakpoints...\tAlt+F9", 17179},        {"E&xit Analysis", 17143},
 };
 
+constexpr MenuItem kDemos[] = {
+    {"&All Demos", 17820},          {"", 0},                        {"&3D Plots", 17821},
+    {"&Model Libraries", 17822},    {"Mi&xed Mode", 17823},         {"&Analyses", 17824},
+    {"A&nimation", 17825},          {"&Dynamic DC", 17826},         {"&Filter Designer", 17827},
+    {"DS&P", 17828},                {"Monte &Carlo", 17829},        {"P&erformance Plots", 17830},
+    {"P&robe", 17831},              {"&Schematics", 17832},         {"Sens&itivity", 17833},
+    {"S&tepping", 17834},           {"S&ubcircuits", 17835},        {"&Transfer Function", 17836},
+    {"&Optimizer", 17837},          {"R&F Tools", 17838},
+};
+
+constexpr MenuPopup kDemosPopup{"&Demos", kDemos};
+
 constexpr MenuItem kHelp[] = {
     {"&Contents\tF1", 17800},     {"&Search for Help On...", 17801}, {"&Product Support", 17802},
     {"&Tip of the Day...", 17803}, {"", 0},                           {"S&tatistics...\tAlt+Z", 1021},
-    {"&About Quarvel...", 17804},
+    {"&Demos", 0, &kDemosPopup},   {"", 0},                           {"&About Quarvel...", 17804},
 };
 
 constexpr MenuPopup kPopups[] = {

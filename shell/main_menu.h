@@ -1,14 +1,18 @@
 #pragma once
-// The main window's menu: its seven pop-ups with their items. The window list
+// The main window's menu: its seven pop-ups with their items (Help holds
+// the Demos sub-menu). The window list
 // (Windows), the recent files and Exit (File) and the components (Component)
 // are added when their pop-up opens.
 
 #include <span>
 #include <string_view>
 
+struct MenuPopup;
+
 struct MenuItem {
   std::string_view text;  // "&" marks the mnemonic, "\t" precedes the key
-  int command;            // 0: a separator
+  int command;            // 0: a separator, unless the item opens a sub-menu
+  const MenuPopup* submenu = nullptr;
 };
 
 struct MenuPopup {

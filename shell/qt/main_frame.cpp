@@ -238,19 +238,27 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 void CMainFrame::BuildMenus() {
   for (const MenuPopup& popup : MainMenu()) {
     QMenu* menu = menuBar()->addMenu(Text(popup.title));
-    for (const MenuItem& item : popup.items) {
-      if (item.command == 0) {
-        menu->addSeparator();
-      } else {
-        AddCommand(menu, Text(item.text), item.command, false);
-      }
-    }
+    AddMenuItems(menu, popup);
     if (popups_.size() == kComponentPopup) new ComponentMenu(*menu);
-    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
-    connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowMenuPrompt(action->menu() ? 0 : CommandOf(action)); });
     connect(menu, &QMenu::aboutToHide, this, [this] { ShowMenuPrompt(0); });
     popups_.push_back(menu);
   }
+}
+
+// The items of a pop-up, its sub-menus with theirs; each menu updates its
+// items when it opens and shows their prompts.
+void CMainFrame::AddMenuItems(QMenu* menu, const MenuPopup& popup) {
+  for (const MenuItem& item : popup.items) {
+    if (item.submenu != nullptr) {
+      AddMenuItems(menu->addMenu(Text(item.text)), *item.submenu);
+    } else if (item.command == 0) {
+      menu->addSeparator();
+    } else {
+      AddCommand(menu, Text(item.text), item.command, false);
+    }
+  }
+  connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+  connect(menu, &QMenu::hovered, this, [this](QAction* action) { ShowMenuPrompt(action->menu() ? 0 : CommandOf(action)); });
 }
 
 void CMainFrame::UpdateMenus() {

@@ -20,6 +20,7 @@
 class CStatusBar2;
 class MainToolBars;
 class QMenu;
+struct MenuPopup;
 struct ModePaneState;
 
 class CMainFrame : public QMainWindow, public OpenDocumentFrames {
@@ -77,6 +78,7 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
 
  private:
   void BuildMenus();
+  void AddMenuItems(QMenu* menu, const MenuPopup& popup);
   void UpdateMenu(QMenu* menu);
   void UpdateFileMenu(QMenu* menu);
   void UpdateWindowsMenu(QMenu* menu);

@@ -5,6 +5,7 @@
 
 #include "platform/control_id.h"
 #include "shell/draw_context.h"
+#include "shell/print_all_preview.h"
 #include "shell/print_job.h"
 #include "shell/window_list.h"
 
@@ -66,6 +67,7 @@ void CTextPreviewDlg::OnCommand(int id) {
 }
 
 void RunTextPreview(PrintableText& text) {
+  if (RunPrintAllPreviewDuringAnalysis()) return;
   CTextPreviewDlg dialog(text, QApplication::activeWindow());
   dialog.DoModal();
   ForEachWindow(nullptr, kWalkInvalidate);

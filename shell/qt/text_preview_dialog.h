@@ -34,5 +34,6 @@ class CTextPreviewDlg : public CPreviewDialog {
   int count_ = 0;
 };
 
-// Print Preview of a text: the dialog, and every window redrawn afterwards.
+// Print Preview of a text: the dialog, and every window redrawn afterwards;
+// while an analysis is active the print-all preview instead.
 void RunTextPreview(PrintableText& text);

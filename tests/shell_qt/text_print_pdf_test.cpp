@@ -2,7 +2,9 @@
 // preview dialog on the PDF page that stands in for a printer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPrinter>
+#include <QTimer>
 #include <QPushButton>
 #include <fstream>
 
@@ -11,7 +13,9 @@
 #include "platform/control_id.h"
 #include "platform/qt_print_device.h"
 #include "platform/qt_print_services.h"
+#include "analysis/analysis_kind.h"
 #include "shell/color_table.h"
+#include "shell/print_all_preview.h"
 #include "shell/print_job.h"
 #include "shell/printer_settings.h"
 #include "shell/qt/text_preview_dialog.h"
@@ -205,6 +209,26 @@ TEST_F(TextPrintPdfTest, TheHeaderIsEditedWithRealLineBreaks) {
   EXPECT_EQ(entry.shown.secondText, "$|Page $Page");
   EXPECT_EQ(PrinterSettings().header, "Top\\nSecond");
   EXPECT_EQ(PrinterSettings().footer, "$|Bottom");
+}
+
+TEST_F(TextPrintPdfTest, DuringAnAnalysisPrintPreviewShowsThePrintAllSheet) {
+  int sheets = 0;
+  SetPrintAllPreview([&sheets] { ++sheets; });
+  CurrentAnalysisKind = 0;
+  RunTextPreview(text);  // a text preview would wait for its Close button
+  EXPECT_EQ(sheets, 1);
+  // Without an analysis, or with no sheet installed, the text's own preview
+  // opens: it is closed as soon as it shows.
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  CurrentAnalysisKind = kNoAnalysis;
+  RunTextPreview(text);
+  EXPECT_EQ(sheets, 1);
+  SetPrintAllPreview({});
+  CurrentAnalysisKind = 0;
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  RunTextPreview(text);
+  CurrentAnalysisKind = kNoAnalysis;
+  EXPECT_EQ(sheets, 1);
 }
 
 }  // namespace
