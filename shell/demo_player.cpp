@@ -11,6 +11,10 @@ constexpr int kMoveDelay = 20;  // ms a step of the cursor's glide
 constexpr int kCallOp = 44;
 constexpr int kMessageOp = 12;
 constexpr int kMaxStepsWithoutEvent = 100000;
+// The menu animation's steps: along the bar, below it, and down a pop-up.
+constexpr int kBarStep = 16, kBarDelay = 25;
+constexpr int kBelowBarStep = 8, kBelowBarDelay = 50;
+constexpr int kDownStep = 6, kDownDelay = 25;
 
 struct OpLayout {
   int op;
@@ -63,6 +67,8 @@ bool DemoPlayer::Start(int key) {
   ring_.clear();
   calls_.clear();
   stopping_ = closingQueued_ = paused_ = false;
+  menu_ = {};
+  menuPlaces_.clear();
   position_ = file_.StartIndexOf(key);
   end_ = position_ < 0 ? End::kNoEntry : End::kRunning;
   return IsRunning();
@@ -76,6 +82,7 @@ void DemoPlayer::Stop(End why) {
 void DemoPlayer::Interrupt() {
   if (!IsRunning() || stopping_) return;
   stopping_ = true;
+  menu_ = {};
   ring_.clear();
 }
 
@@ -157,10 +164,73 @@ std::optional<DemoEvent> DemoPlayer::NextEvent(const DemoKeys& keys) {
   }
   DemoEvent event = ring_.front();
   ring_.pop_front();
+  const DemoPoint screen = input_.ScreenSize();
+  if (event.message == kDemoMouseMove && (event.paramLow > screen.x || event.paramHigh > screen.y)) {
+    // The cursor left the screen (a menu item never came): nothing plays.
+    Interrupt();
+    return DemoEvent{};
+  }
   return event;
 }
 
+void DemoPlayer::ChooseThroughMenus(int command) {
+  const std::optional<DemoMenuStart> start = input_.MenuStart(command);
+  if (!start) {
+    input_.PostCommand(command);
+    return;
+  }
+  DemoPoint target = start->barStart;
+  for (const auto& [menu, place] : menuPlaces_)
+    if (menu == start->topPopup) target = place;
+  MoveCursor(target);
+  menu_ = {command, true, false, false, start->barBottom};
+  Button(kDemoLeftDown, 0);
+}
+
+void DemoPlayer::OnMenuPopup(WindowHandle menu, DemoPoint entry, bool leadsToCommand) {
+  if (menu_.command == 0) return;
+  const auto known = std::find_if(menuPlaces_.begin(), menuPlaces_.end(), [menu](const auto& row) { return row.first == menu; });
+  if (known == menuPlaces_.end()) menuPlaces_.emplace_back(menu, cursor_);
+  if (!leadsToCommand) return;
+  menu_.alongBar = false;
+  menu_.down = true;
+  MoveCursor(entry);
+}
+
+void DemoPlayer::OnMenuSelect(bool isCommand, bool leadsToCommand) {
+  if (menu_.command == 0) return;
+  if (isCommand) {
+    menu_ = {0, false, false, true, 0};
+  } else if (leadsToCommand && menu_.down) {
+    menu_.down = false;
+    menu_.alongBar = true;
+  }
+}
+
+// One step of the menu animation; false when none is going on.
+bool DemoPlayer::RunMenuStep() {
+  if (menu_.alongBar) {
+    const bool below = cursor_.y > menu_.barBottom;
+    cursor_.x += below ? kBelowBarStep : kBarStep;
+    QueueEvent(input_.WindowAt(cursor_), kDemoMouseMove, cursor_.x, cursor_.y, below ? kBelowBarDelay : kBarDelay);
+    return true;
+  }
+  if (menu_.down) {
+    cursor_.y += kDownStep;
+    QueueEvent(input_.WindowAt(cursor_), kDemoMouseMove, cursor_.x, cursor_.y, kDownDelay);
+    return true;
+  }
+  if (menu_.clickDue) {
+    menu_.clickDue = false;
+    Wait(10);
+    Button(kDemoLeftUp, 10);
+    return true;
+  }
+  return false;
+}
+
 bool DemoPlayer::RunStep() {
+  if (RunMenuStep()) return true;
   if (stopping_) {
     if (closingQueued_) {
       Stop(End::kInterrupted);
@@ -262,6 +332,8 @@ bool DemoPlayer::Execute(const DemoStep& step) {
       return true;
     case 15: Wait(n[0]); return true;
     case 22: speed_ = n[0]; return true;
+    case 36: ChooseThroughMenus(n[0]); return true;
+    case 56: input_.PostCommand(n[0]); return true;
     case 24: fastWait_ = n[0] != 0; return true;
     case 29: Button(kDemoLeftDown, n[0]); return true;
     case 30: Button(kDemoLeftUp, n[0]); return true;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/message_subjects.h"
@@ -61,6 +62,13 @@ class DemoPlayer;
 // not 0. Empty for an op without operands; none for an unknown op.
 std::optional<std::string_view> DemoOperands(int op);
 
+// Where choosing a command through the menus begins.
+struct DemoMenuStart {
+  WindowHandle topPopup = nullptr;  // the menu bar's pop-up that leads to the command
+  DemoPoint barStart;               // a point at the menu bar's left end
+  int barBottom = 0;                // the screen y of the menu bar's lower edge
+};
+
 // What the player asks of the windows. Perform carries out a step that needs
 // them, queueing its events through the player; false interrupts the demo.
 class DemoInput {
@@ -73,6 +81,10 @@ class DemoInput {
   virtual WindowHandle WindowAt(DemoPoint point) = 0;
   // Posts a command to the main window.
   virtual void PostCommand(int command) = 0;
+  // Where the command lies in the menus; none for a command in no menu.
+  virtual std::optional<DemoMenuStart> MenuStart(int /*command*/) { return std::nullopt; }
+  // The screen's size: the cursor moving beyond it ends the demo.
+  virtual DemoPoint ScreenSize() { return {1 << 30, 1 << 30}; }
 };
 
 // The keys the player reads while it plays.
@@ -131,9 +143,27 @@ class DemoPlayer {
   void Key(WindowHandle window, int key);
   DemoPoint Cursor() const { return cursor_; }
   void SetCursor(DemoPoint point) { cursor_ = point; }
+  // Ops 8 and 68: the embedded op after the control's id runs next.
+  void RunEmbeddedOp(const DemoStep& step) { position_ = step.offset + 3; }
+
+  // Choosing a command through the menus as a user does: the cursor goes to
+  // the place where the command's pop-up opened before (else the menu bar's
+  // left end), presses the button and moves right until the pop-up leading
+  // to the command opens, then down it, into its sub-menus, until the
+  // command is highlighted, and releases the button there. A command in no
+  // menu is posted to the main window.
+  void ChooseThroughMenus(int command);
+  // A pop-up opened; entry is where the cursor goes into it when it leads to
+  // the pending command.
+  void OnMenuPopup(WindowHandle menu, DemoPoint entry, bool leadsToCommand);
+  // The highlighted item changed: it is the pending command, or it opens a
+  // pop-up that leads to the command.
+  void OnMenuSelect(bool isCommand, bool leadsToCommand);
+  int PendingMenuCommand() const { return menu_.command; }
 
  private:
   bool RunStep();
+  bool RunMenuStep();
   bool Decode(DemoStep& step);
   bool ReadByte(int& value);
   bool ReadShort(int& value, bool isSigned);
@@ -163,4 +193,14 @@ class DemoPlayer {
   };
   std::vector<Call> calls_;
   DemoMessageBox message_;
+  struct MenuAnimation {
+    int command = 0;
+    bool alongBar = false;  // moving right: along the bar, or out of an item into its sub-menu
+    bool down = false;
+    bool clickDue = false;
+    int barBottom = 0;
+  };
+  MenuAnimation menu_;
+  // Where the cursor was when each pop-up opened, for the next visit.
+  std::vector<std::pair<WindowHandle, DemoPoint>> menuPlaces_;
 };

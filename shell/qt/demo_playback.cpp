@@ -1,29 +1,23 @@
 #include "shell/qt/demo_playback.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <optional>
 
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
-#include "platform/control_id.h"
-#include "platform/dialog_base.h"
 #include "platform/window_handle.h"
 #include "shell/command_router.h"
 #include "shell/demo_documents.h"
 #include "shell/demo_player.h"
 #include "shell/file_document.h"
 #include "shell/preferences_file.h"
-#include "shell/qt/document_frame.h"
+#include "shell/qt/demo_input.h"
 #include "shell/qt/main_frame.h"
 #include "shell/window_list.h"
 
@@ -51,113 +45,6 @@ int QtKeyOf(int virtualKey) {
   return virtualKey;  // letters and digits are their own codes
 }
 
-// The window a step works in: the dialog on top, else the active window.
-QWidget* ActiveWindow() {
-  if (CurrentDialog) return CurrentDialog;
-  return QApplication::activeWindow() ? QApplication::activeWindow() : MainFrame();
-}
-
-DemoPoint ScreenCentre(const QWidget& widget) {
-  const QPoint centre = widget.mapToGlobal(widget.rect().center());
-  return {centre.x(), centre.y()};
-}
-
-class QtDemoInput : public DemoInput {
- public:
-  bool Perform(const DemoStep& step, DemoPlayer& player) override;
-  WindowHandle FocusWindow() override {
-    QWidget* focus = QApplication::focusWidget();
-    return HandleOf(focus ? focus : ActiveWindow());
-  }
-  WindowHandle WindowAt(DemoPoint point) override { return HandleOf(QApplication::widgetAt(point.x, point.y)); }
-  void PostCommand(int command) override {
-    QTimer::singleShot(0, [command] { Commands().Dispatch(command, CommandSource::kDemo); });
-  }
-
- private:
-  static bool ClickControl(DemoPlayer& player, int id, bool click);
-  static bool ActivateDocument();
-  static bool MoveInView(DemoPlayer& player, int x, int y, int wait);
-};
-
-bool QtDemoInput::ClickControl(DemoPlayer& player, int id, bool click) {
-  QWidget* control = FindControl(ActiveWindow(), id);
-  if (!control || !control->isVisible()) return false;
-  player.MoveCursor(ScreenCentre(*control));
-  if (!click) return true;
-  player.Wait(5);
-  player.Button(kDemoLeftDown, 0);
-  player.Button(kDemoLeftUp, 0);
-  return true;
-}
-
-bool QtDemoInput::ActivateDocument() {
-  for (CMDIFrame* frame : MainFrame()->Frames()) {
-    const int type = frame->View() ? frame->View()->Type() : 0;
-    if (type != kCircuitView && type != kTextView) continue;
-    MainFrame()->Client()->setActiveSubWindow(frame);
-    return true;
-  }
-  return false;
-}
-
-// The client point (8x + 4, 8y + 4) of the active view.
-bool QtDemoInput::MoveInView(DemoPlayer& player, int x, int y, int wait) {
-  CMDIFrame* frame = MainFrame()->ActiveFrame();
-  if (!frame || !frame->widget()) return false;
-  const QPoint at = frame->widget()->mapToGlobal(QPoint(8 * x + 4, 8 * y + 4));
-  player.MoveCursor({at.x(), at.y()});
-  player.Wait(wait);
-  return true;
-}
-
-bool QtDemoInput::Perform(const DemoStep& step, DemoPlayer& player) {
-  const std::vector<int>& n = step.numbers;
-  switch (step.op) {
-    case 5: return ActivateDocument();
-    case 10:
-    case 11: {
-      const auto* button = FindControlAs<QAbstractButton>(ActiveWindow(), n[0]);
-      if (!button) return false;
-      const bool wanted = step.op == 10 ? true : n[1] != 0;
-      return button->isChecked() == wanted || ClickControl(player, n[0], true);
-    }
-    case 18: return MoveInView(player, n[0], n[1], n[2]);
-    case 25: {
-      const QWidget* window = ActiveWindow();
-      const QPoint at = window->mapToGlobal(QPoint(window->width() * n[0] / 100, window->height() * n[1] / 100));
-      player.MoveCursor({at.x(), at.y()});
-      player.Wait(n[2]);
-      return true;
-    }
-    case 27:
-    case 36:
-    case 56: PostCommand(n[0]); return true;
-    case 28:
-    case 67: return ClickControl(player, n[0], true);
-    case 42: return ClickControl(player, n[0], false);
-    case 34:
-      for (const char c : step.texts[0]) player.QueueEvent(FocusWindow(), kDemoKeyDown, static_cast<unsigned char>(c), -1, 0);
-      return true;
-    case 33:
-      if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) edit->clear();
-      if (auto* edit = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget())) edit->clear();
-      return true;
-    case 39:
-      if (QMdiSubWindow* frame = MainFrame()->Client()->activeSubWindow()) frame->close();
-      return true;
-    case 52: {
-      auto* combo = FindControlAs<QComboBox>(ActiveWindow(), n[0]);
-      const int index = combo ? combo->findText(QString::fromStdString(step.texts[0])) : -1;
-      if (index < 0) return false;
-      combo->setCurrentIndex(index);
-      return true;
-    }
-    case 66: return true;
-    default: return false;  // a window this program does not have
-  }
-}
-
 // Plays the player's events to our widgets, each after its delay.
 class DemoPlayback : public QObject {
  public:
@@ -172,6 +59,8 @@ class DemoPlayback : public QObject {
   DemoKeys keys;
 
   void Begin() {
+    input.Reset();
+    held_ = Qt::NoButton;
     qApp->installEventFilter(this);
     timer_.start(0);
   }
@@ -179,6 +68,8 @@ class DemoPlayback : public QObject {
     timer_.stop();
     qApp->removeEventFilter(this);
     pending_.reset();
+    // A menu the demo opened closes with it.
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   }
 
  protected:
@@ -202,6 +93,7 @@ class DemoPlayback : public QObject {
  private:
   void PlayNext() {
     if (pending_) Deliver(*pending_);
+    if (player) input.WatchMenus(*player);
     const DemoKeys seen = std::exchange(keys, DemoKeys{});
     pending_ = player ? player->NextEvent(seen) : std::nullopt;
     if (!pending_) {
@@ -211,11 +103,13 @@ class DemoPlayback : public QObject {
     timer_.start(pending_->delay);
   }
 
-  static void Deliver(const DemoEvent& event) {
+  void Deliver(const DemoEvent& event) {
+    if (event.message == 0) return;  // a null event
     if (event.message >= kDemoMouseMove) {
       DeliverMouse(event);
       return;
     }
+    if (event.message == kDemoSysKeyDown && OpenMenuByMnemonic(event.paramLow)) return;
     QWidget* target = WidgetOf(event.window);
     if (!target) target = QApplication::focusWidget();
     if (!target) return;
@@ -223,12 +117,28 @@ class DemoPlayback : public QObject {
     // Typed characters come with the parameter -1: their text is the key.
     const QString text = event.paramHigh == -1 ? QString(QChar(event.paramLow)) : QString();
     const int key = event.paramHigh == -1 ? 0 : QtKeyOf(event.paramLow);
-    const Qt::KeyboardModifiers modifiers = event.message >= kDemoSysKeyDown ? Qt::AltModifier : Qt::NoModifier;
+    // The script's key-state word: 8 Ctrl, 4 Shift.
+    Qt::KeyboardModifiers modifiers = event.message >= kDemoSysKeyDown ? Qt::AltModifier : Qt::NoModifier;
+    if (event.paramHigh != -1 && (event.paramHigh & 0x08) != 0) modifiers |= Qt::ControlModifier;
+    if (event.paramHigh != -1 && (event.paramHigh & 0x04) != 0) modifiers |= Qt::ShiftModifier;
     QKeyEvent press(down ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &press);
   }
 
-  static void DeliverMouse(const DemoEvent& event) {
+  // Alt with a letter opens the menu-bar pop-up that the letter marks.
+  static bool OpenMenuByMnemonic(int key) {
+    if (key == kAltKey) return false;
+    QMenuBar* bar = MainFrame()->menuBar();
+    const QString mark = QStringLiteral("&") + QChar(key).toLower();
+    for (QAction* action : bar->actions()) {
+      if (!action->menu() || !action->text().toLower().contains(mark)) continue;
+      bar->setActiveAction(action);
+      return true;
+    }
+    return false;
+  }
+
+  void DeliverMouse(const DemoEvent& event) {
     const QPoint global(event.paramLow, event.paramHigh);
     QCursor::setPos(global);
     QWidget* target = QApplication::widgetAt(global);
@@ -246,15 +156,19 @@ class DemoPlayback : public QObject {
     };
     for (const auto& row : kButtons) {
       if (row.message != event.message) continue;
-      const Qt::MouseButtons held = row.type == QEvent::MouseButtonPress ? Qt::MouseButtons(row.button) : Qt::NoButton;
-      QMouseEvent mouse(row.type, target->mapFromGlobal(QPointF(global)), QPointF(global), row.button, held,
+      // Moves carry the buttons held, so that drags and menus see them.
+      if (row.type == QEvent::MouseButtonPress) held_ |= row.button;
+      if (row.type == QEvent::MouseButtonRelease) held_ &= ~row.button;
+      QMouseEvent mouse(row.type, target->mapFromGlobal(QPointF(global)), QPointF(global), row.button, held_,
                         Qt::NoModifier);
       QApplication::sendEvent(target, &mouse);
     }
   }
 
+  static constexpr int kAltKey = 0x12;
   QTimer timer_;
   std::optional<DemoEvent> pending_;
+  Qt::MouseButtons held_ = Qt::NoButton;
 };
 
 DemoPlayback& Playback() {

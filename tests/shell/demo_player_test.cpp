@@ -64,16 +64,17 @@ TEST(DemoPlayer, EveryOpRunsAndOpHundredEndsWhereExpected) {
   PlayAll(player);
   EXPECT_EQ(player.Ended(), DemoPlayer::End::kFinished);
   EXPECT_EQ(player.Position(), script.Offset() - 1);  // just past op 100, before the called label's op 45
-  EXPECT_EQ(input.posted, std::vector<int>{DemoPlayer::kShowMessageCommand});
+  // Op 36's command is in no menu here, so it is posted as op 56's is.
+  EXPECT_EQ(input.posted, (std::vector<int>{DemoPlayer::kShowMessageCommand, 57601, 1}));
   EXPECT_EQ(player.Message().caption, "Quarvel 7.0 Demo");
   EXPECT_EQ(player.Message().text, "Hello");
   EXPECT_EQ(player.Message().offsetX, 10);
   EXPECT_EQ(player.Message().offsetY, 20);
   EXPECT_EQ(player.CursorSpeed(), 16);
   // The ops the windows carry out, each once, in script order.
-  const std::vector<int> windowOps{5,  6,  8,  9,  10, 11, 13, 17, 18, 21, 25, 27, 28, 33, 34, 35, 36, 37, 38,
-                                   39, 40, 42, 43, 46, 47, 52, 55, 56, 57, 58, 59, 60, 61, 62, 63, 65, 66, 67,
-                                   68, 69, 70};
+  const std::vector<int> windowOps{5,  6,  8,  9,  10, 11, 13, 17, 18, 21, 25, 27, 28, 33, 34, 35, 37, 38, 39,
+                                   40, 42, 43, 46, 47, 52, 55, 57, 58, 59, 60, 61, 62, 63, 65, 66, 67, 68, 69,
+                                   70};
   EXPECT_EQ(input.performed, windowOps);
 }
 

@@ -3,6 +3,8 @@
 #include "shell/qt/demo_playback.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "circuit/demo_playing.h"
 #include "core/binary_stream.h"
@@ -76,6 +78,52 @@ TEST_F(DemoPlaybackTest, ADamagedFileIsReportedAndEverythingComesBack) {
   ASSERT_FALSE(dialog.Messages().empty());
   EXPECT_EQ(dialog.Last().code, 15007);
   EXPECT_EQ(Frame().Frames().size(), 1u);
+}
+
+TEST_F(DemoPlaybackTest, ChosenThroughTheMenusCommandsComeFromTheirItems) {
+  // One command of a menu-bar pop-up, one of the Help menu's Demos sub-menu.
+  DemoScript script;
+  script.Label(kTour).Op(36).Short(57601).Op(15).Short(1).Op(36).Short(17821).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  Start("");
+  std::vector<int> trace;
+  std::vector<int> chosen;  // the items the menus report as triggered
+  for (const int id : {57601, 17821})
+    Commands().Main().Register(id, AlwaysEnabled, [&trace](int command) { trace.push_back(command); });
+  for (QAction* action : Frame().menuBar()->actions()) {
+    QObject::connect(action->menu(), &QMenu::triggered,
+                     [&chosen](QAction* item) { chosen.push_back(item->property("qvId").toInt()); });
+  }
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(trace, (std::vector<int>{57601, 17821}));
+  EXPECT_EQ(chosen, (std::vector<int>{57601, 17821}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(DemoPlaybackTest, TheHelpMenuOffersTheDemosTheFileHolds) {
+  DemoScript script;
+  script.Label(kTour).Op(100).Label(17829).Op(100);
+  WriteDemo(script);
+  Start("");
+  QMenu* demos = nullptr;
+  for (QAction* action : Frame().menuBar()->actions()) {
+    if (action->text() != "&Help") continue;
+    for (QAction* item : action->menu()->actions())
+      if (item->menu() && item->text() == "&Demos") demos = item->menu();
+  }
+  ASSERT_NE(demos, nullptr);
+  emit demos->aboutToShow();
+  std::vector<int> enabled;
+  int items = 0;
+  for (QAction* item : demos->actions()) {
+    if (item->isSeparator()) continue;
+    ++items;
+    if (item->isEnabled()) enabled.push_back(item->property("qvId").toInt());
+  }
+  EXPECT_EQ(items, 19);
+  EXPECT_EQ(enabled, (std::vector<int>{kTour, 17829}));
 }
 
 }  // namespace
