@@ -28,6 +28,8 @@ enum DemoMessage : int {
   kDemoLeftUp = 0x202,
   kDemoRightDown = 0x204,
   kDemoRightUp = 0x205,
+  // Our own: the part being placed turns to the orientation in paramLow.
+  kDemoTurnPlacedPart = 0x400,
 };
 
 struct DemoPoint {

@@ -5,6 +5,7 @@
 
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
+#include "schematic/qt/circuit_demo_target.h"
 #include "schematic/qt/circuit_edit_commands.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_page_commands.h"
@@ -69,6 +70,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdSaveQv5Ver1, kCmdSaveQv6, AlwaysEnabled, [&view](int id) { view.SaveInOldFormat(id, view.Title()); });
   RegisterRefreshModelsCommand(table, view);
   RegisterCircuitEditCommands(view);
+  RegisterCircuitDemoTarget();
   RegisterWindowPropertiesCommand(view, view);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/property_sheet.h"
 #include "platform/window_handle.h"
 #include "shell/command_router.h"
+#include "shell/demo_schematic.h"
 #include "shell/qt/component_menu.h"
 #include "shell/qt/component_palette.h"
 #include "shell/qt/document_frame.h"
@@ -272,6 +273,80 @@ void AltKey(DemoPlayer& player, int key) {
   player.Wait(5);
 }
 
+// The circuit window of the active frame and its view widget.
+struct ActiveSchematic {
+  std::unique_ptr<DemoSchematic> schematic;
+  QWidget* widget = nullptr;
+
+  ActiveSchematic() {
+    CMDIFrame* frame = MainFrame()->ActiveFrame();
+    if (!frame || !frame->View() || !frame->ViewWidget() || !DemoCircuits().schematicOf) return;
+    schematic = DemoCircuits().schematicOf(*frame->View());
+    widget = frame->ViewWidget();
+  }
+  explicit operator bool() const { return schematic != nullptr; }
+  DemoPoint Screen(Point client) const { return ToScreen(*widget, QPoint(client.x, client.y)); }
+  DemoPoint GridPoint(int x, int y) const { return Screen(schematic->ShowGridPoint({x, y})); }
+};
+
+// Ops 9, 21 and 35: a drag with the left button from one grid point to
+// another, the target scrolled into sight.
+bool DragOnSchematic(DemoPlayer& player, Point from, Point to, int waitAfter) {
+  const ActiveSchematic target;
+  if (!target) return false;
+  target.schematic->ShowGridPoint(to);
+  const DemoPoint start = target.GridPoint(from.x, from.y);
+  const DemoPoint end = target.GridPoint(to.x, to.y);
+  player.MoveCursor(start);
+  player.Button(kDemoLeftDown, 0);
+  player.MoveCursor(end);
+  player.Button(kDemoLeftUp, waitAfter);
+  return true;
+}
+
+// Ops 13, 37 and 38: to a grid point (scrolled into sight).
+bool MoveOnSchematic(DemoPlayer& player, int x, int y) {
+  const ActiveSchematic target;
+  if (!target) return false;
+  player.MoveCursor(target.GridPoint(x, y));
+  return true;
+}
+
+void Click(DemoPlayer& player, int waitAfter) {
+  player.Button(kDemoLeftDown, 0);
+  player.Button(kDemoLeftUp, waitAfter);
+}
+
+// Ops 60 and 61: to the grid text with the name.
+bool MoveToGridText(DemoPlayer& player, const std::string& name, int wait, bool click) {
+  const ActiveSchematic target;
+  Point client;
+  if (!target || !target.schematic->ShowGridText(name, client)) return false;
+  player.MoveCursor(target.Screen(client));
+  player.Wait(wait);
+  if (!click) return true;
+  player.Wait(5);
+  Click(player, 0);
+  return true;
+}
+
+bool DragSelected(DemoPlayer& player, int x, int y) {
+  const ActiveSchematic target;
+  Point grid;
+  if (!target || !target.schematic->SelectedObjectGrid(grid)) return false;
+  return DragOnSchematic(player, {grid.x + 1, grid.y + 1}, {x - 1, y - 1}, 4);
+}
+
+// Op 38: a part placed at the grid point, turned while the button is down.
+bool PlaceTurned(DemoPlayer& player, int x, int y, int orientation) {
+  if (!MoveOnSchematic(player, x, y)) return false;
+  player.Button(kDemoLeftDown, 0);
+  player.QueueEvent(nullptr, kDemoTurnPlacedPart, orientation, 0, 0);
+  player.Wait(5);
+  player.Button(kDemoLeftUp, 4);
+  return true;
+}
+
 QStringList ActionPath(const QMenu& menu, int command) {
   for (QAction* action : menu.actions()) {
     if (action->menu() != nullptr) {
@@ -399,6 +474,24 @@ bool QtDemoInput::Perform(const DemoStep& step, DemoPlayer& player) {
       const bool wanted = step.op == 10 ? true : n[1] != 0;
       return button->isChecked() == wanted || GoToControl(player, n[0], true);
     }
+    case 9: return DragOnSchematic(player, {n[0], n[1]}, {n[2], n[3]}, 5);
+    case 21: return DragOnSchematic(player, {n[0], n[1]}, {n[2], n[3]}, 0);
+    case 35: return DragSelected(player, n[0], n[1]);
+    case 13:
+      if (!MoveOnSchematic(player, n[0], n[1])) return false;
+      player.Wait(n[2]);
+      return true;
+    case 37:
+      if (!MoveOnSchematic(player, n[0], n[1])) return false;
+      player.Wait(5);
+      Click(player, n[2]);
+      return true;
+    case 38: return PlaceTurned(player, n[0], n[1], n[2]);
+    case 60: return MoveToGridText(player, step.texts[0], n[0], false);
+    case 61: return MoveToGridText(player, step.texts[0], n[0], true);
+    case 66:
+      if (DemoCircuits().clearOptimizerSettings) DemoCircuits().clearOptimizerSettings();
+      return true;
     case 17: return ChooseComponent(step.texts[0], player, false);
     case 46: return ChooseComponent(step.texts[0], player, true);
     case 18: {

@@ -15,8 +15,10 @@
 #include "shell/command_router.h"
 #include "shell/demo_documents.h"
 #include "shell/demo_player.h"
+#include "shell/demo_schematic.h"
 #include "shell/file_document.h"
 #include "shell/preferences_file.h"
+#include "shell/qt/document_frame.h"
 #include "shell/qt/demo_input.h"
 #include "shell/qt/main_frame.h"
 #include "shell/window_list.h"
@@ -105,6 +107,10 @@ class DemoPlayback : public QObject {
 
   void Deliver(const DemoEvent& event) {
     if (event.message == 0) return;  // a null event
+    if (event.message == kDemoTurnPlacedPart) {
+      TurnPlacedPart(event.paramLow);
+      return;
+    }
     if (event.message >= kDemoMouseMove) {
       DeliverMouse(event);
       return;
@@ -123,6 +129,12 @@ class DemoPlayback : public QObject {
     if (event.paramHigh != -1 && (event.paramHigh & 0x04) != 0) modifiers |= Qt::ShiftModifier;
     QKeyEvent press(down ? QEvent::KeyPress : QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &press);
+  }
+
+  static void TurnPlacedPart(int orientation) {
+    CMDIFrame* frame = MainFrame()->ActiveFrame();
+    if (!frame || !frame->View() || !DemoCircuits().schematicOf) return;
+    if (auto schematic = DemoCircuits().schematicOf(*frame->View())) schematic->TurnPlacedPart(orientation);
   }
 
   // Alt with a letter opens the menu-bar pop-up that the letter marks.

@@ -2,44 +2,15 @@
 // given back afterwards.
 #include "shell/qt/demo_playback.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "circuit/demo_playing.h"
-#include "core/binary_stream.h"
 #include "shell/command_router.h"
-#include "tests/shell/demo_script.h"
-#include "tests/shell_qt/main_window_fixture.h"
+#include "tests/shell_qt/demo_test_fixture.h"
 
 namespace {
 
-constexpr int kTour = 17820;
-
-class DemoPlaybackTest : public MainWindowFixture {
- protected:
-  void WriteDemo(const DemoScript& script) {
-    DemoFilePath() = folder.Path("demo.qv7");
-    BinaryStream stream;
-    ASSERT_EQ(stream.OpenWrite(DemoFilePath()), 0);
-    stream.WriteHeader("DMO", 0x70000);
-    const std::vector<std::uint8_t> body = script.Body();
-    stream.Write(body.data(), body.size());
-    ASSERT_EQ(stream.Close(), 0);
-  }
-  // Lets the demo play until it ends (at most ten seconds).
-  static void PlayToTheEnd() {
-    QElapsedTimer clock;
-    clock.start();
-    while (DemoPlaying && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    StopDemo(false);
-    DemoFilePath().clear();
-    MainWindowFixture::TearDown();
-  }
-};
+using DemoPlaybackTest = DemoTestFixture;
 
 TEST_F(DemoPlaybackTest, AToolButtonStepGivesItsCommandAndTheDocumentsComeBack) {
   DemoScript script;
