@@ -136,7 +136,7 @@ MatrixElement* SparseMatrix::Create(int row, int col, bool fill) {
     *spare = MatrixElement{spare->Cell};
     *spare->Cell = ElementCell{};
   }
-  MatrixElement& e = spare ? *spare : elements.emplace_back(MatrixElement{&cells.emplace_back()});
+  MatrixElement& e = spare ? *spare : elements.emplace_back(MatrixElement{cells.Add()});
   e.RowIndex = row;
   e.ColumnIndex = col;
   e.IsFill = fill;
@@ -239,7 +239,7 @@ void ClearMatrix(SparseMatrix* m) {
   // Both parts always: the imaginary parts an AC load stamped before the
   // matrix was first factored in complex mode would otherwise carry into
   // the first frequency point.
-  for (ElementCell& cell : m->cells) cell = ElementCell{};
+  m->cells.Clear();
   for (ElementCell& sink : m->GroundSinks) sink = ElementCell{};
   m->Status = 0;
   m->IsFactored = false;

@@ -5,7 +5,9 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <algorithm>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +21,40 @@
 struct ElementCell {
   double Re = 0;
   double Im = 0;
+};
+
+// The value cells of a matrix, made in order in blocks that double in size,
+// so that the cells of a large circuit lie side by side in the order the
+// set-up reserved them (its stamps, the clearing and the factorisation's
+// reads then walk memory in order) and never move.
+class ElementCells {
+ public:
+  ElementCell* Add() {
+    if (blocks_.empty() || used_ == room_) {
+      room_ = blocks_.empty() ? kFirstBlock : std::min(2 * room_, kLargestBlock);
+      blocks_.push_back(std::make_unique<ElementCell[]>(static_cast<std::size_t>(room_)));
+      used_ = 0;
+    }
+    return &blocks_.back()[static_cast<std::size_t>(used_++)];
+  }
+
+  // Zeroes every cell.
+  void Clear() {
+    int room = kFirstBlock;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+      const int count = b + 1 == blocks_.size() ? used_ : room;
+      std::fill_n(blocks_[b].get(), count, ElementCell{});
+      room = std::min(2 * room, kLargestBlock);
+    }
+  }
+
+ private:
+  static constexpr int kFirstBlock = 64;
+  static constexpr int kLargestBlock = 1 << 16;
+
+  std::vector<std::unique_ptr<ElementCell[]>> blocks_;
+  int used_ = 0;
+  int room_ = 0;
 };
 
 // One stored entry: its value's cell and its place.
@@ -91,7 +127,7 @@ class SparseMatrix {
   std::vector<int> ExternalOfColumn{0};
 
   std::deque<MatrixElement> elements;  // stable addresses
-  std::deque<ElementCell> cells;       // the values, stable addresses
+  ElementCells cells;                  // the values, stable addresses
   std::vector<MatrixElement*> spareFills;  // detached fill-ins, reused first
   std::unordered_map<uint64_t, MatrixElement*> byPosition;
   std::vector<std::vector<MatrixElement*>> columnElements{{}};  // per internal column
