@@ -1,6 +1,7 @@
 #include "devices/lossy_lines.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -148,39 +149,43 @@ struct Element {
   int row, col;
 };
 
+// A line's elements or their values: at most 16, kept without allocation
+// (the load runs at every iteration).
+template <class T>
+struct ShortList {
+  T items[16] = {};
+  int count = 0;
+  ShortList(std::initializer_list<T> list) {
+    for (const T& item : list) items[count++] = item;
+  }
+  void Append(const ShortList& more) {
+    for (int i = 0; i < more.count; ++i) items[count++] = more.items[i];
+  }
+};
+using ElementList = ShortList<Element>;
+using StampList = ShortList<double>;
+
 // The elements of a line in the form the present pass uses, in stamping order.
-std::vector<Element> ElementsOf(const LtraModel& m, const LossyLineRecord& x) {
+ElementList ElementsOf(const LtraModel& m, const LossyLineRecord& x) {
   const int b1 = B1(x), b2 = B2(x), p1 = P1(x), n1 = N1(x), p2 = P2(x), n2 = N2(x);
   if (m.kind == kLtraRg)
     return {{b1, p1}, {b1, n1}, {b1, p2}, {b1, n2}, {b1, b2}, {b2, b2}, {b2, p2},
             {b2, n2}, {b2, b1}, {p1, b1}, {n1, b1}, {p2, b2}, {n2, b2}};
   if (OperatingPointForm(m))
     return {{p1, b1}, {n1, b1}, {p2, b2}, {n2, b2}, {b1, b1}, {b1, b2}, {b2, p1}, {b2, p2}, {b2, b1}};
-  const std::vector<Element> lc = {{b1, p1}, {b1, n1}, {b1, b1}, {p1, b1}, {n1, b1},
-                                   {b2, p2}, {b2, n2}, {b2, b2}, {p2, b2}, {n2, b2}};
+  const ElementList lc = {{b1, p1}, {b1, n1}, {b1, b1}, {p1, b1}, {n1, b1},
+                          {b2, p2}, {b2, n2}, {b2, b2}, {p2, b2}, {n2, b2}};
   if (m.kind == kLtraLc) return lc;
   if (m.kind == kLtraRlc) {
-    std::vector<Element> rlc = {{b1, p1}, {b1, n1}, {b2, p2}, {b2, n2}};
-    rlc.insert(rlc.end(), lc.begin(), lc.end());
+    ElementList rlc = {{b1, p1}, {b1, n1}, {b2, p2}, {b2, n2}};
+    rlc.Append(lc);
     return rlc;
   }
   return {{b1, b1}, {p1, b1}, {n1, b1}, {b2, b2}, {p2, b2}, {n2, b2}, {b1, p1}, {b1, n1},
           {b2, p2}, {b2, n2}, {b1, b2}, {b2, b1}, {b1, p2}, {b1, n2}, {b2, p1}, {b2, n1}};
 }
 
-// The values of the line's stamps, in the order of ElementsOf (no
-// allocation: the load runs at every iteration).
-struct StampList {
-  double values[16];
-  int count = 0;
-  StampList(std::initializer_list<double> list) {
-    for (double v : list) values[count++] = v;
-  }
-  void Append(const StampList& more) {
-    for (int i = 0; i < more.count; ++i) values[count++] = more.values[i];
-  }
-};
-
+// The values of the line's stamps, in the order of ElementsOf.
 StampList StampsOf(const LtraModel& m, bool structurePass) {
   if (m.kind == kLtraRg) {
     const double k = 1 + Options.GMIN;
@@ -417,9 +422,11 @@ int ComputeLtraModelValues() {
 int SetupLtras() {
   for (const LtraModel& m : models) {
     if (!KnownKind(m.kind)) return kUnsupported;
-    for (const LossyLineRecord* x : m.lines)
-      for (const Element& e : ElementsOf(m, *x))
-        if (const int st = ReserveMatrixElement(e.row, e.col)) return st;
+    for (const LossyLineRecord* x : m.lines) {
+      const ElementList elements = ElementsOf(m, *x);
+      for (int i = 0; i < elements.count; ++i)
+        if (const int st = ReserveMatrixElement(elements.items[i].row, elements.items[i].col)) return st;
+    }
   }
   return status::kOk;
 }
@@ -436,7 +443,9 @@ int LoadLtras() {
       if (const int st = PrepareTimePoint(m)) return st;
     const StampList stamps = StampsOf(m, structurePass);
     for (LossyLineRecord* x : m.lines) {
-      for (int i = 0; i < stamps.count; ++i) StampNext(stamps.values[i]);
+      const ElementList elements = ElementsOf(m, *x);
+      assert(elements.count == stamps.count);
+      for (int i = 0; i < stamps.count; ++i) StampAt(elements.items[i].row, elements.items[i].col, stamps.items[i]);
       if (!transient) {
         x->Input1 = x->Input2 = 0;
         continue;

@@ -196,13 +196,3 @@ void PrefetchPassValues(const MosfetInstance& d) {
   for (const char* line = reinterpret_cast<const char*>(&d); line < end; line += kCacheLine) __builtin_prefetch(line);
 }
 
-int ReserveMosfetElements(const MosfetInstance& d) {
-  const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
-  const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime;
-  for (auto [row, col] : {std::pair{dp, sp}, {sp, dp}, {dp, dp}, {sp, sp}, {dr, dr}, {gp, gp}, {gp, g}, {g, gp},
-                          {g, g},        {s, s},   {bp, bp}, {bp, b},  {b, bp}, {b, b},   {dp, dp}, {sp, sp},
-                          {dr, dp},      {gp, bp}, {gp, dp}, {gp, sp}, {s, sp}, {bp, dp}, {bp, sp}, {dp, sp},
-                          {dp, dr},      {bp, gp}, {dp, gp}, {sp, gp}, {sp, s}, {dp, bp}, {sp, bp}, {sp, dp}})
-    if (const int st = ReserveMatrixElement(row, col)) return st;
-  return 0;
-}

@@ -3,7 +3,9 @@
 // helpers the levels share: device preparation (multiplier and series
 // conductances), the checked square root and the junction temperature rule.
 
+#include <array>
 #include <complex>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -204,10 +206,46 @@ void AcceptMosfetPoint();
 // them before the load stalls on them.
 void PrefetchPassValues(const MosfetInstance& d);
 
+// A MOSFET's nodes by role, for the tables of its matrix elements: the four
+// terminals, the four inner nodes and level 8's NQS charge node.
+enum MosfetNode : unsigned char { kG, kD, kS, kB, kGp, kDp, kSp, kBp, kQ };
+struct MosfetElementPosition {
+  MosfetNode row, col;
+};
+template <std::size_t N>
+using MosfetElementTable = std::array<MosfetElementPosition, N>;
+
 // The 32 matrix elements of a MOSFET of levels 1 to 5, in the order their
-// loads stamp them. 0 or the reservation's failure.
+// loads stamp them; level 8 keeps the first 21 and orders the rest its own way.
 constexpr int kMosfetElementCount = 32;
-int ReserveMosfetElements(const MosfetInstance& d);
+inline constexpr MosfetElementTable<kMosfetElementCount> kMosfetElements = {{
+    {kDp, kSp}, {kSp, kDp}, {kDp, kDp}, {kSp, kSp}, {kD, kD},   {kGp, kGp}, {kGp, kG},  {kG, kGp},
+    {kG, kG},   {kS, kS},   {kBp, kBp}, {kBp, kB},  {kB, kBp},  {kB, kB},   {kDp, kDp}, {kSp, kSp},
+    {kD, kDp},  {kGp, kBp}, {kGp, kDp}, {kGp, kSp}, {kS, kSp},  {kBp, kDp}, {kBp, kSp}, {kDp, kSp},
+    {kDp, kD},  {kBp, kGp}, {kDp, kGp}, {kSp, kGp}, {kSp, kS},  {kDp, kBp}, {kSp, kBp}, {kSp, kDp},
+}};
+
+// The elements of a table for one device, each with its value, as (row,
+// column, value) in the table's order: the set-up reserves them
+// (ElementReserver, no values) and the load stamps them (StampElement, one
+// value per element), so that the two passes cannot fall out of step.
+template <std::size_t N, class Element, class... Values>
+void MosfetElements(const MosfetInstance& d, const MosfetElementTable<N>& table, Element&& element,
+                    Values... values) {
+  static_assert(sizeof...(Values) == N || sizeof...(Values) == 0, "one value for each element of the table");
+  const std::array<double, N> value = {static_cast<double>(values)...};
+  const int node[] = {d.Gate,       d.Drain,       d.Source,      d.Bulk,   d.GatePrime,
+                      d.DrainPrime, d.SourcePrime, d.BulkPrime, d.NqsNode};
+  for (std::size_t i = 0; i < N; ++i) element(node[table[i].row], node[table[i].col], value[i]);
+}
+
+// Reserves a table's elements for the device. 0 or the reservation's failure.
+template <std::size_t N>
+int ReserveMosfetElements(const MosfetInstance& d, const MosfetElementTable<N>& table) {
+  ElementReserver reserve;
+  MosfetElements(d, table, reserve);
+  return reserve.status;
+}
 
 // The load of the MOSFETs of one level: each device that picks(d) chooses is
 // loaded with the first of its state slots (every MOSFET of the list has its

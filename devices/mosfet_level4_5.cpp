@@ -395,7 +395,7 @@ void Stamp(const MosfetInstance& d, double s, const Step& st, const Companion& c
   const double gR = d.ModelValues[kRds];
   const double gm = d.Gm, gds = d.Gds, gmbs = d.Gmbs, gbd = d.Gbd, gbs = d.Gbs;
   const double sign = xnrm - xrev;
-  StampInOrder(-gR, -gR, gR, gR, gD, c.gcggb + gG, -gG, -gG, gG, gS,
+  MosfetElements(d, kMosfetElements, StampElement, -gR, -gR, gR, gR, gD, c.gcggb + gG, -gG, -gG, gG, gS,
                gbd + gbs - c.gcbgb - c.gcbdb - c.gcbsb + gB, -gB, -gB, gB,
                gD + gds + gbd + xrev * (gm + gmbs) + c.gcddb, gS + gds + gbs + xnrm * (gm + gmbs) + c.gcssb,
                -gD, -c.gcggb - c.gcgdb - c.gcgsb, c.gcgdb, c.gcgsb, -gS, c.gcbdb - gbd, c.gcbsb - gbs,
@@ -641,7 +641,7 @@ int UpdateMosfetLevel5Parameters(double T) { return UpdateLevel(5, T); }
 int SetupMosfetLevels4And5() {
   for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>())
     if (IsLevel4Or5(d))
-      if (const int st = ReserveMosfetElements(d)) return st;
+      if (const int st = ReserveMosfetElements(d, kMosfetElements)) return st;
   return 0;
 }
 

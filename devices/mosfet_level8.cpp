@@ -25,6 +25,19 @@ constexpr double kNqsScale = 1e-9;
 // The elements the charge node of the non-quasi-static model adds.
 constexpr int kNqsElementCount = 8;
 
+// The elements of the stamp in its order: the first 21 as levels 1 to 5
+// have them, then the body's, drain's and source's rows; with NQS on, the
+// charge node's after them.
+constexpr MosfetElementTable<kMosfetElementCount> kLevel8Elements = {{
+    {kDp, kSp}, {kSp, kDp}, {kDp, kDp}, {kSp, kSp}, {kD, kD},   {kGp, kGp}, {kGp, kG},  {kG, kGp},
+    {kG, kG},   {kS, kS},   {kBp, kBp}, {kBp, kB},  {kB, kBp},  {kB, kB},   {kDp, kDp}, {kSp, kSp},
+    {kD, kDp},  {kGp, kBp}, {kGp, kDp}, {kGp, kSp}, {kS, kSp},  {kBp, kGp}, {kBp, kDp}, {kBp, kSp},
+    {kDp, kD},  {kDp, kGp}, {kDp, kBp}, {kDp, kSp}, {kSp, kGp}, {kSp, kS},  {kSp, kBp}, {kSp, kDp},
+}};
+constexpr MosfetElementTable<kNqsElementCount> kNqsElements = {{
+    {kQ, kQ}, {kDp, kQ}, {kSp, kQ}, {kGp, kQ}, {kQ, kGp}, {kQ, kDp}, {kQ, kSp}, {kQ, kBp},
+}};
+
 struct Voltages {
   double vbs = 0, vgs = 0, vds = 0, qdef = 0;
 };
@@ -458,7 +471,8 @@ void Stamp(const MosfetInstance& d, double type, const Companion& c, const Step&
   const double t1 = c.t1;
   const double* dd = c.ddxpart;  // g, d, s, b
   const double* ds = c.dsxpart;
-  StampInOrder(-gR,
+  MosfetElements(d, kLevel8Elements, StampElement,
+               -gR,
                -gR,
                gR,
                gR,
@@ -491,7 +505,7 @@ void Stamp(const MosfetInstance& d, double type, const Companion& c, const Step&
                -(gbs + Gmbs + c.gcsgb + c.gcsdb + c.gcssb - c.sxpart * c.ggtb - t1 * ds[3] - gbspb),
                -(gds + RevSum - c.gcsdb - c.sxpart * c.ggtd - t1 * ds[1] - gbspdp));
   if (!nqs) return;
-  StampInOrder(c.gqdef + c.gtau, c.dxpart * c.gtau, c.sxpart * c.gtau, -c.gtau, c.ggtg - c.gcqgb,
+  MosfetElements(d, kNqsElements, StampElement, c.gqdef + c.gtau, c.dxpart * c.gtau, c.sxpart * c.gtau, -c.gtau, c.ggtg - c.gcqgb,
                c.ggtd - c.gcqdb, c.ggts - c.gcqsb, c.ggtb - c.gcqbb);
 }
 
@@ -823,16 +837,9 @@ void Level8AcCurrents(MosfetInstance& d, const AcValues& a) {
 int SetupMosfetLevel8() {
   for (const MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     if (!IsMosfetLevel8(d)) continue;
-    const int g = d.Gate, dr = d.Drain, s = d.Source, b = d.Bulk;
-    const int gp = d.GatePrime, dp = d.DrainPrime, sp = d.SourcePrime, bp = d.BulkPrime, q = d.NqsNode;
-    for (auto [row, col] : {std::pair{dp, sp}, {sp, dp}, {dp, dp}, {sp, sp}, {dr, dr}, {gp, gp}, {gp, g}, {g, gp},
-                            {g, g},        {s, s},   {bp, bp}, {bp, b},  {b, bp}, {b, b},   {dp, dp}, {sp, sp},
-                            {dr, dp},      {gp, bp}, {gp, dp}, {gp, sp}, {s, sp}, {bp, gp}, {bp, dp}, {bp, sp},
-                            {dp, dr},      {dp, gp}, {dp, bp}, {dp, sp}, {sp, gp}, {sp, s}, {sp, bp}, {sp, dp}})
-      if (const int st = ReserveMatrixElement(row, col)) return st;
+    if (const int st = ReserveMosfetElements(d, kLevel8Elements)) return st;
     if (!NqsOn(d)) continue;
-    for (auto [row, col] : {std::pair{q, q}, {dp, q}, {sp, q}, {gp, q}, {q, gp}, {q, dp}, {q, sp}, {q, bp}})
-      if (const int st = ReserveMatrixElement(row, col)) return st;
+    if (const int st = ReserveMosfetElements(d, kNqsElements)) return st;
   }
   return 0;
 }

@@ -228,7 +228,7 @@ void LoadInitialConditions() {
   std::vector<double>& rhs = Engine.RightHandSide;
   for (const InitialConditionEntry& entry : Engine.InitialConditionTable) {
     if (entry.Kind == 'V') {
-      StampConductance(enabled ? kPull : 1e-20);
+      StampConductance(entry.Node1, entry.Node2, enabled ? kPull : 1e-20);
       if (!enabled) continue;
       rhs[entry.Node1] += kPull * entry.Value;
       rhs[entry.Node2] -= kPull * entry.Value;

@@ -112,8 +112,9 @@ inline void StampInOrder(Values... values) {
   Engine.ElementCursor = cursor;
 }
 
-// The conductance stamp of the elements of ReserveConductanceElements.
-inline void StampConductance(double g) { StampInOrder(-g, -g, g, g); }
+// The conductance g between a and b into the elements of
+// ReserveConductanceElements(a, b).
+inline void StampConductance(int a, int b, double g) { ConductanceElements(a, b, g, StampElement); }
 
 // Stamps a controlled source reserved by ReserveControlledSourceElements.
 void StampControlledSource(const ControlledSourceNodes& nodes, double gain);

@@ -71,7 +71,7 @@ int LoadResistors() {
       ClampToRmin(resistance);
     }
     r.EffectiveValue = resistance;
-    StampConductance(1.0 / resistance);
+    StampConductance(r.NodePlus, r.NodeMinus, 1.0 / resistance);
     CheckExpressionValue(r, resistance, kResistorRecordKind);
     // No floor on |V|: a resistor without voltage carries no current and
     // dissipates nothing (a floor of 1e-50 V reported 1e-103 W through 1k).
@@ -116,7 +116,7 @@ int LoadCapacitors() {
     Engine.RightHandSide[c.NodePlus] -= ceq;
     Engine.RightHandSide[c.NodeMinus] += ceq;
     CheckExpressionValue(c, capacitance, kCapacitorRecordKind);
-    StampConductance(geq);
+    StampConductance(c.NodePlus, c.NodeMinus, geq);
     if (Devices.CapacitorList.PowerRequest) {
       c.Power = vc * Engine.CurrentStates[k];
       Engine.StoredPower += c.Power;

@@ -66,7 +66,7 @@ void LoadSmoothSwitch(SmoothSwitchRecord& device, double control, bool power) {
   double resistance = 1;
   NoteRegion(device, SmoothRegion(device.ModelValues, control, resistance));
   const double g = 1.0 / resistance;
-  StampConductance(g);
+  StampConductance(device.OutputPlus, device.OutputMinus, g);
   device.Resistance = resistance;
   OutputFigures(device, g, power);
 }
@@ -120,7 +120,7 @@ void LoadSwitches() {
     const double g = on ? s.OnConductance : s.OffConductance;
     NoteRegion(s, on ? kSwitchOn : kSwitchOff);
     s.Resistance = 1.0 / g;
-    StampConductance(g);
+    StampConductance(s.OutputPlus, s.OutputMinus, g);
     OutputFigures(s, g, power);
   }
 }

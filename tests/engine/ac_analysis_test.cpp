@@ -30,7 +30,7 @@ int LoadAc() {
     if (reserve) {
       if (const int s = ReserveConductanceElements(r.NodePlus, r.NodeMinus)) return s;
     } else {
-      StampConductance(1 / r.Value);
+      StampConductance(r.NodePlus, r.NodeMinus, 1 / r.Value);
     }
   }
   for (const CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {

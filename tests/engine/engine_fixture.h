@@ -83,7 +83,7 @@ inline int LoadTestDiodes() {
     const double ceq = id - gd * vd;
     Engine.RightHandSide[d.Anode] -= ceq;
     Engine.RightHandSide[d.Cathode] += ceq;
-    StampConductance(gd);
+    StampConductance(d.Anode, d.Cathode, gd);
   }
   return 0;
 }

@@ -299,7 +299,8 @@ TEST_F(EndToEnd, SecondAcRunOfAReversedMosfetGivesTheSameResponse) {
 // in debug builds each stamp checks that it lands on the element its set-up
 // reserved, so a stamp out of step stops the run at once. The transient runs
 // through the operating point and time steps, and every load consumes the
-// reservations exactly.
+// reservations exactly. The sample-and-hold and the op-amps, which no deck
+// line makes, have tests of their own beside their other tests.
 TEST_F(EndToEnd, EveryFamilyStampsTheElementsItsSetupReserved) {
   const std::string deck =
       "V1 1 0 PULSE(0 5 1n 1n 1n 5n 10n)\nV2 2 0 SIN(0 1 100MEG)\nI1 0 3 1m\nR1 1 3 1k\nC1 3 0 1p\n"
@@ -318,8 +319,19 @@ TEST_F(EndToEnd, EveryFamilyStampsTheElementsItsSetupReserved) {
       "T1 3 0 19 0 Z0=50 TD=1n\nR17 19 0 50\n"
       "S1 20 0 3 0 SW\nR18 1 20 1k\nW1 21 0 V2 WS\nR19 1 21 1k\n"
       ".MODEL SW VSWITCH(RON=1 ROFF=1MEG VON=1 VOFF=0)\n.MODEL WS ISWITCH(RON=1 ROFF=1MEG ION=1m IOFF=0)\n"
+      "T2 3 0 22 0 LEN=1 R=5 L=250n C=100p\nR20 22 0 50\nT3 3 0 25 0 LEN=1 R=100 C=100p\nR23 25 0 50\n"
+      "T4 3 0 26 0 LEN=1 L=250n C=100p\nR24 26 0 50\n"
+      "M2 7 3 0 0 M4 W=10U L=2U\n.MODEL M4 NMOS(LEVEL=4 VFB=-0.8 PHI=0.75 K1=0.9 MUZ=600 TOX=0.02 VDD=5)\n"
+      "M3 7 3 0 0 M5 W=10U L=2U\n.MODEL M5 NMOS(LEVEL=5)\n"
+      "M4 7 3 0 0 M8 W=10U L=2U\n.MODEL M8 NMOS(LEVEL=8)\nM5 7 3 0 0 M8Q W=10U L=2U\n.MODEL M8Q NMOS(LEVEL=8 NQSMOD=1)\n"
+      "U1 STIM(1,1) $G_DPWR $G_DGND D0 IOM 0 1\nU2 DAC(1) $G_DPWR $G_DGND 23 1 0 D0 DACT IOM\nR21 23 0 1k\n"
+      ".MODEL DACT UDAC (TSWTY=5n)\n.MODEL IOM UIO\n"
       ".TRAN 0.1n 3n 0 0.1n\n";
-  ASSERT_EQ(Run(deck), status::kOk) << MessageText();
+  ASSERT_EQ(Build(deck), status::kOk) << MessageText();
+  for (const DeviceList* list : {&Devices.LtraList, &Devices.MosfetList, &Devices.DacList})
+    EXPECT_FALSE(list->Empty());
+  host.limits = circuit.document.analysis.kinds[0].limits.texts;
+  ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();
   EXPECT_GT(host.points.size(), 10u);
   EXPECT_EQ(ReservationsConsumed(), static_cast<int>(Engine.ActivePair->Reservations.size()));
 }

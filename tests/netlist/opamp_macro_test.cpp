@@ -6,6 +6,7 @@
 #include "devices/bjt.h"
 #include "devices/jfet.h"
 #include "drawn_kind_parts.h"
+#include "engine/matrix_reservation.h"
 #include "engine/newton_solve.h"
 #include "engine/opamp_macro.h"
 
@@ -81,5 +82,27 @@ TEST_F(OpampMacro, TheModelUpdateRewritesTheElements) {
   EXPECT_DOUBLE_EQ(m.Iee->DcValue, tail);
   EXPECT_NE(m.Rc1->Value, 1);
 }
+
+// The op-amps of every level stamp, at every load of a transient run, the
+// elements their set-up reserved (debug builds check each stamp's position)
+// and consume the reservations exactly; the amplifier's output stays at ten
+// times its input.
+class OpampLevels : public OpampMacro, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpampLevels, StampTheElementsTheirSetupReserved) {
+  ASSERT_EQ(BuildAmplifier(GetParam(), "0.5"), 0) << MessageText();
+  std::vector<std::string>& limits = circuit.document.analysis.kinds[0].limits.texts;
+  if (limits.size() < 2) limits.resize(2);
+  limits[0] = "2u";
+  limits[1] = "10n";
+  host.limits = limits;
+  ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();
+  EXPECT_EQ(ReservationsConsumed(), static_cast<int>(Engine.ActivePair->Reservations.size()));
+  EXPECT_NEAR(Final(3), -5.0, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpampMacro, OpampLevels,
+                         ::testing::Values("LEVEL=1 A=1E5 ROUTAC=75 ROUTDC=125", "LEVEL=2 A=2E5 GBW=1E6 PM=60",
+                                           "LEVEL=3 TYPE=1"));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "deck_run_fixture.h"
 #include "engine/behavioural_devices.h"
 #include "engine/device_lists.h"
+#include "engine/matrix_reservation.h"
 #include "expr/compile_request.h"
 #include "netlist/run_expression_circuit.h"
 
@@ -58,6 +59,13 @@ TEST_F(SampleHold, ATriggerTracksTheInputWhileTrue) {
   const int out = Node("2");
   EXPECT_NEAR(At(1.5e-3, out), 1.5, 2e-2);  // tracking
   EXPECT_NEAR(At(6e-3, out), 3.0, 2e-2);    // held since the trigger fell
+}
+
+// The sample-and-hold's loads stamp the elements its set-up reserved (debug
+// builds check each stamp's position) and consume the reservations exactly.
+TEST_F(SampleHold, StampsTheElementsItsSetupReserved) {
+  ASSERT_EQ(RunWithSampleHold(kRamp, "V(1)", "", 1e-3), status::kOk) << MessageText();
+  EXPECT_EQ(ReservationsConsumed(), static_cast<int>(Engine.ActivePair->Reservations.size()));
 }
 
 }  // namespace
