@@ -72,6 +72,17 @@ int ModelLibraryWindowView::Open(const std::string& path) {
   return 0;
 }
 
+void ModelLibraryWindowView::StartEmpty(const std::string& path) {
+  library_ = LbrDocument(path);
+  SetOpenedPath(path);
+}
+
+void ModelLibraryWindowView::ShowLibrary() {
+  library_.ShowBusiestType();
+  SetModified(library_.Modified());
+  if (widget_) widget_->Refresh();
+}
+
 QWidget* ModelLibraryWindowView::CreateWidget() {
   widget_ = new ModelLibraryWidget(*this);
   widget = widget_;
@@ -304,6 +315,21 @@ void ModelLibraryWidget::Convert() {
     return;
   }
   CurrentLibraryWindows().ShowTextFile(path.toStdString());
+}
+
+ModelLibraryWindowView* OpenLbrWindow(const std::string& path) {
+  ModelLibraryWindowView* view = OpenLibraryWindow(path);
+  if (view == nullptr) {
+    auto made = std::make_unique<ModelLibraryWindowView>();
+    made->StartEmpty(path);
+    view = static_cast<ModelLibraryWindowView*>(MainFrame()->AddDocumentFrame(std::move(made), true));
+  } else {
+    view->StartEmpty(path);
+    MainFrame()->ActivateFrame(view->Frame());
+    view->Frame()->showMaximized();
+  }
+  view->ShowLibrary();
+  return view;
 }
 
 void RegisterModelLibraryWindows() {

@@ -24,6 +24,11 @@ class ModelLibraryWindowView : public FramedView, public FileDocument {
 
   // Reads the library; 0, or 15055 after the reader reported why.
   int Open(const std::string& path);
+  // An empty library of that file, not yet written.
+  void StartEmpty(const std::string& path);
+  // The library's busiest type on show, the window marked modified as the
+  // library is.
+  void ShowLibrary();
   LbrDocument& Library() { return library_; }
   ModelLibraryWidget* LibraryWidget() const { return widget_; }
 
@@ -84,6 +89,11 @@ class ModelLibraryWidget : public QWidget {
   ParamGridWidget* grid_ = nullptr;
   bool filling_ = false;
 };
+
+// A model library window on an empty library of the file, maximized and
+// active: the window that has the file open (its models dropped) or a new
+// one.
+ModelLibraryWindowView* OpenLbrWindow(const std::string& path);
 
 // LBR files open in model library windows.
 void RegisterModelLibraryWindows();

@@ -12,6 +12,7 @@
 #include "plots/qt/analysis_window.h"
 #include "schematic/lbr_conversion.h"
 #include "schematic/qt/text_edit_widget.h"
+#include "schematic/qt/model_library_window.h"
 #include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/qt/repeat_key.h"
 #include "schematic/qt/text_find_dialog.h"
@@ -48,14 +49,16 @@ QtTextFindDialogs findDialogs;
 TextDocumentRegistry documents;
 
 // Convert to Library: the library file is asked for (the window's path with
-// the extension LBR suggested) and written at once.
+// the extension LBR suggested); the models show in its model library window
+// and are written at once.
 void ConvertToLibrary(TextWindowView& view) {
   std::string path = view.Document()->Title();
   ReplaceExtension(path, "LBR");
   if (!RunSaveAsDialog(kLibraryView, path) || path.empty()) return;
-  LbrDocument library(path);
-  ConvertTextToLibrary(view, library);
-  if (const int code = library.Save(); code != status::kOk) ReportMessage("E", code);
+  ModelLibraryWindowView* window = OpenLbrWindow(path);
+  ConvertTextToLibrary(view, window->Library());
+  if (const int code = window->Library().Save(); code != status::kOk) ReportMessage("E", code);
+  window->ShowLibrary();
 }
 
 // The commands of the text window's view, besides those every view has.

@@ -11,6 +11,7 @@
 #include "netlist/definition_sources.h"
 #include "netlist/lbr_file.h"
 #include "schematic/jump_target.h"
+#include "schematic/qt/model_library_window.h"
 #include "schematic/qt/text_window.h"
 #include "shell/recent_files_list.h"
 #include "shell/shell_flags.h"
@@ -169,7 +170,8 @@ TEST_F(TextWindowFrameTest, ConvertToLibraryWritesTheChosenFile) {
     stream.Close();
   }
   int error = 0;
-  ASSERT_NE(Open(path, 0, error), nullptr);
+  TextWindowView* text = Open(path, 0, error);
+  ASSERT_NE(text, nullptr);
   std::string suggested;
   SetSaveAsDialog([&suggested](int type, std::string& chosen) {
     suggested = chosen;
@@ -181,6 +183,19 @@ TEST_F(TextWindowFrameTest, ConvertToLibraryWritesTheChosenFile) {
   ASSERT_EQ(ReadLbrFile(models, suggested, true), 0);
   ASSERT_EQ(models.size(), 1u);
   EXPECT_EQ(models[0].name, "D1");
+  // The models show in the library's window, written and so not modified.
+  auto* window = dynamic_cast<ModelLibraryWindowView*>(Frame().ActiveView());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Document()->Title(), suggested);
+  EXPECT_TRUE(window->Frame()->isMaximized());
+  EXPECT_FALSE(window->IsModified());
+  ASSERT_NE(window->Library().CurrentModel(), nullptr);
+  EXPECT_EQ(window->Library().CurrentModel()->name, "D1");
+  const std::size_t frames = Frame().Frames().size();
+  Frame().ActivateFrame(text->Frame());
+  ASSERT_TRUE(Commands().Dispatch(18502));
+  EXPECT_EQ(Frame().Frames().size(), frames) << "the library's window shows the new conversion";
+  EXPECT_EQ(window->Library().Models().size(), 1u);
   CurrentAnalysisKind = 0;
   EXPECT_FALSE(Commands().Dispatch(18502)) << "not during an analysis";
 }
