@@ -3,6 +3,8 @@
 // closing that an analysis holds back.
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 
 #include "analysis/analysis_kind.h"
@@ -198,6 +200,23 @@ TEST_F(TextWindowFrameTest, ConvertToLibraryWritesTheChosenFile) {
   EXPECT_EQ(window->Library().Models().size(), 1u);
   CurrentAnalysisKind = 0;
   EXPECT_FALSE(Commands().Dispatch(18502)) << "not during an analysis";
+}
+
+TEST_F(TextWindowFrameTest, TheEditMenuOffersRefreshModelsOutsideAnAnalysis) {
+  int error = 0;
+  ASSERT_NE(Open(Example("rc_step.ckt"), 0, error), nullptr);
+  const auto entry = [this]() -> QAction* {
+    Frame().UpdateMenus();
+    for (QMenu* menu : Frame().menuBar()->findChildren<QMenu*>())
+      for (QAction* action : menu->actions())
+        if (action->property("qvId").toInt() == 12913) return action;
+    return nullptr;
+  };
+  ASSERT_NE(entry(), nullptr);
+  EXPECT_EQ(entry()->text(), QString::fromUtf8("Обновить модели..."));
+  EXPECT_TRUE(entry()->isEnabled());
+  CurrentAnalysisKind = 0;
+  EXPECT_FALSE(entry()->isEnabled());
 }
 
 TEST_F(TextWindowFrameTest, InfoModeOpensTheFileAnIncludeNames) {
