@@ -116,16 +116,16 @@ class SubcktFinder : public LibraryScanSink {
   int File(int, std::string_view) override { return 0; }
   int ModelLine(const LibraryLine&, const SplitStatement&, int) override { return 0; }
   int EndsOutsideSubcircuit(const LibraryLine&) override { return 0; }
-  int Subcircuit(std::string_view name, std::int64_t position, int) override {
+  int Subcircuit(std::string_view name, std::int64_t, int line) override {
     if (!EqualsNoCase(name, name_)) return 0;
-    position_ = position;
+    line_ = line;
     return 1;
   }
-  std::int64_t Position() const { return position_; }
+  int Line() const { return line_; }
 
  private:
   std::string name_;
-  std::int64_t position_ = -1;
+  int line_ = -1;
 };
 
 // The libraries a text names in ".LIB" statements, then the default one.
@@ -160,7 +160,7 @@ void OpenSubcircuitOfLine(CCTDraw& view, std::string_view statement) {
     target = JumpTarget{};
     target.kind = JumpTarget::kTextOffset;
     target.filePath = library;
-    target.textOffset = static_cast<int>(finder.Position());
+    target.textLine = finder.Line();
     target.Go();
     return;
   }

@@ -89,10 +89,11 @@ void JumpTarget::ShowTextOffset() const {
   window->ShowTextPane();
   CTxtEdit& edit = window->TextArea();
   edit.TakeFocus();
-  const int line = edit.LineFromChar(std::max(textOffset, 0));
+  const int offset = textLine >= 0 ? std::max(edit.LineIndex(textLine), 0) : std::max(textOffset, 0);
+  const int line = edit.LineFromChar(offset);
   if (caretOnly) {
     edit.SetFirstVisibleLine(std::max(0, line - kLinesAboveCaret));
-    edit.SetSel(textOffset, textOffset);
+    edit.SetSel(offset, offset);
   } else {
     window->SelectStatement(line);
   }

@@ -24,6 +24,10 @@ struct JumpTarget {
   bool caretOnly = false;
   // 1: the active pane shows the target; 0: every pane that shows its page.
   bool activePane = false;
+  // Kind 3 in a file still to be opened: the line from 0 that holds the
+  // target, in place of the offset (the file's bytes and the editor's text
+  // differ in their line breaks and encoding); -1 uses the offset.
+  int textLine = -1;
 
   static JumpTarget& Get();
   // Shows the place and clears the record; a file that does not open leaves

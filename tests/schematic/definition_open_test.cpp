@@ -77,4 +77,27 @@ TEST_F(DefinitionOpen, AnXLineOpensTheLibraryOfItsSubcircuit) {
   }
 }
 
+// The library opens in a text window at the subcircuit's statement, whatever
+// line breaks its file has.
+TEST_F(DefinitionOpen, AnXLineShowsTheSubcircuitsStatementInTheLibrary) {
+  TempFolder folder;
+  RecordingTextEditHost libraryHost;
+  CTxtDraw libraryView;
+  libraryView.TextArea().AttachWindow(&libraryHost);
+  libraryView.TextArea().OnSize(800, 400);
+  RegisterDocumentKind(kFileTypeText, [&libraryView](const std::string& path) -> DocumentView* {
+    libraryView.SetDocumentPath(path);
+    return libraryView.ReadTextFile() == 0 ? &libraryView : nullptr;
+  });
+  for (const std::string_view lineBreak : {"\n", "\r\n", "\r"}) {
+    std::string text = "* amplifiers\n* of two kinds\n.SUBCKT AMP 1 2 3\nR1 1 2 1k\n.ENDS\n";
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + lineBreak.size()))
+      text.replace(at, 1, lineBreak);
+    const std::string library = folder.Write("sub.lib", text);
+    Edit().SetText("* t\r\n.LIB \"" + library + "\"\r\nX1 1 2 3 AMP\r\n");
+    OpenDefinitionAtLine(view, 2);
+    EXPECT_EQ(libraryView.TextArea().CopySelectedText(), ".SUBCKT AMP 1 2 3") << "break " << lineBreak.size();
+  }
+}
+
 }  // namespace
