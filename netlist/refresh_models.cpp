@@ -123,14 +123,16 @@ void RefreshPartModel(RefreshCircuit& circuit, const CircuitObject* part, int at
     return;
   }
   const std::string name = CopyUpperCase(CopyFirstWord(*expanded));
-  const int index = FindModelStatementOrReport(models, part, modelType, models.PartLevel(part), name);
-  if (index < 0) return;
-  const std::string& file = models.modelStatements[index].source.fileName;
-  if (file.empty()) return;
-  if (EqualsNoCase(file, models.DocumentTitle())) {
-    if (update) ReplaceLocalModel(circuit, modelType, index);
-    return;
+  if (const int index = FindModelStatementAnywhere(models, modelType, models.PartLevel(part), name); index >= 0) {
+    const std::string& file = models.modelStatements[index].source.fileName;
+    if (file.empty()) return;
+    if (EqualsNoCase(file, models.DocumentTitle())) {
+      if (update) ReplaceLocalModel(circuit, modelType, index);
+      return;
+    }
   }
+  // A model of another file is copied; one that no file holds gets a
+  // statement without parameters (the type's defaults) for the user to fill.
   if (CopyModelToTextArea(models, circuit.TextArea(), modelType, name) != status::kOk) return;
   // Later parts of the same model find it local and copy it no more.
   if (const int copied = FindModelStatement(models, modelType, 1, name); copied >= 0) {

@@ -178,13 +178,12 @@ TEST_F(RefreshModelsTest, UpdateReplacesALocalSubcircuitFromTheLibraries) {
   EXPECT_EQ(added.area.Text(), "* mine\n.SUBCKT AMP 1 2\nR1 1 2 10K\n.ENDS\n") << "Add keeps the local text";
 }
 
-TEST_F(RefreshModelsTest, AModelFoundNowhereIsReportedNotInvented) {
+TEST_F(RefreshModelsTest, AModelFoundNowhereGetsAStatementOfTheTypesDefaults) {
   FakeRefreshCircuit circuit("* nothing\n", library);
-  circuit.parts = {{model_type::kDiode, "DX", "", ""}};
+  circuit.parts = {{model_type::kDiode, "DX", "", ""}, {model_type::kDiode, "DX", "", ""}};
   RefreshModels(circuit, {true, true, true});
-  EXPECT_EQ(circuit.area.Text(), "* nothing\n");
-  ASSERT_FALSE(dialog.Messages().empty());
-  EXPECT_NE(dialog.Last().text.find("Missing model statement 'DX'."), std::string::npos);
+  EXPECT_EQ(circuit.area.Text(), "* nothing\n.MODEL DX D ( )\n") << "once for both parts";
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 TEST_F(RefreshModelsTest, DigitalPrimitivesGetTheirTimingAndIoModels) {
