@@ -3,7 +3,9 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/object_style.h"
 #include "expr/define_table.h"
+#include "expr/statement_keyword.h"
 #include "netlist/definition_sources.h"
+#include "netlist/include_defines.h"
 #include "netlist/library_text.h"
 #include "netlist/netlist_build.h"
 #include "netlist/subckt_expansion.h"
@@ -11,6 +13,14 @@
 #include "schematic/pane_layout.h"
 
 namespace {
+
+// The .define of that name in a file (the unsaved text of its window when it
+// is open in one); empty when the file has none or cannot be read.
+std::string FileDefineText(const std::string& path, std::string_view name) {
+  LibraryText file;
+  if (file.Open(path) != 0) return {};
+  return DefineStatementText(StringTextArea(file.Text()), name);
+}
 
 // The run data a definition refresh builds for a drawn circuit, given back.
 constexpr int kRefreshData = run_arrays::kRenumber | run_arrays::kExpansion | run_arrays::kTemporaryAttributes;
@@ -78,12 +88,28 @@ std::optional<DefineText> CirAttributeHost::FindDefine(std::string_view name) {
       if (&text == entry->source && text.page >= 0) found.gridText = &text;
     if (found.gridText) {
       found.text = found.gridText->text;
-    } else if (LibraryText file; level == 0 && file.Open(found.file) == 0) {
-      found.text = DefineStatementText(StringTextArea(file.Text()), name);
+    } else if (level == 0) {
+      found.text = FileDefineText(found.file, name);
     } else {
       found.text = DefineStatementText(area_, name);
+      if (found.text.empty()) IncludedDefine(name, found);
     }
     return found;
   }
   return std::nullopt;
+}
+
+void CirAttributeHost::IncludedDefine(std::string_view name, DefineText& found) {
+  std::vector<std::string> statements;
+  for (int line = 0; line < area_.LineCount(); ++line) statements.push_back(area_.Line(line));
+  for (const GridText& text : view_.Circuit().gridTexts)
+    if (text.page >= 0) statements.push_back(text.text);
+  for (const std::string& statement : statements) {
+    if (MatchStatementKeyword(statement, kKeywordInclude) == 0) continue;
+    const std::string path = IncludeFilePath(statement);
+    if (std::string text = FileDefineText(path, name); !text.empty()) {
+      found = DefineText{std::move(text), path, nullptr};
+      return;
+    }
+  }
 }

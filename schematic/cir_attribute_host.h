@@ -26,6 +26,10 @@ class CirAttributeHost : public AttributeDialogHost {
   std::optional<DefineText> FindDefine(std::string_view name) override;
 
  private:
+  // A .define that the circuit's level holds but its text does not: the one
+  // of the first .INCLUDE file that has it, with that file.
+  void IncludedDefine(std::string_view name, DefineText& found);
+
   CCirDraw& view_;
   DocumentCircuit circuit_;
   EditorTextArea area_;

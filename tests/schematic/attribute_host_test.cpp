@@ -84,4 +84,22 @@ TEST_F(AttributeHostTest, TheTextAreasModelAndDefineAndALibrarySubcircuitReachTh
   EXPECT_EQ(dialog->SourceLine(), "Source:Global library located at " + library);
 }
 
+// A stimulus defined in an included file shows that file's statement; an
+// edit goes into the circuit's own text and leaves the file as it was.
+TEST_F(AttributeHostTest, AStimulusOfAnIncludedFileShowsItAndAnEditStaysInTheCircuit) {
+  const std::string clocks = "* clocks\n.define CLK 0ns 1\n+ 10ns 0\n";
+  const std::string included = folder.Write("clocks.inc", clocks);
+  view.TextArea().SetText(".INCLUDE \"clocks.inc\"\n");
+  CircuitObject& u1 = parts.Add(view.Circuit(), parts.Component(kStimKind, "Stim", 1), 20, 10,
+                                {{"PART", "U1"}, {"COMMAND", "CLK"}});
+  Open(u1);
+  EXPECT_EQ(dialog->PaneText(), ".define CLK 0ns 1\r\n+ 10ns 0");
+  EXPECT_EQ(dialog->SourceLine(), "Source:Global library located at " + included);
+
+  dialog->EditPane(".define CLK 0ns 0 10ns 1");
+  ASSERT_TRUE(dialog->Ok());
+  EXPECT_EQ(view.TextArea().Text(), ".INCLUDE \"clocks.inc\"\r\n.define CLK 0ns 0 10ns 1\r\n");
+  EXPECT_EQ(TempFolder::Read(included), clocks);
+}
+
 }  // namespace
