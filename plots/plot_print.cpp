@@ -4,6 +4,8 @@
 
 #include "analysis/analysis_view.h"
 #include "plots/plot_display.h"
+#include "plots/print_all_sheet.h"
+#include "shell/shell_flags.h"
 #include "shell/print_job.h"
 
 namespace {
@@ -13,6 +15,9 @@ constexpr double kLeastWindowHeight = 1;
 
 int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
                       int windowHeight) {
+  // Outside a batch run the plot prints with the windows of the print-all
+  // sheet.
+  if (BatchMode == 0) return PrintAnalysisSheet(view, display, title, windowHeight);
   PrinterContext printer;
   if (!BeginPrintJob(printer, ActiveWindowHandle(), title, view.documentPath)) return 0;
   if (!StartPrintPage(printer)) {

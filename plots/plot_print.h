@@ -1,7 +1,8 @@
 #pragma once
-// Printing the analysis plot: the print-all sheet with the plot in its
-// place (the whole sheet by default), drawn for the printer with its label
-// font scaled from the window to the sheet, through the program's print job.
+// Printing the analysis plot: the print-all sheet with the windows selected
+// for it; in a batch run the plot alone in its place (the whole sheet by
+// default), drawn for the printer with its label font scaled from the window
+// to the sheet, through the program's print job.
 
 #include <string_view>
 

@@ -16,8 +16,10 @@
 #include "plots/plot_view_state.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
+#include "plots/qt/print_all_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
 #include "schematic/cir_draw.h"
+#include "schematic/print_all_pages.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/command_router.h"
@@ -129,6 +131,7 @@ void LeaveAnalysis() {
   }
   if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
   RestoreWindows(*session);
+  TakeBackPrintAllPages();
   CCTDraw::ClearCurrentCircuit();
   session.reset();
 }
@@ -149,6 +152,7 @@ void EnterAnalysis(int kind) {
   FillAnalysisDefaults(s->circuit.document.analysis, kind, false, false);
   session = std::move(s);
   session->documentFrame = document->Frame();
+  if (auto* cir = dynamic_cast<CCirDraw*>(document)) LendPagesToPrintAll(*cir, session->view.circuitName);
   if (auto* cct = dynamic_cast<CCTDraw*>(document)) {
     session->view.markModified = [frame = session->documentFrame, cct] {
       if (!frame.isNull()) cct->MarkChanged();
@@ -175,6 +179,7 @@ bool EntryAllowed(int) {
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();
   RegisterLimitsWindow();
+  RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
                              [](int id) { EnterAnalysis(id - kFirstEntryCommand); });
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The print-all sheet of the running analysis: the plot drawn into its place
+// with its label font scaled from the window to the place, the circuit's
+// pages through the circuit window's painter, and the sheet printed from the
+// plot window's Print.
+
+#include <string_view>
+
+#include "plots/print_all.h"
+
+class AnalysisView;
+class PlotDisplay;
+
+// Draws an entry: the plot (window height: the plot window's on the screen)
+// or a circuit page.
+PrintAllPainter AnalysisSheetPainter(AnalysisView& view, PlotDisplay& display, int windowHeight);
+
+// Prints the windows selected last time with the plot, each in its place: 1
+// printed, 0 not (no printer, reported; failed; cancelled).
+int PrintAnalysisSheet(AnalysisView& view, PlotDisplay& display, std::string_view title, int windowHeight);
