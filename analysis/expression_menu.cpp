@@ -73,27 +73,6 @@ int NameKindOfList(int listId) {
   return 0;
 }
 
-// "CurveX" and "CurveY", each with a popup per file of its waveforms.
-ExpressionMenuItem CurveMenu(const std::vector<CurveFileMenu>& files, int& nextId) {
-  ExpressionMenuItem curves = Popup("&Curve");
-  ExpressionMenuItem x = Popup("CurveX"), y = Popup("CurveY");
-  for (const CurveFileMenu& file : files) {
-    if (file.waveforms.curveX.empty()) continue;
-    const int index = static_cast<int>(x.items.size());
-    const bool column = index >= kCurveFilesFirstColumn && (index - kCurveFilesFirstColumn) % kCurveFilesPerColumn == 0;
-    ExpressionMenuItem fileX = Popup(file.fileName), fileY = Popup(file.fileName);
-    fileX.startsColumn = fileY.startsColumn = column;
-    for (std::size_t i = 0; i < file.waveforms.curveX.size(); ++i) {
-      fileX.items.push_back({file.waveforms.curveX[i], nextId++, false, {}});
-      fileY.items.push_back({file.waveforms.curveY[i], nextId++, false, {}});
-    }
-    x.items.push_back(std::move(fileX));
-    y.items.push_back(std::move(fileY));
-  }
-  if (!x.items.empty()) curves.items = {std::move(x), std::move(y)};
-  return curves;
-}
-
 // A symbol the user declared: not made from a macro's, a subcircuit's or an
 // export's parameters.
 bool IsUserSymbol(const DefineEntry& entry) {
@@ -117,6 +96,26 @@ const ExpressionMenuItem* FindItem(const std::vector<ExpressionMenuItem>& items,
 }
 
 }  // namespace
+
+ExpressionMenuItem UserWaveformCurveMenu(const std::vector<CurveFileMenu>& files, int& nextId) {
+  ExpressionMenuItem curves = Popup("&Curve");
+  ExpressionMenuItem x = Popup("CurveX"), y = Popup("CurveY");
+  for (const CurveFileMenu& file : files) {
+    if (file.waveforms.curveX.empty()) continue;
+    const int index = static_cast<int>(x.items.size());
+    const bool column = index >= kCurveFilesFirstColumn && (index - kCurveFilesFirstColumn) % kCurveFilesPerColumn == 0;
+    ExpressionMenuItem fileX = Popup(file.fileName), fileY = Popup(file.fileName);
+    fileX.startsColumn = fileY.startsColumn = column;
+    for (std::size_t i = 0; i < file.waveforms.curveX.size(); ++i) {
+      fileX.items.push_back({file.waveforms.curveX[i], nextId++, false, {}});
+      fileY.items.push_back({file.waveforms.curveY[i], nextId++, false, {}});
+    }
+    x.items.push_back(std::move(fileX));
+    y.items.push_back(std::move(fileY));
+  }
+  if (!x.items.empty()) curves.items = {std::move(x), std::move(y)};
+  return curves;
+}
 
 void AddNodeNameMenu(std::vector<ExpressionMenuItem>& menu, char letter, std::string_view title,
                      const std::vector<std::string>& names, int listId, int& nextId) {
@@ -186,7 +185,7 @@ ExpressionMenu BuildExpressionMenu(const ExpressionMenuSources& sources) {
     operators.items.push_back({row.text, row.commandId, row.startsColumn, {}});
   menu.items.push_back(std::move(operators));
   menu.firstCurveId = nextId;
-  ExpressionMenuItem curves = CurveMenu(sources.curveFiles, nextId);
+  ExpressionMenuItem curves = UserWaveformCurveMenu(sources.curveFiles, nextId);
   if (!curves.items.empty()) menu.items.push_back(std::move(curves));
   menu.endId = nextId;
   return menu;

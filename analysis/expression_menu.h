@@ -54,6 +54,10 @@ std::vector<NameMenuPart> ExpressionMenuParts();
 std::vector<std::string> SymbolicNames(const DefineTable& defines);
 // The user waveform files of the first data folder with their waveforms.
 std::vector<CurveFileMenu> ExpressionMenuCurveFiles();
+// "&Curve" with the popups "CurveX" and "CurveY", each with a popup per file
+// of its waveforms (the 10th, 19th, 28th ... file starts a column); no items
+// without files.
+ExpressionMenuItem UserWaveformCurveMenu(const std::vector<CurveFileMenu>& files, int& nextId);
 
 // The lists of device variables, by name kind (the expression names'
 // opcode): 205 voltages (11) ... 217 (41).

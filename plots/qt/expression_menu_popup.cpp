@@ -8,24 +8,20 @@
 
 #include "platform/control_id.h"
 
-namespace {
-
-void AddItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items) {
+void AddExpressionItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items) {
   for (const ExpressionMenuItem& item : items) {
     const QString text = QString::fromStdString(item.text);
     if (item.id != 0) {
       menu.addAction(text)->setData(item.id);
       continue;
     }
-    AddItems(*menu.addMenu(text), item.items);
+    AddExpressionItems(*menu.addMenu(text), item.items);
   }
 }
 
-}  // namespace
-
 int ChooseExpressionItem(const ExpressionMenu& menu, const QPoint& at) {
   QMenu popup;
-  AddItems(popup, menu.items);
+  AddExpressionItems(popup, menu.items);
   const QAction* chosen = popup.exec(at);
   return chosen ? chosen->data().toInt() : 0;
 }

@@ -11,7 +11,11 @@
 #include "platform/dialog_base.h"
 
 class QListWidget;
+class QMenu;
 class QPoint;
+
+// The items (and popups of items) into a menu, each action's data its id.
+void AddExpressionItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items);
 
 // Shows the menu at a screen point: the chosen item's id, 0 for none.
 int ChooseExpressionItem(const ExpressionMenu& menu, const QPoint& at);

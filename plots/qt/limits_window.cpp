@@ -78,6 +78,7 @@ constexpr LimitsButton kButtons[] = {
     {"Help", 9, 0, kFullForm | kProbeForm},
 };
 constexpr int kCloseButton = 8;
+constexpr int kPropertiesCommand = 15678;
 constexpr int kHelpButton = 9;
 // The templates of the kinds' windows; probe mode's come three later.
 constexpr int kFirstTemplate = 16071;
@@ -117,12 +118,12 @@ CAnalysisLimitsWindow::CAnalysisLimitsWindow(AnalysisView& view, int visibleRows
   if (!probe_) BuildGrid(*layout_, visibleRows);
   // The prompts go to a bar of the window's own while the main window shows
   // its bar.
-  if (!MainFrame() || MainFrame()->StatusBar().IsVisible()) {
-    promptBar_ = CStatusBar2::CreateDefault(*this);
-    for (QWidget* child : findChildren<QWidget*>()) {
-      if (auto* strip = dynamic_cast<LimitsOptionStrip*>(child)) strip->setMouseTracking(true);
-      if (ControlId(child) > 0 || dynamic_cast<LimitsOptionStrip*>(child)) child->installEventFilter(this);
-    }
+  if (!MainFrame() || MainFrame()->StatusBar().IsVisible()) promptBar_ = CStatusBar2::CreateDefault(*this);
+  // Every control reports the mouse (for the prompts) and the window's keys.
+  for (QWidget* child : findChildren<QWidget*>()) {
+    auto* strip = dynamic_cast<LimitsOptionStrip*>(child);
+    if (strip) strip->setMouseTracking(promptBar_ != nullptr);
+    if (ControlId(child) > 0 || strip) child->installEventFilter(this);
   }
   Refresh();
 }
@@ -577,9 +578,17 @@ void CAnalysisLimitsWindow::ShowChoiceMenu(int column, int visibleRow, const QPo
   if (items.empty()) return;
   QMenu menu;
   for (std::size_t i = 0; i < items.size(); ++i) menu.addAction(Text(items[i]))->setData(static_cast<int>(i));
+  // The X column offers the curves of the user waveform files too; their
+  // ids lie above the items' indexes.
+  int curveId = kFirstNameItem;
+  const ExpressionMenuItem curves =
+      column == kCellX ? UserWaveformCurveMenu(ExpressionMenuCurveFiles(), curveId) : ExpressionMenuItem{};
+  if (!curves.items.empty()) AddExpressionItems(menu, {curves});
   const QAction* chosen = menu.exec(at);
   if (chosen == nullptr) return;
-  ApplyChoice(column, visibleRow, ChoiceText(items, static_cast<std::size_t>(chosen->data().toInt())));
+  const int id = chosen->data().toInt();
+  ApplyChoice(column, visibleRow,
+              id >= kFirstNameItem ? chosen->text().toStdString() : ChoiceText(items, static_cast<std::size_t>(id)));
 }
 
 void CAnalysisLimitsWindow::ApplyChoice(int column, int visibleRow, const std::string& text) {
@@ -618,7 +627,39 @@ void CAnalysisLimitsWindow::NoteFocus(int id) {
     button->setEnabled(cell && (id - kFirstCell) % kCellIdRowStep != kCellPlotGroup);
 }
 
+// The window's own keys (table 509) come before the buttons' mnemonics:
+// Alt+R the run mode, Alt+S the state variables, F10 the plot properties.
+bool CAnalysisLimitsWindow::WindowKey(QEvent& event) {
+  struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+  };
+  static constexpr Key kKeys[] = {{Qt::Key_R, Qt::AltModifier, 17124},
+                                  {Qt::Key_S, Qt::AltModifier, 17125},
+                                  {Qt::Key_F10, Qt::NoModifier, kPropertiesCommand}};
+  if (event.type() != QEvent::ShortcutOverride && event.type() != QEvent::KeyPress) return false;
+  auto& key = static_cast<QKeyEvent&>(event);
+  const Key* found = nullptr;
+  for (const Key& k : kKeys)
+    if (key.key() == k.key && (key.modifiers() & ~Qt::KeypadModifier) == k.modifiers) found = &k;
+  if (found == nullptr) return false;
+  // The override keeps the key from the mnemonics; the press acts.
+  if (event.type() == QEvent::ShortcutOverride) {
+    key.accept();
+    return true;
+  }
+  if (found->command == kPropertiesCommand) {
+    Post(kPropertiesCommand);
+    return true;
+  }
+  const int combo = found->command == 17124 && !probe_ ? kLimitsRunMode : kLimitsStateVariables;
+  if (QWidget* control = FindControl(this, combo)) control->setFocus();
+  return true;
+}
+
 bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (WindowKey(*event)) return true;
   if (promptBar_) ShowPromptOf(watched, *event);
   const bool cell = ControlId(watched) >= kFirstCell && ControlId(watched) < kFirstHeaderButton;
   if (event->type() == QEvent::FocusIn) NoteFocus(ControlId(watched));

@@ -52,6 +52,8 @@ class CAnalysisLimitsWindow : public QDialog {
   int RowCount() const;
   // The help topic: the template of the kind's form.
   int TemplateId() const;
+  // Alt+R, Alt+S and F10: true when the event was one of them.
+  bool WindowKey(QEvent& event);
   // The prompt of the control (or option box) under the mouse, in the bar.
   void ShowPromptOf(QObject* watched, const QEvent& event);
   void BuildFields(class QGridLayout& layout);

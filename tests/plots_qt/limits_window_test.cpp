@@ -156,6 +156,20 @@ TEST_F(LimitsWindowTest, MoreExpandsTheFocusedCell) {
   EXPECT_EQ(Rows()[3].yExpression, "V(A)+ V(B)");
 }
 
+// Alt+R and Alt+S reach the run mode and state variables combos before the
+// Run button's mnemonic.
+TEST_F(LimitsWindowTest, AltRAndAltSFocusTheRunOptions) {
+  int runs = 0;
+  QObject::connect(FindControlAs<QPushButton>(&window, 17111), &QPushButton::clicked, [&runs] { ++runs; });
+  window.activateWindow();
+  window.FocusField(1, 0, 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), FindControl(&window, kLimitsRunMode));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), FindControl(&window, kLimitsStateVariables));
+  EXPECT_EQ(runs, 0);
+}
+
 // The run options: AC with state variables "Zero" runs from the operating
 // point, so its check box is on and disabled; the check boxes change the run
 // without marking the circuit modified, the combo boxes mark it.
