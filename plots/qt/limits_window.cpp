@@ -175,6 +175,8 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
   for (const LimitsButton& b : kButtons) {
     if (!(b.forms & (probe_ ? kProbeForm : kFullForm))) continue;
     auto* button = WithControlId(new QPushButton(QString::fromUtf8(b.text)), b.id);
+    // Enter moves the focus down; it presses no button.
+    button->setAutoDefault(false);
     const int id = b.id, command = b.postedCommand;
     connect(button, &QPushButton::clicked, this, [this, id, command] {
       if (command != 0) return Post(command);
@@ -670,14 +672,33 @@ bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  // Up and Down, and Enter as Down, move through the fields or the rows.
   const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key != Qt::Key_Up && key != Qt::Key_Down) return QDialog::eventFilter(watched, event);
+  const bool down = key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!down && key != Qt::Key_Up) return QDialog::eventFilter(watched, event);
+  const int field = ControlId(watched) - kFirstField;
+  if (field >= 0 && field < static_cast<int>(fields_.size())) {
+    FocusField(1, NextLimitField(field, down), 0);
+    return true;
+  }
   const int row = FocusedRow();
   if (row < 0) return false;
   const int column = ControlId(watched) % kCellIdRowStep;
-  FocusField(2, NextLimitsRow(row, RowCount(), key == Qt::Key_Down), column);
+  FocusField(2, NextLimitsRow(row, RowCount(), down), column);
   return true;
 }
+
+int CAnalysisLimitsWindow::NextLimitField(int field, bool down) const {
+  const int count = static_cast<int>(fields_.size());
+  // The form may lack a field: it is skipped.
+  for (int step = 1; step < count; ++step) {
+    const int next = ((down ? field + step : field - step) % count + count) % count;
+    if (fields_[static_cast<std::size_t>(next)]) return next;
+  }
+  return field;
+}
+
+void CAnalysisLimitsWindow::reject() { close(); }
 
 void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
   Refresh();

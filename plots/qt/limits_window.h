@@ -47,6 +47,8 @@ class CAnalysisLimitsWindow : public QDialog {
   // Probe mode remembers where the window was and runs again with the
   // limits it changed.
   void closeEvent(QCloseEvent* event) override;
+  // Esc closes the window as Close does.
+  void reject() override;
 
  private:
   int RowCount() const;
@@ -92,6 +94,8 @@ class CAnalysisLimitsWindow : public QDialog {
   void CellEdited(int visibleRow, int column);
   void AddRow();
   void DeleteRow();
+  // The limit field above or below (wrapping), skipping fields the form lacks.
+  int NextLimitField(int field, bool down) const;
   // The curve row of the cell with the focus; -1 none.
   int FocusedRow() const;
 

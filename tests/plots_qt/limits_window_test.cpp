@@ -81,6 +81,13 @@ TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
   EXPECT_EQ(QApplication::focusWidget(), Cell(0, kCellY));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
   EXPECT_EQ(QApplication::focusWidget(), Cell(49 - window.TopRow(), kCellY));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Cell(0, kCellY)) << "Enter moves down as Down does";
+  window.FocusField(1, 3, 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), FindControl(&window, CAnalysisLimitsWindow::kFirstField)) << "wraps";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), FindControl(&window, CAnalysisLimitsWindow::kFirstField + 3));
 
   Rows()[12].yExpression = "V(NOSUCH)";
   window.ScrollTo(0);
@@ -264,27 +271,25 @@ TEST(LimitsWindowProbeTest, TheProbeFormKeepsTheLimitsAndRunsAgainAfterAChange) 
     int reruns = 0;
     view.probeLimitsClosed = [&reruns] { ++reruns; };
     AddCurveRow(state, c.kind, -1);
-    auto* window = new CAnalysisLimitsWindow(view, 10, nullptr);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    QApplication::processEvents();
-    for (int absent : {300, 17111, 17112, 17113, 17114, 15678, kLimitsRunMode, kLimitsAutoScale, 17116})
-      EXPECT_EQ(FindControl(window, absent), nullptr) << c.kind << " " << absent;
-    for (int present : {17115, 9, 8, kLimitsTemperatureMethod})
-      EXPECT_NE(FindControl(window, present), nullptr) << c.kind << " " << present;
-    const int pointCount = CAnalysisLimitsWindow::kFirstField + LimitPointCountIndex(c.kind);
-    EXPECT_EQ(FindControl(window, pointCount) != nullptr, c.hasPointCount) << c.kind;
-    auto* range = FindControlAs<QLineEdit>(window, CAnalysisLimitsWindow::kFirstField);
-    window->close();
-    EXPECT_EQ(reruns, 0) << "nothing changed";
-
-    window = new CAnalysisLimitsWindow(view, 10, nullptr);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
-    range = FindControlAs<QLineEdit>(window, CAnalysisLimitsWindow::kFirstField);
+    {
+      CAnalysisLimitsWindow window(view, 10, nullptr);
+      window.show();
+      QApplication::processEvents();
+      for (int absent : {300, 17111, 17112, 17113, 17114, 15678, kLimitsRunMode, kLimitsAutoScale, 17116})
+        EXPECT_EQ(FindControl(&window, absent), nullptr) << c.kind << " " << absent;
+      for (int present : {17115, 9, 8, kLimitsTemperatureMethod})
+        EXPECT_NE(FindControl(&window, present), nullptr) << c.kind << " " << present;
+      const int pointCount = CAnalysisLimitsWindow::kFirstField + LimitPointCountIndex(c.kind);
+      EXPECT_EQ(FindControl(&window, pointCount) != nullptr, c.hasPointCount) << c.kind;
+      window.close();
+      EXPECT_EQ(reruns, 0) << "nothing changed";
+    }
+    CAnalysisLimitsWindow window(view, 10, nullptr);
+    window.show();
+    auto* range = FindControlAs<QLineEdit>(&window, CAnalysisLimitsWindow::kFirstField);
     range->selectAll();
     QTest::keyClicks(range, "5m");
-    QTest::mouseClick(FindControlAs<QPushButton>(window, 8), Qt::LeftButton);
+    QTest::mouseClick(FindControlAs<QPushButton>(&window, 8), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(reruns, 1) << c.kind;
     EXPECT_EQ(state.kinds[static_cast<std::size_t>(c.kind)].limits.texts[0], "5m");
