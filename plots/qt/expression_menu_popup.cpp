@@ -1,29 +1,72 @@
 #include "plots/qt/expression_menu_popup.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
+#include <algorithm>
 
 #include "platform/control_id.h"
 
-void AddExpressionItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items) {
+namespace {
+
+bool BreaksIntoColumns(const std::vector<ExpressionMenuItem>& items) {
+  const bool leaves = std::all_of(items.begin(), items.end(), [](const ExpressionMenuItem& item) { return item.id != 0; });
+  return leaves && std::any_of(items.begin(), items.end(), [](const ExpressionMenuItem& item) { return item.startsColumn; });
+}
+
+// A menu has no column breaks: items that break into columns are a grid of
+// flat buttons in one widget action. A click records the item and closes
+// every open popup.
+void AddColumnGrid(QMenu& menu, const std::vector<ExpressionMenuItem>& items, int& gridChoice) {
+  auto* grid = new QWidget;
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  int column = 0, row = 0;
+  for (const ExpressionMenuItem& item : items) {
+    if (item.startsColumn) ++column, row = 0;
+    auto* button = new QToolButton;
+    button->setText(QString::fromStdString(item.text));
+    button->setAutoRaise(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const int id = item.id;
+    QObject::connect(button, &QToolButton::clicked, button, [id, &gridChoice] {
+      gridChoice = id;
+      while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    layout->addWidget(button, row++, column);
+  }
+  auto* action = new QWidgetAction(&menu);
+  action->setDefaultWidget(grid);
+  menu.addAction(action);
+}
+
+}  // namespace
+
+void AddExpressionItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items, int& gridChoice) {
+  if (BreaksIntoColumns(items)) return AddColumnGrid(menu, items, gridChoice);
   for (const ExpressionMenuItem& item : items) {
     const QString text = QString::fromStdString(item.text);
     if (item.id != 0) {
       menu.addAction(text)->setData(item.id);
       continue;
     }
-    AddExpressionItems(*menu.addMenu(text), item.items);
+    AddExpressionItems(*menu.addMenu(text), item.items, gridChoice);
   }
 }
 
 int ChooseExpressionItem(const ExpressionMenu& menu, const QPoint& at) {
   QMenu popup;
-  AddExpressionItems(popup, menu.items);
+  int gridChoice = 0;
+  AddExpressionItems(popup, menu.items, gridChoice);
   const QAction* chosen = popup.exec(at);
-  return chosen ? chosen->data().toInt() : 0;
+  return chosen ? chosen->data().toInt() : gridChoice;
 }
 
 CVariableListDialog::CVariableListDialog(const QString& caption, const std::vector<std::string>& entries,

@@ -15,7 +15,9 @@ class QMenu;
 class QPoint;
 
 // The items (and popups of items) into a menu, each action's data its id.
-void AddExpressionItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items);
+// Popups that break into columns show their items as a grid; a click there
+// closes the menus and leaves its id in gridChoice.
+void AddExpressionItems(QMenu& menu, const std::vector<ExpressionMenuItem>& items, int& gridChoice);
 
 // Shows the menu at a screen point: the chosen item's id, 0 for none.
 int ChooseExpressionItem(const ExpressionMenu& menu, const QPoint& at);

@@ -585,7 +585,8 @@ void CAnalysisLimitsWindow::ShowChoiceMenu(int column, int visibleRow, const QPo
   int curveId = kFirstNameItem;
   const ExpressionMenuItem curves =
       column == kCellX ? UserWaveformCurveMenu(ExpressionMenuCurveFiles(), curveId) : ExpressionMenuItem{};
-  if (!curves.items.empty()) AddExpressionItems(menu, {curves});
+  int gridChoice = 0;
+  if (!curves.items.empty()) AddExpressionItems(menu, {curves}, gridChoice);
   const QAction* chosen = menu.exec(at);
   if (chosen == nullptr) return;
   const int id = chosen->data().toInt();

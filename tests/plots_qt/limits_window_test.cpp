@@ -8,7 +8,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGridLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -25,6 +29,7 @@
 #include "platform/control_id.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/expand_dialog.h"
+#include "plots/qt/expression_menu_popup.h"
 #include "plots/qt/limits_option_strip.h"
 #include "plots/qt/limits_window.h"
 
@@ -324,6 +329,34 @@ TEST(LimitsWindowPromptTest, TheBarShowsThePromptOfThePlaceUnderTheMouse) {
                    QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(strip, &move);
   EXPECT_EQ(bar->Text().toStdString(), LimitsPromptText(19554)) << "chart type";
+}
+
+// A popup that breaks into columns (12 node voltages: 10 and 2) is a grid
+// of buttons; a click records its item and closes the menus.
+TEST(ExpressionMenuPopupTest, ColumnsOfTenAreAGridOfButtons) {
+  ExpressionMenuSources sources;
+  for (int n = 1; n <= 12; ++n) sources.analogNodes.push_back("N" + std::to_string(n));
+  const ExpressionMenu built = BuildExpressionMenu(sources);
+  QMenu menu;
+  int gridChoice = 0;
+  AddExpressionItems(menu, built.items, gridChoice);
+  QMenu* variables = menu.actions()[0]->menu();
+  ASSERT_NE(variables, nullptr);
+  QMenu* nodes = variables->actions()[0]->menu();
+  ASSERT_NE(nodes, nullptr);
+  ASSERT_EQ(nodes->actions().size(), 1);
+  auto* action = qobject_cast<QWidgetAction*>(nodes->actions()[0]);
+  ASSERT_NE(action, nullptr);
+  auto* grid = qobject_cast<QGridLayout*>(action->defaultWidget()->layout());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->columnCount(), 2);
+  EXPECT_EQ(grid->rowCount(), 10);
+  auto* last = qobject_cast<QToolButton*>(grid->itemAtPosition(1, 1)->widget());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->text(), "V(N1)") << "from the last node to the first";
+  last->click();
+  const ExpressionMenuEdit edit = ExpressionMenuCommand(built, gridChoice, "", "T");
+  EXPECT_EQ(edit.text, "V(N1)");
 }
 
 }  // namespace
