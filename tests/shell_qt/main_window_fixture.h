@@ -1,8 +1,8 @@
 #pragma once
 // A started program in a folder of its own: the build's program folder copied,
-// the start-up run with a command line, the stand-in views registered and the
-// main window made on the offscreen screen; messages are captured and the
-// print dialogs cancelled.
+// the start-up run with a command line, the circuit windows and the stand-in
+// text view registered and the main window made on the offscreen screen;
+// messages are captured and the print dialogs cancelled.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "circuit/component_file.h"
 #include "circuit/shape_file.h"
+#include "schematic/qt/circuit_window.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "shell/document_kinds.h"
@@ -20,7 +21,6 @@
 #include "shell/preference_values.h"
 #include "shell/preferences_file.h"
 #include "shell/qt/main_app.h"
-#include "shell/qt/stand_in_circuit_view.h"
 #include "shell/qt/stand_in_text_view.h"
 #include "shell/startup.h"
 #include "shell/tip_file.h"
@@ -36,7 +36,7 @@ class MainWindowFixture : public ::testing::Test {
     Prefs() = Preferences{};
     ResetPreferences(true);
     ResetUntitledCounters(1);
-    RegisterStandInCircuitView();
+    RegisterCircuitWindows();
     RegisterStandInTextView();
   }
   void TearDown() override {

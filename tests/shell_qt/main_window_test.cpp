@@ -231,9 +231,10 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowsAreDisabled) {
 TEST_F(MainWindowTest, TheStatusBarShowsTheModeAndMenuPromptsAndGoesByItsCommand) {
   Start();
   CStatusBar2& bar = Frame().StatusBar();
-  EXPECT_EQ(bar.Pane(CStatusBar2::kModePane)->text().toStdString(), "Select Mode ");
-  Frame().ActiveView()->SetMode(kModeComponent);
+  // The empty circuit of the start-up begins in Component mode.
   EXPECT_EQ(bar.Pane(CStatusBar2::kModePane)->text().toStdString(), ModeTextOfCommand(kModeComponent));
+  Frame().ActiveView()->SetMode(kModeSelect);
+  EXPECT_EQ(bar.Pane(CStatusBar2::kModePane)->text().toStdString(), "Select Mode ");
 
   QMenu* file = Frame().menuBar()->findChildren<QMenu*>().front();
   emit file->hovered(MenuAction(Frame(), 57602));
