@@ -177,9 +177,18 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
       mouse.pendingSelect = true;
       mouse.shiftAtClick = (flags & kMouseShift) != 0;
       const Point logical = ClientToLogical(ToPaneClient(client, pane), pane);
+      if (const int value = valuePainter_ ? valuePainter_->HitValue(*this, client) : -1; value >= 0) {
+        dragState = kDragValueLabel;
+        valueLabelHit = value;
+        return;
+      }
       if (const int label = NodeLabelAtPoint(logical, GetPanePage(pane))) {
         dragState = kDragNodeLabel;
         nodeLabelHit = label;
+        return;
+      }
+      if (valuePainter_ && valuePainter_->StartSliderAt(*this, client)) {
+        dragState = kDragSlider;
         return;
       }
       SelectAt(mouse.shiftAtClick, client, 0, flags);
@@ -245,6 +254,10 @@ void CCirDraw::OnMouseMove(int flags, Point client) {
     if (dragState == kDragNodeLabel) {
       const int pane = GetActivePane();
       MoveNodeLabel(nodeLabelHit, ClientToLogical(ToPaneClient(client, pane), pane));
+    } else if (dragState == kDragValueLabel && valuePainter_) {
+      valuePainter_->MoveValue(*this, valueLabelHit, client);
+    } else if (dragState == kDragSlider && valuePainter_) {
+      valuePainter_->MoveSlider(*this, client);
     }
     MoveCrossHair(client);
     return;

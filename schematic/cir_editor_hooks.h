@@ -67,6 +67,14 @@ class ValuePainter {
  public:
   virtual ~ValuePainter() = default;
   virtual void PaintValues(CCirDraw& view, PaneContext& pane) = 0;
+  // A Select-mode click: the index of the value label under the client point
+  // (-1 none), which the following mouse moves carry to their points.
+  virtual int HitValue(CCirDraw& /*view*/, Point /*client*/) { return -1; }
+  virtual void MoveValue(CCirDraw& /*view*/, int /*index*/, Point /*client*/) {}
+  // A click on a part's slider sets it from the point (true when one was
+  // hit); the slider then follows the mouse until the release.
+  virtual bool StartSliderAt(CCirDraw& /*view*/, Point /*client*/) { return false; }
+  virtual void MoveSlider(CCirDraw& /*view*/, Point /*client*/) {}
 };
 
 class RecordingCirEditorHooks : public CirEditorHooks {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -383,6 +384,46 @@ TEST_F(CirMouseTest, ABoxDragSelectsWhatItHoldsAndShiftTogglesOnlyThat) {
   Drag(ClientOf(26, 26), ClientOf(4, 4));  // from outside the region box the first drag left
   EXPECT_TRUE(inside.Selected());
   EXPECT_FALSE(outside.Selected()) << "without Shift the others are cleared";
+}
+
+// Value labels under one client point and a slider under another; every
+// hook call is logged with its point.
+class LabelValues : public RecordingValuePainter {
+ public:
+  int HitValue(CCirDraw&, Point client) override { return Same(client, label) ? 3 : -1; }
+  void MoveValue(CCirDraw&, int index, Point client) override { moves.push_back({index, client.x, client.y}); }
+  bool StartSliderAt(CCirDraw&, Point client) override { return Same(client, slider); }
+  void MoveSlider(CCirDraw&, Point client) override { moves.push_back({-1, client.x, client.y}); }
+  static bool Same(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+  Point label;
+  Point slider;
+  std::vector<std::array<int, 3>> moves;  // the label (-1 the slider) and the point
+};
+
+// In Select mode a value label or a slider under the click moves with the
+// mouse until the release and selects nothing; the slider's move is its own.
+TEST_F(CirMouseTest, AValueLabelOrASliderUnderTheClickFollowsTheMouse) {
+  LabelValues values;
+  values.label = ClientOf(12, 11);
+  values.slider = ClientOf(30, 11);
+  view.SetValuePainter(&values);
+  CircuitObject& part = AddPart(box, 10, 10);
+  view.SetMode(kModeSelect);
+  view.OnLButtonDown(kMouseLeft, values.label);
+  EXPECT_EQ(view.dragState, 0x4000);
+  view.OnMouseMove(kMouseLeft, ClientOf(20, 20));
+  view.OnLButtonUp(0, ClientOf(20, 20));
+  EXPECT_EQ(view.dragState, kDragIdle);
+  EXPECT_FALSE(part.Selected()) << "the part under the label stays as it was";
+  EXPECT_EQ(part.x1, 10);
+  view.OnLButtonDown(kMouseLeft, values.slider);
+  EXPECT_EQ(view.dragState, 0x1000);
+  view.OnMouseMove(kMouseLeft, ClientOf(32, 11));
+  view.OnLButtonUp(0, ClientOf(32, 11));
+  EXPECT_EQ(view.dragState, kDragIdle);
+  const std::vector<std::array<int, 3>> expected{{3, 160, 160}, {-1, 256, 88}};
+  EXPECT_EQ(values.moves, expected);
+  view.SetValuePainter(nullptr);
 }
 
 // Every point of the page, in list order.
