@@ -1,5 +1,6 @@
 // The quarvel program. With "@file" on its command line it runs that batch
-// command file without a window and ends. Otherwise it opens the main window
+// command file without a window (its /PC lines print each circuit's pages to
+// a PDF beside the circuit) and ends. Otherwise it opens the main window
 // with the files the command line names; a second start with the same root
 // folder hands its files to the running copy and ends. Without a display it
 // says so and ends with a failure status.
@@ -21,9 +22,11 @@
 #include "platform/message_box.h"
 #include "platform/qt_application.h"
 #include "platform/qt_font.h"
+#include "platform/qt_print_services.h"
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
+#include "schematic/cir_batch_host.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/library_windows_qt.h"
@@ -34,7 +37,6 @@
 #include "schematic/qt/window_properties.h"
 #include "shell/batch_run.h"
 #include "shell/command_line.h"
-#include "shell/engine_batch_host.h"
 #include "shell/limits_window_closer.h"
 #include "shell/qt/calculator_window.h"
 #include "shell/qt/main_app.h"
@@ -73,8 +75,13 @@ bool HasDisplay() {
   return false;
 }
 
-int RunBatch(const StartupCommand& command, int startup) {
-  EngineBatchHost host;
+// Printing draws through the toolkit, so a batch has its application object
+// on the offscreen platform (a batch shows no window and needs no display).
+int RunBatch(int argc, char** argv, const StartupCommand& command, int startup) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const auto application = StartQtApplication(argc, argv);
+  QtPrintServices printing;
+  CircuitBatchHost host;
   if (startup != 0) {
     if (command.batchMode != 0 && !command.error.empty()) RunBatchFile(command.batchFile, host, command.error);
     return startup;
@@ -152,5 +159,5 @@ int main(int argc, char** argv) {
   }
   StartupCommand command;
   const int startup = StartProgram(line, programFile, command);
-  return RunBatch(command, startup);
+  return RunBatch(argc, argv, command, startup);
 }

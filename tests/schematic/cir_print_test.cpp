@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
+#include "circuit/circuit_file.h"
+#include "schematic/cir_batch_host.h"
 #include "schematic/cir_draw.h"
 #include "schematic/cir_print.h"
 #include "tests/shell/fake_printer.h"
+#include "shell/shell_flags.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -107,6 +112,29 @@ TEST_F(CirPrintTest, WithoutAnyPrinterThePrintedPageIsUnknownAndTheTitleBlockGoe
   EXPECT_EQ(dialog.Last().code, 14093);
   EXPECT_EQ(view.Circuit().titleBlock.border, 0);
   EXPECT_EQ(view.Circuit().titleBlock.shown, 0);
+}
+
+// A batch line's print-circuit prints every page of the open circuit without
+// a dialog; a text circuit has no pages to print.
+TEST_F(CirPrintTest, TheBatchHostPrintsEveryPageOfTheOpenCircuit) {
+  AddWire(0, 2, 5, 20, 5);
+  AddWire(1, 2, 5, 30, 5);
+  const std::string circuit = folder.Path("two_pages.cir");
+  ASSERT_EQ(SaveCircuitFile(view.Circuit(), view.View(), circuit), 0);
+  const std::string deck = folder.Path("deck.ckt");
+  std::ofstream(deck) << "* deck\nR1 1 0 1k\n.end\n";
+  const int batch = BatchMode;
+  BatchMode = 1;
+  CircuitBatchHost host;
+  ASSERT_EQ(host.OpenCircuit(circuit), 0);
+  host.PrintCircuit();
+  EXPECT_EQ(Sheets(), 2);
+  EXPECT_EQ(std::count(services.log.begin(), services.log.end(), "PrintDialog"), 0);
+  ASSERT_EQ(host.OpenCircuit(deck), 0);
+  host.PrintCircuit();
+  EXPECT_EQ(Sheets(), 2) << "nothing more for the text circuit";
+  host.CloseCircuit();
+  BatchMode = batch;
 }
 
 }  // namespace
