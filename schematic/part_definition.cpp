@@ -10,8 +10,14 @@
 #include "circuit/part_attributes.h"
 #include "core/file_names.h"
 #include "core/file_paths.h"
+#include "core/message_args.h"
+#include "core/message_reporter.h"
 #include "core/program_folders.h"
+#include "core/text_search.h"
 #include "schematic/cir_draw.h"
+#include "schematic/definition_panes.h"
+#include "schematic/editor_text_area.h"
+#include "schematic/jump_target.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 
@@ -19,6 +25,22 @@ namespace {
 
 // The kinds whose FILE attribute names the file that defines them.
 constexpr std::array<int, 3> kFileKinds = {device_kind::kUserSource, 124, 136};
+// Programmable logic arrays: their FILE attribute names their JEDEC file.
+constexpr int kFirstLogicArray = 101;
+constexpr int kLastLogicArray = 112;
+constexpr int kNoSuchFile = 16002;
+
+// The kinds whose own attribute names a ".define" of the circuit's text.
+struct DefinedKind {
+  int kind;
+  AttributeKindId attribute;
+};
+constexpr std::array<DefinedKind, 4> kDefinedKinds = {{
+    {117, kAttrCommand},  // STIM
+    {120, kAttrLogic},    // LOGICEXP
+    {121, kAttrPinDelay}, // PINDLY
+    {122, kAttrConstraint},
+}};
 
 std::string WithoutQuotes(std::string_view text) {
   std::string out;
@@ -36,13 +58,68 @@ void OpenNamedFile(const CircuitObject& part, int kind) {
   OpenFileOfType(path, kFileTypeText);
 }
 
-// The macro's circuit file: its NAME up to the first '('.
-void OpenMacroFile(const CircuitObject& part) {
+// A grid text of the circuit that is the ".MACRO" statement of the name.
+GridText* MacroStatementText(CircuitDocument& circuit, std::string_view name) {
+  constexpr std::string_view kKeyword = ".MACRO";
+  for (GridText& text : circuit.gridTexts) {
+    const std::string_view line = text.text;
+    if (line.size() <= kKeyword.size() || !EqualsNoCase(line.substr(0, kKeyword.size()), kKeyword)) continue;
+    std::string_view rest = line.substr(kKeyword.size());
+    const std::size_t first = rest.find_first_not_of(" \t");
+    if (first == 0 || first == std::string_view::npos) continue;
+    rest = rest.substr(first);
+    if (EqualsNoCase(rest.substr(0, rest.find_first_of(" \t(")), name)) return &text;
+  }
+  return nullptr;
+}
+
+// The macro's circuit file (its NAME up to the first '('); without one the
+// ".MACRO" text of the circuit that defines it; else the missing file is
+// reported.
+void OpenMacroFile(CCirDraw& view, const CircuitObject& part) {
   std::string name(GetPartAttribute(&part, kAttrName));
   name = name.substr(0, name.find('('));
   if (name.empty()) return;
   std::string path;
-  if (MakeCircuitPath(path, name) == 0) OpenFileOfType(path, kFileTypeCircuit);
+  const int found = MakeCircuitPath(path, name);
+  if (found == 0 && CheckFileExists(path) == 0) {
+    OpenFileOfType(path, kFileTypeCircuit);
+    return;
+  }
+  if (GridText* text = MacroStatementText(view.Circuit(), name)) {
+    JumpTarget& target = JumpTarget::Get();
+    target = JumpTarget{};
+    target.kind = JumpTarget::kGridText;
+    target.gridText = text;
+    target.window = &view;
+    target.Go();
+    return;
+  }
+  SetMessageFileName(path.empty() ? name : path);
+  ReportMessage("PE", nullptr, kNoSuchFile);
+}
+
+// The ".define" the attribute names, shown in the circuit's text area.
+void ShowDefinedStatement(CCirDraw& view, const CircuitObject& part, const DefinedKind& row) {
+  const std::string_view value = GetPartAttribute(&part, row.attribute);
+  const std::string name = row.kind == 117 ? StimulusName(value) : WithoutQuotes(value);
+  if (name.empty()) return;
+  EditorTextArea area(view, false);
+  const int line = FindDefinitionLine(area, ".define", name);
+  if (line < 0) return;
+  JumpTarget& target = JumpTarget::Get();
+  target = JumpTarget{};
+  target.kind = JumpTarget::kTextOffset;
+  target.window = &view;
+  target.textOffset = view.TextArea().LineIndex(line);
+  target.Go();
+}
+
+const DefinedKind* DefinedKindOf(int kind) {
+  for (const DefinedKind& row : kDefinedKinds) {
+    if (row.kind == kind) return &row;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -50,11 +127,15 @@ void OpenMacroFile(const CircuitObject& part) {
 void OpenPartDefinition(CCirDraw& view, CircuitObject& part) {
   if (CurrentAnalysisKind != kNoAnalysis) return;
   const int kind = part.DeviceKindNumber();
-  if (std::find(kFileKinds.begin(), kFileKinds.end(), kind) != kFileKinds.end()) {
+  const bool logicArray = kind >= kFirstLogicArray && kind <= kLastLogicArray;
+  if (std::find(kFileKinds.begin(), kFileKinds.end(), kind) != kFileKinds.end() ||
+      (logicArray && !GetPartAttribute(&part, kAttrFile).empty())) {
     OpenNamedFile(part, kind);
   } else if (kind == device_kind::kMacro) {
-    OpenMacroFile(part);
-  } else if (GetPartAttribute(&part, kAttrModel).empty()) {
+    OpenMacroFile(view, part);
+  } else if (const DefinedKind* defined = DefinedKindOf(kind)) {
+    ShowDefinedStatement(view, part, *defined);
+  } else if (!logicArray && GetPartAttribute(&part, kAttrModel).empty()) {
     view.EditPartInDialog(part);
   }
 }

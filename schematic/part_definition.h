@@ -1,8 +1,11 @@
 #pragma once
 // Info mode's click on a part: what defines the part opens. A part whose
-// kind names a file (a user waveform, a library file, S-parameters) opens
-// that file as a text; a macro opens its circuit file; a part that names no
-// model opens its attribute dialog.
+// kind names a file (a user waveform, a library file, S-parameters, the JEDEC
+// file of a logic array) opens that file as a text; a macro opens its circuit
+// file, else shows the ".MACRO" text of the circuit, else reports the missing
+// file; a STIM, LOGICEXP, PINDLY or CONSTRAINT part shows the ".define" its
+// attribute names in the circuit's text area; a part that names no model
+// opens its attribute dialog.
 
 class CCirDraw;
 class CircuitObject;

@@ -18,9 +18,11 @@
 #include "analysis/analysis_kind.h"
 #include "circuit/device_kind.h"
 #include "core/file_names.h"
+#include "core/message_sinks.h"
 #include "core/option_bits.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
+#include "shell/window_list.h"
 #include "shell/dialog_rules.h"
 #include "shell/recording_draw_context.h"
 
@@ -223,6 +225,54 @@ TEST_F(CirMouseTest, InfoModeOpensThePartsFileOrItsDialog) {
   RegisterDocumentKind(kFileTypeText, nullptr);
   EXPECT_EQ(opened, std::vector<std::string>{"ramp.USR"});
   EXPECT_EQ(hooks.Count("edit part"), 1);
+}
+
+// Info mode on parts that the circuit itself defines: a LOGICEXP part shows
+// the ".define" its LOGIC names in the text area, a macro without a file the
+// ".MACRO" text of the schematic, a logic array opens its JEDEC file; a macro
+// defined nowhere reports its missing file.
+TEST_F(CirMouseTest, InfoModeShowsWhatTheCircuitDefinesAndTheJedecFile) {
+  std::vector<std::string> opened;
+  RegisterDocumentKind(kFileTypeText, [&](const std::string& path) -> DocumentView* {
+    opened.push_back(GetFileNameAndExt(path));
+    return nullptr;
+  });
+  CapturingMessageDialog messages;
+  MessageDialog* previous = SetMessageDialog(&messages);
+  WindowList::Get().Insert(&view);
+  view.TextArea().SetText("* notes\r\n.define GATES {o = a & b}\r\n");
+  ComponentEntry logic = resistor, macro = resistor, array = resistor;
+  logic.kind = 120;
+  macro.kind = device_kind::kMacro;
+  array.kind = 101;
+  SetPartAttribute(&view.Circuit(), AddPart(logic, 10, 10), kAttrLogic, "GATES");
+  SetPartAttribute(&view.Circuit(), AddPart(macro, 10, 30), kAttrName, "NOWHERE_B31(1)");
+  SetPartAttribute(&view.Circuit(), AddPart(array, 10, 50), kAttrFile, "\"prog.jed\"");
+  GridText& statement = AddText(".MACRO NOWHERE_B31(a, b)", 40, 40);
+  // Where the grid point lies now: a shown definition scrolls the pane.
+  const auto at = [this](int x, int y) {
+    const int pane = view.GetActivePane();
+    const Rect rect = view.GetPaneRect(pane);
+    const Point client = view.GridToClient({x, y}, pane);
+    return Point{rect.left + client.x, rect.top + client.y};
+  };
+  view.SetMode(kModeInfo);
+  Click(at(12, 31));
+  EXPECT_TRUE(statement.Selected()) << "the .MACRO text of the schematic";
+  Click(at(12, 51));
+  EXPECT_EQ(opened, std::vector<std::string>{"prog.jed"});
+  view.Circuit().gridTexts.Clear();
+  Click(at(12, 31));
+  ASSERT_FALSE(messages.Messages().empty());
+  EXPECT_EQ(messages.Last().code, 16002);
+  Click(at(12, 11));  // last: the text pane it shows takes room from the drawing
+  int start = 0, end = 0;
+  view.TextArea().GetSel(start, end);
+  EXPECT_EQ(start, view.TextArea().LineIndex(1)) << "the .define line is selected";
+  EXPECT_EQ(hooks.Count("edit part"), 0);
+  WindowList::Get().Remove(&view);
+  SetMessageDialog(previous);
+  RegisterDocumentKind(kFileTypeText, nullptr);
 }
 
 // The path modes pick digital parts only: point-to-end opens the paths of
