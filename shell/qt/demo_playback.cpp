@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 #include <optional>
 
+#include "analysis/analysis_kind.h"
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr int kFirstDemoCommand = 17820;
 constexpr int kLastDemoCommand = 17838;
 constexpr int kDemoMessageCommand = DemoPlayer::kShowMessageCommand;
+constexpr int kExitAnalysisCommand = 17143;
 
 // Virtual keys of the scripts and their Qt keys.
 struct KeyRow {
@@ -70,8 +73,12 @@ class DemoPlayback : public QObject {
     timer_.stop();
     qApp->removeEventFilter(this);
     pending_.reset();
-    // A menu the demo opened closes with it.
+    // A menu or dialog the demo opened closes with it.
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(window);
+      if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
   }
 
  protected:
@@ -93,8 +100,16 @@ class DemoPlayback : public QObject {
   }
 
  private:
+  // Each timeout either plays the event that waited its delay or fetches the
+  // next one. The timer runs again before an event is played, so that the
+  // demo goes on inside a dialog the event opens.
   void PlayNext() {
-    if (pending_) Deliver(*pending_);
+    if (pending_) {
+      const DemoEvent event = *std::exchange(pending_, std::nullopt);
+      timer_.start(0);
+      Deliver(event);
+      return;
+    }
     if (player) input.WatchMenus(*player);
     const DemoKeys seen = std::exchange(keys, DemoKeys{});
     pending_ = player ? player->NextEvent(seen) : std::nullopt;
@@ -121,8 +136,11 @@ class DemoPlayback : public QObject {
     if (!target) return;
     const bool down = event.message == kDemoKeyDown || event.message == kDemoSysKeyDown;
     // Typed characters come with the parameter -1: their text is the key.
-    const QString text = event.paramHigh == -1 ? QString(QChar(event.paramLow)) : QString();
-    const int key = event.paramHigh == -1 ? 0 : QtKeyOf(event.paramLow);
+    // A typed new line is the Return key.
+    const bool typed = event.paramHigh == -1;
+    const bool newLine = typed && event.paramLow == '\n';
+    const QString text = newLine ? QStringLiteral("\r") : (typed ? QString(QChar(event.paramLow)) : QString());
+    const int key = newLine ? Qt::Key_Return : (typed ? 0 : QtKeyOf(event.paramLow));
     // The script's key-state word: 8 Ctrl, 4 Shift.
     Qt::KeyboardModifiers modifiers = event.message >= kDemoSysKeyDown ? Qt::AltModifier : Qt::NoModifier;
     if (event.paramHigh != -1 && (event.paramHigh & 0x08) != 0) modifiers |= Qt::ControlModifier;
@@ -235,6 +253,8 @@ void StopDemo(bool restore) {
   playback.End();
   const bool damaged = playback.player && playback.player->Ended() == DemoPlayer::End::kDamaged;
   playback.player.reset();
+  // The demo's analysis ends first: the analysed window would not close.
+  if (CurrentAnalysisKind != kNoAnalysis) Commands().Dispatch(kExitAnalysisCommand, CommandSource::kDemo);
   // What the demo opened goes without questions.
   for (DocumentView* view : WindowList::Get().Views()) {
     if (view->Type() != kCircuitView && view->Type() != kTextView && view->Type() != kLibraryView) continue;

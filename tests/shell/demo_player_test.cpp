@@ -219,7 +219,10 @@ TEST(DemoFile, TheBuildsTourPlaysToItsEnd) {
   ASSERT_TRUE(player.Start(kTour));
   EXPECT_FALSE(PlayAll(player).empty());
   EXPECT_EQ(player.Ended(), DemoPlayer::End::kFinished);
-  EXPECT_EQ(player.Position(), static_cast<int>(demo.script.size()));
+  // It ended at an op 100, past the calls of its topics.
+  ASSERT_GT(player.Position(), 0);
+  EXPECT_EQ(demo.script[static_cast<std::size_t>(player.Position() - 1)], 100);
+  for (const int topic : {17824, 17832}) EXPECT_GE(demo.StartIndexOf(topic), 0) << topic;
 }
 
 TEST(DemoFile, DamagedFilesAreRefused) {

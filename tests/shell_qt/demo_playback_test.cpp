@@ -97,4 +97,25 @@ TEST_F(DemoPlaybackTest, TheHelpMenuOffersTheDemosTheFileHolds) {
   EXPECT_EQ(enabled, (std::vector<int>{kTour, 17829}));
 }
 
+TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
+  // File > New..., SPICE / Text and OK in the dialog, then a look at what
+  // was made.
+  constexpr int kLook = 4243;
+  DemoScript script;
+  script.Label(kTour).Op(36).Short(11400).Op(15).Short(2).Op(28).Short(11402).Op(28).Short(1).Op(15).Short(2);
+  script.Op(34).Text("* typed\n").Op(56).Short(kLook).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  Start("");
+  int type = 0;
+  Commands().Main().Register(kLook, AlwaysEnabled, [&](int) {
+    FramedView* view = Frame().ActiveView();
+    type = view ? view->Type() : 0;
+  });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(type, kTextView);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 }  // namespace

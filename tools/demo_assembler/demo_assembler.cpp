@@ -1,7 +1,7 @@
 // Makes a demo file of a readable demo script. A script line is either
 //   entry <key>              an entry point (a demo command or a label) here
 // or an op number and its operands: numbers, and texts in double quotes
-// (\" and \\ inside them). "#" starts a comment outside texts.
+// (\" and \\ inside them, \n a new line). "#" starts a comment outside texts.
 // Usage: demo_assembler <script> <demo file>
 #include <cstdio>
 #include <fstream>
@@ -40,7 +40,10 @@ bool SplitLine(const std::string& line, std::vector<Word>& words) {
     Word word;
     if (c == '"') {
       word.quoted = true;
-      for (++i; i < line.size() && line[i] != '"'; ++i) word.text += line[i] == '\\' && i + 1 < line.size() ? line[++i] : line[i];
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        const char next = line[i] == '\\' && i + 1 < line.size() ? line[++i] : '\0';
+        word.text += next == 'n' ? '\n' : (next != '\0' ? next : line[i]);
+      }
       if (i >= line.size()) return false;
       ++i;
     } else {
