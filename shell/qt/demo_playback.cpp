@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPolygon>
 #include <QTimer>
 #include <optional>
 
@@ -50,6 +53,33 @@ int QtKeyOf(int virtualKey) {
   return virtualKey;  // letters and digits are their own codes
 }
 
+// The player's own small arrow, for platforms where the real cursor cannot
+// be moved. It lies just right of and below the point it shows, so that the
+// widget at the point is never the arrow itself.
+class DrawnPointer : public QWidget {
+ public:
+  explicit DrawnPointer(QWidget* owner) : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(12, 18);
+  }
+  void ShowAt(QPoint point) {
+    move(point + QPoint(1, 1));
+    if (!isVisible()) show();
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QPolygon arrow({QPoint(0, 0), QPoint(0, 15), QPoint(4, 11), QPoint(7, 17), QPoint(9, 16), QPoint(6, 10),
+                          QPoint(11, 10)});
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(arrow);
+  }
+};
+
 // Plays the player's events to our widgets, each after its delay.
 class DemoPlayback : public QObject {
  public:
@@ -73,6 +103,7 @@ class DemoPlayback : public QObject {
     timer_.stop();
     qApp->removeEventFilter(this);
     pending_.reset();
+    if (pointer_) pointer_->hide();
     // A menu or dialog the demo opened closes with it.
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -171,6 +202,11 @@ class DemoPlayback : public QObject {
   void DeliverMouse(const DemoEvent& event) {
     const QPoint global(event.paramLow, event.paramHigh);
     QCursor::setPos(global);
+    if (QCursor::pos() != global) {
+      // Owned by the main window, so that it goes before the application.
+      if (!pointer_) pointer_ = new DrawnPointer(MainFrame());
+      pointer_->ShowAt(global);
+    }
     QWidget* target = QApplication::widgetAt(global);
     if (!target) return;
     static constexpr struct {
@@ -199,6 +235,7 @@ class DemoPlayback : public QObject {
   QTimer timer_;
   std::optional<DemoEvent> pending_;
   Qt::MouseButtons held_ = Qt::NoButton;
+  QPointer<DrawnPointer> pointer_;
 };
 
 DemoPlayback& Playback() {
