@@ -1,7 +1,9 @@
 #include "shell/demo_documents.h"
 
 #include <filesystem>
+#include <utility>
 
+#include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "core/temp_files.h"
@@ -51,6 +53,8 @@ int DemoDocuments::SetAside() {
 }
 
 void DemoDocuments::Restore() {
+  // The copies open as the demo's own files do: they enter no recent list.
+  const bool playing = std::exchange(DemoPlaying, true);
   for (const SetAsideDocument& record : saved_) {
     DocumentView* view = OpenFileOfType(record.copy, record.type);
     FileDocument* document = view ? view->Document() : nullptr;
@@ -62,4 +66,5 @@ void DemoDocuments::Restore() {
     std::filesystem::remove(record.copy, error);
   }
   saved_.clear();
+  DemoPlaying = playing;
 }

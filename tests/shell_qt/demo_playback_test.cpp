@@ -6,6 +6,8 @@
 #include <QMenuBar>
 
 #include "shell/command_router.h"
+#include "shell/recent_files_list.h"
+#include "shell/usage_statistics.h"
 #include "tests/shell_qt/demo_test_fixture.h"
 
 namespace {
@@ -107,15 +109,28 @@ TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
   WriteDemo(script);
   Start("");
   int type = 0;
+  std::string title;
   Commands().Main().Register(kLook, AlwaysEnabled, [&](int) {
     FramedView* view = Frame().ActiveView();
     type = view ? view->Type() : 0;
+    title = view ? view->Title() : std::string();
   });
+  // What the user's work counted before: the demo adds to none of it.
+  const auto counts = [] {
+    std::vector<int> all;
+    for (const UsageRow& row : UsageTable()) all.push_back(row.count);
+    return all;
+  };
+  const std::vector<int> usedBefore = counts();
+  const std::string recentBefore = RecentFilesList().Name(0);
   ASSERT_TRUE(StartDemo(kTour));
   PlayToTheEnd();
   EXPECT_FALSE(DemoPlaying);
   EXPECT_EQ(type, kTextView);
+  EXPECT_EQ(title, "circuit1.ckt");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(counts(), usedBefore);
+  EXPECT_EQ(RecentFilesList().Name(0), recentBefore);
 }
 
 }  // namespace
