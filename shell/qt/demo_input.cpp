@@ -535,7 +535,12 @@ bool QtDemoInput::Perform(const DemoStep& step, DemoPlayer& player) {
         player.QueueEvent(FocusWindow(), kDemoKeyDown, static_cast<unsigned char>(c), -1, 0);
       return true;
     case 39:
-      if (QMdiSubWindow* frame = MainFrame()->Client()->activeSubWindow()) frame->close();
+      // The active window: a dialog or message box on top, else the frame.
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        QTimer::singleShot(0, modal, [modal] { modal->close(); });
+      } else if (QMdiSubWindow* frame = MainFrame()->Client()->activeSubWindow()) {
+        frame->close();
+      }
       return true;
     case 40: AltKey(player, n[0]); return true;
     case 43: return SelectListText(step, false);

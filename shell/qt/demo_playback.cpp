@@ -14,6 +14,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "circuit/demo_playing.h"
+#include "core/message_context.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "platform/window_handle.h"
@@ -80,6 +81,20 @@ class DrawnPointer : public QWidget {
   }
 };
 
+// Set while the demo's own message (op 12) is shown.
+bool DemoMessageShowing = false;
+
+// Messages of the program during a demo are shown as always, and interrupt
+// the demo: it cannot know what went wrong. The demo's own message does not.
+class InterruptingMessages : public MessageDialog {
+ public:
+  int Run(const ComposedMessage& message) override {
+    if (!DemoMessageShowing) InterruptDemo();
+    return inner->Run(message);
+  }
+  MessageDialog* inner = nullptr;
+};
+
 // Plays the player's events to our widgets, each after its delay.
 class DemoPlayback : public QObject {
  public:
@@ -96,11 +111,15 @@ class DemoPlayback : public QObject {
   void Begin() {
     input.Reset();
     held_ = Qt::NoButton;
+    messages_.inner = &CurrentMessageDialog();
+    SetMessageDialog(&messages_);
     qApp->installEventFilter(this);
     timer_.start(0);
   }
   void End() {
     timer_.stop();
+    if (messages_.inner) SetMessageDialog(std::exchange(messages_.inner, nullptr));
+    DemoMessageShowing = false;
     qApp->removeEventFilter(this);
     pending_.reset();
     if (pointer_) pointer_->hide();
@@ -236,6 +255,7 @@ class DemoPlayback : public QObject {
   std::optional<DemoEvent> pending_;
   Qt::MouseButtons held_ = Qt::NoButton;
   QPointer<DrawnPointer> pointer_;
+  InterruptingMessages messages_;
 };
 
 DemoPlayback& Playback() {
@@ -312,7 +332,9 @@ void InterruptDemo() {
 void ShowDemoMessage() {
   if (!Playback().player) return;
   const DemoMessageBox& box = Playback().player->Message();
+  DemoMessageShowing = true;
   ReportMessage("ASBOF", 15, box.caption, box.offsetX, box.offsetY, box.text);
+  DemoMessageShowing = false;
 }
 
 void RegisterDemoCommands(CMainFrame&) {

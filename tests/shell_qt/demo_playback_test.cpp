@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/message_reporter.h"
 #include "shell/command_router.h"
 #include "shell/recent_files_list.h"
 #include "shell/usage_statistics.h"
@@ -131,6 +132,26 @@ TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(counts(), usedBefore);
   EXPECT_EQ(RecentFilesList().Name(0), recentBefore);
+}
+
+TEST_F(DemoPlaybackTest, AMessageOfTheProgramInterruptsTheDemoButItsOwnDoesNot) {
+  constexpr int kFails = 4244, kLater = 4245;
+  DemoScript script;
+  script.Label(kTour).Op(12).Byte(1).Text("").Text("Welcome").Short(0).Short(0).Op(15).Short(1);
+  script.Op(56).Short(kLater).Op(15).Short(1).Op(56).Short(kFails).Op(15).Short(2).Op(56).Short(kLater).Op(100);
+  WriteDemo(script);
+  Start("");
+  int later = 0;
+  Commands().Main().Register(kFails, AlwaysEnabled, [](int) { ReportMessage("E", 15002); });
+  Commands().Main().Register(kLater, AlwaysEnabled, [&later](int) { ++later; });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(later, 1);  // the step after the failure never came
+  ASSERT_EQ(dialog.Messages().size(), 2u);
+  EXPECT_EQ(dialog.Messages()[0].workText.substr(0, 7), "Welcome");
+  EXPECT_EQ(dialog.Messages()[0].caption, "Quarvel 7.0 Demo");
+  EXPECT_EQ(dialog.Messages()[1].code, 15002);
 }
 
 }  // namespace
