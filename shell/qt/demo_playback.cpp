@@ -323,6 +323,9 @@ void StopDemo(bool restore) {
   if (!restore) return;
   LoadPreferences();
   playback.documents.Restore();
+  // The documents carry their own names again; so do their windows.
+  for (CMDIFrame* frame : MainFrame()->Frames()) frame->UpdateTitle();
+  MainFrame()->SetMainTitleText();
 }
 
 void InterruptDemo() {

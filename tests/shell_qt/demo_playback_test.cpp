@@ -35,6 +35,8 @@ TEST_F(DemoPlaybackTest, AToolButtonStepGivesItsCommandAndTheDocumentsComeBack) 
   ASSERT_EQ(Frame().Frames().size(), 1u);
   FileDocument* back = Frame().ActiveView()->Document();
   EXPECT_EQ(back->Title(), title);
+  EXPECT_EQ(Frame().ActiveFrame()->windowTitle().toStdString(), Frame().ActiveView()->Title());
+  EXPECT_TRUE(Frame().windowTitle().endsWith(Frame().ActiveFrame()->windowTitle()));
   EXPECT_TRUE(back->IsModified());
   // The copy it was set aside in is gone.
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
