@@ -6,7 +6,7 @@
 
 namespace {
 
-// The element's real part (the imaginary part follows it).
+// The element's real part.
 double* NextElement(int row, int col) {
   if (!Engine.AcReservationPass) return (Engine.ElementCursor++)->Value;
   SparseMatrix* matrix = ActiveMatrix();
@@ -26,9 +26,9 @@ int StampAcReal(int row, int col, double x) {
 }
 
 int StampAcImaginary(int row, int col, double x) {
-  double* value = NextElement(row, col);
+  double* value = ImaginaryPartOf(ActiveMatrix(), NextElement(row, col));
   if (!value) return 15002;
-  value[1] += x;
+  *value += x;
   return 0;
 }
 

@@ -22,10 +22,10 @@ int GrownRoom(int index, int room) { return std::max(index, room + room / 2); }
 template <class T>
 T ElementValue(const MatrixElement& e);
 template <>
-double ElementValue<double>(const MatrixElement& e) { return e.Cell->Re; }
+double ElementValue<double>(const MatrixElement& e) { return *e.Value; }
 template <>
 std::complex<double> ElementValue<std::complex<double>>(const MatrixElement& e) {
-  return {e.Cell->Re, e.Cell->Im};
+  return {e.Value[0], e.Value[kMatrixImaginaryOffset]};
 }
 
 template <class T>
@@ -85,9 +85,9 @@ int Factor(SparseMatrix* m, bool complexMode) {
 int CountUnitPairs(const SparseMatrix& m, int col, int& partner) {
   int pairs = 0;
   for (const MatrixElement* e : m.columnElements[col]) {
-    if (std::fabs(e->Cell->Re) != 1.0) continue;
+    if (std::fabs(*e->Value) != 1.0) continue;
     const MatrixElement* mirror = m.Find(col, e->RowIndex);
-    if (!mirror || std::fabs(mirror->Cell->Re) != 1.0) continue;
+    if (!mirror || std::fabs(*mirror->Value) != 1.0) continue;
     if (pairs == 0) partner = e->RowIndex;
     if (++pairs == 2) break;
   }
@@ -133,10 +133,10 @@ MatrixElement* SparseMatrix::Create(int row, int col, bool fill) {
   if (fill && !spareFills.empty()) {
     spare = spareFills.back();
     spareFills.pop_back();
-    *spare = MatrixElement{spare->Cell};
-    *spare->Cell = ElementCell{};
+    *spare = MatrixElement{spare->Value};
+    spare->Value[0] = spare->Value[kMatrixImaginaryOffset] = 0;
   }
-  MatrixElement& e = spare ? *spare : elements.emplace_back(MatrixElement{cells.Add()});
+  MatrixElement& e = spare ? *spare : elements.emplace_back(MatrixElement{values.Add()});
   e.RowIndex = row;
   e.ColumnIndex = col;
   e.IsFill = fill;
@@ -217,30 +217,29 @@ void DestroyMatrix(SparseMatrixHandle& handle) { handle.reset(); }
 
 double* GetMatrixElement(SparseMatrix* m, int row, int col) {
   if (!m || row < 0 || col < 0) return nullptr;
-  if (row == 0 || col == 0) return &m->GroundSinks[0].Re;
+  if (row == 0 || col == 0) return m->GroundSinks[0];
   m->InternalOf(row);
   m->InternalOf(col);
   const int r = m->RowOfExternal[row];
   const int c = m->ColumnOfExternal[col];
   MatrixElement* e = m->Find(r, c);
   if (!e) e = m->Create(r, c, false);
-  return &e->Cell->Re;
+  return e->Value;
 }
 
 double* NextGroundSink(SparseMatrix* m) {
   if (!m) return nullptr;
-  ElementCell& sink = m->GroundSinks[m->NextGroundSinkIndex];
+  double* const sink = m->GroundSinks[m->NextGroundSinkIndex];
   m->NextGroundSinkIndex = (m->NextGroundSinkIndex + 1) % SparseMatrix::kGroundSinks;
-  return &sink.Re;
+  return sink;
 }
 
 void ClearMatrix(SparseMatrix* m) {
   if (!m) return;
-  // Both parts always: the imaginary parts an AC load stamped before the
-  // matrix was first factored in complex mode would otherwise carry into
-  // the first frequency point.
-  m->cells.Clear();
-  for (ElementCell& sink : m->GroundSinks) sink = ElementCell{};
+  // The imaginary parts once any was asked for, even before the matrix was
+  // first factored in complex mode: those an AC load stamped then would
+  // otherwise carry into the first frequency point.
+  m->values.Clear(m->ImaginaryInUse);
   m->Status = 0;
   m->IsFactored = false;
   m->SingularAtRow = m->SingularAtColumn = 0;
@@ -252,6 +251,12 @@ int FactorRealMatrix(SparseMatrix* m, double gmin) {
 }
 
 int FactorComplexMatrix(SparseMatrix* m) { return Factor(m, true); }
+
+double* ImaginaryPartOf(SparseMatrix* m, double* real) {
+  if (!m || !real) return nullptr;
+  m->ImaginaryInUse = true;
+  return real + kMatrixImaginaryOffset;
+}
 
 void SolveMatrix(SparseMatrix* m, const double* rhs, double* solution) {
   if (!m || !m->IsFactored) return;
@@ -272,7 +277,7 @@ int PreorderMatrix(SparseMatrix* m) {
 void AddToDiagonal(SparseMatrix* m, double value) {
   if (!m || value == 0) return;
   for (MatrixElement* e : m->DiagonalOf)
-    if (e) e->Cell->Re += value;
+    if (e) *e->Value += value;
 }
 
 int MatrixError(const SparseMatrix* m) { return m ? m->Status : status::kInsufficientMemory; }

@@ -29,10 +29,19 @@ using SparseMatrixHandle = std::unique_ptr<SparseMatrix, SparseMatrixDeleter>;
 int CreateMatrix(SparseMatrixHandle& handle, double pivotRelLimit, double pivotAbsLimit);
 void DestroyMatrix(SparseMatrixHandle& handle);
 
-// The address of the real part of element (row, col), created when missing
-// (the imaginary part follows it directly). Row or column 0 gives the ground
-// sink. Null for a negative index.
+// The address of the real part of element (row, col), created when missing.
+// Row or column 0 gives the ground sink. Null for a negative index.
 double* GetMatrixElement(SparseMatrix* matrix, int row, int col);
+
+// An element's imaginary part lies this many doubles after its real part
+// (the real parts of the elements lie side by side, so that real arithmetic
+// never touches the imaginary ones).
+constexpr int kMatrixImaginaryOffset = 1024;
+
+// The imaginary part of the element whose real part is at real (an address
+// from GetMatrixElement or NextGroundSink); from then on ClearMatrix zeroes
+// the imaginary parts too. Null for a null matrix or address.
+double* ImaginaryPartOf(SparseMatrix* matrix, double* real);
 
 // A ground sink for one reserved stamp on row or column 0. The matrix keeps a
 // few such sinks and hands them out in turn: the ground stamps of one load
@@ -40,8 +49,9 @@ double* GetMatrixElement(SparseMatrix* matrix, int row, int col);
 // before it on a single sink. Nothing reads them.
 double* NextGroundSink(SparseMatrix* matrix);
 
-// Zeroes every value (both parts) and the
-// ground sinks; clears the status, the factored flag and the singular position.
+// Zeroes every value and the ground sinks (the imaginary parts once
+// ImaginaryPartOf was asked for one); clears the status, the factored flag
+// and the singular position.
 void ClearMatrix(SparseMatrix* matrix);
 
 // Factors in real arithmetic; a nonzero gmin is first added to every existing

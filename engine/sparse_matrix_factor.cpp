@@ -33,11 +33,13 @@ double Clamp<double>(double x, bool clamp) {
 }
 
 template <class T>
-T SourceValue(const ElementCell& e);
+T SourceValue(const double* value);
 template <>
-double SourceValue<double>(const ElementCell& e) { return e.Re; }
+double SourceValue<double>(const double* value) { return *value; }
 template <>
-std::complex<double> SourceValue<std::complex<double>>(const ElementCell& e) { return {e.Re, e.Im}; }
+std::complex<double> SourceValue<std::complex<double>>(const double* value) {
+  return {value[0], value[kMatrixImaginaryOffset]};
+}
 
 // 1/z divided by the larger part first, so that no product overflows.
 std::complex<double> Reciprocal(const std::complex<double>& z) {
@@ -100,8 +102,8 @@ bool FactorColumn(FactorStructure& f, int k) {
   const int begin = columnStart[k];
   const int end = columnStart[k + 1];
   const int diagonal = diagonalEntry[k];
-  const ElementCell* const* const source = f.entrySource.data();
-  for (int e = begin; e < end; ++e) w[stepRow[e]] = SourceValue<T>(*source[e]);
+  const double* const* const source = f.entrySource.data();
+  for (int e = begin; e < end; ++e) w[stepRow[e]] = SourceValue<T>(source[e]);
   for (int e = begin; e < diagonal; ++e) {
     const int j = stepRow[e];
     const T multiplier = clamp(w[j]);
@@ -206,12 +208,12 @@ void BuildFactorStructure(SparseMatrix& m) {
   struct Placed {
     int step;
     int row;
-    ElementCell* cell;
+    const double* value;
   };
   std::vector<Placed> placed;
   placed.reserve(m.elements.size());
   for (MatrixElement& e : m.elements)
-    if (!e.Detached) placed.push_back({stepOfCol[e.ColumnIndex - 1], f.stepOfRow[e.RowIndex - 1], e.Cell});
+    if (!e.Detached) placed.push_back({stepOfCol[e.ColumnIndex - 1], f.stepOfRow[e.RowIndex - 1], e.Value});
   std::sort(placed.begin(), placed.end(),
             [](const Placed& a, const Placed& b) { return a.step != b.step ? a.step < b.step : a.row < b.row; });
   const int count = static_cast<int>(placed.size());
@@ -221,7 +223,7 @@ void BuildFactorStructure(SparseMatrix& m) {
   f.entrySource.resize(count);
   for (int i = 0; i < count; ++i) {
     f.entryStepRow[i] = placed[i].row;
-    f.entrySource[i] = placed[i].cell;
+    f.entrySource[i] = placed[i].value;
     ++f.columnStart[placed[i].step + 1];
     if (placed[i].row == placed[i].step) f.diagonalEntry[placed[i].step] = i;
   }

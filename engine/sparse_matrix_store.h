@@ -13,53 +13,45 @@
 
 #include "engine/sparse_matrix.h"
 
-// The value of one stored entry. Re comes first and Im directly after it: the
-// address a device reserves is &Re, and the complex loads write Im beside it.
-// The values live apart from the bookkeeping, 16 bytes each, so that the
-// stamps, the clearing and the factorisation of a large circuit touch half
-// the memory.
-struct ElementCell {
-  double Re = 0;
-  double Im = 0;
-};
-
-// The value cells of a matrix, made in order in blocks that double in size,
-// so that the cells of a large circuit lie side by side in the order the
-// set-up reserved them (its stamps, the clearing and the factorisation's
-// reads then walk memory in order) and never move.
-class ElementCells {
+// The values of the stored entries, made in order in blocks of
+// kMatrixImaginaryOffset entries: a block holds the real parts of its entries
+// side by side and their imaginary parts after them, so that an entry's
+// imaginary part lies kMatrixImaginaryOffset doubles after its real part.
+// The values of a large circuit then lie in the order the set-up reserved
+// them (its stamps, the clearing and the factorisation's reads walk memory
+// in order), real arithmetic touches only the real halves, and no value ever
+// moves.
+class ElementValues {
  public:
-  ElementCell* Add() {
-    if (blocks_.empty() || used_ == room_) {
-      room_ = blocks_.empty() ? kFirstBlock : std::min(2 * room_, kLargestBlock);
-      blocks_.push_back(std::make_unique<ElementCell[]>(static_cast<std::size_t>(room_)));
+  static constexpr int kBlock = kMatrixImaginaryOffset;
+
+  // The real part of a new entry; both parts are 0.
+  double* Add() {
+    if (used_ == kBlock) {
+      blocks_.push_back(std::make_unique<double[]>(2 * static_cast<std::size_t>(kBlock)));
       used_ = 0;
     }
     return &blocks_.back()[static_cast<std::size_t>(used_++)];
   }
 
-  // Zeroes every cell.
-  void Clear() {
-    int room = kFirstBlock;
+  // Zeroes every real part, and with imaginary every imaginary part too.
+  void Clear(bool imaginary) {
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
-      const int count = b + 1 == blocks_.size() ? used_ : room;
-      std::fill_n(blocks_[b].get(), count, ElementCell{});
-      room = std::min(2 * room, kLargestBlock);
+      const int count = b + 1 == blocks_.size() ? used_ : kBlock;
+      double* const block = blocks_[b].get();
+      std::fill_n(block, count, 0.0);
+      if (imaginary) std::fill_n(block + kBlock, count, 0.0);
     }
   }
 
  private:
-  static constexpr int kFirstBlock = 64;
-  static constexpr int kLargestBlock = 1 << 16;
-
-  std::vector<std::unique_ptr<ElementCell[]>> blocks_;
-  int used_ = 0;
-  int room_ = 0;
+  std::vector<std::unique_ptr<double[]>> blocks_;
+  int used_ = kBlock;
 };
 
-// One stored entry: its value's cell and its place.
+// One stored entry: its value's real part and its place.
 struct MatrixElement {
-  ElementCell* Cell = nullptr;
+  double* Value = nullptr;
   int RowIndex = 0;     // internal row, 1-based
   int ColumnIndex = 0;  // internal column, 1-based
   bool IsFill = false;
@@ -69,13 +61,13 @@ struct MatrixElement {
 // The factors of one pivot order, column by column in step order. Column k
 // lists its entries sorted by step row: those above the diagonal (the
 // multipliers of earlier steps), the diagonal, then those below. Every entry
-// points at the value cell it is read from, and the factors go into the
-// parallel value arrays, so the stamped values stay as they were.
+// points at the value it is read from, and the factors go into the parallel
+// value arrays, so the stamped values stay as they were.
 struct FactorStructure {
   std::vector<int> columnStart;          // n + 1 offsets into the entry arrays
   std::vector<int> diagonalEntry;        // per step, the entry of the pivot
   std::vector<int> entryStepRow;         // per entry, its row in step order
-  std::vector<const ElementCell*> entrySource;
+  std::vector<const double*> entrySource;  // per entry, the real part of its value
   std::vector<int> rowOfStep;            // internal (0-based) pivot row per step
   std::vector<int> colOfStep;            // internal (0-based) pivot column per step
   std::vector<int> stepOfRow;            // inverse of rowOfStep
@@ -93,12 +85,17 @@ class SparseMatrix {
  public:
   static constexpr int kSignature = 0x772773;
 
+  SparseMatrix() {
+    for (double*& sink : GroundSinks) sink = values.Add();
+  }
+
   int Signature = kSignature;
   int Order = 0;
   int ArrayRoom = 6;
   int ExtRoom = 6;
   int LargestExternal = 0;
   bool ComplexMode = false;
+  bool ImaginaryInUse = false;  // an imaginary part was asked for: ClearMatrix zeroes them too
   int Status = 0;
   bool IsFactored = false;
   bool OrderStale = true;
@@ -112,10 +109,11 @@ class SparseMatrix {
   int FactorCount = 0;
   int SingularAtRow = 0;
   int SingularAtColumn = 0;
+  ElementValues values;  // the entries' values and the ground sinks'
   // Ground sinks: the first is the one GetMatrixElement gives; reservations
   // take them in turn (NextGroundSink).
   static constexpr int kGroundSinks = 16;
-  std::array<ElementCell, kGroundSinks> GroundSinks;
+  std::array<double*, kGroundSinks> GroundSinks{};
   int NextGroundSinkIndex = 0;
 
   // Translation between external numbers and internal indices (1-based; 0 is
@@ -127,7 +125,6 @@ class SparseMatrix {
   std::vector<int> ExternalOfColumn{0};
 
   std::deque<MatrixElement> elements;  // stable addresses
-  ElementCells cells;                  // the values, stable addresses
   std::vector<MatrixElement*> spareFills;  // detached fill-ins, reused first
   std::unordered_map<uint64_t, MatrixElement*> byPosition;
   std::vector<std::vector<MatrixElement*>> columnElements{{}};  // per internal column

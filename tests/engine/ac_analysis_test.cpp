@@ -21,7 +21,7 @@ namespace {
 // with -j omega L on its diagonal). The set-up pass reserves what each stamps.
 std::map<const TestVoltageSource*, double> inductance;
 
-void StampImaginary(double value) { *((Engine.ElementCursor++)->Value + 1) += value; }
+void StampImaginary(double value) { *ImaginaryPartOf(ActiveMatrix(), (Engine.ElementCursor++)->Value) += value; }
 
 int LoadAc() {
   const bool reserve = Engine.SetupDone == 0;

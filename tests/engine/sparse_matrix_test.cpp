@@ -219,10 +219,11 @@ TEST(SparseMatrix, ComplexSolve) {
   // [[1+i, 2], [0, 2i]] x = [3+i, 2i] gives x = [1, 1].
   SparseMatrixHandle m = NewMatrix();
   double* a11 = GetMatrixElement(m.get(), 1, 1);
-  a11[0] = 1;
-  a11[1] = 1;
-  GetMatrixElement(m.get(), 1, 2)[0] = 2;
-  GetMatrixElement(m.get(), 2, 2)[1] = 2;
+  double* a11Imaginary = ImaginaryPartOf(m.get(), a11);
+  *a11 = 1;
+  *a11Imaginary = 1;
+  *GetMatrixElement(m.get(), 1, 2) = 2;
+  *ImaginaryPartOf(m.get(), GetMatrixElement(m.get(), 2, 2)) = 2;
   ASSERT_EQ(FactorComplexMatrix(m.get()), 0);
   const double rhs[6] = {0, 0, 3, 1, 0, 2};
   double x[6] = {};
@@ -233,7 +234,8 @@ TEST(SparseMatrix, ComplexSolve) {
   EXPECT_NEAR(x[5], 0, 1e-15);
   // ClearMatrix clears both parts of a complex matrix.
   ClearMatrix(m.get());
-  EXPECT_EQ(a11[1], 0);
+  EXPECT_EQ(*a11, 0);
+  EXPECT_EQ(*a11Imaginary, 0);
 }
 
 }  // namespace
