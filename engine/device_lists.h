@@ -5,6 +5,8 @@
 // DeviceRecord and is created in its list with AddNew<Record>(), which keeps
 // a list's records side by side in memory (DeviceRecordChain).
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/device_record_chain.h"
@@ -54,12 +56,28 @@ struct DeviceList {
       explicit Iterator(DeviceRecord* node) : node_(node) {}
       Record& operator*() const { return static_cast<Record&>(*node_); }
       Iterator& operator++() {
-        node_ = node_->next;
+        DeviceRecord* const next = node_->next;
+        if (next) FetchAhead(reinterpret_cast<std::uintptr_t>(node_), reinterpret_cast<std::uintptr_t>(next));
+        node_ = next;
         return *this;
       }
       bool operator==(const Iterator& other) const { return node_ == other.node_; }
 
      private:
+      // The records of a list lie side by side in memory (DeviceRecordChain),
+      // so the record kAhead steps on most likely lies as far again from the
+      // next as the next lies from this one; its lines are asked for now, so
+      // that a load pass over a list larger than the caches does not wait
+      // for each record in turn. A wrong guess costs a fetch, never a fault.
+      static constexpr std::uintptr_t kAhead = 4;
+      static constexpr std::size_t kLine = 64;
+      static constexpr std::size_t kFetched = sizeof(Record) < 8 * kLine ? sizeof(Record) : 8 * kLine;
+      static void FetchAhead(std::uintptr_t here, std::uintptr_t next) {
+        const std::uintptr_t ahead = next + kAhead * (next - here);
+        for (std::size_t offset = 0; offset < kFetched; offset += kLine)
+          __builtin_prefetch(reinterpret_cast<const void*>(ahead + offset));
+      }
+
       DeviceRecord* node_;
     };
     Iterator begin() const { return Iterator(first_); }
