@@ -73,10 +73,105 @@ class MessageArg {
 
 int ReportMessageArgs(std::string_view spec, std::span<const MessageArg> args);
 
+// The check that a call's arguments fit the letters of its spec, made where
+// the call is compiled: a letter that consumes a number, a text or an object
+// must meet an argument of that kind (a null pointer stands for any object or
+// text), so that a mismatch fails to build instead of showing an empty text.
+// Arguments missing at the end are allowed, as ReportMessage allows them; the
+// format values after the letters' arguments are not checked.
+namespace message_spec {
+
+enum Fit : unsigned {
+  kNumber = 1, kText = 2, kFlag = 4, kHandle = 8, kWindow = 16, kPart = 32, kLine = 64, kView = 128, kFrame = 256,
+  kObjects = kFlag | kHandle | kWindow | kPart | kLine | kView | kFrame,
+};
+
+template <class T>
+constexpr bool kPointsTo = std::is_convertible_v<const T&, const void*>;
+
+// The kinds of argument a value of type T can stand for; a MessageArg made
+// beforehand stands for whatever it holds.
+template <class T>
+consteval unsigned FitOf() {
+  if constexpr (std::is_same_v<T, MessageArg>) {
+    return ~0u;
+  } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
+    return kText | kObjects;
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return kText;
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+    return kNumber;
+  } else {
+    unsigned fit = 0;
+    if constexpr (std::is_same_v<T, int*>) fit |= kFlag;
+    if constexpr (std::is_convertible_v<const T&, WindowHandle>) fit |= kHandle | kWindow;
+    if constexpr (std::is_convertible_v<const T&, const CWnd*>) fit |= kWindow;
+    if constexpr (std::is_convertible_v<const T&, const CircuitObject*>) fit |= kPart;
+    if constexpr (std::is_convertible_v<const T&, const GridText*>) fit |= kLine;
+    if constexpr (std::is_convertible_v<const T&, const CDraw*>) fit |= kView | kWindow;
+    if constexpr (std::is_convertible_v<const T&, const CMDIFrame*>) fit |= kFrame | kWindow;
+    return fit;
+  }
+}
+
+// What a letter consumes: how many arguments, each of one kind.
+struct LetterNeed {
+  int count = 0;
+  unsigned fit = 0;
+};
+consteval LetterNeed NeedOf(char letter) {
+  switch (letter) {
+    case 'B': case 'F': case 't': return {1, kText};
+    case 'M': return {2, kText};
+    case 'E': case 'L': case 'S': case 's': return {1, kNumber};
+    case 'O': return {2, kNumber};
+    case 'C': return {1, kFlag};
+    case 'D': return {1, kHandle};
+    case 'P': return {1, kWindow};
+    case 'N': return {1, kPart};
+    case 'T': return {1, kLine};
+    case 'd': return {1, kView};
+    case 'p': return {1, kFrame};
+    default: return {};
+  }
+}
+
 template <class... Args>
-int ReportMessage(std::string_view spec, const Args&... args) {
+consteval bool ArgumentsFit(std::string_view spec) {
+  const unsigned fits[] = {FitOf<Args>()..., 0};
+  std::size_t next = 0;
+  for (const char letter : spec) {
+    const LetterNeed need = NeedOf(letter);
+    for (int i = 0; i < need.count; ++i, ++next)
+      if (next < sizeof...(Args) && (fits[next] & need.fit) == 0) return false;
+  }
+  return true;
+}
+
+// Not constexpr: a call that reaches it in the check does not compile.
+void TheArgumentsDoNotFitTheLettersOfTheSpec();
+
+}  // namespace message_spec
+
+// A spec whose letters the argument types Args fit (message_spec above).
+template <class... Args>
+class MessageSpec {
+ public:
+  template <class Text>
+    requires std::is_convertible_v<const Text&, std::string_view>
+  consteval MessageSpec(const Text& spec) : spec_(spec) {
+    if (!message_spec::ArgumentsFit<Args...>(spec_)) message_spec::TheArgumentsDoNotFitTheLettersOfTheSpec();
+  }
+  constexpr std::string_view View() const { return spec_; }
+
+ private:
+  std::string_view spec_;
+};
+
+template <class... Args>
+int ReportMessage(MessageSpec<std::type_identity_t<Args>...> spec, const Args&... args) {
   const std::array<MessageArg, sizeof...(Args)> list{MessageArg(args)...};
-  return ReportMessageArgs(spec, list);
+  return ReportMessageArgs(spec.View(), list);
 }
 
 // What the letters of ReportMessage's first argument said about the subject.

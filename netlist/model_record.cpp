@@ -228,8 +228,10 @@ class ParamReader {
     while (at_ < text_.size() && HasCharClass(text_[at_], CC_SPACE)) ++at_;
   }
 
+  // The spec's letters are checked against the view and the label that
+  // come first, then the arguments.
   template <class... Args>
-  int Fail(std::string_view spec, const Args&... args) {
+  int Fail(MessageSpec<const CDraw*, std::string, std::type_identity_t<Args>...> spec, const Args&... args) {
     ShowModelSource(circuit_, Statement());
     ReportMessage(spec, circuit_.View(), label_, args...);
     return status::kAlreadyReported;

@@ -311,7 +311,7 @@ void ModelLibraryWidget::Convert() {
   const int status =
       WriteLbrAsSpiceLibrary(view_.Library().Models(), path.toStdString(), user.user, user.company, DateTimeStamp(false));
   if (status) {
-    ReportMessage("PE", status, path.toStdString());
+    ReportMessage("E", status, path.toStdString());
     return;
   }
   CurrentLibraryWindows().ShowTextFile(path.toStdString());

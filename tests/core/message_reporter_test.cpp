@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "core/error_location.h"
 #include "core/heap_string.h"
@@ -24,6 +26,23 @@ const auto* const kView = reinterpret_cast<const CDraw*>(&objects[3]);
 const auto* const kFrame = reinterpret_cast<const CMDIFrame*>(&objects[4]);
 const auto kHandle = reinterpret_cast<WindowHandle>(&objects[5]);
 const auto* const kActive = &objects[6];
+
+// The letters of a spec against the argument types of a call, checked where
+// the call is compiled: a call for which ArgumentsFit is false does not build.
+using message_spec::ArgumentsFit;
+static_assert(ArgumentsFit<const CircuitObject*, int, std::string>("NE"));
+static_assert(ArgumentsFit<std::nullptr_t, int>("NE"), "a null part");
+static_assert(ArgumentsFit<const CDraw*, char[4], int, std::string_view>("dtE"));
+static_assert(ArgumentsFit<const CircuitObject*>("NE"), "arguments missing at the end count as empty");
+static_assert(ArgumentsFit<char[4], char[3], int, double>("MME") == false, "M takes two texts twice");
+static_assert(ArgumentsFit<char[4], char[3], char[4], char[3], int, double>("MME"));
+static_assert(ArgumentsFit<int, int, int>("OE") && ArgumentsFit<int*, WindowHandle, int>("CDE"));
+static_assert(!ArgumentsFit<int, int>("NE"), "a number where the part belongs");
+static_assert(!ArgumentsFit<const CircuitObject*, const char*>("NE"), "a text where the message number belongs");
+static_assert(!ArgumentsFit<int, int>("tE"), "a number where the text belongs");
+static_assert(!ArgumentsFit<const GridText*, int>("dE"), "a statement where the view belongs");
+static_assert(!ArgumentsFit<const CDraw*, int>("pE"), "a view where the frame belongs");
+static_assert(ArgumentsFit<MessageArg, int>("tE"), "a prepared argument stands for what it holds");
 
 class FakeContext : public MessageContext {
  public:
