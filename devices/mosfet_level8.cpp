@@ -686,32 +686,20 @@ AcValues AcValuesOf(const MosfetInstance& d) {
   const double capbd = d.CapBd, capbs = d.CapBs;
   const ModeTerms t = ModeTermsOf(d);
   const double gm = t.Gm, gmbs = t.Gmbs, fwd = t.FwdSum, rev = t.RevSum, gbbs = s.Gbbs, gbgs = s.Gbgs;
-  double cggb = 0, cgsb = 0, cgdb = 0, cbgb = 0, cbsb = 0, cbdb = 0, cdgb = 0, cdsb = 0, cddb = 0;
+  // The intrinsic capacitances as the device's mode sees them: reversed, the
+  // drain and source columns trade places and the drain row follows from the
+  // conservation of charge.
+  const Bsim3Charges& q = s.Charges;
+  const double cggb = q.cggb, cbgb = q.cbgb;
+  const double cgsb = normal ? q.cgsb : q.cgdb, cgdb = normal ? q.cgdb : q.cgsb;
+  const double cbsb = normal ? q.cbsb : q.cbdb, cbdb = normal ? q.cbdb : q.cbsb;
+  const double cdgb = normal ? q.cdgb : -(q.cdgb + q.cggb + q.cbgb);
+  const double cdsb = normal ? q.cdsb : -(q.cddb + q.cgdb + q.cbdb);
+  const double cddb = normal ? q.cddb : -(q.cdsb + q.cgsb + q.cbsb);
   double xcggb = 0, xcgdb = 0, xcgsb = 0, xcbgb = 0, xcbdb = 0, xcbsb = 0, xcddb = 0, xcdgb = 0, xcdsb = 0,
          xcsdb = 0, xcsgb = 0, xcssb = 0;
   double dxpart = normal ? 0.4 : 0.6, sxpart = 1 - dxpart;
   double ddx[4] = {}, dsx[4] = {};  // by g, d, s, b
-  if (normal) {
-    cggb = s.Charges.cggb;
-    cgsb = s.Charges.cgsb;
-    cgdb = s.Charges.cgdb;
-    cbgb = s.Charges.cbgb;
-    cbsb = s.Charges.cbsb;
-    cbdb = s.Charges.cbdb;
-    cdgb = s.Charges.cdgb;
-    cdsb = s.Charges.cdsb;
-    cddb = s.Charges.cddb;
-  } else {
-    cggb = s.Charges.cggb;
-    cgsb = s.Charges.cgdb;
-    cgdb = s.Charges.cgsb;
-    cbgb = s.Charges.cbgb;
-    cbsb = s.Charges.cbdb;
-    cbdb = s.Charges.cbsb;
-    cdgb = -(s.Charges.cdgb + s.Charges.cggb + s.Charges.cbgb);
-    cdsb = -(s.Charges.cddb + s.Charges.cgdb + s.Charges.cbdb);
-    cddb = -(s.Charges.cdsb + s.Charges.cgsb + s.Charges.cbsb);
-  }
   if (!nqs) {
     xcdgb = cdgb - cgdo;
     xcddb = cddb + capbd + cgdo;
@@ -749,22 +737,14 @@ AcValues AcValuesOf(const MosfetInstance& d) {
   const double gds = d.Gds, gbd = d.Gbd, gbs = d.Gbs;
   AcValues a;
   enum { G, D, S, B };
-  a.x[G][G] = xcggb;
-  a.x[G][D] = xcgdb;
-  a.x[G][S] = xcgsb;
-  a.x[G][B] = -(xcggb + xcgdb + xcgsb);
-  a.x[B][G] = xcbgb;
-  a.x[B][D] = xcbdb;
-  a.x[B][S] = xcbsb;
-  a.x[B][B] = -(xcbgb + xcbdb + xcbsb);
-  a.x[D][G] = xcdgb;
-  a.x[D][D] = xcddb;
-  a.x[D][S] = xcdsb;
-  a.x[D][B] = -(xcdgb + xcddb + xcdsb);
-  a.x[S][G] = xcsgb;
-  a.x[S][D] = xcsdb;
-  a.x[S][S] = xcssb;
-  a.x[S][B] = -(xcsgb + xcsdb + xcssb);
+  const double xRows[4][3] = {{xcggb, xcgdb, xcgsb}, {xcdgb, xcddb, xcdsb}, {xcsgb, xcsdb, xcssb},
+                              {xcbgb, xcbdb, xcbsb}};  // rows g, d, s, b by columns g, d, s
+  for (int r : {G, D, S, B}) {
+    a.x[r][G] = xRows[r][0];
+    a.x[r][D] = xRows[r][1];
+    a.x[r][S] = xRows[r][2];
+    a.x[r][B] = -(xRows[r][0] + xRows[r][1] + xRows[r][2]);  // the columns of a row sum to 0
+  }
   a.g[G][G] = -ggtg;
   a.g[G][D] = -ggtd;
   a.g[G][S] = -ggts;
