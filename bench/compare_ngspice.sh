@@ -28,68 +28,82 @@
 # Usage: [REPEATS=n] [TIMEOUT=s] bench/compare_ngspice.sh [N ...] [-- RING_N ...]
 #   (run by hand; it never fails on time)
 #
-# Last figures (December 2026, a shared 15-core machine under heavy load from
-# other builds; REPEATS=1, so single runs whose ratios move by tens of percent
-# from one run to the next). In process, seconds, ratio Quarvel/ngspice, then
-# Quarvel's and ngspice's points, rejected points and transient iterations:
+# Last figures (December 2026, a shared 15-core machine under a load of about
+# 25 from other builds; REPEATS=1, so single runs whose ratios move by tens of
+# percent from one run to the next; TIMEOUT=120). In process, seconds, ratio
+# Quarvel/ngspice, then Quarvel's and ngspice's points, rejected points and
+# transient iterations:
 #   deck                 N quarvel_s ngspice_s  ratio q_points n_points  q_rej  n_rej q_iter n_iter
-#   rc_ladder           10  0.006457     0.017   0.38    2068    2068      2      2   4138   4138
-#   rc_ladder          100  0.037968     0.059   0.64    2069    2069      1      1   4138   4138
-#   rc_ladder         1000  0.370143     0.479   0.77    2069    2069      1      1   4138   4138
-#   bjt_ring            11  0.048414     0.078   0.62    2058    2057     94     93   7044   5731
-#   bjt_ring           101  0.434698     0.436   1.00    2059    2056     93     91   7073   5723
-#   bjt_ring          1001  2.867104     8.528   0.34    2059    2056     93     91   7073   5721
-#   mos_chain           10  0.011738     0.018   0.65     564     556     84     84   2053   1758
-#   mos_chain          100  0.290838     0.515   0.56    1057    1057    457    457   6889   5701
-#   mos_chain         1000  3.145334     3.697   0.85    1096    1097    315    320   6656   5426
-#   rtl_ring           101  0.433452     1.069   0.41    2011    2008      1      0   4901   4166
-#   rtl_ring           301  1.506036     3.974   0.38    2008    2008      0      0   4892   4166
-#   rtl_ring_plain     101  0.441666     0.803   0.55    2008    2008      0      0   4578   4542
-#   rtl_ring_plain     301  2.256094     3.717   0.61    2008    2008      0      0   4578   4915
+#   rc_ladder           10  0.007025     0.014   0.50    2068    2068      2      2   4138   4138
+#   rc_ladder          100  0.026706     0.038   0.70    2069    2069      1      1   4138   4138
+#   rc_ladder         1000  0.333744     0.396   0.84    2069    2069      1      1   4138   4138
+#   bjt_ring            11  0.029774     0.048   0.62    2058    2057     94     93   7044   5731
+#   bjt_ring           101  0.269762     0.339   0.80    2059    2056     93     91   7073   5723
+#   bjt_ring          1001  2.738376     7.294   0.38    2059    2056     93     91   7073   5721
+#   mos_chain           10  0.016950     0.016   1.06     564     556     84     84   2053   1758
+#   mos_chain          100  0.414102     0.326   1.27    1057    1057    457    457   6889   5701
+#   mos_chain         1000  3.427283     3.549   0.97    1096    1097    315    320   6656   5426
+#   rtl_ring           101  0.355240     0.929   0.38    2009    2008      1      0   4902   4166
+#   rtl_ring           301  0.932026     2.984   0.31    2009    2008      1      0   4908   4166
+#   rtl_ring          1001  4.677261     9.529   0.49    2008    2008      0      0   4891   4166
+#   rtl_ring          3001 11.513885    75.849   0.15    2012    2008      1      0   4918   4166
+#   rtl_ring_plain     101  0.770287     1.086   0.71    2008    2008      0      0   5970   4542
+#   rtl_ring_plain     301  3.034161     3.665   0.83    2008    2008      0      0   4578   4915
+#   rtl_ring_plain    1001  3.373047    17.533   0.19    2008       0      0      0   4582      0
+#   rtl_ring_plain    3001    failed   120.993      -       -       0      -      0      -      0
+#   rtl_ring_nodeset   101  0.239039     1.043   0.23    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset   301  0.666620     2.348   0.28    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset  1001  1.781019    10.846   0.16    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset  3001  8.239708    96.456   0.09    2009    2008      0      0   4900   4166
 # Whole process (seconds, ratio, all Newton iterations, microseconds per
 # iteration, peak MB, outcome):
-#   deck                 N quarvel_s ngspice_s  ratio  q_iter  n_iter q_us/it n_us/it   q_MB   n_MB
-#   rc_ladder           10     0.08     0.04   2.00    4138    4141    19.3     9.7   22.9   12.6
-#   rc_ladder         1000     0.41     0.42   0.98    4138    4141    99.1   101.4   26.7   30.7
-#   bjt_ring          1001     5.20     8.02   0.65    7073    5735   735.2  1398.4   35.9   53.0
-#   mos_chain         1000     2.46     3.05   0.81    6656    5972   369.6   510.7   35.7   26.9
-#   rtl_ring           101     0.28     0.51   0.55    4901    5113    57.1    99.7   24.0   16.6
-#   rtl_ring           301     1.34     1.75   0.77    4892    5298   273.9   330.3   26.2   24.4
-#   rtl_ring_plain     101     0.51     0.55   0.93    4578    4547   111.4   121.0   25.4   16.5
-# and the median of interleaved processes for the ring with node sets:
-#   rtl_ring_nodeset   301     0.66     0.97   0.96    4900    4180     135       -   26.0   14.8
-#   rtl_ring_nodeset  1001     2.63     3.29   0.79    4900    4180     536       -   34.0   19.7
-#   rtl_ring_nodeset  3001    12.4     28.0    0.44    4900    4180    2530       -   57.2   33.7
+#   deck                 N quarvel_s ngspice_s  ratio  q_iter  n_iter q_us/it n_us/it   q_MB   n_MB q_run  n_run
+#   rc_ladder           10     0.07     0.02   3.50    4138    4141    16.9     4.8   24.9   12.6 ok     ok
+#   rc_ladder          100     0.09     0.07   1.29    4138    4141    21.7    16.9   25.0   14.3 ok     ok
+#   rc_ladder         1000     0.43     0.50   0.86    4138    4141   103.9   120.7   28.4   30.8 ok     ok
+#   bjt_ring            11     0.09     0.07   1.29    7044    5745    12.8    12.2   24.9   13.0 ok     ok
+#   bjt_ring           101     0.48     0.46   1.04    7073    5737    67.9    80.2   25.9   16.6 ok     ok
+#   bjt_ring          1001     3.90     4.96   0.79    7073    5735   551.4   864.9   37.7   52.9 ok     ok
+#   mos_chain           10     0.04     0.03   1.33    2053    1789    19.5    16.8   24.7   12.9 ok     ok
+#   mos_chain          100     0.58     0.38   1.53    6889    5963    84.2    63.7   26.2   13.9 ok     ok
+#   mos_chain         1000     3.88     3.55   1.09    6656    5972   582.9   594.4   37.7   26.9 ok     ok
+#   rtl_ring           101     0.47     0.73   0.64    4902    5113    95.9   142.8   25.1   16.6 ok     ok
+#   rtl_ring           301     1.26     2.10   0.60    4908    5298   256.7   396.4   28.4   24.7 ok     ok
+#   rtl_ring          1001     4.85     7.66   0.63    4891    5511   991.6  1389.9   52.8   52.0 ok     ok
+#   rtl_ring          3001    16.54    72.36   0.23    4918    5721  3363.2 12648.1   60.4  130.5 ok     ok
+#   rtl_ring_plain     101     0.80     0.75   1.07    5970    4547   134.0   164.9   25.6   16.5 ok     ok
+#   rtl_ring_plain     301     3.30     2.42   1.36    4578    5051   720.8   479.1   39.0   24.5 ok     ok
+#   rtl_ring_plain    1001     4.35    10.82   0.40    4582    4624   949.4  2340.0   52.9   20.2 ok     failed
+#   rtl_ring_plain    3001   120.01    97.24   1.23       0    4770       - 20385.7   53.1   36.4 failed failed
+#   rtl_ring_nodeset   101     0.33     0.67   0.49    4900    4180    67.3   160.3   25.6   16.6 ok     ok
+#   rtl_ring_nodeset   301     0.98     2.26   0.43    4900    4180   200.0   540.7   28.4   24.4 ok     ok
+#   rtl_ring_nodeset  1001     4.08     9.09   0.45    4900    4180   832.7  2174.6   35.6   52.1 ok     ok
+#   rtl_ring_nodeset  3001    11.15    57.86   0.19    4900    4180  2275.5 13842.1   58.9  131.8 ok     ok
 # The RTL ring's transient matrix keeps 4 fill-ins a stage (1198, 3998 and
-# 11998 at 301, 1001 and 3001 stages) under one ordering. Its time per
-# iteration grew as N^1.04 from 301 to 1001 stages and as N^1.6 from 1001 to
-# 3001, where the device records and the matrix values left the caches: the
-# records were separately allocated nodes lying among every other list's
-# records and texts. Each device list now keeps its records side by side in
-# blocks, and the resistors', capacitors' and inductors' per-pass values lie
-# at the head of their records. deck_bench on the ring with node sets, whole
-# process (read, build, run, 4900 iterations), medians of interleaved runs
-# against the build before (5 pairs, 3 at 3001 stages; December 2026, the
-# shared machine at a load of about 20):
+# 11998 at 301, 1001 and 3001 stages) under one ordering, so what grew faster
+# than the circuit was the memory traffic once the circuit outgrew the caches.
+# Each device list keeps its records side by side in blocks and the load
+# passes ask for the records a few ahead of the one they load; the matrix
+# keeps its values side by side in the order they were reserved, the real
+# parts apart from the imaginary ones. deck_bench on the ring with node sets,
+# CPU time of the whole process (read, build, run, 4900 iterations), medians
+# of 5 runs interleaved with the build before (December 2026, load about 25):
 #   stages  before_s  after_s  ratio  after_us/it
-#      301     0.571    0.523   0.88          107
-#     1001     2.210    1.806   0.92          369
-#     3001    14.432    8.353   0.57         1705
-# so the time per iteration grows as N^1.03 from 301 to 1001 stages and as
-# N^1.39 from 1001 to 3001 (before: N^1.71), N^1.20 over the whole range;
-# peak memory 11, 18 and 42 MB, unchanged. The rest of the growth at 3001
-# stages is the factorisation and the BJT loads leaving the caches.
+#      301     0.809    0.787   0.97          161
+#     1001     2.534    2.254   0.89          460
+#     3001    11.674    8.428   0.72         1720
+# so the time per iteration grows as N^1.03 from 301 to 3001 stages (before:
+# N^1.16), N^0.88 from 301 to 1001 and N^1.20 from 1001 to 3001 (before:
+# N^1.39); peak memory 10 and 43 MB at 301 and 3001 stages, unchanged.
 # At RELTOL=1E-6 with ABSTOL=1E-15 the 101-stage ring with .IC completes
 # (tests/data/transients/rtl_ring101.cir with .TRAN 1N 1U): 1499 points, 216
 # rejected, 5784 transient iterations, against ngspice's 1495, 193 and 4001;
 # the current tests allow for the rounding of the charge currents at steps
-# below a picosecond. With only .IC the ring reaches its operating point at every size through the adaptive
-# GMIN stepping (these tables were taken before it came: in process it then
-# takes 3.7 s and 19 MB at 1001 stages, 15.2 s and 43 MB at 3001); without
-# .IC ngspice finds none from 1001 stages on, and Quarvel, whose relaxed
-# rescue is held to the fill bound there, gives up within seconds (5 s and
-# 38 MB at 1001 stages). A process start costs Quarvel about 0.08 s more
-# than ngspice, which decides the small decks.
+# below a picosecond. With only .IC the ring reaches its operating point at
+# every size through the adaptive GMIN stepping. Without .IC it completes at
+# 101, 301 and 1001 stages (ngspice finds no operating point at 1001); at 3001
+# neither simulator finished within TIMEOUT. A process start costs Quarvel
+# about 0.05 s more than ngspice, which decides the small decks.
 #
 # Both simulators land on the same PULSE corners with the same first steps
 # after them. The RC ladder takes ngspice's points, rejections and
