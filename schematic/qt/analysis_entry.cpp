@@ -27,6 +27,7 @@
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "shell/title_macros.h"
+#include "shell/window_list.h"
 
 namespace {
 
@@ -129,6 +130,9 @@ void LeaveAnalysis() {
     session->analysis.textArea = nullptr;
     session->text = nullptr;
   }
+  // The windows of the analysis's output go with it (not while the program
+  // closes every window itself).
+  if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
   if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
   RestoreWindows(*session);
   TakeBackPrintAllPages();
@@ -175,6 +179,8 @@ bool EntryAllowed(int) {
 }
 
 }  // namespace
+
+AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr; }
 
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();

@@ -9,8 +9,8 @@
 #include "core/text_stream.h"
 #include "netlist/definition_sources.h"
 #include "netlist/lbr_document.h"
-#include "plots/qt/analysis_window.h"
 #include "schematic/lbr_conversion.h"
+#include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/model_library_window.h"
 #include "schematic/qt/refresh_models_dialog.h"
@@ -101,9 +101,9 @@ TextWindowView::TextWindowView() {
   RegisterTextCommands(*this);
 }
 
-TextWindowView::~TextWindowView() {
+void TextWindowView::GiveFontToAnalysis() const {
   if ((flags & kAnalysisOutputFlag) == 0) return;
-  if (AnalysisPlotView* analysis = CurrentAnalysisWindow()) analysis->View().Document().window.numOutFont = textAreaFont;
+  if (AnalysisView* analysis = CurrentAnalysisView()) analysis->Document().window.numOutFont = textAreaFont;
 }
 
 bool TextWindowView::QuerySaveAsPath(std::string& path) { return RunSaveAsDialog(kTextView, path); }
@@ -114,7 +114,15 @@ void TextWindowView::OpenUntitled() { SetTitle(MakeUntitledName(kFileTypeText));
 
 void TextWindowView::NameNewFile(const std::string& path) { SetDocumentPath(path); }
 
-bool TextWindowView::RefusesClose() const { return CurrentAnalysisKind != kNoAnalysis && IsAnalysedCircuit(); }
+bool TextWindowView::RefusesClose() const {
+  GiveFontToAnalysis();
+  return CurrentAnalysisKind != kNoAnalysis && IsAnalysedCircuit();
+}
+
+void TextWindowView::CloseFrame() {
+  GiveFontToAnalysis();
+  FramedView::CloseFrame();
+}
 
 void TextWindowView::ShowMaximized() {
   if (Frame() != nullptr) Frame()->showMaximized();

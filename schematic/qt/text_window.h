@@ -15,9 +15,6 @@ class TextStream;
 class TextWindowView : public FramedView, public CTxtDraw {
  public:
   TextWindowView();
-  // The window of an analysis's numeric output gives its font back to the
-  // analysis that is current when it goes.
-  ~TextWindowView() override;
 
   // A new untitled text.
   void OpenUntitled();
@@ -30,13 +27,17 @@ class TextWindowView : public FramedView, public CTxtDraw {
   FileDocument* Document() override { return this; }
   bool FrameExists() const override { return FramedView::FrameExists(); }
   // The window of the circuit being analysed stays while its analysis does.
+  // The window of an analysis's numeric output first gives its font back to
+  // the analysis, as it does when the analysis closes it.
   bool RefusesClose() const override;
+  void CloseFrame() override;
   void ShowMaximized() override;
 
  private:
   // The Save As dialog of a text window, and its frame brought to the front.
   bool QuerySaveAsPath(std::string& path) override;
   void Activate() override;
+  void GiveFontToAnalysis() const;
 };
 
 // Flags of OpenTextFile.

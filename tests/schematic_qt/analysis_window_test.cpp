@@ -159,6 +159,13 @@ TEST_F(AnalysisWindowTest, TheNumericOutputWindowOpensInTheAnalysisFontAndGivesI
   output = dynamic_cast<TextWindowView*>(Frame().ActiveView());
   ASSERT_NE(output, nullptr);
   EXPECT_FALSE(FontSpecsDiffer(output->textAreaFont, zoomed));
+
+  const std::size_t frames = Frame().Frames().size();
+  const std::size_t messages = dialog.Messages().size();
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Frame().Frames().size(), frames - 2) << "the output window goes with the analysis";
+  EXPECT_EQ(dialog.Messages().size(), messages) << "without a question";
 }
 
 TEST_F(AnalysisWindowTest, TheRepeatKeyInTheTextEndsTheAnalysis) {
