@@ -10,6 +10,7 @@
 #include "schematic/qt/region_copy_dialog.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/region_commands.h"
+#include "schematic/stack_order.h"
 #include "shell/document_circuit.h"
 #include "shell/wait_cursor.h"
 
@@ -39,6 +40,9 @@ void RegisterEditMenu(CircuitWindowView& view, CommandTable& table) {
       kCmdRedo, [&view](int) { return UndoAllowed() && view.RedoStep() != nullptr; },
       [&view](int) { view.ApplyUndo(0); });
   table.Register(kCmdMoveText, AlwaysEnabled, [&view](int) { view.OnMoveText(); });
+  table.Register(
+      kCmdBringToFront, kCmdSendToBack, [&view](int) { return CanChangeStackOrder(view); },
+      [&view](int id) { OnBringToFrontOrBack(view, id); });
 }
 
 void RegisterRegionCommands(CircuitWindowView& view, CommandTable& table) {

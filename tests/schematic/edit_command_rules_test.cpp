@@ -11,6 +11,7 @@
 #include "core/analysis_kinds.h"
 #include "schematic/cir_clipboard.h"
 #include "schematic/edit_command_rules.h"
+#include "schematic/stack_order.h"
 #include "schematic/text_edit_host.h"
 #include "cir_view_fixture.h"
 
@@ -112,6 +113,36 @@ TEST_F(EditCommandRules, EditCommandsActOnTheInPlaceEditWhileItRuns) {
   EXPECT_TRUE(wire.Selected());
   EXPECT_EQ(view.CurrentUndoStep(), nullptr);
   EXPECT_EQ(view.TextArea().CopyText(), "abc");
+}
+
+TEST_F(EditCommandRules, BringToFrontAndSendToBackMoveTheOneSelectedRecordAsOneStep) {
+  CircuitObject& first = AddSegment(kWire, 0, 0, 10, 0);
+  CircuitObject& second = AddSegment(kWire, 0, 5, 10, 5);
+  CircuitObject& third = AddSegment(kWire, 0, 9, 10, 9);
+  GridText& text = AddText("note", 3, 3);
+  AddText("other", 6, 6);
+  EXPECT_FALSE(CanChangeStackOrder(view)) << "nothing selected";
+  first.style.state = kStateSelected;
+  text.style.state = kStateSelected;
+  EXPECT_FALSE(CanChangeStackOrder(view)) << "two selected";
+  text.style.state = 0;
+  ASSERT_TRUE(CanChangeStackOrder(view));
+  OnBringToFrontOrBack(view, kCmdBringToFront);
+  EXPECT_EQ(view.Circuit().objects.Tail(), &first) << "drawn last, on top";
+  EXPECT_EQ(view.Circuit().objects.Head(), &second);
+  EXPECT_EQ(view.UndoMenuText(), "&Undo To Front\tCtrl+Z");
+  EXPECT_TRUE(view.IsModified());
+  first.style.state = 0;
+  text.style.state = kStateSelected;
+  OnBringToFrontOrBack(view, kCmdBringToFront);
+  EXPECT_EQ(view.Circuit().gridTexts.Tail(), &text);
+  text.style.state = 0;
+  third.style.state = kStateSelected;
+  OnBringToFrontOrBack(view, kCmdSendToBack);
+  EXPECT_EQ(view.Circuit().objects.Head(), &third);
+  EXPECT_EQ(view.Circuit().objects.Count(), 3);
+  CurrentAnalysisKind = kTransientAnalysis;
+  EXPECT_FALSE(CanChangeStackOrder(view));
 }
 
 }  // namespace

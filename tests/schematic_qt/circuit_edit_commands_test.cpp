@@ -190,9 +190,25 @@ TEST_F(CircuitEditCommands, TheMenuEditCommandsActOnTheOpenInPlaceEdit) {
 }
 
 TEST_F(CircuitEditCommands, TheGoToFlagButtonDropsDownTheFlagsInColumns) {
-  QToolButton* button = view->Frame()->ToolBar().Button(kCmdGoToFlag);
+  CToolBar2& bar = view->Frame()->ToolBar();
+  QToolButton* button = bar.Button(kCmdGoToFlag);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_GT(button->width(), bar.Button(bar.ShownCommands().front())->width()) << "room for the arrow";
+  // The wider button takes its room at the top and in the columns at the left
+  // (shown here whatever the screen's width).
+  for (ToolBarButton& entry : view->Frame()->ToolBarButtons()) entry.shown = 1;
+  for (bool top : {true, false}) {
+    view->Frame()->RebuildToolBar(top);
+    button = bar.Button(kCmdGoToFlag);
+    std::vector<QRect> placed;
+    for (int command : bar.ShownCommands()) {
+      QToolButton* shown = bar.Button(command);
+      if (!shown->isVisibleTo(&bar)) continue;
+      for (const QRect& other : placed) EXPECT_FALSE(other.intersects(shown->geometry())) << command << " top " << top;
+      placed.push_back(shown->geometry());
+    }
+  }
   for (int i = 0; i < 25; ++i) {
     GridText* flag = view->Circuit().gridTexts.AddNew(kGridTextListId);
     flag->text = "F" + std::to_string(i);
