@@ -15,6 +15,10 @@ constexpr int kListWidthMargin = 12;
 constexpr int kScrollingListWidthMargin = 4;
 constexpr int kComboWidthMargin = 8;
 constexpr int kComboDropMargin = 12;
+// The first-start places of the floating palettes: their distance from the
+// right scroll bar and from each other in the row along the top.
+constexpr int kCornerGap = 4;
+constexpr int kRowGap = 8;
 
 }  // namespace
 
@@ -56,4 +60,28 @@ std::vector<std::string> ComponentLibrarySignature() {
     signature.push_back(file.path + "|" + std::to_string(file.fileTime) + "|" + std::to_string(file.entries.Count()));
   }
   return signature;
+}
+
+std::vector<PaletteCorner> FirstStartPalettePlaces(const PaletteRoom& room, const std::vector<PaletteExtent>& sizes) {
+  const Rect& area = room.reference;
+  const auto right = [&](const PaletteExtent& size) { return area.right - room.scrollBarWidth - size.width - kCornerGap; };
+  const auto bottom = [&](const PaletteExtent& size) {
+    return area.bottom - room.scrollBarHeight - size.height - room.captionHeight;
+  };
+  std::vector<PaletteCorner> corners;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const PaletteExtent& size = sizes[i];
+    switch (i) {
+      case 0: corners.push_back({area.left, area.top}); break;
+      case 1: corners.push_back({right(size), area.top}); break;
+      case 2: corners.push_back({right(size), bottom(size)}); break;
+      case 3: corners.push_back({area.left, bottom(size)}); break;
+      default: {
+        // Palette 5 follows palette 1, each later one the one before it.
+        const std::size_t before = i == 4 ? 0 : i - 1;
+        corners.push_back({corners[before].x + sizes[before].width + kRowGap, area.top});
+      }
+    }
+  }
+  return corners;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/rect.h"
+
 struct ComponentEntry;
 
 inline constexpr int kPaletteCount = 9;
@@ -30,3 +32,26 @@ PaletteSizes ComputePaletteSizes(int widest, int itemHeight, int count, int room
 
 // "&1:Analog\tCtrl+1".
 std::string PaletteMenuText(int palette);
+
+// Where the floating palettes go at the first start, around the document
+// area `reference`: palette 1 at its top left, 2 at the top right, 3 at the
+// bottom right, 4 at the bottom left (right of the vertical and above the
+// horizontal scroll bar, the caption counted), 5-9 in a row after palette 1,
+// 8 pixels apart. sizes: each palette's width (left) and height (top) as it
+// floats; the result: each palette's top-left corner (left, top).
+struct PaletteRoom {
+  Rect reference;
+  int scrollBarWidth = 0;
+  int scrollBarHeight = 0;
+  int captionHeight = 0;
+};
+struct PaletteExtent {
+  int width = 0;
+  int height = 0;
+};
+struct PaletteCorner {
+  int x = 0;
+  int y = 0;
+  bool operator==(const PaletteCorner&) const = default;
+};
+std::vector<PaletteCorner> FirstStartPalettePlaces(const PaletteRoom& room, const std::vector<PaletteExtent>& sizes);

@@ -1,11 +1,13 @@
 #include "shell/qt/component_palette.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionToolBar>
 
 #include "circuit/component_entry.h"
 #include "circuit/component_file.h"
@@ -99,6 +101,28 @@ void CComponentPalette::SetListForm(bool list) {
   listForm_ = list;
   listAction_->setVisible(list);
   comboAction_->setVisible(!list);
+}
+
+void CComponentPalette::Float() {
+  if (isFloating() || parentWidget() == nullptr) return;
+  // Qt floats a tool bar only when the user drags it out of its dock: the
+  // drag is played from the bar's handle to the middle of the main window,
+  // where no dock takes it, and let go there.
+  const bool hidden = isHidden();
+  show();
+  QStyleOptionToolBar option;
+  initStyleOption(&option);
+  const QPoint handle = style()->subElementRect(QStyle::SE_ToolBarHandle, &option, this).center();
+  const QWidget* window = parentWidget()->window();
+  const QPoint away = window->mapToGlobal(window->rect().center());
+  const auto send = [this](QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(this, &event);
+  };
+  send(QEvent::MouseButtonPress, mapToGlobal(handle), Qt::LeftButton);
+  send(QEvent::MouseMove, away, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, away, Qt::NoButton);
+  setVisible(!hidden);
 }
 
 void CComponentPalette::Select(int index) {

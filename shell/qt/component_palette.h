@@ -36,6 +36,8 @@ class CComponentPalette : public QToolBar {
   QListWidget& List() const { return *list_; }
   QComboBox& Combo() const { return *combo_; }
   const PaletteSizes& Sizes() const { return sizes_; }
+  // A docked palette floats, shown or hidden as it was.
+  void Float();
   // Makes the component at the index the one to place.
   void Select(int index);
   // While suspended under a slot (0 an analysis, 1 a demo) a shown palette

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <filesystem>
 
 #include "analysis/analysis_kind.h"
@@ -22,6 +23,10 @@
 namespace {
 
 const char* const kCommandProperty = "qvId";
+// The document area the palettes stand around at the first start: the
+// document client without its top 28 and bottom 4 pixels.
+constexpr int kReferenceTopInset = 28;
+constexpr int kReferenceBottomInset = 4;
 constexpr int kBarBorder = 3;
 constexpr int kWriteFailedMessage = 15008;
 
@@ -231,22 +236,60 @@ int MainToolBars::SaveDockState(const std::string& path) const {
 }
 
 void MainToolBars::RestoreDockState(const std::string& path) {
+  if (!RestoreSavedState(path)) LayOutPalettesAtFirstStart();
+}
+
+bool MainToolBars::RestoreSavedState(const std::string& path) {
   std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error)) return;
+  if (path.empty() || !std::filesystem::exists(path, error)) return false;
   QSettings profile(QString::fromStdString(path), QSettings::IniFormat);
-  if (profile.status() != QSettings::NoError) return;
+  if (profile.status() != QSettings::NoError) return false;
   for (CMainToolBar* bar : bars_) {
     profile.beginGroup(ToolBarSection(bar->Index()));
     if (profile.value("BarID", 0).toInt() != 0) bar->shownFlag = profile.value("Visible", 1).toInt() != 0;
     profile.endGroup();
   }
+  bool palettesSaved = true;
   for (CComponentPalette* palette : palettes_) {
     profile.beginGroup(PaletteSection(palette->Number() - 1));
-    if (profile.value("BarID", -1).toInt() != -1) palette->shownFlag = profile.value("Visible", 1).toInt() != 0;
+    palettesSaved = palettesSaved && profile.value("BarID", -1).toInt() != -1;
+    palette->shownFlag = profile.value("Visible", 1).toInt() != 0;
     profile.endGroup();
   }
   const QByteArray state = profile.value("General-Summary/State").toByteArray();
   if (!state.isEmpty()) frame_.restoreState(state);
   UpdateToolBars();
   for (CComponentPalette* palette : palettes_) palette->Rebuild();
+  return palettesSaved;
+}
+
+void MainToolBars::LayOutPalettesAtFirstStart() {
+  const QWidget* area = frame_.centralWidget();
+  if (area == nullptr) return;
+  const QPoint corner = area->mapToGlobal(QPoint(0, 0));
+  PaletteRoom room;
+  room.reference = {corner.x(), corner.y() + kReferenceTopInset, corner.x() + area->width(),
+                    corner.y() + area->height() - kReferenceBottomInset};
+  room.scrollBarWidth = room.scrollBarHeight = frame_.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  room.captionHeight = frame_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  std::vector<PaletteExtent> sizes;
+  // Without the docks' animation the floating palettes are where the drag
+  // let them go at once, and a later move is not undone.
+  const bool animated = frame_.isAnimated();
+  frame_.setAnimated(false);
+  for (CComponentPalette* palette : palettes_) {
+    palette->Float();
+    palette->adjustSize();
+    sizes.push_back({palette->width(), palette->height()});
+  }
+  frame_.setAnimated(animated);
+  // The windows' own word of where the drag left them comes in as events;
+  // taken now, it does not undo the places given below.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const std::vector<PaletteCorner> corners = FirstStartPalettePlaces(room, sizes);
+  for (std::size_t i = 0; i < palettes_.size(); ++i) {
+    palettes_[i]->move(corners[i].x, corners[i].y);
+    palettes_[i]->shownFlag = false;
+    palettes_[i]->hide();
+  }
 }

@@ -71,11 +71,16 @@ class MainToolBars {
   static std::string ProfilePath();
   // 0, or 15055 after the failure was reported.
   int SaveDockState(const std::string& path) const;
-  // A missing or damaged profile leaves the first-start layout: the bars
-  // shown, the palettes hidden.
+  // A missing or damaged profile, or one without the palettes' records,
+  // gives the first-start layout: the bars shown, the palettes floating
+  // around the document area and hidden.
   void RestoreDockState(const std::string& path);
 
  private:
+  // Applies a readable profile; false when it holds no palette records.
+  bool RestoreSavedState(const std::string& path);
+  void LayOutPalettesAtFirstStart();
+
   QMainWindow& frame_;
   std::array<CMainToolBar*, kMainBarCount> bars_{};
   std::array<CComponentPalette*, kPaletteCount> palettes_{};

@@ -29,3 +29,25 @@ TEST_F(PaletteRulesTest, MenuTextsNameThePalettes) {
   EXPECT_EQ(PaletteMenuText(9), "&9:Palette 9\tCtrl+9");
   EXPECT_EQ(PaletteMenuText(0), "");
 }
+
+TEST(PalettePlaces, AtFirstStartThePalettesStandAroundTheDocumentArea) {
+  PaletteRoom room;
+  room.reference = {10, 40, 810, 600};
+  room.scrollBarWidth = 16;
+  room.scrollBarHeight = 16;
+  room.captionHeight = 18;
+  const std::vector<PaletteExtent> sizes = {{100, 200}, {110, 210}, {120, 220}, {130, 230}, {50, 60},
+                                            {60, 60},   {70, 60},   {80, 60},   {90, 60}};
+  const std::vector<PaletteCorner> expected = {
+      {10, 40},                   // top left
+      {810 - 16 - 110 - 4, 40},   // top right, left of the scroll bar
+      {810 - 16 - 120 - 4, 600 - 16 - 220 - 18},  // bottom right, above the scroll bar and its caption
+      {10, 600 - 16 - 230 - 18},  // bottom left
+      {10 + 100 + 8, 40},         // after palette 1
+      {118 + 50 + 8, 40},
+      {176 + 60 + 8, 40},
+      {244 + 70 + 8, 40},
+      {322 + 80 + 8, 40},
+  };
+  EXPECT_EQ(FirstStartPalettePlaces(room, sizes), expected);
+}

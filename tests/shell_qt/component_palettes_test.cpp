@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QListWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "analysis/analysis_kind.h"
@@ -49,9 +50,38 @@ TEST_F(ComponentPalettesTest, PalettesStartHiddenAndTheirCommandsFollowTheirComp
   CurrentAnalysisKind = kNoAnalysis;
 }
 
+TEST_F(ComponentPalettesTest, AtTheFirstStartThePalettesFloatAroundTheDocumentAreaHidden) {
+  StartWithPalette();
+  MainToolBars& bars = Frame().ToolBars();
+  // Laid out again over the test's palette, as a start without a profile
+  // lays them out.
+  bars.RestoreDockState("");
+  const QRect area(Frame().centralWidget()->mapToGlobal(QPoint(0, 0)), Frame().centralWidget()->size());
+  for (int n = 1; n <= kPaletteCount; ++n) {
+    EXPECT_TRUE(bars.Palette(n).isFloating()) << n;
+    EXPECT_TRUE(bars.Palette(n).isHidden()) << n;
+  }
+  EXPECT_EQ(bars.Palette(1).pos(), area.topLeft() + QPoint(0, 28));
+  const CComponentPalette& second = bars.Palette(kFilled);
+  const int scrollBar = Frame().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  EXPECT_EQ(second.geometry().right() + 1, area.right() + 1 - scrollBar - 4);
+  EXPECT_EQ(bars.Palette(5).x(), bars.Palette(1).geometry().right() + 1 + 8);
+  // Shown, the palette floats where it was placed, as a list.
+  const QPoint place = second.pos();
+  Commands().Dispatch(kFirstPaletteCommand + kFilled - 1);
+  EXPECT_FALSE(second.isHidden());
+  EXPECT_TRUE(second.isFloating());
+  EXPECT_TRUE(second.ShowsList());
+  EXPECT_EQ(second.pos(), place);
+}
+
 TEST_F(ComponentPalettesTest, DockedInARowItIsAComboAndFloatingAList) {
   StartWithPalette();
   CComponentPalette& palette = Frame().ToolBars().Palette(kFilled);
+  // Docked at the top, as a drag of the user docks it.
+  Frame().addToolBar(Qt::TopToolBarArea, &palette);
+  ASSERT_FALSE(palette.isFloating());
+  emit palette.topLevelChanged(false);
   EXPECT_FALSE(palette.ShowsList());
   emit palette.topLevelChanged(true);
   EXPECT_TRUE(palette.ShowsList());
@@ -106,6 +136,7 @@ TEST_F(ComponentPalettesTest, AnAnalysisSuspendsThePalettesUntilItEnds) {
   StartWithPalette();
   MainToolBars& bars = Frame().ToolBars();
   CComponentPalette& palette = bars.Palette(kFilled);
+  Frame().addToolBar(Qt::TopToolBarArea, &palette);
   Commands().Dispatch(kFirstPaletteCommand + kFilled - 1);
   ASSERT_FALSE(palette.isHidden());
   CurrentAnalysisKind = 0;
