@@ -9,13 +9,19 @@
 #include <QVBoxLayout>
 
 #include "core/option_bits.h"
+#include "core/progress_sink.h"
 #include "engine/transient_run.h"
 #include "platform/control_id.h"
 #include "platform/qt_slot_pens.h"
 #include "platform/status_bar.h"
+#include "shell/frame_state.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/main_frame.h"
 #include "shell/recent_files_list.h"
 
 namespace {
+
+constexpr int kFullProgress = 100;
 
 struct OptionBox {
   int id;
@@ -124,6 +130,38 @@ void TakeInt(QLineEdit* edit, int& target, long long min, long long max) {
   edit->setText(QString::number(target));
 }
 
+// An analysis window open over its circuit's window stays above it while
+// "Analysis On Top" is on, else goes below it; neither moves nor takes the
+// activation.
+void OrderAnalysisWindow() {
+  const CMainFrame* main = MainFrame();
+  if (main == nullptr) return;
+  CMDIFrame* analysis = nullptr;
+  CMDIFrame* circuit = nullptr;
+  for (CMDIFrame* frame : main->Frames()) {
+    if (frame->isHidden()) continue;
+    if (frame->View()->Type() == kPlotView) analysis = frame;
+    if (frame->View()->IsAnalysedCircuit()) circuit = frame;
+  }
+  if (analysis == nullptr || circuit == nullptr) return;
+  if (Prefs().analysisOnTop != 0) {
+    circuit->stackUnder(analysis);
+  } else {
+    analysis->stackUnder(circuit);
+  }
+}
+
+// The progress display switched during a run shows so at once: off removes
+// the progress bar, on starts one at 100 when none shows.
+void FollowProgressDisplay(int before) {
+  if (Prefs().analysisProgressBar == before || !RunInProgress()) return;
+  if (Prefs().analysisProgressBar == 0) {
+    EndProgress();
+  } else if (MainStatusBar == nullptr || MainStatusBar->ProgressBar() == nullptr) {
+    SetProgress(kFullProgress);
+  }
+}
+
 }  // namespace
 
 PreferencesSnapshot TakePreferencesSnapshot() {
@@ -186,6 +224,7 @@ void CPrefOptionsPage::FillControls() {
 
 void CPrefOptionsPage::OnOK() {
   if (!created) return;
+  const int progressBefore = Prefs().analysisProgressBar;
   for (const OptionBox& option : kOptionBoxes) {
     OptionBits = Box(this, option.id)->isChecked() ? (OptionBits | option.bit) : (OptionBits & ~option.bit);
   }
@@ -200,6 +239,8 @@ void CPrefOptionsPage::OnOK() {
   if (ok && time >= 0 && time <= 20) Prefs().warningTime = time;
   Edit(this, kWarningTimeId)->setText(QString::number(Prefs().warningTime, 'g', 5));
   TakeInt(Edit(this, kGridsId), Prefs().numberOfGrids, 2, 100);
+  OrderAnalysisWindow();
+  FollowProgressDisplay(progressBefore);
 }
 
 CPrefSavePage::CPrefSavePage()

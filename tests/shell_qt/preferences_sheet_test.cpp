@@ -1,22 +1,29 @@
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <filesystem>
 
+#include "analysis/run_state.h"
 #include "core/option_bits.h"
+#include "core/progress_sink.h"
 #include "platform/control_id.h"
 #include "platform/status_bar.h"
 #include "shell/color_table.h"
 #include "shell/limits_window_closer.h"
 #include "shell/qt/defaults_sheet.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/framed_view.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/main_tool_bars.h"
-#include "shell/tool_button_table.h"
 #include "shell/qt/preferences_sheet.h"
+#include "shell/tool_button_table.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -24,7 +31,29 @@ namespace {
 class PreferencesSheetTest : public MainWindowFixture {
  protected:
   QLineEdit* Edit(const CPreferencesSheet& sheet, int id) { return FindControlAs<QLineEdit>(&sheet, id); }
+  // The Options page's box of a flag set to `on` and the sheet closed with OK.
+  void SetOptionBox(int id, bool on) {
+    CPreferencesSheet sheet(&Frame());
+    sheet.show();
+    FindControlAs<QCheckBox>(&sheet, id)->setChecked(on);
+    sheet.accept();
+  }
 };
+
+// A window of a kind, the analysed circuit's or not.
+class KindView : public FramedView {
+ public:
+  KindView(int type, bool analysed) : analysed_(analysed) { StartView(type); }
+  QWidget* CreateWidget() override { return new QWidget; }
+  std::span<const int> KeyTables() const override { return {}; }
+  bool IsAnalysedCircuit() const override { return analysed_; }
+
+ private:
+  bool analysed_;
+};
+
+constexpr int kAnalysisOnTopId = 19727;
+constexpr int kProgressBarId = 19728;
 
 }  // namespace
 
@@ -123,6 +152,49 @@ TEST_F(PreferencesSheetTest, AnalysisAidsFollowTheirBoxes) {
   sheet.accept();
   EXPECT_EQ(Prefs().checkDcPathToGround, 0);
   EXPECT_EQ(Prefs().analysisOnTop, 0);
+}
+
+TEST_F(PreferencesSheetTest, OkPutsTheAnalysisWindowAboveOrBelowItsCircuitWindow) {
+  Start();
+  FramedView* circuit = Frame().AddDocumentFrame(std::make_unique<KindView>(kCircuitView, true), false);
+  FramedView* analysis = Frame().AddDocumentFrame(std::make_unique<KindView>(kPlotView, false), false);
+  FramedView* other = Frame().AddDocumentFrame(std::make_unique<KindView>(kTextView, false), false);
+  Frame().Client()->setActiveSubWindow(other->Frame());
+  // The last window of the stacking order lies on top.
+  const auto order = [&] {
+    std::vector<std::string> names;
+    for (QMdiSubWindow* window : Frame().Client()->subWindowList(QMdiArea::StackingOrder)) {
+      if (window == circuit->Frame()) names.push_back("circuit");
+      if (window == analysis->Frame()) names.push_back("analysis");
+      if (window == other->Frame()) names.push_back("other");
+    }
+    return names;
+  };
+  SetOptionBox(kAnalysisOnTopId, false);
+  EXPECT_EQ(order(), (std::vector<std::string>{"analysis", "circuit", "other"}));
+  EXPECT_EQ(Frame().Client()->activeSubWindow(), other->Frame());
+  SetOptionBox(kAnalysisOnTopId, true);
+  EXPECT_EQ(order(), (std::vector<std::string>{"circuit", "analysis", "other"}));
+  EXPECT_EQ(Frame().Client()->activeSubWindow(), other->Frame());
+}
+
+TEST_F(PreferencesSheetTest, SwitchingTheProgressDisplayDuringARunShowsAtOnce) {
+  Start();
+  ASSERT_NE(MainStatusBar, nullptr);
+  Prefs().analysisProgressBar = 0;
+  SetOptionBox(kProgressBarId, true);
+  EXPECT_EQ(MainStatusBar->ProgressBar(), nullptr) << "no run: nothing shows yet";
+  SetOptionBox(kProgressBarId, false);
+  AnalysisRun.Running = 1;
+  SetOptionBox(kProgressBarId, true);
+  ASSERT_NE(MainStatusBar->ProgressBar(), nullptr);
+  EXPECT_EQ(MainStatusBar->ProgressBar()->value(), 0);
+  SetPercent(40);
+  SetOptionBox(kProgressBarId, true);
+  EXPECT_EQ(MainStatusBar->ProgressBar()->value(), 40) << "a bar that shows goes on";
+  SetOptionBox(kProgressBarId, false);
+  EXPECT_EQ(MainStatusBar->ProgressBar(), nullptr);
+  AnalysisRun.Running = 0;
 }
 
 TEST_F(PreferencesSheetTest, PaletteApplyTwoClicksAndCancelLeaveThePalette) {
