@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/analysis_defaults.h"
@@ -26,6 +27,7 @@
 #include "shell/document_circuit.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
+#include "shell/statistics_lines.h"
 #include "shell/title_macros.h"
 #include "shell/window_list.h"
 
@@ -173,6 +175,26 @@ void EnterAnalysis(int kind) {
   if (OpenAnalysisWindow(std::move(owner)) == nullptr) LeaveAnalysis();
 }
 
+// The Statistics dialog's figures of the current circuit: the session's run
+// and components while an analysis is open, else the components of the
+// active circuit window.
+std::optional<CircuitStatistics> SessionStatistics() {
+  CircuitStatistics statistics;
+  const CMainFrame* main = MainFrame();
+  const bool frameActive = main != nullptr && main->ActiveView() != nullptr;
+  if (session) {
+    statistics.setupSeconds = session->analysis.SetupSeconds;
+    statistics.runSeconds = session->analysis.RunSeconds;
+    TakeAnalysisStatistics(session->view, session->circuit.document, statistics);
+    if (frameActive) CountCircuitComponents(session->circuit.document, statistics);
+    return statistics;
+  }
+  const auto* circuit = frameActive ? dynamic_cast<CCirDraw*>(main->ActiveView()) : nullptr;
+  if (circuit == nullptr) return std::nullopt;
+  CountCircuitComponents(circuit->Circuit(), statistics);
+  return statistics;
+}
+
 bool EntryAllowed(int) {
   const CMainFrame* main = MainFrame();
   return !session && main != nullptr && dynamic_cast<CCTDraw*>(main->ActiveView()) != nullptr;
@@ -188,4 +210,5 @@ void RegisterAnalysisEntry() {
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
                              [](int id) { EnterAnalysis(id - kFirstEntryCommand); });
+  SetCircuitStatisticsSource(SessionStatistics);
 }

@@ -33,9 +33,11 @@ void CStatisticsDialog::OnInitDialog() {
   CDialog2::OnInitDialog();
   auto* list = FindControlAs<QListWidget>(this, kListId);
   list->clear();
-  for (const std::string& line : ProgramStatisticsLines(InstalledMemoryBytes())) {
-    list->addItem(QString::fromStdString(line));
+  std::vector<std::string> lines = ProgramStatisticsLines(InstalledMemoryBytes());
+  if (const std::optional<CircuitStatistics> circuit = CurrentCircuitStatistics()) {
+    for (std::string& line : CircuitStatisticsLines(*circuit)) lines.push_back(std::move(line));
   }
+  for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
 }
 
 void CStatisticsDialog::OnCommand(int id) {

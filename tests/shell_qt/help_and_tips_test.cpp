@@ -5,6 +5,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "circuit/circuit_document.h"
 #include "core/program_folders.h"
 #include "platform/control_id.h"
 #include "shell/help_service.h"
@@ -147,6 +148,22 @@ TEST_F(HelpAndTipsTest, AboutAndStatisticsWithoutACircuit) {
   EXPECT_EQ(list->item(0)->text(), "Version = 7.0.0.0");
   EXPECT_EQ(list->item(1)->text(), "Executable date = Sep 10 2001");
   EXPECT_TRUE(list->item(2)->text().startsWith("RAM memory installed = "));
+}
+
+TEST_F(HelpAndTipsTest, StatisticsGoOnWithTheCurrentCircuitsLines) {
+  Start();
+  SetCircuitStatisticsSource([] {
+    CircuitStatistics circuit;
+    CountCircuitComponents(CircuitDocument{}, circuit);
+    return std::optional<CircuitStatistics>(circuit);
+  });
+  CStatisticsDialog statistics(&Frame());
+  statistics.show();
+  SetCircuitStatisticsSource(nullptr);
+  auto* list = FindControlAs<QListWidget>(&statistics, CStatisticsDialog::kListId);
+  ASSERT_EQ(list->count(), 4);
+  EXPECT_EQ(list->item(2)->text().left(23), "RAM memory installed = ");
+  EXPECT_EQ(list->item(3)->text(), "Components = 0");
 }
 
 TEST(StatisticsLines, MemoryComesFromMemTotalInMegabytesWithThreeDecimals) {
