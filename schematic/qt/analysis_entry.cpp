@@ -13,6 +13,7 @@
 #include "analysis/numeric_output.h"
 #include "analysis/run_state.h"
 #include "circuit/node_numbering.h"
+#include "core/seconds_now.h"
 #include "core/status_codes.h"
 #include "plots/plot_view_state.h"
 #include "plots/qt/analysis_window.h"
@@ -151,10 +152,12 @@ void EnterAnalysis(int kind) {
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
   if (auto* cct = dynamic_cast<CCTDraw*>(document)) cct->SetCurrentCircuit();
   MakeOutputFolder(*s, kind);
+  const double start = SecondsNow();
   if (s->analysis.EnterAnalysisMode(kind) != status::kOk) {
     CCTDraw::ClearCurrentCircuit();
     return;
   }
+  s->analysis.SetupSeconds = SecondsNow() - start;
   FillAnalysisDefaults(s->circuit.document.analysis, kind, false, false);
   session = std::move(s);
   session->documentFrame = document->Frame();

@@ -10,6 +10,9 @@
 
 namespace {
 
+constexpr int kListWidth = 320;
+constexpr int kListHeight = 300;
+
 RememberedPosition& Position() {
   static RememberedPosition position;
   return position;
@@ -20,7 +23,10 @@ RememberedPosition& Position() {
 CStatisticsDialog::CStatisticsDialog(QWidget* parent) : CDialog2(kTemplateId, &Position(), parent) {
   setWindowTitle(QString::fromUtf8("Статистика"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(WithControlId(new QListWidget, kListId));
+  auto* list = WithControlId(new QListWidget, kListId);
+  // Room for a run's figures and a circuit's kinds without scrolling.
+  list->setMinimumSize(kListWidth, kListHeight);
+  layout->addWidget(list);
   auto* row = new QHBoxLayout;
   row->addStretch();
   QPushButton* close = MakeButton(kCloseId, "Close");
