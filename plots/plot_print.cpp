@@ -8,11 +8,6 @@
 #include "shell/shell_flags.h"
 #include "shell/print_job.h"
 
-namespace {
-// A window of no height scales as one of a pixel.
-constexpr double kLeastWindowHeight = 1;
-}  // namespace
-
 int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
                       int windowHeight) {
   // Outside a batch run the plot prints with the windows of the print-all
@@ -27,8 +22,7 @@ int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view
   const PageGeometry page = printer.device->Geometry();
   const Rect sheet{0, 0, page.printableWidth - 1, page.printableHeight - 1};
   const Rect rect = LayoutRect(sheet, DefaultFractions(place));
-  const double scale = (rect.bottom - rect.top) / std::max(kLeastWindowHeight, static_cast<double>(windowHeight));
-  if (DrawContext* dc = printer.device->Context()) display.PaintInRect(view, *dc, rect, scale);
+  if (DrawContext* dc = printer.device->Context()) display.PaintInRect(view, *dc, rect, PrintFontScale(rect, windowHeight));
   const bool pageDone = EndPrintPage(printer);
   return EndPrintJob(printer) && pageDone ? 1 : 0;
 }

@@ -7,9 +7,14 @@
 #include "shell/print_geometry.h"
 
 namespace {
-// A window of no height scales as one of a pixel.
-constexpr double kLeastWindowHeight = 1;
+// A window hidden behind another one may report almost no height; it scales
+// as one of 100 pixels, so that the label font stays within reason.
+constexpr double kLeastWindowHeight = 100;
 }  // namespace
+
+double PrintFontScale(const Rect& rect, int windowHeight) {
+  return (rect.bottom - rect.top) / std::max(kLeastWindowHeight, static_cast<double>(windowHeight));
+}
 
 PrintAllPainter AnalysisSheetPainter(AnalysisView& view, PlotDisplay& display, int windowHeight) {
   return [&view, &display, windowHeight](DrawContext& dc, const PrintAllEntry& entry, bool border) {
@@ -19,9 +24,7 @@ PrintAllPainter AnalysisSheetPainter(AnalysisView& view, PlotDisplay& display, i
       return;
     }
     PaintBackground(dc, entry.rect, view.Document().window.graphBackground, border);
-    const double scale =
-        (entry.rect.bottom - entry.rect.top) / std::max(kLeastWindowHeight, static_cast<double>(windowHeight));
-    display.PaintInRect(view, dc, entry.rect, scale);
+    display.PaintInRect(view, dc, entry.rect, PrintFontScale(entry.rect, windowHeight));
   };
 }
 

@@ -11,6 +11,10 @@
 class AnalysisView;
 class PlotDisplay;
 
+// How much larger the label font prints in the rectangle than in the plot
+// window of that height on the screen.
+double PrintFontScale(const Rect& rect, int windowHeight);
+
 // Draws an entry: the plot (window height: the plot window's on the screen)
 // or a circuit page.
 PrintAllPainter AnalysisSheetPainter(AnalysisView& view, PlotDisplay& display, int windowHeight);

@@ -12,6 +12,7 @@
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/plot_widget.h"
 #include "shell/command_router.h"
+#include "shell/print_all_preview.h"
 #include "shell/print_job.h"
 #include "shell/qt/main_frame.h"
 #include "shell/window_list.h"
@@ -151,20 +152,32 @@ bool CPrintAllDlg::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+namespace {
+
+void RunPrintAllPreview() {
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  if (window == nullptr) return;
+  AnalysisView& view = window->View();
+  auto* display = dynamic_cast<PlotDisplay*>(view.display);
+  if (display == nullptr) return;
+  const std::string title = window->Title();
+  // Behind another window the plot has no height of its own: it would show
+  // in the document area.
+  const QWidget* plot = window->Plot();
+  const QWidget* shown = (plot->isVisible() && plot->height() > 0) || !MainFrame() ? plot : MainFrame()->centralWidget();
+  CPrintAllDlg dialog(BuildPrintLayout(view.Document(), view.analysisKind, title, AnalysedCircuitPrint()),
+                      AnalysisSheetPainter(view, *display, shown->height()), QString::fromStdString(title),
+                      view.documentPath, MainFrame());
+  dialog.DoModal();
+  // Every window shows itself again after the sheet's drawing.
+  ForEachWindow(nullptr, kWalkInvalidate);
+}
+
+}  // namespace
+
 void RegisterPrintAllPreview() {
   Commands().Main().Register(
-      kPrintPreviewCommand, [](int) { return CurrentAnalysisWindow() != nullptr; },
-      [](int) {
-        AnalysisPlotView* window = CurrentAnalysisWindow();
-        AnalysisView& view = window->View();
-        auto* display = dynamic_cast<PlotDisplay*>(view.display);
-        if (display == nullptr) return;
-        const std::string title = window->Title();
-        CPrintAllDlg dialog(BuildPrintLayout(view.Document(), view.analysisKind, title, AnalysedCircuitPrint()),
-                            AnalysisSheetPainter(view, *display, window->Plot()->height()), QString::fromStdString(title),
-                            view.documentPath, MainFrame());
-        dialog.DoModal();
-        // Every window shows itself again after the sheet's drawing.
-        ForEachWindow(nullptr, kWalkInvalidate);
-      });
+      kPrintPreviewCommand, [](int) { return CurrentAnalysisWindow() != nullptr; }, [](int) { RunPrintAllPreview(); });
+  // The other windows' previews show the sheet during an analysis too.
+  SetPrintAllPreview(RunPrintAllPreview);
 }

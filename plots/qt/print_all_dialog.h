@@ -55,5 +55,6 @@ class CPrintAllDlg : public CPreviewDialog {
   bool filling_ = false;
 };
 
-// Print Preview (57609) while the analysis window is open.
+// Print Preview (57609) while the analysis window is open, also for the
+// previews of the other windows during the analysis.
 void RegisterPrintAllPreview();
