@@ -15,7 +15,9 @@ inline void CopyProgramFolder(const std::string& from, const std::string& to) {
     const std::string name = entry.path().filename().string();
     const bool buildOutput = name == "quarvel" || name == "CMakeFiles" || name.ends_with("_autogen") ||
                              name.ends_with(".cmake");
-    const bool writtenByARun = name == "qvrl.dat" || name == "use.qv7" || name == "data";
+    // Import.cmp and Import.shp (and the temporary files of their saves) hold
+    // what an earlier run read from circuit files.
+    const bool writtenByARun = name == "qvrl.dat" || name == "use.qv7" || name == "data" || name.starts_with("Import.");
     if (buildOutput || writtenByARun) continue;
     fs::copy(entry.path(), fs::path(to) / name, fs::copy_options::recursive);
   }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -40,6 +41,7 @@
 #include "netlist/spice_reader.h"
 #include "shell/demo_file.h"
 #include "shell/demo_player.h"
+#include "tests/circuit/program_folder_copy.h"
 #include "tests/netlist/device_source_host.h"
 #include "tests/schematic/editor_exerciser.h"
 #include "tests/netlist/spice_test_circuit.h"
@@ -136,10 +138,17 @@ void RunDeck(const std::string& input, const std::string& folder) {
   RunDeckText(input, path);
 }
 
+// The program runs from a copy of the build's program folder in the work
+// folder: reading circuit files writes the definitions no library holds into
+// its Import.cmp and Import.shp, which must not grow in the folder that the
+// tests copy while they run.
 void PrepareCircuitFiles(const std::string& folder) {
   PrepareMessages(folder);
+  const std::string program = folder + "/program";
+  std::filesystem::remove_all(program);
+  CopyProgramFolder(QUARVEL_PROGRAM_DIR, program);
   std::string commandLine;
-  InitProgramFolders(commandLine, std::string(QUARVEL_PROGRAM_DIR) + "/quarvel");
+  InitProgramFolders(commandLine, program + "/quarvel");
   InitBuiltinShape();
   InitNullComponent();
   LoadShapeLibraries();
