@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "circuit/analysis_state.h"
 #include "core/document_registry.h"
 #include "schematic/cct_draw.h"
 #include "schematic/editor_text_area.h"
@@ -33,6 +35,9 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
 
   // The text changed since each analysis kind's last run (transient, AC, DC).
   std::array<bool, 3> kindChanged{};
+  // The plot of each analysis kind as its window last closed (title, grid
+  // style); none before the first analysis.
+  std::optional<std::array<PlotSettings, 3>> savedPlots;
 
   // The view of the program's include file.
   static constexpr int kGlobalIncludeFlag = 0x200;

@@ -43,6 +43,9 @@ Qt::CursorShape ShapeOfMode(int mode) {
 PlotWidget::PlotWidget(AnalysisView& view) : view_(view) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The cursor shape and the status prompt follow the mouse with no button
+  // held.
+  setMouseTracking(true);
 }
 
 void PlotWidget::EnsureBuffer() {

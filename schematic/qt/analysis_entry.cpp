@@ -59,10 +59,16 @@ struct AnalysisSession {
 std::unique_ptr<AnalysisSession> session;
 
 // The session of a text window: a document of its own, the window's text as
-// the deck, the limits written back into the text on leaving.
+// the deck, the limits written back into the text on leaving; its plots are
+// those the text's last analysis windows left, at first with the program's
+// grid style.
 std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   auto document = std::make_unique<CircuitDocument>();
-  TakeDefaultGridStyle(document->analysis);
+  if (text.savedPlots) {
+    document->analysis.plots = *text.savedPlots;
+  } else {
+    TakeDefaultGridStyle(document->analysis);
+  }
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);
   s->text = &text;
@@ -133,6 +139,8 @@ void LeaveAnalysis() {
     session->analysis.textArea = nullptr;
     session->text = nullptr;
   }
+  // A text circuit keeps the plots its windows gave back for the next entry.
+  if (session->text != nullptr) session->text->savedPlots = session->view.Document().plots;
   // The windows of the analysis's output go with it (not while the program
   // closes every window itself).
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);

@@ -19,6 +19,7 @@
 #include "expr/expression_engine.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/plot_widget.h"
+#include "shell/preference_values.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_window.h"
 #include "tests/shell_qt/main_window_fixture.h"
@@ -246,6 +247,31 @@ TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfte
   for (QAction* action : scope->actions()) items << action->text();
   EXPECT_TRUE(items.contains("Cursor &Functions")) << items.join("|").toStdString();
   window->SetTools(nullptr);
+}
+
+// The title, automatic-title flag and grid style of a kind outlive its
+// window: the next window of that kind starts with them.
+TEST_F(AnalysisWindowTest, TheNextWindowOfAKindStartsWithTheTitleAndGridTheLastOneLeft) {
+  TextWindowView* circuit = Open(Example("rc_step.ckt"));
+  ASSERT_NE(circuit, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr);
+  PlotViewState& first = CurrentAnalysisWindow()->Display().state;
+  EXPECT_EQ(first.gridPattern, Prefs().g2d.gridPattern) << "a text circuit starts with the program's grid style";
+  first.title = "Kept title";
+  first.autoTitle = 0;
+  first.gridPattern = 1;
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  // The analysis window's deletion closes the limits window, whose own
+  // deletion comes next.
+  for (int pass = 0; pass < 2; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frame().ActivateFrame(circuit->Frame());
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr);
+  const PlotViewState& next = CurrentAnalysisWindow()->Display().state;
+  EXPECT_EQ(next.title, "Kept title");
+  EXPECT_EQ(next.autoTitle, 0);
+  EXPECT_EQ(next.gridPattern, 1);
 }
 
 }  // namespace
