@@ -4,12 +4,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
 #include "engine/run_keys.h"
 #include "platform/qt_draw_context.h"
 #include "platform/status_bar.h"
+#include "plots/plot_tooltip.h"
 #include "shell/qt/main_frame.h"
 
 namespace {
@@ -22,6 +24,11 @@ int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
   if (modifiers & Qt::ControlModifier) flags |= kPlotMouseControl;
   return flags;
 }
+
+// The tooltip waits 100 ms before it first shows and then stays while the
+// mouse is still.
+constexpr int kTooltipDelay = 100;
+constexpr int kTooltipShown = 32767;
 
 int FlagsOf(const QMouseEvent& event) { return MouseFlags(event.buttons(), event.modifiers()); }
 
@@ -46,6 +53,9 @@ PlotWidget::PlotWidget(AnalysisView& view) : view_(view) {
   // The cursor shape and the status prompt follow the mouse with no button
   // held.
   setMouseTracking(true);
+  tipDelay_.setSingleShot(true);
+  tipDelay_.setInterval(kTooltipDelay);
+  connect(&tipDelay_, &QTimer::timeout, this, [this] { ShowTooltip(); });
 }
 
 void PlotWidget::EnsureBuffer() {
@@ -120,6 +130,34 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
   CMainFrame* main = MainFrame();
   if (main != nullptr && AnalysisRun.Running == 0) main->StatusBar().ShowPrompt(PlotMousePrompt(scene));
   mouse_->Move(scene, FlagsOf(*event), PointOf(*event));
+  FollowWithTooltip(event->position().toPoint());
+}
+
+void PlotWidget::FollowWithTooltip(QPoint at) {
+  tipAt_ = at;
+  if (view_.Document().window.trackerMouse == 0) return;
+  if (QToolTip::isVisible()) {
+    ShowTooltip();
+  } else {
+    tipDelay_.start();
+  }
+}
+
+void PlotWidget::ShowTooltip() {
+  if (display_ == nullptr || !underMouse()) return;
+  const PointReader read = [this](int column, int point) { return view_.GetDataValue(column, point); };
+  const std::string text = PlotTooltipText(Scene(), display_->state.selectedGroup, {tipAt_.x(), tipAt_.y()}, read);
+  if (text.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(mapToGlobal(tipAt_), QString::fromStdString(text), this, QRect(), kTooltipShown);
+}
+
+void PlotWidget::leaveEvent(QEvent* event) {
+  tipDelay_.stop();
+  QToolTip::hideText();
+  QWidget::leaveEvent(event);
 }
 
 void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,8 @@
 // mode a press would work in.
 
 #include <QImage>
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
 #include "plots/plot_display.h"
@@ -35,6 +37,7 @@ class PlotWidget : public QWidget, public PlotSurface {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void EnsureBuffer();
@@ -43,10 +46,16 @@ class PlotWidget : public QWidget, public PlotSurface {
   void FollowMode(int flags);
   // A press that chose another group draws the captions for it.
   void RepaintWhenSelected(int before);
+  // The plot coordinates under the mouse follow it in a tooltip (after a
+  // first pause, then at once) while the view's tracker at the mouse is on.
+  void FollowWithTooltip(QPoint at);
+  void ShowTooltip();
 
   AnalysisView& view_;
   PlotDisplay* display_ = nullptr;
   PlotMouse* mouse_ = nullptr;
   const DocumentView* modes_ = nullptr;
+  QTimer tipDelay_;
+  QPoint tipAt_;
   QImage buffer_;
 };
