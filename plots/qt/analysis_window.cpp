@@ -64,11 +64,20 @@ void CloseOpenWindow() {
 // asked for during the run.
 class AnalysisPlotView::WindowDisplay : public PlotDisplay {
  public:
-  using PlotDisplay::PlotDisplay;
+  WindowDisplay(PlotSurface& surface, DocumentView& modes) : PlotDisplay(surface), modes_(modes) {}
+  // A run starts in Select mode (a probe run keeps the mode).
+  void StartRunDisplay(AnalysisView& view) override {
+    if (view.probeState == kProbeNone && view.optimizerRunning == 0 && modes_.Mode() != kModeSelect)
+      modes_.SetMode(kModeSelect);
+    PlotDisplay::StartRunDisplay(view);
+  }
   void FinishRunDisplay(AnalysisView& view, int status) override {
     PlotDisplay::FinishRunDisplay(view, status);
     if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
   }
+
+ private:
+  DocumentView& modes_;
 };
 
 // A pause lets the windows live: one turn of the event loop per call.
@@ -84,7 +93,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
     : owner_(std::move(owner)), wait_(std::make_unique<WaitLoop>()) {
   StartView(kPlotView);
   plot_ = new PlotWidget(View());
-  display_ = std::make_unique<WindowDisplay>(*plot_);
+  display_ = std::make_unique<WindowDisplay>(*plot_, *this);
   plot_->SetDisplay(display_.get());
   mouse_ = std::make_unique<PlotMouse>(*this, display_->state);
   plot_->SetMouse(mouse_.get(), this);

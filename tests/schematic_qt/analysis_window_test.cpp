@@ -239,6 +239,9 @@ TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfte
   EXPECT_EQ(window->Mode(), kCursorMode) << "a jump enters Cursor mode";
   EXPECT_TRUE(Commands().IsChecked(kPeak));
   EXPECT_TRUE(Commands().IsChecked(kCursorMode));
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  EXPECT_EQ(window->Mode(), 17561) << "a run starts in Select mode";
   QMenu* scope = nullptr;
   for (QAction* action : Frame().menuBar()->actions())
     if (action->text() == "&Scope") scope = action->menu();
