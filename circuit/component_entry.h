@@ -27,6 +27,7 @@ struct ComponentPin {
 };
 
 // Bits of ComponentEntry::mask.
+constexpr uint16_t kMaskPalette = 0x000f;       // the component palette (1-9) that lists it, 0 none
 constexpr uint16_t kMaskTemporary = 0x0010;     // made by the SPICE text reader
 constexpr uint16_t kMaskFromQv4 = 0x1800;
 constexpr uint16_t kMaskPartialIndex = 0x2000;  // taken by a partial index

@@ -219,6 +219,10 @@ class SourceReader {
         if (!Numbers(parts, 0, 2, v)) return Bad("data=<d1>,<d2> expected");
         entry_->data1 = static_cast<int16_t>(v[0]);
         entry_->data2 = static_cast<int16_t>(v[1]);
+      } else if (key == "palette") {
+        constexpr int kLastPalette = 9;
+        if (!Numbers(parts, 0, 1, v) || v[0] < 1 || v[0] > kLastPalette) return Bad("palette=<1..9> expected");
+        entry_->mask = static_cast<uint16_t>((entry_->mask & ~kMaskPalette) | v[0]);
       } else if (key == "label") {
         if (!Numbers(parts, 0, 4, v)) return Bad("label=x1,y1,x2,y2 expected");
         for (std::size_t k = 0; k < 4; ++k) entry_->labelOffset[k] = static_cast<int16_t>(v[k]);

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kPaletteBits = 0x000f;
 constexpr int kListMargin = 6;
 constexpr int kScrollingListMargin = 8;
 constexpr int kListWidthMargin = 12;
@@ -26,7 +25,7 @@ std::vector<ComponentEntry*> PaletteComponents(int palette) {
   std::vector<ComponentEntry*> components;
   for (ComponentFile& file : ComponentFiles) {
     for (ComponentEntry& entry : file.entries) {
-      if ((entry.mask & kPaletteBits) == palette) components.push_back(&entry);
+      if ((entry.mask & kMaskPalette) == palette) components.push_back(&entry);
     }
   }
   return components;

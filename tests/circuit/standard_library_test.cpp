@@ -117,6 +117,7 @@ TEST(LibrarySource, ErrorsNameTheLine) {
       {"shape A\n  rect 0 0 8\nend\n", "line 2: four numbers expected"},
       {"shape A\n  rect 0 0 8 8\n", "line 3: missing end"},
       {"component R kind=999 shape=A\nend\n", "line 1: bad kind"},
+      {"shape A\n  rect 0 0 8 8\nend\ncomponent R kind=2 shape=A palette=10\nend\n", "line 4: palette=<1..9> expected"},
   };
   for (const Case& c : cases) {
     InitBuiltinShape();
@@ -147,7 +148,7 @@ TEST(LibrarySource, StatementsMakeShapesAndComponents) {
       "  pin 0 0 d IN\n"
       "  memo two words\n"
       "end\n"
-      "component R kind=2 shape=Box\n"
+      "component R kind=2 shape=Box palette=3\n"
       "  pin 0 0\n"
       "  pin 1 0\n"
       "end\n";
@@ -159,6 +160,7 @@ TEST(LibrarySource, StatementsMakeShapesAndComponents) {
   const ComponentEntry& plain = *components.entries.Tail();
   EXPECT_EQ((std::vector<int>{plain.labelOffset[0], plain.labelOffset[1], plain.labelOffset[2], plain.labelOffset[3]}),
             (std::vector<int>{0, 12, 4, 0}));
+  EXPECT_EQ(plain.mask & kMaskPalette, 3);
   const ComponentEntry& entry = *components.entries.Head();
   EXPECT_EQ(entry.memo.View(), "two words");
   EXPECT_EQ(entry.data2, 2);
