@@ -298,8 +298,8 @@ bool NeedsSmallerFont(std::span<const PlotGroup> groups, const PlotLayout& layou
   return false;
 }
 
-int LayoutPass(DrawContext& dc, const FontSpec& font, const Rect& area, std::span<PlotGroup> groups,
-               const PlotLayoutOptions& options, PlotLayout& layout) {
+void LayoutPass(DrawContext& dc, const FontSpec& font, const Rect& area, std::span<PlotGroup> groups,
+                const PlotLayoutOptions& options, PlotLayout& layout) {
   const FontSpec previous = dc.SelectFont(font);
   const TextMetrics metrics = dc.GetMetrics();
   Frame f;
@@ -317,9 +317,6 @@ int LayoutPass(DrawContext& dc, const FontSpec& font, const Rect& area, std::spa
   if (options.thumbnail) LayoutThumbnail(groups, f, layout);
   else LayoutAreas(dc, groups, f, options, layout);
   dc.SelectFont(previous);
-  if (options.thumbnail || FontMagnitude(font) <= kSmallestFontMagnitude) return 0;
-  if (!NeedsSmallerFont(groups, layout, options.gridCount)) return 0;
-  return LayoutPass(dc, ReducedFont(font), area, groups, options, layout) ? 1 : 0;
 }
 
 }  // namespace
@@ -372,5 +369,11 @@ int LayoutPlotGroups(DrawContext& dc, const FontSpec& labelFont, const Rect& are
   layout = PlotLayout{};
   layout.labelFont = labelFont;
   if (groups.empty()) return 0;
-  return LayoutPass(dc, labelFont, area, groups, options, layout);
+  // The font shrinks a step at a time until every grid division holds a label
+  // line (a loop: a large font takes thousands of steps).
+  for (FontSpec font = labelFont;; font = ReducedFont(font)) {
+    LayoutPass(dc, font, area, groups, options, layout);
+    if (options.thumbnail || FontMagnitude(font) <= kSmallestFontMagnitude) return 0;
+    if (!NeedsSmallerFont(groups, layout, options.gridCount)) return 0;
+  }
 }

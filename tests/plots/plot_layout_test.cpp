@@ -114,6 +114,10 @@ TEST(PlotLayoutTest, ASmallWindowShrinksTheLabelFont) {
   EXPECT_EQ(negative.layout.labelFont.height, -2);
   const Laid large = Lay(groups, {0, 0, 640, 480}, "T", 12);
   EXPECT_EQ(large.layout.labelFont.height, 12);
+  // A font scaled into the thousands for an area of no height (a hidden
+  // window) shrinks step by step to the smallest.
+  const Laid huge = Lay(groups, {0, 0, 300, 0}, "T", 20000);
+  EXPECT_EQ(huge.layout.labelFont.height, 2);
 }
 
 TEST(PlotLayoutTest, NoGroupsLayNothingOut) {
