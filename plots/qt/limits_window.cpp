@@ -134,7 +134,7 @@ int CAnalysisLimitsWindow::TemplateId() const {
 
 void CAnalysisLimitsWindow::ShowPromptOf(QObject* watched, const QEvent& event) {
   int id = 0;
-  if (const auto* strip = dynamic_cast<LimitsOptionStrip*>(watched)) {
+  if (dynamic_cast<LimitsOptionStrip*>(watched) != nullptr) {
     if (event.type() != QEvent::MouseMove) return;
     const int box = LimitsOptionHitTest(kind_, static_cast<const QMouseEvent&>(event).position().toPoint().x(),
                                         LimitsOptionStrip::kBoxWidth);
@@ -699,20 +699,21 @@ int CAnalysisLimitsWindow::NextLimitField(int field, bool down) const {
   return field;
 }
 
-void CAnalysisLimitsWindow::reject() { close(); }
-
 void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
   Refresh();
   QDialog::showEvent(event);
 }
 
-void CAnalysisLimitsWindow::closeEvent(QCloseEvent* event) {
+void CAnalysisLimitsWindow::done(int result) {
   if (probe_) {
     probePosition = {x(), y()};
     // The probe run follows the limits the window changed.
     if (changed_ && view_.probeLimitsClosed) view_.probeLimitsClosed();
   }
-  QDialog::closeEvent(event);
+  // A closed window waits for its deferred deletion still holding its
+  // analysis session; the next session must get a window of its own.
+  if (openWindow == this) openWindow.clear();
+  QDialog::done(result);
 }
 
 CAnalysisLimitsWindow* LimitsWindow() { return openWindow.data(); }

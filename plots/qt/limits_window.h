@@ -44,11 +44,10 @@ class CAnalysisLimitsWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Every opening shows the state as it is.
   void showEvent(QShowEvent* event) override;
-  // Probe mode remembers where the window was and runs again with the
-  // limits it changed.
-  void closeEvent(QCloseEvent* event) override;
-  // Esc closes the window as Close does.
-  void reject() override;
+  // Every way of closing (Esc, Close, leaving the analysis) ends here: probe
+  // mode remembers where the window was and runs again with the limits it
+  // changed.
+  void done(int result) override;
 
  private:
   int RowCount() const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,7 @@
 #include <QWidgetAction>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -32,6 +35,7 @@
 #include "plots/qt/expression_menu_popup.h"
 #include "plots/qt/limits_option_strip.h"
 #include "plots/qt/limits_window.h"
+#include "plots/qt/qt_analysis_windows.h"
 
 namespace {
 
@@ -303,6 +307,36 @@ TEST(LimitsWindowProbeTest, TheProbeFormKeepsTheLimitsAndRunsAgainAfterAChange) 
 
 // The window's own bar shows the prompt of what the mouse is over: a cell
 // its column header's, a field its kind's, an option box its box's.
+// Leaving an analysis closes its window (which Qt deletes only later), and an
+// analysis entered before that must not be shown in the old session's window.
+TEST(LimitsWindowSessionTest, AnotherSessionGetsANewWindowWhileTheClosedOneAwaitsDeletion) {
+  RegisterLimitsWindow();
+  AnalysisState firstState;
+  auto first = std::make_unique<AnalysisView>(firstState);
+  first->analysisKind = kTransientAnalysis;
+  AddCurveRow(firstState, kTransientAnalysis, -1);
+  LimitsHandlers().open(*first);
+  const CAnalysisLimitsWindow* closed = LimitsWindow();
+  ASSERT_NE(closed, nullptr);
+  LimitsHandlers().close();
+  EXPECT_EQ(LimitsWindow(), nullptr);
+  first.reset();
+  AnalysisState secondState;
+  AnalysisView second{secondState};
+  second.analysisKind = kAcAnalysis;
+  AddCurveRow(secondState, kAcAnalysis, -1);
+  LimitsHandlers().open(second);
+  ASSERT_NE(LimitsWindow(), nullptr);
+  EXPECT_NE(LimitsWindow(), closed);
+  LimitsWindow()->Refresh();
+  // Esc closes the window as leaving the analysis does.
+  QPointer<CAnalysisLimitsWindow> open = LimitsWindow();
+  QTest::keyClick(open.data(), Qt::Key_Escape);
+  EXPECT_EQ(LimitsWindow(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull()) << "a closed window is deleted";
+}
+
 TEST(LimitsWindowPromptTest, TheBarShowsThePromptOfThePlaceUnderTheMouse) {
   AnalysisState state;
   AnalysisView view{state};
