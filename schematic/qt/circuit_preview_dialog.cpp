@@ -10,6 +10,7 @@
 #include "platform/control_id.h"
 #include "schematic/cir_draw.h"
 #include "schematic/cir_print.h"
+#include "shell/print_all_preview.h"
 #include "shell/print_job.h"
 #include "shell/window_list.h"
 
@@ -152,6 +153,7 @@ void CCirPreviewDlg::OnCancel() {
 }
 
 void RunCircuitPreview(CCirDraw& view) {
+  if (RunPrintAllPreviewDuringAnalysis()) return;
   CCirPreviewDlg dialog(view, QApplication::activeWindow());
   if (dialog.DoModal() == 1) ForEachWindow(nullptr, kWalkInvalidate);
 }

@@ -6,10 +6,12 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "analysis/analysis_kind.h"
 #include "platform/control_id.h"
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_window.h"
 #include "shell/file_types.h"
+#include "shell/print_all_preview.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -73,6 +75,18 @@ TEST_F(CircuitPreviewTest, ThePageAreaShowsTheCircuit) {
   EXPECT_GT(dark, 20) << "the wires and parts are drawn";
   page.save(QString::fromStdString(std::string(QUARVEL_BINARY_DIR) + "/screenshots/circuit-preview.png"));
   preview.reject();
+}
+
+// While an analysis is active the circuit's Print Preview shows the sheet on
+// which all analysis windows print together.
+TEST_F(CircuitPreviewTest, DuringAnAnalysisItShowsThePrintAllSheet) {
+  int sheets = 0;
+  SetPrintAllPreview([&sheets] { ++sheets; });
+  CurrentAnalysisKind = kTransientAnalysis;
+  RunCircuitPreview(*view);  // the circuit's own preview would wait for its Close button
+  CurrentAnalysisKind = kNoAnalysis;
+  SetPrintAllPreview({});
+  EXPECT_EQ(sheets, 1);
 }
 
 }  // namespace
