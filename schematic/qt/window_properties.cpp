@@ -5,6 +5,7 @@
 #include "schematic/window_properties_items.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/defaults_sheet.h"
+#include "shell/limits_window_closer.h"
 #include "shell/qt/framed_view.h"
 
 namespace {
@@ -103,6 +104,8 @@ void CWindowPropSheet::OnCancel() {
 }
 
 void RunWindowProperties(CCTDraw& view) {
+  // The limits window closes before the sheet reads what it edits.
+  CloseAnalysisLimitsWindow();
   CMDIFrame* frame = nullptr;
   if (auto* framed = dynamic_cast<FramedView*>(&view)) frame = framed->Frame();
   CWindowPropSheet sheet(view, frame, frame);

@@ -7,12 +7,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "platform/control_id.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/qt/window_properties.h"
 #include "shell/file_types.h"
+#include "shell/limits_window_closer.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/window_tool_bar.h"
 #include "tests/shell_qt/main_window_fixture.h"
@@ -82,6 +84,21 @@ TEST_F(WindowPropertiesTest, ATextWindowHasThreeRowsAndNoTitleBlock) {
   sheet.accept();
   EXPECT_EQ(text->textBackground, 11);
   EXPECT_TRUE(text->Document()->IsModified());
+}
+
+TEST_F(WindowPropertiesTest, TheLimitsWindowClosesBeforeTheSheetOpens) {
+  std::vector<std::string> calls;
+  SetAnalysisLimitsWindowCloser([&calls] {
+    calls.push_back(QApplication::activeModalWidget() == nullptr ? "closed before the sheet" : "closed over a sheet");
+  });
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) QMetaObject::invokeMethod(modal, "reject");
+  });
+  closer.start(5);
+  RunWindowProperties(*circuit);
+  SetAnalysisLimitsWindowCloser(nullptr);
+  EXPECT_EQ(calls, std::vector<std::string>{"closed before the sheet"});
 }
 
 TEST_F(WindowPropertiesTest, ApplyThenCancelLeavesTheWireColourAsItWas) {
