@@ -97,8 +97,12 @@ class StimulusParser {
     return ParseRepeatCount(word, count);
   }
 
+  // A count below -1 (the FOREVER mark) asks for fewer than no repetitions:
+  // it is read as 0, so the loop body is skipped (or the jump not taken)
+  // instead of the counter running down through the negative numbers.
   int ParseRepeatCount(const std::string& word, int& count) {
     count = TextToInt(word);
+    if (count < -1) count = 0;
     std::string times;
     if (!words_.Next(times) || times != "TIMES") return Fail(13204);
     return 0;

@@ -65,6 +65,25 @@ TEST_F(Stimuli, RepeatZeroTimesSkipsTheBody) {
   EXPECT_EQ(PendingOf(1).size(), 1u);
 }
 
+// A count below -1 is read as 0: the body runs no time and the jump is not
+// taken, where counting down from it would run on towards an overflow.
+TEST_F(Stimuli, NegativeCountsOtherThanForeverRunNoRepetition) {
+  static constexpr struct {
+    const char* commands;
+    size_t events;  // the start state and each later change
+  } kCases[] = {
+      {"0 0 REPEAT -3 TIMES +5ns 1 +5ns 0 ENDREPEAT", 1},
+      {"0 0 REPEAT -2147483647 TIMES +5ns 1 +5ns 0 ENDREPEAT", 1},
+      {"0 0 REPEAT 2 TIMES +5ns 1 +5ns 0 ENDREPEAT", 5},
+      {"0 0 LABEL L1 +5ns 1 +5ns 0 +0 GOTO L1 -3 TIMES", 3},
+      {"0 0 LABEL L1 +5ns 1 +5ns 0 +0 GOTO L1 0 TIMES", 3},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_EQ(Build(1, {Stim({1}, c.commands, "1")}), 0) << c.commands;
+    EXPECT_EQ(PendingOf(1).size(), c.events) << c.commands;
+  }
+}
+
 TEST_F(Stimuli, FirstValueIsTheStartStateWhateverItsTime) {
   ASSERT_EQ(Build(1, {Stim({1}, "20ns 1", "1")}), 0);
   EXPECT_EQ(LevelOf(Digital.NodeState[1]), kHigh);
