@@ -217,6 +217,16 @@ void CCTDraw::EditSelectAll() {
   FocusTextArea();
 }
 
+void CCTDraw::EditCommand(int command) {
+  switch (command) {
+    case kCmdEditCut: EditCut(1); break;
+    case kCmdEditCopy: EditCopy(); break;
+    case kCmdEditPaste: EditPaste(); break;
+    case kCmdEditClear: EditClear(); break;
+    default: break;
+  }
+}
+
 void CCTDraw::SelectStatement(int line) {
   const auto continues = [this](int n) { return textArea_.GetLine(n).starts_with('+'); };
   int first = line;

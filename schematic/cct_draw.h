@@ -92,6 +92,8 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   virtual void EditPaste();
   virtual void EditClear();
   virtual void EditSelectAll();
+  // Cut, Copy, Paste or Clear by its command id.
+  void EditCommand(int command);
   // Replaces the internal clipboard with grid texts made from the system
   // clipboard's text; false when it holds none.
   bool ClipboardTextToGridTexts();

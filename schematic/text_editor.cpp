@@ -8,6 +8,7 @@
 #include "core/message_reporter.h"
 #include "core/status_codes.h"
 #include "schematic/cct_draw.h"
+#include "schematic/edit_command_rules.h"
 #include "schematic/editor_text.h"
 
 namespace {
@@ -29,6 +30,9 @@ constexpr std::array<BracketPair, 6> kBrackets = {{
     {']', '[', -1},
     {'}', '{', -1},
 }};
+
+constexpr std::array<int, 5> kEditMenuCommands = {kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdEditClear,
+                                                  kCmdSelectAll};
 
 }  // namespace
 
@@ -423,7 +427,21 @@ void CTxtEdit::MatchBracket() {
   }
 }
 
+// The keys of the Edit menu's commands act only when the menu offers them,
+// so that a key never does what the greyed item would not.
+bool CTxtEdit::EditMenuCommand(int command) {
+  if (std::find(kEditMenuCommands.begin(), kEditMenuCommands.end(), command) == kEditMenuCommands.end()) return false;
+  if (!CanRunTextEditCommand(*this, command)) return true;
+  if (command == kCmdSelectAll) {
+    SetSel(0, -1);
+  } else {
+    owner_->EditCommand(command);
+  }
+  return true;
+}
+
 bool CTxtEdit::OnCommand(int command) {
+  if (EditMenuCommand(command)) return true;
   if (IsReadOnly()) return true;
   switch (command) {
     case kCmdUpperCase: CaseCommand(true); break;
@@ -431,11 +449,6 @@ bool CTxtEdit::OnCommand(int command) {
     case kCmdCutLine: CutLine(); break;
     case kCmdDeleteToLineEnd: DeleteToLineEnd(); break;
     case kCmdMatchBracket: MatchBracket(); break;
-    case kCmdSelectAll: SetSel(0, -1); break;
-    case kCmdEditCopy: owner_->EditCopy(); break;
-    case kCmdEditPaste: owner_->EditPaste(); break;
-    case kCmdEditCut: owner_->EditCut(1); break;
-    case kCmdEditClear: owner_->EditClear(); break;
     case kCmdUndo: owner_->ApplyUndo(1); break;
     case kCmdRedo: owner_->ApplyUndo(0); break;
     default: return false;

@@ -148,6 +148,7 @@ class CTxtEdit {
   bool KeyDown(int key, int modifiers);
   // A typed character (a code point; 13 Enter, 8 Backspace, 1 Delete).
   void Char(char32_t code);
+  // A command of the editor's keys; false when it is none of them.
   bool OnCommand(int command);
   // The modifiers are the key bits of KeyDown.
   void LButtonDown(Point pixel, int modifiers = 0);
@@ -212,6 +213,7 @@ class CTxtEdit {
   int LineColumns(int offset) const { return ColumnOf(LineEnd(offset)); }
   void LineCountChanged();
   void CaseCommand(bool upper);
+  bool EditMenuCommand(int command);
   void DeleteToLineEnd();
   void CutLine();
   void MatchBracket();

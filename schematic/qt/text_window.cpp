@@ -9,6 +9,7 @@
 #include "core/text_stream.h"
 #include "netlist/definition_sources.h"
 #include "netlist/lbr_document.h"
+#include "schematic/edit_command_rules.h"
 #include "schematic/lbr_conversion.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_edit_widget.h"
@@ -61,6 +62,23 @@ void ConvertToLibrary(TextWindowView& view) {
   window->ShowLibrary();
 }
 
+// Edit's commands, offered as the editor's keys are: Undo and Redo while
+// the text takes edits, the others by the editor's rule.
+void RegisterTextEditMenu(TextWindowView& view, CommandTable& table) {
+  const auto offered = [&view](int id) { return CanRunTextEditCommand(view.TextArea(), id); };
+  table.Register(kCmdEditCut, offered, [&view](int) { view.EditCut(1); });
+  table.Register(kCmdEditCopy, offered, [&view](int) { view.EditCopy(); });
+  table.Register(kCmdEditPaste, offered, [&view](int) { view.EditPaste(); });
+  table.Register(kCmdEditClear, offered, [&view](int) { view.EditClear(); });
+  table.Register(kCmdSelectAll, offered, [&view](int) { view.EditSelectAll(); });
+  table.Register(
+      kCmdUndo, [&view](int) { return view.CanEditText() && view.CurrentUndoStep() != nullptr; },
+      [&view](int) { view.ApplyUndo(1); });
+  table.Register(
+      kCmdRedo, [&view](int) { return view.CanEditText() && view.RedoStep() != nullptr; },
+      [&view](int) { view.ApplyUndo(0); });
+}
+
 // The commands of the text window's view, besides those every view has.
 void RegisterTextCommands(TextWindowView& view) {
   CommandTable& table = view.ViewCommands();
@@ -85,11 +103,7 @@ void RegisterTextCommands(TextWindowView& view) {
     RunTextPreview(text);
   });
   table.Register(kCmdZoomIn, kCmdZoomOut, AlwaysEnabled, [&view](int id) { view.Zoom(id); });
-  table.Register(kCmdEditCut, AlwaysEnabled, [&view](int) { view.EditCut(1); });
-  table.Register(kCmdEditCopy, AlwaysEnabled, [&view](int) { view.EditCopy(); });
-  table.Register(kCmdEditPaste, AlwaysEnabled, [&view](int) { view.EditPaste(); });
-  table.Register(kCmdEditClear, AlwaysEnabled, [&view](int) { view.EditClear(); });
-  table.Register(kCmdSelectAll, AlwaysEnabled, [&view](int) { view.EditSelectAll(); });
+  RegisterTextEditMenu(view, table);
   RegisterRefreshModelsCommand(table, view);
   RegisterWindowPropertiesCommand(view, view);
 }
@@ -119,8 +133,12 @@ bool TextWindowView::RefusesClose() const {
   return CurrentAnalysisKind != kNoAnalysis && IsAnalysedCircuit();
 }
 
+// An output window that goes with its analysis asks about its edits first,
+// as any window closed by the user does; Cancel keeps it open.
 void TextWindowView::CloseFrame() {
   GiveFontToAnalysis();
+  int answerForAll = 0;
+  if ((flags & kViewCloseGroupC) != 0 && CloseWithQuestion(answerForAll, 1)) return;
   FramedView::CloseFrame();
 }
 

@@ -28,7 +28,8 @@ class TextWindowView : public FramedView, public CTxtDraw {
   bool FrameExists() const override { return FramedView::FrameExists(); }
   // The window of the circuit being analysed stays while its analysis does.
   // The window of an analysis's numeric output first gives its font back to
-  // the analysis, as it does when the analysis closes it.
+  // the analysis, as it does when the analysis closes it; a window that
+  // closes with the analysis asks to save its edits then.
   bool RefusesClose() const override;
   void CloseFrame() override;
   void ShowMaximized() override;

@@ -3,9 +3,15 @@
 // closing that an analysis holds back.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "analysis/analysis_kind.h"
 #include "core/program_folders.h"
@@ -14,9 +20,11 @@
 #include "netlist/lbr_file.h"
 #include "schematic/jump_target.h"
 #include "schematic/qt/model_library_window.h"
+#include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/text_window.h"
 #include "shell/recent_files_list.h"
 #include "shell/shell_flags.h"
+#include "shell/window_list.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -238,6 +246,103 @@ TEST_F(TextWindowFrameTest, InfoModeOpensTheFileAnIncludeNames) {
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->Document()->Title(), included);
   EXPECT_TRUE(dialog.Messages().empty());
+}
+
+// Which of Cut, Copy, Paste, Clear, Select All, Undo and Redo the active
+// window offers, as "XCPDAZY" with '-' for a greyed one.
+std::string Offered() {
+  constexpr int kCommands[] = {57635, 57634, 57637, 57632, 57642, 57643, 57644};
+  const char letters[] = "XCPDAZY";
+  std::string shown;
+  for (std::size_t i = 0; i < std::size(kCommands); ++i) shown += Commands().IsEnabled(kCommands[i]) ? letters[i] : '-';
+  return shown;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The menu greys what the editor's keys would not do, and the keys do
+// nothing that the greyed item would not: Ctrl+X without a selection once
+// took the character at the caret and emptied the clipboard.
+TEST_F(TextWindowFrameTest, TheEditMenuAndTheEditorsKeysAgree) {
+  int error = 0;
+  TextWindowView* view = Open(Example("rc_step.ckt"), 0, error);
+  ASSERT_NE(view, nullptr);
+  QWidget* editor = view->Frame()->findChild<TextEditWidget*>();
+  ASSERT_NE(editor, nullptr);
+  const std::string text(view->Text());
+  QGuiApplication::clipboard()->setText("xyz");
+  view->TextArea().SetSel(0, 0);
+  EXPECT_EQ(Offered(), "--PDA--");
+  QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(view->Text(), text);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
+
+  view->TextArea().SetSel(0, 3);
+  EXPECT_EQ(Offered(), "XCPDA--");
+  QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(text.substr(0, 3)));
+  EXPECT_EQ(view->Text(), text.substr(3));
+  EXPECT_EQ(Offered(), "--PDAZ-");
+  ASSERT_TRUE(Commands().Dispatch(57643));
+  EXPECT_EQ(view->Text(), text);
+  EXPECT_EQ(Offered(), "--PDA-Y");
+
+  view->TextArea().SetSel(0, 3);
+  view->TextArea().SetReadOnly(true);
+  EXPECT_EQ(Offered(), "-C--A--") << "a read-only text copies only";
+  QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(editor, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(view->Text(), text);
+  EXPECT_FALSE(Commands().Dispatch(57644));
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(text.substr(0, 3)));
+}
+
+// Leaving an analysis closes its output windows; one the user edited asks
+// first, as closing it by hand does, instead of losing the edit.
+TEST_F(TextWindowFrameTest, AnEditedOutputWindowAsksBeforeItGoesWithTheAnalysis) {
+  const std::string path = folder.Path("amp.TMC");
+  {
+    TextStream stream;
+    ASSERT_EQ(stream.OpenWrite(path), 0);
+    stream.WriteText("10 Runs\r\n");
+    stream.Close();
+  }
+  TextWindowView* view = ShowOutputFile(path, true);
+  ASSERT_NE(view, nullptr);
+  view->flags |= kViewCloseGroupB | kViewCloseGroupC;
+  QPointer<QMdiSubWindow> frame(view->Frame());
+  const auto leaveAnalysis = [] {
+    ForEachWindow(nullptr, kWalkCloseGroupC);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  view->TextArea().Char('*');
+  dialog.SetAnswer(kButtonCancel);
+  leaveAnalysis();
+  ASSERT_FALSE(frame.isNull()) << "Cancel keeps the window";
+  EXPECT_EQ(dialog.Last().text, "Save changes in 'amp.TMC'?\n");
+  EXPECT_TRUE(view->IsModified());
+
+  dialog.SetAnswer(kButtonYes);
+  leaveAnalysis();
+  EXPECT_TRUE(frame.isNull());
+  EXPECT_EQ(FileText(path), "*10 Runs\r\n");
+
+  view = ShowOutputFile(path, true);
+  ASSERT_NE(view, nullptr);
+  view->flags |= kViewCloseGroupC;
+  frame = view->Frame();
+  const std::size_t questions = dialog.Messages().size();
+  leaveAnalysis();
+  EXPECT_TRUE(frame.isNull());
+  EXPECT_EQ(dialog.Messages().size(), questions) << "an unchanged window goes without one";
 }
 
 }  // namespace
