@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <algorithm>
+#include <cstdint>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,7 +23,6 @@
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "platform/property_sheet.h"
-#include "platform/window_handle.h"
 #include "shell/command_router.h"
 #include "shell/demo_schematic.h"
 #include "shell/qt/component_menu.h"
@@ -261,10 +261,14 @@ bool ChooseComponent(const std::string& name, DemoPlayer& player, bool palettesF
   return true;
 }
 
-// Op 40: Alt with a key, to the active view or the main window.
-void AltKey(DemoPlayer& player, int key) {
+// Op 40: the active view, else the main window.
+QWidget* AltKeyTarget() {
   CMDIFrame* frame = MainFrame()->ActiveFrame();
-  const WindowHandle target = HandleOf(frame ? frame->ViewWidget() : static_cast<QWidget*>(MainFrame()));
+  return frame ? frame->ViewWidget() : MainFrame();
+}
+
+// Op 40: Alt with a key, to the window.
+void AltKey(DemoPlayer& player, WindowHandle target, int key) {
   constexpr int kAlt = 0x12;
   player.QueueEvent(target, kDemoSysKeyDown, kAlt, 0, 0);
   player.QueueEvent(target, kDemoSysKeyDown, key, 0, 0);
@@ -374,13 +378,33 @@ QMenu* TopPopup(const QString& title) {
 
 }  // namespace
 
-WindowHandle QtDemoInput::FocusWindow() {
-  if (QWidget* popup = QApplication::activePopupWidget()) return HandleOf(popup);
-  QWidget* focus = QApplication::focusWidget();
-  return HandleOf(focus ? focus : ActiveWindow());
+WindowHandle QtDemoInput::Track(QWidget* widget) {
+  if (!widget) return nullptr;
+  std::size_t place = 0;
+  while (place < windows_.size() && windows_[place] != widget) ++place;
+  if (place == windows_.size()) windows_.emplace_back(widget);
+  return reinterpret_cast<WindowHandle>(place + 1);
 }
 
-WindowHandle QtDemoInput::WindowAt(DemoPoint point) { return HandleOf(QApplication::widgetAt(point.x, point.y)); }
+QWidget* QtDemoInput::Resolve(WindowHandle handle) const {
+  const auto place = reinterpret_cast<std::uintptr_t>(handle);
+  return place >= 1 && place <= windows_.size() ? windows_[place - 1].data() : nullptr;
+}
+
+WindowHandle QtDemoInput::FocusWindow() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return Track(popup);
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus && !CurrentDialog && !QApplication::activeWindow()) {
+    // Nothing is active, as after a dialog closed with no window manager to
+    // hand the activation back: the main window takes it, and the keys go
+    // to the child that has its focus (the active document's view).
+    MainFrame()->activateWindow();
+    focus = MainFrame()->focusWidget();
+  }
+  return Track(focus ? focus : ActiveWindow());
+}
+
+WindowHandle QtDemoInput::WindowAt(DemoPoint point) { return Track(QApplication::widgetAt(point.x, point.y)); }
 
 void QtDemoInput::PostCommand(int command) {
   QTimer::singleShot(0, [command] { Commands().Dispatch(command, CommandSource::kDemo); });
@@ -420,7 +444,7 @@ std::optional<DemoMenuStart> QtDemoInput::MenuStart(int command) {
   if (!top) return std::nullopt;
   const QMenuBar* bar = MainFrame()->menuBar();
   const DemoPoint start = ToScreen(*bar, QPoint(4, bar->height() / 2));
-  return DemoMenuStart{HandleOf(top), start, ToScreen(*bar, QPoint(0, bar->height())).y};
+  return DemoMenuStart{Track(top), start, ToScreen(*bar, QPoint(0, bar->height())).y};
 }
 
 bool QtDemoInput::LeadsToCommand(const QMenu& menu) const {
@@ -429,6 +453,7 @@ bool QtDemoInput::LeadsToCommand(const QMenu& menu) const {
 }
 
 void QtDemoInput::Reset() {
+  windows_.clear();
   path_.clear();
   shownPopup_ = nullptr;
   highlighted_ = nullptr;
@@ -450,7 +475,7 @@ void QtDemoInput::WatchMenus(DemoPlayer& player) {
     const bool sub = MenuDepth(*popup) > 0;
     const DemoPoint entry = sub ? DemoPoint{frame.left() + 8, std::clamp(cursor.y, frame.top() + 4, frame.bottom() - 4)}
                                 : DemoPoint{cursor.x + 6, cursor.y};
-    player.OnMenuPopup(HandleOf(popup), entry, LeadsToCommand(*popup));
+    player.OnMenuPopup(Track(popup), entry, LeadsToCommand(*popup));
   }
   QAction* action = popup->activeAction();
   if (!action || action == highlighted_) return;
@@ -542,7 +567,7 @@ bool QtDemoInput::Perform(const DemoStep& step, DemoPlayer& player) {
         frame->close();
       }
       return true;
-    case 40: AltKey(player, n[0]); return true;
+    case 40: AltKey(player, Track(AltKeyTarget()), n[0]); return true;
     case 43: return SelectListText(step, false);
     case 59: return SelectListText(step, true);
     case 65: return SelectViewItem(step);

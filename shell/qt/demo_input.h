@@ -3,7 +3,10 @@
 // tool-bar buttons, menus and their pop-ups, list and combo boxes, edits and
 // property-sheet pages; the cursor glides to each before it clicks.
 
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
+#include <vector>
 
 #include "shell/demo_player.h"
 
@@ -23,12 +26,20 @@ class QtDemoInput : public DemoInput {
   void WatchMenus(DemoPlayer& player);
   void Reset();
 
+  // The handles given to the player are places in a table of guarded
+  // pointers: an event queued for a window that has gone since (a message
+  // box closed by the first of two Esc presses) finds null here instead of
+  // freed memory. A window keeps its handle while it lives.
+  WindowHandle Track(QWidget* widget);
+  QWidget* Resolve(WindowHandle handle) const;
+
  private:
   // The titles of the pop-ups from the menu bar down to the one holding the
   // command (a library component by its group names).
   QStringList MenuPath(int command) const;
   bool LeadsToCommand(const QMenu& menu) const;
 
+  std::vector<QPointer<QWidget>> windows_;
   QStringList path_;
   const QMenu* shownPopup_ = nullptr;
   const void* highlighted_ = nullptr;

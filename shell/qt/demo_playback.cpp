@@ -17,7 +17,6 @@
 #include "core/message_context.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
-#include "platform/window_handle.h"
 #include "shell/command_router.h"
 #include "shell/demo_documents.h"
 #include "shell/demo_player.h"
@@ -181,8 +180,8 @@ class DemoPlayback : public QObject {
       return;
     }
     if (event.message == kDemoSysKeyDown && OpenMenuByMnemonic(event.paramLow)) return;
-    QWidget* target = WidgetOf(event.window);
-    if (!target) target = QApplication::focusWidget();
+    // A key for a window that has gone since it was queued is dropped.
+    QWidget* target = event.window ? input.Resolve(event.window) : QApplication::focusWidget();
     if (!target) return;
     const bool down = event.message == kDemoKeyDown || event.message == kDemoSysKeyDown;
     // Typed characters come with the parameter -1: their text is the key.

@@ -2,6 +2,9 @@
 // given back afterwards.
 #include "shell/qt/demo_playback.h"
 
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -14,6 +17,18 @@
 namespace {
 
 using DemoPlaybackTest = DemoTestFixture;
+
+// The texts of the key presses a widget receives.
+class KeyLog : public QObject {
+ public:
+  QString typed;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) typed += static_cast<QKeyEvent*>(event)->text();
+    return false;
+  }
+};
 
 TEST_F(DemoPlaybackTest, AToolButtonStepGivesItsCommandAndTheDocumentsComeBack) {
   DemoScript script;
@@ -154,6 +169,55 @@ TEST_F(DemoPlaybackTest, AMessageOfTheProgramInterruptsTheDemoButItsOwnDoesNot) 
   EXPECT_EQ(dialog.Messages()[0].workText.substr(0, 7), "Welcome");
   EXPECT_EQ(dialog.Messages()[0].caption, "Quarvel 7.0 Demo");
   EXPECT_EQ(dialog.Messages()[1].code, 15002);
+}
+
+TEST_F(DemoPlaybackTest, TypedTextGoesToTheNewViewWhenNoWindowIsActive) {
+  // A new text window, then no window active (as when a dialog closes with
+  // no window manager to pass the activation on): the main window takes it
+  // back, and the keys go to the view that has its focus.
+  constexpr int kLeaveActive = 4247;
+  DemoScript script;
+  script.Label(kTour).Op(36).Short(11400).Op(15).Short(2).Op(28).Short(11402).Op(28).Short(1).Op(15).Short(2);
+  script.Op(56).Short(kLeaveActive).Op(15).Short(1).Op(34).Text("R1 1 0 1k").Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  Start("");
+  KeyLog log;
+  Commands().Main().Register(kLeaveActive, AlwaysEnabled, [this, &log](int) {
+    QWidget* view = Frame().ActiveFrame()->ViewWidget();
+    view->installEventFilter(&log);
+    view->setFocus();
+    QApplication::setActiveWindow(nullptr);
+  });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(log.typed.toStdString(), "R1 1 0 1k");
+}
+
+TEST_F(DemoPlaybackTest, AnInterruptedDemoClosesTheMessageItStoppedInWithoutTouchingItAgain) {
+  // The demo stops while a modal box of the program is open: the first of
+  // its two Esc presses closes and destroys the box, and the presses queued
+  // after it for the box go nowhere.
+  constexpr int kAsk = 4246;
+  DemoScript script;
+  script.Label(kTour).Op(56).Short(kAsk).Op(15).Short(4).Op(45);  // a return with nothing to return to
+  WriteDemo(script);
+  Start("");
+  bool closedByTheDemo = false;
+  Commands().Main().Register(kAsk, AlwaysEnabled, [this, &closedByTheDemo](int) {
+    QDialog box(&Frame());
+    QLineEdit field(&box);
+    box.show();
+    QApplication::setActiveWindow(&box);  // the offscreen platform activates none by itself
+    field.setFocus();
+    box.exec();
+    closedByTheDemo = DemoPlaying;
+  });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_TRUE(closedByTheDemo);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
