@@ -250,6 +250,11 @@ std::string CircuitAnalysis::NumericOutputPath() const {
 
 int CircuitAnalysis::Run() {
   if (!InAnalysisMode()) return 0;
+  // In probe mode Run makes the probe run again.
+  if (view_->probeState != kProbeNone && view_->probeRerun) {
+    view_->probeRerun();
+    return 0;
+  }
   const double start = SecondsNow();
   int st = PrepareAnalysisRun(false);
   if (st == 0) st = PrepareUserWaveformSources(*view_);

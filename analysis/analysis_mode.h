@@ -45,7 +45,8 @@ class CircuitAnalysis {
   // failing step (reported by it).
   int PrepareAnalysisRun(bool withExpressions);
   // Run (F2): the preparation, then the analysis of the current kind through
-  // the view, written into the numeric output file. The run's status.
+  // the view, written into the numeric output file. The run's status. In
+  // probe mode the probe run instead.
   int Run();
   // The numeric output file of the current kind, named after the view's
   // document path (the circuit's title while the document has none).

@@ -132,8 +132,12 @@ int ProbeMode::RunProbeAnalysis() {
   if (view_.probeState == kProbeLimitsChanged) view_.probeState = kProbeAnalysis;
   const bool firstRun = view_.probeState == kProbeAnalysis;
   const int st = view_.RunAnalysisOfKind(Kind());
-  // Nothing is shown until the user clicks.
-  if (firstRun) ClearPlotData();
+  // Nothing is shown until the user clicks: the window forgets the run's
+  // curve.
+  if (firstRun) {
+    ClearPlotData();
+    windows_.Repaint();
+  }
   view_.probeState = kProbeRerunDone;
   view_.windows->SetWaitCursor(false);
   return st;

@@ -10,6 +10,7 @@
 #include "circuit/model_type.h"
 #include "circuit/part_attributes.h"
 #include "circuit/pin_geometry.h"
+#include "core/text_compare.h"
 #include "expr/expression_names.h"
 #include "schematic/cir_draw.h"
 
@@ -106,6 +107,13 @@ ProbeHit CircuitProbeSchematic::HitTestObject(ProbePoint point) {
     return NodeHit(ProbeHit::kNamedWire, hit.object->wireNode, (hit.object->styleWord & kWireDigital) != 0);
   }
   return hit.object->IsPart() ? ProbeHitOfPart(*hit.object) : ProbeHit();
+}
+
+std::optional<ProbeHit> CircuitProbeParts::FindPart(std::string_view name) {
+  for (const CircuitObject& part : circuit_.objects) {
+    if (part.IsPart() && SameTextNoCase(GetPartAttribute(&part, kAttrPart), name)) return ProbeHitOfPart(part);
+  }
+  return std::nullopt;
 }
 
 void InstallCircuitProbe(CCirDraw& view, ProbeMode* probe) {

@@ -8,6 +8,7 @@
 #include "analysis/probe_mode.h"
 
 class CCirDraw;
+class CircuitDocument;
 class CircuitObject;
 
 // The view's present page and node numbers, read at each click.
@@ -20,6 +21,17 @@ class CircuitProbeSchematic : public ProbeSchematic {
 
  private:
   CCirDraw& view_;
+};
+
+// The parts of a text circuit as its netlist built them, found by name
+// without regard to case.
+class CircuitProbeParts : public ProbeTextCircuit {
+ public:
+  explicit CircuitProbeParts(const CircuitDocument& circuit) : circuit_(circuit) {}
+  std::optional<ProbeHit> FindPart(std::string_view name) override;
+
+ private:
+  const CircuitDocument& circuit_;
 };
 
 // The probe's picture of a part: its name, kind, pins with their nodes and

@@ -22,6 +22,7 @@
 #include "plots/qt/qt_analysis_windows.h"
 #include "schematic/cir_draw.h"
 #include "schematic/print_all_pages.h"
+#include "schematic/qt/analysis_entry_probe.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/command_router.h"
@@ -36,6 +37,8 @@ namespace {
 
 constexpr int kFirstEntryCommand = 17600;  // Transient, AC, DC
 constexpr int kLastEntryCommand = 17602;
+constexpr int kFirstProbeCommand = 17603;  // the same in probe mode
+constexpr int kLastProbeCommand = 17605;
 constexpr int kSchematicWindow = 1;
 constexpr int kTextWindow = 2;
 
@@ -54,6 +57,8 @@ struct AnalysisSession {
   bool textWasReadOnly = false;
   std::vector<QPointer<CMDIFrame>> hidden;
   QPointer<CMDIFrame> documentFrame;
+  // Probe mode, which ends before the view it drives.
+  std::unique_ptr<ProbeSession> probe;
 };
 
 std::unique_ptr<AnalysisSession> session;
@@ -145,13 +150,14 @@ void LeaveAnalysis() {
   // closes every window itself).
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
   if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
+  session->probe.reset();
   RestoreWindows(*session);
   TakeBackPrintAllPages();
   CCTDraw::ClearCurrentCircuit();
   session.reset();
 }
 
-void EnterAnalysis(int kind) {
+void EnterAnalysis(int kind, bool probe) {
   CMainFrame* main = MainFrame();
   FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
   if (session || document == nullptr) return;
@@ -160,6 +166,7 @@ void EnterAnalysis(int kind) {
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
   if (auto* cct = dynamic_cast<CCTDraw*>(document)) cct->SetCurrentCircuit();
   MakeOutputFolder(*s, kind);
+  s->analysis.probeRequested = probe;
   const double start = SecondsNow();
   if (s->analysis.EnterAnalysisMode(kind) != status::kOk) {
     CCTDraw::ClearCurrentCircuit();
@@ -174,6 +181,8 @@ void EnterAnalysis(int kind) {
     session->view.markModified = [frame = session->documentFrame, cct] {
       if (!frame.isNull()) cct->MarkChanged();
     };
+    // Taken before the analysis window changes the circuit window's place.
+    if (probe) session->probe = std::make_unique<ProbeSession>(session->view, session->circuit, *cct, document->Frame());
   }
   HideOtherWindows(*session, document->Frame());
   AnalysisWindowOwner owner;
@@ -183,7 +192,11 @@ void EnterAnalysis(int kind) {
   owner.showNumericOutput = [] {
     if (session) OpenNumericOutputWindow(session->analysis.NumericOutputPath(), session->view);
   };
-  if (OpenAnalysisWindow(std::move(owner)) == nullptr) LeaveAnalysis();
+  AnalysisPlotView* window = OpenAnalysisWindow(std::move(owner));
+  if (window == nullptr)
+    LeaveAnalysis();
+  else if (session->probe)
+    session->probe->Start(window->Frame());
 }
 
 // The Statistics dialog's figures of the current circuit: the session's run
@@ -220,6 +233,8 @@ void RegisterAnalysisEntry() {
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
-                             [](int id) { EnterAnalysis(id - kFirstEntryCommand); });
+                             [](int id) { EnterAnalysis(id - kFirstEntryCommand, false); });
+  Commands().Main().Register(kFirstProbeCommand, kLastProbeCommand, EntryAllowed,
+                             [](int id) { EnterAnalysis(id - kFirstProbeCommand, true); });
   SetCircuitStatisticsSource(SessionStatistics);
 }

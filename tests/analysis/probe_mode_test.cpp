@@ -38,6 +38,7 @@ TEST_F(ProbeModeTest, TheProbeRunSavesOnceAndAFreshFileServesWithoutSimulating) 
   EXPECT_TRUE(ProbeCurves().empty());
   EXPECT_TRUE(view.plotGroups.empty()) << "nothing shows until a click";
   EXPECT_EQ(view.dataReady, 0);
+  EXPECT_EQ(windows.repaints, 1) << "the window forgets the probe run's own curve";
   EXPECT_EQ(windows.closes, 0);
   Leave();
 
@@ -142,16 +143,23 @@ TEST_F(ProbeModeTest, SwitchingWhatIsSavedRunsTheAnalysisAgain) {
   EXPECT_EQ(FileLevel(SavePath()), 1);
 }
 
+// The view's Run command and the window's Run (F2) both rerun the probe.
 TEST_F(ProbeModeTest, RunRerunsTheProbeAnalysis) {
   ASSERT_GT(Enter(), 0) << MessageText();
-  windows.expressions = {"V(2)"};
-  probe.AddProbeExpression(-1);
-  AnalysisRun.RunCounter = 0;
-  view.OnRunCommand();
-  EXPECT_GT(AnalysisRun.RunCounter, 0) << "simulated and saved again";
-  EXPECT_EQ(view.probeState, kProbeRerunDone);
-  EXPECT_TRUE(ProbeCurves().empty());
-  EXPECT_TRUE(view.plotGroups.empty());
+  for (const bool window : {false, true}) {
+    windows.expressions = {"V(2)"};
+    probe.AddProbeExpression(-1);
+    ASSERT_EQ(view.plotGroups.size(), 1u) << MessageText();
+    AnalysisRun.RunCounter = 0;
+    if (window)
+      EXPECT_EQ(mode.Run(), 0);
+    else
+      view.OnRunCommand();
+    EXPECT_GT(AnalysisRun.RunCounter, 0) << "simulated and saved again";
+    EXPECT_EQ(view.probeState, kProbeRerunDone);
+    EXPECT_TRUE(ProbeCurves().empty());
+    EXPECT_TRUE(view.plotGroups.empty());
+  }
 }
 
 TEST_F(ProbeModeTest, ChangedLimitsSimulateAgainAndKeepTheCurves) {
