@@ -1,5 +1,17 @@
 #include "schematic/param_grid.h"
 
+void ParamGrid::SetColumns(int columns) {
+  const int first = scrollRow_ * columns_;
+  columns_ = std::max(1, columns);
+  scrollRow_ = first / columns_;
+  SetVisibleEdits(visibleEdits_);
+}
+
+int ParamGrid::ColumnsThatFit(int width, int columnWidth, int maxColumns) {
+  const int fit = columnWidth > 0 ? width / columnWidth : maxColumns;
+  return std::clamp(fit, 1, std::max(1, maxColumns));
+}
+
 void ParamGrid::SetParamCount(int count) {
   if (count != paramCount_) scrollRow_ = 0;
   paramCount_ = std::max(0, count);

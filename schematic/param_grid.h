@@ -11,6 +11,12 @@ class ParamGrid {
   explicit ParamGrid(int columns = 3, int maxEdits = 60) : columns_(columns), maxEdits_(maxEdits) {}
 
   int Columns() const { return columns_; }
+  // Another number of parameters a row; the first parameter shown stays in
+  // view.
+  void SetColumns(int columns);
+
+  // The most columns, down to one, of that width that fit the width.
+  static int ColumnsThatFit(int width, int columnWidth, int maxColumns);
 
   // The edits to show in a height where each row takes rowHeight: whole rows,
   // at least one, no more than the parameters need nor the grid has.

@@ -21,6 +21,7 @@
 #include "core/text_search.h"
 #include "netlist/lbr_find.h"
 #include "netlist/lbr_spice_library.h"
+#include "netlist/model_type_description.h"
 #include "netlist/library_windows.h"
 #include "platform/control_id.h"
 #include "schematic/qt/find_model_dialog.h"
@@ -38,7 +39,7 @@ constexpr int kStyleOkCancel = 1;
 constexpr int kCopyTemplate = 309;
 constexpr int kGoToTemplate = 310;
 constexpr int kRowEdits = 110;
-constexpr int kColumns = 4;
+constexpr int kMostColumns = 4;
 constexpr int kNameLength = 23;
 constexpr int kMemoLength = 41;
 constexpr int kCopyNameSize = 25;
@@ -108,7 +109,7 @@ bool ModelLibraryWindowView::QuerySaveAsPath(std::string& path) {
 ModelLibraryWidget::ModelLibraryWidget(ModelLibraryWindowView& view, QWidget* parent) : QWidget(parent), view_(view) {
   types_ = WithControlId(new QComboBox(this), kTypeSelector);
   for (int type = 0; type < kModelTypeCount; ++type)
-    if (ListedType(type)) types_->addItem(Text(ModelTypeRow(type).name), type);
+    if (ListedType(type)) types_->addItem(Text(ModelTypeDescription(type)), type);
   connect(types_, &QComboBox::activated, this, [this](int index) {
     view_.Library().SelectType(types_->itemData(index).toInt());
     Refresh();
@@ -146,7 +147,7 @@ ModelLibraryWidget::ModelLibraryWidget(ModelLibraryWindowView& view, QWidget* pa
     Modified();
     grid_->Fill();
   };
-  grid_ = new ParamGridWidget(std::move(callbacks), kRowEdits, kColumns, kRowEdits, this);
+  grid_ = new ParamGridWidget(std::move(callbacks), kRowEdits, kMostColumns, kRowEdits, this);
   auto* parameters = WithControlId(new QGroupBox("Parameters", this), 12412);
   auto* parameterLayout = new QVBoxLayout(parameters);
   parameterLayout->addWidget(grid_);
@@ -164,6 +165,7 @@ ModelLibraryWidget::ModelLibraryWidget(ModelLibraryWindowView& view, QWidget* pa
   layout->addWidget(types_);
   layout->addLayout(buttons);
   layout->addLayout(body, 1);
+  grid_->FitToSize(kMostColumns);
   Refresh();
 }
 

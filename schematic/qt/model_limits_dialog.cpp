@@ -11,6 +11,7 @@
 #include "circuit/model_type.h"
 #include "core/message_reporter.h"
 #include "netlist/model_limits_report.h"
+#include "netlist/model_type_description.h"
 #include "netlist/model_value_text.h"
 #include "platform/control_id.h"
 #include "shell/command_router.h"
@@ -34,7 +35,7 @@ CModelLimitsDlg::CModelLimitsDlg(QWidget* parent) : CDialog2(kTemplate, &limitsP
   types_ = WithControlId(new QListWidget(this), kTypeList);
   for (int type = 0; type < kModelTypeCount; ++type) {
     if (ModelTypeRow(type).modelClass != model_class::kAnalog) continue;
-    auto* item = new QListWidgetItem(Text(ModelTypeRow(type).name), types_);
+    auto* item = new QListWidgetItem(Text(ModelTypeDescription(type)), types_);
     item->setData(Qt::UserRole, type);
   }
   connect(types_, &QListWidget::currentRowChanged, this, [this] { SelectType(); });

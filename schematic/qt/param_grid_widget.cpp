@@ -1,9 +1,13 @@
 #include "schematic/qt/param_grid_widget.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -21,9 +25,8 @@ ParamGridWidget::ParamGridWidget(Callbacks callbacks, int visibleEdits, int colu
     value->installEventFilter(this);
     names_.push_back(name);
     edits_.push_back(value);
-    cells->addWidget(name, edit / grid_.Columns(), (edit % grid_.Columns()) * 2);
-    cells->addWidget(value, edit / grid_.Columns(), (edit % grid_.Columns()) * 2 + 1);
   }
+  PlaceCells();
   scrollBar_ = WithControlId(new QScrollBar(Qt::Vertical, this), kScrollBar);
   connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int row) {
     if (filling_) return;
@@ -42,6 +45,53 @@ void ParamGridWidget::SetVisibleEdits(int edits) {
   Fill();
 }
 
+void ParamGridWidget::PlaceCells() {
+  for (std::size_t edit = 0; edit < edits_.size(); ++edit) {
+    const int row = static_cast<int>(edit) / grid_.Columns();
+    const int column = static_cast<int>(edit) % grid_.Columns() * 2;
+    cells_->removeWidget(names_[edit]);
+    cells_->removeWidget(edits_[edit]);
+    cells_->addWidget(names_[edit], row, column);
+    cells_->addWidget(edits_[edit], row, column + 1);
+  }
+}
+
+void ParamGridWidget::FitToSize(int maxColumns) {
+  maxColumns_ = maxColumns;
+  // The rows shown follow the size, so the grid asks its parent for no more
+  // than one column of one row.
+  setMinimumSize(ColumnWidth() + scrollBar_->sizeHint().width(), RowHeight());
+  Fill();
+}
+
+int ParamGridWidget::ColumnWidth() const {
+  constexpr int kEditCharacters = 7;
+  const QFontMetrics metrics = fontMetrics();
+  int name = 0;
+  for (int param = 0; param < callbacks_.count(); ++param)
+    name = std::max(name, metrics.horizontalAdvance(QString::fromStdString(callbacks_.name(param))));
+  const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int spacing = 2 * std::max(0, cells_->horizontalSpacing());
+  return name + kEditCharacters * metrics.averageCharWidth() + frame + spacing;
+}
+
+void ParamGridWidget::Fit() {
+  if (maxColumns_ == 0) return;
+  const int columns =
+      ParamGrid::ColumnsThatFit(width() - scrollBar_->sizeHint().width(), ColumnWidth(), maxColumns_);
+  if (columns != grid_.Columns()) {
+    grid_.SetColumns(columns);
+    PlaceCells();
+  }
+  grid_.SetVisibleEdits(ParamGrid::EditsThatFit(height(), RowHeight(), callbacks_.count(), columns,
+                                                static_cast<int>(edits_.size())));
+}
+
+void ParamGridWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (maxColumns_ != 0) Fill();
+}
+
 int ParamGridWidget::RowHeight() const {
   const int spacing = cells_->verticalSpacing();
   return edits_.front()->sizeHint().height() +
@@ -50,6 +100,7 @@ int ParamGridWidget::RowHeight() const {
 
 void ParamGridWidget::Fill() {
   filling_ = true;
+  Fit();
   grid_.SetParamCount(callbacks_.count());
   for (int edit = 0; edit < static_cast<int>(edits_.size()); ++edit) {
     const int param = grid_.ParamOfEdit(edit);

@@ -34,6 +34,13 @@ class ParamGridWidget : public QWidget {
 
   // Shows that many edits (whole rows) of the most the grid was made with.
   void SetVisibleEdits(int edits);
+  // From now on the columns (up to maxColumns) and the rows follow the
+  // widget's size: as many columns as fit its width, as many rows as fit its
+  // height.
+  void FitToSize(int maxColumns);
+  // The width one column takes: the longest parameter name and an edit of
+  // seven characters.
+  int ColumnWidth() const;
   // The height one row of edits takes.
   int RowHeight() const;
   // Shows the parameters again (after a load, a level switch, a refusal).
@@ -46,9 +53,14 @@ class ParamGridWidget : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Commit(int edit);
+  // Puts every name and edit into its cell for the grid's columns.
+  void PlaceCells();
+  // Columns and rows for the widget's size, when they follow it.
+  void Fit();
 
   Callbacks callbacks_;
   ParamGrid grid_;
@@ -58,4 +70,6 @@ class ParamGridWidget : public QWidget {
   QGridLayout* cells_ = nullptr;
   bool filling_ = false;
   bool detached_ = false;
+  int maxColumns_ = 0;  // 0: the columns stay as made
+
 };

@@ -161,6 +161,32 @@ TEST(ParamGridRows, EditsShowParametersFromTheScrollRow) {
   EXPECT_EQ(grid.ScrollRange(), 142 - 20);
 }
 
+TEST(ParamGridRows, ColumnsFollowTheWidth) {
+  struct Case {
+    int width, columnWidth, columns;
+  } cases[] = {
+      {900, 150, 4},  // four is the most
+      {600, 150, 4}, {599, 150, 3}, {450, 150, 3}, {449, 150, 2}, {300, 150, 2},
+      {299, 150, 1},  // one whenever fewer would not fit
+      {20, 150, 1},
+      {500, 0, 4},    // no measure yet: the most
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ParamGrid::ColumnsThatFit(c.width, c.columnWidth, 4), c.columns) << c.width;
+
+  ParamGrid grid(3, 110);
+  grid.SetParamCount(30);
+  grid.SetVisibleEdits(9);
+  grid.ScrollTo(4);
+  ASSERT_EQ(grid.ParamOfEdit(0), 12);
+  grid.SetColumns(4);
+  EXPECT_EQ(grid.VisibleEdits(), 8) << "whole rows of four";
+  EXPECT_EQ(grid.ParamOfEdit(0), 12) << "the first parameter shown stays first";
+  EXPECT_EQ(grid.ParamOfEdit(5), 17);
+  grid.SetColumns(1);
+  EXPECT_EQ(grid.ParamOfEdit(0), 12);
+}
+
 TEST(ParamGridRows, TheRowsThatFitTheHeight) {
   struct Case {
     int height, rowHeight, params, edits;

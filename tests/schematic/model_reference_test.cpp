@@ -28,7 +28,8 @@ class ModelReference : public DeckRun {
     CircuitDocument document;
     SpiceCircuit models(document);
     models.title = "reference.cir";
-    FindLibraryInList(models.libraries, std::string(QUARVEL_PROGRAM_DIR) + "/library/DIODE.LIB", 0, false);
+    const std::string library = std::string(QUARVEL_PROGRAM_DIR) + "/library/DIODE.LIB";
+    FindLibraryInList(models.libraries, library, 0, false);
     RecordingCircuitView view(models);
     RecordingAttributeWindow window;
     AttributeParts parts;
@@ -38,7 +39,9 @@ class ModelReference : public DeckRun {
     dialog.Open(window);
     EXPECT_TRUE(dialog.Model().FromLibrary());
     dialog.LeaveParam(ModelParamIndex(model_type::kDiode, "IS"), "5N");
+    EXPECT_EQ(dialog.SourceLine(), "Source:Local text area of " + view.Title());
     EXPECT_TRUE(dialog.Ok());
+    EXPECT_EQ(view.area.Line(0), "*** From file " + library) << "the statement names the library it came from";
     std::string statement;
     for (int line = 0; line < view.area.LineCount(); ++line)
       if (!view.area.Line(line).starts_with("*")) statement += view.area.Line(line) + "\n";

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
@@ -20,6 +21,7 @@
 #include "shell/preference_values.h"
 #include "schematic/cir_draw.h"
 #include "schematic/qt/attribute_dialog.h"
+#include "tests/circuit/temp_folder.h"
 #include "tests/schematic/attribute_dialog_fixture.h"
 
 namespace {
@@ -162,19 +164,40 @@ TEST_F(AttributeDialogWindowTest, TheHelpBarSwitchAndBrowse) {
 class FramedCirDraw : public CCirDraw {
  public:
   bool FrameExists() const override { return true; }
+  using CCirDraw::SaveToFile;
+};
+
+// Resistors on a framed circuit view and the dialog run modally on one of
+// them, a script working on it while it is open.
+class AttributeDialogUndo : public ::testing::Test {
+ protected:
+  CircuitObject& Resistor(std::string_view name, std::string_view value) {
+    const int x = 4 * view.Circuit().objects.Count();
+    return parts.Add(view.Circuit(), parts.Component(2, "Resistor"), x, 0, {{"PART", name}, {"VALUE", value}});
+  }
+  int Run(CircuitObject& part, std::function<void(CAttributeDialog&, AttributeDialogController&)> script) {
+    QTimer::singleShot(0, [script] {
+      auto* dialog = dynamic_cast<CAttributeDialog*>(CurrentDialog);
+      ASSERT_NE(dialog, nullptr);
+      script(*dialog, dialog->Controller());
+    });
+    return RunAttributeDialog(view, part, 2, false, nullptr);
+  }
+  std::vector<std::string> Values() {
+    std::vector<std::string> values;
+    for (const CircuitObject& part : view.Circuit().objects) values.emplace_back(GetPartAttribute(&part, kAttrValue));
+    return values;
+  }
+
+  FramedCirDraw view;
+  AttributeParts parts;
 };
 
 // Arrow moves apply each part; Cancel at the end takes the whole step back.
-TEST(AttributeDialogUndo, CancelRestoresEveryPartTheArrowsApplied) {
-  FramedCirDraw view;
-  AttributeParts parts;
-  const ComponentEntry& resistor = parts.Component(2, "Resistor");
-  CircuitObject& r1 = parts.Add(view.Circuit(), resistor, 0, 0, {{"PART", "R1"}, {"VALUE", "1k"}});
-  parts.Add(view.Circuit(), resistor, 4, 0, {{"PART", "R2"}, {"VALUE", "2k"}});
-  QTimer::singleShot(0, [] {
-    auto* dialog = dynamic_cast<CAttributeDialog*>(CurrentDialog);
-    ASSERT_NE(dialog, nullptr);
-    AttributeDialogController& controller = dialog->Controller();
+TEST_F(AttributeDialogUndo, CancelRestoresEveryPartTheArrowsApplied) {
+  CircuitObject& r1 = Resistor("R1", "1k");
+  Resistor("R2", "2k");
+  const int result = Run(r1, [](CAttributeDialog& dialog, AttributeDialogController& controller) {
     controller.EditValue("10k");
     controller.LeaveValue();
     ASSERT_TRUE(controller.Arrow(PartArrow::kNext));
@@ -182,12 +205,38 @@ TEST(AttributeDialogUndo, CancelRestoresEveryPartTheArrowsApplied) {
     controller.LeaveValue();
     ASSERT_TRUE(controller.Arrow(PartArrow::kNext));
     EXPECT_EQ(GetPartAttribute(&controller.Part(), kAttrValue), "10k") << "R1 took its value";
-    FindControlAs<QPushButton>(dialog, kIdCancel)->click();
+    FindControlAs<QPushButton>(&dialog, kIdCancel)->click();
   });
-  EXPECT_EQ(RunAttributeDialog(view, r1, 2, false, nullptr), kIdCancel);
-  std::vector<std::string> values;
-  for (const CircuitObject& part : view.Circuit().objects) values.emplace_back(GetPartAttribute(&part, kAttrValue));
-  EXPECT_EQ(values, (std::vector<std::string>{"1k", "2k"}));
+  EXPECT_EQ(result, kIdCancel);
+  EXPECT_EQ(Values(), (std::vector<std::string>{"1k", "2k"}));
+}
+
+// Arrow moves and a Change for all resistors, then Cancel: the circuit saved
+// afterwards is the file saved before, byte for byte.
+TEST_F(AttributeDialogUndo, CancelAfterArrowsAndAChangeSavesTheFileAsItWas) {
+  TempFolder folder;
+  CircuitObject& r1 = Resistor("R1", "1k");
+  Resistor("R2", "2k");
+  Resistor("R3", "3k");
+  ASSERT_EQ(view.SaveToFile(folder.Path("before.cir")), 0);
+  std::vector<std::string> changed;
+  const int result = Run(r1, [&](CAttributeDialog& dialog, AttributeDialogController& controller) {
+    controller.EditValue("10k");
+    controller.LeaveValue();
+    ASSERT_TRUE(controller.Arrow(PartArrow::kNext));
+    controller.EditValue("22k");
+    controller.LeaveValue();
+    // The list of part names (dialog 138) opens with every resistor chosen.
+    QTimer::singleShot(0, [] { FindControlAs<QPushButton>(CurrentDialog, kIdOk)->click(); });
+    controller.ChangeForAll();
+    changed = Values();
+    ASSERT_TRUE(controller.Arrow(PartArrow::kNext));
+    FindControlAs<QPushButton>(&dialog, kIdCancel)->click();
+  });
+  EXPECT_EQ(result, kIdCancel);
+  EXPECT_EQ(changed, (std::vector<std::string>{"22k", "22k", "22k"})) << "Change wrote into every resistor";
+  ASSERT_EQ(view.SaveToFile(folder.Path("after.cir")), 0);
+  EXPECT_EQ(ReadFileBytes(folder.Path("after.cir")), ReadFileBytes(folder.Path("before.cir")));
 }
 
 // Esc and OK while the value box has the keyboard: the box gives up the focus

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,7 @@ class ModelLibraryWindowTest : public ::testing::Test {
 TEST_F(ModelLibraryWindowTest, OpensOnTheDiodesAndStoresValues) {
   Show();
   EXPECT_EQ(Control<QComboBox>(ModelLibraryWidget::kTypeSelector)->currentData().toInt(), model_type::kDiode);
+  EXPECT_EQ(Control<QComboBox>(ModelLibraryWidget::kTypeSelector)->currentText(), "Diode") << "types by description";
   EXPECT_EQ(Names(), (QStringList{"D1N4148", "D1N914"}));
   QLineEdit* is = Row("IS");
   ASSERT_NE(is, nullptr);
@@ -122,8 +124,45 @@ TEST_F(ModelLibraryWindowTest, OpensOnTheDiodesAndStoresValues) {
   window->grab().save(QString::fromStdString(std::string(QUARVEL_BINARY_DIR) + "/screenshots/model-library.png"));
 }
 
+// Wide, the rows stand four to a line; narrower, in as many columns as fit;
+// lower, fewer rows are shown and the scroll bar pages through the rest.
+TEST_F(ModelLibraryWindowTest, TheGridTakesTheColumnsAndRowsThatFit) {
+  ParamGridWidget& grid = Show().Grid();
+  const int narrowest = window->minimumSizeHint().width();
+  std::vector<int> columns;
+  for (const int width : {1400, 1000, 800, 600, narrowest}) {
+    window->resize(width, 700);
+    QApplication::processEvents();
+    const int n = grid.Grid().Columns();
+    columns.push_back(n);
+    const QLineEdit* first = Control<QLineEdit>(2000);
+    const QLineEdit* lastOfLine = Control<QLineEdit>(2000 + n - 1);
+    const QLineEdit* nextLine = Control<QLineEdit>(2000 + n);
+    EXPECT_EQ(lastOfLine->y(), first->y()) << width;
+    EXPECT_GT(nextLine->y(), first->y()) << width;
+    EXPECT_LE(lastOfLine->geometry().right(), grid.width()) << width;
+    EXPECT_GE(grid.width() - FindControl(&grid, ParamGridWidget::kScrollBar)->sizeHint().width(),
+              n * grid.ColumnWidth()) << width << ": the columns fit";
+  }
+  EXPECT_EQ(columns.front(), 4);
+  EXPECT_LT(columns.back(), 4) << "a narrow window takes fewer columns";
+  EXPECT_TRUE(std::is_sorted(columns.rbegin(), columns.rend()));
+
+  window->resize(1400, 300);
+  QApplication::processEvents();
+  const int shown = grid.Grid().VisibleEdits();
+  EXPECT_LT(shown, grid.Grid().ParamCount()) << "a low window shows fewer rows";
+  EXPECT_LE(Control<QLineEdit>(2000 + shown - 1)->geometry().bottom(), grid.height());
+  EXPECT_FALSE(Control<QLineEdit>(2000 + shown)->isVisible());
+  EXPECT_TRUE(FindControl(&grid, ParamGridWidget::kScrollBar)->isVisible());
+  window->grab().save(QString::fromStdString(std::string(QUARVEL_BINARY_DIR) + "/screenshots/model-library-low.png"));
+}
+
 TEST_F(ModelLibraryWindowTest, CopyGoToAndFind) {
   ModelLibraryWidget& widget = Show();
+  window->resize(1400, 700);  // wide enough for four columns
+  QApplication::processEvents();
+  ASSERT_EQ(widget.Grid().Grid().Columns(), 4);
   widget.OnCommand(ModelLibraryWidget::kCopy);
   EXPECT_EQ(view->Library().CurrentModel()->name, "D1N4148_copy") << "the copy is selected";
   entry.typed = "D1N4148";

@@ -78,6 +78,8 @@ TEST_F(ModelLimitsDialogTest, OkWritesTheUserLimits) {
   const int result = Run([](CModelLimitsDlg& dialog) {
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* types = FindControlAs<QListWidget>(&dialog, CModelLimitsDlg::kTypeList);
+    EXPECT_FALSE(types->findItems("NMOS level 8", Qt::MatchExactly).isEmpty()) << "types by description";
     SelectNpn(dialog);
     EXPECT_EQ(Shown(dialog, "BF", true), "1K");
     Type(dialog, "BF", false, "none");

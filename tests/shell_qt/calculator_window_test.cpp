@@ -56,10 +56,10 @@ TEST_F(CalculatorWindowTest, ResultsAndHistory) {
   EXPECT_EQ(window->windowTitle(), "Калькулятор");
   EXPECT_EQ(Compute("2*PI"), "6.2831853071795862E+000");
   EXPECT_EQ(Compute("3+4*J"), "3.0000000000000000E+000+4.0000000000000000E+000*j");
-  std::string sum = "1";
-  while (sum.size() < 299) sum += "+1";
-  EXPECT_EQ(sum.size(), 299u);
-  EXPECT_EQ(Compute(sum), "1.5000000000000000E+002") << "a long expression is evaluated whole";
+  std::string sum = "10";
+  while (sum.size() < 300) sum += "+1";
+  EXPECT_EQ(sum.size(), 300u);
+  EXPECT_EQ(Compute(sum), "1.5900000000000000E+002") << "a long expression is evaluated whole";
   const std::size_t entries = TheCalculator().history.Entries().size();
   EXPECT_EQ(entries, 3u);
   const std::string failure = Compute("1 MOD 0");
