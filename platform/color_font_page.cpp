@@ -10,7 +10,8 @@ CColorFontPage::CColorFontPage()
       list_(WithControlId(new QListWidget, kListId)),
       grid_(kFirstCellId, 0, false) {
   auto* grid = static_cast<QGridLayout*>(layout());
-  grid->addWidget(list_, 0, 3, 6, 1);
+  // The list runs down beside the colours as well.
+  grid->addWidget(list_, 0, 3, 7, 1);
   grid->addWidget(&grid_, 6, 0, 1, 3, Qt::AlignLeft);
   list_->setMouseTracking(true);
   list_->viewport()->setMouseTracking(true);

@@ -3,9 +3,13 @@
 #include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "analysis/run_state.h"
 #include "circuit/demo_playing.h"
@@ -52,6 +56,21 @@ bool AskToReplace(const std::string& path) {
   return answer == kButtonYes;
 }
 
+// Room for the names and their size, type and date columns, within the screen.
+void GiveRoomForColumns(QFileDialog& dialog) {
+  constexpr int kWidth = 860, kHeight = 520;
+  const QScreen* screen = dialog.screen();
+  const QSize room = screen ? screen->availableGeometry().size() : QSize(kWidth, kHeight);
+  dialog.resize(std::min(kWidth, room.width()), std::min(kHeight, room.height()));
+  // The size, type and date show whole; the names take the rest.
+  if (auto* details = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
 }  // namespace
 
 QStringList QtNameFilters(const std::string& filter) {
@@ -93,6 +112,7 @@ CDocFileDialog::CDocFileDialog(int mode, int key, const std::string& filter, QWi
     : QFileDialog(parent), mode_(mode), key_(key), filter_(filter) {
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite);
+  GiveRoomForColumns(*this);
   setAcceptMode(mode == kOpenMode ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   setFileMode(mode == kOpenMode ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   setNameFilters(QtNameFilters(filter));
@@ -197,6 +217,7 @@ CFileDialog::CFileDialog(bool open, int filterId, QWidget* parent)
     : QFileDialog(parent), open_(open), filter_(LoadTextRaw(filterId)) {
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::DontConfirmOverwrite, open || DemoPlaying || filterId == kWaveformFilter);
+  GiveRoomForColumns(*this);
   setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   setNameFilters(QtNameFilters(filter_));

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -189,10 +190,21 @@ void CPropertySheet2::OnInitDialog() {
   if (rules_.embedded) {
     move(0, 0);
   } else {
+    WidenForTabs();
     CDialog2::OnInitDialog();
   }
   const int start = rememberedPage_ ? std::clamp(*rememberedPage_, 0, std::max(0, int(pages_.size()) - 1)) : 0;
   ShowPage(start);
+}
+
+// The tabs stand in one row: the sheet grows, as far as the screen allows, until
+// every tab shows without scrolling.
+void CPropertySheet2::WidenForTabs() {
+  if (wizard_ || screen() == nullptr) return;
+  const QMargins margins = layout()->contentsMargins();
+  const int wanted = tabs_->sizeHint().width() + margins.left() + margins.right();
+  const int room = screen()->availableGeometry().width();
+  if (wanted > width() && wanted <= room) resize(wanted, height());
 }
 
 void CPropertySheet2::OnCommand(int id) {

@@ -106,6 +106,7 @@ class CPropertySheet2 : public CDialog2 {
 
  private:
   void ShowPage(int index);
+  void WidenForTabs();
   void FinishRules(SheetEnd end);
   void UpdateApply();
 

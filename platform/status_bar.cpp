@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QProgressBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "analysis/analysis_kind.h"
 #include "core/date_time.h"
@@ -215,7 +216,10 @@ CStatusBar2* CStatusBar2::CreateInDialog(QWidget& owner, int paneCount, int line
   bar->lines_ = std::max(lines, 1);
   for (int pane = 0; pane < std::max(paneCount, 1); ++pane) bar->AddPane(pane, pane == 0 ? 1 : 0);
   const int lineHeight = bar->fontMetrics().height();
-  bar->setMinimumHeight(bar->lines_ * lineHeight + 2 * bar->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+  // At least the bar's own height around its panes, so that no descender
+  // of the prompt is cut off.
+  bar->setMinimumHeight(std::max(bar->lines_ * lineHeight + 2 * bar->style()->pixelMetric(QStyle::PM_DefaultFrameWidth),
+                                 bar->sizeHint().height()));
   if (auto* layout = qobject_cast<QBoxLayout*>(owner.layout())) {
     layout->addWidget(bar);
   } else {

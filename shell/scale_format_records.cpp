@@ -10,11 +10,14 @@ constexpr int kX = 0, kY = 1, kZ = 2;
 struct RecordIds {
   int buttonId;
   int staticId;
+  const char* label;
 };
-constexpr RecordIds kScaleIds[] = {{19736, 19748}, {19737, 19749}, {19738, 19750}};
-constexpr RecordIds kValueIds[] = {{19739, 19752}, {19740, 19753}, {19741, 19754}};
-constexpr RecordIds kOptimizerIds = {18976, 19751};
-constexpr RecordIds kTimeIds = {19756, 19755};
+constexpr RecordIds kScaleIds[] = {{19736, 19748, "X scale"}, {19737, 19749, "Y scale"}, {19738, 19750, "Z scale"}};
+constexpr RecordIds kValueIds[] = {{19739, 19752, "X value"}, {19740, 19753, "Y value"}, {19741, 19754, "Z value"}};
+constexpr RecordIds kOptimizerIds = {18976, 19751, "Optimizer value"};
+constexpr RecordIds kTimeIds = {19756, 19755, "Time value"};
+
+ScaleFormatRecord Record(const RecordIds& ids, NumberFormat* live) { return {ids.buttonId, ids.staticId, live, ids.label}; }
 
 PlotFormats* FormatsOf(int windowKind) {
   switch (windowKind) {
@@ -33,25 +36,25 @@ std::vector<ScaleFormatRecord> ScaleFormatRecords(int windowKind) {
   const int lastAxis = windowKind == kPlot3dView ? kZ : kY;
   std::vector<ScaleFormatRecord> records;
   for (int axis = kX; axis <= lastAxis; ++axis) {
-    records.push_back({kScaleIds[axis].buttonId, kScaleIds[axis].staticId, &formats->scale[static_cast<std::size_t>(axis)]});
+    records.push_back(Record(kScaleIds[axis], &formats->scale[static_cast<std::size_t>(axis)]));
   }
   for (int axis = kX; axis <= lastAxis; ++axis) {
-    records.push_back({kValueIds[axis].buttonId, kValueIds[axis].staticId, &formats->value[static_cast<std::size_t>(axis)]});
+    records.push_back(Record(kValueIds[axis], &formats->value[static_cast<std::size_t>(axis)]));
   }
   if (windowKind == kPlotView) {
-    records.push_back({kOptimizerIds.buttonId, kOptimizerIds.staticId, &Prefs().optimizeFormat});
-    records.push_back({kTimeIds.buttonId, kTimeIds.staticId, &Prefs().watchFormat});
+    records.push_back(Record(kOptimizerIds, &Prefs().optimizeFormat));
+    records.push_back(Record(kTimeIds, &Prefs().watchFormat));
   }
   return records;
 }
 
 std::vector<ScaleFormatRecord> PreferenceFormatRecords() {
   Preferences& p = Prefs();
-  return {{18421, 18426, &p.operatingPointFormat},
-          {18422, 18427, &p.pathDelayFormat},
-          {18423, 18428, &p.tagFormat},
-          {18424, 18429, &p.nodeVoltageFormat},
-          {18425, 18430, &p.formulaFormat}};
+  return {{18421, 18426, &p.operatingPointFormat, "Operating point"},
+          {18422, 18427, &p.pathDelayFormat, "Path delay"},
+          {18423, 18428, &p.tagFormat, "Tag"},
+          {18424, 18429, &p.nodeVoltageFormat, "Node voltage"},
+          {18425, 18430, &p.formulaFormat, "Formula"}};
 }
 
 int* SameYScalesOf(int windowKind) {

@@ -13,6 +13,7 @@ struct ScaleFormatRecord {
   int buttonId;
   int staticId;
   NumberFormat* live;
+  const char* label;  // what the format is for, beside its button
 };
 
 inline constexpr int kSameYScalesId = 17189;

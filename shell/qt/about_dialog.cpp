@@ -2,32 +2,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "shell/qt/program_picture.h"
 
 namespace {
-
-constexpr int kPictureSize = 32;
 
 RememberedPosition& Position() {
   static RememberedPosition position;
   return position;
-}
-
-// The program's picture: a sine wave over a grid.
-QPixmap ProgramPicture() {
-  QPixmap picture(kPictureSize, kPictureSize);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setPen(Qt::lightGray);
-  for (int x = 0; x < kPictureSize; x += 8) painter.drawLine(x, 0, x, kPictureSize);
-  painter.setPen(QPen(Qt::darkGreen, 2));
-  const QPoint wave[] = {{0, 16}, {4, 6}, {8, 4}, {12, 8}, {16, 16}, {20, 24}, {24, 28}, {28, 26}, {32, 16}};
-  painter.drawPolyline(wave, 9);
-  return picture;
 }
 
 }  // namespace

@@ -14,11 +14,14 @@ void CFormatRecordsPage::SetRecords(std::vector<ScaleFormatRecord> records, QBox
   records_ = std::move(records);
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < records_.size(); ++i) {
+    const int row = static_cast<int>(i);
     auto* button = WithControlId(new QPushButton("Format..."), records_[i].buttonId);
     connect(button, &QPushButton::clicked, this, [this, i] { EditFormat(i); });
-    grid->addWidget(button, static_cast<int>(i), 0);
-    grid->addWidget(WithControlId(new QLabel, records_[i].staticId), static_cast<int>(i), 1);
+    grid->addWidget(new QLabel(records_[i].label), row, 0);
+    grid->addWidget(button, row, 1);
+    grid->addWidget(WithControlId(new QLabel, records_[i].staticId), row, 2);
   }
+  grid->setColumnStretch(3, 1);
   layout.addLayout(grid);
 }
 

@@ -12,6 +12,7 @@
 #include "shell/preference_values.h"
 #include "shell/qt/main_commands.h"
 #include "shell/qt/main_tool_bars.h"
+#include "shell/qt/program_picture.h"
 #include "shell/qt/tip_dialog.h"
 #include "shell/qt/window_tool_bar.h"
 #include "shell/startup.h"
@@ -32,6 +33,7 @@ CMainApp::~CMainApp() {
 }
 
 bool CMainApp::InitInstance(const StartupCommand& command) {
+  SetProgramIcon();
   frame_ = std::make_unique<CMainFrame>();
   frame_->stopRun = [this] { keyPoll_.QueueKey(kEscapeKey); };
   RegisterMainCommands(*frame_);

@@ -78,8 +78,10 @@ CNewFileDialog::CNewFileDialog(QWidget* parent) : CDialog2(kTemplateId, &Positio
     // A kind whose windows are not there cannot be made.
     buttons_[i]->setEnabled(HasDocumentKind(NewFileChoiceType(choice.buttonId)));
     grid->addWidget(picture, static_cast<int>(i), 0);
-    grid->addWidget(buttons_[i], static_cast<int>(i), 1);
+    grid->addWidget(buttons_[i], static_cast<int>(i), 1, Qt::AlignLeft);
   }
+  // Each picture stands just left of its button.
+  grid->setColumnStretch(1, 1);
   layout->addLayout(grid);
   auto* row = new QHBoxLayout;
   row->addStretch();

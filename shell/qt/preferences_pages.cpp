@@ -106,8 +106,11 @@ QCheckBox* AddBox(CPropertyPage2& page, QGridLayout& grid, int id, const char* t
 QLineEdit* AddField(CPropertyPage2& page, QGridLayout& grid, int id, const char* label, int row) {
   auto* edit = WithControlId(new QLineEdit, id);
   QObject::connect(edit, &QLineEdit::textEdited, &page, [&page] { page.SetModified(true); });
+  // Wide enough for a number of ten digits, beside its label.
+  edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(12, '0')));
   grid.addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
-  grid.addWidget(edit, row, 1);
+  grid.addWidget(edit, row, 1, Qt::AlignLeft);
+  grid.setColumnStretch(2, 1);
   return edit;
 }
 
@@ -246,11 +249,13 @@ void CPrefOptionsPage::OnOK() {
 CPrefSavePage::CPrefSavePage()
     : CPropertyPage2(kTemplateId, QString::fromUtf8("Автосохранение")), snapshot_(TakePreferencesSnapshot()) {
   auto* layout = new QVBoxLayout(this);
-  auto* grid = new QGridLayout;
+  auto* boxes = new QGridLayout;
   int row = 0;
-  for (const FlagBox& flag : kSaveBoxes) AddBox(*this, *grid, flag.id, flag.text, row++, 0);
-  AddField(*this, *grid, kSaveMinutesId, "Минут.", row);
-  layout->addLayout(grid);
+  for (const FlagBox& flag : kSaveBoxes) AddBox(*this, *boxes, flag.id, flag.text, row++, 0);
+  layout->addLayout(boxes);
+  auto* field = new QGridLayout;
+  AddField(*this, *field, kSaveMinutesId, "Минут.", 0);
+  layout->addLayout(field);
   layout->addStretch();
 }
 

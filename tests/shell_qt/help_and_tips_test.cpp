@@ -11,6 +11,7 @@
 #include "shell/help_service.h"
 #include "shell/qt/about_dialog.h"
 #include "shell/qt/help_window.h"
+#include "shell/qt/program_picture.h"
 #include "shell/qt/statistics_dialog.h"
 #include "shell/qt/tip_dialog.h"
 #include "shell/statistics_lines.h"
@@ -141,6 +142,11 @@ TEST_F(HelpAndTipsTest, AboutAndStatisticsWithoutACircuit) {
   CAboutDialog about(&Frame());
   about.show();
   EXPECT_EQ(FindControlAs<QLabel>(&about, CAboutDialog::kVersionId)->text(), "Quarvel 7.0.0.0");
+  // The About box and the main window show the program's own picture.
+  const QImage picture = ProgramPicture().toImage();
+  const auto labels = about.findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) { return label->pixmap().toImage() == picture; }));
+  EXPECT_EQ(Frame().windowIcon().pixmap(32, 32).toImage().convertToFormat(picture.format()), picture);
   CStatisticsDialog statistics(&Frame());
   statistics.show();
   auto* list = FindControlAs<QListWidget>(&statistics, CStatisticsDialog::kListId);

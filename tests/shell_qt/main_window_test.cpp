@@ -11,6 +11,8 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "circuit/component_file.h"
+#include "core/format_text.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
 #include "platform/status_bar.h"
@@ -315,4 +317,39 @@ TEST_F(MainWindowTest, TheComponentMenuKeepsItsPopupsUntilTheLibrariesChange) {
   ComponentFiles.front().fileTime += 1;
   emit components->aboutToShow();
   for (QAction* action : components->actions()) EXPECT_NE(action->menu(), group);
+}
+
+TEST_F(MainWindowTest, AGroupOfSixtyListsItsComponentsInLibraryOrderAndGreysThoseWithoutAShape) {
+  Start();
+  Shape* shape = nullptr;
+  for (ComponentEntry& entry : ComponentFiles.front().entries)
+    if (shape == nullptr) shape = entry.shape;
+  ASSERT_NE(shape, nullptr);
+  // A library of its own: one group of sixty, named against the alphabet,
+  // every seventh without a shape, and one of kind 14, which the menu leaves out.
+  ComponentFile& file = ComponentFiles.emplace_back();
+  file.path = "sixty.cmp";
+  AssignHeapString(file.root.AddChild(true, -1)->name, "Sixty");
+  file.root.SetParents();
+  for (int i = 0; i <= 60; ++i) {
+    ComponentEntry* entry = file.entries.AddNew(i);
+    InitComponentEntry(*entry);
+    entry->group = file.root.children.front().id;
+    entry->kind = i == 60 ? 14 : 0;
+    SetComponentName(*entry, FormatText("Part %02d", 60 - i));
+    if (i % 7 != 0) entry->shape = shape;
+  }
+  QMenu* components = Frame().menuBar()->findChildren<QMenu*>()[2];
+  emit components->aboutToShow();
+  QMenu* sixty = nullptr;
+  for (QAction* action : components->actions())
+    if (action->menu() && action->text() == "Sixty") sixty = action->menu();
+  ASSERT_NE(sixty, nullptr);
+  emit sixty->aboutToShow();
+  const QList<QAction*> items = sixty->actions();
+  ASSERT_EQ(items.size(), 60);
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(items[i]->text().toStdString(), FormatText("Part %02d", 60 - i)) << i;
+    EXPECT_EQ(items[i]->isEnabled(), i % 7 != 0) << i;
+  }
 }
