@@ -1,6 +1,8 @@
 #include "shell/qt/help_window.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -31,6 +33,12 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
   layout->addWidget(browser_);
   browser_->setSearchPaths({QStringLiteral(":/help")});
   resize(kWidth, kHeight);
+  // The first showing stands in the middle of the screen, not over the menus.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect place(QPoint(), size());
+    place.moveCenter(screen->availableGeometry().center());
+    move(place.topLeft());
+  }
 }
 
 void HelpWindow::ShowPage(const QString& page, const QString& note) {
