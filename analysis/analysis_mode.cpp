@@ -11,6 +11,7 @@
 #include "analysis/run_state.h"
 #include "analysis/step_run.h"
 #include "analysis/user_waveform_file.h"
+#include "circuit/analysis_state.h"
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
 #include "core/message_text.h"
@@ -26,6 +27,7 @@
 #include "expr/define_table.h"
 #include "expr/run_variables.h"
 #include "netlist/analysis_statement_writer.h"
+#include "netlist/circuit_text_area.h"
 #include "engine/model_warnings.h"
 #include "netlist/run_expression_circuit.h"
 #include "netlist/spice_circuit.h"
@@ -41,6 +43,20 @@ constexpr std::size_t kMessageTextSize = 256;
 void SetAnalysisKind(int kind, double variable) {
   CurrentAnalysisKind = kind;
   gRunVariables.analysis = variable;
+}
+
+// The text with the analysis statements the circuit's limits give now
+// written into it.
+std::string TextWithStatements(SpiceCircuit& circuit, const std::string& text) {
+  StringTextArea area(text, true);
+  WriteAnalysisStatements(circuit, area);
+  return area.Text();
+}
+
+std::string TextOf(const CircuitTextArea& area) {
+  std::string text;
+  for (int line = 0; line < area.LineCount(); ++line) text += area.Line(line) + "\n";
+  return text;
 }
 
 int UpdateTemperatures() {
@@ -148,7 +164,28 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   if (const int st = PrepareKind(kind)) return FailEntry(st);
   ReportSetupWarnings();
   NumericOutputStream().Close();
+  NoteEnteredStatements(kind);
   return 0;
+}
+
+// The limits as entry leaves them, the defaults the windows fill in
+// included (filled here in a copy the circuit gets back).
+void CircuitAnalysis::NoteEnteredStatements(int kind) {
+  enteredText_.clear();
+  enteredStatements_.clear();
+  if (textArea == nullptr || buildSettings.windowType != 2 || DynamicDc()) return;
+  enteredText_ = TextOf(*textArea);
+  AnalysisState& state = circuit_->document.analysis;
+  const AnalysisState entered = state;
+  FillAnalysisDefaults(state, kind, false, false);
+  enteredStatements_ = TextWithStatements(*circuit_, enteredText_);
+  state = entered;
+}
+
+// The text may have changed meanwhile (a run writes its .OPTIONS back), so
+// both are written into the text as it entered.
+bool CircuitAnalysis::StatementsEdited() {
+  return enteredStatements_.empty() || TextWithStatements(*circuit_, enteredText_) != enteredStatements_;
 }
 
 // The engine for the kind and, outside dynamic DC and probe mode, the limits
@@ -183,7 +220,9 @@ int CircuitAnalysis::BuildAnalysisNetlist() {
 void CircuitAnalysis::ExitAnalysis(bool quick) {
   view_->windows->SetWaitCursor(true);
   if (NetlistStatus == 0) view_->windows->CloseLimitsWindow();
-  if (!quick && textArea && buildSettings.windowType == 2) WriteAnalysisStatements(*circuit_, *textArea);
+  // A user's own statements keep their form while no limit changed.
+  if (!quick && textArea && buildSettings.windowType == 2 && StatementsEdited())
+    WriteAnalysisStatements(*circuit_, *textArea);
   if (!quick && IsAnalysisKind(CurrentAnalysisKind)) RemoveEmptyNumericOutputFile(NumericOutputPath());
   view_->FreeRunData();
   view_->CloseStoreFile();

@@ -68,7 +68,7 @@ class CircuitAnalysis {
   bool batchRun = false;
   NetlistBuildSettings buildSettings;
   // The text of a text window (window type 2): leaving analysis mode writes
-  // the analysis limits back into it as statements.
+  // the analysis limits back into it as statements when they were edited.
   CircuitTextArea* textArea = nullptr;
   // Starts probe mode after an entry with probe requested; none headless.
   ProbeMode* probeMode = nullptr;
@@ -83,9 +83,16 @@ class CircuitAnalysis {
   void ReportSetupWarnings();
   void WarnOfSilentAcSources();
   bool DynamicDc() const;
+  // A text window's text as it entered, and what its statements written
+  // back would have made of it then: leaving writes them back only when the
+  // limits now make something else of that text.
+  void NoteEnteredStatements(int kind);
+  bool StatementsEdited();
 
   SpiceCircuit* circuit_;
   AnalysisView* view_;
+  std::string enteredText_;
+  std::string enteredStatements_;
 };
 
 // Opens the limits window of the view's kind with its defaults filled; in

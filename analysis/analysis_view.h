@@ -170,8 +170,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // The restarted case's points leave the curves, the store and the save
   // file.
   void DropCasePoints(int count) override;
-  // With showsProgress: the share of the whole run sequence done, "%d%%",
-  // in the status bar whenever it changes.
+  // When the windows show progress: the share of the whole run sequence
+  // done, in whole percent, to the status bar's progress bar whenever it
+  // grows.
   void ShowProgress(double fraction) override;
   // The relaxed options as a note of the numeric output.
   void NoteRelaxedOptions(const RelaxedOptions& relaxed) override;
@@ -227,9 +228,6 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   ModelCircuit* modelCircuit = nullptr;
   std::array<int, kAnalysisKindCount> changedSinceSave{1, 1, 1};
   int pointCounter = 0;  // accepted points of the present run
-  // An interactive run with the progress display preference on shows its
-  // percentage in the status bar (batch runs show none).
-  bool showsProgress = false;
   CAcRun acRun;
   DcRunHolder dcRun;
   // How the run draws itself and how a pause lets the windows live; the
@@ -275,8 +273,9 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   const CDcRun* dcSweepPreparing_ = nullptr;  // the DC run whose point the netlist is built for
   // The save file's records before the present run's first point.
   std::int64_t runFirstSaveRecord_ = 0;
-  // The percentage text shown last, and the status text before the run.
-  std::string shownProgress_;
+  // The percentage given to the progress bar last (-1 none), and the status
+  // text before the run.
+  int shownPercent_ = -1;
   std::string statusBeforeRun_;
   // The present run wrote its part of the numeric output.
   bool runOutputWritten_ = false;

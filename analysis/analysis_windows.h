@@ -3,7 +3,8 @@
 // opened and focused on a field, Yes/No questions, timed messages, a text
 // file shown in a window and the wait cursor. The Qt windows implement it;
 // the headless implementation answers every question with its preset answer
-// and records each call.
+// and records each call. Runs show their progress in the status bar when the
+// windows say so (the "Analysis Progress Bar" preference; never headless).
 
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class AnalysisWindows {
   // The too-many-points warning with its interval choice preset to
   // `suggested`: the interval chosen, or 0 when cancelled.
   virtual int AskThinningInterval(std::string_view countText, int suggested) = 0;
+  // Whether a run shows its progress bar in the status bar.
+  virtual bool ShowsProgress() const = 0;
 };
 
 class RecordingAnalysisWindows : public AnalysisWindows {
@@ -45,6 +48,7 @@ class RecordingAnalysisWindows : public AnalysisWindows {
 
   int answer = kAnswerYes;
   int thinningAnswer = 0;  // cancel
+  bool showsProgress = false;
   std::vector<Call> calls;
 
   const CWnd* OpenLimitsWindow() override {
@@ -69,4 +73,5 @@ class RecordingAnalysisWindows : public AnalysisWindows {
     calls.push_back({"thin", suggested, 0, 0, std::string(countText)});
     return thinningAnswer;
   }
+  bool ShowsProgress() const override { return showsProgress; }
 };

@@ -22,6 +22,7 @@
 #include "analysis/view_imports.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
+#include "core/progress_sink.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "devices/ac_loads.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr double kSameTemperature = 0.001;
 constexpr double kLargestPlotValue = 1e50;
 constexpr double kLogFloor = 1e-50;
+constexpr int kFullProgress = 100;
 
 // The value a curve stores for an axis: an analog result with an imaginary
 // part is its magnitude, a digital Y keeps its state code; values stay within
@@ -200,14 +202,14 @@ void AnalysisView::DropCasePoints(int count) {
 // that case, truncated to a whole percentage.
 void AnalysisView::ShowProgress(double fraction) {
   if (analysisKind != kAcAnalysis) display->AutoScaleDuringRun(*this, fraction);
-  if (!showsProgress || probeState > kProbeAnalysis) return;
+  if (!windows->ShowsProgress() || probeState > kProbeAnalysis) return;
   const int cases = std::max(PlannedRunCount(), 1);
   const int run = std::clamp(AnalysisRun.RunCounter, 1, cases);
   const double done = (run - 1 + std::clamp(fraction, 0.0, 1.0)) / cases;
-  std::string text = FormatText("%d%%", static_cast<int>(100.0 * done));
-  if (text == shownProgress_) return;
-  ShowStatusText(text);
-  shownProgress_ = std::move(text);
+  const int percent = static_cast<int>(100.0 * done);
+  if (percent <= shownPercent_) return;
+  ::SetPercent(percent);
+  shownPercent_ = percent;
 }
 
 void AnalysisView::NoteRelaxedOptions(const RelaxedOptions& relaxed) {
@@ -354,8 +356,10 @@ int AnalysisView::StartAnalysisRun() {
   gRunVariables.frequency = 0;
   dc.secondSweep = false;
   dc.source2Value = 1.0;
-  shownProgress_.clear();
   statusBeforeRun_ = ShownStatusText();
+  // The bar runs from 0 to 100 %; it shows the whole run sequence.
+  shownPercent_ = -1;
+  if (windows->ShowsProgress()) ::SetProgress(kFullProgress);
   return 0;
 }
 
@@ -543,6 +547,8 @@ int AnalysisView::FinishAnalysisRun(int st) {
   // The run's texts (the percentage, the operating point's iterations) go:
   // the pane shows what it showed before the run.
   if (ShownStatusText() != statusBeforeRun_) ShowStatusText(statusBeforeRun_);
+  // The bar goes, also one the preferences put up during the run.
+  ::EndProgress();
   windows->SetWaitCursor(false);
   if (AnalysisRun.CloseAfterRun) AnalysisRun.CloseAfterRun = 0;
   dataReady = 1;

@@ -90,5 +90,9 @@ void PlotMouse::DoubleClick(const PlotScene& scene, int keyFlags, Point point) {
   if (RunGoing() || scene.groups.empty()) return;
   const bool objects = (keyFlags & (kPlotMouseShift | kPlotMouseControl)) != 0 || view_.Mode() == kModeSelect;
   if (objects && tools_->EditObjectAt(point)) return;
+  ShowProperties();
+}
+
+void PlotMouse::ShowProperties() {
   if (PlotPropertiesAllowed(view_)) tools_->ShowProperties();
 }

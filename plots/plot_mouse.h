@@ -5,8 +5,9 @@
 // Scale mode starts a zoom box in the group under the press that its release
 // zooms to, Cursor mode moves a cursor (also while the left button drags),
 // and the object modes start an object. A right drag pans. A double click
-// edits the object under it or opens the plot's properties. Nothing happens
-// while a run goes (a paused run lets the mouse work) or without plot groups.
+// edits the object under it or opens the plot's properties, as Properties
+// (F10) does. Nothing happens while a run goes (a paused run lets the mouse
+// work) or without plot groups.
 
 #include <span>
 
@@ -52,6 +53,8 @@ class PlotMouse {
   void RightDown(const PlotScene& scene, Point point);
   void RightUp();
   void DoubleClick(const PlotScene& scene, int keyFlags, Point point);
+  // Properties (F10): the plot's properties sheet, when it may open.
+  void ShowProperties();
 
   // A zoom box is being dragged from its anchor in its start group.
   bool ZoomBoxActive() const { return zoomBox_; }

@@ -37,6 +37,7 @@ enum AnalysisCommand : int {
   kPrintCommand = 57607,
   kPreviousGroupCommand = 768,
   kNextGroupCommand = 769,
+  kPropertiesCommand = 15678,  // F10
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
@@ -102,6 +103,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
   ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
   ViewCommands().Register(kAutoScaleCommand, LeaveAllowed, [this](int) { display_->AutoScaleSelectedArea(View()); });
+  ViewCommands().Register(kPropertiesCommand, AlwaysEnabled, [this](int) { mouse_->ShowProperties(); });
 }
 
 AnalysisPlotView::~AnalysisPlotView() {
@@ -176,8 +178,11 @@ void AnalysisPlotView::Print() {
   plot_->Repaint();
 }
 
+// A limit being typed counts: the run takes the field's text as leaving it
+// would.
 int AnalysisPlotView::Run() {
   if (!owner_.run || AnalysisRun.Running || AnalysisRun.Paused) return 0;
+  if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->StoreTypedFields();
   return owner_.run();
 }
 

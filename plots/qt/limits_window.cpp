@@ -1,5 +1,7 @@
 #include "plots/qt/limits_window.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -30,6 +32,7 @@
 #include "analysis/limits_prompts.h"
 #include "analysis/limits_sweep_names.h"
 #include "analysis/state_variables.h"
+#include "core/text_edits.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "platform/status_bar.h"
@@ -162,10 +165,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
     box->addWidget(new QLabel(Text(std::string(fields[i].name))));
     const DcSweepVariable* sweep = SweepVariableOfField(i);
     QLineEdit* edit = sweep ? BuildSweepName(*sweep, *box) : WithControlId(new QLineEdit, kFirstField + static_cast<int>(i));
-    if (!sweep) {
-      connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) { StoreLimitText(i, text.toStdString()); });
-      box->addWidget(edit);
-    }
+    if (!sweep) box->addWidget(edit);
     edit->installEventFilter(this);
     fields_.push_back(edit);
     row->addLayout(box);
@@ -207,6 +207,23 @@ void CAnalysisLimitsWindow::StoreLimitText(std::size_t index, const std::string&
   view_.changedSinceSave[static_cast<std::size_t>(kind_)] = 1;
   MarkLimitsChanged();
   UpdateEnabledStates();
+}
+
+void CAnalysisLimitsWindow::StoreField(std::size_t index) {
+  if (index >= fields_.size() || !fields_[index] || SweepVariableOfField(index)) return;
+  std::string text = fields_[index]->text().toStdString();
+  fields_[index]->setModified(false);
+  StoreLimitText(index, TrimSpaces(text));
+}
+
+void CAnalysisLimitsWindow::StoreFieldOf(const QObject* widget) {
+  const auto found = std::find(fields_.begin(), fields_.end(), widget);
+  if (widget != nullptr && found != fields_.end()) StoreField(static_cast<std::size_t>(found - fields_.begin()));
+}
+
+void CAnalysisLimitsWindow::StoreTypedFields() {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i] && fields_[i]->isModified()) StoreField(i);
 }
 
 // A DC sweep variable's name: an editable combo of the names a sweep takes,
@@ -435,8 +452,10 @@ void CAnalysisLimitsWindow::Refresh() {
     const DcSweepVariable* sweep = SweepVariableOfField(i);
     const SweepName split = SplitSweepName(text);
     const QString shown = Text(sweep ? split.name : text);
-    // A field being typed in keeps its caret.
-    if (fields_[i] && fields_[i]->text() != shown) fields_[i]->setText(shown);
+    // A field being typed in keeps its caret, and its typing until it
+    // loses the focus (a sweep name stores at once).
+    const bool typing = !sweep && fields_[i] && fields_[i]->isModified();
+    if (fields_[i] && fields_[i]->text() != shown && !typing) fields_[i]->setText(shown);
     if (sweep) FillSweepParameterCombo(static_cast<std::size_t>(sweep - kDcSweepVariables), split.parameter, true);
   }
   for (QWidget* option : options_) {
@@ -666,6 +685,7 @@ bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (promptBar_) ShowPromptOf(watched, *event);
   const bool cell = ControlId(watched) >= kFirstCell && ControlId(watched) < kFirstHeaderButton;
   if (event->type() == QEvent::FocusIn) NoteFocus(ControlId(watched));
+  if (event->type() == QEvent::FocusOut) StoreFieldOf(watched);
   if (event->type() == QEvent::ContextMenu && cell) {
     const int id = ControlId(watched) - kFirstCell;
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
@@ -705,6 +725,7 @@ void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
 }
 
 void CAnalysisLimitsWindow::done(int result) {
+  StoreTypedFields();
   if (probe_) {
     probePosition = {x(), y()};
     // The probe run follows the limits the window changed.

@@ -2,9 +2,11 @@
 // The analysis limits window: the limit fields of the kind in a row at the
 // top, the Run, Add, Delete, Stepping and Properties buttons, and a grid of
 // five cells per curve row (plot group, X, Y, X range, Y range; control id
-// 300 + 100 x visible row + column) with its scroll bar. Every edit goes
-// straight into the analysis state. One window at a time, beside the
-// analysis window; run errors focus the field or cell they are about.
+// 300 + 100 x visible row + column) with its scroll bar. A limit field's
+// text goes into the analysis state, trimmed of blanks, when the field loses
+// the focus (or a run starts, or the window closes); every other edit goes
+// there at once. One window at a time, beside the analysis window; run
+// errors focus the field or cell they are about.
 
 #include <QDialog>
 #include <vector>
@@ -31,6 +33,9 @@ class CAnalysisLimitsWindow : public QDialog {
   // The texts of the visible rows and the fields, from the state.
   void Refresh();
   bool Changed() const { return changed_; }
+  // A limit field typed in and not yet left stores its text, as on losing
+  // the focus.
+  void StoreTypedFields();
   // A choice of a column's menu: into the cell of a visible row, or with row
   // -1 (a header button) into that column of every row.
   void ApplyChoice(int column, int visibleRow, const std::string& text);
@@ -60,6 +65,11 @@ class CAnalysisLimitsWindow : public QDialog {
   void BuildFields(class QGridLayout& layout);
   // A limit text typed or chosen: stored, the circuit modified.
   void StoreLimitText(std::size_t index, const std::string& text);
+  // A limit field's text, trimmed, when it differs from the stored one (the
+  // sweep name fields store through their combos).
+  void StoreField(std::size_t index);
+  // The same for the field that is this widget; nothing for any other.
+  void StoreFieldOf(const QObject* widget);
   // DC: the sweep variable whose name the field holds, or null.
   const struct DcSweepVariable* SweepVariableOfField(std::size_t index) const;
   // The name combo (its line edit is the field) and the parameter combo.

@@ -9,7 +9,9 @@
 #include "shell/command_router.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
+#include "shell/preference_values.h"
 #include "shell/qt/main_frame.h"
+#include "shell/shell_flags.h"
 
 namespace {
 constexpr int kYesNoQuestion = 0x24;
@@ -58,3 +60,5 @@ void QtAnalysisWindows::PostCommand(int command) {
 int QtAnalysisWindows::AskThinningInterval(std::string_view countText, int suggested) {
   return LimitsHandlers().askThinning ? LimitsHandlers().askThinning(countText, suggested) : 0;
 }
+
+bool QtAnalysisWindows::ShowsProgress() const { return Prefs().analysisProgressBar != 0 && BatchMode == 0; }

@@ -1,8 +1,9 @@
 #pragma once
 // What analysis control asks of the windows, answered by the windows: Yes/No
 // questions and messages through the message reporter, the timed message,
-// a text file opened in its window, the wait cursor, posted commands, and
-// the limits window through the handlers its window registers.
+// a text file opened in its window, the wait cursor, posted commands, the
+// progress preference, and the limits window through the handlers its window
+// registers.
 
 #include <functional>
 
@@ -23,6 +24,8 @@ class QtAnalysisWindows : public AnalysisWindows {
   void SetWaitCursor(bool on) override;
   void PostCommand(int command) override;
   int AskThinningInterval(std::string_view countText, int suggested) override;
+  // The "Analysis Progress Bar" preference.
+  bool ShowsProgress() const override;
 
  private:
   AnalysisView& view_;

@@ -5,6 +5,7 @@
 
 #include "circuit/demo_playing.h"
 #include "core/message_reporter.h"
+#include "plots/plot_view_state.h"
 #include "schematic/qt/circuit_demo_target.h"
 #include "schematic/qt/circuit_edit_commands.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
@@ -83,13 +84,21 @@ CircuitWindowView::CircuitWindowView() {
   SetEditorHooks(&hooks_);
 }
 
+// A new circuit's plots take the program's grid style; a read one keeps
+// its file's (which records solid by leaving the pattern out).
 int CircuitWindowView::Open(const std::string& path) {
   if (path.empty()) {
     SetTitle(MakeUntitledName(kFileTypeCircuit));
     SetMode(kModeComponent);
+    TakeDefaultGridStyle(Circuit().analysis);
     return 0;
   }
   return ReadFile(path);
+}
+
+void CircuitWindowView::StartNewFile(const std::string& path) {
+  SetOpenedPath(path);
+  TakeDefaultGridStyle(Circuit().analysis);
 }
 
 QWidget* CircuitWindowView::CreateWidget() {

@@ -20,7 +20,7 @@ class CircuitWindowView : public FramedView, public CCirDraw {
   // the failure was reported.
   int Open(const std::string& path);
   // A new circuit that will be written to the path.
-  void StartNewFile(const std::string& path) { SetOpenedPath(path); }
+  void StartNewFile(const std::string& path);
 
   QWidget* CreateWidget() override;
   // The widget made by CreateWidget, null before.

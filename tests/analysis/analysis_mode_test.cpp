@@ -211,6 +211,27 @@ TEST_F(AnalysisModeTest, LeavingATextCircuitWritesItsLimitsBack) {
   EXPECT_NE(text.Text().find(" 0.005 "), std::string::npos) << text.Text();
 }
 
+// Entered, run and left without an edit of its limits, a text circuit keeps
+// its statements as the user wrote them: no ".TRAN 1e-05 0.003 0", no
+// ".TEMP 27", no ".PLOT" of the default curve.
+TEST_F(AnalysisModeTest, LeavingATextCircuitWithoutAnEditKeepsItsText) {
+  const std::string written = "analysis mode\n" + std::string(kRcDeck) + ".END\n";
+  StringTextArea text(written, true);
+  Deck(kRcDeck);
+  mode.buildSettings.windowType = 2;
+  mode.textArea = &text;
+  for (const bool run : {false, true}) {
+    mode.RunAnalysis(kTransientAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
+    if (run) {
+      ASSERT_EQ(mode.Run(), 0) << MessageText();
+    }
+    mode.ExitAnalysis(false);
+    EXPECT_EQ(text.Text(), written) << run;
+    EXPECT_FALSE(text.Modified()) << run;
+  }
+}
+
 // V(2) of a diode fed through 1k from 1 V, by ngspice at 27 and 127 degrees.
 constexpr char kDiodeDeck[] = "V1 1 0 1\nR1 1 2 1k\nD1 2 0 DX\n.MODEL DX D(IS=1e-14)\n";
 constexpr double kNgspiceDiode27 = 0.6294408, kNgspiceDiode127 = 0.4530152;

@@ -16,6 +16,7 @@
 #include "analysis/numeric_output.h"
 #include "analysis/simulation_save_file.h"
 #include "analysis/state_variables.h"
+#include "core/progress_sink.h"
 #include "core/status_sink.h"
 #include "engine/transient_run.h"
 #include "text_circuit_fixture.h"
@@ -33,18 +34,23 @@ class RecordingStatus : public StatusSink {
   std::vector<std::string> texts;
 };
 
-// The percentages among the texts the status bar showed (the netlist build
-// and the operating point show texts of their own).
-std::vector<int> Percentages(const RecordingStatus& status) {
-  std::vector<int> percentages;
-  for (const std::string& text : status.texts)
-    if (text.ends_with('%')) percentages.push_back(std::stoi(text));
-  return percentages;
-}
+// What the run gave the status bar's progress bar: "start <maximum>", each
+// position, "end".
+class RecordingProgress : public ProgressSink {
+ public:
+  void SetProgress(std::int64_t maximum) override { calls.push_back("start " + std::to_string(maximum)); }
+  void SetPercent(std::int64_t position) override { positions.push_back(static_cast<int>(position)); }
+  void EndProgress() override { calls.emplace_back("end"); }
+  std::vector<std::string> calls;
+  std::vector<int> positions;
+};
 
 class RunHostCallsTest : public TextCircuitAnalysis {
  protected:
-  ~RunHostCallsTest() override { SetStatusSink(nullptr); }
+  ~RunHostCallsTest() override {
+    SetStatusSink(nullptr);
+    SetProgressSink(nullptr);
+  }
 
   // What a saved transient run of the RC step with V(2) in the numeric
   // output left: the plotted points, the save file and the numeric output.
@@ -100,33 +106,41 @@ TEST_F(RunHostCallsTest, ARestartedCaseKeepsOnlyThePointsOfItsSecondAttempt) {
 }
 
 // Two temperatures are two cases: the first fills the bar to half, the
-// second to the whole. Each percentage is shown once; after the run the
-// pane shows its earlier text again.
+// second to the whole. The bar is put up at the start of the run, given each
+// grown percentage once, and taken down at the end; the message pane shows
+// its earlier text again and never a percentage.
 TEST_F(RunHostCallsTest, TheProgressOfTheWholeSequenceReachesTheStatusBar) {
   RecordingStatus status;
+  RecordingProgress progress;
   SetStatusSink(&status);
+  SetProgressSink(&progress);
   analysis().kinds[0].limits.temperatureList = 1;
   ASSERT_EQ(Build(kRcDeck, "TEMP"), status::kOk) << MessageText();
   analysis().kinds[0].limits.texts[3] = "27,50";
   ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
-  EXPECT_EQ(Percentages(status), std::vector<int>{}) << "no progress without the preference";
+  EXPECT_EQ(progress.calls, std::vector<std::string>{"end"}) << "no bar without the preference";
+  EXPECT_TRUE(progress.positions.empty());
   const auto iterations = [](const std::string& text) { return text.starts_with("Calculating operating point"); };
   ASSERT_TRUE(std::any_of(status.texts.begin(), status.texts.end(), iterations));
   EXPECT_EQ(status.texts.back(), "") << "the operating point's text does not outlive the run";
 
-  view.showsProgress = true;
+  view.headlessWindows.showsProgress = true;
   ShowStatusText("Ready");
   status.texts.clear();
+  progress.calls.clear();
   ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
-  const std::vector<int> shown = Percentages(status);
+  EXPECT_EQ(progress.calls, (std::vector<std::string>{"start 100", "end"}));
+  const std::vector<int>& shown = progress.positions;
   ASSERT_GT(shown.size(), 4u);
   EXPECT_EQ(shown.front(), 0);
   EXPECT_EQ(shown.back(), 100);
   EXPECT_EQ(status.texts.back(), "Ready");
+  EXPECT_TRUE(std::none_of(status.texts.begin(), status.texts.end(), [](const std::string& t) { return t.ends_with('%'); }))
+      << "the percentage is the bar's, not the message pane's";
   int previous = -1;
   bool half = false;
   for (const int percent : shown) {
-    EXPECT_GT(percent, previous) << "shown only when it changes, never going back";
+    EXPECT_GT(percent, previous) << "given only when it grows";
     half = half || percent == 50;
     previous = percent;
   }

@@ -107,6 +107,37 @@ TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
   EXPECT_EQ(cell->selectedText(), "V(NOSUCH)");
 }
 
+// A limit field keeps what is typed to itself until it loses the focus (a
+// refresh meanwhile leaves the typing alone); then the text goes into the
+// limits trimmed of blanks and the window counts as changed. A run or the
+// window's closing takes the focused field's text the same way.
+TEST_F(LimitsWindowTest, LimitFieldsStoreTheirTrimmedTextWhenTheyLoseTheFocus) {
+  std::vector<std::string>& texts = state.kinds[kTransientAnalysis].limits.texts;
+  texts.resize(4);
+  texts[0] = "3m";
+  window.Refresh();
+  window.FocusField(1, 0, 0);
+  auto* range = FindControlAs<QLineEdit>(&window, CAnalysisLimitsWindow::kFirstField);
+  QTest::keyClicks(range, "  7m ");
+  EXPECT_EQ(texts[0], "3m") << "nothing stored while typing";
+  EXPECT_FALSE(window.Changed());
+  window.Refresh();
+  EXPECT_EQ(range->text(), "  7m ") << "a refresh keeps the typing";
+  window.FocusField(1, 1, 0);
+  EXPECT_EQ(texts[0], "7m");
+  EXPECT_TRUE(window.Changed());
+
+  auto* step = FindControlAs<QLineEdit>(&window, CAnalysisLimitsWindow::kFirstField + 1);
+  ASSERT_EQ(QApplication::focusWidget(), step);
+  QTest::keyClicks(step, " 1u");
+  window.StoreTypedFields();
+  EXPECT_EQ(texts[1], "1u");
+  window.FocusField(1, 3, 0);
+  QTest::keyClicks(QApplication::focusWidget(), "50 ");
+  window.close();
+  EXPECT_EQ(texts[3], "50") << "closing stores the field being typed in";
+}
+
 // The option boxes left of a row: OUTPUT prints the row, which enables the
 // point count; LINEARY switches the whole plot group to a log axis.
 TEST_F(LimitsWindowTest, OptionBoxesToggleTheRowAndItsPlotGroup) {

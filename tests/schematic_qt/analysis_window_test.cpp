@@ -32,6 +32,7 @@ constexpr int kExitAnalysis = 17143;
 constexpr int kNumericOutput = 17140;
 constexpr int kRepeatKey = 17216;
 constexpr int kZoomIn = 17504;
+constexpr int kProperties = 15678;
 
 class AnalysisWindowTest : public MainWindowFixture {
  protected:
@@ -210,8 +211,8 @@ struct SheetCounter : PlotTools {
   int opened = 0;
 };
 
-// The plot's modes and cursor jumps wait for data; a double click opens the
-// properties sheet once a run has ended, never while one goes.
+// The plot's modes and cursor jumps wait for data; a double click or F10
+// opens the properties sheet once a run has ended, never while one goes.
 TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfterTheRun) {
   constexpr int kCursorMode = 17574;
   constexpr int kPeak = 18672;
@@ -234,6 +235,13 @@ TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfte
   EXPECT_EQ(sheet.opened, 0) << "nothing opens during a run";
   QTest::mouseDClick(plot, Qt::LeftButton, {}, inside);
   EXPECT_EQ(sheet.opened, 1);
+  // Properties (F10) opens the same sheet, and nothing while a run waits.
+  AnalysisRun.Paused = 1;
+  EXPECT_TRUE(Commands().Dispatch(kProperties));
+  AnalysisRun.Paused = 0;
+  EXPECT_EQ(sheet.opened, 1) << "nothing opens while paused";
+  EXPECT_TRUE(Commands().Dispatch(kProperties));
+  EXPECT_EQ(sheet.opened, 2);
 
   ASSERT_TRUE(Commands().Dispatch(kPeak));
   EXPECT_EQ(window->Mode(), kCursorMode) << "a jump enters Cursor mode";

@@ -13,6 +13,7 @@
 #include "schematic/qt/circuit_window.h"
 #include "shell/color_table.h"
 #include "shell/file_types.h"
+#include "shell/preference_values.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -134,6 +135,34 @@ TEST_F(CircuitWindowTest, ANewCircuitForAnOpenFileAsksAndYesDiscardsTheOldWindow
 }  // namespace
 
 namespace {
+
+// New circuits, untitled or made for a file, give their plots the program's
+// grid style; a circuit read from its file keeps the file's (solid when the
+// file leaves the pattern out).
+TEST_F(CircuitWindowTest, NewCircuitsTakeTheProgramsGridStyleAndReadOnesTheirFiles) {
+  ASSERT_NE(view, nullptr);
+  const PlotFormats before = Prefs().g2d;
+  Prefs().g2d.gridWeight = 2;
+  Prefs().g2d.gridPattern = 3;
+  auto* untitled = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, ""));
+  CircuitWindowView* named = nullptr;
+  const std::string path = (std::filesystem::path(::testing::TempDir()) / "new_grid.cir").string();
+  std::filesystem::remove(path);
+  EXPECT_EQ(NewCircuitForFile(path, named), kButtonYes);
+  Prefs().g2d = before;
+  ASSERT_NE(untitled, nullptr);
+  ASSERT_NE(named, nullptr);
+  for (const CircuitWindowView* made : {untitled, named}) {
+    for (const PlotSettings& plot : made->Circuit().analysis.plots) {
+      EXPECT_EQ(plot.gridWeight, 2);
+      EXPECT_EQ(plot.gridPattern, 3);
+    }
+  }
+  for (const PlotSettings& plot : view->Circuit().analysis.plots) {
+    EXPECT_EQ(plot.gridWeight, 1);
+    EXPECT_EQ(plot.gridPattern, 0) << "the file records no pattern: solid";
+  }
+}
 
 TEST_F(CircuitWindowTest, CtrlGShowsTheTextAreaAndHidesItAgain) {
   ASSERT_NE(widget, nullptr);
