@@ -1,8 +1,13 @@
 #include "schematic/qt/circuit_demo_target.h"
 
 #include "analysis/analysis_kind.h"
+#include "platform/window_handle.h"
+#include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/text_edit_widget.h"
+#include "schematic/qt/text_window.h"
 #include "shell/demo_schematic.h"
+#include "shell/qt/document_frame.h"
 
 namespace {
 
@@ -71,6 +76,26 @@ class CircuitDemoTarget : public DemoSchematic {
   CircuitWindowView& view_;
 };
 
+// The widget that shows the text area: a text window's editor, or the text
+// pane of a circuit window while it is shown.
+QWidget* TextAreaWidget(DocumentView& view) {
+  if (auto* text = dynamic_cast<TextWindowView*>(&view)) return text->Frame() ? text->Frame()->ViewWidget() : nullptr;
+  auto* circuit = dynamic_cast<CircuitWindowView*>(&view);
+  if (circuit == nullptr || circuit->ViewWidget() == nullptr) return nullptr;
+  QWidget* pane = &circuit->ViewWidget()->TextArea();
+  return pane->isVisible() ? pane : nullptr;
+}
+
+std::optional<DemoTextArea> TextAreaOf(DocumentView& view) {
+  auto* document = dynamic_cast<CCTDraw*>(&view);
+  QWidget* widget = TextAreaWidget(view);
+  if (document == nullptr || widget == nullptr) return std::nullopt;
+  DemoTextArea area{{}, HandleOf(widget)};
+  for (const char c : document->TextArea().Text())
+    if (c != '\r') area.text += c;
+  return area;
+}
+
 void ClearOptimizerSettings() {
   auto* circuit = dynamic_cast<CCirDraw*>(CCTDraw::CurrentCircuit());
   if (circuit == nullptr || !IsAnalysisKind(CurrentAnalysisKind)) return;
@@ -84,5 +109,6 @@ void RegisterCircuitDemoTarget() {
     auto* circuit = dynamic_cast<CircuitWindowView*>(&view);
     return circuit ? std::make_unique<CircuitDemoTarget>(*circuit) : nullptr;
   };
+  DemoCircuits().textAreaOf = TextAreaOf;
   DemoCircuits().clearOptimizerSettings = ClearOptimizerSettings;
 }

@@ -67,6 +67,11 @@ ModelLibraryWindowView::ModelLibraryWindowView() : FileDocument(false) {
 
 int ModelLibraryWindowView::Open(const std::string& path) {
   library_ = LbrDocument(path);
+  if (path.empty()) {
+    // File > New: an untitled library, with no file to read.
+    SetTitle(MakeUntitledName(kFileTypeModelLibrary));
+    return 0;
+  }
   if (const int status = library_.Open()) return status;
   SetOpenedPath(path);
   library_.SetModified(false);

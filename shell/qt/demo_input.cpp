@@ -23,6 +23,7 @@
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "platform/property_sheet.h"
+#include "platform/window_handle.h"
 #include "shell/command_router.h"
 #include "shell/demo_schematic.h"
 #include "shell/qt/component_menu.h"
@@ -62,6 +63,11 @@ QWidget* ActiveControl(int id) {
   return nullptr;
 }
 
+void Click(DemoPlayer& player, int waitAfter) {
+  player.Button(kDemoLeftDown, 0);
+  player.Button(kDemoLeftUp, waitAfter);
+}
+
 // The cursor glides to the widget (an edit 4 pixels in from its left edge)
 // and, with click, waits and presses and releases the left button there.
 void GoTo(DemoPlayer& player, const QWidget& widget, bool click) {
@@ -69,8 +75,7 @@ void GoTo(DemoPlayer& player, const QWidget& widget, bool click) {
   player.MoveCursor(edit ? ToScreen(widget, QPoint(4, widget.height() / 2)) : ScreenCentre(widget));
   if (!click) return;
   player.Wait(5);
-  player.Button(kDemoLeftDown, 0);
-  player.Button(kDemoLeftUp, 0);
+  Click(player, 0);
 }
 
 bool GoToControl(DemoPlayer& player, int id, bool click) {
@@ -120,8 +125,31 @@ bool EditText(const QWidget* control, QString& text) {
   return true;
 }
 
+// The circuit's text area of the active document window, when no dialog is
+// up.
+std::optional<DemoTextArea> ActiveTextArea() {
+  CMDIFrame* frame = MainFrame()->ActiveFrame();
+  if (CurrentDialog || !frame || !frame->View() || !DemoCircuits().textAreaOf) return std::nullopt;
+  return DemoCircuits().textAreaOf(*frame->View());
+}
+
+// Op 8 on the circuit's text area: clicked at the start of its lowest
+// shown line, so that what the embedded op types goes after the text.
+bool ClickTextAreaUnlessItHolds(const DemoStep& step, DemoPlayer& player) {
+  const std::optional<DemoTextArea> area = ActiveTextArea();
+  if (!area) return false;
+  if (area->text == step.texts[0]) return true;
+  const QWidget& widget = *WidgetOf(area->window);
+  player.MoveCursor(ToScreen(widget, QPoint(4, std::max(widget.height() - 12, 0))));
+  player.Wait(5);
+  Click(player, 0);
+  player.RunEmbeddedOp(step);
+  return true;
+}
+
 // Ops 8 and 68: a field that does not hold the text is clicked and the
-// embedded op (which types or chooses it) runs next.
+// embedded op (which types or chooses it) runs next. Op 8 without such an
+// edit works on the circuit's text area.
 bool ClickFieldUnlessItHolds(const DemoStep& step, DemoPlayer& player, bool combo) {
   QWidget* control = ActiveControl(step.numbers[0]);
   QString text;
@@ -130,7 +158,7 @@ bool ClickFieldUnlessItHolds(const DemoStep& step, DemoPlayer& player, bool comb
     if (!box) return false;
     text = box->currentText();
   } else if (!EditText(control, text)) {
-    return false;
+    return !control && ClickTextAreaUnlessItHolds(step, player);
   }
   if (text == QString::fromStdString(step.texts[0])) return true;
   GoTo(player, *control, true);
@@ -251,8 +279,7 @@ bool ChooseComponent(const std::string& name, DemoPlayer& player, bool palettesF
     const QRect item = palette->List().visualItemRect(found.front());
     player.MoveCursor(ToScreen(*palette->List().viewport(), item.center()));
     player.Wait(5);
-    player.Button(kDemoLeftDown, 0);
-    player.Button(kDemoLeftUp, 0);
+    Click(player, 0);
     return true;
   }
   int command = 0;
@@ -314,11 +341,6 @@ bool MoveOnSchematic(DemoPlayer& player, int x, int y) {
   if (!target) return false;
   player.MoveCursor(target.GridPoint(x, y));
   return true;
-}
-
-void Click(DemoPlayer& player, int waitAfter) {
-  player.Button(kDemoLeftDown, 0);
-  player.Button(kDemoLeftUp, waitAfter);
 }
 
 // Ops 60 and 61: to the grid text with the name.

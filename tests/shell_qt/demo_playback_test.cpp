@@ -9,6 +9,9 @@
 #include <QMenuBar>
 
 #include "core/message_reporter.h"
+#include "schematic/cct_draw.h"
+#include "schematic/qt/model_library_window.h"
+#include "schematic/qt/text_window.h"
 #include "shell/command_router.h"
 #include "shell/recent_files_list.h"
 #include "shell/usage_statistics.h"
@@ -17,6 +20,13 @@
 namespace {
 
 using DemoPlaybackTest = DemoTestFixture;
+
+constexpr int kNewText = 11402, kNewLibrary = 11403;
+
+// File > New..., the choice and OK in the dialog.
+DemoScript& ChooseNew(DemoScript& script, int choice) {
+  return script.Op(36).Short(11400).Op(15).Short(2).Op(28).Short(choice).Op(28).Short(1).Op(15).Short(2);
+}
 
 // The texts of the key presses a widget receives.
 class KeyLog : public QObject {
@@ -122,7 +132,7 @@ TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
   // was made.
   constexpr int kLook = 4243;
   DemoScript script;
-  script.Label(kTour).Op(36).Short(11400).Op(15).Short(2).Op(28).Short(11402).Op(28).Short(1).Op(15).Short(2);
+  ChooseNew(script.Label(kTour), kNewText);
   script.Op(34).Text("* typed\n").Op(56).Short(kLook).Op(15).Short(1).Op(100);
   WriteDemo(script);
   Start("");
@@ -151,6 +161,44 @@ TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
   EXPECT_EQ(RecentFilesList().Name(0), recentBefore);
 }
 
+TEST_F(DemoPlaybackTest, ANewLibraryLetsTheDemoGoOn) {
+  constexpr int kLook = 4248;
+  DemoScript script;
+  ChooseNew(script.Label(kTour), kNewLibrary).Op(56).Short(kLook).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  RegisterModelLibraryWindows();
+  Start("");
+  std::string title;
+  Commands().Main().Register(kLook, AlwaysEnabled, [&](int) {
+    FramedView* view = Frame().ActiveView();
+    title = view && view->Type() == kLibraryView ? view->Title() : std::string();
+  });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(title, "lib1.lbr");
+  EXPECT_TRUE(dialog.Messages().empty());
+}
+
+TEST_F(DemoPlaybackTest, TheCircuitsTextAreaIsTypedIntoOnlyWhenItDoesNotHoldTheText) {
+  constexpr int kLook = 4249;
+  DemoScript script;
+  ChooseNew(script.Label(kTour), kNewText);
+  for (int i = 0; i < 2; ++i) script.Op(8).Short(0).Op(34).Text("R1 1 0 1k\n").Op(15).Short(1);
+  script.Op(56).Short(kLook).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  RegisterTextWindows();
+  Start("");
+  std::string text;
+  Commands().Main().Register(kLook, AlwaysEnabled, [&](int) {
+    if (auto* circuit = dynamic_cast<CCTDraw*>(Frame().ActiveView())) text = circuit->TextArea().CopyText();
+  });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(text, "R1 1 0 1k\r\n");
+}
+
 TEST_F(DemoPlaybackTest, AMessageOfTheProgramInterruptsTheDemoButItsOwnDoesNot) {
   constexpr int kFails = 4244, kLater = 4245;
   DemoScript script;
@@ -177,7 +225,7 @@ TEST_F(DemoPlaybackTest, TypedTextGoesToTheNewViewWhenNoWindowIsActive) {
   // back, and the keys go to the view that has its focus.
   constexpr int kLeaveActive = 4247;
   DemoScript script;
-  script.Label(kTour).Op(36).Short(11400).Op(15).Short(2).Op(28).Short(11402).Op(28).Short(1).Op(15).Short(2);
+  ChooseNew(script.Label(kTour), kNewText);
   script.Op(56).Short(kLeaveActive).Op(15).Short(1).Op(34).Text("R1 1 0 1k").Op(15).Short(1).Op(100);
   WriteDemo(script);
   Start("");
