@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "core/status_codes.h"
@@ -19,6 +21,24 @@ mode_t PermissionsFor(const std::string& target) {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// True when the two files hold the same bytes.
+bool SameBytes(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  if (stat(first.c_str(), &a) != 0 || stat(second.c_str(), &b) != 0 || a.st_size != b.st_size) return false;
+  std::FILE* one = std::fopen(first.c_str(), "rb");
+  std::FILE* other = std::fopen(second.c_str(), "rb");
+  std::array<char, 8192> x;
+  std::array<char, 8192> y;
+  off_t compared = 0;
+  bool same = one && other;
+  for (std::size_t n; same && (n = std::fread(x.data(), 1, x.size(), one)) > 0; compared += static_cast<off_t>(n))
+    same = std::fread(y.data(), 1, n, other) == n && std::memcmp(x.data(), y.data(), n) == 0;
+  if (one) std::fclose(one);
+  if (other) std::fclose(other);
+  return same && compared == a.st_size;
 }
 
 }  // namespace
@@ -45,6 +65,12 @@ int ReplacementFile::Create(std::string_view target, const char* mode) {
 
 int ReplacementFile::Commit() {
   if (!file_) return status::kWriteFailed;
+  // A file that would not change is left as it is: writing it out to the
+  // disk costs more than anything else a short batch run does.
+  if (std::fflush(file_) == 0 && SameBytes(temporary_, target_)) {
+    Discard();
+    return status::kOk;
+  }
   const bool written = std::fflush(file_) == 0 && fchmod(fileno(file_), PermissionsFor(target_)) == 0 &&
                        fsync(fileno(file_)) == 0;
   const bool closed = std::fclose(file_) == 0;

@@ -1,7 +1,9 @@
 #include "core/text_stream.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -320,6 +322,34 @@ TEST_F(TextStreamTest, ReplacementKeepsTheOldFileUntilCommitted) {
   struct stat info {};
   ASSERT_EQ(stat(name.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A replacement with the same bytes leaves the old file itself in place (the
+// same inode, so not written out again), and the temporary file goes; a
+// replacement of another length or other bytes of the same length replaces it.
+TEST_F(TextStreamTest, ReplacementWithTheSameBytesLeavesTheFileAsItIs) {
+  const std::string name = folder.Write("prefs.dat", "[Main]\nKey=1\n");
+  static constexpr struct {
+    const char* text;
+    bool sameFile;
+  } kCases[] = {{"[Main]\nKey=1\n", true}, {"[Main]\nKey=2\n", false}, {"[Main]\nKey=22\n", false}, {"", false}};
+  for (const auto& c : kCases) {
+    // Held open, the old file keeps its inode number from being reused.
+    const int old = open(name.c_str(), O_RDONLY);
+    ASSERT_GE(old, 0);
+    struct stat before {};
+    ASSERT_EQ(fstat(old, &before), 0);
+    TextStream stream;
+    ASSERT_EQ(stream.OpenReplace(name), 0);
+    stream.WriteText(c.text);
+    EXPECT_EQ(stream.Close(), 0);
+    struct stat after {};
+    ASSERT_EQ(stat(name.c_str(), &after), 0);
+    close(old);
+    EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile) << c.text;
+    EXPECT_EQ(TempFolder::Read(name), c.text);
+    EXPECT_EQ(folder.EntryCount(), 1u) << c.text;
+  }
 }
 
 TEST_F(TextStreamTest, ReplacementInAMissingFolderFails) {
