@@ -223,6 +223,18 @@ bool ParseBatchLine(std::string_view text, BatchLine& parsed) {
   return parsed.analyses[0] || parsed.analyses[1] || parsed.analyses[2];
 }
 
+bool BatchFilePrints(const std::string& commandFile) {
+  SectionFile commands;
+  if (commands.OpenRead(commandFile) != status::kOk) return false;
+  std::string raw;
+  BatchLine parsed;
+  while (commands.ReadLongLine(raw) == status::kOk) {
+    ParseBatchLine(CleanBatchLine(raw), parsed);
+    if (parsed.printCircuit || parsed.printAnalysis) return true;
+  }
+  return false;
+}
+
 int RunBatchFile(const std::string& commandFile, BatchHost& host, std::string_view commandLineError) {
   return BatchRun(commandFile, host).Run(commandLineError);
 }

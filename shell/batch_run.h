@@ -60,6 +60,10 @@ struct BatchLine {
 // analysis is requested.
 bool ParseBatchLine(std::string_view line, BatchLine& parsed);
 
+// True when a line of the command file asks for printing; false too when the
+// file cannot be read.
+bool BatchFilePrints(const std::string& commandFile);
+
 // GOTO jumps that may follow each other without an analysis before the batch
 // is ended as a loop.
 constexpr int kMaxJumpsWithoutAnalysis = 1000;
