@@ -50,7 +50,13 @@ struct ElementReserver {
     if (status == 0) status = ReserveMatrixElement(row, col);
   }
 };
-inline void StampElement(int row, int col, double value) { StampAt(row, col, value); }
+// The load's side, an object rather than a function so that the visitors
+// inline it: the element cursor then stays in a register across a device's
+// stamps instead of going through memory at every element.
+struct ElementStamper {
+  void operator()(int row, int col, double value) const { StampAt(row, col, value); }
+};
+inline constexpr ElementStamper StampElement;
 
 // The pieces that element visitors are made of, in the order of the Reserve
 // functions above: a conductance g between a and b; a transconductance g from
