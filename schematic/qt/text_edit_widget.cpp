@@ -257,8 +257,15 @@ void TextEditWidget::enterEvent(QEnterEvent* event) {
   const std::string prompt = view_.CursorPrompt();
   if (frame != nullptr && frame->StatusBar().IsVisible() && !prompt.empty()) {
     frame->StatusBar().ShowStatusText(prompt);
+    promptShown_ = true;
   }
   QAbstractScrollArea::enterEvent(event);
+}
+
+void TextEditWidget::leaveEvent(QEvent* event) {
+  if (CMainFrame* frame = MainFrame(); frame != nullptr && promptShown_) frame->StatusBar().ShowPrompt(0);
+  promptShown_ = false;
+  QAbstractScrollArea::leaveEvent(event);
 }
 
 void TextEditWidget::mouseReleaseEvent(QMouseEvent* event) {

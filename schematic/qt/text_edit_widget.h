@@ -50,7 +50,10 @@ class TextEditWidget : public QAbstractScrollArea, public TextEditHost {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The status bar's prompt follows the mouse: the editor's while it is over
+  // the editor, the idle one once it left (for a window that covered it too).
   void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -68,5 +71,6 @@ class TextEditWidget : public QAbstractScrollArea, public TextEditHost {
   int dirtyLast_ = 0;
   QRect caret_;
   bool caretVisible_ = false;
+  bool promptShown_ = false;
   QTimer timer_;
 };

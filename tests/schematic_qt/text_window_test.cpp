@@ -18,6 +18,7 @@
 #include "core/text_stream.h"
 #include "netlist/definition_sources.h"
 #include "netlist/lbr_file.h"
+#include "platform/status_bar.h"
 #include "schematic/jump_target.h"
 #include "schematic/qt/model_library_window.h"
 #include "schematic/qt/text_edit_widget.h"
@@ -182,12 +183,21 @@ TEST_F(TextWindowFrameTest, ConvertToLibraryWritesTheChosenFile) {
   int error = 0;
   TextWindowView* text = Open(path, 0, error);
   ASSERT_NE(text, nullptr);
+  // The mouse rests over the text when the library's window comes over it.
+  auto* editor = text->Frame()->findChild<TextEditWidget*>();
+  ASSERT_NE(editor, nullptr);
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(editor, &enter);
+  EXPECT_EQ(Frame().StatusBar().Text(), "Text area");
   std::string suggested;
   SetSaveAsDialog([&suggested](int type, std::string& chosen) {
     suggested = chosen;
     return type == kLibraryView;
   });
   ASSERT_TRUE(Commands().Dispatch(18502));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(editor, &leave);
+  EXPECT_EQ(Frame().StatusBar().Text(), "") << "the library's window is no text area";
   EXPECT_EQ(suggested, folder.Path("diodes.LBR"));
   LbrModelList models;
   ASSERT_EQ(ReadLbrFile(models, suggested, true), 0);
