@@ -1,7 +1,10 @@
 // Text files in a text window: read and written byte for byte in their line
 // break and encoding.
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -99,14 +102,38 @@ TEST_F(TextFile, ReadOnlyFolderKeepsTheOldFile) {
   WriteFile("keep.cir", "old\n");
   ASSERT_EQ(Open("keep.cir"), 0);
   Type("new ");
+  const auto writeIsRefused = [this] {
+    return view.WriteTextFile(folder.Path("keep.cir")) == 15055 && messages.Last().code == 15008;
+  };
   std::filesystem::permissions(folder.Path(""), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const int code = view.WriteTextFile(folder.Path("keep.cir"));
+  if (geteuid() == 0) {
+    // The superuser writes into any folder: the write runs as nobody.
+    constexpr int kNobody = 65534;
+    EXPECT_EXIT(
+        {
+          if (setgid(kNobody) != 0 || setuid(kNobody) != 0) std::exit(2);
+          std::exit(writeIsRefused() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  } else {
+    EXPECT_TRUE(writeIsRefused());
+  }
   std::filesystem::permissions(folder.Path(""), std::filesystem::perms::owner_all);
-  // The superuser writes into any folder.
-  if (code == 0) GTEST_SKIP() << "read-only folders do not stop this user";
-  EXPECT_EQ(code, 15055);
-  EXPECT_EQ(messages.Last().code, 15008);
   EXPECT_EQ(ReadFileText(folder.Path("keep.cir")), "old\n");
+}
+
+// A file too large for the editor's offsets is refused with one message
+// before anything is read (the file is sparse: it takes no disk), and the
+// text shown before stays.
+TEST_F(TextFile, AFileTooLargeForTheEditorIsRefusedClearly) {
+  WriteFile("small.cir", "R1 1 0 1k\n");
+  ASSERT_EQ(Open("small.cir"), 0);
+  WriteFile("huge.cir", "");
+  std::filesystem::resize_file(folder.Path("huge.cir"), std::uintmax_t{1} << 31);
+  EXPECT_EQ(Open("huge.cir"), 15055);
+  ASSERT_EQ(MessageCount(), 1);
+  EXPECT_EQ(messages.Last().code, 15002);
+  EXPECT_EQ(Text(), "R1 1 0 1k\r\n");
 }
 
 TEST_F(TextFile, MissingFileIsReported) {

@@ -1,11 +1,15 @@
 // Find, Replace, statements and jumps in the text area.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/section_file.h"
 #include "schematic/jump_target.h"
 #include "schematic/text_find.h"
+#include "shell/preferences_file.h"
 #include "shell/window_list.h"
+#include "tests/circuit/temp_folder.h"
 #include "tests/schematic/text_window_fixture.h"
 
 namespace {
@@ -102,6 +106,25 @@ TEST_F(TextFind, RecentSearchTextsGoToThePreferences) {
   EXPECT_EQ(TextSearch().recentSearch.Name(1), "R1");
   EXPECT_EQ(TextSearch().recentReplace.Name(0), "R2");
   EXPECT_FALSE(TextSearch().wholeWord);
+
+  TempFolder folder;
+  PreferencesPath() = folder.Path("qvrl.dat");
+  RegisterTextSearchPreferences();
+  ASSERT_EQ(SavePreferences(), 0);
+  std::ifstream file(PreferencesPath(), std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  const std::string written = bytes.str();
+  const std::size_t searchAt = written.find("[Last Used Text Area Search Text]\n");
+  const std::size_t replaceAt = written.find("[Last Used Text Area Replace Text]\n");
+  ASSERT_NE(searchAt, std::string::npos) << written;
+  ASSERT_NE(replaceAt, std::string::npos) << written;
+  EXPECT_NE(written.find("SEARCHTEXT_1=C1\n", searchAt), std::string::npos) << written;
+  EXPECT_NE(written.find("REPLACETEXT_1=R2\n", replaceAt), std::string::npos) << written;
+  TextSearch() = TextSearchState{};
+  LoadPreferences();
+  EXPECT_EQ(TextSearch().recentSearch.Name(1), "R1") << "read back";
+  PreferencesPath().clear();
 }
 
 TEST_F(TextFind, SelectStatementTakesItsContinuationLines) {
