@@ -143,7 +143,13 @@ std::vector<std::string> LibrariesOf(std::string_view text) {
 // The definition in the window's own text, else in its libraries, is shown.
 void OpenSubcircuitOfLine(CCTDraw& view, std::string_view statement) {
   const std::string name = SubcktNameOf(statement);
-  if (name.empty()) return;
+  if (!name.empty()) ShowSubcircuitDefinition(view, name, "");
+}
+
+}  // namespace
+
+bool ShowSubcircuitDefinition(CCTDraw& view, std::string_view name, std::string_view file) {
+  if (name.empty()) return false;
   JumpTarget& target = JumpTarget::Get();
   int firstLine = 0, lineCount = 0;
   if (FindSubcircuitDefinition(view.TextArea().Text(), name, firstLine, lineCount)) {
@@ -152,9 +158,11 @@ void OpenSubcircuitOfLine(CCTDraw& view, std::string_view statement) {
     target.window = &view;
     target.textOffset = view.TextArea().LineIndex(firstLine);
     target.Go();
-    return;
+    return true;
   }
-  for (const std::string& library : LibrariesOf(view.TextArea().Text())) {
+  std::vector<std::string> libraries = LibrariesOf(view.TextArea().Text());
+  if (!file.empty()) libraries.insert(libraries.begin(), NormalizeLibraryName(file));
+  for (const std::string& library : libraries) {
     SubcktFinder finder(name);
     if (ScanLibrary(library, finder) != 1) continue;
     target = JumpTarget{};
@@ -162,11 +170,10 @@ void OpenSubcircuitOfLine(CCTDraw& view, std::string_view statement) {
     target.filePath = library;
     target.textLine = finder.Line();
     target.Go();
-    return;
+    return true;
   }
+  return false;
 }
-
-}  // namespace
 
 void OpenDefinitionAtLine(CCTDraw& view, int line) {
   const CTxtEdit& edit = view.TextArea();

@@ -12,6 +12,11 @@ class CCTDraw;
 // or from a library it names (or the default one).
 void OpenDefinitionAtLine(CCTDraw& view, int line);
 
+// The .SUBCKT statement of the name: in the window's own text, else in the
+// file given (completed in the library folders), else in the libraries the
+// text names and the default one. False when none has it.
+bool ShowSubcircuitDefinition(CCTDraw& view, std::string_view name, std::string_view file);
+
 // Nothing while an analysis is active. ".INCLUDE" or ".INC" opens the named
 // file (completed in the library folders) as a text; ".LIBRARY" or ".LIB" the
 // named library ("NOM.LIB" when none is named), a binary one as a model

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "analysis/analysis_kind.h"
@@ -14,10 +16,17 @@
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "core/text_search.h"
+#include "engine/engine_state.h"
+#include "expr/define_table.h"
+#include "netlist/definition_sources.h"
+#include "netlist/model_statement.h"
+#include "netlist/netlist_build.h"
 #include "schematic/cir_draw.h"
+#include "schematic/definition_open.h"
 #include "schematic/definition_panes.h"
 #include "schematic/editor_text_area.h"
 #include "schematic/jump_target.h"
+#include "shell/document_circuit.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 
@@ -29,6 +38,8 @@ constexpr std::array<int, 3> kFileKinds = {device_kind::kUserSource, 124, 136};
 constexpr int kFirstLogicArray = 101;
 constexpr int kLastLogicArray = 112;
 constexpr int kNoSuchFile = 16002;
+// Parts without a model whose Info click opens nothing.
+constexpr int kNoDialogKinds[] = {18, 20};
 
 // The kinds whose own attribute names a ".define" of the circuit's text.
 struct DefinedKind {
@@ -115,6 +126,67 @@ void ShowDefinedStatement(CCirDraw& view, const CircuitObject& part, const Defin
   target.Go();
 }
 
+// Where the .MODEL statement the part's MODEL names lies: the circuit's
+// definitions and models are read as a build reads them, and the circuit
+// leaves that state again. None when the circuit cannot be read or no
+// statement has the name.
+std::optional<ModelStatementSource> PartModelSource(CCirDraw& view, const CircuitObject& part) {
+  // The reading takes the text area from the document.
+  view.Circuit().textArea = std::string(view.TextArea().Text());
+  DocumentCircuit circuit(view.Circuit());
+  circuit.title = view.Document() != nullptr ? view.Document()->Title() : std::string();
+  std::optional<ModelStatementSource> source;
+  if (GatherCircuitModels(circuit, nullptr, 0) == 0) {
+    int error = 0;
+    const std::optional<std::string> name = ExpandPartAttribute(circuit, &part, kAttrModel, error);
+    const int index = name ? FindModelStatementAnywhere(circuit, circuit.PartModelType(&part), circuit.PartLevel(&part), *name)
+                           : -1;
+    if (index >= 0) source = circuit.modelStatements[static_cast<std::size_t>(index)].source;
+  }
+  ResetSimulationData();
+  ClearRunArrays(circuit, run_arrays::kAll);
+  return source;
+}
+
+// The statement shown: a text on the schematic selected, a line of the
+// circuit's text or of a text file shown.
+void ShowModelStatement(CCirDraw& view, const ModelStatementSource& source) {
+  JumpTarget& target = JumpTarget::Get();
+  target = JumpTarget{};
+  switch (source.kind) {
+    case model_source::kSchematicText:
+    case model_source::kSchematicText5:
+      target.kind = JumpTarget::kGridText;
+      target.gridText = const_cast<GridText*>(source.object);
+      target.window = &view;
+      break;
+    case model_source::kCircuitText:
+      target.kind = JumpTarget::kTextOffset;
+      target.window = &view;
+      target.textOffset = view.TextArea().LineIndex(source.line);
+      break;
+    case model_source::kTextFile:
+      target.kind = JumpTarget::kTextOffset;
+      target.filePath = source.fileName;
+      target.textLine = source.line;
+      break;
+    default:
+      return;
+  }
+  target.Go();
+}
+
+// The part's model statement; else, when it may, its attribute dialog.
+void ShowPartModel(CCirDraw& view, CircuitObject& part, bool dialog) {
+  if (!GetPartAttribute(&part, kAttrModel).empty()) {
+    if (const std::optional<ModelStatementSource> source = PartModelSource(view, part)) {
+      ShowModelStatement(view, *source);
+      return;
+    }
+  }
+  if (dialog) view.EditPartInDialog(part);
+}
+
 const DefinedKind* DefinedKindOf(int kind) {
   for (const DefinedKind& row : kDefinedKinds) {
     if (row.kind == kind) return &row;
@@ -133,9 +205,13 @@ void OpenPartDefinition(CCirDraw& view, CircuitObject& part) {
     OpenNamedFile(part, kind);
   } else if (kind == device_kind::kMacro) {
     OpenMacroFile(view, part);
+  } else if (kind == device_kind::kSubckt) {
+    ShowSubcircuitDefinition(view, WithoutQuotes(GetPartAttribute(&part, kAttrName)),
+                             WithoutQuotes(GetPartAttribute(&part, kAttrFile)));
   } else if (const DefinedKind* defined = DefinedKindOf(kind)) {
     ShowDefinedStatement(view, part, *defined);
-  } else if (!logicArray && GetPartAttribute(&part, kAttrModel).empty()) {
-    view.EditPartInDialog(part);
+  } else {
+    const bool noDialog = std::find(std::begin(kNoDialogKinds), std::end(kNoDialogKinds), kind) != std::end(kNoDialogKinds);
+    ShowPartModel(view, part, !logicArray && !noDialog);
   }
 }

@@ -4,8 +4,10 @@
 // file of a logic array) opens that file as a text; a macro opens its circuit
 // file, else shows the ".MACRO" text of the circuit, else reports the missing
 // file; a STIM, LOGICEXP, PINDLY or CONSTRAINT part shows the ".define" its
-// attribute names in the circuit's text area; a part that names no model
-// opens its attribute dialog.
+// attribute names in the circuit's text area; a subcircuit shows its
+// .SUBCKT statement in the file it names; any other part shows the .MODEL
+// statement its MODEL names, wherever the circuit found it, and a part
+// without one opens its attribute dialog.
 
 class CCirDraw;
 class CircuitObject;

@@ -25,6 +25,7 @@
 #include "shell/window_list.h"
 #include "shell/dialog_rules.h"
 #include "shell/recording_draw_context.h"
+#include "tests/circuit/temp_folder.h"
 
 namespace {
 
@@ -44,12 +45,29 @@ class CirMouseTest : public CirViewTest {
     OptionBits = 0;
   }
   void TearDown() override {
+    RegisterDocumentKind(kFileTypeText, nullptr);
     CurrentComponent = savedComponent;
     OptionBits = savedOptions;
+  }
+  // The names of the files opened as texts from now on (none opens).
+  std::vector<std::string>& RecordOpenedTexts() {
+    RegisterDocumentKind(kFileTypeText, [this](const std::string& path) -> DocumentView* {
+      openedTexts.push_back(GetFileNameAndExt(path));
+      return nullptr;
+    });
+    return openedTexts;
   }
   void Click(Point at, int keys = 0) {
     view.OnLButtonDown(kMouseLeft | keys, at);
     view.OnLButtonUp(keys, at);
+  }
+  // Where a grid point lies now in the active pane (a shown definition
+  // scrolls it).
+  Point PaneClientOf(int x, int y) {
+    const int pane = view.GetActivePane();
+    const Rect rect = view.GetPaneRect(pane);
+    const Point client = view.GridToClient({x, y}, pane);
+    return Point{rect.left + client.x, rect.top + client.y};
   }
   void Drag(Point from, Point to, int keys = 0) {
     view.OnLButtonDown(kMouseLeft | keys, from);
@@ -60,6 +78,7 @@ class CirMouseTest : public CirViewTest {
 
   ComponentEntry resistor;
   ComponentEntry* savedComponent = nullptr;
+  std::vector<std::string> openedTexts;
   int savedOptions = 0;
 };
 
@@ -205,11 +224,7 @@ TEST_F(CirMouseTest, TextAndFlagModesAddTheirTexts) {
 // source names (with the waveform extension), or, for a part without a
 // model, its attribute dialog; nothing during an analysis.
 TEST_F(CirMouseTest, InfoModeOpensThePartsFileOrItsDialog) {
-  std::vector<std::string> opened;
-  RegisterDocumentKind(kFileTypeText, [&](const std::string& path) -> DocumentView* {
-    opened.push_back(GetFileNameAndExt(path));
-    return nullptr;
-  });
+  std::vector<std::string>& opened = RecordOpenedTexts();
   ComponentEntry source = resistor;
   source.kind = device_kind::kUserSource;
   CircuitObject& wave = AddPart(source, 10, 10);
@@ -232,11 +247,7 @@ TEST_F(CirMouseTest, InfoModeOpensThePartsFileOrItsDialog) {
 // ".MACRO" text of the schematic, a logic array opens its JEDEC file; a macro
 // defined nowhere reports its missing file.
 TEST_F(CirMouseTest, InfoModeShowsWhatTheCircuitDefinesAndTheJedecFile) {
-  std::vector<std::string> opened;
-  RegisterDocumentKind(kFileTypeText, [&](const std::string& path) -> DocumentView* {
-    opened.push_back(GetFileNameAndExt(path));
-    return nullptr;
-  });
+  std::vector<std::string>& opened = RecordOpenedTexts();
   CapturingMessageDialog messages;
   MessageDialog* previous = SetMessageDialog(&messages);
   WindowList::Get().Insert(&view);
@@ -270,6 +281,45 @@ TEST_F(CirMouseTest, InfoModeShowsWhatTheCircuitDefinesAndTheJedecFile) {
   view.TextArea().GetSel(start, end);
   EXPECT_EQ(start, view.TextArea().LineIndex(1)) << "the .define line is selected";
   EXPECT_EQ(hooks.Count("edit part"), 0);
+  WindowList::Get().Remove(&view);
+  SetMessageDialog(previous);
+  RegisterDocumentKind(kFileTypeText, nullptr);
+}
+
+// Info mode on parts with a model or a subcircuit: a diode shows the .MODEL
+// its MODEL names, in the circuit's text or on the schematic; a diode whose
+// model is defined nowhere opens its dialog; a subcircuit opens the file it
+// names at its .SUBCKT statement.
+TEST_F(CirMouseTest, InfoModeShowsTheModelStatementAndTheSubcircuitsFile) {
+  std::vector<std::string>& opened = RecordOpenedTexts();
+  // The search of the missing model reports the default library missing.
+  CapturingMessageDialog messages;
+  MessageDialog* previous = SetMessageDialog(&messages);
+  TempFolder folder;
+  const std::string library = folder.Write("amps_b31.lib", "* amplifiers\n.SUBCKT AMP 1 2 3\nR1 1 2 1k\n.ENDS\n");
+  WindowList::Get().Insert(&view);
+  view.TextArea().SetText("* notes\r\n.MODEL DTEXT D(IS=1e-14)\r\n");
+  ComponentEntry diode = resistor, subcircuit = resistor;
+  diode.kind = device_kind::kDiode;
+  subcircuit.kind = device_kind::kSubckt;
+  SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 10), kAttrModel, "DTEXT");
+  SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 30), kAttrModel, "DDRAWN");
+  SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 50), kAttrModel, "DNOWHERE");
+  CircuitObject& amp = AddPart(subcircuit, 10, 70);
+  SetPartAttribute(&view.Circuit(), amp, kAttrName, "AMP");
+  SetPartAttribute(&view.Circuit(), amp, kAttrFile, "\"" + library + "\"");
+  GridText& drawn = AddText(".MODEL DDRAWN D(IS=2e-14)", 40, 40);
+  view.SetMode(kModeInfo);
+  Click(PaneClientOf(12, 31));
+  EXPECT_TRUE(drawn.Selected()) << "the .MODEL text of the schematic";
+  Click(PaneClientOf(12, 51));
+  EXPECT_EQ(hooks.Count("edit part"), 1) << "no statement: the dialog";
+  Click(PaneClientOf(12, 71));
+  EXPECT_EQ(opened, std::vector<std::string>{"amps_b31.lib"});
+  Click(PaneClientOf(12, 11));  // last: the text pane it shows takes room from the drawing
+  int start = 0, end = 0;
+  view.TextArea().GetSel(start, end);
+  EXPECT_EQ(start, view.TextArea().LineIndex(1)) << "the .MODEL line is selected";
   WindowList::Get().Remove(&view);
   SetMessageDialog(previous);
   RegisterDocumentKind(kFileTypeText, nullptr);

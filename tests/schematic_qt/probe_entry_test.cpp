@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <cmath>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
@@ -19,6 +20,7 @@
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/text_window.h"
 #include "shell/file_types.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
@@ -33,6 +35,7 @@ class ProbeEntryTest : public MainWindowFixture {
     MainWindowFixture::SetUp();
     InstallExpressionEngine();
     InstallDeviceFamilies();
+    RegisterTextWindows();
     RegisterAnalysisEntry();
     Start();
     view = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, Example("rc_lowpass.cir")));
@@ -104,6 +107,28 @@ TEST_F(ProbeEntryTest, ProbeTransientPlotsTheClickedWireAndPinAndLeavesTheCircui
   EXPECT_TRUE(view->Frame()->isMaximized());
   EXPECT_FALSE(view->Shows(kShowPinConnections));
   EXPECT_FALSE(view->probeClick) << "clicks edit again";
+}
+
+// In a text circuit a click on a node's name in a part's line plots the
+// node, a click on the part's name its variable.
+TEST_F(ProbeEntryTest, ProbeTransientOnATextCircuitPlotsTheClickedNames) {
+  int error = 0;
+  auto* text = dynamic_cast<TextWindowView*>(OpenTextFile(Example("rc_step.ckt"), text_open::kMaximized, error));
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kProbeTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr) << MessageText();
+  const std::string deck(text->Text());
+  const auto clickAt = [&](std::string_view word) {
+    const int at = static_cast<int>(deck.find(word)) + 1;
+    text->TextArea().SetSel(at, at);
+    text->OnTextAreaClick(0);
+  };
+  clickAt("OUT 1k");
+  ASSERT_EQ(PlottedY(), (std::vector<std::string>{"V(OUT)"})) << MessageText();
+  const PlotGroup& out = CurrentAnalysisWindow()->View().plotGroups[0];
+  EXPECT_NEAR(CurrentAnalysisWindow()->View().GetDataValue(out.Column[1], out.LastPoint), 1 - std::exp(-3.0), 2e-3);
+  clickAt("R1 IN");
+  EXPECT_EQ(PlottedY(), (std::vector<std::string>{"V(OUT)", "V(R1)"})) << MessageText();
 }
 
 }  // namespace
