@@ -109,22 +109,30 @@ std::string SubcktNameOf(std::string_view statement) {
   return std::string(blank == std::string_view::npos ? trimmed : trimmed.substr(blank + 1));
 }
 
-// Finds a top-level .SUBCKT of the name in a library and keeps its place.
-class SubcktFinder : public LibraryScanSink {
+// Finds a top-level .SUBCKT, or a .MACRO, of the name in a library and keeps
+// its place.
+class DefinitionFinder : public LibraryScanSink {
  public:
-  explicit SubcktFinder(std::string_view name) : name_(name) {}
+  DefinitionFinder(std::string_view name, bool macro) : name_(name), macro_(macro) {}
   int File(int, std::string_view) override { return 0; }
   int ModelLine(const LibraryLine&, const SplitStatement&, int) override { return 0; }
   int EndsOutsideSubcircuit(const LibraryLine&) override { return 0; }
-  int Subcircuit(std::string_view name, std::int64_t, int line) override {
-    if (!EqualsNoCase(name, name_)) return 0;
-    line_ = line;
-    return 1;
+  int Subcircuit(std::string_view name, std::int64_t, int line) override { return !macro_ && Take(name, line); }
+  // A macro's name ends at its parameter list.
+  int Macro(std::string_view name, std::int64_t, int line) override {
+    return macro_ && Take(name.substr(0, name.find('(')), line);
   }
   int Line() const { return line_; }
 
  private:
+  bool Take(std::string_view name, int line) {
+    if (!EqualsNoCase(name, name_)) return false;
+    line_ = line;
+    return true;
+  }
+
   std::string name_;
+  bool macro_;
   int line_ = -1;
 };
 
@@ -138,6 +146,22 @@ std::vector<std::string> LibrariesOf(std::string_view text) {
   }
   libraries.push_back(NormalizeLibraryName(""));
   return libraries;
+}
+
+// The first library that defines the name opens at its statement.
+bool ShowLibraryDefinition(const std::vector<std::string>& libraries, std::string_view name, bool macro) {
+  for (const std::string& library : libraries) {
+    DefinitionFinder finder(name, macro);
+    if (ScanLibrary(library, finder) != 1) continue;
+    JumpTarget& target = JumpTarget::Get();
+    target = JumpTarget{};
+    target.kind = JumpTarget::kTextOffset;
+    target.filePath = library;
+    target.textLine = finder.Line();
+    target.Go();
+    return true;
+  }
+  return false;
 }
 
 // The definition in the window's own text, else in its libraries, is shown.
@@ -162,17 +186,11 @@ bool ShowSubcircuitDefinition(CCTDraw& view, std::string_view name, std::string_
   }
   std::vector<std::string> libraries = LibrariesOf(view.TextArea().Text());
   if (!file.empty()) libraries.insert(libraries.begin(), NormalizeLibraryName(file));
-  for (const std::string& library : libraries) {
-    SubcktFinder finder(name);
-    if (ScanLibrary(library, finder) != 1) continue;
-    target = JumpTarget{};
-    target.kind = JumpTarget::kTextOffset;
-    target.filePath = library;
-    target.textLine = finder.Line();
-    target.Go();
-    return true;
-  }
-  return false;
+  return ShowLibraryDefinition(libraries, name, false);
+}
+
+bool ShowMacroDefinitionInLibraries(CCTDraw& view, std::string_view name) {
+  return !name.empty() && ShowLibraryDefinition(LibrariesOf(view.TextArea().Text()), name, true);
 }
 
 void OpenDefinitionAtLine(CCTDraw& view, int line) {

@@ -17,6 +17,10 @@ void OpenDefinitionAtLine(CCTDraw& view, int line);
 // text names and the default one. False when none has it.
 bool ShowSubcircuitDefinition(CCTDraw& view, std::string_view name, std::string_view file);
 
+// The .MACRO statement of the name in the libraries the window's text names
+// and the default one. False when none has it.
+bool ShowMacroDefinitionInLibraries(CCTDraw& view, std::string_view name);
+
 // Nothing while an analysis is active. ".INCLUDE" or ".INC" opens the named
 // file (completed in the library folders) as a text; ".LIBRARY" or ".LIB" the
 // named library ("NOM.LIB" when none is named), a binary one as a model

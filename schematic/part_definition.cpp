@@ -85,8 +85,8 @@ GridText* MacroStatementText(CircuitDocument& circuit, std::string_view name) {
 }
 
 // The macro's circuit file (its NAME up to the first '('); without one the
-// ".MACRO" text of the circuit that defines it; else the missing file is
-// reported.
+// ".MACRO" text of the circuit that defines it, else the library that
+// defines it; else the missing file is reported.
 void OpenMacroFile(CCirDraw& view, const CircuitObject& part) {
   std::string name(GetPartAttribute(&part, kAttrName));
   name = name.substr(0, name.find('('));
@@ -106,6 +106,7 @@ void OpenMacroFile(CCirDraw& view, const CircuitObject& part) {
     target.Go();
     return;
   }
+  if (ShowMacroDefinitionInLibraries(view, name)) return;
   SetMessageFileName(path.empty() ? name : path);
   ReportMessage("PE", nullptr, kNoSuchFile);
 }

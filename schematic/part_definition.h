@@ -2,8 +2,8 @@
 // Info mode's click on a part: what defines the part opens. A part whose
 // kind names a file (a user waveform, a library file, S-parameters, the JEDEC
 // file of a logic array) opens that file as a text; a macro opens its circuit
-// file, else shows the ".MACRO" text of the circuit, else reports the missing
-// file; a STIM, LOGICEXP, PINDLY or CONSTRAINT part shows the ".define" its
+// file, else shows the ".MACRO" text of the circuit or of a library, else
+// reports the missing file; a STIM, LOGICEXP, PINDLY or CONSTRAINT part shows the ".define" its
 // attribute names in the circuit's text area; a subcircuit shows its
 // .SUBCKT statement in the file it names; any other part shows the .MODEL
 // statement its MODEL names, wherever the circuit found it, and a part

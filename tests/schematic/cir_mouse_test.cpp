@@ -289,7 +289,8 @@ TEST_F(CirMouseTest, InfoModeShowsWhatTheCircuitDefinesAndTheJedecFile) {
 // Info mode on parts with a model or a subcircuit: a diode shows the .MODEL
 // its MODEL names, in the circuit's text or on the schematic; a diode whose
 // model is defined nowhere opens its dialog; a subcircuit opens the file it
-// names at its .SUBCKT statement.
+// names at its .SUBCKT statement; a macro without a file or a .MACRO text
+// opens the library the circuit names that defines it.
 TEST_F(CirMouseTest, InfoModeShowsTheModelStatementAndTheSubcircuitsFile) {
   std::vector<std::string>& opened = RecordOpenedTexts();
   // The search of the missing model reports the default library missing.
@@ -297,11 +298,14 @@ TEST_F(CirMouseTest, InfoModeShowsTheModelStatementAndTheSubcircuitsFile) {
   MessageDialog* previous = SetMessageDialog(&messages);
   TempFolder folder;
   const std::string library = folder.Write("amps_b31.lib", "* amplifiers\n.SUBCKT AMP 1 2 3\nR1 1 2 1k\n.ENDS\n");
+  const std::string macros = folder.Write("macros_b31.lib", "* macros\n.MACRO HALF_B31(a b)\n");
   WindowList::Get().Insert(&view);
-  view.TextArea().SetText("* notes\r\n.MODEL DTEXT D(IS=1e-14)\r\n");
-  ComponentEntry diode = resistor, subcircuit = resistor;
+  view.TextArea().SetText("* notes\r\n.MODEL DTEXT D(IS=1e-14)\r\n.LIB \"" + macros + "\"\r\n");
+  ComponentEntry diode = resistor, subcircuit = resistor, macro = resistor;
   diode.kind = device_kind::kDiode;
   subcircuit.kind = device_kind::kSubckt;
+  macro.kind = device_kind::kMacro;
+  SetPartAttribute(&view.Circuit(), AddPart(macro, 50, 10), kAttrName, "HALF_B31(1)");
   SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 10), kAttrModel, "DTEXT");
   SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 30), kAttrModel, "DDRAWN");
   SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 50), kAttrModel, "DNOWHERE");
@@ -316,6 +320,8 @@ TEST_F(CirMouseTest, InfoModeShowsTheModelStatementAndTheSubcircuitsFile) {
   EXPECT_EQ(hooks.Count("edit part"), 1) << "no statement: the dialog";
   Click(PaneClientOf(12, 71));
   EXPECT_EQ(opened, std::vector<std::string>{"amps_b31.lib"});
+  Click(PaneClientOf(52, 11));
+  EXPECT_EQ(opened, (std::vector<std::string>{"amps_b31.lib", "macros_b31.lib"}));
   Click(PaneClientOf(12, 11));  // last: the text pane it shows takes room from the drawing
   int start = 0, end = 0;
   view.TextArea().GetSel(start, end);
