@@ -286,8 +286,10 @@ class CCirDraw : public CCTDraw {
   std::string NodeNameOf(int node) const;
   // The equation of a logic gate's inputs by their node names ("IN1 & IN2").
   std::string GateEquation(const CircuitObject& part) const;
-  // " Node= n" with every grid-text name of the node.
-  std::string NodeDescription(int node) const;
+  // " Node= n" with every grid-text name of the node; during an analysis
+  // " Node=" with every name the run's node table gives the node (digital:
+  // of the digital nodes).
+  std::string NodeDescription(int node, bool digital = false) const;
   // The status-bar texts for the mouse at a client point: "Grid %d,%d" and
   // the description of what is under it; false outside the drawing panes.
   bool DescribeObjectAt(Point client, std::string& grid, std::string& description);

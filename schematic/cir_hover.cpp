@@ -14,6 +14,7 @@
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
 #include "core/format_text.h"
+#include "netlist/node_table.h"
 #include "schematic/cir_draw.h"
 #include "shell/preference_values.h"
 
@@ -114,7 +115,14 @@ std::string CCirDraw::GateEquation(const CircuitObject& part) const {
   }
 }
 
-std::string CCirDraw::NodeDescription(int node) const {
+std::string CCirDraw::NodeDescription(int node, bool digital) const {
+  if (CurrentAnalysisKind != kNoAnalysis) {
+    std::string text = " Node=";
+    for (const NodeRecord& record : RunNodeTable().records) {
+      if (record.number == node && (record.domain == kDigitalDomain) == digital) text += " " + record.name;
+    }
+    return text;
+  }
   std::string text = " Node= " + FormatText("%d", node);
   std::vector<std::string> names;
   for (const GridText& grid : circuit_.gridTexts) {
@@ -143,13 +151,13 @@ bool CCirDraw::DescribeObjectAt(Point client, std::string& grid, std::string& de
     description += ValueRecordHoverText(valueRecords, part, Prefs().nodeVoltageFormat);
   } else if (hit.object && hit.object->IsWire() && hit.object->wireNode >= 0) {
     const int node = hit.object->wireNode;
+    const bool digital = (hit.object->styleWord & kWireDigital) != 0;
     for (const NodeLabel& label : circuit_.nodeLabels) {
       if (label.labelClass == kFreeLabelSlot || label.node != node) continue;
-      const bool digital = (hit.object->styleWord & kWireDigital) != 0;
       description += std::string(digital ? " State=" : " Voltage=") + FormatNodeLabel(label, kLabelValue, nullptr);
       break;
     }
-    description += NodeDescription(node);
+    description += NodeDescription(node, digital);
   } else if (hit.text && hit.text->IsNodeLabel() && hit.text->node >= 0) {
     description = NodeDescription(hit.text->node);
   }

@@ -10,7 +10,9 @@
 #include "circuit/device_kind.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
+#include "analysis/analysis_kind.h"
 #include "cir_view_fixture.h"
+#include "netlist/node_table.h"
 #include "schematic/wire_colours.h"
 #include "shell/color_table.h"
 #include "tests/shell/fake_printer.h"
@@ -125,6 +127,27 @@ TEST_F(CirPaintTest, HoverNamesAGateByItsInputNodes) {
   EXPECT_EQ(grid, "Grid 11,11");
   EXPECT_EQ(description, "U1 AND2 IN1 & IN2");
   EXPECT_FALSE(view.DescribeObjectAt({795, 595}, grid, description));
+}
+
+// A wire names its node: by its number and node-name texts, and during an
+// analysis by every name the run's node table gives it in its domain.
+TEST_F(CirPaintTest, HoverNamesAWiresNodeByItsTextsOrByTheRunsNames) {
+  CircuitObject& wire = AddSegment(kWire, 2, 10, 20, 10);
+  wire.wireNode = 2;
+  GridText& label = AddText("OUT", 30, 30);
+  label.textFlags = kGridTextNodeLabel;
+  label.node = 2;
+  std::string grid, description;
+  ASSERT_TRUE(view.DescribeObjectAt({80, 80}, grid, description));
+  EXPECT_EQ(description, " Node= 2 OUT");
+  NodeTable& table = RunNodeTable();
+  const NodeTable kept = table;
+  table.records = {{"0", 0}, {"OUT", 2}, {"X1.IN", 2}, {"D", 2, 1, kDigitalDomain}, {"OTHER", 3}};
+  CurrentAnalysisKind = 0;
+  ASSERT_TRUE(view.DescribeObjectAt({80, 80}, grid, description));
+  CurrentAnalysisKind = kNoAnalysis;
+  table = kept;
+  EXPECT_EQ(description, " Node= OUT X1.IN");
 }
 
 TEST_F(CirPaintTest, TheFullRedrawRenumbersRunsDynamicDcAndPaintsEveryPane) {
