@@ -13,6 +13,7 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
 #include "analysis/probe_curve.h"
+#include "analysis/run_state.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "plots/qt/analysis_window.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kProbeTransient = 17603;
 constexpr int kExitAnalysis = 17143;
+constexpr int kStop = 16068;
 
 class ProbeEntryTest : public MainWindowFixture {
  protected:
@@ -88,6 +90,9 @@ TEST_F(ProbeEntryTest, ProbeTransientPlotsTheClickedWireAndPinAndLeavesTheCircui
   EXPECT_FALSE(view->Frame()->isMaximized());
   EXPECT_LT(view->Frame()->geometry().right(), window->Frame()->geometry().left()) << "side by side";
   EXPECT_TRUE(view->Shows(kShowPinConnections)) << "the pins show where to click";
+  AnalysisRun.Running = 1;
+  EXPECT_FALSE(Commands().IsEnabled(kStop)) << "a probe run cannot be stopped";
+  AnalysisRun.Running = 0;
 
   Click(28, 10);  // the wire of OUT
   ASSERT_EQ(PlottedY().size(), 1u) << MessageText();
