@@ -416,6 +416,8 @@ void CCirDraw::OnPaneCommand(int command) {
     return;
   }
   if (command == kCmdPreviousTab || command == kCmdNextTab) {
+    // A drag keeps the page its records are on until the button is released.
+    if (dragState != kDragIdle) return;
     const int tab = GetPaneTab(active) + (command == kCmdNextTab ? 1 : -1);
     if (tab < 0 || tab > static_cast<int>(circuit_.pages.size())) return;
     ShowTabInPane(active, tab - 1);

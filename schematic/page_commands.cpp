@@ -10,8 +10,10 @@ void OnAddPage(CCirDraw& view) {
   view.AddPage(static_cast<int>(view.Circuit().pages.size()), nullptr, true, true);
 }
 
+bool CanAddPage(const CCirDraw& view) { return !IsAnalysisWindowActive() && view.dragState == kDragIdle; }
+
 bool CanDeletePages(const CCirDraw& view) {
-  return !IsAnalysisWindowActive() && view.Circuit().pages.size() >= 2 && !view.Hooks().DigitalPathWindowOpen();
+  return CanAddPage(view) && view.Circuit().pages.size() >= 2 && !view.Hooks().DigitalPathWindowOpen();
 }
 
 DeletePagesRequest::DeletePagesRequest(CCirDraw& view) {

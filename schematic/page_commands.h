@@ -14,8 +14,11 @@ inline constexpr int kMustKeepOnePage = 13553;
 // Appends a page after the last one, with the undo step "Add Page".
 void OnAddPage(CCirDraw& view);
 
-// Not while an analysis window leads, the digital path window is open or
-// the circuit has one page only.
+// Not while an analysis window leads or a mouse drag is half done (the
+// page's records may lie outside the drawing until the button is released).
+bool CanAddPage(const CCirDraw& view);
+// As Add Page, and not while the digital path window is open or the circuit
+// has one page only.
 bool CanDeletePages(const CCirDraw& view);
 
 // The list the dialog shows and its answer.

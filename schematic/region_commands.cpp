@@ -209,7 +209,8 @@ int RunStep(CCirDraw& view, const RegionCopySettings& settings, const Rect& box,
 
 bool OnUpdateClearCutWires(const CCirDraw& view) {
   const bool textKeys = view.Host() != nullptr && view.Host()->TextAreaHasFocus();
-  return !textKeys && !AnalysisActive() && CountSelected(view.Circuit(), kSelectObjects | kSelectGridTexts) > 0;
+  return !textKeys && !AnalysisActive() && view.dragState == kDragIdle &&
+         CountSelected(view.Circuit(), kSelectObjects | kSelectGridTexts) > 0;
 }
 
 bool OnUpdateRegionCommand(const CCirDraw& view) { return view.region.left != -1 && OnUpdateClearCutWires(view); }

@@ -22,10 +22,11 @@ inline constexpr long long kMaxStepObjects = 1000000;
 inline constexpr int kRedrawRegionCommand = 0x30438;
 
 // Step, Mirror, Rotate, Flip and Make Macro are enabled: the text area does
-// not have the keyboard, no analysis runs, a box is set and something is
-// selected.
+// not have the keyboard, no analysis runs, no mouse drag is half done (its
+// records may lie outside the drawing until the button is released), a box
+// is set and something is selected.
 bool OnUpdateRegionCommand(const CCirDraw& view);
-// Clear cut wires needs no box: the other three conditions.
+// Clear cut wires needs no box: the other four conditions.
 bool OnUpdateClearCutWires(const CCirDraw& view);
 
 // Copies every marked object of the active page (and its marked grid texts

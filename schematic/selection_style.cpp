@@ -66,6 +66,7 @@ void Finish(CCirDraw& view) {
 
 bool CanChangeSelectionStyle(CCirDraw& view) {
   const CircuitDocument& circuit = view.Circuit();
+  if (view.dragState != kDragIdle) return false;
   return TextAreaHasKeyboard(view) || AnyTextSelected(circuit) || AnySelectedBesidesWires(circuit) ||
          view.currentAttribute != nullptr;
 }

@@ -9,8 +9,9 @@ class CCirDraw;
 inline constexpr int kCmdSelectionColor = 17450;
 inline constexpr int kCmdSelectionFont = 17452;
 
-// Both commands: the text area has the keyboard, a grid text is selected, a
-// selected object other than a wire exists, or there is a current attribute.
+// Both commands, while no mouse drag is half done: the text area has the
+// keyboard, a grid text is selected, a selected object other than a wire
+// exists, or there is a current attribute.
 bool CanChangeSelectionStyle(CCirDraw& view);
 void ChangeSelectionColor(CCirDraw& view);
 void ChangeSelectionFont(CCirDraw& view);

@@ -30,7 +30,8 @@ void MoveSelected(LinkedList<Record>& list, bool front) {
 }  // namespace
 
 bool CanChangeStackOrder(const CCirDraw& view) {
-  return !IsAnalysisWindowActive() && CountSelected(view.Circuit(), kSelectObjects | kSelectGridTexts) == 1;
+  return !IsAnalysisWindowActive() && view.dragState == kDragIdle &&
+         CountSelected(view.Circuit(), kSelectObjects | kSelectGridTexts) == 1;
 }
 
 void ReorderSelection(CircuitDocument& circuit, bool front) {

@@ -10,7 +10,8 @@ class CircuitDocument;
 inline constexpr int kCmdBringToFront = 17597;
 inline constexpr int kCmdSendToBack = 17598;
 
-// Exactly one object or grid text is selected and no analysis window leads.
+// Exactly one object or grid text is selected, no analysis window leads and
+// no mouse drag is half done.
 bool CanChangeStackOrder(const CCirDraw& view);
 void OnBringToFrontOrBack(CCirDraw& view, int command);
 

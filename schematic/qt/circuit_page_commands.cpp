@@ -83,7 +83,7 @@ void Rename(CircuitWindowView& view, int command) {
 
 void RegisterCircuitPageCommands(CircuitWindowView& view) {
   CommandTable& table = view.ViewCommands();
-  table.Register(kCmdAddPage, EditingAllowed, [&view](int) { OnAddPage(view); });
+  table.Register(kCmdAddPage, [&view](int) { return CanAddPage(view); }, [&view](int) { OnAddPage(view); });
   table.Register(
       kCmdDeletePage, [&view](int) { return CanDeletePages(view); },
       [&view](int) {

@@ -11,6 +11,9 @@
 #include "core/analysis_kinds.h"
 #include "schematic/cir_clipboard.h"
 #include "schematic/edit_command_rules.h"
+#include "schematic/page_commands.h"
+#include "schematic/region_commands.h"
+#include "schematic/selection_style.h"
 #include "schematic/stack_order.h"
 #include "schematic/text_edit_host.h"
 #include "cir_view_fixture.h"
@@ -143,6 +146,37 @@ TEST_F(EditCommandRules, BringToFrontAndSendToBackMoveTheOneSelectedRecordAsOneS
   EXPECT_EQ(view.Circuit().objects.Count(), 3);
   CurrentAnalysisKind = kTransientAnalysis;
   EXPECT_FALSE(CanChangeStackOrder(view));
+}
+
+// A command run while the mouse still drags would record the records where
+// the drag has them, which may lie outside the drawing until the button is
+// released: the commands that change the drawing wait for it.
+TEST_F(EditCommandRules, DrawingCommandsWaitForAMouseDragToEnd) {
+  view.Circuit().SetPageCount(2);
+  AddSegment(kWire, 0, 0, 10, 0);
+  AddText("note", 3, 3).style.state = kStateSelected;
+  view.region = {0, 0, 12, 4};
+  struct Rule {
+    const char* name;
+    bool (*offered)(CCirDraw& view);
+  };
+  const Rule rules[] = {
+      {"Step, Mirror, Rotate, Flip, Make Macro", [](CCirDraw& v) { return OnUpdateRegionCommand(v); }},
+      {"Clear cut wires", [](CCirDraw& v) { return OnUpdateClearCutWires(v); }},
+      {"Bring to Front, Send to Back", [](CCirDraw& v) { return CanChangeStackOrder(v); }},
+      {"Add Page", [](CCirDraw& v) { return CanAddPage(v); }},
+      {"Delete Page", [](CCirDraw& v) { return CanDeletePages(v); }},
+      {"Color, Font", [](CCirDraw& v) { return CanChangeSelectionStyle(v); }},
+  };
+  for (const Rule& rule : rules) EXPECT_TRUE(rule.offered(view)) << rule.name;
+  view.dragState = kDragSelection;
+  for (const Rule& rule : rules) EXPECT_FALSE(rule.offered(view)) << rule.name << " during a drag";
+  const int page = view.GetPanePage(view.GetActivePane());
+  view.OnPaneCommand(kCmdNextTab);
+  EXPECT_EQ(view.GetPanePage(view.GetActivePane()), page) << "the next page's key during a drag";
+  view.dragState = kDragIdle;
+  view.OnPaneCommand(kCmdNextTab);
+  EXPECT_NE(view.GetPanePage(view.GetActivePane()), page);
 }
 
 }  // namespace
