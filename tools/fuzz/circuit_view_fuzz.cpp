@@ -3,21 +3,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include "circuit/circuit_file.h"
 #include "circuit/component_file.h"
 #include "schematic/cir_clipboard.h"
-#include "schematic/cir_draw.h"
-#include "schematic/text_edit_host.h"
-#include "shell/recording_draw_context.h"
 
 namespace {
 
-// Each event is five bytes: what, key flags, x and y (one byte each, scaled
-// onto the client with a margin outside it), and a spare byte for the mode.
-constexpr std::size_t kEventBytes = 5;
-constexpr std::size_t kMaxEvents = 400;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kMaxCoordinate = 32000;
@@ -47,10 +39,27 @@ Point ClientPoint(unsigned char x, unsigned char y) {
   return {x * (kWidth + 40) / 256 - 20, y * (kHeight + 40) / 256 - 20};
 }
 
-void Drive(CCirDraw& view, const unsigned char* event) {
+bool Inside(int value) { return value >= 0 && value <= kMaxCoordinate; }
+
+}  // namespace
+
+FuzzedCircuitView::FuzzedCircuitView() {
+  host.width = kWidth;
+  host.height = kHeight;
+  view.TextArea().AttachWindow(&textHost);
+  view.SetMeasureContext(&measure);
+  view.AttachHost(&host);
+}
+
+void FuzzedCircuitView::ClearCalls() {
+  host.calls.clear();
+  textHost.calls.clear();
+}
+
+void DriveViewEvent(CCirDraw& view, int kind, const unsigned char* event) {
   const int flags = event[1] & (kMouseLeft | kMouseRight | kMouseShift | kMouseControl);
   const Point at = ClientPoint(event[2], event[3]);
-  switch (event[0] % 11) {
+  switch (kind) {
     case 0: view.OnLButtonDown(flags | kMouseLeft, at); break;
     case 1: view.OnLButtonUp(flags & ~kMouseLeft, at); break;
     case 2:
@@ -65,10 +74,7 @@ void Drive(CCirDraw& view, const unsigned char* event) {
   }
 }
 
-bool Inside(int value) { return value >= 0 && value <= kMaxCoordinate; }
-
-// The first object or text outside the drawing, described; empty when none.
-std::string Outside(const CircuitDocument& circuit) {
+std::string OutsideDrawing(const CircuitDocument& circuit) {
   for (const CircuitObject& object : circuit.objects) {
     const bool second = object.IsWire() || object.IsGraphic();
     if (!Inside(object.x1) || !Inside(object.y1) || (second && (!Inside(object.x2) || !Inside(object.y2)))) {
@@ -82,36 +88,30 @@ std::string Outside(const CircuitDocument& circuit) {
   return {};
 }
 
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "schematic: %s\n", what.c_str());
+void FailFuzzInput(std::string_view target, const std::string& what, const std::string& details) {
+  std::fprintf(stderr, "reader_fuzz: %.*s: %s\n%s\n", static_cast<int>(target.size()), target.data(), what.c_str(),
+               details.c_str());
   std::abort();
 }
 
-}  // namespace
-
 void RunCircuitView(const std::string& input, const std::string& /*folder*/) {
   FreeClipboardLists();  // each input starts with an empty clipboard
-  CCirDraw view;
-  RecordingCirViewHost host;
-  host.width = kWidth;
-  host.height = kHeight;
-  RecordingDrawContext measure;
-  RecordingTextEditHost textHost;
-  view.TextArea().AttachWindow(&textHost);
-  view.SetMeasureContext(&measure);
-  view.AttachHost(&host);
+  FuzzedCircuitView fuzzed;
+  CCirDraw& view = fuzzed.view;
   ReadCircuitFile(view.Circuit(), std::string(QUARVEL_SOURCE_DIR) + "/examples/rc_lowpass.cir", kLoadSilent);
   view.LayoutPanes(false);
   const std::string_view bytes(input);
   const std::size_t events = std::min(bytes.size() / kEventBytes, kMaxEvents);
   for (std::size_t i = 0; i < events && view.Circuit().objects.Count() < kMaxObjects; ++i) {
-    Drive(view, reinterpret_cast<const unsigned char*>(bytes.data()) + i * kEventBytes);
-    host.calls.clear();
+    const auto* event = reinterpret_cast<const unsigned char*>(bytes.data()) + i * kEventBytes;
+    DriveViewEvent(view, event[0] % kViewEventKinds, event);
+    fuzzed.ClearCalls();
   }
   view.OnLButtonUp(0, {0, 0});
-  if (const std::string outside = Outside(view.Circuit()); !outside.empty()) Fail(outside);
+  if (const std::string outside = OutsideDrawing(view.Circuit()); !outside.empty()) FailFuzzInput("schematic", "an object outside the drawing", outside);
   while (view.CurrentUndoStep() != nullptr) {
     if (!view.ApplyUndo(1)) break;
-    if (const std::string outside = Outside(view.Circuit()); !outside.empty()) Fail("after undo: " + outside);
+    if (const std::string outside = OutsideDrawing(view.Circuit()); !outside.empty())
+      FailFuzzInput("schematic", "an object outside the drawing after undo", outside);
   }
 }

@@ -59,7 +59,9 @@ std::string Signature(const std::string& log) {
       ++frameCount;
     }
   }
-  if (const std::size_t cut = summary.find(" on address"); cut != std::string::npos) summary.resize(cut);
+  // The address of a signal (an abort) is the process id: not part of it.
+  for (const std::string_view at : {" on address", " on unknown address"})
+    if (const std::size_t cut = summary.find(at); cut != std::string::npos) summary.resize(cut);
   if (const std::size_t cut = summary.find(" (pc "); cut != std::string::npos) summary.resize(cut);
   return summary + frames;
 }

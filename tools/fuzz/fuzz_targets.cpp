@@ -1,5 +1,6 @@
 #include "tools/fuzz/fuzz_targets.h"
 
+#include "tools/fuzz/circuit_edit_fuzz.h"
 #include "tools/fuzz/circuit_view_fuzz.h"
 
 #include <cstdio>
@@ -340,6 +341,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"shape", "fuzz.shp", {".shp"}, PrepareMessages, RunShapeLibrary},
       {"editor", "editor.txt", {".cir", ".ckt", ".txt"}, PrepareMessages, RunEditor},
       {"schematic", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitView},
+      {"editing", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitEditing},
       {"demo", "demo.qv7", {".qv7"}, PrepareMessages, RunDemoFile},
   };
   return targets;
