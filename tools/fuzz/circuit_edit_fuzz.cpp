@@ -225,16 +225,29 @@ void ExpectSame(const std::string& what, const std::string& expected, const std:
   if (expected != found) FailFuzzInput(kTarget, what, FirstDifference(expected, found));
 }
 
-// The file as a reader sees it: lines without trailing blanks (which the
-// keyed file cannot hold), and without the window's zoom of the [Schematic]
-// section (a reader takes the last pane zoom of the page sections after it).
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
+// The file as a reader sees it: keys and values without the blanks around
+// them (which the keyed file cannot hold), and without the window's zoom of
+// the [Schematic] section (a reader takes the last pane zoom of the page
+// sections after it).
 std::string AsRead(const std::string& saved) {
   std::string kept;
   bool schematic = false;
-  for (std::string line : Lines(saved)) {
+  for (const std::string& line : Lines(saved)) {
     if (line.starts_with("[")) schematic = line == "[Schematic]";
-    line.erase(line.find_last_not_of(" \t") + 1);
-    if (!schematic || !line.starts_with("Scale=")) kept += line + "\n";
+    if (schematic && line.starts_with("Scale=")) continue;
+    const std::size_t equals = line.find('=');
+    const std::string_view whole(line);
+    if (equals == std::string::npos) {
+      kept += std::string(Trimmed(whole)) + "\n";
+    } else {
+      kept += std::string(Trimmed(whole.substr(0, equals))) + "=" + std::string(Trimmed(whole.substr(equals + 1))) + "\n";
+    }
   }
   return kept;
 }
