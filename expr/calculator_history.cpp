@@ -42,7 +42,8 @@ std::vector<HistoryKey> CalculatorHistory::Save() const {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const std::string number = std::to_string(i + 1);
     keys.push_back({std::string(kExpressionPrefix) + number, entries_[i].expression});
-    keys.push_back({std::string(kVariablePrefix) + number, entries_[i].variable});
+    // A plain calculation has no variable and writes no key for it.
+    if (!entries_[i].variable.empty()) keys.push_back({std::string(kVariablePrefix) + number, entries_[i].variable});
   }
   return keys;
 }

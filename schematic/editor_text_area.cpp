@@ -4,7 +4,14 @@
 
 #include "schematic/cct_draw.h"
 
-int EditorTextArea::LineCount() const { return view_.TextArea().GetLineCount(); }
+// The editor shows an empty last line after a final line break (and in an
+// empty text); it holds no text of its own, so the area's lines end before
+// it and a line added after the last lands on it.
+int EditorTextArea::LineCount() const {
+  const CTxtEdit& edit = view_.TextArea();
+  const int lines = edit.GetLineCount();
+  return edit.LineIndex(lines - 1) == edit.GetTextLength() ? lines - 1 : lines;
+}
 
 std::string EditorTextArea::Line(int line) const { return view_.TextArea().GetLine(line); }
 

@@ -284,7 +284,7 @@ TEST(CalculatorHistory, SavedKeysLoadBack) {
   const std::vector<HistoryKey> keys = history.Save();
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Max", "10"},          {"EXPRESSION_1", "X*X"}, {"DERIVATIVE_1", "X"},
-      {"EXPRESSION_2", "V(1)*2"}, {"DERIVATIVE_2", ""}};
+      {"EXPRESSION_2", "V(1)*2"}};  // no variable, no key
   ASSERT_EQ(keys.size(), expected.size());
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_EQ(keys[i].key, expected[i].first);

@@ -28,7 +28,8 @@ class AttributeHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousDialog = SetMessageDialog(&messages);
-    library = folder.Write("parts.lib", "* parts\n.SUBCKT AMP IN OUT\nR1 IN OUT 1K\n.ENDS AMP\n");
+    library = folder.Write("parts.lib", "* parts\n.SUBCKT AMP IN OUT\nR1 IN OUT 1K\n.ENDS AMP\n"
+                                        ".MODEL DA D (IS=1N N=1.5\n+ RS=1)\n.MODEL DB D (IS=2N N=1.9\n+ RS=2)\n");
     folder.Write("NOM.LIB", ".LIB \"parts.lib\"\n");
     SetFolderList(kLibraryFolders, folder.Path().string() + "/");
     view.TextArea().AttachWindow(&textHost);
@@ -100,6 +101,27 @@ TEST_F(AttributeHostTest, AStimulusOfAnIncludedFileShowsItAndAnEditStaysInTheCir
   ASSERT_TRUE(dialog->Ok());
   EXPECT_EQ(view.TextArea().Text(), ".INCLUDE \"clocks.inc\"\r\n.define CLK 0ns 0 10ns 1\r\n");
   EXPECT_EQ(TempFolder::Read(included), clocks);
+}
+
+// A library model chosen from the list and edited: the text area gets the
+// library's name and the edited statement once, and a later edit replaces
+// that statement where it stands.
+TEST_F(AttributeHostTest, AnEditedLibraryModelIsCopiedOnceAndThenEditedInPlace) {
+  CircuitObject& d1 = parts.Add(view.Circuit(), parts.Component(kDiodeKind, "Diode"), 10, 10,
+                                {{"PART", "D1"}, {"MODEL", "DA"}});
+  Open(d1);
+  ASSERT_TRUE(dialog->Model().FromLibrary()) << dialog->SourceLine();
+  dialog->ChooseModel("DB");
+  dialog->LeaveParam(1, "5N");
+  ASSERT_TRUE(dialog->Ok()) << messages.Last().text;
+  const std::string copied = "*** From file " + library + "\r\n";
+  EXPECT_EQ(view.TextArea().Text(), copied + ".MODEL DB D (IS=5N N=1.9 RS=2)\r\n");
+
+  Open(d1);
+  EXPECT_EQ(dialog->SourceLine(), "Source:Local text area of " + view.Title());
+  dialog->LeaveParam(1, "7N");
+  ASSERT_TRUE(dialog->Ok()) << messages.Last().text;
+  EXPECT_EQ(view.TextArea().Text(), copied + ".MODEL DB D (IS=7N N=1.9 RS=2)\r\n");
 }
 
 }  // namespace
