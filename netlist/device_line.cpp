@@ -224,21 +224,25 @@ bool BeginsNumberOrBrace(std::string_view token) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == '{';
 }
 
-// Each brace group becomes one token: its tokens joined with blanks.
+// Each brace group becomes one token: its tokens joined with blanks. One pass
+// that moves the merged tokens down, so a line of thousands of braces costs
+// time in proportion to its length.
 void MergeBraceGroups(std::size_t first) {
   StringList& tokens = SpiceReader().tokens;
-  for (std::size_t i = first; !tokens[i].empty(); ++i) {
-    if (tokens[i] != "{") continue;
-    int depth = 1;
-    while (!tokens[i + 1].empty() && depth > 0) {
-      const std::string next = tokens[i + 1];
+  const std::size_t used = tokens.UsedCount();
+  std::size_t write = first;
+  for (std::size_t read = first; read < used; ++write) {
+    std::string merged = std::move(tokens.Entry(read++).text);
+    for (int depth = merged == "{" ? 1 : 0; depth > 0 && read < used; ++read) {
+      const std::string& next = tokens[read];
       if (next == "{") ++depth;
       if (next == "}") --depth;
-      tokens.Entry(i).Append(" ");
-      tokens.Entry(i).Append(next);
-      tokens.RemoveAt(i + 1);
+      merged += ' ';
+      merged += next;
     }
+    tokens.Entry(write).text = std::move(merged);
   }
+  for (; write < used; ++write) tokens.Entry(write).text.clear();
 }
 
 std::size_t NonEmptyAfter(std::size_t index) {
