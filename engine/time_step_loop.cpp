@@ -102,9 +102,14 @@ int OperatingPoint(RunHost& host) {
   }
   if (OpFailed(st) && run.GminSteppingPreference) st = GminRounds(GminStepping);
   if (OpFailed(st) && run.GminSteppingPreference) st = AdaptiveGminRescue();
-  if (OpFailed(st) && run.ConvergenceAssistPreference && ++run.OpRetryCount <= 2) {
-    RelaxConvergenceOptions();
-    return st;
+  if (OpFailed(st) && run.ConvergenceAssistPreference) {
+    // More iterations do not help a matrix that went singular: its retry
+    // takes the relaxed pivoting at once.
+    if (st == kSingularMatrix && run.OpRetryCount == 0) run.OpRetryCount = 1;
+    if (++run.OpRetryCount <= 2) {
+      RelaxConvergenceOptions();
+      return st;
+    }
   }
   if (st == kFailedToConverge) {
     ReportMessage("tE", std::string(), kFailedToConverge, e.CurrentTime);

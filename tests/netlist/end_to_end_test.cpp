@@ -366,6 +366,34 @@ TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
   EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
 
+// The same ring of 1001 stages reaches its operating point: every matrix of
+// the first attempt goes singular (the high-gain chain's factors overflow
+// under the default pivot threshold), and the relaxed pivoting finds the
+// alternate states of the short ring's operating point (ngspice's), within
+// the 2e-3 by which the relaxed GMIN of 1e-6 across every junction moves
+// them; the run notes the relaxed options.
+TEST_F(EndToEnd, LongRingReachesItsOperatingPointWithRelaxedPivoting) {
+  std::string deck = "* An RTL ring oscillator of 1001 stages\n.MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N "
+                     "VAF=50 IS=1E-16)\nVCC VCC 0 5\n";
+  constexpr int kStages = 1001;
+  for (int i = 0; i < kStages; ++i) {
+    const std::string a = "N" + std::to_string(i), b = "N" + std::to_string((i + 1) % kStages), k = std::to_string(i);
+    deck += "RB" + k + " " + a + " B" + k + " 10K\nQ" + k + " " + b + " B" + k + " 0 QN\nRC" + k + " VCC " + b +
+            " 1K\nC" + k + " " + b + " 0 10P\n";
+  }
+  ASSERT_EQ(Run(deck + ".IC V(N0)=0\n.TRAN 1N 1N 0 1N\n"), status::kOk) << MessageText();
+  ASSERT_FALSE(host.points.empty());
+  const std::vector<double>& op = host.points.front().solution;
+  const struct {
+    const char* node;
+    double ngspice;
+  } expected[] = {{"N1", 4.623321292661}, {"B1", 0.8565343117386}, {"N2", 0.07522496556}, {"N1000", 0.07522496554}};
+  for (const auto& e : expected)
+    EXPECT_NEAR(op[static_cast<std::size_t>(Node(e.node))], e.ngspice, 3e-3 * e.ngspice) << e.node;
+  ASSERT_EQ(host.notes.size(), 1u);
+  EXPECT_EQ(host.notes[0], "Relaxed options: ITL1=250 PIVREL=1 GMIN=1e-06");
+}
+
 // Released from the .IC, the first node's edge stays within a bound of the
 // swing of the waveform converged in time (ngspice with RELTOL 1e-6 and
 // 0.05 ns steps), at every 10 ns of the first microsecond: 1e-3 at the
