@@ -239,6 +239,29 @@ void MosfetElements(const MosfetInstance& d, const MosfetElementTable<N>& table,
   for (std::size_t i = 0; i < N; ++i) element(node[table[i].row], node[table[i].col], value[i]);
 }
 
+// The elements of a MOSFET without series resistances, whose inner nodes are
+// its terminals: the 32 elements of kMosfetElements fall on these 16 (row by
+// row, gate, drain, source, bulk), so the load adds the values that share an
+// element before it stamps, instead of adding to one element several times.
+inline constexpr MosfetElementTable<16> kMosfetTerminalElements = {{
+    {kG, kG}, {kG, kD}, {kG, kS}, {kG, kB}, {kD, kG}, {kD, kD}, {kD, kS}, {kD, kB},
+    {kS, kG}, {kS, kD}, {kS, kS}, {kS, kB}, {kB, kG}, {kB, kD}, {kB, kS}, {kB, kB},
+}};
+
+// True when each inner node of the device is its terminal.
+inline bool HasNoSeriesResistances(const MosfetInstance& d) {
+  return d.GatePrime == d.Gate && d.DrainPrime == d.Drain && d.SourcePrime == d.Source && d.BulkPrime == d.Bulk;
+}
+
+// Reserves the device's elements: those of kMosfetTerminalElements without
+// series resistances, else those of kMosfetElements. 0 or the failure.
+int ReserveMosfetTerminalOrAllElements(const MosfetInstance& d);
+// How many elements that reserved.
+int MosfetTerminalOrAllElementCount(const MosfetInstance& d);
+// Stamps the 32 values, in the order of kMosfetElements, into the elements
+// that ReserveMosfetTerminalOrAllElements reserved.
+void StampMosfetValues(const MosfetInstance& d, const std::array<double, kMosfetElementCount>& values);
+
 // Reserves a table's elements for the device. 0 or the reservation's failure.
 template <std::size_t N>
 int ReserveMosfetElements(const MosfetInstance& d, const MosfetElementTable<N>& table) {

@@ -375,10 +375,11 @@ void Stamp(const MosfetInstance& d, double p, const StampValues& s) {
   const double gcgs = s.gs.g, gcgd = s.gd.g, gcgb = s.gb.g;
   const double gm = d.Gm, gds = d.Gds, gmbs = d.Gmbs, gbd = d.Gbd, gbs = d.Gbs;
   const double sign = xnrm - xrev;
-  MosfetElements(d, kMosfetElements, StampElement, -gDS, -gDS, gDS, gDS, gD, gcgs + gcgd + gcgb + gG, -gG, -gG, gG, gS, gbs + gbd + gcgb + gB, -gB,
-               -gB, gB, gD + gds + gbd + xrev * (gm + gmbs) + gcgd, gS + gds + gbs + xnrm * (gm + gmbs) + gcgs, -gD,
-               -gcgb, -gcgd, -gcgs, -gS, -gbd, -gbs, -gds - xnrm * (gm + gmbs), -gD, -gcgb, sign * gm - gcgd,
-               -sign * gm - gcgs, -gS, -gbd + sign * gmbs, -gbs - sign * gmbs, -gds - xrev * (gm + gmbs));
+  StampMosfetValues(d, {-gDS, -gDS, gDS, gDS, gD, gcgs + gcgd + gcgb + gG, -gG, -gG, gG, gS, gbs + gbd + gcgb + gB, -gB,
+                        -gB, gB, gD + gds + gbd + xrev * (gm + gmbs) + gcgd, gS + gds + gbs + xnrm * (gm + gmbs) + gcgs,
+                        -gD, -gcgb, -gcgd, -gcgs, -gS, -gbd, -gbs, -gds - xnrm * (gm + gmbs), -gD, -gcgb,
+                        sign * gm - gcgd, -sign * gm - gcgs, -gS, -gbd + sign * gmbs, -gbs - sign * gmbs,
+                        -gds - xrev * (gm + gmbs)});
 }
 
 void Outputs(MosfetInstance& d, double p, const StampValues& s, int state) {
@@ -636,7 +637,7 @@ int SetupMosfetLevels1To3() {
   for (MosfetInstance& d : Devices.MosfetList.As<MosfetInstance>()) {
     d.LoadedByLevels1To3 = HandledHere(d);
     if (!d.LoadedByLevels1To3) continue;
-    if (const int st = ReserveMosfetElements(d, kMosfetElements)) return st;
+    if (const int st = ReserveMosfetTerminalOrAllElements(d)) return st;
   }
   return 0;
 }
@@ -751,7 +752,7 @@ int LoadMosfetLevels1To3() {
       if (Engine.SetupDone)
         LoadMosfet(d, state);
       else
-        SkipReservations(kMosfetElementCount);
+        SkipReservations(MosfetTerminalOrAllElementCount(d));
     }
     state += kStatesPerDevice;
   }

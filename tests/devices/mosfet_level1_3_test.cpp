@@ -59,15 +59,20 @@ TEST_F(MosfetTest, PChannelMirrorsTheNChannel) {
   EXPECT_NEAR(DrainCurrentAt(-3.0, -5.0, -1.0), -1.1000e-3, 1.1e-3 * 1e-6);
 }
 
+// 32 reservations per device of each level; a level 1 to 3 device whose
+// inner nodes are its terminals has 16 distinct elements among them and
+// reserves those alone (its load sums the values that share one).
 TEST_F(MosfetTest, ThirtyTwoReservationsPerDeviceOfEachLevel) {
   AddSource(1, 0, 3.0);
   AddSource(2, 0, 5.0);
   AddMosfet(2, 1, 0, 0, Level1());
+  MosfetInstance& inner = AddMosfet(2, 1, 0, 0, Level1());
+  inner.DrainPrime = 3;
   MosfetInstance& level8 = AddMosfet(2, 1, 0, 0, Block(model_type::kNmosLevel8, {}));
   level8.Level = 8;
-  ASSERT_EQ(PrepareDevices(2), 0);
-  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 32u + 32u + 8u);
-  EXPECT_EQ(ReservationsConsumed(), 72);
+  ASSERT_EQ(PrepareDevices(3), 0);
+  EXPECT_EQ(Engine.ActivePair->Reservations.size(), 16u + 32u + 32u + 8u);
+  EXPECT_EQ(ReservationsConsumed(), 88);
 }
 
 TEST_F(MosfetTest, DrainSourceReversalIsHeldOneIteration) {
