@@ -138,20 +138,17 @@ ring_sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10 100 1000)
 [ ${#ring_sizes[@]} -gt 0 ] || ring_sizes=(101 301 1001 3001)
 
-build=build/bench
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF >/dev/null
-cmake --build "$build" --target deck_bench >/dev/null
-bench="$build/bench/deck_bench"
-decks="$build/decks"
-mkdir -p "$decks"
-
-# The program as ./run builds it; its batch files and circuits live in its
-# data folder.
+# The program as ./run builds it, with the deck bench beside it in the same
+# build folder; the program's batch files and circuits live in its data
+# folder.
 release=build/release
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF -DQUARVEL_BENCH=OFF \
+cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF -DQUARVEL_BENCH=ON \
   -DCMAKE_INSTALL_PREFIX="$PWD/$release" >/dev/null
 cmake --build "$release" >/dev/null
 cmake --install "$release" >/dev/null
+bench="$release/bench/deck_bench"
+decks="$release/decks"
+mkdir -p "$decks"
 quarvel="$release/bin/quarvel"
 data="$release/bin/data"
 mkdir -p "$data"
