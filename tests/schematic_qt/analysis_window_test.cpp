@@ -14,8 +14,10 @@
 #include "analysis/run_state.h"
 #include "core/composed_message.h"
 #include "core/face_names.h"
+#include "core/status_codes.h"
 #include "core/status_sink.h"
 #include "devices/device_families.h"
+#include "engine/run_keys.h"
 #include "expr/expression_engine.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/plot_widget.h"
@@ -33,6 +35,7 @@ constexpr int kNumericOutput = 17140;
 constexpr int kRepeatKey = 17216;
 constexpr int kZoomIn = 17504;
 constexpr int kProperties = 15678;
+constexpr int kStop = 16068;
 
 class AnalysisWindowTest : public MainWindowFixture {
  protected:
@@ -101,6 +104,33 @@ TEST_F(AnalysisWindowTest, TransientSwapsTheMenusRunsAndLeavesEverythingAsItWas)
   EXPECT_TRUE(other->Frame()->isVisible());
   EXPECT_TRUE(circuit->CanEditText());
   EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+}
+
+// Closing the window while a run goes stops the run (as Esc) and waits for
+// its end; the run ends stopped, nothing is reported, and the window then
+// closes. Stop is there for a run outside probe mode only.
+TEST_F(AnalysisWindowTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded) {
+  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  AnalysisRun.Running = 1;
+  EXPECT_TRUE(Commands().IsEnabled(kStop));
+  window->View().probeState = kProbeAnalysis;
+  EXPECT_FALSE(Commands().IsEnabled(kStop)) << "not in probe mode";
+  window->View().probeState = kProbeNone;
+
+  window->Frame()->close();
+  QApplication::processEvents();
+  ASSERT_EQ(CurrentAnalysisWindow(), window) << "the window waits for the run";
+  EXPECT_EQ(RunKeys.LastRunKey, kEscapeKey) << "the run is stopped";
+  EXPECT_EQ(window->View().FinishAnalysisRun(status::kStoppedByUser), status::kStoppedByUser);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CurrentAnalysisWindow(), nullptr) << "closed once the run ended";
+  EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
+  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  RunKeys = RunKeyState();
 }
 
 // What the user saw go wrong: after a run the status bar kept the operating
