@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -155,11 +156,36 @@ TEST_F(PlotDisplayTest, TheViewsTitleAndGridStyleAreWhatIsDrawn) {
   EXPECT_TRUE(Mentions(last, FormatText(" pen %d dashdot w2", grid))) << "grid lines: width 2, dash-dot";
 }
 
+// A curve row the run cannot plot (an unknown node, a range of no width)
+// gives one message and puts the caret into its cell; no half-built plot is
+// drawn, only the background.
 TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
-  ASSERT_EQ(Run(kRcDeck, "V(NOSUCH)"), status::kAlreadyReported);
-  ASSERT_FALSE(surface.bursts.empty());
-  EXPECT_EQ(surface.bursts.back().size(), 1u);
-  EXPECT_TRUE(IsFullPaint(surface.bursts.back()));
+  const struct {
+    const char* y;
+    const char* yRange;
+    int column;
+    const char* message;
+  } cases[] = {{"V(NOSUCH)", "Auto", 2, "Can't find label 'NOSUCH' in V(...)"}, {"V(2)", "5,5", 4, "Illegal range."}};
+  for (const auto& c : cases) {
+    dialog = CapturingMessageDialog();
+    surface.bursts.clear();
+    view.headlessWindows.calls.clear();
+    ASSERT_EQ(Build(kRcDeck, c.y), status::kOk) << MessageText();
+    analysis().kinds[0].curveRows[0].yRange = c.yRange;
+    EXPECT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kAlreadyReported) << c.y;
+    EXPECT_EQ(dialog.Messages().size(), 1u) << c.y;
+    EXPECT_EQ(MessageText().rfind(c.message, 0), 0u) << MessageText();
+    const auto& calls = view.headlessWindows.calls;
+    const auto focus = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.what == "focus"; });
+    ASSERT_NE(focus, calls.end()) << c.y;
+    EXPECT_EQ(focus->a, 2) << "a curve row's cell";
+    EXPECT_EQ(focus->b, 0) << c.y;
+    EXPECT_EQ(focus->c, c.column) << c.y;
+    EXPECT_TRUE(view.plotGroups.empty()) << c.y;
+    ASSERT_FALSE(surface.bursts.empty());
+    EXPECT_EQ(surface.bursts.back().size(), 1u) << c.y;
+    EXPECT_TRUE(IsFullPaint(surface.bursts.back())) << c.y;
+  }
 }
 
 }  // namespace
