@@ -1,9 +1,15 @@
 // Text window figures on a 5 MB netlist of 70,000 lines: opening the file
 // with the first paint, one character typed at the end with its row repainted,
-// Replace All of 140,000 matches, and the scroll-bar thumb dragged to the end
-// with the repaint. Painting goes into a real back buffer through Qt.
+// Replace All of 210,000 matches ("N" in any case, three a line), and the
+// scroll-bar thumb dragged to the end with the repaint. Painting goes into a
+// real back buffer through Qt, in the screen font's own cells.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/text_editor_bench
+// In a release build (without the sanitizers, whose allocator alone makes
+// typing four times slower):
+//   QT_QPA_PLATFORM=offscreen build/test/bench/text_editor_bench
+// Figures of 28 December 2026 under a load of about 36 on 15 cores: open and
+// first paint 77 ms, a typed character with its row 0.19 ms, Replace All
+// 73 ms, thumb to the end 5.0 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +21,7 @@
 
 #include "core/format_text.h"
 #include "platform/qt_draw_context.h"
+#include "schematic/qt/text_edit_widget.h"
 #include "schematic/text_find.h"
 #include "schematic/txt_draw.h"
 #include "shell/preferences_file.h"
@@ -25,7 +32,8 @@ constexpr int kLines = 70000;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 900;
 
-// A window that draws nowhere but in the benchmark's buffer.
+// A window that draws nowhere but in the benchmark's buffer, in the cells of
+// the font on the screen as the editor's window measures them.
 class NullHost : public TextEditHost {
  public:
   void InvalidateCells(const Rect&) override {}
@@ -46,7 +54,7 @@ class NullHost : public TextEditHost {
   void HideMouseCursor() override {}
   void SetWaitCursor(bool) override {}
   Point CursorPosition() const override { return {}; }
-  TextMetrics MeasureFont(const FontSpec&) override { return {16, 13, 3, 0, 8}; }
+  TextMetrics MeasureFont(const FontSpec& font) override { return MeasureEditorFont(font); }
 };
 
 // 70,000 lines of about 75 bytes, each with two nodes "N".

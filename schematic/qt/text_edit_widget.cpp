@@ -219,12 +219,14 @@ void TextEditWidget::SetWaitCursor(bool on) {
 
 Point TextEditWidget::CursorPosition() const { return EditorPoint(viewport()->mapFromGlobal(QCursor::pos())); }
 
-TextMetrics TextEditWidget::MeasureFont(const FontSpec& font) {
+TextMetrics MeasureEditorFont(const FontSpec& font) {
   QFont qfont;
   CreateFontFromSpec(qfont, font, kFixedPitch | kFamilyModern);
   const QFontMetrics metrics(qfont);
   return {metrics.height(), metrics.ascent(), metrics.descent(), metrics.leading(), metrics.horizontalAdvance('0')};
 }
+
+TextMetrics TextEditWidget::MeasureFont(const FontSpec& font) { return MeasureEditorFont(font); }
 
 // ---- Input ----
 

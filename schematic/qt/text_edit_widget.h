@@ -13,6 +13,10 @@
 
 class CCTDraw;
 
+// The cells of a font in the editor on the screen: its fixed-pitch face's
+// line height and the width of a digit.
+TextMetrics MeasureEditorFont(const FontSpec& font);
+
 class TextEditWidget : public QAbstractScrollArea, public TextEditHost {
  public:
   explicit TextEditWidget(CCTDraw& view, QWidget* parent = nullptr);
