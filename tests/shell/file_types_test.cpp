@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "core/program_folders.h"
+#include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -27,6 +30,30 @@ TEST_F(FileTypesTest, TypesByExtension) {
   std::string path = "a.mac";
   ResolveFileType(path, 0, kAnyFileType);
   EXPECT_EQ(path, folder.Path("library/a.mac"));
+}
+
+// A model data file starts the model program of the program folder with its
+// name and opens no window; without the program one message names what was
+// started.
+TEST_F(FileTypesTest, ModelDataGoesToTheModelProgramAndOpensNoWindow) {
+  bool windowMade = false;
+  RegisterDocumentKind(kFileTypeModelData, [&windowMade](const std::string&) -> DocumentView* {
+    windowMade = true;
+    return nullptr;
+  });
+  EXPECT_EQ(OpenFileOfType("fit.mdl", kFileTypeModelData), nullptr);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().text, "File not found '" + folder.Path("paramfit") + " fit.mdl'.\n");
+  WriteText("paramfit", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/started\"\n");
+  std::filesystem::permissions(folder.Path("paramfit"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(OpenFileOfType("fit.mdl", kFileTypeModelData), nullptr);
+  EXPECT_EQ(dialog.Messages().size(), 1u);
+  // The program runs beside the test: its mark may take a moment.
+  for (int wait = 0; wait < 100 && FileText("started").empty(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(FileText("started"), "fit.mdl\n");
+  EXPECT_FALSE(windowMade);
+  RegisterDocumentKind(kFileTypeModelData, nullptr);
 }
 
 TEST_F(FileTypesTest, ANameWithoutExtensionFindsTheCircuitFirst) {

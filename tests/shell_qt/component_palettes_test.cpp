@@ -106,6 +106,10 @@ TEST_F(ComponentPalettesTest, PickingAComponentPutsTheCircuitIntoComponentMode) 
 TEST_F(ComponentPalettesTest, ShownPalettesReturnAfterARestart) {
   StartWithPalette();
   Commands().Dispatch(kFirstPaletteCommand + kFilled - 1);
+  CComponentPalette& shown = Frame().ToolBars().Palette(kFilled);
+  ASSERT_TRUE(shown.isFloating());
+  shown.move(shown.pos() + QPoint(-40, 30));
+  const QPoint place = shown.pos();
   ASSERT_EQ(Frame().ToolBars().SaveDockState(MainToolBars::ProfilePath()), 0);
   app.reset();
   QApplication::processEvents();
@@ -114,6 +118,7 @@ TEST_F(ComponentPalettesTest, ShownPalettesReturnAfterARestart) {
   StartWithPalette();
   Frame().ToolBars().RestoreDockState(MainToolBars::ProfilePath());
   EXPECT_FALSE(Frame().ToolBars().Palette(kFilled).isHidden());
+  EXPECT_EQ(Frame().ToolBars().Palette(kFilled).pos(), place);
   EXPECT_TRUE(Frame().ToolBars().Palette(kFilled + 1).isHidden());
 }
 

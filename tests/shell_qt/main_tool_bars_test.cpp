@@ -52,6 +52,12 @@ TEST_F(MainToolBarsTest, SixBarsWithTheirCaptionsTipsAndPrompts) {
   EXPECT_FALSE(ButtonOf(bars.Bar(1), 57632)->isVisible());
   emit ButtonOf(bars.Bar(0), 57603)->hovered();
   EXPECT_EQ(Frame().StatusBar().Text().toStdString(), GetPromptText(57603));
+  // Past the last button the prompt names the bar.
+  CMainToolBar& edit = bars.Bar(1);
+  const QPoint empty(edit.width() - 2, edit.height() / 2);
+  ASSERT_EQ(edit.actionAt(empty), nullptr);
+  QTest::mouseMove(&edit, empty);
+  EXPECT_EQ(Frame().StatusBar().Text().toStdString(), "Tool bar:Edit");
 }
 
 TEST_F(MainToolBarsTest, CtrlZeroHidesAllBarsAndShowsThemAgain) {
@@ -111,4 +117,9 @@ TEST_F(MainToolBarsTest, TheDockingStateSurvivesARestartAndADamagedProfileIsIgno
   std::ofstream(profile, std::ios::trunc) << "[Tool-Bar3\nBarID=\x01\x02\nGarbage\n[General-Summary]\nState=@ByteArray(zz)\n";
   Start(Example("divider.cir"));
   EXPECT_EQ(VisibleBars(Frame().ToolBars()), kMainBarCount);
+  // The palettes too stand as at the first start: floating and hidden.
+  for (int n = 1; n <= kPaletteCount; ++n) {
+    EXPECT_TRUE(Frame().ToolBars().Palette(n).isFloating()) << n;
+    EXPECT_TRUE(Frame().ToolBars().Palette(n).isHidden()) << n;
+  }
 }
