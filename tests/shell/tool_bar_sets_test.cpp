@@ -96,6 +96,27 @@ TEST_F(ToolBarSetsTest, GlyphRowsNotGivenKeepTheirValues) {
   EXPECT_EQ(ComponentPaletteNames()[1], "First");
 }
 
+// Keys no button has change nothing; a long palette name is kept whole; the
+// rest of the file is still read.
+TEST_F(ToolBarSetsTest, UnknownKeysChangeNothingAndALongPaletteNameIsKeptWhole) {
+  const auto shown = [](const std::vector<ToolBarButton>& list) {
+    std::vector<int> flags;
+    for (const ToolBarButton& entry : list) flags.push_back(entry.shown);
+    return flags;
+  };
+  const std::vector<int> mainBefore = shown(MainButtonList());
+  const std::vector<int> circuitBefore = shown(GetDefaultButtonSet(1)->entries);
+  const std::string name(1000, 'n');
+  WriteText("qvrl.dat", "[Main]\nFileType=QVRL.DAT\n[Main Toolbar]\nNOSUCH=Off\nNEWX=Off\n=On\n"
+                        "[Cir Default ToolBar]\nSELECTX=Off\nZZZ=\n[Component Palette]\nBar 2=" + name +
+                        "\n[Preferences]\nQuit Warning=No\n");
+  LoadPreferences();
+  EXPECT_EQ(shown(MainButtonList()), mainBefore);
+  EXPECT_EQ(shown(GetDefaultButtonSet(1)->entries), circuitBefore);
+  EXPECT_EQ(ComponentPaletteNames()[2], name);
+  EXPECT_EQ(Prefs().quitWarning, 0);
+}
+
 TEST_F(ToolBarSetsTest, UserButtonsWithoutAComponentAreHidden) {
   MapUserButtonsToList();
   ResolveUserComponentButtons();  // no component libraries loaded
