@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <functional>
 
+#include "shell/document_kinds.h"
 #include "shell/file_document.h"
 #include "shell/frame_state.h"
 #include "shell/qt/window_tool_bar.h"
@@ -38,6 +39,10 @@ CMDIFrame::CMDIFrame(std::unique_ptr<FramedView> view) : view_(std::move(view)) 
   layout->addWidget(viewWidget_, 1);
   if (const DefaultButtonSet* set = GetDefaultButtonSet(view_->Type())) {
     buttons_ = set->entries;
+    // A preview of the Open dialog shows the drawing without the bar.
+    if (OpeningPreview) {
+      for (ToolBarButton& entry : buttons_) entry.shown = 0;
+    }
     toolBar_->CopyButtons(buttons_);
     toolBar_->SetTop(set->positionTop != 0);
   } else {

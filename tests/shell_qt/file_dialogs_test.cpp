@@ -8,6 +8,8 @@
 #include "platform/dialog_base.h"
 #include "platform/doc_file_dialog.h"
 #include "shell/file_dialog_rules.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/window_tool_bar.h"
 #include "shell/qt/new_file_dialog.h"
 #include "shell/qt/paths_dialog.h"
 #include "shell/recent_files_list.h"
@@ -106,6 +108,11 @@ TEST_F(FileDialogsTest, ThePreviewClosesOnlyWindowsItOpened) {
     OpenPreview preview;
     preview.Show(folder.Path("other.cir"));
     EXPECT_EQ(Frame().Frames().size(), before + 1);
+    // The preview shows the drawing alone, over the whole work area.
+    auto* shown = static_cast<CMDIFrame*>(Frame().FindDocumentFrame(folder.Path("other.cir")));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->ToolBar().ShownCommands().empty());
+    EXPECT_TRUE(shown->isMaximized());
     preview.Show(open);  // closes the other, brings the open one forward
     QApplication::processEvents();
     EXPECT_EQ(Frame().Frames().size(), before);
