@@ -267,6 +267,36 @@ bool DemoFileHolds(int key) {
   return ReadDemoFile(DemoFilePath(), file) == 0 && file.StartIndexOf(key) >= 0;
 }
 
+// The user's preferences, untitled-name counters and documents go aside for
+// a demo; false when a document could not be set aside (reported), with
+// everything as it was.
+bool SetUserStateAside(DemoPlayback& playback) {
+  SavePreferences();
+  ResetPreferences(false);
+  DemoPlaying = true;
+  ResetUntitledCounters(1);
+  if (playback.documents.SetAside() == 0) return true;
+  DemoPlaying = false;
+  ResetUntitledCounters(0);
+  LoadPreferences();
+  return false;
+}
+
+// Ends the playback and closes what the demo opened; the user's state stays
+// aside.
+void EndPlayback(DemoPlayback& playback) {
+  playback.End();
+  playback.player.reset();
+  // The demo's analysis ends first: the analysed window would not close.
+  if (CurrentAnalysisKind != kNoAnalysis) Commands().Dispatch(kExitAnalysisCommand, CommandSource::kDemo);
+  // What the demo opened goes without questions.
+  for (DocumentView* view : WindowList::Get().Views()) {
+    if (view->Type() != kCircuitView && view->Type() != kTextView && view->Type() != kLibraryView) continue;
+    if (FileDocument* document = view->Document()) document->SetModified(false);
+    view->CloseFrame();
+  }
+}
+
 }  // namespace
 
 std::string& DemoFilePath() {
@@ -277,14 +307,12 @@ std::string& DemoFilePath() {
 
 bool StartDemo(int key) {
   DemoPlayback& playback = Playback();
-  if (DemoPlaying) StopDemo(false);
-  SavePreferences();
-  ResetPreferences(false);
-  DemoPlaying = true;
-  ResetUntitledCounters(1);
-  if (playback.documents.SetAside() != 0) {
-    DemoPlaying = false;
-    LoadPreferences();
+  // A demo that a running one starts finds the user's state already aside:
+  // setting it aside again would save the demo's preferences over the
+  // user's and lose the records of the user's documents.
+  if (DemoPlaying) {
+    EndPlayback(playback);
+  } else if (!SetUserStateAside(playback)) {
     return false;
   }
   DemoFile file;
@@ -306,20 +334,12 @@ bool StartDemo(int key) {
 void StopDemo(bool restore) {
   DemoPlayback& playback = Playback();
   if (!DemoPlaying) return;
-  playback.End();
   const bool damaged = playback.player && playback.player->Ended() == DemoPlayer::End::kDamaged;
-  playback.player.reset();
-  // The demo's analysis ends first: the analysed window would not close.
-  if (CurrentAnalysisKind != kNoAnalysis) Commands().Dispatch(kExitAnalysisCommand, CommandSource::kDemo);
-  // What the demo opened goes without questions.
-  for (DocumentView* view : WindowList::Get().Views()) {
-    if (view->Type() != kCircuitView && view->Type() != kTextView && view->Type() != kLibraryView) continue;
-    if (FileDocument* document = view->Document()) document->SetModified(false);
-    view->CloseFrame();
-  }
+  EndPlayback(playback);
   DemoPlaying = false;
   if (damaged) ReportMessage("E", 15007, DemoFilePath());
   if (!restore) return;
+  ResetUntitledCounters(0);
   LoadPreferences();
   playback.documents.Restore();
   // The documents carry their own names again; so do their windows.

@@ -151,6 +151,10 @@ TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
   };
   const std::vector<int> usedBefore = counts();
   const std::string recentBefore = RecentFilesList().Name(0);
+  // The user's own preference and the user's first two untitled texts: the
+  // demo names its text from 1 again, and both come back afterwards.
+  Prefs().autoSaveMinutes = 33;
+  for (int i = 0; i < 2; ++i) MakeUntitledName(kFileTypeText);
   ASSERT_TRUE(StartDemo(kTour));
   PlayToTheEnd();
   EXPECT_FALSE(DemoPlaying);
@@ -159,6 +163,25 @@ TEST_F(DemoPlaybackTest, TheDemoGoesOnInsideTheDialogsItOpens) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(counts(), usedBefore);
   EXPECT_EQ(RecentFilesList().Name(0), recentBefore);
+  EXPECT_EQ(Prefs().autoSaveMinutes, 33);
+  EXPECT_TRUE(MakeUntitledName(kFileTypeText).ends_with("circuit3.ckt"));
+}
+
+TEST_F(DemoPlaybackTest, ADemoStartedByARunningOneLeavesTheUsersStateAside) {
+  constexpr int kOther = 17821;
+  DemoScript script;
+  script.Label(kTour).Op(56).Short(kOther).Op(15).Short(2).Op(100);
+  script.Label(kOther).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  Start(Example("divider.cir"));
+  Frame().ActiveView()->Document()->SetModified(true);
+  Prefs().autoSaveMinutes = 33;
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  ASSERT_EQ(Frame().Frames().size(), 1u);
+  EXPECT_TRUE(Frame().ActiveView()->Document()->IsModified());
+  EXPECT_EQ(Prefs().autoSaveMinutes, 33);
 }
 
 TEST_F(DemoPlaybackTest, ANewLibraryLetsTheDemoGoOn) {
