@@ -1,14 +1,17 @@
 // Circuit window figures on a page of 2000 parts and 4000 wires: a full
 // repaint at zoom 1 into a real back buffer through Qt, the hit test of a
-// click, saving an undo step of the whole drawing, and a mouse move over the
-// idle window (its counter of invalidated rectangles must stay 0).
+// click, saving an undo step of the whole drawing, one step of a drag of 100
+// selected parts, and a mouse move over the idle window (its counter of
+// invalidated rectangles must stay 0).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/circuit_view_bench
 //
 // Last figures (December 2026, release build, shared machine under load):
 // full repaint 9.3 ms (goal under 20 ms), click hit test 0.17 ms (under 1 ms),
 // SaveUndo 0.8 ms (under 10 ms), idle mouse move 0.18 ms with 0 rectangles
-// invalidated (no pane repainted).
+// invalidated (no pane repainted); one drag step of 100 selected parts
+// 0.08 ms (under 5 ms; debug build with sanitizers, its repaint only
+// recorded).
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +98,36 @@ void BM_SaveUndo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveUndo)->Unit(benchmark::kMillisecond);
+
+// One step of dragging 100 selected parts with their wires, back and forth
+// by a grid unit so that the page stays as it was.
+void BM_DragStep(benchmark::State& state) {
+  constexpr int kSelectMode = 17561;
+  constexpr int kDragged = 100;
+  Page& page = TestPage();
+  CCirDraw& view = page.view;
+  view.SetMode(kSelectMode);
+  int n = 0;
+  for (CircuitObject& object : view.Circuit().objects) {
+    if (object.IsPart() && n++ < kDragged) object.style.state |= kStateSelected;
+  }
+  const Point grab = view.GridToClient({3, 2}, view.GetActivePane());  // on the first part
+  view.OnLButtonDown(kMouseLeft, grab);
+  const CircuitObject& first = *view.Circuit().objects.begin();
+  const int start = first.x1;
+  int moved = 0;
+  bool away = false;
+  for (auto _ : state) {
+    away = !away;
+    view.OnMouseMove(kMouseLeft, {grab.x + (away ? 8 : 0), grab.y});
+    moved += first.x1 != start ? 1 : 0;
+  }
+  view.OnLButtonUp(0, grab);
+  // About half the steps find the first part a unit away.
+  state.counters["moved"] = moved;
+  for (CircuitObject& object : view.Circuit().objects) object.style.state &= ~kStateSelected;
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 
 void BM_IdleMouseMove(benchmark::State& state) {
   Page& page = TestPage();
