@@ -142,6 +142,7 @@ void AttributeDialogController::Layout() {
     modelType_ = kUioModelType;
   }
   modelNameChanged_ = false;
+  sourceLine_.clear();  // set again by the model, macro or pane of this part
   spiceSource_ = IsSourceKind(deviceKind_);
   if (spiceSource_) {
     Attribute* value = FindPartAttribute(&work_, kAttrValue);
@@ -583,7 +584,8 @@ void AttributeDialogController::ScrollPartIntoView() {
   }
   SelectObjects(host_.Circuit().document, kSelectAllKinds, false);
   part_->style.state |= kStateSelected;
-  host_.Redraw(0);
+  // Painted at once: the user sees the part the dialog now shows.
+  host_.Redraw(kRedrawChanged);
 }
 
 bool AttributeDialogController::Ok() { return Apply(false, PartArrow::kNext); }

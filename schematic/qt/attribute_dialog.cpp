@@ -246,7 +246,14 @@ bool CAttributeDialog::ParamEnabled(int param) const {
 
 void CAttributeDialog::RefreshModel() {
   modelPane_->setVisible(controller_.HasModel());
-  if (!controller_.HasModel()) return;
+  if (controller_.HasModel()) RefreshModelPane();
+  // Another kind of part or another model type: the dialog is laid out
+  // again for what it now shows.
+  const std::pair<int, int> shown{controller_.PartDeviceKind(), controller_.Model().ShownType()};
+  if (shown != fitted_) FitLayout(shown);
+}
+
+void CAttributeDialog::RefreshModelPane() {
   const std::vector<std::string> names = controller_.ModelNames();
   const QSignalBlocker blocker(models_);
   if (models_->count() != static_cast<int>(names.size())) {
@@ -270,18 +277,22 @@ void CAttributeDialog::RefreshModel() {
   ideal_->setChecked(!controller_.Model().LossyChosen());
   lossy_->setChecked(controller_.Model().LossyChosen());
   grid_->Fill();
-  if (controller_.Model().ShownType() != fittedType_) FitParamRows();
 }
 
-// The grid shows the rows that the screen's work area leaves room for below
-// the rest of the dialog, and no more than the model needs.
-void CAttributeDialog::FitParamRows() {
-  fittedType_ = controller_.Model().ShownType();
+// The dialog takes the height of what it shows: with a model, the grid shows
+// the rows that the screen's work area leaves room for below the rest of the
+// dialog, and no more than the model needs; without a lower area it is just
+// the attribute part.
+void CAttributeDialog::FitLayout(std::pair<int, int> shown) {
+  fitted_ = shown;
   const QRect area = screen()->availableGeometry();
-  const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-  const int others = sizeHint().height() - grid_->sizeHint().height();
-  grid_->SetVisibleEdits(ParamGrid::EditsThatFit(area.height() - frame - others, grid_->RowHeight(),
-                                                 controller_.Model().ParamCount(), kDialogColumns, kDialogMaxEdits));
+  if (controller_.HasModel()) {
+    const int frame =
+        style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int others = sizeHint().height() - grid_->sizeHint().height();
+    grid_->SetVisibleEdits(ParamGrid::EditsThatFit(area.height() - frame - others, grid_->RowHeight(),
+                                                   controller_.Model().ParamCount(), kDialogColumns, kDialogMaxEdits));
+  }
   layout()->invalidate();
   layout()->activate();
   adjustSize();
@@ -472,6 +483,7 @@ void CAttributeDialog::ToggleHelpBar() {
   const int height = helpBar_->sizeHint().height();
   const bool shown = Prefs().attributeStatusBar != 0;
   helpBar_->setVisible(shown);
+  layout()->activate();  // a dialog as low as its contents may shrink
   resize(width(), this->height() + (shown ? height : -height));
 }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/dialog_base.h"
 #include "schematic/attribute_dialog_controller.h"
@@ -53,7 +54,8 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   QWidget* BuildSourceFields();
   QWidget* BuildModelPane();
   void RefreshModel();
-  void FitParamRows();
+  void RefreshModelPane();
+  void FitLayout(std::pair<int, int> shown);
   bool ParamEnabled(int param) const;
   void CommitField(QObject* field);
   void CommitFocusedField();
@@ -91,7 +93,7 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   ParamGridWidget* grid_ = nullptr;
   QStatusBar* helpBar_ = nullptr;
   bool filling_ = false;
-  int fittedType_ = -1;
+  std::pair<int, int> fitted_{-1, -1};  // the device kind and model type laid out for
 };
 
 // The attribute dialog of a part of the circuit view, run modally inside the

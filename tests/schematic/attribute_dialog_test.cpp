@@ -216,6 +216,7 @@ TEST_F(AttributeDialogTest, ArrowsApplyAndMoveOn) {
   EXPECT_EQ(view.scrolls.back().x, 550);
   EXPECT_EQ(view.scrolls.back().y, 100);
   EXPECT_TRUE(r1.Selected());
+  EXPECT_EQ(view.redraws.back(), 56) << "the whole view is painted again with the part selected";
   ASSERT_TRUE(dialog->Arrow(PartArrow::kDown));
   EXPECT_EQ(&dialog->Part(), &c1);
   EXPECT_EQ(dialog->Caption(), "Capacitor");

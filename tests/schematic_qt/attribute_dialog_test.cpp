@@ -132,6 +132,25 @@ TEST_F(AttributeDialogWindowTest, TheModelGridShowsAndRefusesValues) {
   EXPECT_TRUE(Control<QLineEdit>(2004)->isEnabled());
 }
 
+// A battery has no lower area: its dialog is as high as the attribute part
+// needs, also after an arrow went to a resistor, whose grid made it higher.
+TEST_F(AttributeDialogWindowTest, APartWithoutALowerAreaGetsACompactDialog) {
+  CircuitObject& v1 = Add(1, "Battery", 0, 0, {{"PART", "V1"}, {"VALUE", "3"}});
+  Add(2, "Resistor", 8, 0, {{"PART", "R1"}, {"VALUE", "1k"}, {"MODEL", ""}});
+  CAttributeDialog& dialog = Show(v1);
+  QApplication::processEvents();
+  const int compact = dialog.height();
+  EXPECT_EQ(compact, dialog.sizeHint().height()) << "no room is kept for hidden panes";
+  Control<QPushButton>(3029)->click();
+  QApplication::processEvents();
+  ASSERT_EQ(dialog.windowTitle(), "Resistor");
+  EXPECT_GT(dialog.height(), compact) << "the model grid takes room";
+  Control<QPushButton>(3029)->click();
+  QApplication::processEvents();
+  ASSERT_EQ(dialog.windowTitle(), "Battery");
+  EXPECT_EQ(dialog.height(), compact) << "no source line is left from the resistor";
+}
+
 // "Помощь" switches the help bar for this dialog and every later one;
 // "Обзор..." is offered for a FILE attribute only.
 TEST_F(AttributeDialogWindowTest, TheHelpBarSwitchAndBrowse) {
