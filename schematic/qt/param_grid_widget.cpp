@@ -123,7 +123,10 @@ void ParamGridWidget::Fill() {
 void ParamGridWidget::GoToParam(int param) {
   const int edit = grid_.ShowParam(param);
   Fill();
-  if (edit >= 0) edits_[static_cast<std::size_t>(edit)]->setFocus();
+  if (edit < 0) return;
+  QLineEdit* value = edits_[static_cast<std::size_t>(edit)];
+  value->setFocus();
+  value->selectAll();  // typing replaces the value
 }
 
 void ParamGridWidget::Commit(int edit) {

@@ -48,7 +48,8 @@ class ParamGridWidget : public QWidget {
   ParamGrid& Grid() { return grid_; }
   // The owner goes: no callback is called any more.
   void Detach() { detached_ = true; }
-  // Scrolls to the parameter and puts the focus in its edit.
+  // Scrolls to the parameter and puts the focus in its edit, its text
+  // selected.
   void GoToParam(int param);
 
  protected:

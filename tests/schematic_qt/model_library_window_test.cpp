@@ -171,6 +171,7 @@ TEST_F(ModelLibraryWindowTest, CopyGoToAndFind) {
   entry.typed = "bv";
   widget.OnCommand(ModelLibraryWidget::kGoTo);
   EXPECT_EQ(QApplication::focusWidget(), Row("BV"));
+  EXPECT_EQ(Row("BV")->selectedText(), Row("BV")->text()) << "typing replaces the value";
   QTest::keyClick(Row("BV"), Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), Row("NBVL")) << "down moves one row of four";
   QTimer::singleShot(0, [] {
