@@ -310,7 +310,8 @@ void ModelLibraryWidget::Merge() {
 }
 
 void ModelLibraryWidget::Convert() {
-  std::filesystem::path proposed(view_.Title());
+  // Proposed beside the library, under its name.
+  std::filesystem::path proposed(view_.Library().Path());
   proposed.replace_extension("LIB");
   const QString path = QFileDialog::getSaveFileName(this, "Save As", Text(proposed.string()), "SPICE library (*.LIB)");
   if (path.isEmpty()) return;

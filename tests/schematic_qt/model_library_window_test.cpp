@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -183,6 +184,20 @@ TEST_F(ModelLibraryWindowTest, CopyGoToAndFind) {
   widget.OnCommand(ModelLibraryWidget::kFind);
   EXPECT_EQ(view->Library().CurrentModel()->name, "D1N914");
   EXPECT_EQ(Control<QListWidget>(ModelLibraryWidget::kNameList)->currentRow(), 1);
+}
+
+// Convert to SPICE library proposes the library's own folder and name.
+TEST_F(ModelLibraryWindowTest, ConvertProposesALibFileBesideTheLibrary) {
+  ModelLibraryWidget& widget = Show();
+  QString proposed;
+  QTimer::singleShot(0, [&proposed] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    proposed = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  widget.OnCommand(ModelLibraryWidget::kConvert);
+  EXPECT_EQ(proposed.toStdString(), folder.Path("diodes.LIB"));
 }
 
 TEST_F(ModelLibraryWindowTest, CopyIntoALibraryOpenInAWindowGoesIntoThatWindow) {
