@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "platform/color_font_page.h"
@@ -109,7 +111,12 @@ void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
   if (SlopeOf(windowKind)) {
     slope_ = WithControlId(new QComboBox, kSlopeComboId);
     connect(slope_, &QComboBox::activated, this, [this] { SetModified(true); });
-    layout->addWidget(slope_);
+    // Named beside its list, which stays as wide as its choices.
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Slope calculation"));
+    row->addWidget(slope_);
+    row->addStretch();
+    layout->addLayout(row);
   }
   layout->addStretch();
 }
