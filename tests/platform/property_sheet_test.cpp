@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -188,6 +190,28 @@ TEST_F(SheetTest, ThePromptBarDescribesTheControlUnderTheMouse) {
     QApplication::sendEvent(&sheet, &enter);
     Click(kIdCancel);
   });
+}
+
+// Long tabs widen the sheet until every one shows, but never past the screen.
+TEST(SheetTabs, TheSheetWidensUntilEveryTabShowsWithinTheScreen) {
+  for (const int count : {4, 12}) {
+    CPropertySheet2 sheet{"Tabs", nullptr};
+    std::vector<std::unique_ptr<CPropertyPage2>> pages;
+    for (int i = 0; i < count; ++i) {
+      pages.push_back(std::make_unique<CPropertyPage2>(3500 + i, QString("A rather long caption %1").arg(i)));
+      sheet.AddPage(*pages.back());
+    }
+    sheet.show();
+    const int room = sheet.screen()->availableGeometry().width();
+    const int tabs = sheet.findChild<QTabBar*>()->sizeHint().width();
+    if (count == 4) {
+      ASSERT_LT(tabs + 40, room);
+      EXPECT_GE(sheet.width(), tabs) << count;
+    } else {
+      ASSERT_GT(tabs, room);
+      EXPECT_LE(sheet.width(), room) << count;
+    }
+  }
 }
 
 }  // namespace
