@@ -110,6 +110,9 @@ void CModelLimitsDlg::FillRows() {
     defaults_[slot]->setText(used ? Text(FormatModelValue(ModelParamRow(type, param).defaultValue)) : QString());
     minimums_[slot]->setText(used ? Text(editor_.LimitText(type, param, false)) : QString());
     maximums_[slot]->setText(used ? Text(editor_.LimitText(type, param, true)) : QString());
+    // A limit longer than its edit shows its beginning.
+    minimums_[slot]->setCursorPosition(0);
+    maximums_[slot]->setCursorPosition(0);
   }
   filling_ = false;
 }

@@ -110,6 +110,7 @@ void ParamGridWidget::Fill() {
     if (param < 0) continue;
     names_[slot]->setText(QString::fromStdString(callbacks_.name(param)));
     edits_[slot]->setText(QString::fromStdString(callbacks_.text(param)));
+    edits_[slot]->setCursorPosition(0);  // a long value shows its beginning
     edits_[slot]->setEnabled(callbacks_.enabled(param));
   }
   const QSignalBlocker blocker(scrollBar_);
