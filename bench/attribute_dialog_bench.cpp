@@ -1,10 +1,14 @@
 // The attribute dialog on a circuit of 2000 parts: opening on an NMOS
-// level-8 part (426 parameters) and an arrow move; and opening a model
-// library of 5000 models.
+// level-8 part (426 parameters), headless and in its window (offscreen), and
+// an arrow move; and opening a model library of 5000 models in its window,
+// read and shown.
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "circuit/model_type.h"
@@ -12,7 +16,10 @@
 #include "netlist/lbr_document.h"
 #include "netlist/model_statement.h"
 #include "netlist/spice_circuit.h"
+#include "platform/qt_application.h"
 #include "schematic/attribute_dialog_controller.h"
+#include "schematic/qt/attribute_dialog.h"
+#include "schematic/qt/model_library_window.h"
 #include "tests/schematic/attribute_parts.h"
 
 namespace {
@@ -69,6 +76,18 @@ void BM_OpenOnLevel8Part(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOnLevel8Part)->Unit(benchmark::kMillisecond);
 
+// The same in the dialog's window, shown as the user sees it.
+void BM_OpenWindowOnLevel8Part(benchmark::State& state) {
+  BigCircuit big;
+  for (auto _ : state) {
+    CAttributeDialog dialog(big.view, *big.nmos, 2, false);
+    dialog.show();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(dialog.Controller().Model().ParamCount());
+  }
+}
+BENCHMARK(BM_OpenWindowOnLevel8Part)->Unit(benchmark::kMillisecond);
+
 void BM_ArrowMove(benchmark::State& state) {
   BigCircuit big;
   AttributeDialogController dialog(big.view, *big.document.objects.Head(), 2, false);
@@ -89,8 +108,13 @@ void BM_OpenLibraryOf5000Models(benchmark::State& state) {
     library.Save();
   }
   for (auto _ : state) {
-    LbrDocument library(path);
-    benchmark::DoNotOptimize(library.Open());
+    ModelLibraryWindowView view;
+    view.Open(path);
+    std::unique_ptr<QWidget> window(view.CreateWidget());
+    view.ShowLibrary();
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
   }
   std::filesystem::remove(path);
 }
@@ -98,4 +122,11 @@ BENCHMARK(BM_OpenLibraryOf5000Models)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const auto application = StartQtApplication(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -135,6 +135,7 @@ ModelLibraryWidget::ModelLibraryWidget(ModelLibraryWindowView& view, QWidget* pa
   name_->installEventFilter(this);
   memo_->installEventFilter(this);
   names_ = WithControlId(new QListWidget(this), kNameList);
+  names_->setUniformItemSizes(true);  // one text line each: a long list lays out at once
   connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (filling_ || row < 0) return;
     view_.Library().SelectModel(row);
