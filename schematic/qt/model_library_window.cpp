@@ -42,6 +42,7 @@ constexpr int kRowEdits = 110;
 constexpr int kMostColumns = 4;
 constexpr int kNameLength = 23;
 constexpr int kMemoLength = 41;
+constexpr int kRowLength = 30;
 constexpr int kCopyNameSize = 25;
 constexpr int kGoToSize = 129;
 
@@ -172,6 +173,7 @@ ModelLibraryWidget::ModelLibraryWidget(ModelLibraryWindowView& view, QWidget* pa
   layout->addLayout(buttons);
   layout->addLayout(body, 1);
   grid_->FitToSize(kMostColumns);
+  grid_->SetMaxLength(kRowLength);
   Refresh();
 }
 

@@ -64,6 +64,10 @@ void ParamGridWidget::FitToSize(int maxColumns) {
   Fill();
 }
 
+void ParamGridWidget::SetMaxLength(int length) {
+  for (QLineEdit* edit : edits_) edit->setMaxLength(length);
+}
+
 int ParamGridWidget::ColumnWidth() const {
   constexpr int kEditCharacters = 7;
   const QFontMetrics metrics = fontMetrics();

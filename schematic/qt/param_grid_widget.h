@@ -38,6 +38,8 @@ class ParamGridWidget : public QWidget {
   // widget's size: as many columns as fit its width, as many rows as fit its
   // height.
   void FitToSize(int maxColumns);
+  // Typing stops visibly at that many characters in every edit.
+  void SetMaxLength(int length);
   // The width one column takes: the longest parameter name and an edit of
   // seven characters.
   int ColumnWidth() const;

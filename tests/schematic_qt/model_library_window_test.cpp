@@ -116,6 +116,7 @@ TEST_F(ModelLibraryWindowTest, OpensOnTheDiodesAndStoresValues) {
   EXPECT_EQ(Names(), (QStringList{"D1N4148", "D1N914"}));
   QLineEdit* is = Row("IS");
   ASSERT_NE(is, nullptr);
+  EXPECT_EQ(is->maxLength(), 30) << "a row takes 30 characters";
   Type(is, "1e-15");
   EXPECT_DOUBLE_EQ(view->Library().CurrentModel()->values[ModelParamIndex(model_type::kDiode, "IS")].number, 1e-15);
   Type(is, "0");
