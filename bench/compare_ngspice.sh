@@ -28,57 +28,61 @@
 # Usage: [REPEATS=n] [TIMEOUT=s] bench/compare_ngspice.sh [N ...] [-- RING_N ...]
 #   (run by hand; it never fails on time)
 #
-# Last figures (December 2026, a shared 15-core machine under a load of about
-# 25 from other builds; REPEATS=1, so single runs whose ratios move by tens of
-# percent from one run to the next; TIMEOUT=120). In process, seconds, ratio
-# Quarvel/ngspice, then Quarvel's and ngspice's points, rejected points and
-# transient iterations:
+# Last figures (28 December 2026, a shared 15-core machine under a load of 30
+# to 40 from other builds; REPEATS=1, so single runs whose ratios move by
+# tens of percent from one run to the next, and whole-process times by up
+# to 2.5 times; TIMEOUT=120). In process, seconds, ratio Quarvel/ngspice,
+# then Quarvel's and ngspice's points, rejected points and transient
+# iterations (ngspice's 0 points: it found no operating point):
 #   deck                 N quarvel_s ngspice_s  ratio q_points n_points  q_rej  n_rej q_iter n_iter
-#   rc_ladder           10  0.007025     0.014   0.50    2068    2068      2      2   4138   4138
-#   rc_ladder          100  0.026706     0.038   0.70    2069    2069      1      1   4138   4138
-#   rc_ladder         1000  0.333744     0.396   0.84    2069    2069      1      1   4138   4138
-#   bjt_ring            11  0.029774     0.048   0.62    2058    2057     94     93   7044   5731
-#   bjt_ring           101  0.269762     0.339   0.80    2059    2056     93     91   7073   5723
-#   bjt_ring          1001  2.738376     7.294   0.38    2059    2056     93     91   7073   5721
-#   mos_chain           10  0.016950     0.016   1.06     564     556     84     84   2053   1758
-#   mos_chain          100  0.414102     0.326   1.27    1057    1057    457    457   6889   5701
-#   mos_chain         1000  3.427283     3.549   0.97    1096    1097    315    320   6656   5426
-#   rtl_ring           101  0.355240     0.929   0.38    2009    2008      1      0   4902   4166
-#   rtl_ring           301  0.932026     2.984   0.31    2009    2008      1      0   4908   4166
-#   rtl_ring          1001  4.677261     9.529   0.49    2008    2008      0      0   4891   4166
-#   rtl_ring          3001 11.513885    75.849   0.15    2012    2008      1      0   4918   4166
-#   rtl_ring_plain     101  0.770287     1.086   0.71    2008    2008      0      0   5970   4542
-#   rtl_ring_plain     301  3.034161     3.665   0.83    2008    2008      0      0   4578   4915
-#   rtl_ring_plain    1001  3.373047    17.533   0.19    2008       0      0      0   4582      0
-#   rtl_ring_plain    3001    failed   120.993      -       -       0      -      0      -      0
-#   rtl_ring_nodeset   101  0.239039     1.043   0.23    2009    2008      0      0   4900   4166
-#   rtl_ring_nodeset   301  0.666620     2.348   0.28    2009    2008      0      0   4900   4166
-#   rtl_ring_nodeset  1001  1.781019    10.846   0.16    2009    2008      0      0   4900   4166
-#   rtl_ring_nodeset  3001  8.239708    96.456   0.09    2009    2008      0      0   4900   4166
+#   rc_ladder           10  0.010325     0.034   0.30    2068    2068      2      2   4138   4138
+#   rc_ladder          100  0.059509     0.081   0.73    2069    2069      1      1   4138   4138
+#   rc_ladder         1000  0.358315     0.499   0.72    2069    2069      1      1   4138   4138
+#   bjt_ring            11  0.057186     0.106   0.54    2058    2057     94     93   7044   5731
+#   bjt_ring           101  0.397724     0.459   0.87    2059    2056     93     91   7073   5723
+#   bjt_ring          1001  3.942329     9.438   0.42    2059    2056     93     91   7073   5721
+#   mos_chain           10  0.013942     0.022   0.63     564     556     84     84   2053   1758
+#   mos_chain          100  0.289729     0.374   0.77    1057    1057    457    457   6889   5701
+#   mos_chain         1000  2.697369     3.786   0.71    1096    1097    315    320   6656   5426
+#   rtl_ring           101  0.372032     1.122   0.33    2009    2008      1      0   4902   4166
+#   rtl_ring           301  1.150319     3.426   0.34    2009    2008      1      0   4908   4166
+#   rtl_ring          1001  4.604042    13.516   0.34    2008    2008      0      0   4891   4166
+#   rtl_ring          3001 15.798244   110.165   0.14    2012    2008      1      0   4918   4166
+#   rtl_ring_plain     101  0.769341     1.076   0.72    2008    2008      0      0   5970   4542
+#   rtl_ring_plain     301  3.098331     3.577   0.87    2008    2008      0      0   4578   4915
+#   rtl_ring_plain    1001  2.815526    17.566   0.16    2008       0      0      0   4582      0
+#   rtl_ring_plain    3001 22.340312   126.723   0.18    2008       0      0      0   4582      0
+#   rtl_ring_nodeset   101  0.296717     1.177   0.25    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset   301  0.859462     3.166   0.27    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset  1001  2.578720    13.580   0.19    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset  3001  8.498339   117.928   0.07    2009    2008      0      0   4900   4166
 # Whole process (seconds, ratio, all Newton iterations, microseconds per
-# iteration, peak MB, outcome):
+# iteration, peak MB, outcome); the decks below 300 stages with REPEATS=3 in
+# a second run that removes each repeat's output files first (RC ladder of
+# 10 sections 0.02 s against 0.04 s, MOS chain of 100 stages 0.40 against
+# 0.35, RTL ring of 101 stages 0.34 against 0.71):
 #   deck                 N quarvel_s ngspice_s  ratio  q_iter  n_iter q_us/it n_us/it   q_MB   n_MB q_run  n_run
-#   rc_ladder           10     0.07     0.02   3.50    4138    4141    16.9     4.8   24.9   12.6 ok     ok
-#   rc_ladder          100     0.09     0.07   1.29    4138    4141    21.7    16.9   25.0   14.3 ok     ok
-#   rc_ladder         1000     0.43     0.50   0.86    4138    4141   103.9   120.7   28.4   30.8 ok     ok
-#   bjt_ring            11     0.09     0.07   1.29    7044    5745    12.8    12.2   24.9   13.0 ok     ok
-#   bjt_ring           101     0.48     0.46   1.04    7073    5737    67.9    80.2   25.9   16.6 ok     ok
-#   bjt_ring          1001     3.90     4.96   0.79    7073    5735   551.4   864.9   37.7   52.9 ok     ok
-#   mos_chain           10     0.04     0.03   1.33    2053    1789    19.5    16.8   24.7   12.9 ok     ok
-#   mos_chain          100     0.58     0.38   1.53    6889    5963    84.2    63.7   26.2   13.9 ok     ok
-#   mos_chain         1000     3.88     3.55   1.09    6656    5972   582.9   594.4   37.7   26.9 ok     ok
-#   rtl_ring           101     0.47     0.73   0.64    4902    5113    95.9   142.8   25.1   16.6 ok     ok
-#   rtl_ring           301     1.26     2.10   0.60    4908    5298   256.7   396.4   28.4   24.7 ok     ok
-#   rtl_ring          1001     4.85     7.66   0.63    4891    5511   991.6  1389.9   52.8   52.0 ok     ok
-#   rtl_ring          3001    16.54    72.36   0.23    4918    5721  3363.2 12648.1   60.4  130.5 ok     ok
-#   rtl_ring_plain     101     0.80     0.75   1.07    5970    4547   134.0   164.9   25.6   16.5 ok     ok
-#   rtl_ring_plain     301     3.30     2.42   1.36    4578    5051   720.8   479.1   39.0   24.5 ok     ok
-#   rtl_ring_plain    1001     4.35    10.82   0.40    4582    4624   949.4  2340.0   52.9   20.2 ok     failed
-#   rtl_ring_plain    3001   120.01    97.24   1.23       0    4770       - 20385.7   53.1   36.4 failed failed
-#   rtl_ring_nodeset   101     0.33     0.67   0.49    4900    4180    67.3   160.3   25.6   16.6 ok     ok
-#   rtl_ring_nodeset   301     0.98     2.26   0.43    4900    4180   200.0   540.7   28.4   24.4 ok     ok
-#   rtl_ring_nodeset  1001     4.08     9.09   0.45    4900    4180   832.7  2174.6   35.6   52.1 ok     ok
-#   rtl_ring_nodeset  3001    11.15    57.86   0.19    4900    4180  2275.5 13842.1   58.9  131.8 ok     ok
+#   rc_ladder           10     0.20     0.03   6.67    4138    4141    48.3     7.2    8.4   12.8 ok     ok
+#   rc_ladder          100     0.14     0.11   1.27    4138    4141    33.8    26.6    9.0   14.3 ok     ok
+#   rc_ladder         1000     0.56     0.61   0.92    4138    4141   135.3   147.3   12.2   30.8 ok     ok
+#   bjt_ring            11     0.09     0.18   0.50    7044    5745    12.8    31.3    8.7   13.0 ok     ok
+#   bjt_ring           101     0.56     0.72   0.78    7073    5737    79.2   125.5    9.9   16.7 ok     ok
+#   bjt_ring          1001     6.19    12.95   0.48    7073    5735   875.2  2258.1   21.7   52.5 ok     ok
+#   mos_chain           10     0.04     0.03   1.33    2053    1789    19.5    16.8    8.6   12.8 ok     ok
+#   mos_chain          100     0.43     0.40   1.07    6889    5963    62.4    67.1   10.1   13.8 ok     ok
+#   mos_chain         1000     3.08     3.86   0.80    6656    5972   462.7   646.3   21.9   26.2 ok     ok
+#   rtl_ring           101     0.44     0.76   0.58    4902    5113    89.8   148.6    9.8   16.5 ok     ok
+#   rtl_ring           301     1.22     3.02   0.40    4908    5298   248.6   570.0   12.5   24.5 ok     ok
+#   rtl_ring          1001    11.42    23.35   0.49    4891    5511  2334.9  4237.0   39.1   51.7 ok     ok
+#   rtl_ring          3001    23.97    86.73   0.28    4918    5721  4873.9 15159.9   44.7  130.1 ok     ok
+#   rtl_ring_plain     101     2.34     1.42   1.65    5970    4547   392.0   312.3    9.5   16.3 ok     ok
+#   rtl_ring_plain     301     5.00     3.19   1.57    4578    5051  1092.2   631.6   25.4   24.5 ok     ok
+#   rtl_ring_plain    1001     3.86    12.05   0.32    4582    4624   842.4  2606.0   39.0   20.1 ok     failed
+#   rtl_ring_plain    3001    23.85   101.20   0.24    4582    4770  5205.2 21215.9   99.8   36.2 ok     failed
+#   rtl_ring_nodeset   101     0.55     0.65   0.85    4900    4180   112.2   155.5    9.8   16.9 ok     ok
+#   rtl_ring_nodeset   301     0.91     2.00   0.46    4900    4180   185.7   478.5   12.2   24.7 ok     ok
+#   rtl_ring_nodeset  1001     3.18    10.10   0.31    4900    4180   649.0  2416.3   20.2   52.2 ok     ok
+#   rtl_ring_nodeset  3001    11.78    86.04   0.14    4900    4180  2404.1 20583.7   43.7  131.5 ok     ok
 # The RTL ring's transient matrix keeps 4 fill-ins a stage (1198, 3998 and
 # 11998 at 301, 1001 and 3001 stages) under one ordering, so what grew faster
 # than the circuit was the memory traffic once the circuit outgrew the caches.
@@ -100,10 +104,12 @@
 # rejected, 5784 transient iterations, against ngspice's 1495, 193 and 4001;
 # the current tests allow for the rounding of the charge currents at steps
 # below a picosecond. With only .IC the ring reaches its operating point at
-# every size through the adaptive GMIN stepping. Without .IC it completes at
-# 101, 301 and 1001 stages (ngspice finds no operating point at 1001); at 3001
-# neither simulator finished within TIMEOUT. A process start costs Quarvel
-# about 0.05 s more than ngspice, which decides the small decks.
+# every size (from 1001 stages its matrices go singular under the default
+# pivot threshold and the relaxed pivoting finds it). Without .IC it
+# completes at every size (ngspice finds no operating point at 1001 and does
+# not finish at 3001). The batch program loads no toolkit library, so a
+# process start costs Quarvel no more than ngspice's; the whole-process rows
+# of decks that finish within a tenth of a second are decided by the disk.
 #
 # Both simulators land on the same PULSE corners with the same first steps
 # after them. The RC ladder takes ngspice's points, rejections and
@@ -279,7 +285,10 @@ quarvel_process() {
   cp "$deck" "$data/$name.ckt"
   echo "$name.ckt /T" >"$data/$name.bat"
   for ((r = 0; r < repeats; r++)); do
-    rm -f "$data/$name.DOC"
+    # Each repeat writes its log and output file anew, as a first run does:
+    # truncating the files of the repeat just before would wait for the
+    # disk to write them out.
+    rm -f "$data/$name.DOC" "$data/$name.TNO"
     /usr/bin/time -f '%e %M' -o "$decks/time.txt" timeout "$limit" "$quarvel" "@$name.bat" >/dev/null 2>&1 || true
     read -r seconds memory < <(tail -n 1 "$decks/time.txt")
     if [ -z "$best" ] || smaller "$seconds" "$best"; then best=$seconds best_memory=$memory; fi
