@@ -135,17 +135,18 @@ void CCTDraw::SwapText(TextAreaUndoStep& step) {
   MarkChanged();
 }
 
-void CCTDraw::ApplyUndoStep(UndoStep& base, bool /*redo*/) {
+bool CCTDraw::ApplyUndoStep(UndoStep& base, bool /*redo*/) {
   auto* step = dynamic_cast<TextAreaUndoStep*>(&base);
-  if (!step) return;
+  if (!step) return true;
   if (step->kind == kUndoTextChange) {
-    if (!textArea_.UndoTextStep(*step)) textArea_.Beep();
+    const bool applied = textArea_.UndoTextStep(*step);
+    if (!applied) textArea_.Beep();
     FocusTextArea();
-    return;
+    return applied;
   }
   const bool document = Type() == kCircuitView || Type() == kTextView;
   const bool allowed = document ? !AnalysisActive() || AnalysisRun.DynamicDcMode != 0 : (flags & kViewPlotEditing) != 0;
-  if (!allowed) return;
+  if (!allowed) return false;
   switch (step->kind) {
     case kUndoFont: {
       const FontSpec kept = textAreaFont;
@@ -158,6 +159,7 @@ void CCTDraw::ApplyUndoStep(UndoStep& base, bool /*redo*/) {
     case kUndoTextSwap: SwapText(*step); break;
     default: break;
   }
+  return true;
 }
 
 bool CCTDraw::ApplyUndo(int direction) {

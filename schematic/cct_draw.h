@@ -79,7 +79,7 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   void SaveTextUndo(std::string_view label);
   // Puts a kind-12 step's text and font back, keeping what it replaced.
   virtual void SwapRegionUndo(TextAreaUndoStep& step);
-  void ApplyUndoStep(UndoStep& step, bool redo) override;
+  bool ApplyUndoStep(UndoStep& step, bool redo) override;
   // Edit's Undo (1) and Redo (0).
   bool ApplyUndo(int direction);
 

@@ -427,7 +427,7 @@ class CCirDraw : public CCTDraw {
   // Exchanges the step's record with its copy; false when the drawing no
   // longer has a record at the step's position.
   bool SwapUndoObject(ObjectUndoStep& step);
-  void ApplyUndoStep(UndoStep& step, bool redo) override;
+  bool ApplyUndoStep(UndoStep& step, bool redo) override;
 
   // The Edit menu (cir_clipboard_edit.cpp): the text area's commands while
   // it has the keyboard, else the drawing's, which do nothing during an

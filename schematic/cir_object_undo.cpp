@@ -85,16 +85,18 @@ bool CCirDraw::SwapUndoObject(ObjectUndoStep& step) {
   return object != nullptr;
 }
 
-void CCirDraw::ApplyUndoStep(UndoStep& base, bool redo) {
+bool CCirDraw::ApplyUndoStep(UndoStep& base, bool redo) {
   auto* step = dynamic_cast<ObjectUndoStep*>(&base);
+  bool applied = true;
   if (step == nullptr) {
-    CCTDraw::ApplyUndoStep(base, redo);
-  } else if (EditsAllowed()) {
-    if (SwapUndoObject(*step)) {
-      Interaction().MarkModified();
-      MarkBoundsStale();
-      Redraw(kRepaintLayout);
-    }
+    applied = CCTDraw::ApplyUndoStep(base, redo);
+  } else if (!EditsAllowed()) {
+    applied = false;
+  } else if (SwapUndoObject(*step)) {
+    Interaction().MarkModified();
+    MarkBoundsStale();
+    Redraw(kRepaintLayout);
   }
   RecountPartNames(circuit_);
+  return applied;
 }

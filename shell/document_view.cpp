@@ -109,16 +109,14 @@ const UndoStep* DocumentView::RedoStep() const {
 }
 
 bool DocumentView::Undo() {
-  if (current_ < 0) return false;
-  ApplyUndoStep(*undo_[static_cast<std::size_t>(current_)], false);
+  if (current_ < 0 || !ApplyUndoStep(*undo_[static_cast<std::size_t>(current_)], false)) return false;
   --current_;
   return true;
 }
 
 bool DocumentView::Redo() {
-  if (RedoStep() == nullptr) return false;
+  if (RedoStep() == nullptr || !ApplyUndoStep(*undo_[static_cast<std::size_t>(current_ + 1)], true)) return false;
   ++current_;
-  ApplyUndoStep(*undo_[static_cast<std::size_t>(current_)], true);
   return true;
 }
 

@@ -172,8 +172,9 @@ class DocumentView {
   bool RevertAllowed();
   // A circuit must build its netlist again.
   virtual void MarkNeedsRebuild() {}
-  // Applies an undo or redo step (the kinds belong to the views).
-  virtual void ApplyUndoStep(UndoStep& /*step*/, bool /*redo*/) {}
+  // Applies an undo or redo step (the kinds belong to the views). False when
+  // the view refuses it now, so the undo position stays where it is.
+  virtual bool ApplyUndoStep(UndoStep& /*step*/, bool /*redo*/) { return true; }
   // Printer Setup or the page orientation changed: what was measured on the
   // printer is stale.
   virtual void PrinterChanged() {}

@@ -35,6 +35,24 @@ TEST(DocumentView, UndoAndRedoTexts) {
   EXPECT_EQ(view.CurrentUndoStep(), nullptr);
 }
 
+// A step the view refuses (an analysis holds the circuit) stays where it was,
+// so Undo and Redo stay in step with what the document holds.
+TEST(DocumentView, ARefusedStepKeepsTheUndoPosition) {
+  StubView view(kCircuitView);
+  view.AddUndoStep(1, "Move");
+  view.refuseUndo = true;
+  EXPECT_FALSE(view.Undo());
+  EXPECT_EQ(view.UndoMenuText(), "&Undo Move\tCtrl+Z");
+  view.refuseUndo = false;
+  EXPECT_TRUE(view.Undo());
+  view.refuseUndo = true;
+  EXPECT_FALSE(view.Redo());
+  EXPECT_EQ(view.RedoMenuText(), "&Redo Move\tCtrl+Y");
+  view.refuseUndo = false;
+  EXPECT_TRUE(view.Redo());
+  EXPECT_EQ(view.applied, (std::vector<std::string>{"undo Move", "redo Move"}));
+}
+
 TEST(DocumentView, NoStepsWhileSuspendedOrWithoutAWindow) {
   StubView view(kCircuitView);
   view.undoSuspended = true;

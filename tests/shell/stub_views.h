@@ -48,8 +48,10 @@ class StubView : public DocumentView {
   void ModeChanged() override { ++modeChanges; }
   void PrinterChanged() override { events += "printer "; }
   FileDocument* Document() override { return Type() >= 1 && Type() <= 3 ? &document : nullptr; }
-  void ApplyUndoStep(UndoStep& step, bool redo) override {
+  bool ApplyUndoStep(UndoStep& step, bool redo) override {
+    if (refuseUndo) return false;
     applied.push_back((redo ? "redo " : "undo ") + step.description);
+    return true;
   }
 
   StubDocument document;
@@ -58,4 +60,5 @@ class StubView : public DocumentView {
   std::string events;
   int modeChanges = 0;
   std::vector<std::string> applied;
+  bool refuseUndo = false;
 };
