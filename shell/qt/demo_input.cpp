@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -243,9 +244,19 @@ bool PostToDialog(int command) {
   return true;
 }
 
+// The children of a class that has no meta-object of its own: findChildren
+// would take them by their nearest Qt base, and so every child of that base.
+template <class Derived, class QtBase>
+std::vector<Derived*> ChildrenOfClass(const QWidget& parent) {
+  std::vector<Derived*> found;
+  for (QtBase* child : parent.findChildren<QtBase*>())
+    if (auto* derived = dynamic_cast<Derived*>(child)) found.push_back(derived);
+  return found;
+}
+
 // Op 55: the page of the sheet with the template id comes to the front.
 bool ShowSheetPage(int templateId, DemoPlayer& player) {
-  for (CPropertyPage2* page : ActiveWindow()->findChildren<CPropertyPage2*>()) {
+  for (CPropertyPage2* page : ChildrenOfClass<CPropertyPage2, QWidget>(*ActiveWindow())) {
     if (page->templateId != templateId || !page->Sheet()) continue;
     auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
     if (!stack) continue;
@@ -271,8 +282,8 @@ const ComponentEntry* LibraryComponent(const std::string& name, int& command) {
 // Op 46: the entry of a shown component palette, else the Component menu.
 bool ChooseComponent(const std::string& name, DemoPlayer& player, bool palettesFirst) {
   const QString text = QString::fromStdString(name);
-  for (CComponentPalette* palette : palettesFirst ? MainFrame()->findChildren<CComponentPalette*>()
-                                                  : QList<CComponentPalette*>()) {
+  for (CComponentPalette* palette : palettesFirst ? ChildrenOfClass<CComponentPalette, QToolBar>(*MainFrame())
+                                                  : std::vector<CComponentPalette*>()) {
     if (!palette->isVisible() || !palette->ShowsList()) continue;
     const QList<QListWidgetItem*> found = palette->List().findItems(text, Qt::MatchExactly);
     if (found.isEmpty()) continue;

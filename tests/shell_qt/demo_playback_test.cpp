@@ -21,7 +21,7 @@ namespace {
 
 using DemoPlaybackTest = DemoTestFixture;
 
-constexpr int kNewText = 11402, kNewLibrary = 11403;
+constexpr int kNewSchematic = 11401, kNewText = 11402, kNewLibrary = 11403;
 
 // File > New..., the choice and OK in the dialog.
 DemoScript& ChooseNew(DemoScript& script, int choice) {
@@ -220,6 +220,22 @@ TEST_F(DemoPlaybackTest, TheCircuitsTextAreaIsTypedIntoOnlyWhenItDoesNotHoldTheT
   PlayToTheEnd();
   EXPECT_FALSE(DemoPlaying);
   EXPECT_EQ(text, "R1 1 0 1k\r\n");
+}
+
+TEST_F(DemoPlaybackTest, AComponentIsChosenFromTheComponentMenuWhenNoPaletteShowsIt) {
+  constexpr int kLater = 4250;
+  DemoScript script;
+  ChooseNew(script.Label(kTour), kNewSchematic).Op(46).Text("Resistor").Op(15).Short(2);
+  script.Op(56).Short(kLater).Op(15).Short(1).Op(100);
+  WriteDemo(script);
+  Start("");
+  int later = 0;
+  Commands().Main().Register(kLater, AlwaysEnabled, [&later](int) { ++later; });
+  ASSERT_TRUE(StartDemo(kTour));
+  PlayToTheEnd();
+  EXPECT_FALSE(DemoPlaying);
+  EXPECT_EQ(later, 1);
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 TEST_F(DemoPlaybackTest, AMessageOfTheProgramInterruptsTheDemoButItsOwnDoesNot) {
