@@ -6,6 +6,7 @@
 #include "schematic/bill_of_materials.h"
 #include "schematic/edit_command_rules.h"
 #include "schematic/qt/circuit_view_widget.h"
+#include "schematic/qt/graphics_menu_button.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/region_copy_dialog.h"
 #include "schematic/qt/text_window.h"
@@ -76,5 +77,6 @@ void RegisterCircuitEditCommands(CircuitWindowView& view) {
   CommandTable& table = view.ViewCommands();
   RegisterEditMenu(view, table);
   RegisterRegionCommands(view, table);
+  RegisterGraphicsMenu(view);
   table.Register(kCmdBillOfMaterials, NoAnalysis, [&view](int) { WriteCircuitBillOfMaterials(view); });
 }

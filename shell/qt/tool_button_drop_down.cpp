@@ -10,22 +10,29 @@
 
 namespace {
 
-std::map<int, ToolButtonDropDown>& DropDowns() {
-  static std::map<int, ToolButtonDropDown> dropDowns;
+struct DropDown {
+  ToolButtonDropDown open;
+  DropDownPress press = DropDownPress::kArrow;
+};
+
+std::map<int, DropDown>& DropDowns() {
+  static std::map<int, DropDown> dropDowns;
   return dropDowns;
 }
 
-// Takes the presses on the arrow before the button would open its (empty)
-// menu.
+// Takes the presses on the arrow (or on the whole button) before the button
+// would open its (empty) menu or send its command.
 class ArrowPress : public QObject {
  public:
-  ArrowPress(QToolButton& button, int command) : QObject(&button), button_(button), command_(command) {}
+  ArrowPress(QToolButton& button, int command, DropDownPress where)
+      : QObject(&button), button_(button), command_(command), where_(where) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &button_ || event->type() != QEvent::MouseButtonPress) return false;
     const auto* press = static_cast<QMouseEvent*>(event);
-    if (press->button() != Qt::LeftButton || !OnArrow(press->position().toPoint())) return false;
+    if (press->button() != Qt::LeftButton) return false;
+    if (where_ == DropDownPress::kArrow && !OnArrow(press->position().toPoint())) return false;
     return OpenToolButtonDropDown(button_, command_);
   }
 
@@ -42,24 +49,28 @@ class ArrowPress : public QObject {
 
   QToolButton& button_;
   int command_;
+  DropDownPress where_;
 };
 
 }  // namespace
 
-void SetToolButtonDropDown(int command, ToolButtonDropDown dropDown) { DropDowns()[command] = std::move(dropDown); }
+void SetToolButtonDropDown(int command, ToolButtonDropDown dropDown, DropDownPress press) {
+  DropDowns()[command] = {std::move(dropDown), press};
+}
 
 void AttachToolButtonDropDown(QToolButton& button, int command) {
-  if (DropDowns().count(command) == 0) return;
+  const auto found = DropDowns().find(command);
+  if (found == DropDowns().end()) return;
   // The arrow shows only for a button with a menu; this one never opens.
   button.setMenu(new QMenu(&button));
   button.setPopupMode(QToolButton::MenuButtonPopup);
   button.setFixedWidth(button.width() + button.style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button));
-  button.installEventFilter(new ArrowPress(button, command));
+  button.installEventFilter(new ArrowPress(button, command, found->second.press));
 }
 
 bool OpenToolButtonDropDown(QToolButton& button, int command) {
   const auto found = DropDowns().find(command);
   if (found == DropDowns().end()) return false;
-  found->second(button);
+  found->second.open(button);
   return true;
 }

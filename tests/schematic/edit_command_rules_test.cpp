@@ -11,6 +11,7 @@
 #include "core/analysis_kinds.h"
 #include "schematic/cir_clipboard.h"
 #include "schematic/edit_command_rules.h"
+#include "schematic/graphics_menu.h"
 #include "schematic/page_commands.h"
 #include "schematic/region_commands.h"
 #include "schematic/selection_style.h"
@@ -177,6 +178,24 @@ TEST_F(EditCommandRules, DrawingCommandsWaitForAMouseDragToEnd) {
   view.dragState = kDragIdle;
   view.OnPaneCommand(kCmdNextTab);
   EXPECT_NE(view.GetPanePage(view.GetActivePane()), page);
+}
+
+TEST_F(EditCommandRules, TheGraphicsMenuListsTheDrawingModesOfTheModeListInItsOrder) {
+  view.modeList = {kModeSelect, kModeGraphicsPopup, kModePicture, kModeLine, kModeHelp, kModeRectangle};
+  view.SetMode(kModeRectangle);
+  const std::vector<GraphicsMenuItem> items = GraphicsMenuItems(view);
+  ASSERT_EQ(items.size(), 3U);
+  const std::string texts[] = {"Pic&ture", "&Line", "&Rectangle"};
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i].text, texts[i]);
+    EXPECT_TRUE(items[i].enabled) << texts[i];
+    EXPECT_EQ(items[i].checked, items[i].command == kModeRectangle) << texts[i];
+  }
+  EXPECT_TRUE(GraphicsModeChosen(view)) << "the button is checked";
+  view.SetMode(kModeHelp);
+  EXPECT_FALSE(GraphicsModeChosen(view));
+  CurrentAnalysisKind = kTransientAnalysis;
+  EXPECT_FALSE(GraphicsMenuItems(view).front().enabled) << "only Select and Help during an analysis";
 }
 
 }  // namespace

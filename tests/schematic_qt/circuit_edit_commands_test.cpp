@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -234,6 +235,27 @@ TEST_F(CircuitEditCommands, TheGoToFlagButtonDropsDownTheFlagsInColumns) {
   EXPECT_EQ(columns, 2) << "twenty flags to a column";
   EXPECT_EQ(chosen, "F22");
   EXPECT_GT(scrolled(), before) << "the pane moved right towards the flag";
+}
+
+TEST_F(CircuitEditCommands, TheGraphicsButtonOffersTheDrawingModesAndTakesTheChosenOne) {
+  QToolButton* button = view->Frame()->ToolBar().Button(kModeGraphicsPopup);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::MenuButtonPopup);
+  EXPECT_FALSE(Commands().IsChecked(kModeGraphicsPopup));
+  QStringList texts;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) texts << action->text();
+    for (QAction* action : menu->actions())
+      if (action->text() == "&Rectangle") menu->setActiveAction(action);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
+  // The press on the picture opens the menu as the arrow does.
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+  EXPECT_EQ(texts, QStringList({"&Line", "&Ellipse", "&Rectangle", "&Diamond", "&Arc", "&Pie", "Pic&ture"}));
+  EXPECT_EQ(view->Mode(), kModeRectangle);
+  EXPECT_TRUE(Commands().IsChecked(kModeGraphicsPopup)) << "the button shows a drawing mode is chosen";
 }
 
 }  // namespace
