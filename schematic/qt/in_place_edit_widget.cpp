@@ -1,9 +1,12 @@
 #include "schematic/qt/in_place_edit_widget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
 
 #include "platform/control_id.h"
+#include "schematic/cir_clipboard.h"
 #include "schematic/text_editor.h"
 #include "platform/qt_font.h"
 #include "platform/qt_slot_pens.h"
@@ -36,6 +39,12 @@ QRect ToQRect(const Rect& rect) { return {rect.left, rect.top, rect.right - rect
 InPlaceEditBox::InPlaceEditBox(CInPlaceEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
   WithControlId(this, kEditControlId);
   setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(text); padding: 0px; }"));
+  // While the edit runs, text the clipboard gets comes from the box (its keys,
+  // its menu or the Edit menu): the program's own, which a later Paste on the
+  // drawing does not turn into grid texts.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    if (edit_.Active()) NoteClipboardText(QGuiApplication::clipboard()->text().toStdString());
+  });
 }
 
 // A menu opening over the box leaves the edit running: its Edit commands act

@@ -177,12 +177,16 @@ TEST_F(CircuitEditCommands, TheMenuEditCommandsActOnTheOpenInPlaceEdit) {
   ASSERT_TRUE(Commands().Dispatch(kCmdEditCut));
   EXPECT_EQ(box->text(), "");
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), before);
+  EXPECT_FALSE(IsForeignClipboardText(before)) << "the box's text is the program's own, no grid text to paste";
   QFocusEvent menuOpens(QEvent::FocusOut, Qt::PopupFocusReason);
   QApplication::sendEvent(box, &menuOpens);
   EXPECT_TRUE(hooks.InPlaceEditActive()) << "a menu opening over the box keeps the edit";
   ASSERT_TRUE(Commands().Dispatch(kCmdEditPaste));
   ASSERT_TRUE(Commands().Dispatch(kCmdEditPaste));
   EXPECT_EQ(box->text().toStdString(), before + before);
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(IsForeignClipboardText(before + before)) << "nor the text the box's own key copies";
   QTest::keyClick(box, Qt::Key_Return);
   EXPECT_FALSE(hooks.InPlaceEditActive());
   EXPECT_EQ(value.value.View(), before + before);
