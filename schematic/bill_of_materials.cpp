@@ -11,6 +11,8 @@
 #include "circuit/part_kinds.h"
 #include "core/date_time.h"
 #include "core/file_names.h"
+#include "core/file_paths.h"
+#include "core/program_folders.h"
 #include "core/message_reporter.h"
 #include "core/parse_value.h"
 #include "core/status_codes.h"
@@ -147,6 +149,9 @@ int WriteList(SpiceCircuit& circuit, std::string_view documentName, std::string_
 std::string BillOfMaterialsPath(std::string_view documentPath) {
   std::string path(documentPath);
   ReplaceExtension(path, "bom");
+  // An untitled circuit has no folder of its own: not the process's current
+  // folder, but the first data folder, where its file would be saved.
+  if (!HasFolder(path)) MakeFullPath(path, kDataFolders);
   return path;
 }
 

@@ -8,7 +8,8 @@
 
 class SpiceCircuit;
 
-// The list's path: the document's path with the extension "bom".
+// The list's path: the document's path with the extension "bom"; for an
+// untitled circuit (a name without folder) in the first data folder.
 std::string BillOfMaterialsPath(std::string_view documentPath);
 
 // Prepares the circuit's models, writes the list to `path` (an older list is

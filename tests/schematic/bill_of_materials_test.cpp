@@ -15,6 +15,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "core/option_bits.h"
+#include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "expr/define_table.h"
 #include "netlist/scoped_spice_circuit.h"
@@ -146,6 +147,10 @@ TEST_F(BillOfMaterialsTest, AListThatCannotBeWrittenIsReportedOnce) {
 TEST(BillOfMaterialsPathTest, TakesTheDocumentsNameWithTheExtensionBom) {
   EXPECT_EQ(BillOfMaterialsPath("/home/ann/amp.cir"), "/home/ann/amp.bom");
   EXPECT_EQ(BillOfMaterialsPath("/home/ann/amp"), "/home/ann/amp.bom");
+  const std::string kept = GetFolderList(kDataFolders);
+  SetFolderList(kDataFolders, "/home/ann/data/;/srv/more/");
+  EXPECT_EQ(BillOfMaterialsPath("Circuit1"), "/home/ann/data/Circuit1.bom") << "an untitled circuit";
+  SetFolderList(kDataFolders, kept);
 }
 
 }  // namespace
