@@ -393,7 +393,11 @@ std::string NormalizeCmpFileName(std::string_view name) {
 }
 
 int OpenComponentFileByName(std::string_view fileName) {
-  std::string path = ProgramFolderPath(fileName);
+  // A library the program folder does not hold is made in the writable folder
+  // (the program folder unless that is read-only), where the component list
+  // finds it again at the next start.
+  std::string path = ProgramFileOrWritable(fileName);
+  if (!FileExists(path)) path = WritableFolderPath(fileName);
   int listed = FindComponentFileByPath(path);
   if (listed >= 0) return listed;
   int n = AddComponentFile(path);

@@ -58,6 +58,7 @@ std::string GetStandardCmpPath();
 // The base name of a library name from the settings, with the extension
 // "cmp"; empty for a name that is not a plain file name (such as "..").
 std::string NormalizeCmpFileName(std::string_view name);
-// The library of that name in the program folder: its index when listed,
-// else added (and read when it exists).
+// The library of that name in the program folder, or when the program folder
+// does not hold it and is read-only, in the writable folder: its index when
+// listed, else added (and read when it exists).
 int OpenComponentFileByName(std::string_view fileName);

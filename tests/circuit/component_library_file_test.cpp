@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "circuit/component_pins.h"
 #include "circuit/library_file_dialogs.h"
@@ -363,6 +367,23 @@ TEST_F(ComponentLibraryFileTest, LoadingFallsBackToTheStandardLibrary) {
   EXPECT_EQ(OpenComponentFileByName("Standard.cmp"), 0);
   EXPECT_EQ(OpenComponentFileByName("New.cmp"), 1);
   EXPECT_EQ(ComponentFiles[1].entries.Count(), 0);
+}
+
+TEST_F(ComponentLibraryFileTest, ANewLibraryOfAReadOnlyProgramFolderGoesToTheWritableFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "every folder is writable for root";
+  const std::string program = folder_.Path("program");
+  std::filesystem::create_directory(program);
+  WriteFileBytes(program + "/Filter.cmp", CmpFile(0x70000, SampleEntries()));
+  std::filesystem::permissions(program, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  setenv("XDG_DATA_HOME", folder_.Path("share").c_str(), 1);
+  std::string commandLine;
+  InitProgramFolders(commandLine, program + "/quarvel");
+  unsetenv("XDG_DATA_HOME");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  const int macros = OpenComponentFileByName("Macro.cmp");
+  EXPECT_EQ(ComponentFiles[static_cast<std::size_t>(macros)].path, WritableFolder() + "/Macro.cmp");
+  const int filters = OpenComponentFileByName("Filter.cmp");
+  EXPECT_EQ(ComponentFiles[static_cast<std::size_t>(filters)].path, program + "/Filter.cmp") << "one it holds stays";
 }
 
 TEST(NormalizeCmpFileName, KeepsOnlyThePlainFileName) {
