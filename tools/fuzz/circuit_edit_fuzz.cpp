@@ -11,11 +11,14 @@
 #include "circuit/circuit_file.h"
 #include "schematic/cir_clipboard.h"
 #include "schematic/display_positions.h"
+#include "schematic/graphic_object_dialog_rules.h"
+#include "schematic/grid_text_sheet_rules.h"
 #include "schematic/object_undo_step.h"
 #include "schematic/page_commands.h"
 #include "schematic/region_commands.h"
 #include "schematic/selection_style.h"
 #include "schematic/stack_order.h"
+#include "schematic/wire_dialog_rules.h"
 #include "shell/font_colour_choosers.h"
 #include "tools/fuzz/circuit_view_fuzz.h"
 
@@ -66,6 +69,50 @@ class ScriptedDeletePages : public DeletePagesDialogRunner {
 
  private:
   const unsigned char* event_;
+};
+
+// The dialogs a double click opens, answered from the bytes of the event
+// that clicked: the wire dialog takes a width and a name, the graphic-object
+// dialog a width and colours, the text sheet a text (and for new texts
+// counts and steps); the top bit of the event's last byte cancels.
+class ScriptedEditorHooks : public RecordingCirEditorHooks, WireDialogRunner, GraphicObjectDialogRunner {
+ public:
+  void SetEvent(const unsigned char* event) { event_ = event; }
+  void EditWire(CCirDraw& view, CircuitObject& wire) override {
+    EditWireProperties(view, wire, view.GetPastePoint(), *this);
+  }
+  void EditGraphicObject(CCirDraw& view, CircuitObject& object) override { ::EditGraphicObject(view, object, *this); }
+  void EditGridText(CCirDraw& view, GridText* text, Point grid) override {
+    RunTextSheet(view, text, grid, text != nullptr && text->IsFlag());
+  }
+  void AddGridText(CCirDraw& view, Point grid, bool isFlag) override { RunTextSheet(view, nullptr, grid, isFlag); }
+
+ private:
+  bool Cancelled() const { return (event_[4] & 0x80) != 0; }
+  void RunTextSheet(CCirDraw& view, GridText* text, Point grid, bool isFlag) {
+    CGridTextSheet sheet(view, text, grid, isFlag);
+    if (Cancelled()) return sheet.OnCancel();
+    sheet.fields.text = "T" + std::to_string(event_[2] % 10) + ((event_[3] & 1) != 0 ? "\r\n+X" : "");
+    sheet.fields.fillColor = event_[1] % 16;
+    sheet.step = {1u + event_[2] % 3, 1u + event_[3] % 3, event_[2] % 7 - 3, event_[3] % 5 - 2};
+    if ((event_[1] & 0x10) != 0) sheet.OnApply();
+    if (!sheet.HasStepPage() || CGridTextSheet::AcceptStep(sheet.step)) sheet.OnOK();
+  }
+  int Run(CWireDialog& dialog) override {
+    if (Cancelled()) return dialog.OnCancel();
+    dialog.width = 1 + event_[2] % CWireDialog::kMaxWidth;
+    if ((event_[3] & 1) != 0 && dialog.editEnabled) dialog.OnEditChange("N" + std::to_string(event_[3] % 4));
+    return dialog.OnOK();
+  }
+  int Run(CGraphicObjectDialog& dialog) override {
+    if (Cancelled()) return dialog.OnCancel();
+    dialog.width = 1 + event_[2] % 3;
+    dialog.colour = event_[3] % 16;
+    dialog.fillColour = (event_[1] & 1) != 0 ? kNoColour : event_[1] % 16;
+    return dialog.OnOK();
+  }
+
+  const unsigned char* event_ = nullptr;
 };
 
 void InstallChoosers() {
@@ -311,6 +358,8 @@ void RunCircuitEditing(const std::string& input, const std::string& folder) {
   if (bytes.empty()) return;
   FuzzedCircuitView fuzzed;
   CCirDraw& view = fuzzed.view;
+  ScriptedEditorHooks dialogs;
+  view.SetEditorHooks(&dialogs);
   view.SetUndoByteLimit(0);
   const std::string fixture =
       std::string(QUARVEL_SOURCE_DIR) + std::string(kFixtures[static_cast<unsigned char>(bytes[0]) % kFixtures.size()]);
@@ -321,6 +370,10 @@ void RunCircuitEditing(const std::string& input, const std::string& folder) {
   for (std::size_t i = 0; i < events && view.Circuit().objects.Count() < kMaxObjects; ++i) {
     const auto* event = reinterpret_cast<const unsigned char*>(bytes.data()) + 1 + i * kEventBytes;
     const int kind = event[0] % kEventKinds;
+    dialogs.SetEvent(event);
+    // A window has a double click only after the button's release, which
+    // ends a drag: the dialogs it opens never meet one half done.
+    if (kind == kDoubleClickEvent) DriveViewEvent(view, kLeftUpEvent, event);
     if (kind < kViewEventKinds) {
       DriveViewEvent(view, kind, event);
     } else {

@@ -61,12 +61,12 @@ void DriveViewEvent(CCirDraw& view, int kind, const unsigned char* event) {
   const Point at = ClientPoint(event[2], event[3]);
   switch (kind) {
     case 0: view.OnLButtonDown(flags | kMouseLeft, at); break;
-    case 1: view.OnLButtonUp(flags & ~kMouseLeft, at); break;
+    case kLeftUpEvent: view.OnLButtonUp(flags & ~kMouseLeft, at); break;
     case 2:
     case 3: view.OnMouseMove(flags, at); break;
     case 4: view.OnRButtonDown(flags | kMouseRight, at); break;
     case 5: view.OnRButtonUp(flags & ~kMouseRight, at); break;
-    case 6: view.OnLButtonDblClk(flags | kMouseLeft, at); break;
+    case kDoubleClickEvent: view.OnLButtonDblClk(flags | kMouseLeft, at); break;
     case 7: view.OnKeyDown(kKeys[event[4] % kKeys.size()], flags); break;
     case 8: view.OnTimer(kAutoScrollTimer); break;
     case 9: EditCommand(view, event[4]); break;

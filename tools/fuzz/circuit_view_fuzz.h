@@ -16,8 +16,10 @@
 // onto the client with a margin outside it), and a spare byte for the mode.
 inline constexpr std::size_t kEventBytes = 5;
 inline constexpr std::size_t kMaxEvents = 400;
-// The kinds of event DriveViewEvent knows.
+// The kinds of event DriveViewEvent knows, two of them by name.
 inline constexpr int kViewEventKinds = 11;
+inline constexpr int kLeftUpEvent = 1;
+inline constexpr int kDoubleClickEvent = 6;
 
 // A circuit view on recording windows of 640 x 480 pixels.
 class FuzzedCircuitView {
