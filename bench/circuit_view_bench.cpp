@@ -100,12 +100,16 @@ void BM_SaveUndo(benchmark::State& state) {
 BENCHMARK(BM_SaveUndo)->Unit(benchmark::kMillisecond);
 
 // One step of dragging 100 selected parts with their wires, back and forth
-// by a grid unit so that the page stays as it was.
+// by a grid unit so that the page stays as it was; the drag's outlines are
+// drawn into a real back buffer, as in the window.
 void BM_DragStep(benchmark::State& state) {
   constexpr int kSelectMode = 17561;
   constexpr int kDragged = 100;
   Page& page = TestPage();
   CCirDraw& view = page.view;
+  QImage buffer(kWidth, kHeight, QImage::Format_RGB32);
+  QtDrawContext context(buffer);
+  page.host.context = &context;
   view.SetMode(kSelectMode);
   int n = 0;
   for (CircuitObject& object : view.Circuit().objects) {
@@ -126,6 +130,7 @@ void BM_DragStep(benchmark::State& state) {
   // About half the steps find the first part a unit away.
   state.counters["moved"] = moved;
   for (CircuitObject& object : view.Circuit().objects) object.style.state &= ~kStateSelected;
+  page.host.context = nullptr;
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,20 @@ TEST_F(CirTabsTest, NewPagesTakeTheFirstFreeName) {
   EXPECT_EQ(view.Circuit().pages[2].name, "Page 4");
 }
 
+TEST_F(CirTabsTest, AddPageNamesTheNewPageByTheCountUnlessThatNameIsTaken) {
+  const struct {
+    const char* firstPage;
+    const char* added;
+  } cases[] = {{"Page 1", "Page 2"}, {"Page 2", "Page 3"}, {"PAGE 2", "Page 3"}};
+  for (const auto& c : cases) {
+    view.Circuit().SetPageCount(1);
+    ASSERT_EQ(view.RenamePage(1, c.firstPage), 0) << c.firstPage;
+    view.AddPage(1, nullptr, true, false);
+    ASSERT_EQ(view.Circuit().pages.size(), 2u);
+    EXPECT_EQ(view.Circuit().pages[1].name, c.added) << "beside " << c.firstPage;
+  }
+}
+
 TEST_F(CirTabsTest, RenamesRefuseTakenNamesAndCutLongOnes) {
   AddPages(1);
   EXPECT_EQ(view.RenamePage(1, "page 1"), 0);

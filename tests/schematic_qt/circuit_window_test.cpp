@@ -7,10 +7,13 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "schematic/cir_editor_hooks.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/rubber_band_tracker.h"
 #include "shell/color_table.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
@@ -268,6 +271,62 @@ TEST_F(CircuitWindowTest, TheUndoListDropsItsOldestCopiesBeyondItsLimit) {
     for (const char* label : {"A", "B", "C", "D", "E"}) view->SaveUndo(label);
     EXPECT_EQ(undos(), c.kept) << "limit " << c.limit;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The client point of a grid point in the active pane.
+Point At(const CircuitWindowView& view, int gx, int gy) {
+  const int pane = view.GetActivePane();
+  const Rect rect = view.GetPaneRect(pane);
+  const Point p = view.GridToClient({gx, gy}, pane);
+  return {p.x + rect.left, p.y + rect.top};
+}
+
+// The rubber band of a rectangle being drawn and the outline of the
+// component under the mouse in Component mode, each drawn a second time in
+// XOR, give back the back buffer bit for bit.
+TEST_F(CircuitWindowTest, OutlinesDrawnTwiceRestoreThePicture) {
+  ASSERT_NE(CurrentComponent, nullptr);
+  ASSERT_NE(Prefs().componentCursor, 0);
+  struct Case {
+    const char* what;
+    std::function<void()> show;   // draws the outline the first time
+    std::function<void()> again;  // the same outline once more
+    std::function<void()> end;
+  };
+  RecordingCirEditorHooks hooks;  // no dialog for the rectangle made at the end
+  view->SetEditorHooks(&hooks);
+  const Case cases[] = {
+      {"the tracker outline (0x50 twice)",
+       [&] {
+         view->SetMode(kModeRectangle);
+         view->OnLButtonDown(kMouseLeft, At(*view, 14, 12));
+         view->OnMouseMove(kMouseLeft, At(*view, 30, 24));
+       },
+       [&] { TrackRubberBand(ProgramRubberBand(), Point{}, kTrackDraw); },
+       [&] {
+         TrackRubberBand(ProgramRubberBand(), Point{}, kTrackDraw);
+         view->OnLButtonUp(0, At(*view, 30, 24));
+       }},
+      {"the component ghost",
+       [&] {
+         view->SetMode(kModeComponent);
+         view->MoveComponentGhost(At(*view, 22, 14), 0);
+       },
+       [&] { view->DrawComponentGhost(false); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    const QImage before = Buffer().copy();
+    c.show();
+    EXPECT_NE(Buffer(), before) << c.what << " is drawn";
+    c.again();
+    EXPECT_EQ(Buffer(), before) << c.what << " drawn twice";
+    c.end();
+  }
+  view->SetEditorHooks(nullptr);
 }
 
 }  // namespace
