@@ -6,12 +6,11 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/circuit_view_bench
 //
-// Last figures (December 2026, release build, shared machine under load):
-// full repaint 9.3 ms (goal under 20 ms), click hit test 0.17 ms (under 1 ms),
-// SaveUndo 0.8 ms (under 10 ms), idle mouse move 0.18 ms with 0 rectangles
-// invalidated (no pane repainted); one drag step of 100 selected parts
-// 0.08 ms (under 5 ms; debug build with sanitizers, its repaint only
-// recorded).
+// Last figures (28 December 2026, release build, shared machine at a load of
+// 38): full repaint 10.4 ms (goal under 20 ms), click hit test 0.15 ms (under
+// 1 ms), one drag step of 100 selected parts drawn into the back buffer
+// 0.57 ms (under 5 ms), SaveUndo 0.94 ms (under 10 ms), idle mouse move
+// 0.16 ms with 0 rectangles invalidated (no pane repainted).
 
 #include <benchmark/benchmark.h>
 

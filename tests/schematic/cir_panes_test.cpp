@@ -57,6 +57,22 @@ TEST(PaneLayoutTest, SplitsShapeThePanes) {
   EXPECT_TRUE(IsEmptyRect(PaneRect(g, -1)));
 }
 
+// Both splits: the left panes (1, 2) end at v - 1 and the right ones (0, 3)
+// start at v + 5, the top panes (0, 1) end at h - 1 and the bottom ones (2,
+// 3) start at h + 5; each pane gives its own scroll bars a bar's width.
+TEST(PaneLayoutTest, FourPanesMeetAtBothSplitters) {
+  const PaneGeometry g{800, 600, 16, 300, 200, false};
+  const Rect expected[] = {{305, 0, 785, 184}, {0, 0, 284, 184}, {0, 205, 284, 585}, {305, 205, 785, 585}};
+  for (int pane = 0; pane < 4; ++pane) {
+    const Rect rect = PaneRect(g, pane);
+    const Rect& e = expected[pane];
+    EXPECT_EQ(rect.left, e.left) << pane;
+    EXPECT_EQ(rect.top, e.top) << pane;
+    EXPECT_EQ(rect.right, e.right) << pane;
+    EXPECT_EQ(rect.bottom, e.bottom) << pane;
+  }
+}
+
 TEST(PaneLayoutTest, SplitsNearAnEdgeGo) {
   EXPECT_EQ(ClampSplit(31, 800, 16), 0);
   EXPECT_EQ(ClampSplit(32, 800, 16), 32);
