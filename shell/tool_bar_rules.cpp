@@ -85,6 +85,17 @@ int TopBarRows(int buttons, int buttonWidth, int clientWidth) {
   return (buttons + perRow - 1) / perRow;
 }
 
+std::vector<bool> BarRowBreaks(const std::vector<int>& widths, int room) {
+  std::vector<bool> breaks(widths.size(), false);
+  int used = 0;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (widths[i] <= 0) continue;
+    breaks[i] = used > 0 && used + widths[i] > room;
+    used = breaks[i] ? widths[i] : used + widths[i];
+  }
+  return breaks;
+}
+
 int LeftBarColumns(int buttons, int buttonWidth, int buttonHeight, int clientWidth, int clientHeight) {
   int columns = 1;
   for (; columns < kMaxLeftBarColumns; ++columns) {

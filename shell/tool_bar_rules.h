@@ -46,4 +46,8 @@ std::string BarPromptText(std::string_view caption);
 // columns (at most 8) until its height fits the client height or its width
 // passes the client width.
 int TopBarRows(int buttons, int buttonWidth, int clientWidth);
+// The main bars docked one right of the other: true for each bar that starts a
+// new row because it would pass the room's right edge (a bar of width 0 is
+// hidden and takes no room).
+std::vector<bool> BarRowBreaks(const std::vector<int>& widths, int room);
 int LeftBarColumns(int buttons, int buttonWidth, int buttonHeight, int clientWidth, int clientHeight);

@@ -160,9 +160,17 @@ void MainToolBars::RestoreDefaults() {
   DockInRow();
 }
 
+// One right of the other at the top, a bar that would pass the window's right
+// edge starting the next row.
 void MainToolBars::DockInRow() {
-  for (CMainToolBar* bar : bars_) {
+  std::vector<int> widths;
+  for (const CMainToolBar* bar : bars_) widths.push_back(bar->shownFlag ? bar->sizeHint().width() : 0);
+  const std::vector<bool> breaks = BarRowBreaks(widths, frame_.width());
+  for (std::size_t i = 0; i < bars_.size(); ++i) {
+    CMainToolBar* bar = bars_[i];
+    if (frame_.toolBarBreak(bar)) frame_.removeToolBarBreak(bar);
     frame_.removeToolBar(bar);
+    if (breaks[i]) frame_.addToolBarBreak(Qt::TopToolBarArea);
     frame_.addToolBar(Qt::TopToolBarArea, bar);
     bar->setVisible(bar->shownFlag);
   }
@@ -236,10 +244,12 @@ int MainToolBars::SaveDockState(const std::string& path) const {
 }
 
 void MainToolBars::RestoreDockState(const std::string& path) {
-  if (!RestoreSavedState(path)) LayOutPalettesAtFirstStart();
+  bool barsPlaced = false;
+  if (!RestoreSavedState(path, barsPlaced)) LayOutPalettesAtFirstStart();
+  if (!barsPlaced) DockInRow();
 }
 
-bool MainToolBars::RestoreSavedState(const std::string& path) {
+bool MainToolBars::RestoreSavedState(const std::string& path, bool& barsPlaced) {
   std::error_code error;
   if (path.empty() || !std::filesystem::exists(path, error)) return false;
   QSettings profile(QString::fromStdString(path), QSettings::IniFormat);
@@ -257,7 +267,7 @@ bool MainToolBars::RestoreSavedState(const std::string& path) {
     profile.endGroup();
   }
   const QByteArray state = profile.value("General-Summary/State").toByteArray();
-  if (!state.isEmpty()) frame_.restoreState(state);
+  barsPlaced = !state.isEmpty() && frame_.restoreState(state);
   UpdateToolBars();
   for (CComponentPalette* palette : palettes_) palette->Rebuild();
   return palettesSaved;

@@ -78,7 +78,8 @@ class MainToolBars {
 
  private:
   // Applies a readable profile; false when it holds no palette records.
-  bool RestoreSavedState(const std::string& path);
+  // barsPlaced tells whether the saved docking state placed the bars.
+  bool RestoreSavedState(const std::string& path, bool& barsPlaced);
   void LayOutPalettesAtFirstStart();
 
   QMainWindow& frame_;

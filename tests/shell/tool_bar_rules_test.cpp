@@ -70,3 +70,18 @@ TEST_F(ToolBarRulesTest, WindowBarsWrapIntoRowsOrStackIntoColumns) {
   EXPECT_EQ(LeftBarColumns(400, 23, 22, 800, 100), 8);   // at most eight
   EXPECT_EQ(LeftBarColumns(400, 23, 22, 60, 100), 2);    // no wider than the client
 }
+
+TEST_F(ToolBarRulesTest, MainBarsWrapIntoANewRowWhereTheyWouldPassTheEdge) {
+  const struct {
+    std::vector<int> widths;
+    int room;
+    std::vector<bool> breaks;
+  } cases[] = {
+      {{100, 200, 300}, 600, {false, false, false}},
+      {{100, 200, 300}, 599, {false, false, true}},
+      {{400, 400, 400, 100}, 800, {false, false, true, false}},
+      {{0, 700, 0, 200}, 800, {false, false, false, true}},  // hidden bars take no room
+      {{900, 900}, 800, {false, true}},                      // a bar wider than the room stands alone
+  };
+  for (const auto& c : cases) EXPECT_EQ(BarRowBreaks(c.widths, c.room), c.breaks) << c.room;
+}

@@ -60,6 +60,24 @@ TEST_F(MainToolBarsTest, SixBarsWithTheirCaptionsTipsAndPrompts) {
   EXPECT_EQ(Frame().StatusBar().Text().toStdString(), "Tool bar:Edit");
 }
 
+// Docked one right of the other, a bar that would pass the window's edge
+// starts a new row instead of losing its buttons behind an extension arrow.
+TEST_F(MainToolBarsTest, TheBarsWrapIntoRowsAtTheWindowsEdge) {
+  Start(Example("divider.cir"));
+  Frame().show();
+  QApplication::processEvents();
+  MainToolBars& bars = Frame().ToolBars();
+  int rows = 1;
+  for (int i = 0; i < kMainBarCount; ++i) {
+    const CMainToolBar& bar = bars.Bar(i);
+    ASSERT_FALSE(bar.isHidden()) << i;
+    EXPECT_LE(bar.geometry().right(), Frame().width()) << i;
+    EXPECT_GE(bar.width(), bar.sizeHint().width()) << i << " is cut short";
+    rows += Frame().toolBarBreak(const_cast<CMainToolBar*>(&bar)) ? 1 : 0;
+  }
+  EXPECT_GT(rows, 1) << "six bars do not fit in a row of " << Frame().width();
+}
+
 TEST_F(MainToolBarsTest, CtrlZeroHidesAllBarsAndShowsThemAgain) {
   Start(Example("divider.cir"));
   MainToolBars& bars = Frame().ToolBars();
