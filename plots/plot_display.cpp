@@ -16,6 +16,7 @@
 #include "plots/curve_painter.h"
 #include "plots/plot_header.h"
 #include "plots/plot_paint.h"
+#include "plots/prepare_plot_groups.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ void PlotDisplay::DrawLiveValues(AnalysisView& view, DrawContext& dc) {
 }
 
 void PlotDisplay::StartRunDisplay(AnalysisView& view) {
+  PreparePlotGroups(Plotted(view), commonYScale);
   running_ = true;
   ResetCursorJump(state);
   laidOut_ = false;

@@ -124,6 +124,53 @@ TEST_F(PlotDisplayTest, AnRcStepGrowsPointByPointAndEndsOnTheAnalyticCurve) {
   EXPECT_EQ(compared, 3);
 }
 
+// Where the final redraw wrote a text: the top-left corner of its box, or
+// (-1, -1) when it was not drawn.
+DrawPoint TextAt(const std::vector<std::string>& burst, const std::string& text) {
+  for (const std::string& line : burst) {
+    DrawPoint at{-1, -1};
+    if (line.rfind("DrawText", 0) == 0 && line.find("\"" + text + "\"") != std::string::npos &&
+        std::sscanf(line.c_str(), "DrawText (%d,%d)", &at.x, &at.y) == 2)
+      return at;
+  }
+  return {-1, -1};
+}
+
+// Several curves in one plot area: the first one leads (its caption starts
+// the line below the X tick labels), each further caption follows on the
+// same line after the one before, in the order of the curve rows, and one
+// that would pass the plot's right end starts the next line. V(1)-V(2) has
+// a Y scale of its own, which widens the label column, so the third caption
+// of three no longer fits.
+TEST_F(PlotDisplayTest, TheCaptionsOfOneAreaFollowEachOtherInRowOrder) {
+  const std::vector<std::vector<std::string>> cases = {{"V(2)", "V(1)"}, {"V(2)", "V(1)", "V(1)-V(2)"}};
+  for (const auto& curves : cases) {
+    surface.bursts.clear();
+    ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
+    auto& rows = analysis().kinds[0].curveRows;
+    rows.clear();
+    for (const std::string& y : curves) rows.push_back(TimeRow(y));
+    ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+    const std::vector<std::string>& final = surface.bursts.back();
+    const PlotLayout& layout = display.Layout();
+    ASSERT_EQ(layout.groups.size(), curves.size());
+    const Rect plot = layout.groups[0].plot;
+    // An entry: a "W" of room, the text and its live value field, 8 px a
+    // character; the line ends 8 px short of the window's right edge.
+    int x = plot.left, y = plot.bottom + 1 + 14;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+      const int entry = 8 + 8 * static_cast<int>(curves[i].size()) + 17 * 8;
+      if (x > plot.left && x + entry > 640 - 8) x = plot.left, y += 14;
+      EXPECT_EQ(view.plotGroups[i].AreaIndex, static_cast<int>(i)) << curves[i];
+      const DrawPoint at = TextAt(final, curves[i]);
+      EXPECT_EQ(at.x, x) << curves[i];
+      EXPECT_EQ(at.y, y) << curves[i];
+      x += entry;
+    }
+    EXPECT_EQ(y, plot.bottom + 1 + 14 * (curves.size() == 3 ? 2 : 1)) << "three curves take two lines";
+  }
+}
+
 // Auto Scale after a zoom: the selected curve's area takes its data range
 // again, a descending X axis stays descending, and the plot is drawn anew.
 TEST_F(PlotDisplayTest, AutoScaleBringsAZoomedAreaBackToItsData) {
