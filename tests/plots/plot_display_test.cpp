@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../analysis/deck_view_fixture.h"
+#include "../analysis/probe_fixture.h"
 #include "core/format_text.h"
 #include "../shell/fake_printer.h"
 #include "plots/plot_display.h"
@@ -168,6 +169,38 @@ TEST_F(PlotDisplayTest, TheCaptionsOfOneAreaFollowEachOtherInRowOrder) {
       x += entry;
     }
     EXPECT_EQ(y, plot.bottom + 1 + 14 * (curves.size() == 3 ? 2 : 1)) << "three curves take two lines";
+  }
+}
+
+// Probe curves share plot area 1: each one added is plotted again from the
+// saved run with the others, and every caption stays readable beside the
+// ones before it (a probing read-out field is two digits wide).
+class ProbeDisplayTest : public ProbeFixture {
+ protected:
+  ProbeDisplayTest() {
+    view.display = &display;
+    Deck(kRcDeck);
+  }
+  RecordingSurface surface;
+  PlotDisplay display{surface};
+};
+
+TEST_F(ProbeDisplayTest, ThreeProbeCurvesCaptionSideBySide) {
+  AnalysisRun.RunCounter = 0;
+  mode.RunAnalysis(kTransientAnalysis, true);
+  ASSERT_GT(AnalysisRun.RunCounter, 0) << MessageText();
+  const std::vector<std::string> curves = {"V(2)", "V(1)", "V(1)-V(2)"};
+  windows.expressions = {curves.begin(), curves.end()};
+  for (std::size_t i = 0; i < curves.size(); ++i) probe.AddProbeExpression(-1);
+  ASSERT_EQ(PlottedY(), curves) << MessageText();
+  const std::vector<std::string>& final = surface.bursts.back();
+  const Rect plot = display.Layout().groups.at(0).plot;
+  int x = plot.left;
+  for (const std::string& y : curves) {
+    const DrawPoint at = TextAt(final, y);
+    EXPECT_EQ(at.x, x) << y;
+    EXPECT_EQ(at.y, plot.bottom + 1 + 14) << y;
+    x += 8 + 8 * static_cast<int>(y.size()) + 2 * 8;
   }
 }
 
