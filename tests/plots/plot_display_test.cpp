@@ -172,6 +172,21 @@ TEST_F(PlotDisplayTest, TheCaptionsOfOneAreaFollowEachOtherInRowOrder) {
   }
 }
 
+// Curve rows in plot areas 1 and 3 draw as two areas without an empty one
+// between them.
+TEST_F(PlotDisplayTest, AGapInThePlotNumbersLeavesNoEmptyArea) {
+  ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
+  auto& rows = analysis().kinds[0].curveRows;
+  rows = {TimeRow("V(2)"), TimeRow("V(1)")};
+  rows[1].plotGroup = '3';
+  ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+  EXPECT_EQ(view.plotGroups.at(1).PlotNumber, 2);
+  EXPECT_EQ(view.plotGroups.at(1).AreaIndex, 0) << "it leads its own area";
+  const PlotLayout& layout = display.Layout();
+  EXPECT_EQ(layout.areaCount, 2);
+  EXPECT_GT(layout.groups.at(1).plot.top, layout.groups.at(0).caption.y) << "right below the first area";
+}
+
 // Probe curves share plot area 1: each one added is plotted again from the
 // saved run with the others, and every caption stays readable beside the
 // ones before it (a probing read-out field is two digits wide).
