@@ -114,7 +114,7 @@ std::string ModePaneText(const ModePaneState& state) {
   constexpr int kWaitText = 17888;
   if (state.dynamicDc) return "DC Operating point";
   if (!state.hasActiveFrame) return {};
-  if (state.frameType == kPlotWindow && state.runWaitsForUser) return std::string(CommandString(kWaitText));
+  if (state.frameType == kPlotWindow && state.runInProgress) return std::string(CommandString(kWaitText));
   if (state.frameType == kLibraryWindow) return "Edit";
   return ModeTextOfCommand(state.modeCommand);
 }

@@ -33,7 +33,7 @@ struct ModePaneState {
   bool hasActiveFrame = false;
   int frameType = -1;
   int modeCommand = 0;
-  bool runWaitsForUser = false;  // the run is halted for the user
+  bool runInProgress = false;  // a run goes on, not halted for the user
 };
 std::string ModePaneText(const ModePaneState& state);
 

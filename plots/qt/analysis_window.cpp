@@ -59,6 +59,12 @@ void CloseOpenWindow() {
   if (openWindow != nullptr && openWindow->Frame() != nullptr) openWindow->Frame()->close();
 }
 
+// The status bar's mode pane reads "Wait" while a run goes on and shows the
+// mode again when it waits for the user or has ended.
+void RefreshModePane() {
+  if (MainFrame() != nullptr) MainFrame()->UpdateModePane();
+}
+
 }  // namespace
 
 // The window's display: after the run it closes the window when that was
@@ -71,9 +77,11 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
     if (view.probeState == kProbeNone && view.optimizerRunning == 0 && modes_.Mode() != kModeSelect)
       modes_.SetMode(kModeSelect);
     PlotDisplay::StartRunDisplay(view);
+    RefreshModePane();
   }
   void FinishRunDisplay(AnalysisView& view, int status) override {
     PlotDisplay::FinishRunDisplay(view, status);
+    RefreshModePane();
     if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
   }
 
@@ -85,7 +93,9 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
 class AnalysisPlotView::WaitLoop : public RunWaitLoop {
  public:
   bool PumpOnce() override {
+    RefreshModePane();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    RefreshModePane();
     return MainFrame() != nullptr && !MainFrame()->Closed();
   }
 };

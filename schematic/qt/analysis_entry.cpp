@@ -1,6 +1,8 @@
 #include "schematic/qt/analysis_entry.h"
 
+#include <QMdiArea>
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,6 +17,8 @@
 #include "circuit/node_numbering.h"
 #include "core/seconds_now.h"
 #include "core/status_codes.h"
+#include "core/window_placement.h"
+#include "platform/widget_placement.h"
 #include "plots/plot_view_state.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
@@ -42,6 +46,12 @@ constexpr int kLastProbeCommand = 17605;
 constexpr int kSchematicWindow = 1;
 constexpr int kTextWindow = 2;
 
+// A document window the entry hid, and where and how it was shown.
+struct HiddenFrame {
+  QPointer<CMDIFrame> frame;
+  WindowPlacement placement;
+};
+
 // One circuit in analysis mode: its analysis state, its circuit as the
 // netlister reads it, the view that runs it, and what the entry changed in
 // the other windows.
@@ -55,8 +65,9 @@ struct AnalysisSession {
   QtAnalysisWindows windows{view};
   CTxtDraw* text = nullptr;
   bool textWasReadOnly = false;
-  std::vector<QPointer<CMDIFrame>> hidden;
+  std::vector<HiddenFrame> hidden;
   QPointer<CMDIFrame> documentFrame;
+  WindowPlacement documentPlacement;
   // Probe mode, which ends before the view it drives.
   std::unique_ptr<ProbeSession> probe;
 };
@@ -111,20 +122,34 @@ void NameSession(AnalysisSession& s, const std::string& path) {
   s.view.windows = &s.windows;
 }
 
-// Every other document window hides, the text stops taking edits.
+// Every other document window hides, each keeping its placement, and the
+// circuit's window keeps its own; the text stops taking edits.
 void HideOtherWindows(AnalysisSession& s, CMDIFrame* kept) {
+  if (kept != nullptr) s.documentPlacement = PlacementOf(*kept);
   for (CMDIFrame* frame : MainFrame()->Frames()) {
     if (frame == kept || !frame->isVisible()) continue;
-    s.hidden.emplace_back(frame);
+    s.hidden.push_back({frame, PlacementOf(*frame)});
     frame->hide();
   }
   if (s.text != nullptr) s.textWasReadOnly = s.text->TextArea().SetReadOnly(true);
 }
 
+// The hidden windows come back where they were, then the circuit's window
+// takes its own placement and the front again. That waits until the
+// analysis window has left the client area, which activates another window
+// as it takes one away.
 void RestoreWindows(AnalysisSession& s) {
   if (s.text != nullptr) s.text->TextArea().SetReadOnly(s.textWasReadOnly);
-  for (const QPointer<CMDIFrame>& frame : s.hidden)
-    if (!frame.isNull()) frame->show();
+  for (const HiddenFrame& hidden : s.hidden) {
+    if (hidden.frame.isNull()) continue;
+    hidden.frame->show();
+    ApplyPlacement(*hidden.frame, hidden.placement);
+  }
+  if (s.documentFrame.isNull() || !s.documentPlacement.IsSaved()) return;
+  QTimer::singleShot(0, s.documentFrame.data(), [frame = s.documentFrame, placement = s.documentPlacement] {
+    ApplyPlacement(*frame, placement);
+    if (frame->mdiArea() != nullptr) frame->mdiArea()->setActiveSubWindow(frame);
+  });
 }
 
 // The program's data folder, where the numeric output goes, is made when a

@@ -332,7 +332,7 @@ ModePaneState CMainFrame::ModeState() const {
   state.hasActiveFrame = view != nullptr;
   state.frameType = view ? view->Type() : -1;
   state.modeCommand = view ? view->Mode() : 0;
-  state.runWaitsForUser = AnalysisRun.Paused != 0;
+  state.runInProgress = AnalysisRun.Live();
   return state;
 }
 

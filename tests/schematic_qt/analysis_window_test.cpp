@@ -4,9 +4,11 @@
 // was; a netlist error changes nothing.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "analysis/analysis_kind.h"
@@ -20,8 +22,10 @@
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
 #include "plots/qt/analysis_window.h"
+#include "platform/status_bar.h"
 #include "plots/qt/plot_widget.h"
 #include "shell/preference_values.h"
+#include "shell/status_texts.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_window.h"
 #include "tests/shell_qt/main_window_fixture.h"
@@ -77,6 +81,11 @@ TEST_F(AnalysisWindowTest, TransientSwapsTheMenusRunsAndLeavesEverythingAsItWas)
   ASSERT_NE(other, nullptr);
   ASSERT_NE(circuit, nullptr);
   const QStringList before = BarTitles();
+  const Qt::WindowStates otherState = other->Frame()->windowState();
+  const Qt::WindowStates circuitState = circuit->Frame()->windowState();
+  const QRect otherPlace = other->Frame()->normalGeometry();
+  ASSERT_TRUE(circuitState & Qt::WindowMaximized);
+  ASSERT_EQ(Frame().ActiveView(), circuit);
 
   ASSERT_TRUE(Commands().Dispatch(kTransient));
   AnalysisPlotView* window = CurrentAnalysisWindow();
@@ -104,6 +113,12 @@ TEST_F(AnalysisWindowTest, TransientSwapsTheMenusRunsAndLeavesEverythingAsItWas)
   EXPECT_TRUE(other->Frame()->isVisible());
   EXPECT_TRUE(circuit->CanEditText());
   EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  // The windows are back where and as they were, the circuit's in front.
+  QApplication::processEvents();
+  EXPECT_EQ(Frame().ActiveView(), circuit);
+  EXPECT_EQ(circuit->Frame()->windowState(), circuitState);
+  EXPECT_EQ(other->Frame()->windowState(), otherState);
+  EXPECT_EQ(other->Frame()->normalGeometry(), otherPlace);
 }
 
 // Closing the window while a run goes stops the run (as Esc) and waits for
@@ -131,6 +146,37 @@ TEST_F(AnalysisWindowTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded) {
   EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
   EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
   RunKeys = RunKeyState();
+}
+
+// The mode pane reads "Wait" while a run goes on; while the run waits for
+// the user and once it has ended, the pane shows the window's mode again.
+TEST_F(AnalysisWindowTest, TheModePaneReadsWaitWhileARunGoesOn) {
+  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  AnalysisView& view = window->View();
+  ASSERT_NE(view.waitLoop, nullptr);
+  const QLabel* pane = Frame().StatusBar().Pane(CStatusBar2::kModePane);
+  ASSERT_NE(pane, nullptr);
+  const QString mode = QString::fromStdString(ModeTextOfCommand(window->Mode()));
+  const auto pump = [&view] {
+    QTimer::singleShot(0, [] {});
+    return view.waitLoop->PumpOnce();
+  };
+
+  AnalysisRun.Running = 1;
+  window->Display().StartRunDisplay(view);
+  EXPECT_EQ(pane->text(), "Wait") << "the run goes on";
+  AnalysisRun.Paused = 1;
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(pane->text(), mode) << "paused";
+  AnalysisRun.Paused = 0;
+  ASSERT_TRUE(pump());
+  EXPECT_EQ(pane->text(), "Wait") << "continued";
+  AnalysisRun.Running = 0;
+  window->Display().FinishRunDisplay(view, 0);
+  EXPECT_EQ(pane->text(), mode) << "ended";
 }
 
 // What the user saw go wrong: after a run the status bar kept the operating

@@ -101,7 +101,7 @@ TEST(StatusTexts, TheModePane) {
   state.frameType = 3;
   EXPECT_EQ(ModePaneText(state), "Edit");
   state.frameType = 5;
-  state.runWaitsForUser = true;
+  state.runInProgress = true;
   EXPECT_EQ(ModePaneText(state), "Wait");
   state.dynamicDc = true;
   EXPECT_EQ(ModePaneText(state), "DC Operating point");
