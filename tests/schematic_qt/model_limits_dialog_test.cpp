@@ -10,10 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "circuit/model_type.h"
+#include "core/message_context.h"
+#include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "platform/control_id.h"
 #include "schematic/qt/model_limits_dialog.h"
@@ -106,6 +109,26 @@ TEST_F(ModelLimitsDialogTest, CancelRestoresAndDefaultReloads) {
     Type(dialog, "BF", true, "7K");
     FindControlAs<QPushButton>(&dialog, kIdCancel)->click();
   });
+  EXPECT_EQ(ModelLimits()[model_type::kNpn][ModelParamIndex(model_type::kNpn, "BF")].maximum, 1000.0);
+}
+
+// A "user.san" that cannot be written: OK reports it once and the dialog
+// stays open with the edits; Cancel then takes them back.
+TEST_F(ModelLimitsDialogTest, AFailedWriteKeepsTheDialogOpen) {
+  std::filesystem::create_directory(folder.Path("user.san"));
+  CapturingMessageDialog messages;
+  MessageDialog* previous = SetMessageDialog(&messages);
+  const int result = Run([&messages](CModelLimitsDlg& dialog) {
+    SelectNpn(dialog);
+    Type(dialog, "BF", true, "2K");
+    FindControlAs<QPushButton>(&dialog, kIdOk)->click();
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(dialog.isVisible()) << "the edits wait for another OK or Cancel";
+    EXPECT_EQ(Shown(dialog, "BF", true), "2K");
+    FindControlAs<QPushButton>(&dialog, kIdCancel)->click();
+  });
+  SetMessageDialog(previous);
+  EXPECT_EQ(result, kIdCancel);
   EXPECT_EQ(ModelLimits()[model_type::kNpn][ModelParamIndex(model_type::kNpn, "BF")].maximum, 1000.0);
 }
 
