@@ -38,6 +38,7 @@ TEST(RefreshModelsDialogTest, OpensWithBothBoxesAndUpdateAndAnswersAsTicked) {
     EXPECT_TRUE(FindControlAs<QCheckBox>(&dialog, RefreshModelsDialog::kModels)->isChecked());
     EXPECT_TRUE(FindControlAs<QCheckBox>(&dialog, RefreshModelsDialog::kSubcircuits)->isChecked());
     EXPECT_TRUE(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kUpdate)->isChecked());
+    EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kUpdate)->text(), QString::fromUtf8("Обновить"));
     EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kAdd)->text(), QString::fromUtf8("Добавить"));
     QWidget* add = FindControl(&dialog, RefreshModelsDialog::kAdd);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
