@@ -120,7 +120,9 @@ int ClipboardTextToGridTexts(std::string_view text, const GridTextLook& look, Li
   int made = 0;
   std::string statement;
   const auto finish = [&] {
-    if (statement.empty()) return;
+    // A circuit file keeps no blanks around a text: one of blanks alone
+    // would read back as no text.
+    if (statement.find_first_not_of(" \t") == std::string::npos) return statement.clear();
     y += step;
     AddGridText(std::move(statement), y, look, into);
     statement.clear();

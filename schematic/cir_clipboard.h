@@ -50,7 +50,8 @@ struct GridTextLook {
 // Appends one selected grid text per statement of the text (LF, CR LF or CR
 // line breaks; a line that begins with '+' continues the statement before,
 // the '+' dropped and the break kept as CR LF), at x 0 and y 1 + step,
-// 1 + 2 step, ... with step = (points + 7) / 8. Empty statements are skipped.
+// 1 + 2 step, ... with step = (points + 7) / 8. Statements that are empty or
+// hold blanks only are skipped.
 // Returns the number of texts made. The progress goes to the status bar.
 int ClipboardTextToGridTexts(std::string_view text, const GridTextLook& look, LinkedList<GridText>& into);
 

@@ -108,6 +108,7 @@ TEST(ClipboardText, StatementsBecomeGridTextsOneLineStepApart) {
       {"LF", "R1 1 2 1k\n+ TC=1\nC1 2 0 1u", {"R1 1 2 1k\r\n TC=1", "C1 2 0 1u"}},
       {"CR LF and a final break", "R1 1 2 1k\r\n+ TC=1\r\nC1 2 0 1u\r\n", {"R1 1 2 1k\r\n TC=1", "C1 2 0 1u"}},
       {"empty lines skipped", "\n\nA\n\n\nB\n", {"A", "B"}},
+      {"blank lines skipped, a continued one kept", "  \nA\n \t\n \n+x", {"A", " \r\nx"}},
       {"lone CR", "A\r+x\rB", {"A\r\nx", "B"}},
       {"nothing", "", {}},
   };
