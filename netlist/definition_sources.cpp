@@ -223,7 +223,9 @@ int ReadIncludeFileStatements(SpiceCircuit& circuit, DefineTable& defines, int m
 }
 
 void EnterDefaultLibraries(SpiceCircuit& circuit) {
-  if (circuit.document.hasWindow && !circuit.title.empty()) {
+  // A circuit in a window is searched as a library of its own file once that
+  // file exists: an untitled circuit has only its window's name.
+  if (circuit.document.hasWindow && !circuit.title.empty() && CheckFileExists(circuit.title) == status::kOk) {
     FindLibraryInList(circuit.libraries, circuit.title, 0, false);
   }
   // A text circuit names the standard library after its own .LIB lines.

@@ -114,6 +114,21 @@ TEST_F(DefinitionSourcesTest, TextAreaAndPlacedStatementsGiveDefinesAndModels) {
   EXPECT_EQ(circuit.libraries[0][0].fileName, library);
 }
 
+// A circuit in a window searches its own file as a library, but not before
+// that file exists: the first part placed in an untitled circuit looked for
+// models in a file that was never written and reported it missing.
+TEST_F(DefinitionSourcesTest, AWindowsCircuitIsItsOwnLibraryOnceItsFileExists) {
+  circuit.document.hasWindow = true;
+  circuit.title = program.Path().string() + "/data/circuit1.cir";
+  ASSERT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kOk) << FirstMessageLine();
+  ASSERT_EQ(circuit.libraries[0].size(), 1u);
+  EXPECT_EQ(circuit.libraries[0][0].fileName, library);
+  circuit.title = program.Write("data/circuit1.cir", "[Main]\r\nFileType=CIR\r\n");
+  ASSERT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kOk) << FirstMessageLine();
+  ASSERT_EQ(circuit.libraries[0].size(), 2u);
+  EXPECT_EQ(circuit.libraries[0][0].fileName, circuit.title);
+}
+
 TEST_F(DefinitionSourcesTest, ReadingAgainStartsFromThePlacedTexts) {
   circuit.document.textArea = ".param A=1\n.options reltol=1e-4\n";
   ASSERT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kOk);
