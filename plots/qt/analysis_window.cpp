@@ -192,7 +192,7 @@ void AnalysisPlotView::Print() {
 // would.
 int AnalysisPlotView::Run() {
   if (!owner_.run || AnalysisRun.Running || AnalysisRun.Paused) return 0;
-  if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->StoreTypedFields();
+  if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->StoreTyping();
   return owner_.run();
 }
 

@@ -221,9 +221,11 @@ void CAnalysisLimitsWindow::StoreFieldOf(const QObject* widget) {
   if (widget != nullptr && found != fields_.end()) StoreField(static_cast<std::size_t>(found - fields_.begin()));
 }
 
-void CAnalysisLimitsWindow::StoreTypedFields() {
+void CAnalysisLimitsWindow::StoreTyping() {
   for (std::size_t i = 0; i < fields_.size(); ++i)
     if (fields_[i] && fields_[i]->isModified()) StoreField(i);
+  for (const auto& row : cells_)
+    for (const QLineEdit* cell : row) StoreCellOf(cell);
 }
 
 // A DC sweep variable's name: an editable combo of the names a sweep takes,
@@ -383,7 +385,6 @@ void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
       auto* cell = WithControlId(new QLineEdit, kFirstCell + kCellIdRowStep * r + c);
       if (c == kCellPlotGroup) cell->setMaxLength(1);
       cell->installEventFilter(this);
-      connect(cell, &QLineEdit::textEdited, this, [this, r, c] { CellEdited(r, c); });
       layout.addWidget(cell, kGridTopRow + r, kCellLayoutColumn + c);
       row.push_back(cell);
     }
@@ -396,9 +397,13 @@ void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
 }
 
 void CAnalysisLimitsWindow::KeepVisibleRows(int rows) {
+  StoreTyping();
   while (VisibleRows() > rows) {
-    for (QLineEdit* cell : cells_.back()) delete cell;
+    // Out of the grid first: a cell that loses the focus as it goes stores
+    // nothing.
+    const std::vector<QLineEdit*> row = std::move(cells_.back());
     cells_.pop_back();
+    for (QLineEdit* cell : row) delete cell;
     if (strips_.size() > cells_.size()) {
       delete strips_.back();
       strips_.pop_back();
@@ -475,7 +480,8 @@ void CAnalysisLimitsWindow::Refresh() {
       QLineEdit* cell = cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
       cell->setVisible(curveRow != nullptr);
       if (!curveRow) continue;
-      cell->setText(Text(GetCurveCellText(*curveRow, c)));
+      // A cell being typed in keeps its typing until it loses the focus.
+      if (!cell->isModified()) cell->setText(Text(GetCurveCellText(*curveRow, c)));
       cell->setEnabled(CurveCellEnabled(*curveRow, c));
     }
   }
@@ -487,17 +493,30 @@ void CAnalysisLimitsWindow::Refresh() {
 void CAnalysisLimitsWindow::ScrollTo(int top) {
   top = std::clamp(top, 0, LimitsScrollRange(RowCount(), VisibleRows()));
   if (top == top_ && (!scroll_ || scroll_->value() == top)) return;
+  StoreTyping();
   top_ = top;
   Refresh();
 }
 
-void CAnalysisLimitsWindow::CellEdited(int visibleRow, int column) {
+void CAnalysisLimitsWindow::StoreCell(int visibleRow, int column) {
   if (refreshing_) return;
   std::vector<CurveRow>& rows = view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows;
   const auto row = static_cast<std::size_t>(top_ + visibleRow);
   if (row >= rows.size()) return;
-  if (SetCurveCell(rows[row], column, cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)]->text().toStdString()))
-    MarkLimitsChanged();
+  QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)];
+  cell->setModified(false);
+  if (SetCurveCell(rows[row], column, cell->text().toStdString())) MarkLimitsChanged();
+  const QString stored = Text(GetCurveCellText(rows[row], column));
+  if (cell->text() != stored) cell->setText(stored);
+}
+
+void CAnalysisLimitsWindow::StoreCellOf(const QObject* widget) {
+  for (std::size_t r = 0; r < cells_.size(); ++r) {
+    const auto found = std::find(cells_[r].begin(), cells_[r].end(), widget);
+    if (widget == nullptr || found == cells_[r].end()) continue;
+    if ((*found)->isModified()) StoreCell(static_cast<int>(r), static_cast<int>(found - cells_[r].begin()));
+    return;
+  }
 }
 
 int CAnalysisLimitsWindow::FocusedRow() const {
@@ -508,6 +527,7 @@ int CAnalysisLimitsWindow::FocusedRow() const {
 }
 
 void CAnalysisLimitsWindow::AddRow() {
+  StoreTyping();
   const int row = AddCurveRow(view_.Document(), kind_, FocusedRow() < 0 ? RowCount() - 1 : FocusedRow());
   Refresh();
   adjustSize();
@@ -516,6 +536,7 @@ void CAnalysisLimitsWindow::AddRow() {
 }
 
 void CAnalysisLimitsWindow::DeleteRow() {
+  StoreTyping();
   const int row = FocusedRow();
   if (row < 0 || !DeleteCurveRow(view_.Document(), kind_, row, view_.plotGroups)) return;
   top_ = std::min(top_, LimitsScrollRange(RowCount(), VisibleRows()));
@@ -579,7 +600,7 @@ void CAnalysisLimitsWindow::ShowExpressionMenu(int visibleRow, const QPoint& at)
   if (visibleRow >= 0 && edit.action == ExpressionMenuEdit::kInsert) {
     QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][kCellY];
     cell->insert(Text(edit.text));
-    CellEdited(visibleRow, kCellY);
+    StoreCell(visibleRow, kCellY);
     cell->setFocus();
     return;
   }
@@ -618,7 +639,7 @@ void CAnalysisLimitsWindow::ApplyChoice(int column, int visibleRow, const std::s
     if (visibleRow >= VisibleRows()) return;
     QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)];
     cell->setText(Text(text));
-    CellEdited(visibleRow, column);
+    StoreCell(visibleRow, column);
     cell->setFocus();
     return;
   }
@@ -685,7 +706,10 @@ bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (promptBar_) ShowPromptOf(watched, *event);
   const bool cell = ControlId(watched) >= kFirstCell && ControlId(watched) < kFirstHeaderButton;
   if (event->type() == QEvent::FocusIn) NoteFocus(ControlId(watched));
-  if (event->type() == QEvent::FocusOut) StoreFieldOf(watched);
+  if (event->type() == QEvent::FocusOut) {
+    StoreFieldOf(watched);
+    StoreCellOf(watched);
+  }
   if (event->type() == QEvent::ContextMenu && cell) {
     const int id = ControlId(watched) - kFirstCell;
     const auto* menuEvent = static_cast<QContextMenuEvent*>(event);
@@ -725,7 +749,7 @@ void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
 }
 
 void CAnalysisLimitsWindow::done(int result) {
-  StoreTypedFields();
+  StoreTyping();
   if (probe_) {
     probePosition = {x(), y()};
     // The probe run follows the limits the window changed.

@@ -2,11 +2,12 @@
 // The analysis limits window: the limit fields of the kind in a row at the
 // top, the Run, Add, Delete, Stepping and Properties buttons, and a grid of
 // five cells per curve row (plot group, X, Y, X range, Y range; control id
-// 300 + 100 x visible row + column) with its scroll bar. A limit field's
-// text goes into the analysis state, trimmed of blanks, when the field loses
-// the focus (or a run starts, or the window closes); every other edit goes
-// there at once. One window at a time, beside the analysis window; run
-// errors focus the field or cell they are about.
+// 300 + 100 x visible row + column) with its scroll bar. What is typed into
+// a limit field or a cell goes into the analysis state (a field's text
+// trimmed of blanks) when it loses the focus, or a run starts, the grid
+// scrolls, a row is added or deleted, or the window closes; choices go there
+// at once. One window at a time, beside the analysis window; run errors
+// focus the field or cell they are about.
 
 #include <QDialog>
 #include <vector>
@@ -33,9 +34,9 @@ class CAnalysisLimitsWindow : public QDialog {
   // The texts of the visible rows and the fields, from the state.
   void Refresh();
   bool Changed() const { return changed_; }
-  // A limit field typed in and not yet left stores its text, as on losing
-  // the focus.
-  void StoreTypedFields();
+  // Limit fields and cells typed in and not yet left store their texts, as
+  // on losing the focus.
+  void StoreTyping();
   // A choice of a column's menu: into the cell of a visible row, or with row
   // -1 (a header button) into that column of every row.
   void ApplyChoice(int column, int visibleRow, const std::string& text);
@@ -100,7 +101,10 @@ class CAnalysisLimitsWindow : public QDialog {
   void ApplyOperatingPointRule();
   // Keeps the cells of the first `rows` rows only.
   void KeepVisibleRows(int rows);
-  void CellEdited(int visibleRow, int column);
+  // A cell's text into its curve row; the cell then shows the stored form.
+  void StoreCell(int visibleRow, int column);
+  // The same for the cell that is this widget when it was typed in.
+  void StoreCellOf(const QObject* widget);
   void AddRow();
   void DeleteRow();
   // The limit field above or below (wrapping), skipping fields the form lacks.

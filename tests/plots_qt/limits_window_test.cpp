@@ -1,6 +1,7 @@
 // The analysis limits window on the offscreen platform: its cell ids, the
 // scrolling of a long grid, the wrapping Up and Down keys, cell texts that
-// go into the curve rows and come back as typed, and a run error's focus.
+// go into the curve rows when left and come back as typed, and a run
+// error's focus.
 
 #include <gtest/gtest.h>
 
@@ -72,14 +73,35 @@ TEST_F(LimitsWindowTest, FiftyRowsScrollByPagesOfNine) {
   EXPECT_EQ(Cell(9, 2)->text(), "V(LAST)");
 }
 
-TEST_F(LimitsWindowTest, CellsStoreTheirTextsAndShowThemBack) {
-  for (const auto& [column, text] : {std::pair{kCellXRange, "10,1,2,5"}, std::pair{kCellY, "V(OUT)"}}) {
-    Cell(1, column)->selectAll();
-    QTest::keyClicks(Cell(1, column), text);
-  }
+// A cell keeps what is typed to itself until it loses the focus (a refresh
+// meanwhile leaves the typing alone); then the text goes into its curve row
+// and the cell shows the stored form. Down out of the last visible row
+// stores the typing in its own row before the grid scrolls.
+TEST_F(LimitsWindowTest, CellsStoreTheirTextsWhenTheyLoseTheFocusAndShowThemBack) {
+  window.FocusField(2, 1, kCellY);
+  QTest::keyClicks(Cell(1, kCellY), "V(OUT)");
+  EXPECT_NE(Rows()[1].yExpression, "V(OUT)") << "nothing stored while typing";
+  EXPECT_FALSE(window.Changed());
+  window.Refresh();
+  EXPECT_EQ(Cell(1, kCellY)->text(), "V(OUT)") << "a refresh keeps the typing";
+  window.FocusField(2, 1, kCellXRange);
   EXPECT_EQ(Rows()[1].yExpression, "V(OUT)");
+  EXPECT_TRUE(window.Changed());
+  QTest::keyClicks(Cell(1, kCellXRange), "10,1,2,5");
+  window.FocusField(2, 1, kCellPlotGroup);
   window.Refresh();
   EXPECT_EQ(Cell(1, kCellXRange)->text(), "10,1,2,5");
+
+  const std::string next = Rows()[10].yExpression;
+  window.FocusField(2, 9, kCellY);
+  QTest::keyClicks(Cell(9, kCellY), "V(NINE)");
+  QTest::keyClick(Cell(9, kCellY), Qt::Key_Down);
+  ASSERT_GT(window.TopRow(), 0) << "the grid scrolled";
+  EXPECT_EQ(Rows()[9].yExpression, "V(NINE)");
+  EXPECT_EQ(Rows()[10].yExpression, next);
+  QTest::keyClicks(QApplication::focusWidget(), "V(TEN)");
+  window.StoreTyping();
+  EXPECT_EQ(Rows()[10].yExpression, "V(TEN)") << "as when a run starts";
 }
 
 TEST_F(LimitsWindowTest, UpAndDownWrapAndARunErrorScrollsToItsCell) {
@@ -130,7 +152,7 @@ TEST_F(LimitsWindowTest, LimitFieldsStoreTheirTrimmedTextWhenTheyLoseTheFocus) {
   auto* step = FindControlAs<QLineEdit>(&window, CAnalysisLimitsWindow::kFirstField + 1);
   ASSERT_EQ(QApplication::focusWidget(), step);
   QTest::keyClicks(step, " 1u");
-  window.StoreTypedFields();
+  window.StoreTyping();
   EXPECT_EQ(texts[1], "1u");
   window.FocusField(1, 3, 0);
   QTest::keyClicks(QApplication::focusWidget(), "50 ");
