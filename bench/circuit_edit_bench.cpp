@@ -1,15 +1,23 @@
 // Editing a circuit window's drawing: Step of a block of 50 wires ten times
 // across and down (11 x 11 blocks, 6000 new wires), Paste of 1000 wires from
-// the internal clipboard, and Undo and Redo of a Clear in a circuit of 6000
-// wires.
+// the internal clipboard, Undo and Redo of a Clear in a circuit of 6000
+// wires, and the Bill of Materials of 5000 parts.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+
 #include "circuit/circuit_object.h"
+#include "expr/define_table.h"
+#include "netlist/scoped_spice_circuit.h"
+#include "schematic/bill_of_materials.h"
 #include "schematic/cir_draw.h"
 #include "schematic/cir_clipboard.h"
 #include "schematic/region_commands.h"
 #include "schematic/text_edit_host.h"
+#include "tests/circuit/standard_libraries.h"
+#include "tests/netlist/drawn_parts.h"
 
 namespace {
 
@@ -73,6 +81,32 @@ void StepBlock(benchmark::State& state) {
   }
 }
 BENCHMARK(StepBlock)->Unit(benchmark::kMillisecond);
+
+class DrawnCircuit : public ScopedSpiceCircuit {
+ public:
+  explicit DrawnCircuit(CircuitDocument& document) : ScopedSpiceCircuit(document) { defines.Init(this); }
+  DefineTable* Defines() override { return &defines; }
+  DefineTable defines;
+};
+
+// 5000 resistors of 50 values, so the list has 50 groups of 100 parts.
+void BillOfMaterials(benchmark::State& state) {
+  LoadStandardLibraries();
+  CircuitDocument document;
+  DrawnCircuit circuit(document);
+  for (int i = 0; i < 5000; ++i) {
+    CircuitObject& part = AddDrawnPart(document, "Resistor", "R" + std::to_string(i + 1), {i + 1, 0});
+    SetPartAttribute(&document, part, kAttrValue, std::to_string(i % 50 + 1) + "k");
+  }
+  const std::string path = (std::filesystem::temp_directory_path() / "circuit_edit_bench.bom").string();
+  for (auto _ : state) {
+    if (WriteBillOfMaterials(circuit, "bench.cir", path) != 0) state.SkipWithError("the list was not written");
+  }
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::filesystem::remove(path);
+  FreeStandardLibraries();
+}
+BENCHMARK(BillOfMaterials)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
