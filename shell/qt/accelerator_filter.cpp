@@ -1,9 +1,11 @@
 #include "shell/qt/accelerator_filter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include "analysis/analysis_kind.h"
 #include "engine/run_keys.h"
+#include "platform/dialog_base.h"
 #include "platform/key_strokes.h"
 #include "shell/command_router.h"
 #include "shell/frame_state.h"
@@ -12,11 +14,23 @@
 
 AcceleratorFilter::AcceleratorFilter(KeyPoll& poll, QObject* parent) : QObject(parent), poll_(poll) {}
 
+namespace {
+
+// A key typed into a modeless dialog of ours (the calculator) belongs to the
+// dialog: the document view behind it must not take Space, Ctrl+A or the
+// arrows from the dialog's fields.
+bool KeysGoToAModelessDialog() {
+  const auto* dialog = dynamic_cast<const CDialog2*>(QApplication::activeWindow());
+  return dialog != nullptr && !dialog->isModal();
+}
+
+}  // namespace
+
 int AcceleratorFilter::CommandOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   const KeyStroke stroke = KeyStrokeOf(qtKey, modifiers);
   if (stroke.key == 0) return 0;
   const KeyChainState state{ModalDialogDepth, CurrentAnalysisKind};
-  const FramedView* view = MainFrame() != nullptr ? MainFrame()->ActiveView() : nullptr;
+  const FramedView* view = MainFrame() != nullptr && !KeysGoToAModelessDialog() ? MainFrame()->ActiveView() : nullptr;
   return view != nullptr ? TranslateViewAccelerators(view->KeyTables(), stroke, state)
                          : TranslateAppAccelerators(stroke, state);
 }

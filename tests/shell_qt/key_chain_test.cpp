@@ -1,11 +1,16 @@
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <string_view>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "platform/control_id.h"
 #include "shell/frame_state.h"
 #include "shell/qt/accelerator_filter.h"
+#include "shell/qt/calculator_window.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -96,4 +101,26 @@ TEST_F(KeyChainTest, DuringARunEscGoesToTheRunAndCommandsWait) {
   EXPECT_NE(view->CurrentUndoStep(), nullptr) << "no command ran";
   EXPECT_EQ(app->Keys().ReadPendingKey(), 27);
   EXPECT_EQ(app->Keys().ReadPendingKey(), 0);
+}
+
+// Keys typed into the calculator are its own: the circuit window behind it
+// takes neither Space nor Ctrl+A nor the arrows from its fields.
+TEST_F(KeyChainTest, TheCalculatorKeepsItsKeysFromTheViewBehindIt) {
+  Start();
+  ASSERT_NE(Frame().ActiveView(), nullptr);
+  EXPECT_EQ(AcceleratorFilter::CommandOfKey(Qt::Key_A, kCtrl), 57642) << "the view's Select All";
+  OpenCalculator();
+  CCalculatorDlg* calculator = OpenCalculatorWindow();
+  ASSERT_NE(calculator, nullptr);
+  calculator->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+  EXPECT_EQ(AcceleratorFilter::CommandOfKey(Qt::Key_A, kCtrl), 0);
+  EXPECT_EQ(AcceleratorFilter::CommandOfKey(Qt::Key_Space, {}), 0);
+  EXPECT_EQ(AcceleratorFilter::CommandOfKey(Qt::Key_N, kCtrl), 11400) << "the program's own keys still work";
+  auto* field = FindControlAs<QComboBox>(calculator, CCalculatorDlg::kHistoryBox);
+  field->setFocus();
+  for (const char c : std::string_view("1 MOD 0")) QTest::keyClick(calculator->windowHandle(), c);
+  EXPECT_EQ(field->currentText(), "1 MOD 0");
+  FindControlAs<QPushButton>(calculator, CCalculatorDlg::kClose)->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
