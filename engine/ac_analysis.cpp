@@ -20,6 +20,7 @@
 #include "engine/nonconvergence.h"
 #include "engine/number_lists.h"
 #include "engine/run_errors.h"
+#include "engine/run_helpers.h"
 #include "engine/run_host.h"
 #include "engine/run_keys.h"
 #include "engine/sparse_matrix.h"
@@ -367,6 +368,7 @@ int Sweep(CAcRun& run, RunHost& host) {
   bool firstPoint = true;
   int pointIndex = 0;
   double acceptedBefore = ac.AcAcceptedFrequency;
+  ShowRunningPrompt(kAcAnalysis);
   do {
     NextAcFrequency(run);
     if (host.RetrievesPoints()) {

@@ -14,6 +14,7 @@
 #include "engine/newton_solve.h"
 #include "engine/number_lists.h"
 #include "engine/run_errors.h"
+#include "engine/run_helpers.h"
 #include "engine/run_host.h"
 #include "engine/run_keys.h"
 #include "expr/run_variables.h"
@@ -423,6 +424,7 @@ int RunDcAnalysis(CDcRun& run, RunHost& host) {
   int st = PrepareSweep(s);
   if (st == 0) st = EnsureDcMatrix();
   if (st == 0) {
+    ShowRunningPrompt(kDcAnalysis);
     InitDcSweepValue(run, 1);
     run.var[1].listIndex = 0;
     do {

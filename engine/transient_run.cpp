@@ -20,6 +20,7 @@
 #include "engine/newton_solve.h"
 #include "engine/number_lists.h"
 #include "engine/run_errors.h"
+#include "engine/run_helpers.h"
 #include "engine/run_host.h"
 #include "engine/run_keys.h"
 #include "engine/sparse_matrix.h"
@@ -182,6 +183,7 @@ int RunCase(RunHost& host, CaseEnd& end) {
   e.OperatingPointPass = 0;
   e.LoadMode = LoadTransient;
   if ((st = EnsurePair(e.DynamicPair))) return st;
+  ShowRunningPrompt(kTransientAnalysis);
   st = TransientTimeLoop(host);
   if (st == kStepTooSmall) end = CaseEnd::kRestart;
   return st == kStepTooSmall ? 0 : st;
