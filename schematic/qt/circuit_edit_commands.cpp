@@ -8,6 +8,7 @@
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/graphics_menu_button.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/edit_menu_commands.h"
 #include "schematic/qt/region_copy_dialog.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/region_commands.h"
@@ -28,18 +29,7 @@ bool NoAnalysis(int) { return CurrentAnalysisKind == kNoAnalysis; }
 bool UndoAllowed() { return CurrentAnalysisKind == kNoAnalysis || AnalysisRun.DynamicDcMode != 0; }
 
 void RegisterEditMenu(CircuitWindowView& view, CommandTable& table) {
-  const auto offered = [&view](int id) { return CanRunEditCommand(view, id); };
-  table.Register(kCmdEditCut, offered, [&view](int) { view.EditCut(1); });
-  table.Register(kCmdEditCopy, offered, [&view](int) { view.EditCopy(); });
-  table.Register(kCmdEditPaste, offered, [&view](int) { view.EditPaste(); });
-  table.Register(kCmdEditClear, offered, [&view](int) { view.EditClear(); });
-  table.Register(kCmdSelectAll, offered, [&view](int) { view.EditSelectAll(); });
-  table.Register(
-      kCmdUndo, [&view](int) { return UndoAllowed() && view.CurrentUndoStep() != nullptr; },
-      [&view](int) { view.ApplyUndo(1); });
-  table.Register(
-      kCmdRedo, [&view](int) { return UndoAllowed() && view.RedoStep() != nullptr; },
-      [&view](int) { view.ApplyUndo(0); });
+  RegisterEditMenuCommands(view, table, [&view](int id) { return CanRunEditCommand(view, id); }, UndoAllowed);
   table.Register(kCmdMoveText, AlwaysEnabled, [&view](int) { view.OnMoveText(); });
   table.Register(
       kCmdBringToFront, kCmdSendToBack, [&view](int) { return CanChangeStackOrder(view); },

@@ -12,6 +12,7 @@
 #include "schematic/edit_command_rules.h"
 #include "schematic/lbr_conversion.h"
 #include "schematic/qt/analysis_entry.h"
+#include "schematic/qt/edit_menu_commands.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/model_library_window.h"
 #include "schematic/qt/refresh_models_dialog.h"
@@ -65,18 +66,9 @@ void ConvertToLibrary(TextWindowView& view) {
 // Edit's commands, offered as the editor's keys are: Undo and Redo while
 // the text takes edits, the others by the editor's rule.
 void RegisterTextEditMenu(TextWindowView& view, CommandTable& table) {
-  const auto offered = [&view](int id) { return CanRunTextEditCommand(view.TextArea(), id); };
-  table.Register(kCmdEditCut, offered, [&view](int) { view.EditCut(1); });
-  table.Register(kCmdEditCopy, offered, [&view](int) { view.EditCopy(); });
-  table.Register(kCmdEditPaste, offered, [&view](int) { view.EditPaste(); });
-  table.Register(kCmdEditClear, offered, [&view](int) { view.EditClear(); });
-  table.Register(kCmdSelectAll, offered, [&view](int) { view.EditSelectAll(); });
-  table.Register(
-      kCmdUndo, [&view](int) { return view.CanEditText() && view.CurrentUndoStep() != nullptr; },
-      [&view](int) { view.ApplyUndo(1); });
-  table.Register(
-      kCmdRedo, [&view](int) { return view.CanEditText() && view.RedoStep() != nullptr; },
-      [&view](int) { view.ApplyUndo(0); });
+  RegisterEditMenuCommands(
+      view, table, [&view](int id) { return CanRunTextEditCommand(view.TextArea(), id); },
+      [&view] { return view.CanEditText(); });
 }
 
 // The commands of the text window's view, besides those every view has.
