@@ -44,12 +44,33 @@ LbrDocument* FindOnDisk(std::string_view name) {
     LbrDocument scratch(folder + file);
     if (scratch.Open() != 0 || !FindExactName(scratch, name)) continue;
     LbrDocument* opened = installedWindows->OpenLibrary(scratch.Path());
-    if (opened && FindExactName(*opened, name)) return opened;
+    if (opened && FindExactName(*opened, name)) {
+      installedWindows->Activate(*opened);
+      return opened;
+    }
   }
   return nullptr;
 }
 
 }  // namespace
+
+void ShowLbrModel(std::string_view path, int modelType, std::string_view name) {
+  LbrDocument* library = installedWindows->OpenLibrary(path);
+  if (library == nullptr) return;
+  const auto select = [&](int type) {
+    const int index = FindLbrModelIndex(library->Models(), name, type);
+    if (index < 0) return false;
+    library->SelectType(type);
+    library->SelectModel(index);
+    return true;
+  };
+  if (!select(modelType)) {
+    for (int other = 0; other < kModelTypeCount; ++other) {
+      if (other != modelType && ModelTypeMatches(BaseModelType(modelType), other) && select(other)) break;
+    }
+  }
+  installedWindows->Activate(*library);
+}
 
 void SetLbrWindowList(LbrWindowList* windows) { installedWindows = windows ? windows : &headlessWindows; }
 

@@ -32,6 +32,12 @@ class LbrWindowList {
 void SetLbrWindowList(LbrWindowList* windows);
 LbrWindowList& CurrentLbrWindowList();
 
+// Opens the library in its window (or activates its window) and selects the
+// model of the name: of the type, else of another type that serves for it
+// (the NMOS and PMOS LEVEL rows). Nothing when the file does not open; the
+// library as it opened when no model has the name.
+void ShowLbrModel(std::string_view path, int modelType, std::string_view name);
+
 // Selects the first model of the current type that matches; false when none.
 bool FindModelInCurrentType(LbrDocument& document, std::string_view pattern);
 // The current type first, then the first analog type (LPNP excepted) with a

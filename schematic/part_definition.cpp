@@ -19,6 +19,7 @@
 #include "engine/engine_state.h"
 #include "expr/define_table.h"
 #include "netlist/definition_sources.h"
+#include "netlist/lbr_find.h"
 #include "netlist/model_statement.h"
 #include "netlist/netlist_build.h"
 #include "schematic/cir_draw.h"
@@ -127,31 +128,37 @@ void ShowDefinedStatement(CCirDraw& view, const CircuitObject& part, const Defin
   target.Go();
 }
 
-// Where the .MODEL statement the part's MODEL names lies: the circuit's
-// definitions and models are read as a build reads them, and the circuit
-// leaves that state again. None when the circuit cannot be read or no
-// statement has the name.
-std::optional<ModelStatementSource> PartModelSource(CCirDraw& view, const CircuitObject& part) {
+// The .MODEL statement the part's MODEL names: the circuit's definitions
+// and models are read as a build reads them, and the circuit leaves that
+// state again. None when the circuit cannot be read or no statement has the
+// name.
+std::optional<ModelStatement> PartModelStatement(CCirDraw& view, const CircuitObject& part) {
   // The reading takes the text area from the document.
   view.Circuit().textArea = std::string(view.TextArea().Text());
   DocumentCircuit circuit(view.Circuit());
   circuit.title = view.Document() != nullptr ? view.Document()->Title() : std::string();
-  std::optional<ModelStatementSource> source;
+  std::optional<ModelStatement> statement;
   if (GatherCircuitModels(circuit, nullptr, 0) == 0) {
     int error = 0;
     const std::optional<std::string> name = ExpandPartAttribute(circuit, &part, kAttrModel, error);
     const int index = name ? FindModelStatementAnywhere(circuit, circuit.PartModelType(&part), circuit.PartLevel(&part), *name)
                            : -1;
-    if (index >= 0) source = circuit.modelStatements[static_cast<std::size_t>(index)].source;
+    if (index >= 0) statement = circuit.modelStatements[static_cast<std::size_t>(index)];
   }
   ResetSimulationData();
   ClearRunArrays(circuit, run_arrays::kAll);
-  return source;
+  return statement;
 }
 
 // The statement shown: a text on the schematic selected, a line of the
-// circuit's text or of a text file shown.
-void ShowModelStatement(CCirDraw& view, const ModelStatementSource& source) {
+// circuit's text or of a text file shown, an entry of a binary library
+// selected in its window.
+void ShowModelStatement(CCirDraw& view, const ModelStatement& statement) {
+  const ModelStatementSource& source = statement.source;
+  if (source.kind == model_source::kBinaryLibrary) {
+    ShowLbrModel(source.fileName, statement.actualType, statement.name);
+    return;
+  }
   JumpTarget& target = JumpTarget::Get();
   target = JumpTarget{};
   switch (source.kind) {
@@ -180,8 +187,8 @@ void ShowModelStatement(CCirDraw& view, const ModelStatementSource& source) {
 // The part's model statement; else, when it may, its attribute dialog.
 void ShowPartModel(CCirDraw& view, CircuitObject& part, bool dialog) {
   if (!GetPartAttribute(&part, kAttrModel).empty()) {
-    if (const std::optional<ModelStatementSource> source = PartModelSource(view, part)) {
-      ShowModelStatement(view, *source);
+    if (const std::optional<ModelStatement> statement = PartModelStatement(view, part)) {
+      ShowModelStatement(view, *statement);
       return;
     }
   }

@@ -343,7 +343,39 @@ ModelLibraryWindowView* OpenLbrWindow(const std::string& path) {
   return view;
 }
 
+namespace {
+
+// The model library windows as the model search sees them.
+class LibraryWindowList : public LbrWindowList {
+ public:
+  std::vector<LbrDocument*> OpenLibraries() override {
+    std::vector<LbrDocument*> libraries;
+    for (DocumentView* view : WindowList::Get().Views()) {
+      if (auto* library = dynamic_cast<ModelLibraryWindowView*>(view)) libraries.push_back(&library->Library());
+    }
+    return libraries;
+  }
+  void Activate(LbrDocument& document) override {
+    for (DocumentView* view : WindowList::Get().Views()) {
+      auto* library = dynamic_cast<ModelLibraryWindowView*>(view);
+      if (library == nullptr || &library->Library() != &document) continue;
+      MainFrame()->ActivateFrame(library->Frame());
+      if (library->LibraryWidget()) library->LibraryWidget()->Refresh();
+      return;
+    }
+  }
+  LbrDocument* OpenLibrary(std::string_view path) override {
+    auto* library = dynamic_cast<ModelLibraryWindowView*>(OpenFileOfType(std::string(path), kFileTypeModelLibrary));
+    return library ? &library->Library() : nullptr;
+  }
+};
+
+LibraryWindowList libraryWindowList;
+
+}  // namespace
+
 void RegisterModelLibraryWindows() {
+  SetLbrWindowList(&libraryWindowList);
   RegisterDocumentKind(kFileTypeModelLibrary, [](const std::string& path) -> DocumentView* {
     return OpenDocumentWindow<ModelLibraryWindowView>(path, kFileTypeModelLibrary);
   });

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "circuit/attribute_kind.h"
@@ -20,6 +23,10 @@
 #include "core/file_names.h"
 #include "core/message_sinks.h"
 #include "core/option_bits.h"
+#include "circuit/model_type.h"
+#include "netlist/lbr_document.h"
+#include "netlist/lbr_file.h"
+#include "netlist/lbr_find.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "shell/window_list.h"
@@ -329,6 +336,57 @@ TEST_F(CirMouseTest, InfoModeShowsTheModelStatementAndTheSubcircuitsFile) {
   WindowList::Get().Remove(&view);
   SetMessageDialog(previous);
   RegisterDocumentKind(kFileTypeText, nullptr);
+}
+
+// Info mode on a part whose model lies in a binary library: the library
+// opens in its window with that model selected, a NMOS part's LEVEL 8 entry
+// under its own type; the dialog does not open.
+TEST_F(CirMouseTest, InfoModeSelectsTheModelOfABinaryLibraryInItsWindow) {
+  class Windows : public LbrWindowList {
+   public:
+    LbrDocument* OpenLibrary(std::string_view path) override {
+      opened = std::make_unique<LbrDocument>(std::string(path));
+      return opened->Open() == 0 ? opened.get() : nullptr;
+    }
+    void Activate(LbrDocument& document) override { activated = &document; }
+    std::unique_ptr<LbrDocument> opened;
+    LbrDocument* activated = nullptr;
+  } windows;
+  SetLbrWindowList(&windows);
+  CapturingMessageDialog messages;
+  MessageDialog* previous = SetMessageDialog(&messages);
+  TempFolder folder;
+  LbrModelList models;
+  for (const auto& [type, name] : {std::pair{model_type::kDiode, "DOTHER"}, std::pair{model_type::kDiode, "DBIN"},
+                                   std::pair{model_type::kNmosLevel8, "FAST8"}})
+    models[NewLbrModel(models, type)].name = name;
+  const std::string library = folder.File("parts_b31.lbr");
+  ASSERT_EQ(WriteLbrFile(models, library), 0);
+  WindowList::Get().Insert(&view);
+  view.TextArea().SetText("* notes\r\n.LIB \"" + library + "\"\r\n");
+  ComponentEntry diode = resistor, nmos = resistor;
+  diode.kind = device_kind::kDiode;
+  nmos.kind = device_kind::kNmos;
+  SetPartAttribute(&view.Circuit(), AddPart(diode, 10, 10), kAttrModel, "DBIN");
+  SetPartAttribute(&view.Circuit(), AddPart(nmos, 10, 30), kAttrModel, "FAST8");
+  view.SetMode(kModeInfo);
+
+  Click(PaneClientOf(12, 11));
+  ASSERT_NE(windows.opened, nullptr);
+  EXPECT_EQ(windows.opened->Path(), library);
+  EXPECT_EQ(windows.activated, windows.opened.get());
+  EXPECT_EQ(windows.opened->CurrentType(), model_type::kDiode);
+  ASSERT_NE(windows.opened->CurrentModel(), nullptr);
+  EXPECT_EQ(windows.opened->CurrentModel()->name, "DBIN");
+
+  Click(PaneClientOf(12, 31));
+  EXPECT_EQ(windows.opened->CurrentType(), model_type::kNmosLevel8);
+  ASSERT_NE(windows.opened->CurrentModel(), nullptr);
+  EXPECT_EQ(windows.opened->CurrentModel()->name, "FAST8");
+  EXPECT_EQ(hooks.Count("edit part"), 0);
+  WindowList::Get().Remove(&view);
+  SetMessageDialog(previous);
+  SetLbrWindowList(nullptr);
 }
 
 // The path modes pick digital parts only: point-to-end opens the paths of

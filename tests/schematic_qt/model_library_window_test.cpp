@@ -1,5 +1,6 @@
 // The model library window on the offscreen platform: the busiest type on
-// opening, parameter values, Copy, Go To and Find, and a damaged file.
+// opening, parameter values, Copy, Go To and Find, a damaged file, and a
+// model shown from elsewhere (Info mode on a part).
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "circuit/model_type.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
+#include "netlist/lbr_file.h"
 #include "netlist/lbr_find.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
@@ -29,6 +32,7 @@
 #include "shell/text_entry_request.h"
 #include "shell/window_list.h"
 #include "tests/circuit/temp_folder.h"
+#include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
 
@@ -226,6 +230,43 @@ TEST_F(ModelLibraryWindowTest, ADamagedFileGivesTheReadersMessage) {
   ModelLibraryWindowView damaged;
   EXPECT_NE(damaged.Open(folder.Path("bad.lbr")), 0);
   EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
+// Showing a model of a library (Info mode on a part whose model lies there)
+// opens the library in its window with the model selected in the name list;
+// a second model of the same file reuses that window.
+class ShownLibraryModelTest : public MainWindowFixture {
+ protected:
+  void TearDown() override {
+    SetLbrWindowList(nullptr);
+    MainWindowFixture::TearDown();
+  }
+  ModelLibraryWindowView* ActiveLibrary() {
+    QApplication::processEvents();
+    return dynamic_cast<ModelLibraryWindowView*>(Frame().ActiveView());
+  }
+};
+
+TEST_F(ShownLibraryModelTest, OpensTheWindowOnceWithTheModelSelected) {
+  RegisterModelLibraryWindows();
+  Start();
+  const std::string path = folder.Path("shown.lbr");
+  LbrModelList models;
+  for (const auto& [type, name] : {std::pair{model_type::kNpn, "Q1"}, std::pair{model_type::kNpn, "Q2"},
+                                   std::pair{model_type::kDiode, "D1"}, std::pair{model_type::kDiode, "D2"},
+                                   std::pair{model_type::kDiode, "D3"}})
+    models[NewLbrModel(models, type)].name = name;
+  ASSERT_EQ(WriteLbrFile(models, path), 0);
+  ShowLbrModel(path, model_type::kNpn, "Q2");
+  ModelLibraryWindowView* view = ActiveLibrary();
+  ASSERT_NE(view, nullptr);
+  auto* names = FindControlAs<QListWidget>(view->LibraryWidget(), ModelLibraryWidget::kNameList);
+  EXPECT_EQ(names->currentItem()->text(), "Q2") << "not the busiest type's first model";
+  ShowLbrModel(path, model_type::kDiode, "d3");
+  EXPECT_EQ(ActiveLibrary(), view);
+  EXPECT_EQ(names->currentItem()->text(), "D3");
+  EXPECT_EQ(CurrentLbrWindowList().OpenLibraries().size(), 1u);
+  EXPECT_TRUE(dialog.Messages().empty());
 }
 
 }  // namespace
