@@ -29,6 +29,8 @@ QString PdfPathOf(std::string_view documentPath) {
   return QString::fromStdString(path);
 }
 
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
 bool RunPrintDialog(QPrinter& printer, int pageCount) {
   QPrintDialog dialog(&printer, QApplication::activeWindow());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -139,10 +141,12 @@ bool QtPrintServices::RunSetupDialog() {
 
 void QtPrintServices::OpenProgress(WindowHandle owner, std::string_view documentLine, std::string_view printerName) {
   CloseProgress();
-  progress_ = new CPrintProgressDlg(QString::fromUtf8(documentLine.data(), static_cast<qsizetype>(documentLine.size())),
-                                    QString::fromUtf8(printerName.data(), static_cast<qsizetype>(printerName.size())),
-                                    WidgetOf(owner));
+  progress_ = new CPrintProgressDlg(Utf8(documentLine), Utf8(printerName), WidgetOf(owner));
   progress_->show();
+}
+
+void QtPrintServices::ShowProgressDocument(std::string_view documentLine) {
+  if (progress_) progress_->SetItemText(CPrintProgressDlg::kDocumentLineId, Utf8(documentLine));
 }
 
 void QtPrintServices::CloseProgress() {

@@ -43,6 +43,7 @@ class QtPrintServices : public PrintServices {
   bool RunSetupDialog() override;
 
   void OpenProgress(WindowHandle owner, std::string_view documentLine, std::string_view printerName) override;
+  void ShowProgressDocument(std::string_view documentLine) override;
   void CloseProgress() override;
   void EnableOwner(WindowHandle owner, bool enable) override;
   void PumpMessages() override;

@@ -152,7 +152,9 @@ int PrintLayout(PrintAllLayout& layout, const PrintAllPainter& painter, std::str
   PlaceEntries(layout, {0, 0, page.printableWidth - 1, page.printableHeight - 1});
   if (DrawContext* dc = printer.device->Context()) {
     const PrintAllPainter unlessCancelled = [&painter](DrawContext& context, const PrintAllEntry& entry, bool border) {
-      if (PrintAbortProc()) painter(context, entry, border);
+      if (!PrintAbortProc()) return;
+      ShowPrintingDocument(entry.name);
+      painter(context, entry, border);
     };
     PaintLayoutEntries(*dc, layout, unlessCancelled);
   }

@@ -26,6 +26,10 @@ void ReportNoPrinter(WindowHandle owner) {
   if (!DemoPlaying) ReportMessage("DE", owner, kNoPrinter);
 }
 
+// The progress dialog's line of the document: "'amp.cir' on the", followed by
+// the printer's line.
+std::string DocumentLine(std::string_view name) { return "'" + std::string(name) + "' on the"; }
+
 // The owner comes back and the progress dialog goes.
 void ReleaseOwner() {
   if (!services) return;
@@ -74,7 +78,7 @@ int BeginPrintJob(PrinterContext& printer, WindowHandle owner, std::string_view 
     return 0;
   }
   job.active = true;
-  services->OpenProgress(owner, "'" + job.documentName + "' on the", printer.device->Name());
+  services->OpenProgress(owner, DocumentLine(job.documentName), printer.device->Name());
   services->EnableOwner(owner, false);
   if (!printer.device->StartDoc(job.documentName)) {
     ReportMessage("DE", owner, kUnableToStart);
@@ -87,6 +91,10 @@ int BeginPrintJob(PrinterContext& printer, WindowHandle owner, std::string_view 
   if (!job.cancelled) return 1;
   EndPrintJob(printer);
   return 0;
+}
+
+void ShowPrintingDocument(std::string_view name) {
+  if (services && job.active) services->ShowProgressDocument(DocumentLine(name.substr(0, kMaxDocumentName)));
 }
 
 int EndPrintJob(PrinterContext& printer) {

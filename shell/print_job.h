@@ -44,6 +44,9 @@ PrinterContext MeasuringPrinter();
 // Cancel was pressed meanwhile; the job is then ended.
 int BeginPrintJob(PrinterContext& printer, WindowHandle owner, std::string_view title,
                   std::string_view documentPath = {});
+// The progress dialog names the document now printing within the job (each
+// window of a sheet in turn).
+void ShowPrintingDocument(std::string_view name);
 // Ends the document (throws it away after Cancel), enables the owner and
 // closes the progress dialog.
 // Returns 1 when the document was completed, 0 when it was thrown away or

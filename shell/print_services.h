@@ -30,6 +30,8 @@ class PrintServices {
 
   // The progress dialog of the job over the owner, with its two lines.
   virtual void OpenProgress(WindowHandle owner, std::string_view documentLine, std::string_view printerName) = 0;
+  // The open progress dialog's document line names another document.
+  virtual void ShowProgressDocument(std::string_view documentLine) = 0;
   virtual void CloseProgress() = 0;
   virtual void EnableOwner(WindowHandle owner, bool enable) = 0;
   // Handles every waiting event, so that Cancel and repaints work.

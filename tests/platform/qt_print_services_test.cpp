@@ -92,6 +92,8 @@ TEST_F(PrintServicesTest, AJobShowsItsProgressAndWritesEveryPage) {
   EXPECT_FALSE(owner.isEnabled());
   EXPECT_TRUE(progress->isEnabled());
   EXPECT_EQ(dialogs, 1);
+  ShowPrintingDocument("Transient Analysis");
+  EXPECT_EQ(progress->ItemText(CPrintProgressDlg::kDocumentLineId), QStringLiteral("'Transient Analysis' on the"));
   for (int page = 1; page <= 3; ++page) {
     ASSERT_TRUE(StartPrintPage(printer));
     printer.device->Context()->TextOut(100, 100, "page " + std::to_string(page));

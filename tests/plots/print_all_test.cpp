@@ -109,6 +109,32 @@ TEST_F(PrintAllTest, TheSheetPrintsEachSelectedEntryInItsPlace) {
   EXPECT_TRUE(drawn.empty());
 }
 
+// While the sheet prints, the progress dialog names the window being drawn;
+// a cancel skips the windows left and names none of them.
+TEST_F(PrintAllTest, TheProgressDialogNamesEachWindowAsItPrints) {
+  FakePrintServices printer;
+  PrintAllLayout layout = Build();
+  document.pages[0].printPreviewOn[1] = 1;
+  document.pages[2].printPreviewOn[1] = 1;
+  std::vector<std::string> linesWhileDrawn;
+  bool cancelAfterFirst = false;
+  const PrintAllPainter naming = [&](DrawContext&, const PrintAllEntry&, bool) {
+    linesWhileDrawn.push_back(printer.progressLine);
+    if (cancelAfterFirst) CancelPrintJob();
+  };
+  ASSERT_EQ(PrintLayout(layout, naming, "AC Analysis", ""), 1);
+  EXPECT_EQ(linesWhileDrawn,
+            (std::vector<std::string>{"'amp.cir:main' on the", "'amp.cir:Filter' on the", "'AC Analysis' on the"}));
+  EXPECT_EQ(printer.progressLines.front(), "'AC Analysis' on the") << "the job's own line comes first";
+
+  linesWhileDrawn.clear();
+  printer.progressLines.clear();
+  cancelAfterFirst = true;
+  EXPECT_EQ(PrintLayout(layout, naming, "AC Analysis", ""), 0);
+  EXPECT_EQ(linesWhileDrawn, (std::vector<std::string>{"'amp.cir:main' on the"}));
+  EXPECT_EQ(printer.progressLines, (std::vector<std::string>{"'AC Analysis' on the", "'amp.cir:main' on the"}));
+}
+
 // Dragging a handle moves its edges, an edge stops 0.02 short of the other
 // one; dragging the body moves the place but not past the sheet; the right
 // button brings the entry under it to the front.

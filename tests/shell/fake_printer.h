@@ -78,6 +78,8 @@ class FakePrintServices : public PrintServices {
   bool progressOpen = false;
   int pumps = 0;
   std::string progressLine, progressPrinter;
+  // Every document line the progress dialog showed, the first one included.
+  std::vector<std::string> progressLines;
 
   std::unique_ptr<PrintDevice> ChoosePrinter(std::string_view, bool& cancelled) override {
     cancelled = false;
@@ -101,6 +103,11 @@ class FakePrintServices : public PrintServices {
     progressOpen = true;
     progressLine = std::string(line);
     progressPrinter = std::string(printer);
+    progressLines.push_back(progressLine);
+  }
+  void ShowProgressDocument(std::string_view line) override {
+    progressLine = std::string(line);
+    progressLines.push_back(progressLine);
   }
   void CloseProgress() override { progressOpen = false; }
   void EnableOwner(WindowHandle, bool enable) override { ownerEnabled = enable; }
