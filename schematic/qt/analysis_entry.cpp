@@ -15,6 +15,7 @@
 #include "analysis/numeric_output.h"
 #include "analysis/run_state.h"
 #include "circuit/node_numbering.h"
+#include "core/error_location.h"
 #include "core/seconds_now.h"
 #include "core/status_codes.h"
 #include "core/window_placement.h"
@@ -26,6 +27,7 @@
 #include "plots/qt/qt_analysis_windows.h"
 #include "schematic/cir_draw.h"
 #include "schematic/print_all_pages.h"
+#include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
@@ -193,8 +195,11 @@ void EnterAnalysis(int kind, bool probe) {
   MakeOutputFolder(*s, kind);
   s->analysis.probeRequested = probe;
   const double start = SecondsNow();
+  // The place of a netlist error is the one this entry records.
+  ClearErrorLocation();
   if (s->analysis.EnterAnalysisMode(kind) != status::kOk) {
     CCTDraw::ClearCurrentCircuit();
+    if (auto* cct = dynamic_cast<CCTDraw*>(document)) ShowEntryErrorPlace(*cct, s->circuit.title);
     return;
   }
   s->analysis.SetupSeconds = SecondsNow() - start;

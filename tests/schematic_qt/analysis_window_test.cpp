@@ -1,7 +1,8 @@
 // The analysis window over a text circuit on the offscreen platform:
 // Analysis > Transient swaps the menus, hides the other windows and makes the
 // text read-only; Run draws the curve; leaving puts everything back as it
-// was; a netlist error changes nothing.
+// was; a netlist error changes nothing but shows where it lies, in a text
+// circuit and on a schematic.
 
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +15,9 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
+#include "circuit/attribute_kind.h"
+#include "circuit/object_style.h"
+#include "circuit/part_attributes.h"
 #include "core/composed_message.h"
 #include "core/face_names.h"
 #include "core/status_codes.h"
@@ -24,9 +28,12 @@
 #include "plots/qt/analysis_window.h"
 #include "platform/status_bar.h"
 #include "plots/qt/plot_widget.h"
+#include "shell/file_types.h"
 #include "shell/preference_values.h"
 #include "shell/status_texts.h"
+#include "schematic/cir_draw.h"
 #include "schematic/qt/analysis_entry.h"
+#include "schematic/qt/circuit_window.h"
 #include "schematic/qt/text_window.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
@@ -65,6 +72,27 @@ class AnalysisWindowTest : public MainWindowFixture {
     for (QAction* action : Frame().menuBar()->actions()) titles << action->text();
     return titles;
   }
+  // Transient on the active window fails with one message and no analysis.
+  void EnterFails() {
+    const std::size_t messages = dialog.Messages().size();
+    Commands().Dispatch(kTransient);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.Messages().size(), messages + 1);
+    EXPECT_EQ(CurrentAnalysisWindow(), nullptr);
+    EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  }
+  // The example schematic with one text replaced and a text area added.
+  CircuitWindowView* OpenSchematic(const std::string& from, const std::string& to, const std::string& textArea) {
+    std::string text = TempFolder::Read(Example("rc_lowpass.cir"));
+    text.replace(text.find(from), from.size(), to);
+    if (!textArea.empty())
+      text += "\n[Text Area]\nLen=" + std::to_string(textArea.size()) + "\n" + textArea + "\n";
+    folder.Write("faulty.cir", text);
+    auto* view = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, folder.Path("faulty.cir")));
+    QApplication::processEvents();
+    return view;
+  }
+  static std::string Selected(const CCTDraw& view) { return view.TextArea().CopySelectedText(); }
 };
 
 // Whether a pixel of the colour lies within two pixels of the point.
@@ -270,15 +298,58 @@ TEST_F(AnalysisWindowTest, ANetlistErrorGivesOneMessageAndChangesNothing) {
   TextWindowView* circuit = Open(path);
   ASSERT_NE(circuit, nullptr);
   const QStringList before = BarTitles();
-  const std::size_t messages = dialog.Messages().size();
-  Commands().Dispatch(kTransient);
-  QApplication::processEvents();
-  EXPECT_EQ(dialog.Messages().size(), messages + 1);
-  EXPECT_EQ(CurrentAnalysisWindow(), nullptr);
-  EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
+  EnterFails();
   EXPECT_EQ(BarTitles(), before);
   EXPECT_TRUE(other->Frame()->isVisible());
   EXPECT_TRUE(circuit->CanEditText());
+}
+
+// The statement of the line in error is selected, continuation lines and
+// all; the window stays editable and nothing else is selected afterwards.
+TEST_F(AnalysisWindowTest, AnErrorInATextCircuitSelectsItsStatement) {
+  const struct {
+    const char* text;
+    const char* statement;
+  } cases[] = {
+      {"bad model\nV1 1 0 5\n.MODEL D1 DIODE\nR1 1 0 1k\n.TRAN 1u 1m\n.END\n", ".MODEL D1 DIODE"},
+      {"unknown\nV1 1 0 5\nR1 1 0 1k\nQQ 1 2 3\n.END\n", "QQ 1 2 3"},
+      {"continued\nV1 1 0 5\nR1 1 0\n+ NOSUCHMODEL\n.TRAN 1u 1m\n.END\n", "R1 1 0\r\n+ NOSUCHMODEL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    folder.Write("broken.ckt", c.text);
+    TextWindowView* view = Open(folder.Path("broken.ckt"));
+    ASSERT_NE(view, nullptr);
+    view->TextArea().SetSel(0, 0);
+    EnterFails();
+    EXPECT_EQ(Selected(*view), c.statement);
+    EXPECT_TRUE(view->CanEditText());
+    view->Frame()->close();
+    QApplication::processEvents();
+  }
+}
+
+// On a schematic the faulty part is the one selected part of its page.
+TEST_F(AnalysisWindowTest, AnErrorOnASchematicSelectsTheFaultyPart) {
+  CircuitWindowView* view = OpenSchematic("ONV=4,6,VALUE,1k", "ONV=4,6,VALUE,1k+", "");
+  ASSERT_NE(view, nullptr);
+  EnterFails();
+  std::vector<std::string> selected;
+  for (const CircuitObject& part : view->Circuit().objects)
+    if (part.style.state & kStateSelected) selected.emplace_back(GetPartAttribute(&part, kAttrPart));
+  EXPECT_EQ(selected, (std::vector<std::string>{"R1"}));
+  EXPECT_EQ(Frame().ActiveView(), view);
+}
+
+// An error in a schematic's text area shows the text pane with the
+// statement selected.
+TEST_F(AnalysisWindowTest, AnErrorInASchematicsTextAreaShowsItsStatement) {
+  CircuitWindowView* view = OpenSchematic("TextQuad=4097", "TextQuad=4097", "*notes\n.MODEL D1 DIODE\n");
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->TextPaneShown());
+  EnterFails();
+  EXPECT_TRUE(view->TextPaneShown());
+  EXPECT_EQ(Selected(*view), ".MODEL D1 DIODE");
 }
 
 // What reached the plot's properties sheet.
