@@ -1,0 +1,241 @@
+// Small decks a user would write, run through analysis mode and through
+// Debian's ngspice, compared at every point ngspice computed: DC sweeps, AC
+// responses and transients of the device features, temperatures and
+// statements that the device-specific comparisons leave out. Skipped when
+// ngspice is not installed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/physical_constants.h"
+#include "tests/devices/ngspice_oracle.h"
+#include "text_circuit_fixture.h"
+
+namespace {
+
+// A quantity in both programs' names: our curve expression and ngspice's
+// vector (in AC a complex one, compared by its real and imaginary parts).
+struct Quantity {
+  const char* ours;
+  const char* ngspice;
+};
+
+struct Comparison {
+  const char* name;
+  const char* circuit;  // the deck lines both programs read
+  const char* analysis;  // the analysis statement, in the dialect both read
+  int kind;
+  std::vector<Quantity> quantities;
+  // A point agrees within relative·|value| + absolute; a transient within
+  // relative·(full scale) + absolute, since the two time grids differ.
+  double relative;
+  double absolute;
+  double temperature = 27;  // the run's, in degrees Celsius
+  double tnom = 27;
+};
+
+// The deck lines of the run and nominal temperatures. Ngspice's Boltzmann
+// constant and electron charge are newer than ours: its kT/q is 2.8e-5
+// relative above ours, which a junction current multiplies by V/(kT/q); so
+// its temperatures are the ones at which its kT/q equals ours. Its
+// tolerances are tightened a thousandfold, so that its figures are the
+// solutions rather than converged approximations of them.
+std::string OurTemperatures(const Comparison& c) {
+  return ".TEMP " + std::to_string(c.temperature) + "\n.OPTIONS TNOM=" + std::to_string(c.tnom) + "\n";
+}
+std::string NgspiceOptions(const Comparison& c) {
+  constexpr double kNgspiceBoltzmannOverCharge = 1.380649e-23 / 1.602176634e-19;
+  constexpr double kOursOverNgspice = kBoltzmannOverCharge / kNgspiceBoltzmannOverCharge;
+  const auto scaled = [](double celsius) { return std::to_string((celsius + 273.15) * kOursOverNgspice - 273.15); };
+  return ".OPTIONS RELTOL=1E-6 VNTOL=1E-9 ABSTOL=1E-15 TEMP=" + scaled(c.temperature) + " TNOM=" + scaled(c.tnom) +
+         "\n";
+}
+
+class NgspiceComparison : public TextCircuitAnalysis {
+ public:
+  // The curve of each expression against the kind's scale, in one run.
+  std::vector<std::vector<std::pair<double, double>>> Curves(const Comparison& c,
+                                                             const std::vector<std::string>& expressions) {
+    Deck(std::string(c.circuit) + c.analysis + "\n" + OurTemperatures(c));
+    mode.RunAnalysis(c.kind, false);
+    EXPECT_EQ(CurrentAnalysisKind, c.kind) << MessageText();
+    if (CurrentAnalysisKind != c.kind) return {};
+    std::vector<CurveRow>& rows = analysis().kinds[static_cast<std::size_t>(c.kind)].curveRows;
+    const CurveRow model = rows.at(0);
+    rows.clear();
+    for (std::size_t i = 0; i < expressions.size(); ++i) {
+      CurveRow row = model;
+      row.xExpression = kScale[c.kind];
+      row.yExpression = expressions[i];
+      row.plotGroup = static_cast<char>('1' + i);
+      rows.push_back(row);
+    }
+    EXPECT_EQ(mode.Run(), 0) << MessageText();
+    std::vector<std::vector<std::pair<double, double>>> curves;
+    for (const PlotGroup& g : view.plotGroups) {
+      std::vector<std::pair<double, double>>& curve = curves.emplace_back();
+      for (int p = 0; p <= g.LastPoint; ++p)
+        curve.emplace_back(view.GetDataValue(g.Column[0], p), view.GetDataValue(g.Column[1], p));
+    }
+    mode.ExitAnalysis(true);
+    return curves;
+  }
+
+  static constexpr const char* kScale[] = {"T", "F", "DCINPUT1"};
+};
+
+// The curve's value at x: linear between the points around it; NAN outside.
+double ValueAt(const std::vector<std::pair<double, double>>& curve, double x) {
+  for (std::size_t i = 0; i < curve.size(); ++i) {
+    const auto [x1, y1] = curve[i];
+    if (std::fabs(x1 - x) <= 1e-9 * std::fabs(x) + 1e-18) return y1;
+    if (i == 0 || x1 < x) continue;
+    const auto [x0, y0] = curve[i - 1];
+    return y0 + (x - x0) / (x1 - x0) * (y1 - y0);
+  }
+  return NAN;
+}
+
+// Runs one comparison: our curves and ngspice's columns, point by point.
+void Compare(NgspiceComparison& fixture, const Comparison& c, const NgspiceRows& rows) {
+  std::vector<std::string> expressions;
+  for (const Quantity& q : c.quantities) {
+    if (c.kind == kAcAnalysis) {
+      expressions.push_back(std::string("RE(") + q.ours + ")");
+      expressions.push_back(std::string("IM(") + q.ours + ")");
+    } else {
+      expressions.push_back(q.ours);
+    }
+  }
+  const auto curves = fixture.Curves(c, expressions);
+  ASSERT_EQ(curves.size(), expressions.size());
+  ASSERT_GT(rows.size(), 3u);
+  for (std::size_t column = 0; column < expressions.size(); ++column) {
+    SCOPED_TRACE(expressions[column]);
+    ASSERT_GT(rows.front().size(), column + 1);
+    double scale = 0;
+    for (const auto& row : rows) scale = std::max(scale, std::fabs(row[column + 1]));
+    // The point farthest outside its tolerance (or nearest to it).
+    double worst = -1, at = 0, ourWorst = 0, expectedWorst = 0, allowed = 0;
+    for (const auto& row : rows) {
+      const double expected = row[column + 1];
+      const double ours = ValueAt(curves[column], row[0]);
+      const double tolerance = c.relative * (c.kind == kTransientAnalysis ? scale : std::fabs(expected)) + c.absolute;
+      const double ratio = std::isnan(ours) ? INFINITY : std::fabs(ours - expected) / tolerance;
+      if (ratio <= worst) continue;
+      worst = ratio, at = row[0], ourWorst = ours, expectedWorst = expected, allowed = tolerance;
+    }
+    EXPECT_NEAR(ourWorst, expectedWorst, allowed) << "at " << at;
+    std::printf("%-28s %-14s at %-10.4g ours %-13.6g ngspice %-13.6g (%.2g of the tolerance)\n", c.name,
+                expressions[column].c_str(), at, ourWorst, expectedWorst, worst);
+  }
+}
+
+std::string NgspiceVectors(const Comparison& c) {
+  std::string vectors;
+  for (const Quantity& q : c.quantities) vectors += std::string(" ") + q.ngspice;
+  return vectors;
+}
+
+// Where the two programs differ by design, the decks leave the difference
+// out and say so: ngspice's diode matches its breakdown current to IBV by
+// moving BV (not when IBV is below IS·BV/vt, as here); its bipolar leakage
+// currents ISE and ISC fall with the XTB factor that raises BF, ours keep no
+// XTB factor; its JFET has no XTI term unless XTI is given, ours defaults to
+// 3; its MOSFET bulk junctions saturate at IS in reverse, ours go on
+// linearly (IS/vt·V, the Berkeley form), so the MOSFET decks keep IS small;
+// and its base node carries GMIN across both junctions, which moves a base
+// at 0 V by nanovolts. The transients are compared on a full-scale
+// tolerance, as our points fall between ngspice's on the steep edges.
+const Comparison kComparisons[] = {
+    {"diode breakdown", "V1 1 0 0\nR1 1 2 1k\nD1 0 2 DZ\n.MODEL DZ D(IS=1e-14 BV=5.1 IBV=1e-13 RS=2)\n",
+     ".DC V1 0 10 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},
+    {"diode reverse recovery",
+     "V1 1 0 PULSE(1 -1 20n 1n 1n 50n 100n)\nR1 1 2 100\nD1 2 0 DR\n"
+     ".MODEL DR D(IS=1e-14 TT=20n CJO=5p VJ=0.7 M=0.4 RS=1)\n.OPTIONS RELTOL=1E-5\n",
+     ".TRAN 0.2n 100n 0 0.2n", kTransientAnalysis, {{"V(2)", "v(2)"}}, 5e-3, 0},
+    {"diode at 85 degrees", "V1 1 0 0\nR1 1 2 1k\nD1 2 0 DH\n.MODEL DH D(IS=1e-14 N=1.3 EG=1.11 XTI=3 RS=5)\n",
+     ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6, 85},
+    {"diode with TNOM 50", "V1 1 0 0\nR1 1 2 1k\nD1 2 0 DH\n.MODEL DH D(IS=1e-14 N=1.3 EG=1.11 XTI=3 RS=5)\n",
+     ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6, 27, 50},
+    {"bjt high current",
+     "VCC 3 0 5\nVB 1 0 0\nRB 1 2 1k\nQ1 3 2 0 QH\n"
+     ".MODEL QH NPN(IS=1e-15 BF=150 BR=3 VAF=60 VAR=10 IKF=20m IKR=5m ISE=1e-13 NE=1.6 ISC=1e-13 NC=1.8 "
+     "RB=50 IRB=1m RBM=10 RE=0.5 RC=5 NF=1.02 NR=1.01)\n",
+     ".DC VB 0 3 0.1", kDcAnalysis, {{"V(2)", "v(2)"}, {"I(VCC)", "i(vcc)"}}, 1e-4, 1e-8},
+    {"bjt reverse mode",
+     "VE 3 0 5\nVB 1 0 0\nRB 1 2 1k\nQ1 0 2 3 QH\n"
+     ".MODEL QH NPN(IS=1e-15 BF=150 BR=3 VAF=60 VAR=10 IKF=20m IKR=5m ISE=1e-13 NE=1.6 ISC=1e-13 NC=1.8 "
+     "RB=50 IRB=1m RBM=10 RE=0.5 RC=5 NF=1.02 NR=1.01)\n",
+     ".DC VB 0 3 0.1", kDcAnalysis, {{"V(2)", "v(2)"}, {"I(VE)", "i(ve)"}}, 1e-4, 1e-8},
+    {"bjt charges in AC",
+     "VCC 4 0 10\nV1 1 0 DC 0.75 AC 1\nRB 1 2 1k\nQ1 3 2 5 QC\nRE 5 0 100\nRC 4 3 5k\n"
+     ".MODEL QC NPN(IS=1e-15 BF=100 VAF=80 IKF=50m RB=100 RBM=20 IRB=0.5m RE=1 RC=10 CJE=2p VJE=0.8 "
+     "MJE=0.4 CJC=1p VJC=0.6 MJC=0.35 XCJC=0.7 CJS=1.5p VJS=0.7 MJS=0.5 TF=0.4n XTF=4 VTF=3 ITF=20m "
+     "PTF=25 TR=20n FC=0.6)\n",
+     ".AC DEC 5 1k 1G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
+    {"bjt beta at 100 degrees",
+     "VCC 3 0 5\nVB 1 0 0\nRB 1 2 10k\nRC 3 4 1k\nQ1 4 2 0 QT\n"
+     ".MODEL QT NPN(IS=1e-15 BF=120 BR=2 VAF=60 XTB=1.5 XTI=3.5 EG=1.12 CJE=1p)\n",
+     ".DC VB 0 2 0.1", kDcAnalysis, {{"V(4)", "v(4)"}, {"V(2)", "v(2)"}}, 1e-4, 1e-6, 100},
+    {"bjt leakage at 100 degrees",
+     "VCC 3 0 5\nVB 1 0 0\nRB 1 2 10k\nRC 3 4 1k\nQ1 4 2 0 QT\n"
+     ".MODEL QT NPN(IS=1e-15 BF=120 BR=2 VAF=60 ISE=1e-14 NE=1.5 ISC=1e-14 NC=1.8 XTI=3.5 EG=1.12)\n",
+     ".DC VB 0 2 0.1", kDcAnalysis, {{"V(4)", "v(4)"}, {"V(2)", "v(2)"}}, 1e-4, 1e-6, 100},
+    {"jfet stage in AC",
+     "VDD 4 0 10\nV1 1 0 DC -0.5 AC 1\nRG 1 2 1k\nJ1 3 2 5 JC\nRS 5 0 100\nRD 4 3 2k\n"
+     ".MODEL JC NJF(VTO=-2 BETA=1e-3 LAMBDA=0.01 RD=10 RS=10 CGS=3p CGD=1p PB=0.8 FC=0.5 IS=1e-14)\n",
+     ".AC DEC 5 1k 1G", kAcAnalysis, {{"V(3)", "v(3)"}}, 3e-4, 1e-9},
+    {"jfet switch transient",
+     "VDD 4 0 10\nV1 1 0 PULSE(-3 0 5n 2n 2n 20n 50n)\nRG 1 2 1k\nJ1 3 2 0 JC\nRD 4 3 2k\n"
+     ".MODEL JC NJF(VTO=-2 BETA=1e-3 LAMBDA=0.01 RD=10 RS=10 CGS=3p CGD=1p PB=0.8 FC=0.5 IS=1e-14)\n",
+     ".TRAN 0.1n 50n 0 0.1n", kTransientAnalysis, {{"V(3)", "v(3)"}}, 3e-3, 0},
+    {"p-channel jfet at 75 degrees",
+     "VG 1 0 0\nVD 2 0 5\nRG 1 3 1k\nJ1 2 3 0 JT\n"
+     ".MODEL JT PJF(VTO=2 BETA=2e-3 LAMBDA=0.02 IS=1e-12 PB=0.9 XTI=0)\n",
+     ".DC VG -1 3 0.25", kDcAnalysis, {{"I(VD)", "i(vd)"}, {"V(3)", "v(3)"}}, 1e-4, 1e-12, 75},
+    {"mos level 2 stage in AC",
+     "VDD 4 0 5\nV1 1 0 DC 1.5 AC 1\nM1 3 1 0 0 N2 W=20U L=2U AD=40P AS=40P PD=24U PS=24U\nRD 4 3 10k\n"
+     ".MODEL N2 NMOS(LEVEL=2 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 UCRIT=1e4 UEXP=0.1 "
+     "CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
+     ".AC DEC 5 1k 10G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
+    {"mos level 3 stage in AC",
+     "VDD 4 0 5\nV1 1 0 DC 1.5 AC 1\nM1 3 1 0 0 N3 W=20U L=2U AD=40P AS=40P PD=24U PS=24U\nRD 4 3 10k\n"
+     ".MODEL N3 NMOS(LEVEL=3 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 TOX=2e-8 THETA=0.1 ETA=0.02 KAPPA=0.2 "
+     "VMAX=1e5 CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
+     ".AC DEC 5 1k 10G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
+    {"mos level 3 at 100 degrees",
+     "VG 1 0 0\nVD 2 0 3\nM1 2 1 0 0 N3 W=20U L=2U\n"
+     ".MODEL N3 NMOS(LEVEL=3 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 TOX=2e-8 THETA=0.1 ETA=0.02 KAPPA=0.2 VMAX=1e5 "
+     "IS=1e-20)\n",
+     ".DC VG 0 5 0.25", kDcAnalysis, {{"I(VD)", "i(vd)"}}, 1e-4, 1e-12, 100},
+    {"mos level 2 at 0 degrees",
+     "VG 1 0 0\nVD 2 0 3\nM1 2 1 0 0 N2 W=20U L=2U\n"
+     ".MODEL N2 NMOS(LEVEL=2 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 UCRIT=1e4 UEXP=0.1)\n",
+     ".DC VG 0 5 0.25", kDcAnalysis, {{"I(VD)", "i(vd)"}}, 1e-4, 1e-12, 0},
+    {"parameters in models",
+     ".PARAM ISAT=2e-14 NEM={1+0.3}\nV1 1 0 0\nR1 1 2 {500*2}\nD1 2 0 DP\n.MODEL DP D(IS={ISAT} N={NEM})\n",
+     ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},
+    {"controlled sources in AC",
+     "V1 1 0 AC 1\nR1 1 2 1k\nC1 2 0 1n\nE1 3 0 2 0 4\nR2 3 4 1k\nG1 0 4 2 0 1m\nR4 4 0 2k\n"
+     "VS 4 5 0\nR5 5 0 1k\nF1 0 6 VS 3\nR6 6 0 1k\nH1 7 0 VS 500\nR7 7 0 1k\n",
+     ".AC DEC 3 1k 10MEG", kAcAnalysis, {{"V(4)", "v(4)"}, {"V(6)", "v(6)"}, {"V(7)", "v(7)"}}, 1e-6, 1e-12},
+};
+
+TEST_F(NgspiceComparison, DecksAgreeWithNgspiceAtEveryPoint) {
+  for (const Comparison& c : kComparisons) {
+    SCOPED_TRACE(c.name);
+    std::string log;
+    const NgspiceRows rows = RunNgspiceDeck(std::string(c.circuit) + c.analysis + "\n" + NgspiceOptions(c), NgspiceVectors(c), &log);
+    if (rows.empty() && log.find("not found") != std::string::npos) GTEST_SKIP() << "ngspice is not installed";
+    ASSERT_FALSE(rows.empty()) << log;
+    Compare(*this, c, rows);
+  }
+}
+
+}  // namespace
