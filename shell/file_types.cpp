@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <thread>
 #include <vector>
 
 #include "core/file_names.h"
@@ -34,6 +36,16 @@ constexpr FileTypeRow kRows[] = {
 };
 
 OpenDocumentFrames* openFrames = nullptr;
+
+// A program started to run beside this one is waited for on a thread of its
+// own, so that its end is collected and leaves no zombie process behind.
+void ReapWhenItEnds(pid_t child) {
+  std::thread([child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
 
 bool RowMatches(const FileTypeRow& row, int key) { return key < 0 || row.type == key; }
 
@@ -182,7 +194,10 @@ int RunModelProgram(std::string_view arguments) {
   const std::string argument(arguments);
   std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>(argument.c_str()), nullptr};
   pid_t child = 0;
-  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) return status::kOk;
+  if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) {
+    ReapWhenItEnds(child);
+    return status::kOk;
+  }
   SetMessageFileName(program + " " + argument);
   ReportMessage("E", status::kFileNotFound);
   return status::kAlreadyReported;

@@ -86,6 +86,7 @@ void SetOpenDocumentFrames(OpenDocumentFrames* frames);
 // be silent.
 void* CheckDocumentToOpen(std::string& out, std::string_view name, int flags, int type, int& status);
 
-// Starts "paramfit" of the program folder with the arguments; 0, or 15055
-// after reporting that it could not be started.
+// Starts "paramfit" of the program folder with the arguments, to run beside
+// this program (its end is collected when it comes); 0, or 15055 after
+// reporting that it could not be started.
 int RunModelProgram(std::string_view arguments);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "core/program_folders.h"
@@ -10,6 +13,23 @@
 #include "tests/shell/shell_fixture.h"
 
 namespace {
+
+// The processes whose parent is this one, running or ended and not yet
+// waited for, from the state and parent fields of /proc/<pid>/stat.
+int ChildProcesses() {
+  int children = 0;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/proc", error), end; !error && entry != end; entry.increment(error)) {
+    std::ifstream stat(entry->path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    int parent = 0;
+    if (fields >> state >> parent && parent == getpid()) ++children;
+  }
+  return children;
+}
 
 class FileTypesTest : public ShellFixture {
  protected:
@@ -54,6 +74,25 @@ TEST_F(FileTypesTest, ModelDataGoesToTheModelProgramAndOpensNoWindow) {
   EXPECT_EQ(FileText("started"), "fit.mdl\n");
   EXPECT_FALSE(windowMade);
   RegisterDocumentKind(kFileTypeModelData, nullptr);
+}
+
+// Each start of the model program once left an ended process behind that
+// nobody waited for, one zombie per model data file opened.
+TEST_F(FileTypesTest, TheModelProgramLeavesNoProcessBehindWhenItEnds) {
+  WriteText("paramfit", "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/started\"\n");
+  std::filesystem::permissions(folder.Path("paramfit"), std::filesystem::perms::owner_all);
+  ASSERT_EQ(ChildProcesses(), 0);
+  for (const char* name : {"a.mdl", "b.mdl", "c.mdl"}) EXPECT_EQ(RunModelProgram(name), 0) << name;
+  EXPECT_TRUE(dialog.Messages().empty());
+  // The programs run beside the test; a loaded machine may take its time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ChildProcesses() > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(ChildProcesses(), 0);
+  std::istringstream started(FileText("started"));
+  int lines = 0;
+  for (std::string line; std::getline(started, line);) ++lines;
+  EXPECT_EQ(lines, 3);
 }
 
 TEST_F(FileTypesTest, ANameWithoutExtensionFindsTheCircuitFirst) {
