@@ -86,9 +86,16 @@ bool FileDocument::Revert() {
     return false;
   }
   std::fclose(file);
-  if (ReportMessage("SE", kStyleYesNo, kRevertQuestion) != kButtonYes) return false;
-  return RevertToSaved();
+  return AgreesToRevert() && RevertToSaved();
 }
+
+bool FileDocument::MayReadAgain() {
+  if (!modified_) return true;
+  Activate();
+  return AgreesToRevert();
+}
+
+bool FileDocument::AgreesToRevert() const { return ReportMessage("SE", kStyleYesNo, kRevertQuestion) == kButtonYes; }
 
 int FileDocument::AskToSaveChanges(bool several) {
   if (!modified_ || BatchMode != 0) return -1;

@@ -36,6 +36,10 @@ class FileDocument {
   bool Revert();
   // Whether the document can be read again from its file.
   virtual bool CanRevert() const { return false; }
+  // Before a command reads the document again from the file it wrote: true
+  // when it holds no unsaved edits, or when the user gives them up ("Revert
+  // to the disk version ?" answered Yes, with its window in front).
+  bool MayReadAgain();
 
   // Before closing: -1 when nothing is to be asked (not modified, or a batch
   // runs), 7 (No) during a demo, else the answer to "Save changes in '%s'?"
@@ -79,6 +83,9 @@ class FileDocument {
   virtual bool RevertToSaved() { return false; }
 
  private:
+  // "Revert to the disk version ?": true on Yes.
+  bool AgreesToRevert() const;
+
   std::string title_;
   bool circuitOrText_;
   bool untitled_ = true;

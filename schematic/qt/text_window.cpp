@@ -185,12 +185,16 @@ TextWindowView* ShowOutputFile(const std::string& path, bool activate) {
     made->SetDocumentPath(path);
     view = made.get();
   }
-  if (view->ReadTextFile() != 0) {
-    view->CloseFrame();
-    MainFrame()->update();
-    return nullptr;
+  // A window that holds unsaved edits keeps them unless the user gives them
+  // up; the new output is then only on disk.
+  if (made || view->MayReadAgain()) {
+    if (view->ReadTextFile() != 0) {
+      view->CloseFrame();
+      MainFrame()->update();
+      return nullptr;
+    }
+    view->FileDocument::SetModified(false);
   }
-  view->FileDocument::SetModified(false);
   if (made) {
     MainFrame()->AddDocumentFrame(std::move(made), activate);
   } else if (activate) {

@@ -55,10 +55,11 @@ inline constexpr int kNotRecent = 0x200;     // also 0x800: not entered in the r
 FramedView* OpenTextFile(const std::string& path, int flags, int& error);
 
 // A file the program wrote, shown in a text window: the one that shows it
-// already (read again) or a new one, brought to the front and, with
-// activate, made active and maximized; the editor gets the keyboard. Null
-// in a batch run and when the file cannot be read (reported; a window that
-// showed it closes).
+// already (read again, unless it holds edits that the user chooses to keep
+// when asked) or a new one, brought to the front and, with activate, made
+// active and maximized; the editor gets the keyboard. Null in a batch run
+// and when the file cannot be read (reported; a window that showed it
+// closes).
 TextWindowView* ShowOutputFile(const std::string& path, bool activate);
 // Closes an output stream and shows its file as ShowOutputFile does, unless
 // the stream had no file or nothing was written; a write error of the

@@ -45,6 +45,13 @@ class TextWindowFrameTest : public MainWindowFixture {
   TextWindowView* Open(const std::string& path, int flags, int& error) {
     return dynamic_cast<TextWindowView*>(OpenTextFile(path, flags, error));
   }
+  // The file written as an output stream and shown as the program shows one.
+  static TextWindowView* WriteAndShow(const std::string& path, std::string_view text) {
+    TextStream stream;
+    EXPECT_EQ(stream.OpenWrite(path), 0);
+    stream.WriteText(text);
+    return CloseStreamAndShowText(stream, true);
+  }
   bool InRecentFiles(const std::string& path) {
     for (int i = 0; i < RecentFilesList().Size(); ++i) {
       if (RecentFilesList().Name(i) == path) return true;
@@ -148,12 +155,7 @@ TEST_F(TextWindowFrameTest, AJumpToAFileOpensItAtTheStatement) {
 
 TEST_F(TextWindowFrameTest, AnOutputFileShowsInOneWindowOnlyWhenSomethingWasWritten) {
   const std::string path = folder.Path("amp.TNO");
-  const auto write = [&path](std::string_view text) {
-    TextStream stream;
-    EXPECT_EQ(stream.OpenWrite(path), 0);
-    stream.WriteText(text);
-    return CloseStreamAndShowText(stream, true);
-  };
+  const auto write = [&path](std::string_view text) { return WriteAndShow(path, text); };
   const std::size_t windows = Frame().Frames().size();
   EXPECT_EQ(write(""), nullptr) << "nothing written, no window";
   EXPECT_EQ(Frame().Frames().size(), windows);
@@ -353,6 +355,36 @@ TEST_F(TextWindowFrameTest, AnEditedOutputWindowAsksBeforeItGoesWithTheAnalysis)
   leaveAnalysis();
   EXPECT_TRUE(frame.isNull());
   EXPECT_EQ(dialog.Messages().size(), questions) << "an unchanged window goes without one";
+}
+
+// An output file written again while its window holds the user's edits once
+// replaced them without a word: the window asks as Revert does, and No
+// keeps the edits (the new output stays on disk).
+TEST_F(TextWindowFrameTest, AnOutputWindowWithEditsAsksBeforeItReadsTheNewFile) {
+  const std::string path = folder.Path("amp.BOM");
+  const auto write = [&path](std::string_view text) { return WriteAndShow(path, text); };
+  TextWindowView* view = write("first run\r\n");
+  ASSERT_NE(view, nullptr);
+  view->TextArea().SetSel(0, 0);
+  view->TextArea().Char('*');
+  ASSERT_TRUE(view->IsModified());
+  dialog.SetAnswer(kButtonNo);
+  EXPECT_EQ(write("second run\r\n"), view);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().text, "Revert to the disk version ?\n");
+  EXPECT_EQ(view->Text(), "*first run\r\n") << "No keeps the edits";
+  EXPECT_TRUE(view->IsModified());
+  EXPECT_EQ(FileText(path), "second run\r\n");
+  EXPECT_EQ(Frame().ActiveView(), view);
+
+  dialog.SetAnswer(kButtonYes);
+  EXPECT_EQ(write("third run\r\n"), view);
+  EXPECT_EQ(dialog.Messages().size(), 2u);
+  EXPECT_EQ(view->Text(), "third run\r\n");
+  EXPECT_FALSE(view->IsModified());
+  EXPECT_EQ(write("fourth run\r\n"), view);
+  EXPECT_EQ(dialog.Messages().size(), 2u) << "a window without edits reads the new file unasked";
+  EXPECT_EQ(view->Text(), "fourth run\r\n");
 }
 
 }  // namespace
