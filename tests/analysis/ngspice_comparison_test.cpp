@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/physical_constants.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "text_circuit_fixture.h"
 
@@ -37,23 +36,12 @@ struct Comparison {
   double absolute;
   double temperature = 27;  // the run's, in degrees Celsius
   double tnom = 27;
+  const char* ngspiceCircuit = nullptr;  // where the dialects differ
 };
 
-// The deck lines of the run and nominal temperatures. Ngspice's Boltzmann
-// constant and electron charge are newer than ours: its kT/q is 2.8e-5
-// relative above ours, which a junction current multiplies by V/(kT/q); so
-// its temperatures are the ones at which its kT/q equals ours. Its
-// tolerances are tightened a thousandfold, so that its figures are the
-// solutions rather than converged approximations of them.
+// The deck lines of the run and nominal temperatures.
 std::string OurTemperatures(const Comparison& c) {
   return ".TEMP " + std::to_string(c.temperature) + "\n.OPTIONS TNOM=" + std::to_string(c.tnom) + "\n";
-}
-std::string NgspiceOptions(const Comparison& c) {
-  constexpr double kNgspiceBoltzmannOverCharge = 1.380649e-23 / 1.602176634e-19;
-  constexpr double kOursOverNgspice = kBoltzmannOverCharge / kNgspiceBoltzmannOverCharge;
-  const auto scaled = [](double celsius) { return std::to_string((celsius + 273.15) * kOursOverNgspice - 273.15); };
-  return ".OPTIONS RELTOL=1E-6 VNTOL=1E-9 ABSTOL=1E-15 TEMP=" + scaled(c.temperature) + " TNOM=" + scaled(c.tnom) +
-         "\n";
 }
 
 class NgspiceComparison : public TextCircuitAnalysis {
@@ -218,6 +206,21 @@ const Comparison kComparisons[] = {
      "VG 1 0 0\nVD 2 0 3\nM1 2 1 0 0 N2 W=20U L=2U\n"
      ".MODEL N2 NMOS(LEVEL=2 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 UCRIT=1e4 UEXP=0.1)\n",
      ".DC VG 0 5 0.25", kDcAnalysis, {{"I(VD)", "i(vd)"}}, 1e-4, 1e-12, 0},
+    // Ngspice's temperatures, moved for its kT/q, differ by 1.4e-3 degrees.
+    {"resistor temperature coefficients", "V1 1 0 0\nR1 1 2 1k TC=0.01,1e-4\nR2 2 0 2k TC=-2e-3\n",
+     ".DC V1 0 10 2.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 2e-5, 1e-9, 75, 27,
+     "V1 1 0 0\nR1 1 2 1k TC1=0.01 TC2=1e-4\nR2 2 0 2k TC1=-2e-3\n"},
+    // A smooth switch against ngspice's abrupt one, away from the span
+    // between VOFF and VON where the smooth one moves between ROFF and RON.
+    {"voltage switch on and off", "VC 3 0 0\nV1 1 0 5\nR1 1 2 1k\nS1 2 0 3 0 SW1\n"
+     ".MODEL SW1 VSWITCH(RON=10 ROFF=1MEG VON=1 VOFF=0)\n",
+     ".DC VC 1.5 3 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-6, 1e-9, 27, 27,
+     "VC 3 0 0\nV1 1 0 5\nR1 1 2 1k\nS1 2 0 3 0 SW1\n.MODEL SW1 SW(VT=0.5 VH=0.5 RON=10 ROFF=1MEG)\n"},
+    {"current switch off", "VC 3 0 0\nRC 3 4 1k\nVS 4 0 0\nV1 1 0 5\nR1 1 2 1k\nW1 2 0 VS SW2\n"
+     ".MODEL SW2 ISWITCH(RON=10 ROFF=1MEG ION=1m IOFF=0)\n",
+     ".DC VC -3 -0.5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-6, 1e-9, 27, 27,
+     "VC 3 0 0\nRC 3 4 1k\nVS 4 0 0\nV1 1 0 5\nR1 1 2 1k\nW1 2 0 VS SW2\n"
+     ".MODEL SW2 CSW(IT=0.5m IH=0.5m RON=10 ROFF=1MEG)\n"},
     {"parameters in models",
      ".PARAM ISAT=2e-14 NEM={1+0.3}\nV1 1 0 0\nR1 1 2 {500*2}\nD1 2 0 DP\n.MODEL DP D(IS={ISAT} N={NEM})\n",
      ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},
@@ -231,7 +234,7 @@ TEST_F(NgspiceComparison, DecksAgreeWithNgspiceAtEveryPoint) {
   for (const Comparison& c : kComparisons) {
     SCOPED_TRACE(c.name);
     std::string log;
-    const NgspiceRows rows = RunNgspiceDeck(std::string(c.circuit) + c.analysis + "\n" + NgspiceOptions(c), NgspiceVectors(c), &log);
+    const NgspiceRows rows = RunNgspiceDeck(std::string(c.ngspiceCircuit ? c.ngspiceCircuit : c.circuit) + c.analysis + "\n" + NgspiceMatchingOptions(c.temperature, c.tnom), NgspiceVectors(c), &log);
     if (rows.empty() && log.find("not found") != std::string::npos) GTEST_SKIP() << "ngspice is not installed";
     ASSERT_FALSE(rows.empty()) << log;
     Compare(*this, c, rows);

@@ -72,6 +72,22 @@ TEST_F(SensitivityTest, DividerAgainstItsAnalyticValueAndNgspice) {
   EXPECT_NEAR(s, reference, std::fabs(reference) * 1e-3) << "within 0.1 % of ngspice's .sens";
 }
 
+// A diode between two resistors: the output's sensitivity to each resistor,
+// at the diode's operating point, against ngspice's .sens.
+TEST_F(SensitivityTest, ResistorsAroundADiodeAgreeWithNgspice) {
+  const std::string deck = "V1 1 0 5\nR1 1 2 1k\nD1 2 3 DM\nR2 3 0 2k\n.MODEL DM D(IS=1e-14 N=1.5)\n";
+  const NgspiceRows ngspice = RunNgspiceDeck(deck + ".sens V(2)\n" + NgspiceMatchingOptions(), "r1 r2");
+  if (ngspice.empty()) GTEST_SKIP() << "ngspice is not installed";
+  ASSERT_EQ(ngspice.front().size(), 3u);
+  sens().outputs = {"V(2)"};
+  for (const auto& [resistor, column] : {std::pair{"R1", 1}, {"R2", 2}}) {
+    SCOPED_TRACE(resistor);
+    ASSERT_EQ(Compute(deck, {{resistor, "Value", kComponentRow}}), 0) << MessageText();
+    const double reference = ngspice.front()[static_cast<std::size_t>(column)];
+    EXPECT_NEAR(Number(table[0].sensitivity), reference, std::fabs(reference) * 1e-3) << table[0].sensitivity;
+  }
+}
+
 TEST_F(SensitivityTest, ModelParametersAreRaisedAndPutBack) {
   sens().outputs = {"V(2)"};
   const std::string deck =

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "analysis/quiet_analysis.h"
@@ -56,6 +57,44 @@ TEST_F(TransferFunctionTest, DividerMatchesItsAnalyticValuesAndNgspice) {
   EXPECT_NEAR(Number(fields[kTfTransferFunction]), row[1], 1e-5);
   EXPECT_NEAR(Number(fields[kTfOutputImpedance]), row[2], row[2] * 1e-5);
   EXPECT_NEAR(Number(fields[kTfInputImpedance]), row[3], row[3] * 1e-5);
+}
+
+// Stages biased into their nonlinear devices: the gain and the two
+// impedances at the operating point, against ngspice's .tf of each.
+TEST_F(TransferFunctionTest, NonlinearStagesMatchNgspice) {
+  const struct {
+    const char* deck;
+    const char* output;
+    const char* ngspiceOutput;
+  } stages[] = {
+      {"VCC 4 0 10\nV1 1 0 0.75\nRB 1 2 1k\nQ1 3 2 5 QM\nRE 5 0 100\nRC 4 3 5k\n"
+       ".MODEL QM NPN(IS=1e-15 BF=100 VAF=80 RB=100 IKF=20m)\n",
+       "V(3)", "v(3)"},
+      {"V1 1 0 5\nR1 1 2 1k\nD1 2 3 DM\nR2 3 0 2k\n.MODEL DM D(IS=1e-14 N=1.5 RS=10)\n", "V(3)", "v(3)"},
+      {"VDD 4 0 5\nV1 1 0 1.5\nM1 3 1 0 0 NM W=20U L=2U\nRD 4 3 10k\n"
+       ".MODEL NM NMOS(LEVEL=3 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 TOX=2e-8 THETA=0.1 ETA=0.02 KAPPA=0.2)\n",
+       "V(3)", "v(3)"},
+  };
+  for (const auto& stage : stages) {
+    SCOPED_TRACE(stage.deck);
+    const auto fields = Compute(stage.deck, stage.output, "V1");
+    const NgspiceRows ngspice =
+        RunNgspiceDeck(std::string(stage.deck) + ".tf " + stage.output + " V1\n" + NgspiceMatchingOptions(),
+                       std::string("transfer_function output_impedance_at_") + stage.ngspiceOutput +
+                           " v1#input_impedance");
+    if (ngspice.empty()) GTEST_SKIP() << "ngspice is not installed";
+    const std::vector<double>& row = ngspice.front();
+    ASSERT_EQ(row.size(), 4u);
+    for (const auto& [field, column] : {std::pair{kTfTransferFunction, 1}, {kTfOutputImpedance, 2},
+                                        {kTfInputImpedance, 3}}) {
+      const double reference = row[static_cast<std::size_t>(column)];
+      if (reference >= 1e20) {  // ngspice's figure for an open input
+        EXPECT_EQ(fields[field], "inf");
+        continue;
+      }
+      EXPECT_NEAR(Number(fields[field]), reference, std::fabs(reference) * 1e-4) << fields[field];
+    }
+  }
 }
 
 TEST_F(TransferFunctionTest, CurrentInputsAndCurrentOutputs) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/physical_constants.h"
 #include "tests/core/temp_folder.h"
 
 // Rows of numbers, one per line of the data file: the scale, then one value per
@@ -26,6 +27,20 @@ inline NgspiceRows ReadNgspiceRows(const std::string& path) {
     if (!row.empty()) rows.push_back(row);
   }
   return rows;
+}
+
+// An options line for ngspice that makes its figures comparable with ours at
+// the run and nominal temperatures given (degrees Celsius). Its Boltzmann
+// constant and electron charge are newer than ours: its kT/q is 2.8e-5
+// relative above ours, which a junction current multiplies by V/(kT/q); so
+// its temperatures are the ones at which its kT/q equals ours. Its
+// tolerances are tightened a thousandfold, so that its figures are the
+// solutions rather than converged approximations of them.
+inline std::string NgspiceMatchingOptions(double temperature = 27, double tnom = 27) {
+  constexpr double kNgspiceBoltzmannOverCharge = 1.380649e-23 / 1.602176634e-19;
+  constexpr double kOursOverNgspice = kBoltzmannOverCharge / kNgspiceBoltzmannOverCharge;
+  const auto scaled = [](double celsius) { return std::to_string((celsius + 273.15) * kOursOverNgspice - 273.15); };
+  return ".OPTIONS RELTOL=1E-6 VNTOL=1E-9 ABSTOL=1E-15 TEMP=" + scaled(temperature) + " TNOM=" + scaled(tnom) + "\n";
 }
 
 // The deck's lines up to ".control" are given; the control block runs the
