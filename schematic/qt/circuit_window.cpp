@@ -40,6 +40,9 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   CommandTable& table = view.ViewCommands();
   table.Register(
       kCmdZoomIn, kCmdZoomOut, [&view](int id) { return view.CanZoom(id); }, [&view](int id) { view.Zoom(id); });
+  // Space (its accelerator sends this command) turns a part being placed or
+  // dragged, else toggles Select mode.
+  table.Register(kToggleSelectMode, AlwaysEnabled, [&view](int id) { view.OnKeyDown(id, 0); });
   table.Register(kCmdDrawingOnly, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdSplitVertical, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });
   table.Register(kCmdSplitHorizontal, AlwaysEnabled, [&view](int id) { view.OnPaneCommand(id); });

@@ -137,6 +137,10 @@ TEST_F(CircuitMouseTest, PlacingAPartDragsItTurnsWithSpaceAndUndoes) {
   Move(At(24, 22));
   QTest::keyClick(widget, Qt::Key_Space);
   EXPECT_EQ(part->orientation, (orientation + 1) % 8) << "Space turns the part being placed";
+  // The program's Space reaches the window, whose accelerators make it a command.
+  QTest::keyClick(widget->window()->windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(part->orientation, (orientation + 2) % 8) << "Space from the keyboard turns it too";
+  EXPECT_EQ(view->Mode(), kModeComponent);
   Release(At(24, 22));
   ASSERT_EQ(Parts(), 1);
   part = view->Circuit().objects.Head();
