@@ -131,7 +131,10 @@ void CTextEntryDialog::BuildButtons() {
   const EntryForm& form = FormOf(request_.templateId);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  row->addWidget(MakeButton(kIdOk, "OK"));
+  // Return in the edit presses OK.
+  QPushButton* ok = MakeButton(kIdOk, "OK");
+  ok->setDefault(true);
+  row->addWidget(ok);
   row->addWidget(MakeButton(kIdCancel, "Cancel"));
   // The font and colour pickers belong to the font sheet, which is not
   // built yet: their buttons are there but disabled.

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +27,22 @@ int RunRequest(TextEntryRequest& request, std::function<void(QWidget&)> inside) 
 }
 
 void Press(QWidget& dialog, int id) { FindControlAs<QAbstractButton>(&dialog, id)->click(); }
+
+// Return typed into the one-line edit is the OK button (the page tab's Rename
+// asks for the new name this way).
+TEST(TextEntryDialog, ReturnInTheEditTakesTheText) {
+  TextEntryRequest request;
+  request.text = "Page 2";
+  request.maxLength = 129;
+  const int result = RunRequest(request, [](QWidget& dialog) {
+    auto* edit = FindControlAs<QLineEdit>(&dialog, CTextEntryDialog::kEditId);
+    edit->selectAll();
+    QTest::keyClicks(edit, "Filters");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  EXPECT_EQ(result, kIdOk);
+  EXPECT_EQ(request.text, "Filters");
+}
 
 TEST(TextEntryDialog, PinFormsRoundTripTheirChoice) {
   struct Case {
