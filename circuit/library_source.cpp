@@ -1,13 +1,18 @@
 #include "circuit/library_source.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
 #include "circuit/group_path.h"
+#include "circuit/part_names.h"
 #include "circuit/shape.h"
 #include "circuit/shape_kind_data.h"
 #include "circuit/shape_object.h"
@@ -223,6 +228,8 @@ class SourceReader {
         constexpr int kLastPalette = 9;
         if (!Numbers(parts, 0, 1, v) || v[0] < 1 || v[0] > kLastPalette) return Bad("palette=<1..9> expected");
         entry_->mask = static_cast<uint16_t>((entry_->mask & ~kMaskPalette) | v[0]);
+      } else if (key == "show") {
+        if (!AddShownTexts(parts)) return Bad("show=name,first,model expected");
       } else if (key == "label") {
         if (!Numbers(parts, 0, 4, v)) return Bad("label=x1,y1,x2,y2 expected");
         for (std::size_t k = 0; k < 4; ++k) entry_->labelOffset[k] = static_cast<int16_t>(v[k]);
@@ -233,6 +240,20 @@ class SourceReader {
     }
     if (!hasKind || !hasShape) return Bad("kind and shape expected");
     if (!hasLabel) SetDefaultLabelAnchors(*entry_);
+    return true;
+  }
+
+  // The texts a new part of the component shows: its name, its first
+  // attribute, its model.
+  bool AddShownTexts(const std::vector<std::string>& words) {
+    static constexpr std::pair<std::string_view, uint16_t> kShown[] = {
+        {"name", kMaskShowPartName}, {"first", kMaskShowFirstAttribute}, {"model", kMaskShowModel}};
+    if (words.empty()) return false;
+    for (const std::string& word : words) {
+      const auto* row = std::find_if(std::begin(kShown), std::end(kShown), [&](const auto& r) { return r.first == word; });
+      if (row == std::end(kShown)) return false;
+      entry_->mask = static_cast<uint16_t>(entry_->mask | row->second);
+    }
     return true;
   }
 

@@ -13,9 +13,12 @@
 //   group <path>                    the group of the following components,
 //                                   its levels separated by '/'
 //   component <name> kind=<n> shape=<name> [data=<d1>,<d2>] [label=x1,y1,x2,y2] [palette=<1..9>]
+//             [show=name,first,model]
 //                                   the label anchors default to below the
 //                                   symbol and, turned, right of it; the
-//                                   component palette that lists it, if any
+//                                   component palette that lists it, if any;
+//                                   the texts a new part shows: its name, its
+//                                   first attribute, its model
 //     pin x y [type-letter name]    grid units; the text for kinds that store pin texts
 //     memo <text>
 //   end

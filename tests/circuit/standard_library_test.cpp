@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "circuit/component_file.h"
 #include "circuit/component_library_file.h"
@@ -11,6 +13,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/library_helpers.h"
 #include "circuit/library_source.h"
+#include "circuit/part_names.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
 #include "core/message_context.h"
@@ -92,6 +95,25 @@ TEST_F(StandardLibraryTest, ComponentsHaveTheirShapesPinsAndGroups) {
   }
 }
 
+// A new part shows its name and its value or model; a ground shows nothing.
+TEST_F(StandardLibraryTest, NewPartsShowTheirNameAndValueOrModel) {
+  ASSERT_EQ(loaded_, status::kOk);
+  constexpr std::uint16_t kShown = kMaskShowPartName | kMaskShowFirstAttribute | kMaskShowModel;
+  const std::pair<const char*, std::uint16_t> rows[] = {
+      {"Resistor", kMaskShowPartName | kMaskShowFirstAttribute},
+      {"Battery", kMaskShowPartName | kMaskShowFirstAttribute},
+      {"Diode", kMaskShowPartName | kMaskShowModel},
+      {"Pulse_source", kMaskShowPartName | kMaskShowModel},
+      {"AND2", kMaskShowPartName},
+      {"Ground", 0},
+  };
+  for (const auto& [name, shown] : rows) {
+    const ComponentEntry* entry = FindComponentInFile(ComponentFiles[0], name, nullptr, false);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->mask & kShown, shown) << name;
+  }
+}
+
 TEST_F(StandardLibraryTest, WrittenAgainTheFilesKeepTheirBytes) {
   ASSERT_EQ(loaded_, status::kOk);
   TempFolder folder;
@@ -118,6 +140,8 @@ TEST(LibrarySource, ErrorsNameTheLine) {
       {"shape A\n  rect 0 0 8 8\n", "line 3: missing end"},
       {"component R kind=999 shape=A\nend\n", "line 1: bad kind"},
       {"shape A\n  rect 0 0 8 8\nend\ncomponent R kind=2 shape=A palette=10\nend\n", "line 4: palette=<1..9> expected"},
+      {"shape A\n  rect 0 0 8 8\nend\ncomponent R kind=2 shape=A show=name,value\nend\n",
+       "line 4: show=name,first,model expected"},
   };
   for (const Case& c : cases) {
     InitBuiltinShape();
@@ -148,7 +172,7 @@ TEST(LibrarySource, StatementsMakeShapesAndComponents) {
       "  pin 0 0 d IN\n"
       "  memo two words\n"
       "end\n"
-      "component R kind=2 shape=Box palette=3\n"
+      "component R kind=2 shape=Box palette=3 show=name,first\n"
       "  pin 0 0\n"
       "  pin 1 0\n"
       "end\n";
@@ -161,6 +185,8 @@ TEST(LibrarySource, StatementsMakeShapesAndComponents) {
   EXPECT_EQ((std::vector<int>{plain.labelOffset[0], plain.labelOffset[1], plain.labelOffset[2], plain.labelOffset[3]}),
             (std::vector<int>{0, 12, 4, 0}));
   EXPECT_EQ(plain.mask & kMaskPalette, 3);
+  EXPECT_EQ(plain.mask & (kMaskShowPartName | kMaskShowFirstAttribute | kMaskShowModel),
+            kMaskShowPartName | kMaskShowFirstAttribute);
   const ComponentEntry& entry = *components.entries.Head();
   EXPECT_EQ(entry.memo.View(), "two words");
   EXPECT_EQ(entry.data2, 2);
