@@ -14,6 +14,7 @@
 #include "shell/preference_values.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
+#include "shell/qt/window_tool_bar.h"
 #include "plots/plot_modes.h"
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
@@ -60,9 +61,12 @@ void CloseOpenWindow() {
 }
 
 // The status bar's mode pane reads "Wait" while a run goes on and shows the
-// mode again when it waits for the user or has ended.
-void RefreshModePane() {
+// mode again when it waits for the user or has ended; the window's Run, Pause
+// and Stop buttons follow the run at once, since the idle-time update of the
+// buttons waits until a run has ended.
+void RefreshRunState() {
   if (MainFrame() != nullptr) MainFrame()->UpdateModePane();
+  if (openWindow != nullptr && openWindow->Frame() != nullptr) openWindow->Frame()->ToolBar().UpdateCommandStates();
 }
 
 }  // namespace
@@ -77,11 +81,11 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
     if (view.probeState == kProbeNone && view.optimizerRunning == 0 && modes_.Mode() != kModeSelect)
       modes_.SetMode(kModeSelect);
     PlotDisplay::StartRunDisplay(view);
-    RefreshModePane();
+    RefreshRunState();
   }
   void FinishRunDisplay(AnalysisView& view, int status) override {
     PlotDisplay::FinishRunDisplay(view, status);
-    RefreshModePane();
+    RefreshRunState();
     if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
   }
 
@@ -93,9 +97,9 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
 class AnalysisPlotView::WaitLoop : public RunWaitLoop {
  public:
   bool PumpOnce() override {
-    RefreshModePane();
+    RefreshRunState();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    RefreshModePane();
+    RefreshRunState();
     return MainFrame() != nullptr && !MainFrame()->Closed();
   }
 };

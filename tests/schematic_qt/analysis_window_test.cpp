@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cmath>
 
 #include "analysis/analysis_kind.h"
@@ -30,6 +31,7 @@
 #include "plots/qt/plot_widget.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
+#include "shell/qt/window_tool_bar.h"
 #include "shell/status_texts.h"
 #include "schematic/cir_draw.h"
 #include "schematic/qt/analysis_entry.h"
@@ -178,7 +180,9 @@ TEST_F(AnalysisWindowTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded) {
 
 // The mode pane reads "Wait" while a run goes on; while the run waits for
 // the user and once it has ended, the pane shows the window's mode again.
-TEST_F(AnalysisWindowTest, TheModePaneReadsWaitWhileARunGoesOn) {
+// The tool bar's Run and Stop follow at once: no idle time comes
+// while a run computes, and a click on a button left disabled did nothing.
+TEST_F(AnalysisWindowTest, TheModePaneAndTheRunButtonsFollowTheRun) {
   ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
   ASSERT_TRUE(Commands().Dispatch(kTransient));
   AnalysisPlotView* window = CurrentAnalysisWindow();
@@ -192,19 +196,35 @@ TEST_F(AnalysisWindowTest, TheModePaneReadsWaitWhileARunGoesOn) {
     QTimer::singleShot(0, [] {});
     return view.waitLoop->PumpOnce();
   };
+  // Which of Run and Stop the window's tool bar offers (Pause shows only on
+  // wider screens); no idle time passes in between.
+  const auto buttons = [window] {
+    std::string offered;
+    for (const int command : {kRun, kStop}) {
+      const QToolButton* button = window->Frame()->ToolBar().Button(command);
+      offered += button == nullptr ? '-' : button->isEnabled() ? '+' : '.';
+    }
+    return offered;
+  };
+  window->Frame()->ToolBar().UpdateCommandStates();  // as idle time left them
+  ASSERT_EQ(buttons(), "+.");
 
   AnalysisRun.Running = 1;
   window->Display().StartRunDisplay(view);
   EXPECT_EQ(pane->text(), "Wait") << "the run goes on";
+  EXPECT_EQ(buttons(), ".+") << "the run goes on";
   AnalysisRun.Paused = 1;
   ASSERT_TRUE(pump());
   EXPECT_EQ(pane->text(), mode) << "paused";
+  EXPECT_EQ(buttons(), "..") << "paused";
   AnalysisRun.Paused = 0;
   ASSERT_TRUE(pump());
   EXPECT_EQ(pane->text(), "Wait") << "continued";
+  EXPECT_EQ(buttons(), ".+") << "continued";
   AnalysisRun.Running = 0;
   window->Display().FinishRunDisplay(view, 0);
   EXPECT_EQ(pane->text(), mode) << "ended";
+  EXPECT_EQ(buttons(), "+.") << "ended";
 }
 
 // What the user saw go wrong: after a run the status bar kept the operating
