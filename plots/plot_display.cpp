@@ -194,6 +194,7 @@ void PlotDisplay::StartRunDisplay(AnalysisView& view) {
   laidOut_ = false;
   rescale_.Reset();
   live_.assign(Plotted(view).size(), LiveCurve{});
+  liveValuesDrawn_ = clock() - kLiveValueInterval;
   if (Interactive(view)) Repaint(view);
 }
 
@@ -211,9 +212,12 @@ void PlotDisplay::PlotNewDataPoints(AnalysisView& view) {
     Repaint(view);
     return;
   }
+  const double now = clock();
+  const bool liveValuesDue = now - liveValuesDrawn_ >= kLiveValueInterval;
+  if (liveValuesDue) liveValuesDrawn_ = now;
   surface_.Draw([&](DrawContext& dc) {
     DrawNewSegments(view, dc, false);
-    DrawLiveValues(view, dc);
+    if (liveValuesDue) DrawLiveValues(view, dc);
   });
 }
 

@@ -3,15 +3,17 @@
 // a run. A full paint lays the plot out and draws the background, frames,
 // grids, tick labels, captions, every stored run and the header. During a run
 // each accepted point adds the new segment of every curve (none while the
-// point stays on its pixel after the run's second point) and refreshes the
-// live values; the first run re-scales past a quarter and past half of its
-// way and the sequence once more at its end.
+// point stays on its pixel after the run's second point), and the live values
+// are refreshed as often as the screen can show them; the first run re-scales
+// past a quarter and past half of its way and the sequence once more at its
+// end.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "analysis/run_display.h"
+#include "core/seconds_now.h"
 #include "plots/auto_scale.h"
 #include "plots/plot_layout.h"
 #include "plots/plot_mouse.h"
@@ -73,6 +75,11 @@ class PlotDisplay : public RunDisplay {
   PlotViewState state;
   // Ends a long redraw (Esc); never headless.
   std::function<bool()> stopDrawing = [] { return false; };
+  // Seconds on a monotonic clock: the live values of a run are drawn again
+  // once per screen refresh of the run's event pump, not at every point,
+  // whose text drawing would take most of the run's time.
+  std::function<double()> clock = SecondsNow;
+  static constexpr double kLiveValueInterval = 0.03;
 
  private:
   // Where a curve's run drawing stands: the last point drawn and its pixel.
@@ -99,6 +106,7 @@ class PlotDisplay : public RunDisplay {
   PlotLayout layout_;
   std::vector<LiveCurve> live_;
   RunRescaleSchedule rescale_;
+  double liveValuesDrawn_ = 0;
   bool laidOut_ = false;
   bool running_ = false;
 };

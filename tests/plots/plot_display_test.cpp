@@ -64,9 +64,12 @@ class PlotDisplayTest : public DeckViewFixture {
   PlotDisplayTest() {
     view.display = &display;
     view.circuitName = "deck.cir";
+    // Each look at the clock finds a screen refresh due.
+    display.clock = [this] { return now += 1; };
   }
   RecordingSurface surface;
   PlotDisplay display{surface};
+  double now = 0;
 };
 
 TEST_F(PlotDisplayTest, AnRcStepGrowsPointByPointAndEndsOnTheAnalyticCurve) {
@@ -143,6 +146,27 @@ DrawPoint TextAt(const std::vector<std::string>& burst, const std::string& text)
 // that would pass the plot's right end starts the next line. V(1)-V(2) has
 // a Y scale of its own, which widens the label column, so the third caption
 // of three no longer fits.
+
+// The live values are drawn again once per screen refresh: with a point
+// every 10 ms, at every third point; the segments still come at every point
+// and the final paint shows the values of the end.
+TEST_F(PlotDisplayTest, TheLiveValuesAreDrawnOncePerScreenRefresh) {
+  display.clock = [this] { return now += 0.01; };
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  const int slot = view.plotGroups.at(0).style.lineColor;
+  int liveBursts = 0, withValues = 0, withSegments = 0;
+  for (std::size_t b = 1; b + 1 < surface.bursts.size(); ++b) {
+    const auto& burst = surface.bursts[b];
+    if (IsFullPaint(burst)) continue;
+    ++liveBursts;
+    withValues += Mentions(burst, "\"V(2)\"") ? 1 : 0;
+    withSegments += Segments(burst, slot).empty() ? 0 : 1;
+  }
+  ASSERT_GT(liveBursts, 30);
+  EXPECT_NEAR(withValues, liveBursts / 3, 2) << liveBursts << " bursts";
+  EXPECT_GT(withSegments, liveBursts / 2);
+  EXPECT_TRUE(Mentions(surface.bursts.back(), "\"V(2)\""));
+}
 TEST_F(PlotDisplayTest, TheCaptionsOfOneAreaFollowEachOtherInRowOrder) {
   const std::vector<std::vector<std::string>> cases = {{"V(2)", "V(1)"}, {"V(2)", "V(1)", "V(1)-V(2)"}};
   for (const auto& curves : cases) {
