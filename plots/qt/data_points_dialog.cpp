@@ -66,6 +66,9 @@ QComboBox* DataPointsDialog::AddIntervalRow(QBoxLayout& layout, int id, const QS
   row->addWidget(new QLabel(before));
   auto* combo = WithControlId(new QComboBox, id);
   combo->setEditable(true);
+  // A typed number stays as typed (no completion to "4th" that a first
+  // Return would only confirm).
+  combo->setCompleter(nullptr);
   for (int n : kIntervals) combo->addItem(Ordinal(n));
   combo->setEditText(Ordinal(std::max(value, 1)));
   row->addWidget(combo);
@@ -74,11 +77,10 @@ QComboBox* DataPointsDialog::AddIntervalRow(QBoxLayout& layout, int id, const QS
   return combo;
 }
 
+// OK is the default button: Return after a typed interval takes it.
 void DataPointsDialog::AddButtons(QBoxLayout& layout) {
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(MakeButton(kIdOk, QStringLiteral("OK")));
-  buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
-  buttons->addWidget(MakeButton(kIdHelp, QStringLiteral("Help")));
+  AddOkCancelHelp(*buttons);
   layout.addLayout(buttons);
 }
 

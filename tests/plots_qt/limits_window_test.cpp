@@ -465,6 +465,21 @@ TEST(DataPointsDialogTest, TheWarningOffersTheSuggestedIntervalAndReadsATypedOne
   EXPECT_EQ(combo->itemText(20), "1000th");
 }
 
+// An interval typed into the warning is taken with Return.
+TEST(DataPointsDialogTest, ReturnTakesATypedInterval) {
+  DataPointsDialog dialog("There are 2500000 data points.", 2);
+  dialog.show();
+  auto* combo = FindControlAs<QComboBox>(&dialog, DataPointsDialog::kIntervalId);
+  ASSERT_NE(combo, nullptr);
+  combo->setFocus();
+  combo->lineEdit()->selectAll();
+  QTest::keyClicks(combo->lineEdit(), "7");
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), kIdOk);
+  EXPECT_EQ(dialog.Interval(), 7);
+}
+
 // The settings form: without data Now is disabled and Later chosen; the
 // save interval counts only for later runs.
 TEST(DataPointsDialogTest, TheSettingsOfferNowOnlyWithDataToThin) {
