@@ -1,7 +1,7 @@
 // Plot window figures: a full redraw of one curve of 10^6 points and of
 // eight plot areas of 10^5 points each, painted into a real back buffer
-// through Qt; collinear merging keeps the segment count near the pixel
-// count.
+// through Qt (collinear merging keeps the segment count near the pixel
+// count); and the analysis limits window of 200 curve rows built and shown.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/plot_redraw_bench
 
@@ -12,9 +12,14 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/analysis_kind.h"
+#include "analysis/analysis_view.h"
+#include "analysis/limits_grid.h"
+#include "circuit/analysis_state.h"
 #include "platform/qt_draw_context.h"
 #include "plots/plot_areas.h"
 #include "plots/plot_paint.h"
+#include "plots/qt/limits_window.h"
 #include "plots/tick_labels.h"
 
 namespace {
@@ -72,6 +77,19 @@ BENCHMARK(OneCurveOfAMillionPoints)->Unit(benchmark::kMillisecond);
 
 void EightAreasOf100kPoints(benchmark::State& state) { Redraw(state, 8, 100'000); }
 BENCHMARK(EightAreasOf100kPoints)->Unit(benchmark::kMillisecond);
+
+void LimitsWindowOf200CurveRowsOpens(benchmark::State& state) {
+  AnalysisState analysis;
+  AnalysisView view{analysis};
+  view.analysisKind = kTransientAnalysis;
+  for (int i = 0; i < 200; ++i) AddCurveRow(analysis, kTransientAnalysis, i - 1);
+  for (auto _ : state) {
+    CAnalysisLimitsWindow window{view, 10, nullptr};
+    window.show();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(LimitsWindowOf200CurveRowsOpens)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
