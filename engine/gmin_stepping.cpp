@@ -71,6 +71,13 @@ struct AdaptiveSteps {
   }
 };
 
+// A step fails by its iteration limit or by a singular matrix; either is
+// retried from the last solution with a smaller factor. The iterates of a
+// long chain of high-gain stages at a conductance too low for them overflow
+// the factors, which then count as singular, while a conductance a little
+// higher reaches the solution.
+bool StepFailed(int status) { return status == kFailedToConverge || status == kSingularMatrix; }
+
 }  // namespace
 
 int AdaptiveGminStepping(RunFrame* frame) {
@@ -85,7 +92,7 @@ int AdaptiveGminStepping(RunFrame* frame) {
     if (status == 0) {
       if (steps.g <= Options.GMIN * (1 + 1e-9)) break;
       steps.Converged(Engine.IterationCount);
-    } else if (status != kFailedToConverge || !steps.Failed()) {
+    } else if (!StepFailed(status) || !steps.Failed()) {
       break;
     }
   }

@@ -366,22 +366,33 @@ TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
   EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
 
-// The same ring of 1001 stages reaches its operating point: every matrix of
-// the first attempt goes singular (the high-gain chain's factors overflow
-// under the default pivot threshold), and the relaxed pivoting finds the
-// alternate states of the short ring's operating point (ngspice's), within
-// the 2e-3 by which the relaxed GMIN of 1e-6 across every junction moves
-// them; the run notes the relaxed options.
-TEST_F(EndToEnd, LongRingReachesItsOperatingPointWithRelaxedPivoting) {
-  std::string deck = "* An RTL ring oscillator of 1001 stages\n.MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N "
-                     "VAF=50 IS=1E-16)\nVCC VCC 0 5\n";
-  constexpr int kStages = 1001;
-  for (int i = 0; i < kStages; ++i) {
-    const std::string a = "N" + std::to_string(i), b = "N" + std::to_string((i + 1) % kStages), k = std::to_string(i);
+// The RTL ring of the given stages with .IC V(N0)=0 and the given
+// .TRAN line: a 10k base resistor, an NPN with its base resistance and
+// junction capacitances, a 1k collector resistor and 10p per stage.
+std::string RingDeckOf(int stages, std::string_view transient) {
+  std::string deck = "* An RTL ring oscillator\n.MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N VAF=50 "
+                     "IS=1E-16)\nVCC VCC 0 5\n";
+  for (int i = 0; i < stages; ++i) {
+    const std::string a = "N" + std::to_string(i), b = "N" + std::to_string((i + 1) % stages), k = std::to_string(i);
     deck += "RB" + k + " " + a + " B" + k + " 10K\nQ" + k + " " + b + " B" + k + " 0 QN\nRC" + k + " VCC " + b +
             " 1K\nC" + k + " " + b + " 0 10P\n";
   }
-  ASSERT_EQ(Run(deck + ".IC V(N0)=0\n.TRAN 1N 1N 0 1N\n"), status::kOk) << MessageText();
+  return deck + ".IC V(N0)=0\n" + std::string(transient) + "\n";
+}
+
+// The ring's high collector minus its low one at the operating point.
+constexpr double kRingSwing = 4.623321292661 - 0.07522496556;
+
+// The same ring of 1001 stages reaches ngspice's operating point by the
+// adaptive GMIN stepping of the first attempt. Newton's first iterate from
+// the junction start values, and some of the stepping's, overflow the
+// factors (each stage amplifies about 7 times, and the ring closes over all
+// of them), which counts as a singular matrix: the stepping retries such a
+// step with a smaller factor, as it retries one that does not converge,
+// instead of ending in the relaxed options (whose GMIN of 1e-6 on every
+// junction would then shape the whole transient).
+TEST_F(EndToEnd, LongRingReachesItsOperatingPointByGminStepping) {
+  ASSERT_EQ(Run(RingDeckOf(1001, ".TRAN 1N 1N 0 1N")), status::kOk) << MessageText();
   ASSERT_FALSE(host.points.empty());
   const std::vector<double>& op = host.points.front().solution;
   const struct {
@@ -389,9 +400,9 @@ TEST_F(EndToEnd, LongRingReachesItsOperatingPointWithRelaxedPivoting) {
     double ngspice;
   } expected[] = {{"N1", 4.623321292661}, {"B1", 0.8565343117386}, {"N2", 0.07522496556}, {"N1000", 0.07522496554}};
   for (const auto& e : expected)
-    EXPECT_NEAR(op[static_cast<std::size_t>(Node(e.node))], e.ngspice, 3e-3 * e.ngspice) << e.node;
+    EXPECT_NEAR(op[static_cast<std::size_t>(Node(e.node))], e.ngspice, 1e-4 * e.ngspice + 1e-6) << e.node;
   ASSERT_EQ(host.notes.size(), 1u);
-  EXPECT_EQ(host.notes[0], "Relaxed options: ITL1=250 PIVREL=1 GMIN=1e-06");
+  EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
 
 // Released from the .IC, the first node's edge stays within a bound of the
@@ -413,13 +424,40 @@ TEST_P(RingFirstEdge, FollowsTheConvergedWaveform) {
   const NgspiceRows rows = ReadNgspiceRows(std::string(QUARVEL_TEST_DATA) + "/transients/rtl_ring101.ref");
   ASSERT_EQ(rows.size(), 101u);
   const int n0 = Node("N0");
-  const double swing = 4.623321292661 - 0.07522496556;
   for (const std::vector<double>& row : rows)
-    EXPECT_NEAR(At(row[0], n0), row[1], GetParam().bound * swing) << "t=" << row[0];
+    EXPECT_NEAR(At(row[0], n0), row[1], GetParam().bound * kRingSwing) << "t=" << row[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, RingFirstEdge,
                          ::testing::Values(RingTolerances{"", 1e-3},
                                            RingTolerances{".OPTIONS RELTOL=1E-6 ABSTOL=1E-15\n", 1e-4}));
+
+// The column of ngspice's rows at time t, linear between its points.
+double NgspiceAt(const NgspiceRows& rows, double t) {
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i][0] < t) continue;
+    const double f = (t - rows[i - 1][0]) / (rows[i][0] - rows[i - 1][0]);
+    return rows[i - 1][1] + f * (rows[i][1] - rows[i - 1][1]);
+  }
+  return NAN;
+}
+
+// A ring long enough that Newton's first iterates overflow the factors runs
+// through its operating point and first microsecond like ngspice: the first
+// node within 1e-3 of the swing at the 100 times 10 ns apart. ngspice runs
+// at RELTOL 1e-5, within 2e-4 of the swing of the waveform converged in time
+// (at its default tolerances it misses that waveform by 3.6e-3 on the first
+// edge); Quarvel at its defaults.
+TEST_F(EndToEnd, LongRingFollowsNgspice) {
+  const std::string deck = RingDeckOf(501, ".TRAN 1N 1U 0 1N");
+  const NgspiceRows rows = RunNgspiceDeck(deck + ".OPTIONS RELTOL=1E-5\n", "v(n0)");
+  if (rows.empty()) GTEST_SKIP() << "ngspice is not installed";
+  ASSERT_EQ(Run(deck), status::kOk) << MessageText();
+  const int n0 = Node("N0");
+  for (int k = 1; k <= 100; ++k) {
+    const double t = k * 1e-8;
+    EXPECT_NEAR(At(t, n0), NgspiceAt(rows, t), 1e-3 * kRingSwing) << "t=" << t;
+  }
+}
 
 }  // namespace
