@@ -60,6 +60,7 @@ struct Stepper {
     double factor = 2.0;
     int tries = 0;
     int status = 0;
+    bool converged = false;  // a lower fraction of this raising converged
     for (;;) {
       if (!Engine.IterationLimitReached) {
         kept = fraction;
@@ -71,7 +72,8 @@ struct Stepper {
         Engine.TotalIterations += Engine.IterationCount;
         ++tries;
         if (tries <= Options.ITL1 && !Engine.IterationLimitReached) {
-          if (std::fabs(fraction - 1) < 0.001) return SolveAtFullSources(status);
+          if (std::fabs(fraction - 1) < 0.001) return FullSources(status, converged);
+          converged = converged || status == 0;
           continue;
         }
       }
@@ -82,6 +84,16 @@ struct Stepper {
       Engine.IterationLimitReached = 0;
       tries = 0;
     }
+  }
+
+  // The step to full sources went singular although a lower fraction
+  // converged: the Newton iterates of a long chain of high-gain stages
+  // overflow the factors there, and more calls at full sources from that
+  // step (ITL1 of them, ITL1 iterations each) do not converge either. The
+  // singular status goes to the next rescue at once.
+  int FullSources(int status, bool converged) {
+    if (converged && status == kSingularMatrix) return status;
+    return SolveAtFullSources(status);
   }
 
   int SolveAtFullSources(int status) {

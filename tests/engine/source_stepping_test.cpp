@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "tests/engine/engine_fixture.h"
@@ -94,6 +95,27 @@ TEST_F(SourceSteppingTest, SingularFractionsRaiseToTheSingularFullSources) {
   const std::vector<double> expected = {1.0 / 32, 1.0 / 16, 0.125, 0.25, 0.5, 1.0, 1.0};
   EXPECT_EQ(fractions, expected);
   EXPECT_EQ(Engine.IterationLimitReached, 0);
+  EXPECT_EQ(Engine.SourceFactor, 1.0);
+}
+
+// Above the fraction the matrix holds a NaN on a diagonal, as the overflowed
+// factors of a long chain of high-gain stages do.
+int OverflowAbove() {
+  if (Engine.IterationCount == 0) fractions.push_back(Engine.SourceFactor);
+  if (Engine.SourceFactor > convergesUpTo) *GetMatrixElement(ActiveMatrix(), 2, 2) = NAN;
+  return 0;
+}
+
+TEST_F(SourceSteppingTest, SingularFullSourcesAfterAConvergedFractionEndTheStepping) {
+  // 1/8 converges; 1/4 and 1/2 go singular and count as tries, as above;
+  // the step to full sources goes singular too, and since a fraction had
+  // converged no full-source calls follow it: the next rescue starts at once.
+  convergesUpTo = 0.2;
+  SetFamilyHooks(FamilySlot::Bjts, nullptr, OverflowAbove);
+  Engine.IterationLimitReached = 0;
+  EXPECT_EQ(SourceStepping(nullptr, Options.ITL1), 15051);
+  const std::vector<double> expected = {0.125, 0.25, 0.5, 1.0};
+  EXPECT_EQ(fractions, expected);
   EXPECT_EQ(Engine.SourceFactor, 1.0);
 }
 
