@@ -144,20 +144,10 @@ ring_sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(10 100 1000)
 [ ${#ring_sizes[@]} -gt 0 ] || ring_sizes=(101 301 1001 3001)
 
-# The program as ./run builds it, with the deck bench beside it in the same
-# build folder; the program's batch files and circuits live in its data
-# folder.
-release=build/release
-cmake -S . -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARVEL_TESTS=OFF -DQUARVEL_BENCH=ON \
-  -DCMAKE_INSTALL_PREFIX="$PWD/$release" >/dev/null
-cmake --build "$release" >/dev/null
-cmake --install "$release" >/dev/null
-bench="$release/bench/deck_bench"
+source bench/ngspice_decks.sh
+build_release
 decks="$release/decks"
 mkdir -p "$decks"
-quarvel="$release/bin/quarvel"
-data="$release/bin/data"
-mkdir -p "$data"
 
 rc_ladder() {  # $1 sections
   echo "RC ladder of $1 sections"
@@ -209,28 +199,6 @@ mos_chain() {  # $1 stages
   echo ".TRAN 0.1n 40n 0 0.1n"
 }
 
-# The RTL ring; $2 is its form: ic (.IC V(N0)=0), plain (no .IC) or nodeset
-# (.IC and node sets alternating high and low collectors after N0).
-rtl_ring_deck() {  # $1 stages, $2 form
-  echo "RTL ring oscillator $1 stages"
-  echo ".MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N VAF=50 IS=1E-16)"
-  echo "VCC VCC 0 5"
-  for ((i = 0; i < $1; i++)); do
-    local next=$(((i + 1) % $1))
-    echo "RB$i N$i B$i 10K"
-    echo "Q$i N$next B$i 0 QN"
-    echo "RC$i VCC N$next 1K"
-    echo "C$i N$next 0 10P"
-  done
-  [ "$2" = plain ] || echo ".IC V(N0)=0"
-  if [ "$2" = nodeset ]; then
-    for ((i = 1; i < $1; i++)); do
-      if ((i % 2)); then echo ".NODESET V(N$i)=4.6"; else echo ".NODESET V(N$i)=0.1"; fi
-    done
-  fi
-  echo ".TRAN 1N 2U 0 1N"
-  echo ".PRINT TRAN V(N0)"
-}
 rtl_ring() { rtl_ring_deck "$1" ic; }
 rtl_ring_plain() { rtl_ring_deck "$1" plain; }
 rtl_ring_nodeset() { rtl_ring_deck "$1" nodeset; }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuit/circuit_document.h"
@@ -41,7 +42,8 @@ class DeckCircuit : public SpiceCircuit {
 };
 
 // Counts accepted points; the curves are not evaluated, as in a run whose
-// plot shows nothing. The sources and their breakpoints are the program's.
+// plot shows nothing, only the voltage of one probed node when asked. The
+// sources and their breakpoints are the program's.
 class CountingHost : public RunHost {
  public:
   std::string LimitText(int index) const override {
@@ -51,11 +53,16 @@ class CountingHost : public RunHost {
   int PrepareSources() override { return ::PreparePwlSources(); }
   double MaxStepFromSources() override { return ::MaxStepFromSources(); }
   int ScheduleSourceBreakpoints() override { return ::ScheduleSourceBreakpoints(*this); }
-  int AcceptPoint(int, double) override { return ++points, 0; }
+  int AcceptPoint(int, double x) override {
+    if (probeNode > 0) probed.push_back({x, Engine.Solution[static_cast<std::size_t>(probeNode)]});
+    return ++points, 0;
+  }
   int Ask(int, std::string_view) override { return kAnswerYes; }
 
   std::vector<std::string> limits;
   int points = 0;
+  int probeNode = 0;  // 0: no node is probed
+  std::vector<std::pair<double, double>> probed;  // time and voltage at every accepted point
 };
 
 struct Figures {
@@ -67,7 +74,15 @@ struct Figures {
   int elements = 0;
   int fills = 0;
   int orderings = 0;
+  std::vector<std::pair<double, double>> probed;
 };
+
+// The electrical node of a node name, 0 when the circuit has none of it.
+inline int NodeNumber(const std::string& name) {
+  for (const NodeRecord& record : RunNodeTable().records)
+    if (record.name == name) return record.number;
+  return 0;
+}
 
 inline void ResetRun() {
   ResetSimulationData();
@@ -78,7 +93,9 @@ inline void ResetRun() {
 }
 
 // One read, build and run of the deck; the status of the first failing step.
-inline int RunOnce(const std::string& text, const std::string& title, Figures& figures) {
+// With a probe name the figures keep that node's voltage at every point.
+inline int RunOnce(const std::string& text, const std::string& title, Figures& figures,
+                   const std::string& probe = "") {
   ResetRun();
   InstallDeviceFamilies();
   TimeLoop = TimeLoopCounts();
@@ -96,12 +113,14 @@ inline int RunOnce(const std::string& text, const std::string& title, Figures& f
   CountingHost host;
   if (status == 0) {
     host.limits = circuit.document.analysis.kinds[0].limits.texts;
+    if (!probe.empty()) host.probeNode = NodeNumber(probe);
     status = RunTransientAnalysis(host);
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   const MatrixFacts matrix = DescribeMatrix(Engine.DynamicPair.Matrix.get());
   figures = {wall.count(),         host.points,         TimeLoop.RejectedPointCount, Engine.TotalIterations,
-             Engine.UnknownCount, matrix.elementCount, matrix.fillCount, matrix.orderingCount};
+             Engine.UnknownCount, matrix.elementCount, matrix.fillCount, matrix.orderingCount,
+             std::move(host.probed)};
   ResetRun();
   return status;
 }
