@@ -30,3 +30,42 @@ mark_xvfb_started() {
 # Keeps the Tip of the Day from showing at start-up in the root folder given:
 # its modal window would take the keys the test types.
 keep_tip_off() { printf '[Tip]\nShow=No\n' >"$1/qvrl.dat"; }
+
+# Runs the command that follows until it succeeds, for at most the seconds
+# given first: what an idle machine shows at once may take many seconds on a
+# loaded one, so a test waits for what it needs to see instead of sleeping a
+# fixed time. Fails when the time runs out.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
+
+# The id of a shown (mapped) window with exactly the title, nothing when none.
+shown_window() {
+  local pattern
+  pattern=$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')
+  { xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null || true; } | head -n 1
+}
+
+# Waits up to 120 s for a shown window with the title and gives it the
+# keyboard; prints its id. With a process id after the title, fails at once
+# when that process ended.
+focus_window() {
+  local title=$1 pid=${2:-} window="" end=$((SECONDS + 120))
+  while [ -z "$window" ]; do
+    window=$(shown_window "$title")
+    [ -n "$window" ] && break
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then echo "the program ended" >&2; return 1; fi
+    [ "$SECONDS" -lt "$end" ] || { echo "no window titled '$title'" >&2; return 1; }
+    sleep 0.2
+  done
+  xdotool windowfocus --sync "$window"
+  echo "$window"
+}
+
+# Waits up to 120 s until no shown window has the title.
+wait_window_gone() { wait_until 120 test -z "$(shown_window "$1")"; }

@@ -22,36 +22,33 @@ pdf="${text%.*}.pdf"
 expected="Quarvel 7.0.0 - $(basename "$text")"
 "$program" "$text" "/ROOT:$root" &
 pid=$!
-window=""
-for _ in $(seq 1 150); do
-  window=$(xwininfo -root -tree | awk -v t="\"$expected\":" 'index($0, t) { print $1; exit }')
-  [ -n "$window" ] && break
-  kill -0 "$pid" || { echo "quarvel ended"; exit 1; }
-  sleep 0.2
-done
-[ -n "$window" ] || { echo "no window titled '$expected'"; exit 1; }
-sleep 1
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --window "$window" alt+f
-sleep 0.5
+focus_window "$expected" "$pid" >/dev/null
+xdotool key alt+f
 xdotool key v
-sleep 2  # the preview opens over the work area and draws its page
-import -window root "$screenshot"
-count() { convert "$screenshot" -depth 8 txt:- | grep -ci "$1" || true; }
-text_pixels=$(count '#000080')
-comment_pixels=$(count '#808080')
+# The preview opens over the work area and draws its page.
+focus_window "Предварительный просмотр" >/dev/null
+# The pixels of exactly the colour: white in a black picture, counted.
+count() {
+  convert "$screenshot" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" -colorspace gray \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+page_drawn() {
+  import -window root "$screenshot"
+  text_pixels=$(count '#000080')
+  comment_pixels=$(count '#808080')
+  [ "$text_pixels" -ge 50 ] && [ "$comment_pixels" -ge 50 ]
+}
+wait_until 120 page_drawn || true
 echo "text colour pixels: $text_pixels, comment colour pixels: $comment_pixels"
 [ "$text_pixels" -ge 50 ] || { echo "fewer than 50 pixels of the text colour (0,0,128)"; exit 1; }
 [ "$comment_pixels" -ge 50 ] || { echo "fewer than 50 pixels of the comment colour (128,128,128)"; exit 1; }
 # One page: the page buttons are disabled, so Print has the focus.
 xdotool key space
-sleep 2
+focus_window "Print" >/dev/null
 xdotool key Return
-for _ in $(seq 1 50); do
-  [ -s "$pdf" ] && break
-  sleep 0.2
-done
-[ -s "$pdf" ] || { echo "no PDF at $pdf"; exit 1; }
+# grep reads the whole text, so that pdftotext never writes into a closed pipe.
+pdf_written() { pdftotext -layout "$pdf" - 2>/dev/null | grep -E '^ *\.END' >/dev/null; }
+wait_until 120 pdf_written || { echo "no complete PDF at $pdf"; exit 1; }
 lines=$(pdftotext -layout "$pdf" - | grep -c -E 'V1 1 0|R1 1 2|R2 2 0|\.TRAN|\.END' || true)
 order=$(pdftotext -layout "$pdf" - | grep -n -E '^ *(V1|R1|R2|C1|\.TRAN|\.PRINT|\.END)' | cut -d: -f1 | tr '\n' ' ')
 echo "PDF lines found: $lines, at $order"
