@@ -16,6 +16,7 @@
 #include "core/format_text.h"
 #include "netlist/node_table.h"
 #include "schematic/cir_draw.h"
+#include "schematic/run_node_values.h"
 #include "shell/preference_values.h"
 
 namespace {
@@ -154,7 +155,9 @@ bool CCirDraw::DescribeObjectAt(Point client, std::string& grid, std::string& de
     const bool digital = (hit.object->styleWord & kWireDigital) != 0;
     for (const NodeLabel& label : circuit_.nodeLabels) {
       if (label.labelClass == kFreeLabelSlot || label.node != node) continue;
-      description += std::string(digital ? " State=" : " Voltage=") + FormatNodeLabel(label, kLabelValue, nullptr);
+      // During an analysis the label's value is the run's, not the stored one.
+      const NodeValueSource* run = RunNodeValuesDuringAnalysis();
+      description += std::string(digital ? " State=" : " Voltage=") + FormatNodeLabel(label, kLabelValue, run);
       break;
     }
     description += NodeDescription(node, digital);

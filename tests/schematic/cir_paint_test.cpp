@@ -10,6 +10,8 @@
 #include "circuit/device_kind.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
+#include "engine/digital/digital_circuit.h"
+#include "engine/engine_state.h"
 #include "analysis/analysis_kind.h"
 #include "cir_view_fixture.h"
 #include "netlist/node_table.h"
@@ -148,6 +150,46 @@ TEST_F(CirPaintTest, HoverNamesAWiresNodeByItsTextsOrByTheRunsNames) {
   CurrentAnalysisKind = kNoAnalysis;
   table = kept;
   EXPECT_EQ(description, " Node= OUT X1.IN");
+}
+
+// A wire's node value: the label's stored one outside an analysis, the run's
+// present one during it (the stored 0 once showed all through a run).
+TEST_F(CirPaintTest, HoverGivesAWiresNodeValueFromTheRunDuringAnAnalysis) {
+  const std::vector<double> keptSolution = Engine.Solution;
+  const std::vector<int16_t> keptStates = Digital.NodeState;
+  Engine.Solution = {0.0, 0.0, 1.5};
+  Digital.NodeState = {0, 0, 0, 3};
+  struct Case {
+    bool digital;
+    int node;
+    const char* stored;
+    const char* run;
+  };
+  const Case cases[] = {{false, 2, " Voltage=2.5 Node= 2", " Voltage=1.5 Node="},
+                        {true, 3, " State=F Node= 3", " State=1 Node="},
+                        {false, 7, " Voltage=2.5 Node= 7", " Voltage=0 Node="}};
+  for (const Case& c : cases) {
+    view.Circuit().objects.Clear();
+    view.Circuit().nodeLabels.clear();
+    CircuitObject& wire = AddSegment(kWire, 2, 10, 20, 10);
+    wire.wireNode = c.node;
+    if (c.digital) wire.styleWord |= kWireDigital;
+    NodeLabel label;
+    label.labelClass = c.digital ? kDigitalLabel : kAnalogLabel;
+    label.node = c.node;
+    label.valueIndex = c.node;
+    label.storedValue = c.digital ? 2 : 2.5;
+    view.Circuit().nodeLabels.push_back(label);
+    std::string grid, description;
+    ASSERT_TRUE(view.DescribeObjectAt({80, 80}, grid, description));
+    EXPECT_EQ(description, c.stored);
+    CurrentAnalysisKind = 0;
+    ASSERT_TRUE(view.DescribeObjectAt({80, 80}, grid, description));
+    CurrentAnalysisKind = kNoAnalysis;
+    EXPECT_EQ(description, c.run) << "node " << c.node << ", beyond the run's nodes reads 0";
+  }
+  Engine.Solution = keptSolution;
+  Digital.NodeState = keptStates;
 }
 
 TEST_F(CirPaintTest, TheFullRedrawRenumbersRunsDynamicDcAndPaintsEveryPane) {
