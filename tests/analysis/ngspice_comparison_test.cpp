@@ -18,10 +18,12 @@
 namespace {
 
 // A quantity in both programs' names: our curve expression and ngspice's
-// vector (in AC a complex one, compared by its real and imaginary parts).
+// vector (in AC a complex one unless marked real, compared by its real and
+// imaginary parts).
 struct Quantity {
   const char* ours;
   const char* ngspice;
+  bool real = false;  // a real vector in AC (a noise spectrum)
 };
 
 struct Comparison {
@@ -30,8 +32,9 @@ struct Comparison {
   const char* analysis;  // the analysis statement, in the dialect both read
   int kind;
   std::vector<Quantity> quantities;
-  // A point agrees within relative·|value| + absolute; a transient within
-  // relative·(full scale) + absolute, since the two time grids differ.
+  // A point agrees within relative·|value| + absolute (in AC the complex
+  // value's magnitude); a transient within relative·(full scale) +
+  // absolute, since the two time grids differ.
   double relative;
   double absolute;
   double temperature = 27;  // the run's, in degrees Celsius
@@ -91,13 +94,18 @@ double ValueAt(const std::vector<std::pair<double, double>>& curve, double x) {
 
 // Runs one comparison: our curves and ngspice's columns, point by point.
 void Compare(NgspiceComparison& fixture, const Comparison& c, const NgspiceRows& rows) {
+  // In AC our curves are the real and imaginary parts of each complex
+  // vector (neighbouring columns of ngspice's rows); a noise spectrum is real.
   std::vector<std::string> expressions;
+  std::vector<bool> complex;
   for (const Quantity& q : c.quantities) {
-    if (c.kind == kAcAnalysis) {
+    if (c.kind == kAcAnalysis && !q.real) {
       expressions.push_back(std::string("RE(") + q.ours + ")");
       expressions.push_back(std::string("IM(") + q.ours + ")");
+      complex.insert(complex.end(), {true, true});
     } else {
       expressions.push_back(q.ours);
+      complex.push_back(false);
     }
   }
   const auto curves = fixture.Curves(c, expressions);
@@ -113,7 +121,10 @@ void Compare(NgspiceComparison& fixture, const Comparison& c, const NgspiceRows&
     for (const auto& row : rows) {
       const double expected = row[column + 1];
       const double ours = ValueAt(curves[column], row[0]);
-      const double tolerance = c.relative * (c.kind == kTransientAnalysis ? scale : std::fabs(expected)) + c.absolute;
+      const double size = c.kind == kTransientAnalysis ? scale
+                          : complex[column]            ? std::hypot(row[column + 1], row[(column ^ 1) + 1])
+                                                       : std::fabs(expected);
+      const double tolerance = c.relative * size + c.absolute;
       const double ratio = std::isnan(ours) ? INFINITY : std::fabs(ours - expected) / tolerance;
       if (ratio <= worst) continue;
       worst = ratio, at = row[0], ourWorst = ours, expectedWorst = expected, allowed = tolerance;
@@ -178,7 +189,7 @@ const Comparison kComparisons[] = {
     {"jfet stage in AC",
      "VDD 4 0 10\nV1 1 0 DC -0.5 AC 1\nRG 1 2 1k\nJ1 3 2 5 JC\nRS 5 0 100\nRD 4 3 2k\n"
      ".MODEL JC NJF(VTO=-2 BETA=1e-3 LAMBDA=0.01 RD=10 RS=10 CGS=3p CGD=1p PB=0.8 FC=0.5 IS=1e-14)\n",
-     ".AC DEC 5 1k 1G", kAcAnalysis, {{"V(3)", "v(3)"}}, 3e-4, 1e-9},
+     ".AC DEC 5 1k 1G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
     {"jfet switch transient",
      "VDD 4 0 10\nV1 1 0 PULSE(-3 0 5n 2n 2n 20n 50n)\nRG 1 2 1k\nJ1 3 2 0 JC\nRD 4 3 2k\n"
      ".MODEL JC NJF(VTO=-2 BETA=1e-3 LAMBDA=0.01 RD=10 RS=10 CGS=3p CGD=1p PB=0.8 FC=0.5 IS=1e-14)\n",
@@ -221,6 +232,13 @@ const Comparison kComparisons[] = {
      ".DC VC -3 -0.5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-6, 1e-9, 27, 27,
      "VC 3 0 0\nRC 3 4 1k\nVS 4 0 0\nV1 1 0 5\nR1 1 2 1k\nW1 2 0 VS SW2\n"
      ".MODEL SW2 CSW(IT=0.5m IH=0.5m RON=10 ROFF=1MEG)\n"},
+    // Our side at RELTOL 1e-6 too: at the default 1e-3 our operating point of
+    // this stage stops with the diode's conductance 6e-4 off, which moves the
+    // gain and the input noise by 1.5e-4.
+    {"noise of a diode at 100 degrees",
+     "V1 1 0 DC 5 AC 1\nR1 1 2 1k\nD1 2 0 DM\n.MODEL DM D(IS=1e-14 RS=20 KF=1e-16 AF=1)\n.OPTIONS RELTOL=1E-6\n",
+     ".AC DEC 1 10 100k\n.NOISE V(2) V1 DEC 1 10 100k", kAcAnalysis,
+     {{"ONOISE", "noise1.onoise_spectrum", true}, {"INOISE", "noise1.inoise_spectrum", true}}, 1e-4, 0, 100},
     {"parameters in models",
      ".PARAM ISAT=2e-14 NEM={1+0.3}\nV1 1 0 0\nR1 1 2 {500*2}\nD1 2 0 DP\n.MODEL DP D(IS={ISAT} N={NEM})\n",
      ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},

@@ -239,6 +239,28 @@ TEST_F(NumericOutputTest, JfetOperatingPointAgreesWithNgspice) {
   OperatingPointFormat() = NumberFormat();
 }
 
+// A level-2 and a level-3 device with body effect, saturated: the report's
+// small-signal rows, threshold and saturation voltage against ngspice's.
+TEST_F(NumericOutputTest, MosfetOperatingPointAgreesWithNgspice) {
+  OperatingPointFormat().Set("6");
+  for (const char* level : {"2", "3"}) {
+    SCOPED_TRACE(level);
+    const std::string deck = std::string("VDD d 0 5\nVG g 0 2\nVB b 0 -1\nM1 d g 0 b NM W=20U L=2U\n") +
+                             ".MODEL NM NMOS(LEVEL=" + level +
+                             " VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 THETA=0.1 ETA=0.02 KAPPA=0.2)\n";
+    const std::string report = RunOperatingPoint(deck);
+    const auto ng = NgspiceValues(
+        files, "m\n" + deck + ".control\nop\nprint @m1[id] @m1[gm] @m1[gds] @m1[gmbs] @m1[von] @m1[vdsat]\n.endc\n.end\n");
+    ASSERT_EQ(ng.count("@m1[vdsat]"), 1u);
+    for (const auto& [label, name] : {std::pair{"ID     ", "@m1[id]"}, {"GM     ", "@m1[gm]"}, {"GDS    ", "@m1[gds]"},
+                                      {"GMB    ", "@m1[gmbs]"}, {"VTH    ", "@m1[von]"}, {"VDSAT  ", "@m1[vdsat]"}}) {
+      const double expected = ng.at(name);
+      EXPECT_NEAR(ReportValue(report, label), expected, 1e-4 * std::fabs(expected)) << label;
+    }
+  }
+  OperatingPointFormat() = NumberFormat();
+}
+
 TEST_F(NumericOutputTest, MosfetTableCarriesItsRows) {
   OperatingPointFormat().Set("6");
   const std::string report = RunOperatingPoint("VDD d 0 5\nVG g 0 2\nM1 d g 0 0 NM\n.MODEL NM NMOS(LEVEL=1 VTO=1 KP=2e-5)\n");
