@@ -80,14 +80,15 @@ class NgspiceComparison : public TextCircuitAnalysis {
   static constexpr const char* kScale[] = {"T", "F", "DCINPUT1"};
 };
 
-// The curve's value at x: linear between the points around it; NAN outside.
+// The curve's value at x: linear between the points around it (the scale
+// may rise or fall); NAN outside.
 double ValueAt(const std::vector<std::pair<double, double>>& curve, double x) {
   for (std::size_t i = 0; i < curve.size(); ++i) {
     const auto [x1, y1] = curve[i];
     if (std::fabs(x1 - x) <= 1e-9 * std::fabs(x) + 1e-18) return y1;
-    if (i == 0 || x1 < x) continue;
+    if (i == 0) continue;
     const auto [x0, y0] = curve[i - 1];
-    return y0 + (x - x0) / (x1 - x0) * (y1 - y0);
+    if ((x - x0) * (x - x1) < 0) return y0 + (x - x0) / (x1 - x0) * (y1 - y0);
   }
   return NAN;
 }
@@ -148,9 +149,11 @@ std::string NgspiceVectors(const Comparison& c) {
 // XTB factor; its JFET has no XTI term unless XTI is given, ours defaults to
 // 3; its MOSFET bulk junctions saturate at IS in reverse, ours go on
 // linearly (IS/vt·V, the Berkeley form), so the MOSFET decks keep IS small;
-// and its base node carries GMIN across both junctions, which moves a base
-// at 0 V by nanovolts. The transients are compared on a full-scale
-// tolerance, as our points fall between ngspice's on the steep edges.
+// its PNP's substrate junction sits at the base (lateral) unless SUBS=1,
+// ours at the collector; and its base node carries GMIN across both
+// junctions, which moves a base at 0 V by nanovolts. The transients are
+// compared on a full-scale tolerance, as our points fall between ngspice's
+// on the steep edges.
 const Comparison kComparisons[] = {
     {"diode breakdown", "V1 1 0 0\nR1 1 2 1k\nD1 0 2 DZ\n.MODEL DZ D(IS=1e-14 BV=5.1 IBV=1e-13 RS=2)\n",
      ".DC V1 0 10 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},
@@ -239,6 +242,28 @@ const Comparison kComparisons[] = {
      "V1 1 0 DC 5 AC 1\nR1 1 2 1k\nD1 2 0 DM\n.MODEL DM D(IS=1e-14 RS=20 KF=1e-16 AF=1)\n.OPTIONS RELTOL=1E-6\n",
      ".AC DEC 1 10 100k\n.NOISE V(2) V1 DEC 1 10 100k", kAcAnalysis,
      {{"ONOISE", "noise1.onoise_spectrum", true}, {"INOISE", "noise1.inoise_spectrum", true}}, 1e-4, 0, 100},
+    {"diode capacitances at 85 degrees",
+     "V1 1 0 DC 0.6 AC 1\nR1 1 2 1k\nD1 2 0 DC1\n.MODEL DC1 D(IS=1e-14 N=1.2 RS=5 CJO=20p VJ=0.7 M=0.4 TT=5n FC=0.5)\n"
+     "V2 3 0 DC -2 AC 1\nR2 3 4 1k\nD2 0 4 DC1\n.OPTIONS RELTOL=1E-6\n",
+     ".AC DEC 4 1k 1G", kAcAnalysis, {{"V(2)", "v(2)"}, {"V(4)", "v(4)"}}, 1e-4, 1e-9, 85},
+    {"pnp stage in AC at 50 degrees",
+     "VEE 4 0 -10\nV1 1 0 DC -0.75 AC 1\nRB 1 2 1k\nQ1 3 2 5 0 QP\nRE 5 0 100\nRC 4 3 5k\n"
+     ".MODEL QP PNP(IS=2e-15 BF=80 BR=3 VAF=50 IKF=30m RB=80 RE=1 RC=10 CJE=3p VJE=0.75 MJE=0.35 CJC=2p "
+     "VJC=0.65 MJC=0.4 CJS=1p TF=0.6n TR=30n XTI=3 EG=1.11)\n.OPTIONS RELTOL=1E-6\n",
+     ".AC DEC 4 1k 1G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9, 50, 27,
+     "VEE 4 0 -10\nV1 1 0 DC -0.75 AC 1\nRB 1 2 1k\nQ1 3 2 5 0 QP\nRE 5 0 100\nRC 4 3 5k\n"
+     ".MODEL QP PNP(IS=2e-15 BF=80 BR=3 VAF=50 IKF=30m RB=80 RE=1 RC=10 CJE=3p VJE=0.75 MJE=0.35 CJC=2p "
+     "VJC=0.65 MJC=0.4 CJS=1p TF=0.6n TR=30n XTI=3 EG=1.11 SUBS=1)\n.OPTIONS RELTOL=1E-6\n"},
+    {"pmos level 2 at 75 degrees",
+     "VG 1 0 0\nVD 2 0 -3\nVB 3 0 0.5\nM1 2 1 0 3 P2 W=20U L=2U\n"
+     ".MODEL P2 PMOS(LEVEL=2 VTO=-0.8 KP=2e-5 GAMMA=0.4 PHI=0.7 LAMBDA=0.03 TOX=2e-8 UCRIT=1e4 UEXP=0.1 "
+     "IS=1e-20)\n",
+     ".DC VG 0 -5 -0.25", kDcAnalysis, {{"I(VD)", "i(vd)"}}, 1e-4, 1e-12, 75},
+    {"mos level 1 stage in AC",
+     "VDD 4 0 5\nV1 1 0 DC 1.5 AC 1\nM1 3 1 0 0 N1 W=20U L=2U AD=40P AS=40P PD=24U PS=24U\nRD 4 3 10k\n"
+     ".MODEL N1 NMOS(LEVEL=1 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 "
+     "CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
+     ".AC DEC 5 1k 10G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
     {"parameters in models",
      ".PARAM ISAT=2e-14 NEM={1+0.3}\nV1 1 0 0\nR1 1 2 {500*2}\nD1 2 0 DP\n.MODEL DP D(IS={ISAT} N={NEM})\n",
      ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},
