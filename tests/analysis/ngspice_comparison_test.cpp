@@ -147,7 +147,7 @@ std::string NgspiceVectors(const Comparison& c) {
 // moving BV (not when IBV is below IS·BV/vt, as here); its bipolar leakage
 // currents ISE and ISC fall with the XTB factor that raises BF, ours keep no
 // XTB factor; its JFET has no XTI term unless XTI is given, ours defaults to
-// 3; its MOSFET bulk junctions saturate at IS in reverse, ours go on
+// 3, and its JFET junctions keep the grading 0.5 whatever M says; its MOSFET bulk junctions saturate at IS in reverse, ours go on
 // linearly (IS/vt·V, the Berkeley form), so the MOSFET decks keep IS small;
 // its PNP's substrate junction sits at the base (lateral) unless SUBS=1,
 // ours at the collector; and its base node carries GMIN across both
@@ -264,6 +264,26 @@ const Comparison kComparisons[] = {
      ".MODEL N1 NMOS(LEVEL=1 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 "
      "CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
      ".AC DEC 5 1k 10G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
+    // Ngspice's GaAsFET is the Z device, its Statz model NMF of level 1 with
+    // PB for our VBI.
+    {"gaasfet stage in AC",
+     "VDD 4 0 5\nV1 1 0 DC -0.5 AC 1\nRG 1 2 1k\nB1 3 2 5 ZC\nRS 5 0 10\nRD 4 3 500\n"
+     ".MODEL ZC GASFET(LEVEL=2 VTO=-2 BETA=1e-3 B=0.3 ALPHA=2 LAMBDA=0.01 RD=10 RS=10 CGS=0.5p CGD=0.1p "
+     "VBI=0.8 FC=0.5)\n.OPTIONS RELTOL=1E-6\n",
+     ".AC DEC 4 1k 100G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9, 27, 27,
+     "VDD 4 0 5\nV1 1 0 DC -0.5 AC 1\nRG 1 2 1k\nZ1 3 2 5 ZC\nRS 5 0 10\nRD 4 3 500\n"
+     ".MODEL ZC NMF(LEVEL=1 VTO=-2 BETA=1e-3 B=0.3 ALPHA=2 LAMBDA=0.01 RD=10 RS=10 CGS=0.5p CGD=0.1p "
+     "PB=0.8 FC=0.5)\n"},
+    {"jfet capacitances at 90 degrees",
+     "VDD 4 0 10\nV1 1 0 DC -0.5 AC 1\nRG 1 2 1k\nJ1 3 2 5 JC\nRS 5 0 100\nRD 4 3 2k\n"
+     ".MODEL JC NJF(VTO=-2 BETA=1e-3 LAMBDA=0.01 RD=10 RS=10 CGS=3p CGD=1p PB=0.8 FC=0.5 IS=1e-14 XTI=0)\n"
+     ".OPTIONS RELTOL=1E-6\n",
+     ".AC DEC 4 1k 1G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9, 90},
+    {"bjt switch at 100 degrees",
+     "VCC vcc 0 5\nVIN in 0 PULSE(0 5 10n 2n 2n 40n 100n)\nRB in b 10k\nRC vcc c 1k\nQ1 c b 0 NQ\n"
+     ".MODEL NQ NPN(IS=1e-16 BF=100 BR=2 VAF=100 TF=0.3n TR=10n CJE=1p CJC=0.5p CJS=0.3p RB=50 RC=10 RE=1 "
+     "XTB=1.5)\n.OPTIONS RELTOL=1E-5\n",
+     ".TRAN 0.5n 100n 0 0.5n", kTransientAnalysis, {{"V(c)", "v(c)"}}, 3e-3, 0, 100},
     {"parameters in models",
      ".PARAM ISAT=2e-14 NEM={1+0.3}\nV1 1 0 0\nR1 1 2 {500*2}\nD1 2 0 DP\n.MODEL DP D(IS={ISAT} N={NEM})\n",
      ".DC V1 0 5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-4, 1e-6},
