@@ -224,6 +224,11 @@ std::string ReadOutputVariable(std::size_t& index) {
   return text;
 }
 
+// A row the text makes takes the colours of its position.
+void TakePositionColours(CurveRow& row, std::size_t position) {
+  row.lineColour = row.textColour = DefaultCurveColors[position % DefaultCurveColors.size()];
+}
+
 CurveRow& NextRow(SpiceCircuit& circuit, int kind) {
   std::vector<CurveRow>& rows = Kind(circuit, kind).curveRows;
   int& filled = SpiceReader().printPlotCounters[static_cast<std::size_t>(kind)];
@@ -231,9 +236,7 @@ CurveRow& NextRow(SpiceCircuit& circuit, int kind) {
     CurveRow row;
     if (kind != kAc) row.options = kRowLinearX | kRowLinearY;
     rows.resize(static_cast<std::size_t>(filled) + 1, row);
-    // A row a statement makes takes the colours of its position.
-    CurveRow& made = rows.back();
-    made.lineColour = made.textColour = DefaultCurveColors[static_cast<std::size_t>(filled) % DefaultCurveColors.size()];
+    TakePositionColours(rows.back(), static_cast<std::size_t>(filled));
   }
   return rows[static_cast<std::size_t>(filled++)];
 }
@@ -489,6 +492,7 @@ void AddDefaultCurveRows(SpiceCircuit& circuit) {
   row.plotGroup = '1';
   row.options = kRowLinearY | (current == kAc ? 0 : kRowLinearX);
   rows.assign(3, row);
+  for (std::size_t i = 0; i < rows.size(); ++i) TakePositionColours(rows[i], i);
 }
 
 void SetDefaultTemperatureText(SpiceCircuit& circuit) {

@@ -123,7 +123,14 @@ TEST_F(AnalysisStatementTest, PlotAndPrintRows) {
   EXPECT_EQ(Rows(2)[1].yExpression, "DB(ONOISE)");
 
   ASSERT_EQ(Read(".PRINT AC VDB(3)", 0), status::kOk);
-  EXPECT_EQ(Rows(0).size(), 3u) << "another analysis's rows are ignored; three default rows";
+  ASSERT_EQ(Rows(0).size(), 3u) << "another analysis's rows are ignored; three default rows";
+  // Rows the text makes, from statements or by default, each take the colours
+  // of their position.
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Rows(0)[i].lineColour, DefaultCurveColors[i]) << i;
+    EXPECT_EQ(Rows(0)[i].textColour, DefaultCurveColors[i]) << i;
+    EXPECT_EQ(Rows(1)[i].lineColour, DefaultCurveColors[i]) << i;
+  }
 }
 
 TEST_F(AnalysisStatementTest, DuplicateRowsMerge) {
