@@ -57,9 +57,6 @@ class ModelCircuit : public DefineCircuit {
   // object (carriage returns removed, a line break and "+" made one blank).
   virtual void ReplaceStatementObjectText(const GridText* /*object*/, std::string_view /*text*/) {}
 
-  // Selects the statement's entry in its binary library window (source kind 3).
-  virtual void ShowLibraryEntry(const ModelStatement& /*statement*/) {}
-
   // The current analysis kind is not -1.
   virtual bool AnalysisActive() const { return false; }
   // The circuit is in analysis mode (a run is being prepared or running).

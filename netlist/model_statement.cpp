@@ -13,6 +13,7 @@
 #include "expr/define_table.h"
 #include "expr/name_lookups.h"
 #include "expr/statement_keyword.h"
+#include "netlist/lbr_find.h"
 #include "netlist/model.h"
 #include "netlist/model_circuit.h"
 #include "netlist/model_param_rules.h"
@@ -250,7 +251,9 @@ void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement) {
       location.fileKind = statement.source.kind == kCircuitText ? kErrorInCircuitText : kErrorInTextFile;
       break;
     case kBinaryLibrary:
-      circuit.ShowLibraryEntry(statement);
+      // The attribute dialog reports its own failures to load the part's
+      // model; the library window would only come up behind it.
+      if (!AttributeDialogEditsPart()) ShowLbrModel(statement.source.fileName, statement.actualType, statement.name);
       return;
     default:
       return;

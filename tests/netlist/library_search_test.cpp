@@ -4,16 +4,20 @@
 #include <utime.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/error_location.h"
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "core/stdio_file.h"
 #include "expr/define_table.h"
+#include "netlist/lbr_document.h"
 #include "netlist/lbr_file.h"
+#include "netlist/lbr_find.h"
 #include "netlist/library_index.h"
 #include "netlist/library_list.h"
 #include "netlist/library_text.h"
@@ -21,6 +25,7 @@
 #include "netlist/model_circuit.h"
 #include "netlist/model_limits.h"
 #include "netlist/model_limits_report.h"
+#include "netlist/model_param_rules.h"
 #include "netlist/model_statement.h"
 #include "circuit/model_type.h"
 #include "engine/model_warnings.h"
@@ -352,6 +357,49 @@ TEST_F(LibrarySearchTest, BinaryLibrariesAreIndexedAndReadByEntry) {
   const int mos = Find(model_type::kNmos, "FAST8");
   ASSERT_GE(mos, 0);
   EXPECT_EQ(circuit.modelStatements[mos].actualType, model_type::kNmosLevel8);
+}
+
+// A fault in a model of a binary library shows that library in its window
+// with the model selected, except while the attribute dialog loads the part's
+// model or while another place is already waiting to be shown.
+TEST_F(LibrarySearchTest, AFaultyBinaryLibraryModelIsShownInItsWindow) {
+  class Windows : public LbrWindowList {
+   public:
+    LbrDocument* OpenLibrary(std::string_view path) override {
+      ++openings;
+      opened = std::make_unique<LbrDocument>(std::string(path));
+      return opened->Open() == 0 ? opened.get() : nullptr;
+    }
+    int openings = 0;
+    std::unique_ptr<LbrDocument> opened;
+  } windows;
+  SetLbrWindowList(&windows);
+  LbrModelList models;
+  models[NewLbrModel(models, model_type::kDiode)].name = "Dfirst";
+  models[NewLbrModel(models, model_type::kDiode)].name = "Dbin";
+  ASSERT_EQ(WriteLbrFile(models, folder.File("parts.lbr")), status::kOk);
+  ModelStatement statement;
+  statement.name = "DBIN";
+  statement.baseType = statement.actualType = model_type::kDiode;
+  statement.source.kind = model_source::kBinaryLibrary;
+  statement.source.fileName = folder.File("parts.lbr");
+
+  SetAttributeDialogEditsPart(true);
+  ShowModelSource(circuit, statement);
+  SetAttributeDialogEditsPart(false);
+  EXPECT_EQ(windows.openings, 0) << "the attribute dialog reports its own load";
+
+  ClearErrorLocation();
+  SetTextFileLineLocation("other.lib", 4);
+  ShowModelSource(circuit, statement);
+  EXPECT_EQ(windows.openings, 0) << "a pending place is shown first";
+
+  ClearErrorLocation();
+  ShowModelSource(circuit, statement);
+  ASSERT_EQ(windows.openings, 1);
+  ASSERT_NE(windows.opened->CurrentModel(), nullptr);
+  EXPECT_EQ(windows.opened->CurrentModel()->name, "Dbin");
+  SetLbrWindowList(nullptr);
 }
 
 TEST_F(LibrarySearchTest, LimitsReportListsEveryLibraryAndViolation) {
