@@ -28,61 +28,69 @@
 # Usage: [REPEATS=n] [TIMEOUT=s] bench/compare_ngspice.sh [N ...] [-- RING_N ...]
 #   (run by hand; it never fails on time)
 #
-# Last figures (28 December 2026, a shared 15-core machine under a load of 30
-# to 40 from other builds; REPEATS=1, so single runs whose ratios move by
-# tens of percent from one run to the next, and whole-process times by up
-# to 2.5 times; TIMEOUT=120). In process, seconds, ratio Quarvel/ngspice,
-# then Quarvel's and ngspice's points, rejected points and transient
-# iterations (ngspice's 0 points: it found no operating point):
+# Last figures (28 December 2026, after the fixes of the long rings'
+# operating points and the MOSFETs' reversal damping; a shared 15-core
+# machine under a load of 20 to 30 from other builds and landings;
+# REPEATS=1, so single runs whose ratios move by tens of percent from one
+# run to the next, and whole-process times by up to 2.5 times; TIMEOUT=300).
+# In process, seconds, ratio Quarvel/ngspice, then Quarvel's and ngspice's
+# points, rejected points and transient iterations (ngspice's 0 points: it
+# found no operating point):
 #   deck                 N quarvel_s ngspice_s  ratio q_points n_points  q_rej  n_rej q_iter n_iter
-#   rc_ladder           10  0.010325     0.034   0.30    2068    2068      2      2   4138   4138
-#   rc_ladder          100  0.059509     0.081   0.73    2069    2069      1      1   4138   4138
-#   rc_ladder         1000  0.358315     0.499   0.72    2069    2069      1      1   4138   4138
-#   bjt_ring            11  0.057186     0.106   0.54    2058    2057     94     93   7044   5731
-#   bjt_ring           101  0.397724     0.459   0.87    2059    2056     93     91   7073   5723
-#   bjt_ring          1001  3.942329     9.438   0.42    2059    2056     93     91   7073   5721
-#   mos_chain           10  0.013942     0.022   0.63     564     556     84     84   2053   1758
-#   mos_chain          100  0.289729     0.374   0.77    1057    1057    457    457   6889   5701
-#   mos_chain         1000  2.697369     3.786   0.71    1096    1097    315    320   6656   5426
-#   rtl_ring           101  0.372032     1.122   0.33    2009    2008      1      0   4902   4166
-#   rtl_ring           301  1.150319     3.426   0.34    2009    2008      1      0   4908   4166
-#   rtl_ring          1001  4.604042    13.516   0.34    2008    2008      0      0   4891   4166
-#   rtl_ring          3001 15.798244   110.165   0.14    2012    2008      1      0   4918   4166
-#   rtl_ring_plain     101  0.769341     1.076   0.72    2008    2008      0      0   5970   4542
-#   rtl_ring_plain     301  3.098331     3.577   0.87    2008    2008      0      0   4578   4915
-#   rtl_ring_plain    1001  2.815526    17.566   0.16    2008       0      0      0   4582      0
-#   rtl_ring_plain    3001 22.340312   126.723   0.18    2008       0      0      0   4582      0
-#   rtl_ring_nodeset   101  0.296717     1.177   0.25    2009    2008      0      0   4900   4166
-#   rtl_ring_nodeset   301  0.859462     3.166   0.27    2009    2008      0      0   4900   4166
-#   rtl_ring_nodeset  1001  2.578720    13.580   0.19    2009    2008      0      0   4900   4166
-#   rtl_ring_nodeset  3001  8.498339   117.928   0.07    2009    2008      0      0   4900   4166
+#   rc_ladder           10  0.010467     0.016   0.65    2068    2068      2      2   4138   4138
+#   rc_ladder          100  0.037327     0.075   0.50    2069    2069      1      1   4138   4138
+#   rc_ladder         1000  0.407451     0.720   0.57    2069    2069      1      1   4138   4138
+#   bjt_ring            11  0.078714     0.105   0.75    2058    2057     94     93   7044   5731
+#   bjt_ring           101  0.430182     0.440   0.98    2059    2056     93     91   7073   5723
+#   bjt_ring          1001  4.136269    11.393   0.36    2059    2056     93     91   7073   5721
+#   mos_chain           10  0.017081     0.034   0.50     556     556     84     84   1825   1758
+#   mos_chain          100  0.299334     0.364   0.82    1057    1057    457    457   6096   5701
+#   mos_chain         1000  2.640569     5.366   0.49    1096    1097    314    320   5589   5426
+#   rtl_ring           101  0.377968     1.024   0.37    2009    2008      1      0   4902   4166
+#   rtl_ring           301  1.310361     3.137   0.42    2009    2008      1      0   4908   4166
+#   rtl_ring          1001  4.470973    24.318   0.18    2010    2008      1      0   4898   4166
+#   rtl_ring          3001 27.060958   136.911   0.20    2011    2008      1      0   4901   4166
+#   rtl_ring_plain     101  0.771717     0.966   0.80    2008    2008      0      0   5970   4542
+#   rtl_ring_plain     301  3.112550     4.066   0.77    2008    2008      0      0   4578   4915
+#   rtl_ring_plain    1001  3.066055    23.100   0.13    2008       0      0      0   5079      0
+#   rtl_ring_plain    3001 11.471316   123.941   0.09    2008       0      0      0   5074      0
+#   rtl_ring_nodeset   101  0.263982     0.810   0.33    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset   301  0.746242     2.886   0.26    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset  1001  2.501970    17.475   0.14    2009    2008      0      0   4900   4166
+#   rtl_ring_nodeset  3001  9.172836   186.915   0.05    2009    2008      0      0   4900   4166
 # Whole process (seconds, ratio, all Newton iterations, microseconds per
 # iteration, peak MB, outcome); the decks below 300 stages with REPEATS=3 in
-# a second run that removes each repeat's output files first (RC ladder of
-# 10 sections 0.02 s against 0.04 s, MOS chain of 100 stages 0.40 against
-# 0.35, RTL ring of 101 stages 0.34 against 0.71):
+# a second run (RC ladder of 10 sections 0.02 s against 0.04 s, BJT ring of
+# 101 stages 0.43 against 0.42, MOS chain of 100 stages 0.35 against 0.36,
+# RTL ring of 101 stages 0.44 against 0.66, with node sets 0.30 against
+# 0.58):
 #   deck                 N quarvel_s ngspice_s  ratio  q_iter  n_iter q_us/it n_us/it   q_MB   n_MB q_run  n_run
-#   rc_ladder           10     0.20     0.03   6.67    4138    4141    48.3     7.2    8.4   12.8 ok     ok
-#   rc_ladder          100     0.14     0.11   1.27    4138    4141    33.8    26.6    9.0   14.3 ok     ok
-#   rc_ladder         1000     0.56     0.61   0.92    4138    4141   135.3   147.3   12.2   30.8 ok     ok
-#   bjt_ring            11     0.09     0.18   0.50    7044    5745    12.8    31.3    8.7   13.0 ok     ok
-#   bjt_ring           101     0.56     0.72   0.78    7073    5737    79.2   125.5    9.9   16.7 ok     ok
-#   bjt_ring          1001     6.19    12.95   0.48    7073    5735   875.2  2258.1   21.7   52.5 ok     ok
-#   mos_chain           10     0.04     0.03   1.33    2053    1789    19.5    16.8    8.6   12.8 ok     ok
-#   mos_chain          100     0.43     0.40   1.07    6889    5963    62.4    67.1   10.1   13.8 ok     ok
-#   mos_chain         1000     3.08     3.86   0.80    6656    5972   462.7   646.3   21.9   26.2 ok     ok
-#   rtl_ring           101     0.44     0.76   0.58    4902    5113    89.8   148.6    9.8   16.5 ok     ok
-#   rtl_ring           301     1.22     3.02   0.40    4908    5298   248.6   570.0   12.5   24.5 ok     ok
-#   rtl_ring          1001    11.42    23.35   0.49    4891    5511  2334.9  4237.0   39.1   51.7 ok     ok
-#   rtl_ring          3001    23.97    86.73   0.28    4918    5721  4873.9 15159.9   44.7  130.1 ok     ok
-#   rtl_ring_plain     101     2.34     1.42   1.65    5970    4547   392.0   312.3    9.5   16.3 ok     ok
-#   rtl_ring_plain     301     5.00     3.19   1.57    4578    5051  1092.2   631.6   25.4   24.5 ok     ok
-#   rtl_ring_plain    1001     3.86    12.05   0.32    4582    4624   842.4  2606.0   39.0   20.1 ok     failed
-#   rtl_ring_plain    3001    23.85   101.20   0.24    4582    4770  5205.2 21215.9   99.8   36.2 ok     failed
-#   rtl_ring_nodeset   101     0.55     0.65   0.85    4900    4180   112.2   155.5    9.8   16.9 ok     ok
-#   rtl_ring_nodeset   301     0.91     2.00   0.46    4900    4180   185.7   478.5   12.2   24.7 ok     ok
-#   rtl_ring_nodeset  1001     3.18    10.10   0.31    4900    4180   649.0  2416.3   20.2   52.2 ok     ok
-#   rtl_ring_nodeset  3001    11.78    86.04   0.14    4900    4180  2404.1 20583.7   43.7  131.5 ok     ok
+#   rc_ladder           10     0.04     0.04   1.00    4138    4141     9.7     9.7    8.7   12.7 ok     ok
+#   rc_ladder          100     0.10     0.08   1.25    4138    4141    24.2    19.3    9.2   14.5 ok     ok
+#   rc_ladder         1000     0.70     0.57   1.23    4138    4141   169.2   137.6   12.3   30.7 ok     ok
+#   bjt_ring            11     0.06     0.11   0.55    7044    5745     8.5    19.1    8.9   12.8 ok     ok
+#   bjt_ring           101     1.09     0.47   2.32    7073    5737   154.1    81.9   10.1   16.6 ok     ok
+#   bjt_ring          1001     4.81    16.70   0.29    7073    5735   680.1  2911.9   22.2   52.8 ok     ok
+#   mos_chain           10     0.03     0.04   0.75    1825    1789    16.4    22.4    8.7   12.7 ok     ok
+#   mos_chain          100     0.38     0.39   0.97    6096    5963    62.3    65.4   10.1   13.9 ok     ok
+#   mos_chain         1000     2.69     5.51   0.49    5589    5972   481.3   922.6   21.8   26.9 ok     ok
+#   rtl_ring           101     0.51     0.69   0.74    4902    5113   104.0   135.0    9.9   16.5 ok     ok
+#   rtl_ring           301     1.22     2.45   0.50    4908    5298   248.6   462.4   12.8   24.8 ok     ok
+#   rtl_ring          1001     4.51    15.71   0.29    4898    5511   920.8  2850.7   21.1   51.9 ok     ok
+#   rtl_ring          3001    24.41   103.46   0.24    4901    5721  4980.6 18084.3   46.8  130.3 ok     ok
+#   rtl_ring_plain     101     0.87     0.65   1.34    5970    4547   145.7   143.0    9.8   16.7 ok     ok
+#   rtl_ring_plain     301     3.33     2.23   1.49    4578    5051   727.4   441.5   25.6   24.6 ok     ok
+#   rtl_ring_plain    1001     3.77    14.24   0.26    5079    4624   742.3  3079.6   20.3   20.2 ok     failed
+#   rtl_ring_plain    3001    13.37   137.86   0.10    5074    4770  2635.0 28901.5   43.7   36.3 ok     failed
+#   rtl_ring_nodeset   101     0.85     0.68   1.25    4900    4180   173.5   162.7   10.0   16.6 ok     ok
+#   rtl_ring_nodeset   301     1.02     2.06   0.50    4900    4180   208.2   492.8   12.3   24.6 ok     ok
+#   rtl_ring_nodeset  1001     3.70    13.95   0.27    4900    4180   755.1  3337.3   20.4   51.9 ok     ok
+#   rtl_ring_nodeset  3001    14.37   192.29   0.07    4900    4180  2932.7 46002.4   43.7  131.4 ok     ok
+# The time per iteration of the ring with node sets, in process: 152, 511
+# and 1872 us at 301, 1001 and 3001 stages, N^1.09 (N^1.01 from 301 to 1001,
+# N^1.18 from 1001 to 3001); peak memory of the ring with .IC at 3001
+# stages 47 MB against ngspice's 130 (39 MB at 1001 stages before, when the
+# relaxed options' retry ran first, now 21).
 # The RTL ring's transient matrix keeps 4 fill-ins a stage (1198, 3998 and
 # 11998 at 301, 1001 and 3001 stages) under one ordering, so what grew faster
 # than the circuit was the memory traffic once the circuit outgrew the caches.
@@ -103,28 +111,39 @@
 # (tests/data/transients/rtl_ring101.cir with .TRAN 1N 1U): 1499 points, 216
 # rejected, 5784 transient iterations, against ngspice's 1495, 193 and 4001;
 # the current tests allow for the rounding of the charge currents at steps
-# below a picosecond. With only .IC the ring reaches its operating point at
-# every size (from 1001 stages its matrices go singular under the default
-# pivot threshold and the relaxed pivoting finds it). Without .IC it
-# completes at every size (ngspice finds no operating point at 1001 and does
-# not finish at 3001). The batch program loads no toolkit library, so a
+# below a picosecond. With .IC the ring reaches its operating point at every
+# size in the first attempt, without relaxed options: from about 400 stages
+# Newton's iterates overflow the factors (each stage amplifies about 7
+# times and the ring closes over all of them), and the adaptive GMIN
+# stepping retries such a step with a smaller factor, as ngspice's does;
+# source stepping hands a step to full sources that overflowed after a lower
+# fraction converged to the next rescue at once, instead of making its
+# ITL1 x ITL1 iterations at full sources (the ring without .IC at 3001
+# stages: operating point in 1.4 s instead of 24 s). bench/ring_checks.sh
+# compares V(N0) of the ring at 501, 1001 and 3001 stages with ngspice's.
+# Without .IC the ring completes at every size (ngspice finds no operating
+# point at 1001 and does not finish at 3001; at 501 Quarvel needs the relaxed
+# options). The batch program loads no toolkit library, so a
 # process start costs Quarvel no more than ngspice's; the whole-process rows
 # of decks that finish within a tenth of a second are decided by the disk.
 #
 # Both simulators land on the same PULSE corners with the same first steps
 # after them. The RC ladder takes ngspice's points, rejections and
 # iterations exactly, the BJT ring its points within 2. The MOS chain takes
-# up to 4 % more points and 22 % more rejections, and the nonlinear decks
-# take 15 to 33 % more Newton passes. The MOSFET and BJT loads test their
-# predicted currents against the currents they have just evaluated, where
-# ngspice (judging by its counts) tests them against the stored ones: with a
-# test against the stored currents our MOS chain takes ngspice's points and
-# rejections exactly (556/84 at 10 stages, 1057/457 at 100). About a tenth
-# of the MOS chain's passes come from the damping of drain-source reversals,
-# which holds a device's voltages for one pass when its drain-source voltage
-# changes sign. The step control itself (truncation estimate, acceptance at
-# 0.9, order and first step after a breakpoint) gives ngspice's steps where
-# the solutions agree. The MOSFET passes are cheap: the loads stamp without
+# ngspice's points and rejections at 10 and 100 stages and 3 to 7 % more
+# Newton passes, since a MOSFET whose drain-source voltage changes sign no
+# longer keeps its old voltages for one more pass (that damping, which the
+# published SPICE3 load does not have, cost a tenth of the chain's passes).
+# The BJT ring takes 23 % more passes than ngspice; the RTL ring 18 %. The
+# current tests are not what makes the difference: a test after each solve
+# of the currents predicted from the last load to the new solution (SPICE3's
+# device convergence test) took 2748 passes on the 10-stage MOS chain
+# instead of 2053 (both with the damping), and no current test at all 2016;
+# on the BJT ring no current test would save 13 % (still 7 % above
+# ngspice's) at the price of the accuracy the tests give. The step control
+# itself (truncation estimate, acceptance at 0.9, order and first step after
+# a breakpoint) gives ngspice's steps where the solutions agree. The MOSFET
+# passes are cheap: the loads stamp without
 # building a list of values, read their per-pass values (the model's level,
 # GAMMA and LAMBDA among them) from the head of a small device record
 # (fetched ahead), and the truncation estimate keeps its differences in
