@@ -176,6 +176,21 @@ FramedView* OpenTextFile(const std::string& path, int flags, int& error) {
   return MainFrame()->AddDocumentFrame(std::move(view), (flags & kMaximizedFlags) != 0);
 }
 
+namespace {
+
+// An output window in front: active and maximized, or only shown and raised.
+void BringOutputWindowForward(TextWindowView& view, bool activate) {
+  if (activate) {
+    view.Frame()->showMaximized();
+    MainFrame()->Client()->setActiveSubWindow(view.Frame());
+  } else {
+    view.Frame()->show();
+    view.Frame()->raise();
+  }
+}
+
+}  // namespace
+
 TextWindowView* ShowOutputFile(const std::string& path, bool activate) {
   if (BatchMode != 0) return nullptr;
   auto* view = dynamic_cast<TextWindowView*>(FindOpenDocument(path));
@@ -184,6 +199,8 @@ TextWindowView* ShowOutputFile(const std::string& path, bool activate) {
     made = std::make_unique<TextWindowView>();
     made->SetDocumentPath(path);
     view = made.get();
+  } else {
+    BringOutputWindowForward(*view, activate);
   }
   // A window that holds unsaved edits keeps them unless the user gives them
   // up; the new output is then only on disk.
@@ -195,15 +212,7 @@ TextWindowView* ShowOutputFile(const std::string& path, bool activate) {
     }
     view->FileDocument::SetModified(false);
   }
-  if (made) {
-    MainFrame()->AddDocumentFrame(std::move(made), activate);
-  } else if (activate) {
-    view->Frame()->showMaximized();
-    MainFrame()->Client()->setActiveSubWindow(view->Frame());
-  } else {
-    view->Frame()->show();
-    view->Frame()->raise();
-  }
+  if (made) MainFrame()->AddDocumentFrame(std::move(made), activate);
   view->TextArea().TakeFocus();
   return view;
 }

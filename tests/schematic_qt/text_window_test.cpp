@@ -357,9 +357,21 @@ TEST_F(TextWindowFrameTest, AnEditedOutputWindowAsksBeforeItGoesWithTheAnalysis)
   EXPECT_EQ(dialog.Messages().size(), questions) << "an unchanged window goes without one";
 }
 
+// The window that is in front when a question is asked, and the question.
+class FrontWhenAsked : public MessageDialog {
+ public:
+  int Run(const ComposedMessage& message) override {
+    front = MainFrame()->ActiveView();
+    text = message.text;
+    return kButtonNo;
+  }
+  FramedView* front = nullptr;
+  std::string text;
+};
+
 // An output file written again while its window holds the user's edits once
-// replaced them without a word: the window asks as Revert does, and No
-// keeps the edits (the new output stays on disk).
+// replaced them without a word: the window comes to the front and asks as
+// Revert does, and No keeps the edits (the new output stays on disk).
 TEST_F(TextWindowFrameTest, AnOutputWindowWithEditsAsksBeforeItReadsTheNewFile) {
   const std::string path = folder.Path("amp.BOM");
   const auto write = [&path](std::string_view text) { return WriteAndShow(path, text); };
@@ -368,10 +380,16 @@ TEST_F(TextWindowFrameTest, AnOutputWindowWithEditsAsksBeforeItReadsTheNewFile) 
   view->TextArea().SetSel(0, 0);
   view->TextArea().Char('*');
   ASSERT_TRUE(view->IsModified());
-  dialog.SetAnswer(kButtonNo);
-  EXPECT_EQ(write("second run\r\n"), view);
-  ASSERT_EQ(dialog.Messages().size(), 1u);
-  EXPECT_EQ(dialog.Last().text, "Revert to the disk version ?\n");
+  for (CMDIFrame* other : Frame().Frames())
+    if (other != view->Frame()) Frame().ActivateFrame(other);
+  ASSERT_NE(Frame().ActiveView(), view);
+  FrontWhenAsked asked;
+  SetMessageDialog(&asked);
+  TextWindowView* shown = write("second run\r\n");
+  SetMessageDialog(&dialog);
+  EXPECT_EQ(shown, view);
+  EXPECT_EQ(asked.text, "Revert to the disk version ?\n");
+  EXPECT_EQ(asked.front, view) << "the window in question is in front";
   EXPECT_EQ(view->Text(), "*first run\r\n") << "No keeps the edits";
   EXPECT_TRUE(view->IsModified());
   EXPECT_EQ(FileText(path), "second run\r\n");
@@ -379,11 +397,12 @@ TEST_F(TextWindowFrameTest, AnOutputWindowWithEditsAsksBeforeItReadsTheNewFile) 
 
   dialog.SetAnswer(kButtonYes);
   EXPECT_EQ(write("third run\r\n"), view);
-  EXPECT_EQ(dialog.Messages().size(), 2u);
+  ASSERT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_EQ(dialog.Last().text, "Revert to the disk version ?\n");
   EXPECT_EQ(view->Text(), "third run\r\n");
   EXPECT_FALSE(view->IsModified());
   EXPECT_EQ(write("fourth run\r\n"), view);
-  EXPECT_EQ(dialog.Messages().size(), 2u) << "a window without edits reads the new file unasked";
+  EXPECT_EQ(dialog.Messages().size(), 1u) << "a window without edits reads the new file unasked";
   EXPECT_EQ(view->Text(), "fourth run\r\n");
 }
 
