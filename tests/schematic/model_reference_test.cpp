@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "circuit/model_type.h"
 #include "core/format_text.h"
 #include "netlist/library_list.h"
 #include "schematic/attribute_dialog_controller.h"
+#include "tests/circuit/temp_folder.h"
 #include "tests/devices/ngspice_oracle.h"
 #include "tests/netlist/deck_run_fixture.h"
 #include "attribute_dialog_fixture.h"
@@ -28,7 +30,10 @@ class ModelReference : public DeckRun {
     CircuitDocument document;
     SpiceCircuit models(document);
     models.title = "reference.cir";
-    const std::string library = std::string(QUARVEL_PROGRAM_DIR) + "/library/DIODE.LIB";
+    // A copy: the search writes its index beside the library, and the build's
+    // program folder is read by tests running beside this one.
+    const std::string library = folder.Path("DIODE.LIB");
+    std::filesystem::copy_file(std::string(QUARVEL_PROGRAM_DIR) + "/library/DIODE.LIB", library);
     FindLibraryInList(models.libraries, library, 0, false);
     RecordingCircuitView view(models);
     RecordingAttributeWindow window;
@@ -47,6 +52,8 @@ class ModelReference : public DeckRun {
       if (!view.area.Line(line).starts_with("*")) statement += view.area.Line(line) + "\n";
     return statement;
   }
+
+  TempFolder folder;
 };
 
 TEST_F(ModelReference, AnEditedLibraryDiodeRunsAsInNgspice) {
