@@ -1,8 +1,9 @@
 #pragma once
 // A copy of the build's program folder for a test that starts the program in a
 // folder of its own: the libraries and data files the build put there, without
-// the executable and the build system's folders (which only take room: the
-// sanitizer build's executable alone is some 300 MB), and without settings and
+// the executables and the build system's folders (which only take room: the
+// sanitizer build's window program alone is some 390 MB, and a suite running
+// fifteen tests at a time filled the disk with copies), and without settings and
 // indexes an earlier run wrote. A build may be writing the folder while it is
 // copied (the archiver's temporary files come and go), and a test running
 // beside may be replacing a library index in it (a temporary file renamed over
@@ -15,8 +16,8 @@ namespace program_folder_copy {
 
 // Entries of the program folder itself that the copy leaves out.
 inline bool LeftOutOfCopy(const std::string& name) {
-  const bool buildOutput = name == "quarvel" || name == "CMakeFiles" || name.ends_with("_autogen") ||
-                           name.ends_with(".cmake") || name.ends_with(".a");
+  const bool buildOutput = name == "quarvel" || name == "quarvel_windows" || name == "CMakeFiles" ||
+                           name.ends_with("_autogen") || name.ends_with(".cmake") || name.ends_with(".a");
   // Import.cmp and Import.shp (and the temporary files of their saves) hold
   // what an earlier run read from circuit files.
   const bool writtenByARun = name == "qvrl.dat" || name == "use.qv7" || name == "data" || name.starts_with("Import.");

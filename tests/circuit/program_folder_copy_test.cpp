@@ -28,6 +28,7 @@ TEST(ProgramFolderCopy, LeavesOutWhatTheBuildAndEarlierRunsWrote) {
       {"Standard.cmp", true},          {"library/NOM.LIB", true},   {"library/DIODE_LIB.INX", false},
       {"library/DIODE_LIB.INX.a1B2c3", false}, {"qvrl.dat", false}, {"data/rc_step.TNO", false},
       {"libprogram_start.a", false},   {"CMakeFiles/x", false},     {"Import.cmp", false},
+      {"quarvel", false},              {"quarvel_windows", false},
   };
   for (const auto& [name, copied] : cases) Put(from / name);
   CopyProgramFolder(from.string(), folder.Path("to"));
