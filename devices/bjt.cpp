@@ -131,7 +131,7 @@ PredictedCurrents Predict(const BjtRecord& d, const JunctionVoltages& v) {
 }
 
 bool CanBypass(const BjtRecord& d, const JunctionVoltages& v, const PredictedCurrents& hat) {
-  return Engine.BypassAllowed && WithinVoltageTolerance(v.vbe, d.Vbe) && WithinVoltageTolerance(v.vbc, d.Vbc) &&
+  return Engine.BypassAllowed && !Engine.BypassBarred && WithinVoltageTolerance(v.vbe, d.Vbe) && WithinVoltageTolerance(v.vbc, d.Vbc) &&
          WithinVoltageTolerance(v.vsub, d.Vsub) && WithinCurrentTolerance(hat.cc, d.Cc) &&
          WithinCurrentTolerance(hat.cb, d.Cb) && WithinCurrentTolerance(hat.csub, d.SubstrateCurrent);
 }

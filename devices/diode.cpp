@@ -207,7 +207,7 @@ void LoadDiode(DiodeRecord& d, int state) {
   const double cdhat = d.Id + d.Gd * (vd - d.Vd);
   bool limited = true;
   if (fromSolution) {
-    if (Engine.BypassAllowed && WithinVoltageTolerance(vd, d.Vd) && WithinCurrentTolerance(cdhat, d.Id)) {
+    if (Engine.BypassAllowed && !Engine.BypassBarred && WithinVoltageTolerance(vd, d.Vd) && WithinCurrentTolerance(cdhat, d.Id)) {
       StampDiode(d, s.gspr, d.Vd, d.Id, d.Gd);
       AccountDiodePower(d, false, s.gspr, 0);
       return;

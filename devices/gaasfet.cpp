@@ -209,7 +209,7 @@ void LoadGaAsFet(GaAsFetRecord& d, int state) {
   FetPrediction hat;
   if (fromSolution) {
     hat = PredictFetCurrents(d.Stored, vgs, vgd);
-    if (Engine.InitState != InitPredict && FetWithinTolerances(d.Stored, vgs, vgd, hat)) {
+    if (Engine.InitState != InitPredict && !Engine.BypassBarred && FetWithinTolerances(d.Stored, vgs, vgd, hat)) {
       StampGateFet(NodesOf(d), SeriesOf(d), d.Polarity, d.Stored);
       AccountDevicePower(Devices.GaAsFetList, d.Power, d.Power, d.OperatingState);
       return;

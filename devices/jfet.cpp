@@ -114,7 +114,7 @@ void LoadJfet(JfetRecord& d, int state) {
   FetPrediction hat;
   if (fromSolution) {
     hat = PredictFetCurrents(d.Stored, vgs, vgd);
-    if (Engine.InitState != InitPredict && FetWithinTolerances(d.Stored, vgs, vgd, hat)) {
+    if (Engine.InitState != InitPredict && !Engine.BypassBarred && FetWithinTolerances(d.Stored, vgs, vgd, hat)) {
       StampGateFet(NodesOf(d), SeriesOf(d), d.Polarity, d.Stored);
       AccountDevicePower(Devices.JfetList, d.Power, d.Power, d.OperatingState);
       return;

@@ -488,7 +488,7 @@ void LoadMosfet(MosfetInstance& d, int state) {
   if (fromSolution) {
     v = {ClampVoltage(v.vbs), ClampVoltage(v.vgs), ClampVoltage(v.vds)};
     hat = Predict(d, v);
-    const bool bypassMode = Engine.InitState == InitFloat || Engine.InitState == InitFix;
+    const bool bypassMode = (Engine.InitState == InitFloat || Engine.InitState == InitFix) && !Engine.BypassBarred;
     if (bypassMode && CanBypass(d, v, hat)) {
       const MosVoltages stored{d.Vbs, d.Vgs, d.Vds};
       const double cdrain = d.Mode * (d.Cd + d.Cbd);

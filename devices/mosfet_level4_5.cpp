@@ -470,7 +470,7 @@ void LoadDevice(MosfetInstance& d, int state) {
   bool limited = true;
   if (fromSolution) {
     hat = PredictMosfetCurrents(d, st.v.vbs, st.v.vgs, st.v.vds);
-    if (Engine.InitState != InitPredict && CanBypass(d, st.v, hat)) {
+    if (Engine.InitState != InitPredict && !Engine.BypassBarred && CanBypass(d, st.v, hat)) {
       st.v = {d.Vbs, d.Vgs, d.Vds};
       st.bypassed = true;
     } else {

@@ -601,7 +601,7 @@ void LoadDevice(MosfetInstance& d, int state) {
   bool limited = true;
   if (fromSolution) {
     hat = Predict(d, st.v);
-    if (Engine.InitState != InitPredict && CanBypass(d, st.v, hat)) {
+    if (Engine.InitState != InitPredict && !Engine.BypassBarred && CanBypass(d, st.v, hat)) {
       st.v = {d.Vbs, d.Vgs, d.Vds, d.Size.Qdef};
       st.bypassed = true;
     } else {

@@ -144,6 +144,9 @@ struct EngineState {
   int InitTransientOrPredict = 0;
   int ComputeCharges = 0;
   int BypassAllowed = 0;
+  // Set for the one load at a found operating point, which evaluates every
+  // device at the reported solution: no family bypasses while it is set.
+  int BypassBarred = 0;
 
   // Convergence and counters.
   int NonConvergenceCount = 0;

@@ -70,6 +70,24 @@ int AdaptiveGminRescue() {
   return st;
 }
 
+// One load at the operating point found, with every bypass barred: each
+// device is evaluated at the reported solution, so that the currents,
+// conductances and capacitances that the small-signal pass, the reports and
+// the first transient point read belong to it and not to the iterate before
+// it (the solution is one Newton step past the last load) or to an older one
+// that a bypass kept. The load's convergence tests and records are dropped:
+// the point has converged.
+int LoadAtSolution() {
+  const int records = e.NonConvergenceRecordCount;
+  e.InitState = InitFloat;
+  e.BypassBarred = 1;
+  const int st = LoadAllDevices();
+  e.BypassBarred = 0;
+  e.NonConvergenceCount = 0;
+  e.NonConvergenceRecordCount = records;
+  return st;
+}
+
 // A .LOADOP statement, or an AC run whose state-variables choice is Read.
 bool StartsFromSavedOperatingPoint(const RunHost& host) {
   return host.LoadsOperatingPoint() ||
@@ -119,6 +137,8 @@ int OperatingPoint(RunHost& host) {
   if (st == kSingularMatrix) return ReportSingularMatrix();
   if (st == 0 && e.OperatingPointPass && e.LoadMode == LoadDc) {
     MarkAllDeviceOutputs();
+    if (!e.TransientOpWithUic)
+      if ((st = LoadAtSolution())) return st;
     e.InitState = InitSmallSignal;
     st = LoadAllDevices();
     MarkAllDeviceOutputs();

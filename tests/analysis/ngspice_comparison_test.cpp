@@ -235,11 +235,14 @@ const Comparison kComparisons[] = {
      ".DC VC -3 -0.5 0.5", kDcAnalysis, {{"V(2)", "v(2)"}}, 1e-6, 1e-9, 27, 27,
      "VC 3 0 0\nRC 3 4 1k\nVS 4 0 0\nV1 1 0 5\nR1 1 2 1k\nW1 2 0 VS SW2\n"
      ".MODEL SW2 CSW(IT=0.5m IH=0.5m RON=10 ROFF=1MEG)\n"},
-    // Our side at RELTOL 1e-6 too: at the default 1e-3 our operating point of
-    // this stage stops with the diode's conductance 6e-4 off, which moves the
-    // gain and the input noise by 1.5e-4.
+    // Our side at the default RELTOL: the last iterations of this point
+    // bypass the diode, and the small-signal values must still be those at the
+    // reported solution (an iterate's values moved the gain by 1.5e-4).
+    {"AC gain of a diode stage at 100 degrees",
+     "V1 1 0 DC 5 AC 1\nR1 1 2 1k\nD1 2 0 DM\n.MODEL DM D(IS=1e-14 RS=20)\n",
+     ".AC DEC 2 10 1k", kAcAnalysis, {{"V(2)", "v(2)"}}, 1e-6, 0, 100},
     {"noise of a diode at 100 degrees",
-     "V1 1 0 DC 5 AC 1\nR1 1 2 1k\nD1 2 0 DM\n.MODEL DM D(IS=1e-14 RS=20 KF=1e-16 AF=1)\n.OPTIONS RELTOL=1E-6\n",
+     "V1 1 0 DC 5 AC 1\nR1 1 2 1k\nD1 2 0 DM\n.MODEL DM D(IS=1e-14 RS=20 KF=1e-16 AF=1)\n",
      ".AC DEC 1 10 100k\n.NOISE V(2) V1 DEC 1 10 100k", kAcAnalysis,
      {{"ONOISE", "noise1.onoise_spectrum", true}, {"INOISE", "noise1.inoise_spectrum", true}}, 1e-4, 0, 100},
     {"diode capacitances at 85 degrees",

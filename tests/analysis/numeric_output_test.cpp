@@ -25,6 +25,7 @@
 #include "core/text_stream.h"
 #include "engine/device_lists.h"
 #include "engine/transient_run.h"
+#include "tests/devices/ngspice_oracle.h"
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -190,13 +191,28 @@ TEST_F(NumericOutputTest, DiodeOperatingPointAgreesWithNgspice) {
   EXPECT_NE(report.find("Diodes"), std::string::npos);
   EXPECT_NE(report.find("Resistor Devices"), std::string::npos);
   EXPECT_NE(report.find("SPICE Source Devices"), std::string::npos);
-  const auto ng = NgspiceValues(files, "d\n" + deck + ".control\nop\nprint v(2) @d1[id] i(v1)\n.endc\n.end\n");
+  // ngspice at tightened tolerances: at its defaults its stored diode current
+  // belongs to the iterate before its reported solution, 1.3e-4 off KCL.
+  const auto ng = NgspiceValues(files, "d\n" + deck + NgspiceMatchingOptions() + ".control\nop\nprint v(2) @d1[id] i(v1)\n.endc\n.end\n");
   ASSERT_EQ(ng.count("@d1[id]"), 1u);
   EXPECT_NEAR(ReportValue(report, "ID     "), ng.at("@d1[id]"), 1e-4 * ng.at("@d1[id]"));
   EXPECT_NEAR(ReportValue(report, "VD     "), ng.at("v(2)"), 1e-4 * ng.at("v(2)"));
   // ngspice's diode current carries its GMIN share; the resistor's is the source's.
   EXPECT_NEAR(ReportValue(report, "Ir     "), -ng.at("i(v1)"), 1e-4 * -ng.at("i(v1)"));
   EXPECT_NE(report.find("ON"), std::string::npos) << "the conducting diode's condition";
+  OperatingPointFormat() = NumberFormat();
+}
+
+// At the default RELTOL the last iterations of this point bypass the diode,
+// whose stored values then belong to an earlier iterate (6e-4 off). The
+// report gives the values at the reported solution: the diode's current is
+// the resistor's, as KCL holds there.
+TEST_F(NumericOutputTest, DiodeCurrentBelongsToTheReportedSolution) {
+  OperatingPointFormat().Set("6");
+  const std::string report =
+      RunOperatingPoint("V1 1 0 5\nR1 1 2 1k\nD1 2 0 DM\n.MODEL DM D(IS=1e-14 RS=20)\n.TEMP 100\n");
+  const double resistorCurrent = ReportValue(report, "Ir     ");
+  EXPECT_NEAR(ReportValue(report, "ID     "), resistorCurrent, 1e-5 * resistorCurrent) << report;
   OperatingPointFormat() = NumberFormat();
 }
 
@@ -210,7 +226,9 @@ TEST_F(NumericOutputTest, BipolarOperatingPointAgreesWithNgspice) {
   EXPECT_NE(report.find("\nModel "), std::string::npos);
   EXPECT_NE(report.find("\n\nPower Terms:\nPD     "), std::string::npos);
   EXPECT_NE(report.find("\n\nPin Currents:\nIb     "), std::string::npos);
-  const auto ng = NgspiceValues(files, "q\n" + deck + ".control\nop\nprint v(b) v(c) @q1[ic] @q1[ib] @q1[gm]\n.endc\n.end\n");
+  // ngspice at tightened tolerances: at its defaults its stored currents and
+  // conductances lag its reported solution by 1.6e-4.
+  const auto ng = NgspiceValues(files, "q\n" + deck + NgspiceMatchingOptions() + ".control\nop\nprint v(b) v(c) @q1[ic] @q1[ib] @q1[gm]\n.endc\n.end\n");
   ASSERT_EQ(ng.count("@q1[gm]"), 1u);
   const auto near = [&](const char* label, double expected) {
     EXPECT_NEAR(ReportValue(report, label), expected, 1e-4 * std::fabs(expected)) << label;
