@@ -36,8 +36,6 @@ bool HandledHere(const MosfetInstance& d) {
   return !IsGiven(level) || level < 4.0;
 }
 
-double BandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
-
 double FirstNonZero(double a, double b) { return a != 0 ? a : b; }
 
 double GivenOr(double value, double fallback) { return IsGiven(value) ? value : fallback; }
@@ -48,7 +46,7 @@ int CheckMosfetModel(MosfetInstance& d, double T) {
   double* v = d.ModelValues.data();
   int result = 0;
   const double tk = T + kKelvinOffset;
-  const double eg = BandGap(tk);
+  const double eg = SiliconBandGap(tk);
   const double n = IsGiven(v[kNsub]) ? v[kNsub] * 1e6 : 0;
   if (v[kTox] == 0) v[kTox] = NotGivenValue;
   if (!IsGiven(v[kLevel]) || v[kLevel] == 0) v[kLevel] = 1;
@@ -653,7 +651,7 @@ void UpdateMosfetLevel1To3Temperature(MosfetInstance& d, double T) {
   v[kDeviceTemperature] = tDevice;
   const double tn = v[kTMeasured] + kKelvinOffset, td = tDevice + kKelvinOffset;
   const double vt = kBoltzmannOverCharge * td, vtnom = kBoltzmannOverCharge * tn;
-  const double egfet = BandGap(td), egfet1 = BandGap(tn);
+  const double egfet = SiliconBandGap(td), egfet1 = SiliconBandGap(tn);
   const double fact1 = tn / kReferenceKelvin, fact2 = td / kReferenceKelvin;
   auto potentialFactor = [](double vtAt, double fact, double eg, double kelvin) {
     return -2 * vtAt * (1.5 * std::log(fact) + kCharge * (-eg / (2 * kBoltzmannConstant * kelvin) + 1.3454442398941469e20));

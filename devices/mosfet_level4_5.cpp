@@ -44,7 +44,6 @@ constexpr double kReferenceKelvin = 300.15;
 bool IsLevel4Or5(const MosfetInstance& d) { return d.Level == 4 || d.Level == 5; }
 const LevelSlots& SlotsOf(const MosfetInstance& d) { return d.Level == 5 ? kLevel5Slots : kLevel4Slots; }
 
-double BandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
 double FirstNonZero(double a, double b) { return a != 0 ? a : b; }
 
 // The parameter triples P, PL, PW of a level (PL and PW follow P in the
@@ -150,7 +149,7 @@ void Level5SizeValues(MosfetInstance& d) {
 void JunctionValues(MosfetInstance& d, double tn, double td) {
   double* v = d.ModelValues.data();
   const double vt = kBoltzmannOverCharge * td, vtnom = kBoltzmannOverCharge * tn;
-  const double egfet = BandGap(td), egfet1 = BandGap(tn);
+  const double egfet = SiliconBandGap(td), egfet1 = SiliconBandGap(tn);
   const double fact1 = tn / kReferenceKelvin, fact2 = td / kReferenceKelvin;
   auto potentialFactor = [](double vtAt, double fact, double eg, double kelvin) {
     return -2 * vtAt *

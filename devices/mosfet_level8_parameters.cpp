@@ -137,7 +137,6 @@ constexpr double kSiliconPermittivity = 1.03594e-10;
 constexpr double kMinExp = 1.713908431e-15;
 constexpr double kExpThreshold = 34;
 
-double BandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
 double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
 double FirstNonZero(double a, double b) { return a != 0 ? a : b; }
 
@@ -210,11 +209,11 @@ Temperatures TemperaturesOf(double deviceCelsius, double measuredCelsius) {
   const double vtnom = x.tn * kBoltzmannOverCharge;
   x.vt = x.t * kBoltzmannOverCharge;
   const double q = kElectronCharge, kB = kBoltzmannConstant;
-  x.pbfact1 = -2 * vtnom * (1.5 * std::log(x.fact1) + q * (1.1150877 / (2 * kB * x.tref) - BandGap(x.tn) / (2 * kB * x.tn)));
-  x.pbfact = -2 * x.vt * (1.5 * std::log(fact2) + q * (1.1150877 / (2 * kB * x.tref) - BandGap(x.t) / (2 * kB * x.t)));
+  x.pbfact1 = -2 * vtnom * (1.5 * std::log(x.fact1) + q * (1.1150877 / (2 * kB * x.tref) - SiliconBandGap(x.tn) / (2 * kB * x.tn)));
+  x.pbfact = -2 * x.vt * (1.5 * std::log(fact2) + q * (1.1150877 / (2 * kB * x.tref) - SiliconBandGap(x.t) / (2 * kB * x.t)));
   x.vtm0 = 8.617087e-5 * x.tn;
   const double r = x.tn / 300.15;
-  x.ni = 1.45e10 * r * std::sqrt(r) * ClampedExp(21.5565981 - BandGap(x.tn) / (2 * x.vtm0));
+  x.ni = 1.45e10 * r * std::sqrt(r) * ClampedExp(21.5565981 - SiliconBandGap(x.tn) / (2 * x.vtm0));
   x.ratio = x.t / x.tn;
   return x;
 }
@@ -227,7 +226,7 @@ void JunctionValues(MosfetInstance& d, const Temperatures& x) {
     JunctionTemperature jt;
     jt.ThermalVoltage = x.vt;
     jt.Ratio = x.t / x.tn;
-    const double factor = SaturationCurrentFactor(jt, v[k.xti], BandGap(x.tn), v[k.n]);
+    const double factor = SaturationCurrentFactor(jt, v[k.xti], SiliconBandGap(x.tn), v[k.n]);
     for (int slot : {k.is, k.js, k.jssw}) v[slot] *= factor;
   }
   v[k.pb] = std::max(v[k.pb], 0.1);

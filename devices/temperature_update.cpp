@@ -15,13 +15,11 @@ namespace {
 // Reference temperature of the junction-potential rule, kelvin.
 constexpr double kReferenceKelvin = 300.15;
 
-double BandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
-
 // The junction potential's temperature term at a kelvin temperature.
 double PotentialFactor(double kelvin) {
   const double fact = kelvin / kReferenceKelvin;
   const double vt = kBoltzmannConstant * kelvin / kElectronCharge;
-  return -3 * vt * std::log(fact) + BandGap(kelvin) - kelvin * (1.1150877 / kReferenceKelvin);
+  return -3 * vt * std::log(fact) + SiliconBandGap(kelvin) - kelvin * (1.1150877 / kReferenceKelvin);
 }
 
 }  // namespace

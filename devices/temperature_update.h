@@ -13,6 +13,9 @@
 #include "core/physical_constants.h"
 #include "engine/device_lists.h"
 
+// The energy gap of silicon in eV at a kelvin temperature.
+inline double SiliconBandGap(double kelvin) { return 1.16 - 7.02e-4 * kelvin * kelvin / (kelvin + 1108); }
+
 // kT/q at a temperature in Celsius.
 double ThermalVoltageAtCelsius(double celsius);
 
