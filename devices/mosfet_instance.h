@@ -71,6 +71,7 @@ struct MosfetInstance : DeviceRecord {
   int ModelStatement = -1;  // for the model warnings
   int GatePrime = 0, DrainPrime = 0, SourcePrime = 0, BulkPrime = 0;
   int Off = 0;
+  int ReversalCount = 0;
   int OperatingState = kCutOff;
   // Levels 1 to 3 reserved the device's elements at set-up, so their load
   // stamps it (the level is not read again from the model copy every pass).

@@ -173,6 +173,15 @@ bool StartVoltages(MosfetInstance& d, double p, MosVoltages& v) {
       v.vbs = p * (x[d.BulkPrime] - x[d.SourcePrime]);
       v.vgs = p * (x[d.GatePrime] - x[d.SourcePrime]);
       v.vds = p * (x[d.DrainPrime] - x[d.SourcePrime]);
+      if (!Engine.OperatingPointPass) {
+        const bool reversed = (v.vds < 0) != (d.Vds < 0) && v.vds != 0 && d.Vds != 0;
+        if (reversed && d.ReversalCount == 0) {
+          v = {d.Vbs, d.Vgs, d.Vds};
+          d.ReversalCount = 1;
+        } else {
+          d.ReversalCount = 0;
+        }
+      }
       return true;
     case InitSmallSignal: v = {d.Vbs, d.Vgs, d.Vds}; return true;
     case InitTransient:

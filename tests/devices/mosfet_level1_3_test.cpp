@@ -75,12 +75,7 @@ TEST_F(MosfetTest, ThirtyTwoReservationsPerDeviceOfEachLevel) {
   EXPECT_EQ(ReservationsConsumed(), 88);
 }
 
-// A drain-source voltage that changes sign is followed at the next load,
-// within the drain-source limiting (from 1 V no further than -0.5 V), as in
-// the operating point: holding the old voltages for one pass cost the
-// transient of a MOS inverter chain a tenth of its Newton iterations and
-// gained no point.
-TEST_F(MosfetTest, DrainSourceReversalIsFollowedAtOnce) {
+TEST_F(MosfetTest, DrainSourceReversalIsHeldOneIteration) {
   AddSource(1, 0, 3.0);
   AddSource(2, 0, 1.0);
   MosfetInstance& m = AddMosfet(2, 1, 0, 0, Level1());
@@ -90,8 +85,9 @@ TEST_F(MosfetTest, DrainSourceReversalIsFollowedAtOnce) {
   Engine.InitState = InitFloat;
   Engine.Solution[2] = -1.0;
   ASSERT_EQ(LoadAllDevices(), 0);
-  EXPECT_DOUBLE_EQ(m.Vds, -0.5);
-  EXPECT_EQ(m.Mode, -1);
+  EXPECT_GT(m.Vds, 0);
+  ASSERT_EQ(LoadAllDevices(), 0);
+  EXPECT_LT(m.Vds, 0);
 }
 
 TEST_F(MosfetTest, MeyerCapacitancesByRegion) {
