@@ -20,6 +20,7 @@
 #include "schematic/cir_draw.h"
 #include "schematic/graphic_object_painter.h"
 #include "schematic/paint_primitives.h"
+#include "schematic/run_node_values.h"
 #include "schematic/shape_context_adapter.h"
 #include "schematic/wire_colours.h"
 #include "shell/draw_context.h"
@@ -527,7 +528,7 @@ void CCirDraw::DrawNodeMarks(PaneContext& pc) {
 
 Rect CCirDraw::NodeLabelRect(DrawContext& dc, const NodeLabel& label, int lineHeight, std::string& text) const {
   const int flags = (Shows(kShowNodeNumbers) ? kLabelNumber : 0) | (Shows(kShowNodeValues) ? kLabelValue : 0);
-  text = FormatNodeLabel(label, flags, nullptr);
+  text = FormatNodeLabel(label, flags, RunNodeValuesDuringAnalysis());
   const int ax = label.anchorX * 8 + label.offsetX;
   const int ay = label.anchorY * 8 + label.offsetY;
   const int top = label.converter != kNoConverter ? ay - lineHeight : ay - lineHeight / 2;

@@ -86,6 +86,25 @@ TEST_F(CirPaintTest, NodeLabelsAreRoundSquareForDigitalAndConvertersSitHigher) {
   EXPECT_NE(Find("DrawText", "4$ATOD"), nullptr);
 }
 
+// During an analysis the labels painted on the schematic give the run's
+// present node values, as the hover text does; outside it the stored ones.
+TEST_F(CirPaintTest, NodeLabelsShowTheRunsValuesDuringAnAnalysis) {
+  const std::vector<double> keptSolution = Engine.Solution;
+  Engine.Solution = {0.0, 0.0, 0.0, 1.5};
+  view.Circuit().nodesStale = false;
+  view.Circuit().viewOptions |= kShowNodeNumbers | kShowNodeValues;
+  NodeLabel& label = AddLabel(3, 10, 10);
+  label.valueIndex = 3;
+  label.storedValue = 2.5;
+  PaintAll();
+  EXPECT_NE(Find("DrawText", ":2.5"), nullptr);
+  CurrentAnalysisKind = 0;
+  PaintAll();
+  CurrentAnalysisKind = kNoAnalysis;
+  EXPECT_NE(Find("DrawText", ":1.5"), nullptr) << "the run's voltage of node 3";
+  Engine.Solution = keptSolution;
+}
+
 TEST(WireColoursTest, DigitalStatesPickTheirSlotsAndUnknownStatesShowZ) {
   CircuitAppearance look;
   look.digitalStateColours = {40, 41, 42, 43, 44, 45};
