@@ -29,7 +29,7 @@
 #   (run by hand; it never fails on time)
 #
 # Last figures (28 December 2026, after the fixes of the long rings'
-# operating points and the MOSFETs' reversal damping; a shared 15-core
+# operating points; the MOS chain rows rerun later the same day; a shared 15-core
 # machine under a load of 20 to 30 from other builds and landings;
 # REPEATS=1, so single runs whose ratios move by tens of percent from one
 # run to the next, and whole-process times by up to 2.5 times; TIMEOUT=300).
@@ -43,9 +43,9 @@
 #   bjt_ring            11  0.078714     0.105   0.75    2058    2057     94     93   7044   5731
 #   bjt_ring           101  0.430182     0.440   0.98    2059    2056     93     91   7073   5723
 #   bjt_ring          1001  4.136269    11.393   0.36    2059    2056     93     91   7073   5721
-#   mos_chain           10  0.017081     0.034   0.50     556     556     84     84   1825   1758
-#   mos_chain          100  0.299334     0.364   0.82    1057    1057    457    457   6096   5701
-#   mos_chain         1000  2.640569     5.366   0.49    1096    1097    314    320   5589   5426
+#   mos_chain           10  0.017600     0.016   1.10     564     556     84     84   2053   1758
+#   mos_chain          100  0.307858     0.353   0.87    1057    1057    457    457   6889   5701
+#   mos_chain         1000  2.557650     3.726   0.69    1096    1097    315    320   6656   5426
 #   rtl_ring           101  0.377968     1.024   0.37    2009    2008      1      0   4902   4166
 #   rtl_ring           301  1.310361     3.137   0.42    2009    2008      1      0   4908   4166
 #   rtl_ring          1001  4.470973    24.318   0.18    2010    2008      1      0   4898   4166
@@ -71,9 +71,9 @@
 #   bjt_ring            11     0.06     0.11   0.55    7044    5745     8.5    19.1    8.9   12.8 ok     ok
 #   bjt_ring           101     1.09     0.47   2.32    7073    5737   154.1    81.9   10.1   16.6 ok     ok
 #   bjt_ring          1001     4.81    16.70   0.29    7073    5735   680.1  2911.9   22.2   52.8 ok     ok
-#   mos_chain           10     0.03     0.04   0.75    1825    1789    16.4    22.4    8.7   12.7 ok     ok
-#   mos_chain          100     0.38     0.39   0.97    6096    5963    62.3    65.4   10.1   13.9 ok     ok
-#   mos_chain         1000     2.69     5.51   0.49    5589    5972   481.3   922.6   21.8   26.9 ok     ok
+#   mos_chain           10     0.03     0.02   1.50    2053    1789    14.6    11.2    8.9   12.6 ok     ok
+#   mos_chain          100     0.37     0.36   1.03    6889    5963    53.7    60.4   10.1   13.8 ok     ok
+#   mos_chain         1000     3.21     4.49   0.71    6656    5972   482.3   751.8   21.8   26.9 ok     ok
 #   rtl_ring           101     0.51     0.69   0.74    4902    5113   104.0   135.0    9.9   16.5 ok     ok
 #   rtl_ring           301     1.22     2.45   0.50    4908    5298   248.6   462.4   12.8   24.8 ok     ok
 #   rtl_ring          1001     4.51    15.71   0.29    4898    5511   920.8  2850.7   21.1   51.9 ok     ok
@@ -130,10 +130,10 @@
 # Both simulators land on the same PULSE corners with the same first steps
 # after them. The RC ladder takes ngspice's points, rejections and
 # iterations exactly, the BJT ring its points within 2. The MOS chain takes
-# ngspice's points and rejections at 10 and 100 stages and 3 to 7 % more
-# Newton passes, since a MOSFET whose drain-source voltage changes sign no
-# longer keeps its old voltages for one more pass (that damping, which the
-# published SPICE3 load does not have, cost a tenth of the chain's passes).
+# 17 to 23 % more Newton passes than ngspice: a MOSFET whose drain-source
+# voltage changes sign keeps its old voltages for one more pass, a damping
+# ngspice's load does not have (without it the chain took 3 to 7 % more and
+# ngspice's points and rejections at 10 and 100 stages).
 # The BJT ring takes 23 % more passes than ngspice; the RTL ring 18 %. The
 # current tests are not what makes the difference: a test after each solve
 # of the currents predicted from the last load to the new solution (SPICE3's

@@ -41,7 +41,8 @@ inline void CopyProgramFolder(const std::string& from, const std::string& to) {
       entry.disable_recursion_pending();
       continue;
     }
-    const fs::path target = fs::path(to) / fs::relative(entry->path(), from);
+    // Lexical: a file that vanished has no canonical path to take it from.
+    const fs::path target = fs::path(to) / entry->path().lexically_relative(from);
     std::error_code copyError;
     if (entry->is_directory(copyError)) {
       fs::create_directories(target, copyError);
