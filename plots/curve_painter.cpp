@@ -29,10 +29,16 @@ double Slope(DrawPoint a, DrawPoint b) {
   return std::numeric_limits<int>::max();
 }
 
-// A curve whose X pixels ever run backwards is drawn point by point.
+// A curve whose X pixels ever run backwards is drawn point by point. Each
+// point's X is mapped once: a long curve's redraw spends its time here.
 bool RunsBackwards(const PlotGroup& group, const GroupLayout& layout, const PointReader& read, int first, int last) {
-  for (int p = first + 1; p <= last; ++p)
-    if (MapPoint(group, layout, read, p).x < MapPoint(group, layout, read, p - 1).x) return true;
+  const AxisMapping& mapping = layout.mapping[kAxisX];
+  int previous = MapAxisValue(mapping, read(group.Column[0], first));
+  for (int p = first + 1; p <= last; ++p) {
+    const int x = MapAxisValue(mapping, read(group.Column[0], p));
+    if (x < previous) return true;
+    previous = x;
+  }
   return false;
 }
 
