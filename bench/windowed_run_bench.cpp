@@ -25,6 +25,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "devices/device_families.h"
+#include "engine/engine_state.h"
 #include "engine/time_step_loop.h"
 #include "expr/expression_engine.h"
 #include "platform/qt_application.h"
@@ -68,6 +69,7 @@ void RcLadderBatch(benchmark::State& state) {
   for (auto _ : state)
     if (deck_run::RunOnce(deck, "rc_ladder.ckt", figures) != 0) state.SkipWithError("the batch run failed");
   state.counters["points"] = figures.points;
+  state.counters["iterations"] = figures.iterations;
 }
 BENCHMARK(RcLadderBatch)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +119,7 @@ void RcLadderWithTheWindowOpen(benchmark::State& state) {
     QApplication::processEvents();
   }
   state.counters["points"] = TimeLoop.AcceptedPointCount;
+  state.counters["iterations"] = Engine.TotalIterations;
 }
 BENCHMARK(RcLadderWithTheWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
