@@ -34,6 +34,10 @@ DrawPoint PixelOf(AnalysisView& view, const PlotGroup& group, const GroupLayout&
           MapAxisValue(g.mapping[kAxisY], view.GetDataValue(group.Column[1], point))};
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 bool DrawnLive(const PlotGroup& group) { return !group.Hidden && group.ChartType == 0 && group.LastPoint >= 0; }
 
 }  // namespace
@@ -148,11 +152,13 @@ void PlotDisplay::AutoScaleSelectedArea(AnalysisView& view) {
 }
 
 void PlotDisplay::Repaint(AnalysisView& view) {
+  // The full paint draws every point the queued segments lead to.
+  pending_.clear();
   surface_.Draw([&](DrawContext& dc) { Paint(view, dc); });
   RestartLiveCurves(view);
 }
 
-void PlotDisplay::DrawNewSegments(AnalysisView& view, DrawContext& dc, bool flush) {
+void PlotDisplay::QueueNewSegments(AnalysisView& view, bool flush) {
   const std::span<PlotGroup> groups = Plotted(view);
   const int run = view.RunCount() - 1;
   for (std::size_t i = 0; i < groups.size() && i < live_.size(); ++i) {
@@ -171,15 +177,26 @@ void PlotDisplay::DrawNewSegments(AnalysisView& view, DrawContext& dc, bool flus
     }
     if (curve.drawnPoint == group.LastPoint && !flush) continue;
     const bool moved = !(now == curve.pixel);
-    if (moved || group.LastPoint - first < 2) {
-      dc.Save();
-      dc.ClipToRect(g.clip);
-      dc.SelectPen(SlotPen(RunColor(group, run), std::max(1, group.style.lineWidth)));
-      dc.DrawClippedLine(curve.pixel.x, curve.pixel.y, now.x, now.y);
-      dc.Restore();
-    }
+    if (moved || group.LastPoint - first < 2)
+      pending_.push_back({g.clip, SlotPen(RunColor(group, run), std::max(1, group.style.lineWidth)), curve.pixel, now});
     curve = {group.LastPoint, now};
   }
+}
+
+// In the order the points came; the clip and the pen change only between
+// curves of different areas or colours.
+void PlotDisplay::DrawPendingSegments(DrawContext& dc) {
+  if (pending_.empty()) return;
+  dc.Save();
+  const PendingSegment* previous = nullptr;
+  for (const PendingSegment& segment : pending_) {
+    if (previous == nullptr || !SameRect(segment.clip, previous->clip)) dc.ClipToRect(segment.clip);
+    if (previous == nullptr || !(segment.pen == previous->pen)) dc.SelectPen(segment.pen);
+    dc.DrawClippedLine(segment.from.x, segment.from.y, segment.to.x, segment.to.y);
+    previous = &segment;
+  }
+  dc.Restore();
+  pending_.clear();
 }
 
 void PlotDisplay::DrawLiveValues(AnalysisView& view, DrawContext& dc) {
@@ -215,10 +232,15 @@ void PlotDisplay::PlotNewDataPoints(AnalysisView& view) {
   const double now = clock();
   const bool liveValuesDue = now - liveValuesDrawn_ >= kLiveValueInterval;
   if (liveValuesDue) liveValuesDrawn_ = now;
-  surface_.Draw([&](DrawContext& dc) {
-    DrawNewSegments(view, dc, false);
-    if (liveValuesDue) DrawLiveValues(view, dc);
-  });
+  QueueNewSegments(view, false);
+  if (liveValuesDue) {
+    surface_.Draw([&](DrawContext& dc) {
+      DrawPendingSegments(dc);
+      DrawLiveValues(view, dc);
+    });
+  } else {
+    surface_.DrawBeforeShown([this](DrawContext& dc) { DrawPendingSegments(dc); });
+  }
 }
 
 void PlotDisplay::AutoScaleDuringRun(AnalysisView& view, double fraction) {
@@ -229,8 +251,9 @@ void PlotDisplay::AutoScaleDuringRun(AnalysisView& view, double fraction) {
 
 void PlotDisplay::PlotDataPoint(AnalysisView& view) {
   if (!Interactive(view) || !laidOut_ || view.RunCount() == 0) return;
+  QueueNewSegments(view, true);
   surface_.Draw([&](DrawContext& dc) {
-    DrawNewSegments(view, dc, true);
+    DrawPendingSegments(dc);
     DrawLiveValues(view, dc);
   });
 }

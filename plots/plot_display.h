@@ -31,6 +31,10 @@ class PlotSurface {
   virtual Rect Area() const = 0;
   // Runs draw on a context of the back buffer, then shows what changed.
   virtual void Draw(const std::function<void(DrawContext&)>& draw) = 0;
+  // Drawing that only has to be done before the buffer is next shown (or
+  // drawn on): a window gathers a run's segments between screen refreshes
+  // into one context. By default it draws at once.
+  virtual void DrawBeforeShown(const std::function<void(DrawContext&)>& draw) { Draw(draw); }
 };
 
 // The analysis axis ranges of the view's kind (time, frequency or the first
@@ -87,6 +91,13 @@ class PlotDisplay : public RunDisplay {
     int drawnPoint = -1;
     DrawPoint pixel;
   };
+  // A run's segment waiting for the surface to draw it.
+  struct PendingSegment {
+    Rect clip;
+    DrawPen pen;
+    DrawPoint from;
+    DrawPoint to;
+  };
 
   // The style with the view's grid line width and pattern.
   PlotStyle CurrentStyle() const;
@@ -96,7 +107,9 @@ class PlotDisplay : public RunDisplay {
   // goes); true when a range moved.
   bool AutoScaleNow(AnalysisView& view, bool runGoing);
   void Repaint(AnalysisView& view);
-  void DrawNewSegments(AnalysisView& view, DrawContext& dc, bool flush);
+  // Queues the segment of every curve that the last point adds.
+  void QueueNewSegments(AnalysisView& view, bool flush);
+  void DrawPendingSegments(DrawContext& dc);
   void DrawLiveValues(AnalysisView& view, DrawContext& dc);
   // Every curve's drawing goes on from its last stored point.
   void RestartLiveCurves(AnalysisView& view);
@@ -105,6 +118,7 @@ class PlotDisplay : public RunDisplay {
   PlotSurface& surface_;
   PlotLayout layout_;
   std::vector<LiveCurve> live_;
+  std::vector<PendingSegment> pending_;
   RunRescaleSchedule rescale_;
   double liveValuesDrawn_ = 0;
   bool laidOut_ = false;

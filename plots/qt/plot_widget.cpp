@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -76,15 +77,33 @@ void PlotWidget::Draw(const std::function<void(DrawContext&)>& draw) {
   if (buffer_.isNull()) return;
   {
     QtDrawContext context(buffer_);
+    DrawWaiting(context);
     draw(context);
   }
   update();
 }
 
-void PlotWidget::paintEvent(QPaintEvent*) {
+void PlotWidget::DrawBeforeShown(const std::function<void(DrawContext&)>& draw) {
+  if (!waiting_) update();
+  waiting_ = draw;
+}
+
+void PlotWidget::DrawWaiting(DrawContext& context) {
+  if (!waiting_) return;
+  const auto draw = std::move(waiting_);
+  waiting_ = nullptr;
+  draw(context);
+}
+
+// Only the part Qt asks for is copied from the buffer.
+void PlotWidget::paintEvent(QPaintEvent* event) {
   EnsureBuffer();
+  if (waiting_ && buffer_.size() == size()) {
+    QtDrawContext context(buffer_);
+    DrawWaiting(context);
+  }
   QPainter painter(this);
-  painter.drawImage(0, 0, buffer_);
+  painter.drawImage(event->rect(), buffer_, event->rect());
 }
 
 // Esc while a run waits at a point stops the run; Shift and Ctrl change

@@ -25,6 +25,9 @@ class PlotWidget : public QWidget, public PlotSurface {
 
   Rect Area() const override { return {0, 0, width(), height()}; }
   void Draw(const std::function<void(DrawContext&)>& draw) override;
+  // Kept until the next paint or drawing: the segments of the points a run
+  // accepts between two screen refreshes go on the buffer in one context.
+  void DrawBeforeShown(const std::function<void(DrawContext&)>& draw) override;
   // Paints the whole buffer again.
   void Repaint();
   const QImage& Buffer() const { return buffer_; }
@@ -41,6 +44,7 @@ class PlotWidget : public QWidget, public PlotSurface {
 
  private:
   void EnsureBuffer();
+  void DrawWaiting(DrawContext& context);
   PlotScene Scene() const;
   // The shape of the mode a press with these flags works in.
   void FollowMode(int flags);
@@ -58,4 +62,5 @@ class PlotWidget : public QWidget, public PlotSurface {
   QTimer tipDelay_;
   QPoint tipAt_;
   QImage buffer_;
+  std::function<void(DrawContext&)> waiting_;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,55 @@ TEST_F(PlotDisplayTest, TheLiveValuesAreDrawnOncePerScreenRefresh) {
   EXPECT_GT(withSegments, liveBursts / 2);
   EXPECT_TRUE(Mentions(surface.bursts.back(), "\"V(2)\""));
 }
+// A window's surface: drawing that may wait is kept until the next drawing
+// (the window draws it before it shows its buffer).
+class WaitingSurface : public RecordingSurface {
+ public:
+  void Draw(const std::function<void(DrawContext&)>& draw) override {
+    RecordingSurface::Draw([&](DrawContext& dc) {
+      if (waiting) std::exchange(waiting, nullptr)(dc);
+      draw(dc);
+    });
+  }
+  void DrawBeforeShown(const std::function<void(DrawContext&)>& draw) override {
+    waiting = draw;
+    ++waits;
+  }
+  std::function<void(DrawContext&)> waiting;
+  int waits = 0;
+};
+
+// Every live segment of a run, in the order drawn.
+std::vector<std::array<int, 4>> LiveSegments(const RecordingSurface& surface, int slot) {
+  std::vector<std::array<int, 4>> all;
+  for (std::size_t b = 1; b + 1 < surface.bursts.size(); ++b)
+    if (!IsFullPaint(surface.bursts[b]))
+      for (const auto& s : Segments(surface.bursts[b], slot)) all.push_back(s);
+  return all;
+}
+
+// Between two refreshes of the live values the points' segments wait for
+// the surface, which then draws them in one burst: the same segments in the
+// same order as a surface that draws each at once.
+TEST_F(PlotDisplayTest, SegmentsBetweenRefreshesAreDrawnTogetherAsTheyCame) {
+  display.clock = [this] { return now += 0.01; };
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  const int slot = view.plotGroups.at(0).style.lineColor;
+  const auto atOnce = LiveSegments(surface, slot);
+
+  WaitingSurface waiting;
+  PlotDisplay gathering{waiting};
+  gathering.clock = [this] { return now += 0.01; };
+  view.display = &gathering;
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  EXPECT_GT(waiting.waits, 20);
+  EXPECT_EQ(LiveSegments(waiting, slot), atOnce);
+  std::size_t largestBurst = 0;
+  for (const auto& burst : waiting.bursts)
+    if (!IsFullPaint(burst)) largestBurst = std::max(largestBurst, Segments(burst, slot).size());
+  EXPECT_GE(largestBurst, 2u) << "a burst holds the segments of several points";
+}
+
 TEST_F(PlotDisplayTest, TheCaptionsOfOneAreaFollowEachOtherInRowOrder) {
   const std::vector<std::vector<std::string>> cases = {{"V(2)", "V(1)"}, {"V(2)", "V(1)", "V(1)-V(2)"}};
   for (const auto& curves : cases) {
