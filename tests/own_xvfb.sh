@@ -1,31 +1,34 @@
 # Sourced by the smoke tests: runs the calling script again inside an X server
-# of its own. Servers that other tests start at the same moment may take the
-# display number xvfb-run chose, so a server that did not start is tried again
-# (the inner run marks that it started, once it reached its own server); the
-# outer run ends with the inner run's status.
+# of its own. The server chooses a free display number itself and says which
+# (-displayfd), so servers that other tests start at the same moment never
+# share one (with xvfb-run -a two of them could pick the same number, and the
+# loser's test then ran on the winner's server until that one went away).
 # Usage: the script calls `run_on_own_xvfb <screen> "$0" "$@"` when
 # QUARVEL_SMOKE_INNER is unset, and `mark_xvfb_started` first thing inside.
 run_on_own_xvfb() {
-  local screen=$1 status
+  local screen=$1 status=0 numberFile server
   shift
   unset QT_QPA_PLATFORM
-  export QUARVEL_SMOKE_INNER=$(mktemp -u)
-  for _ in 1 2 3 4 5; do
-    status=0
-    xvfb-run -a -s "-screen 0 $screen" "$@" || status=$?
-    [ -e "$QUARVEL_SMOKE_INNER" ] && { rm -f "$QUARVEL_SMOKE_INNER"; exit "$status"; }
-    sleep "0.$((RANDOM % 10))"
-  done
-  echo "Xvfb did not start"
-  exit 1
+  export QUARVEL_SMOKE_INNER=1
+  numberFile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numberFile" 2>/dev/null &
+  server=$!
+  if ! wait_until 60 test -s "$numberFile"; then
+    kill "$server" 2>/dev/null
+    rm -f "$numberFile"
+    echo "Xvfb did not start"
+    exit 1
+  fi
+  export DISPLAY=":$(tr -dc 0-9 <"$numberFile")"
+  rm -f "$numberFile"
+  "$@" || status=$?
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  exit "$status"
 }
 
-# A server that lost the race for its display leaves the inner run with one
-# it cannot reach: that run ends unmarked, so the outer run tries again.
-mark_xvfb_started() {
-  xwininfo -root > /dev/null 2>&1 || exit 1
-  touch "$QUARVEL_SMOKE_INNER"
-}
+# The inner run checks that its server answers before it starts the program.
+mark_xvfb_started() { xwininfo -root > /dev/null 2>&1 || { echo "the X server does not answer"; exit 1; }; }
 
 # Keeps the Tip of the Day from showing at start-up in the root folder given:
 # its modal window would take the keys the test types.
