@@ -181,9 +181,6 @@ int ReserveInductorElements() {
 }
 
 int SetupInductors() {
-  // The cores' states are kept by the record of their K part; a new circuit's
-  // records may lie where a freed circuit's did, so its cores start afresh.
-  SaveRestoreCoreStates(0);
   if (const int s = ReserveInductorElements()) return s;
   ElementReserver reserve;
   for (const InductorCouplingRecord& c : Devices.TransformerList.As<InductorCouplingRecord>())
