@@ -1,5 +1,5 @@
 #pragma once
-// Writing the optimizer's results into the circuit ("Вставить"): a part's
+// Writing the optimizer's results into the circuit ("Apply"): a part's
 // value text, a copy of a model named "<model>_OPT<n>" that takes the new
 // parameter values (the parts switched to it), or a ".define" of a symbol
 // in place of its old definition. The analysis is prepared anew afterwards.
@@ -46,7 +46,7 @@ class OptimizerApplyHost {
 std::vector<OptimizerApplyRow> ResolveOptimizerRows(SpiceCircuit& circuit, const OptimizerSettings& settings,
                                                    const std::array<std::string, kOptimizerParameterCount>& values);
 
-// Applies the optimized values (the dialog's "Оптимизирован." texts; an
+// Applies the optimized values (the dialog's "Optimized" texts; an
 // empty one changes nothing), rewrites the rows' parameter texts and
 // prepares the analysis anew. The preparation's status.
 int ApplyOptimizedValues(SpiceCircuit& circuit, CircuitAnalysis& mode, OptimizerSettings& settings,

@@ -26,8 +26,8 @@ struct OptimizerParameter {
   double low = 0, high = 0;
   double point = 0;   // where Stepping Powell's present search starts
   double step = 0;    // its grid step
-  double current = 0; // the value of the last trial ("Текущий")
-  double best = 0;    // the optimized value ("Оптимизирован.")
+  double current = 0; // the value of the last trial ("Current")
+  double best = 0;    // the optimized value ("Optimized")
   bool hasBest = false;
 };
 
@@ -41,13 +41,13 @@ class OptimizerSearch {
   OptimizerSearch(const OptimizerSearch&) = delete;
   OptimizerSearch& operator=(const OptimizerSearch&) = delete;
 
-  // "&Оптимиз.": checks the rows, runs the search and puts the analysis's
+  // "&Optimize": checks the rows, runs the search and puts the analysis's
   // step slots back. In AC, when every criterion is one Y_LEVEL call at a
   // fixed frequency, the trials compute those frequencies only. 0, 15056
   // when stopped, or 15055 after a reported value error (valueError is then
   // set and faultyRow names the row).
   int Run();
-  // "Стоп": the running trial and the search end.
+  // "Stop": the running trial and the search end.
   void Stop();
 
   // One trial at the active parameters' values (in row order; a value

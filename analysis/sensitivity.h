@@ -58,7 +58,7 @@ class SensitivityComputation {
   // Closing the dialog: nothing while a computation runs (false); a text
   // circuit keeps the ".sens" statement of the outputs in its text.
   bool Close();
-  // "Все вкл." (all) and "&Default": the rows become the operating-point
+  // "All On" (all) and "&Default": the rows become the operating-point
   // candidates of every part with a model or a value, of every model and,
   // with `all`, of every plain-value symbol: the "Value" of parts and the
   // principal parameters of the models; with `all` also the instance fields

@@ -221,9 +221,9 @@ std::string StateVariablesListing(int analysisKind, double time, double tmin) {
   const int titleLength = static_cast<int>(title.size());
   std::string text(static_cast<std::size_t>(std::max(0, ReportWidth / 2 + titleLength / 2 - titleLength)), ' ');
   text += title + "\n ";
-  if (nodes.count) text += RightAligned("Узловые потенциалы", nodes.width + 14);
-  if (inductors.count) text += RightAligned("Токи индуктивностей", inductors.width + 17);
-  if (digital.count) text += RightAligned("Уровни узлов", digital.width + 5);
+  if (nodes.count) text += RightAligned("Узловые потенциалы", nodes.width + 14);  // file bytes: .SVV listing
+  if (inductors.count) text += RightAligned("Токи индуктивностей", inductors.width + 17);  // file bytes: .SVV listing
+  if (digital.count) text += RightAligned("Уровни узлов", digital.width + 5);  // file bytes: .SVV listing
   text += "\n";
   const auto cell = [](int i, const ListingColumn& c) { return c.name(i); };
   for (int i = 1; i <= StateRowCount(); ++i) {

@@ -84,7 +84,7 @@ class TransferFunctionComputation {
   int ParseTfOutput();
 
   std::string outputExpression;
-  bool placeText = false;  // "Разместить текст": the results go onto the schematic
+  bool placeText = false;  // "Place Text": the results go onto the schematic
   std::array<std::string, 3> fields;
 
  private:

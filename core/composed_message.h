@@ -40,7 +40,7 @@ struct ComposedMessage {
   int positionX = 0;  // offset from the screen centre, percent of half the screen
   int positionY = 0;
   MessageParent parent;
-  int* showAgain = nullptr;  // bound to the check box "Больше не предупреждать."
+  int* showAgain = nullptr;  // bound to the check box "Don't warn me again."
   std::vector<DetailRow> rows;
   bool detailsInList = false;  // rows shown in the dialog's list, else appended to the text
   std::string_view severity;   // "Error", "Warning" or empty

@@ -7,6 +7,7 @@
 #include "core/number_format.h"
 #include "core/number_format_control.h"
 #include "core/number_format_items.h"
+#include "core/window_text.h"
 
 class CNumFormatDlg {
  public:
@@ -20,13 +21,18 @@ class CNumFormatDlg {
   // group boxes and the label (id -1: the logic does not address them).
   struct ItemText {
     int id;
-    std::string_view text;
+    const char* text;
   };
   static constexpr ItemText kTemplateTexts[] = {
-      {0, "Формат"},           {kOkId, "OK"},         {kCancelId, "Cancel"},
-      {CNumFormatCtrl::kScientificId, "Научный"},   {CNumFormatCtrl::kEngineeringId, "Инженерный"},
-      {CNumFormatCtrl::kGeneralId, "Обычный"},      {-1, "Формат"},
-      {-1, "Цифр"},            {-1, "Образец"},
+      {0, QT_TRANSLATE_NOOP("Quarvel", "Format")},
+      {kOkId, QT_TRANSLATE_NOOP("Quarvel", "OK")},
+      {kCancelId, QT_TRANSLATE_NOOP("Quarvel", "Cancel")},
+      {CNumFormatCtrl::kScientificId, QT_TRANSLATE_NOOP("Quarvel", "Scientific")},
+      {CNumFormatCtrl::kEngineeringId, QT_TRANSLATE_NOOP("Quarvel", "Engineering")},
+      {CNumFormatCtrl::kGeneralId, QT_TRANSLATE_NOOP("Quarvel", "General")},
+      {-1, QT_TRANSLATE_NOOP("Quarvel", "Format")},
+      {-1, QT_TRANSLATE_NOOP("Quarvel", "Digits")},
+      {-1, QT_TRANSLATE_NOOP("Quarvel", "Sample")},
   };
 
   explicit CNumFormatDlg(NumberFormat& spec) : spec_(spec) {}

@@ -6,7 +6,7 @@
 #include "platform/control_id.h"
 
 CColorFontPage::CColorFontPage()
-    : CFontPage(kTemplateId, QString::fromUtf8("Цвет/Шрифт"), false),
+    : CFontPage(kTemplateId, tr("Color/Font"), false),
       list_(WithControlId(new QListWidget, kListId)),
       grid_(kFirstCellId, 0, false) {
   auto* grid = static_cast<QGridLayout*>(layout());

@@ -1,5 +1,5 @@
 #pragma once
-// The colour and font page (template 17220 "Цвет/Шрифт"): list 20201 of a
+// The colour and font page (template 17220, "Color/Font"): list 20201 of a
 // window's colour and font rows, the colour grid (cells from 19800) and the
 // font controls of the font page. The selected row's font shows in the font
 // controls (disabled for a colour-only row); a colour cell gives the row its

@@ -14,6 +14,7 @@
 
 #include "core/face_names.h"
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 #include "platform/qt_font.h"
 #include "platform/qt_slot_pens.h"
 #include "shell/font_page_rules.h"
@@ -85,7 +86,7 @@ FamilyStylesFound StylesOfFamily(const QString& family) {
 }
 
 QCheckBox* AddEffectBox(QGridLayout& grid, int id, const char* text, int row) {
-  auto* box = WithControlId(new QCheckBox(QString::fromUtf8(text)), id);
+  auto* box = WithControlId(new QCheckBox(WindowText(text)), id);
   grid.addWidget(box, row, 0, 1, 3);
   return box;
 }
@@ -159,14 +160,14 @@ CFontPage::CFontPage(int templateId, const QString& caption, bool effects)
       style_(WithControlId(new QComboBox, kStyleId)),
       sample_(WithControlId(new FontSample, kSampleId)) {
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("Шрифт:")), 0, 0);
-  grid->addWidget(new QLabel(QString::fromUtf8("Начертание:")), 0, 1);
-  grid->addWidget(new QLabel(QString::fromUtf8("Размер:")), 0, 2);
+  grid->addWidget(new QLabel(tr("Font:")), 0, 0);
+  grid->addWidget(new QLabel(tr("Font style:")), 0, 1);
+  grid->addWidget(new QLabel(tr("Size:")), 0, 2);
   grid->addWidget(face_, 1, 0);
   grid->addWidget(style_, 1, 1);
   grid->addWidget(size_, 1, 2);
-  strikeOut_ = AddEffectBox(*grid, kStrikeOutId, "Зачерк&нуть", 2);
-  underline_ = AddEffectBox(*grid, kUnderlineId, "&Подчеркнуть", 3);
+  strikeOut_ = AddEffectBox(*grid, kStrikeOutId, QT_TRANSLATE_NOOP("Quarvel", "Stri&keout"), 2);
+  underline_ = AddEffectBox(*grid, kUnderlineId, QT_TRANSLATE_NOOP("Quarvel", "&Underline"), 3);
   grid->addWidget(sample_, 4, 0, 1, 3);
   grid->setRowStretch(5, 1);
   connect(face_, &QComboBox::activated, this, [this] { OnFaceSelected(); });
@@ -237,7 +238,7 @@ void CFontPage::FillSizesAndStyles() {
     for (int points : QFontDatabase::pointSizes(family)) size_->AddSize(PointsToFontHeight(points));
   }
   const std::vector<StyleEntry> entries = StyleEntriesOf(listed ? StylesOfFamily(family) : FamilyStylesFound{});
-  for (const StyleEntry& entry : entries) style_->addItem(QString::fromUtf8(entry.text.data(), static_cast<int>(entry.text.size())), entry.choice);
+  for (const StyleEntry& entry : entries) style_->addItem(WindowText(entry.text.data()), entry.choice);
   const int selected = style_->findData(styleChoice_);
   style_->setCurrentIndex(selected >= 0 ? selected : 0);
   if (selected < 0) styleChoice_ = kStyleRegular;

@@ -1,5 +1,5 @@
 #pragma once
-// The font page (template 15685 "Шрифт") and its face and size lists: it
+// The font page (template 15685, "Font") and its face and size lists: it
 // edits a font record through a working logical font, with a live sample in
 // the sample colour. OK stores the page into the record (its colour and
 // rotation bits stay); Cancel writes back the record as opened, without

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "platform/translated_text.h"
 #include "shell/font_colour_choosers.h"
 
 namespace {
@@ -18,14 +19,14 @@ RememberedPosition& ColorPosition() {
 }
 
 QString CaptionOf(const FontSpec* font, const std::uint8_t* colour) {
-  if (font && colour) return "Font And Color";
-  return font ? "Font" : "Color";
+  if (font && colour) return WindowText(QT_TRANSLATE_NOOP("Quarvel", "Font And Color"));
+  return WindowText(font ? QT_TRANSLATE_NOOP("Quarvel", "Font") : QT_TRANSLATE_NOOP("Quarvel", "Color"));
 }
 
 }  // namespace
 
 CColorPage::CColorPage()
-    : CPropertyPage2(kTemplateId, QString::fromUtf8("Цвет")), grid_(kFirstCellId, 0, false) {
+    : CPropertyPage2(kTemplateId, tr("Color")), grid_(kFirstCellId, 0, false) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&grid_, 0, Qt::AlignLeft | Qt::AlignTop);
   layout->addStretch();
@@ -45,7 +46,7 @@ void CColorPage::OnOK() {
 
 CFontProp::CFontProp(QWidget* parent, FontSpec* font, int filter, std::uint8_t* colour, RememberedPosition* position)
     : CPropertySheet2(CaptionOf(font, colour), position, parent),
-      font_(CFontPage::kTemplateId, QString::fromUtf8("Шрифт"), true) {
+      font_(CFontPage::kTemplateId, tr("Font"), true) {
   HideApply();
   if (font) {
     font_.SetFont(font, filter);

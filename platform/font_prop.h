@@ -1,5 +1,5 @@
 #pragma once
-// The colour page (template 9900 "Цвет") and the small sheet that shows the
+// The colour page (template 9900, "Color") and the small sheet that shows the
 // font page, the colour page or both ("Font And Color", "Font", "Color"):
 // EditFontSpec runs it on a font record, ChooseColorSlot on a colour slot.
 // Installed as the font and colour choosers of the windows' commands.

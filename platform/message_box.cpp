@@ -14,6 +14,7 @@
 
 #include "core/message_help.h"
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 #include "shell/help_statements.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr int kMaxRowText = 99;
 constexpr int kButtonWidthUnits = 42;
 constexpr int kButtonHeightUnits = 14;
 constexpr int kHelpWidthUnits = 240;
-const char* const kShowAgainText = "Больше не предупреждать.";
+const char* const kShowAgainText = QT_TRANSLATE_NOOP("Quarvel", "Don't warn me again.");
 
 // Dialog units of the dialog's font: a quarter of the average character
 // width across, an eighth of the line height down.
@@ -120,7 +121,7 @@ CMessageDlg::CMessageDlg(const ComposedMessage& message, QWidget* parent)
   top->addLayout(texts);
   layout->addLayout(top);
   if (showAgain_) {
-    showAgainBox_ = WithControlId(new QCheckBox(QString::fromUtf8(kShowAgainText)), kShowAgainId);
+    showAgainBox_ = WithControlId(new QCheckBox(WindowText(kShowAgainText)), kShowAgainId);
     layout->addWidget(showAgainBox_);
   }
   auto* row = new QHBoxLayout;

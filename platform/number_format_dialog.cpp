@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class DigitSpin : public QSpinBox {
 
 QString TemplateText(int id, int nth = 0) {
   for (const auto& item : CNumFormatDlg::kTemplateTexts) {
-    if (item.id == id && nth-- == 0) return QString::fromUtf8(item.text.data(), item.text.size());
+    if (item.id == id && nth-- == 0) return WindowText(item.text);
   }
   return {};
 }

@@ -9,13 +9,13 @@
 
 CPrintProgressDlg::CPrintProgressDlg(const QString& documentLine, const QString& printerName, QWidget* owner)
     : CDialog2(nullptr, owner) {
-  setWindowTitle(QStringLiteral("Печать"));
+  setWindowTitle(tr("Printing"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Идет печать"), this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel(tr("Printing in progress"), this), 0, Qt::AlignHCenter);
   layout->addWidget(WithControlId(new QLabel(documentLine, this), kDocumentLineId), 0, Qt::AlignHCenter);
   layout->addWidget(WithControlId(new QLabel(printerName, this), kPrinterNameId), 0, Qt::AlignHCenter);
-  QPushButton* cancel = MakeButton(kIdCancel, QStringLiteral("&Cancel"));
+  QPushButton* cancel = MakeButton(kIdCancel, tr("&Cancel"));
   layout->addWidget(cancel, 0, Qt::AlignHCenter);
   cancel->setFocus();
 }

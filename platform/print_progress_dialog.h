@@ -1,5 +1,5 @@
 #pragma once
-// The modeless "Печать" dialog of a running print job (template 209): the
+// The modeless "Printing" dialog of a running print job (template 209): the
 // document line (11000), the printer (11001) and Cancel, which has the focus
 // and cancels the job; the window's close box is greyed.
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 #include "platform/qt_font.h"
 #include "platform/qt_slot_pens.h"
 
@@ -47,10 +48,12 @@ struct RadioLabel {
   const char* text;
 };
 constexpr RadioLabel kRadioLabels[] = {
-    {3109, 5900, "Аналогов."},  {3109, 5901, "Цифровой"}, {3111, 5900, "Вход"},
-    {3111, 5901, "Выход"},      {3112, 5900, "Разрешение"}, {3112, 5901, "Опорный"},
-    {3113, 5900, "Путь"},       {3113, 5901, "Разрешение"}, {3113, 5902, "Опорный"},
-    {3114, 5900, "Путь"},       {3114, 5901, "Разрешение"}, {3114, 5902, "Опорный"},
+    {3109, 5900, QT_TRANSLATE_NOOP("Quarvel", "Analog")},    {3109, 5901, QT_TRANSLATE_NOOP("Quarvel", "Digital")},
+    {3111, 5900, QT_TRANSLATE_NOOP("Quarvel", "Input")},     {3111, 5901, QT_TRANSLATE_NOOP("Quarvel", "Output")},
+    {3112, 5900, QT_TRANSLATE_NOOP("Quarvel", "Enable")},    {3112, 5901, QT_TRANSLATE_NOOP("Quarvel", "Reference")},
+    {3113, 5900, QT_TRANSLATE_NOOP("Quarvel", "Path")},      {3113, 5901, QT_TRANSLATE_NOOP("Quarvel", "Enable")},
+    {3113, 5902, QT_TRANSLATE_NOOP("Quarvel", "Reference")}, {3114, 5900, QT_TRANSLATE_NOOP("Quarvel", "Path")},
+    {3114, 5901, QT_TRANSLATE_NOOP("Quarvel", "Enable")},    {3114, 5902, QT_TRANSLATE_NOOP("Quarvel", "Reference")},
 };
 
 constexpr int kHiddenPinTemplate = 3109;
@@ -63,7 +66,7 @@ CTextEntryDialog::CTextEntryDialog(TextEntryRequest& request)
                QApplication::activeWindow()),
       request_(request),
       multiLine_(FormOf(request.templateId).multiLine) {
-  if (request.options & kEntryCaption) setWindowTitle(QString::fromStdString(request.caption));
+  if (request.options & kEntryCaption) setWindowTitle(WindowText(request.caption.c_str()));
   new QVBoxLayout(this);
   BuildEdits();
   BuildPinControls();
@@ -97,14 +100,14 @@ void CTextEntryDialog::BuildEdits() {
     first->setPalette(palette);
   }
   auto* firstRow = new QHBoxLayout;
-  firstRow->addWidget(WithControlId(new QLabel(QString::fromUtf8("Вход:")), kInputLabelId));
+  firstRow->addWidget(WithControlId(new QLabel(tr("Input:")), kInputLabelId));
   firstRow->addWidget(WithControlId(first, kEditId));
   layout->addLayout(firstRow);
   auto* second = WithControlId(new QLineEdit(QString::fromStdString(request_.secondText)), kSecondEditId);
   if (request_.secondMaxLength > 0) second->setMaxLength(request_.secondMaxLength - 1);
   auto* secondRow = new QHBoxLayout;
-  secondRow->addWidget(WithControlId(new QLabel(QString::fromUtf8("Выход:")), kOutputLabelId));
-  secondRow->addWidget(WithControlId(new QLabel(QString::fromUtf8("Узел:")), kNodeLabelId));
+  secondRow->addWidget(WithControlId(new QLabel(tr("Output:")), kOutputLabelId));
+  secondRow->addWidget(WithControlId(new QLabel(tr("Node:")), kNodeLabelId));
   secondRow->addWidget(second);
   layout->addLayout(secondRow);
 }
@@ -115,13 +118,13 @@ void CTextEntryDialog::BuildPinControls() {
   const int checked = templateId == kPinPairTemplate ? kEntryRadioFirst : RadioOfChoice(templateId, request_.choice);
   for (const RadioLabel& label : kRadioLabels) {
     if (label.templateId != templateId) continue;
-    auto* radio = WithControlId(new QRadioButton(QString::fromUtf8(label.text)), label.radio);
+    auto* radio = WithControlId(new QRadioButton(WindowText(label.text)), label.radio);
     radio->setChecked(label.radio == checked);
     connect(radio, &QRadioButton::clicked, this, [this, id = label.radio] { ChooseRadio(id); });
     layout->addWidget(radio);
   }
   if (templateId != kHiddenPinTemplate) return;
-  auto* hidden = WithControlId(new QCheckBox(QString::fromUtf8("Скрытый")), kHiddenId);
+  auto* hidden = WithControlId(new QCheckBox(tr("Hidden")), kHiddenId);
   hidden->setChecked(request_.hidden != 0);
   connect(hidden, &QCheckBox::toggled, this, [this] { ShowSecondField(); });
   layout->addWidget(hidden);
@@ -132,21 +135,21 @@ void CTextEntryDialog::BuildButtons() {
   auto* row = new QHBoxLayout;
   row->addStretch();
   // Return in the edit presses OK.
-  QPushButton* ok = MakeButton(kIdOk, "OK");
+  QPushButton* ok = MakeButton(kIdOk, tr("OK"));
   ok->setDefault(true);
   row->addWidget(ok);
-  row->addWidget(MakeButton(kIdCancel, "Cancel"));
+  row->addWidget(MakeButton(kIdCancel, tr("Cancel")));
   // The font and colour pickers belong to the font sheet, which is not
   // built yet: their buttons are there but disabled.
-  const auto addPicker = [&](int id, const char* text) {
+  const auto addPicker = [&](int id, const QString& text) {
     QPushButton* button = MakeButton(id, text);
     button->setEnabled(false);
     row->addWidget(button);
   };
-  if (form.fontButton) addPicker(kFontId, "&Font...");
-  if (form.colourButton) addPicker(kColourId, "&Color...");
-  if (form.deleteButton) row->addWidget(MakeButton(kDeleteId, "&Delete"));
-  if (form.helpButton) row->addWidget(MakeButton(kIdHelp, "Help"));
+  if (form.fontButton) addPicker(kFontId, tr("&Font..."));
+  if (form.colourButton) addPicker(kColourId, tr("&Color..."));
+  if (form.deleteButton) row->addWidget(MakeButton(kDeleteId, tr("&Delete")));
+  if (form.helpButton) row->addWidget(MakeButton(kIdHelp, tr("Help")));
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
 }
 

@@ -4,20 +4,21 @@
 #include "circuit/circuit_document.h"
 #include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
+#include "core/window_text.h"
 #include "schematic/cir_draw.h"
 
 const std::array<AttrDisplayRow, kAttrDisplayRowCount> kAttrDisplayRows = {{
-    {"Компонент", 11501, 11503, 11502, kAttrPart},
-    {"Значение", 11504, 11506, 11505, kAttrValue},
-    {"Модель", 11507, 11509, 11508, kAttrModel},
-    {"TIMING MODEL", 11510, 11512, 11511, kAttrTimingModel},
-    {"I/O MODEL", 11513, 11515, 11514, kAttrIoModel},
-    {"Метка вывода", 11531, 11532, 11533, 0},
-    {"Имя вывода", 11516, 11517, 11518, 0},
-    {"Номер вывода", 11519, 11520, 11521, 0},
-    {"Ток", 11522, 11523, 11524, 0},
-    {"Состояние p-n", 11525, 11526, 11527, 0},
-    {"Мощность", 11528, 11529, 11530, 0},
+    {QT_TRANSLATE_NOOP("Quarvel", "PART"), 11501, 11503, 11502, kAttrPart},
+    {QT_TRANSLATE_NOOP("Quarvel", "VALUE"), 11504, 11506, 11505, kAttrValue},
+    {QT_TRANSLATE_NOOP("Quarvel", "MODEL"), 11507, 11509, 11508, kAttrModel},
+    {QT_TRANSLATE_NOOP("Quarvel", "TIMING MODEL"), 11510, 11512, 11511, kAttrTimingModel},
+    {QT_TRANSLATE_NOOP("Quarvel", "I/O MODEL"), 11513, 11515, 11514, kAttrIoModel},
+    {QT_TRANSLATE_NOOP("Quarvel", "Pin Markers"), 11531, 11532, 11533, 0},
+    {QT_TRANSLATE_NOOP("Quarvel", "Pin Names"), 11516, 11517, 11518, 0},
+    {QT_TRANSLATE_NOOP("Quarvel", "Pin Numbers"), 11519, 11520, 11521, 0},
+    {QT_TRANSLATE_NOOP("Quarvel", "Currents"), 11522, 11523, 11524, 0},
+    {QT_TRANSLATE_NOOP("Quarvel", "Conditions"), 11525, 11526, 11527, 0},
+    {QT_TRANSLATE_NOOP("Quarvel", "Powers"), 11528, 11529, 11530, 0},
 }};
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The attribute display dialog (11500, "Выводить атрибуты"): for every part of
+// The attribute display dialog (11500, "Attribute Display"): for every part of
 // the circuit at once, whether five standard attributes show their values and
 // whether pin markers, pin names, package pin numbers, currents, p-n
 // conditions and power are drawn. Each row is left unchanged, turned on or
@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 class CCirDraw;
 
@@ -20,7 +19,7 @@ inline constexpr int kRowOn = 1;
 // A row: its label, the ids of its three choices and what it switches (an
 // attribute kind, or a display field of every object).
 struct AttrDisplayRow {
-  std::string_view label;
+  const char* label;  // a window text
   int unchangedId;
   int onId;
   int offId;

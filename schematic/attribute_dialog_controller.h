@@ -30,7 +30,7 @@ class AttributeDialogController {
   std::string Caption() const;
   bool ArrowsShown() const { return !newPart_; }
   bool HasModel() const { return hasModel_; }
-  // The help topic of the part's device kind ("Синтакс...").
+  // The help topic of the part's device kind ("Syntax...").
   int HelpContext() const;
   int ModelType() const { return modelType_; }
 
@@ -72,13 +72,13 @@ class AttributeDialogController {
 
   void AddAttribute();
   void DeleteAttribute();
-  // "Больше..." and a double click in the list: the value in the text entry
+  // "More..." and a double click in the list: the value in the text entry
   // dialog with the attribute's font; line breaks become blanks.
   void EditLongValue();
 
-  // "Шрифт...": the font sheet on the selected attribute's font and colour.
+  // "Font...": the font sheet on the selected attribute's font and colour.
   void ChooseAttributeFont();
-  // "Обзор...", offered for a FILE attribute: the file chosen for the part's
+  // "Browse...", offered for a FILE attribute: the file chosen for the part's
   // device kind becomes the value.
   bool CanBrowse() const;
   int PartDeviceKind() const { return deviceKind_; }
@@ -112,7 +112,7 @@ class AttributeDialogController {
   // is selected).
   std::string ModelValue() const;
   void ChooseModel(std::string_view name);
-  // Transmission lines: "Идеал." (false) or "Реал." (true).
+  // Transmission lines: "Ideal" (false) or "Lossy" (true).
   void SetLossy(bool lossy);
 
   // The text pane of subcircuit and STIM parts, and the source line.

@@ -8,6 +8,7 @@
 #include "core/format_text.h"
 #include "core/message_reporter.h"
 #include "core/text_compare.h"
+#include "core/window_text.h"
 #include "schematic/cir_draw.h"
 #include "shell/text_entry_request.h"
 
@@ -151,7 +152,7 @@ void CCirDraw::RenamePageByDialog(int tab) {
   TextEntryRequest request;
   request.text = circuit_.pages[static_cast<std::size_t>(tab - 1)].name;
   request.maxLength = 129;
-  request.caption = "Переименовать страницу";
+  request.caption = QT_TRANSLATE_NOOP("Quarvel", "Rename Page");
   request.templateId = kRenameDialog;
   request.options = kEntryCaption | kEntryPosition;
   request.position = &position;

@@ -11,7 +11,7 @@
 #include "shell/print_geometry.h"
 
 // The scale the preview's percentage field gives: 100 / percent, negated for
-// the automatic scale. Fails (14091, reported when asked and "Свой" is on)
+// the automatic scale. Fails (14091, reported when asked and "Custom" is on)
 // for a percentage outside 1..600.
 struct PreviewScale {
   bool valid = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "circuit/object_kinds.h"
+#include "core/window_text.h"
 #include "schematic/cir_draw.h"
 #include "schematic/object_style_defaults.h"
 
@@ -14,19 +15,19 @@ constexpr std::uint16_t kLineEndBits = 0x03;
 struct KindRow {
   std::uint16_t kind;
   int templateId;
-  const char* caption;
+  const char* caption;  // a window text
 };
 constexpr KindRow kKinds[] = {
-    {kObjectLine, 18806, "Линия"},
-    {kObjectEllipse, 18807, "Ellipse"},
-    {kObjectRectangle, 18803, "Прямоугольник"},
-    {kObjectDiamond, 18807, "Diamond"},
-    {kObjectArc, 18808, "Дуга"},
-    {kObjectPie, 18807, "Pie"},
-    {kObjectMeasureV, 18805, "Размерные линии"},
-    {kObjectMeasureH, 18805, "Размерные линии"},
-    {kObjectTag, 18815, "Tag"},
-    {kObjectPoly, 17510, "Полигон"},
+    {kObjectLine, 18806, QT_TRANSLATE_NOOP("Quarvel", "Line")},
+    {kObjectEllipse, 18807, QT_TRANSLATE_NOOP("Quarvel", "Ellipse")},
+    {kObjectRectangle, 18803, QT_TRANSLATE_NOOP("Quarvel", "Rectangle")},
+    {kObjectDiamond, 18807, QT_TRANSLATE_NOOP("Quarvel", "Diamond")},
+    {kObjectArc, 18808, QT_TRANSLATE_NOOP("Quarvel", "Arc")},
+    {kObjectPie, 18807, QT_TRANSLATE_NOOP("Quarvel", "Pie")},
+    {kObjectMeasureV, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
+    {kObjectMeasureH, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
+    {kObjectTag, 18815, QT_TRANSLATE_NOOP("Quarvel", "Tag")},
+    {kObjectPoly, 17510, QT_TRANSLATE_NOOP("Quarvel", "Polygon")},
 };
 
 const KindRow* RowOf(std::uint16_t kind) {

@@ -12,6 +12,7 @@
 
 #include "circuit/document_edits.h"
 #include "core/font_record.h"
+#include "core/window_text.h"
 #include "shell/document_view.h"
 
 class CCirDraw;
@@ -42,8 +43,8 @@ struct StepFields {
   std::int32_t stepY = 2;
 };
 
-// The orientation page's radio buttons: "Нормальная", "Вверх", "Вниз" and
-// "Сверху вниз".
+// The orientation page's radio buttons: "Normal", "Up", "Down" and
+// "Top Down".
 inline constexpr int kOrientationNormal = 18204;
 inline constexpr int kOrientationUp = 18205;
 inline constexpr int kOrientationDown = 18206;
@@ -62,7 +63,7 @@ class CGridTextSheet {
   // is null.
   CGridTextSheet(CCirDraw& view, GridText* text, Point position, bool isFlag);
 
-  std::string Caption() const { return isFlag_ ? "Flag" : "Grid Text"; }
+  std::string Caption() const { return isFlag_ ? QT_TRANSLATE_NOOP("Quarvel", "Flag") : QT_TRANSLATE_NOOP("Quarvel", "Grid Text"); }
   bool IsNew() const { return text_ == nullptr; }
   // A new plain text has the step page and no Apply button.
   bool HasStepPage() const { return IsNew() && !isFlag_; }

@@ -46,7 +46,7 @@ class ModelPane {
   // the level text.
   void SwitchType(int modelType, std::string_view levelText);
 
-  // Transmission lines: "Реал." (lossy) or "Идеал." (ideal).
+  // Transmission lines: "Lossy" or "Ideal".
   bool Lossy() const;
   void SetLossy(bool lossy);
   bool LossyChosen() const { return lossy_; }

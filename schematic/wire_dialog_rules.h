@@ -1,5 +1,5 @@
 #pragma once
-// The wire dialog ("Проводник", template 3300) without its window: the wire's
+// The wire dialog ("Wire", template 3300) without its window: the wire's
 // drawing width and the node names its node carries. The user renames those
 // texts or types a new name over " <add new>", which becomes a node-name text
 // at the double-clicked point. A width change alone is a one-object undo

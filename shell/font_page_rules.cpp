@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/format_text.h"
+#include "core/window_text.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ int StyleChoiceOfBits(int styleBits) {
 
 std::vector<StyleEntry> StyleEntriesOf(const FamilyStylesFound& found) {
   std::vector<StyleEntry> entries;
-  if (found.regular) entries.push_back({"Regular", kStyleRegular});
-  if (found.bold || found.regular) entries.push_back({"Bold", kStyleBold});
-  if (found.italic || found.regular) entries.push_back({"Italic", kStyleItalic});
-  if (found.regular || found.bold || found.italic || found.boldItalic) entries.push_back({"Bold Italic", kStyleBoldItalic});
+  if (found.regular) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Regular"), kStyleRegular});
+  if (found.bold || found.regular) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Bold"), kStyleBold});
+  if (found.italic || found.regular) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Italic"), kStyleItalic});
+  if (found.regular || found.bold || found.italic || found.boldItalic) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Bold Italic"), kStyleBoldItalic});
   return entries;
 }
 

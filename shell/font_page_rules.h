@@ -48,7 +48,7 @@ struct FamilyStylesFound {
   bool boldItalic = false;
 };
 struct StyleEntry {
-  std::string_view text;
+  std::string_view text;  // a window text held in a literal, so text.data() ends in a null
   int choice;
 };
 // The entries of the style combo, in the order Regular, Bold, Italic, Bold

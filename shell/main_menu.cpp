@@ -5,7 +5,7 @@ namespace {
 constexpr MenuItem kFile[] = {
     {"&New...\tCtrl+N", 11400},         {"&Open...\tCtrl+O", 57601}, {"&Close", 57602},
     {"&Save\tCtrl+S", 57603},           {"Save &As...", 57604},      {"&Revert", 12506},
-    {"Заявку на материалы...", 18506}, {"", 0},                     {"Print Pre&view", 57609},
+    {"&Bill of Materials...", 18506},  {"", 0},                     {"Print Pre&view", 57609},
     {"&Print...\tCtrl+P", 57607},       {"P&rinter Setup...", 57606}, {"", 0},
     {"&Folders...", 11100},
 };
@@ -15,8 +15,8 @@ constexpr MenuItem kEdit[] = {
     {"Cu&t\tCtrl+X", 57635},           {"&Copy\tCtrl+C", 57634},          {"&Paste\tCtrl+V", 57637},
     {"Cle&ar\tDel", 57632},            {"Select A&ll\tCtrl+A", 57642},    {"", 0},
     {"&Step Box...", 17207},           {"&Mirror...", 17208},             {"R&otate\tCtrl+R", 17209},
-    {"Flip &X", 17210},                {"Flip &Y", 17211},                {"Оч&истить вырезанные проводники\tCtrl+Del", 17215},
-    {"Mo&ve Text\tCtrl+B", 17670},     {"Создать &макрос...\tCtrl+M", 17224}, {"Обновить модели...", 12913},
+    {"Flip &X", 17210},                {"Flip &Y", 17211},                {"Clear Cut &Wires\tCtrl+Del", 17215},
+    {"Mo&ve Text\tCtrl+B", 17670},     {"Ma&ke Macro...\tCtrl+M", 17224}, {"Refresh Models...", 12913},
     {"", 0},
     {"&Find...\tCtrl+F", 17213},       {"R&epeat\tF3", 17216},            {"", 0},
     {"Bring to &Front", 17597},        {"Send to &Back", 17598},          {"", 0},

@@ -27,28 +27,27 @@ int LeadingNumber(const QComboBox& combo) { return std::atoi(combo.currentText()
 
 DataPointsDialog::DataPointsDialog(std::string_view countText, int suggested, QWidget* parent)
     : CDialog2(kTemplateId, nullptr, parent) {
-  setWindowTitle(QStringLiteral("Внимание ... слишком много точек данных!"));
+  setWindowTitle(tr("Warning ... too many data points!"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Уменьшить число точек данных?")));
+  layout->addWidget(new QLabel(tr("Reduce the number of data points?")));
   layout->addWidget(WithControlId(new QLabel(QString::fromUtf8(countText.data(), static_cast<int>(countText.size()))), kCountId));
-  interval_ = AddIntervalRow(*layout, kIntervalId, QStringLiteral("Вывод каждой"), QStringLiteral("точки отсчета."),
+  interval_ = AddIntervalRow(*layout, kIntervalId, tr("Plot every"), tr("data point."),
                              suggested);
   AddButtons(*layout);
 }
 
 DataPointsDialog::DataPointsDialog(const DataPointIntervals& start, bool nowAllowed, bool plotFixed, QWidget* parent)
     : CDialog2(kSettingsTemplateId, nullptr, parent) {
-  setWindowTitle(QStringLiteral("Обновление точек данных"));
+  setWindowTitle(tr("Data Points"));
   auto* layout = new QVBoxLayout(this);
-  save_ = AddIntervalRow(*layout, kSaveIntervalId, QStringLiteral("Записывать каждую"), QStringLiteral("точку данных."),
+  save_ = AddIntervalRow(*layout, kSaveIntervalId, tr("Save every"), tr("data point."),
                          start.save);
-  interval_ = AddIntervalRow(*layout, kIntervalId, QStringLiteral("Показывать каждую"),
-                             QStringLiteral("точку данных."), start.plot);
+  interval_ = AddIntervalRow(*layout, kIntervalId, tr("Plot every"), tr("data point."), start.plot);
   interval_->setEnabled(!plotFixed);
-  auto* when = new QGroupBox(QStringLiteral("Когда"));
+  auto* when = new QGroupBox(tr("When"));
   auto* whenLayout = new QHBoxLayout(when);
-  now_ = WithControlId(new QRadioButton(QStringLiteral("Сейчас")), kNowId);
-  auto* later = WithControlId(new QRadioButton(QStringLiteral("Через время")), kLaterId);
+  now_ = WithControlId(new QRadioButton(tr("Now")), kNowId);
+  auto* later = WithControlId(new QRadioButton(tr("Later")), kLaterId);
   whenLayout->addWidget(now_);
   whenLayout->addWidget(later);
   layout->addWidget(when);

@@ -29,19 +29,19 @@ CPrintAllDlg::CPrintAllDlg(PrintAllLayout layout, PrintAllPainter painter, QStri
     : CPreviewDialog(kTemplateId, parent), layout_(std::move(layout)), painter_(std::move(painter)),
       title_(std::move(title)), documentPath_(std::move(documentPath)),
       list_(WithControlId(new QListWidget(this), kListId)),
-      autoTile_(WithControlId(new QCheckBox(QStringLiteral("Автоотступы"), this), kAutoTileId)),
-      background_(WithControlId(new QCheckBox(QStringLiteral("Печать фона"), this), kBackgroundId)),
-      border_(WithControlId(new QCheckBox(QStringLiteral("Черная рамка"), this), kBorderId)) {
-  setWindowTitle(QStringLiteral("Предварительный просмотр"));
+      autoTile_(WithControlId(new QCheckBox(tr("Auto Tile"), this), kAutoTileId)),
+      background_(WithControlId(new QCheckBox(tr("Print Background"), this), kBackgroundId)),
+      border_(WithControlId(new QCheckBox(tr("Black Border"), this), kBorderId)) {
+  setWindowTitle(tr("Print Preview"));
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
   list_->setMaximumHeight(list_->fontMetrics().height() * kListRows + 2 * list_->frameWidth());
   ButtonRow()->addWidget(list_, 1);
-  AddButtons({{kPrintId, QStringLiteral("&Печать...")},
-              {kSetupId, QStringLiteral("&Настройки...")},
-              {kTileId, QStringLiteral("&Tile")},
-              {kAllId, QStringLiteral("&Все ")},
-              {kCloseId, QStringLiteral("&Закрыть")},
-              {kIdHelp, QStringLiteral("&Помощь...")}});
+  AddButtons({{kPrintId, tr("&Print...")},
+              {kSetupId, tr("&Setup...")},
+              {kTileId, tr("&Tile")},
+              {kAllId, tr("&All")},
+              {kCloseId, tr("&Close")},
+              {kIdHelp, tr("&Help...")}});
   for (QCheckBox* box : {autoTile_, background_, border_}) {
     ButtonRow()->addWidget(box);
     connect(box, &QCheckBox::clicked, this, [this, box] { OnCommand(ControlId(box)); });

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -17,23 +18,24 @@ RememberedPosition& Position() {
   return position;
 }
 
-constexpr std::array<const char*, 3> kColumnHeaders = {"Не изменять", "Включить", "Выключить"};
+constexpr std::array<const char*, 3> kColumnHeaders = {QT_TRANSLATE_NOOP("Quarvel", "No Change"), QT_TRANSLATE_NOOP("Quarvel", "On"),
+                                                         QT_TRANSLATE_NOOP("Quarvel", "Off")};
 constexpr std::array<int, 3> kColumnValues = {kRowUnchanged, kRowOn, kRowOff};
 
 }  // namespace
 
 CAttrDisplayDialogWindow::CAttrDisplayDialogWindow(CAttrDisplayDialog& rules, QWidget* parent)
     : CDialog2(CAttrDisplayDialog::kTemplateId, &Position(), parent), rules_(rules) {
-  setWindowTitle(QStringLiteral("Выводить атрибуты"));
+  setWindowTitle(tr("Attribute Display"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (int column = 0; column < 3; ++column) {
-    grid->addWidget(new QLabel(QString::fromUtf8(kColumnHeaders[static_cast<std::size_t>(column)]), this), 0, column + 1,
+    grid->addWidget(new QLabel(WindowText(kColumnHeaders[static_cast<std::size_t>(column)]), this), 0, column + 1,
                     Qt::AlignCenter);
   }
   for (int row = 0; row < kAttrDisplayRowCount; ++row) {
     const AttrDisplayRow& entry = kAttrDisplayRows[static_cast<std::size_t>(row)];
-    grid->addWidget(new QLabel(QString::fromUtf8(entry.label.data(), static_cast<int>(entry.label.size())), this),
+    grid->addWidget(new QLabel(WindowText(entry.label), this),
                     row + 1, 0);
     auto* group = new QButtonGroup(this);
     const std::array<int, 3> ids = {entry.unchangedId, entry.onId, entry.offId};
@@ -47,10 +49,10 @@ CAttrDisplayDialogWindow::CAttrDisplayDialogWindow(CAttrDisplayDialog& rules, QW
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  QPushButton* ok = MakeButton(kIdOk, tr("OK"));
   ok->setDefault(true);  // Enter in an edit presses it
   buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
+  buttons->addWidget(MakeButton(kIdCancel, tr("Cancel")));
   layout->addLayout(buttons);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The attribute display dialog (template 11500, "Выводить атрибуты"): one row
+// The attribute display dialog (template 11500, "Attribute Display"): one row
 // of three radio buttons (no change, on, off) per switch, bound to its
 // controller.
 

@@ -14,6 +14,7 @@
 #include "circuit/model_type.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
+#include "platform/translated_text.h"
 #include "platform/doc_file_dialog.h"
 #include "schematic/cir_attribute_host.h"
 #include "shell/font_colour_choosers.h"
@@ -60,12 +61,12 @@ struct SwitchRow {
 };
 
 constexpr std::array<SwitchRow, 6> kSwitches = {{
-    {attribute_control::kPinNumbers, "Номер вывода"},
-    {attribute_control::kPinMarkers, "Метка вывода"},
-    {attribute_control::kPinNames, "Имя вывода"},
-    {attribute_control::kCurrents, "Ток"},
-    {attribute_control::kPowers, "Мощность"},
-    {attribute_control::kConditions, "Состояние p-n"},
+    {attribute_control::kPinNumbers, QT_TRANSLATE_NOOP("Quarvel", "Pin Numbers")},
+    {attribute_control::kPinMarkers, QT_TRANSLATE_NOOP("Quarvel", "Pin Markers")},
+    {attribute_control::kPinNames, QT_TRANSLATE_NOOP("Quarvel", "Pin Names")},
+    {attribute_control::kCurrents, QT_TRANSLATE_NOOP("Quarvel", "Currents")},
+    {attribute_control::kPowers, QT_TRANSLATE_NOOP("Quarvel", "Powers")},
+    {attribute_control::kConditions, QT_TRANSLATE_NOOP("Quarvel", "Conditions")},
 }};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -98,9 +99,9 @@ void CAttributeDialog::BuildControls() {
   name_ = MakeEdit(this, attribute_control::kName);
   name_->installEventFilter(this);
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { controller_.EditName(text.toStdString()); });
-  showName_ = WithControlId(new QCheckBox("Показ", this), attribute_control::kShowName);
+  showName_ = WithControlId(new QCheckBox(tr("Show"), this), attribute_control::kShowName);
   connect(showName_, &QCheckBox::toggled, this, [this](bool on) { controller_.SetShowName(on); });
-  auto* nameGroup = new QGroupBox("Имя", this);
+  auto* nameGroup = new QGroupBox(tr("Name"), this);
   auto* nameRow = new QHBoxLayout(nameGroup);
   nameRow->addWidget(name_);
   nameRow->addWidget(showName_);
@@ -114,38 +115,38 @@ void CAttributeDialog::BuildControls() {
   connect(value_, &QComboBox::activated, this, [this](int index) {
     if (!filling_) controller_.ChooseValue(value_->itemText(index).toStdString());
   });
-  showValue_ = WithControlId(new QCheckBox("Показ", this), attribute_control::kShowValue);
+  showValue_ = WithControlId(new QCheckBox(tr("Show"), this), attribute_control::kShowValue);
   connect(showValue_, &QCheckBox::toggled, this, [this](bool on) { controller_.SetShowValue(on); });
-  auto* valueGroup = new QGroupBox("Значение", this);
+  auto* valueGroup = new QGroupBox(tr("Value"), this);
   auto* valueRow = new QHBoxLayout(valueGroup);
   valueRow->addWidget(value_, 1);
   valueRow->addWidget(showValue_);
 
-  auto* displayGroup = new QGroupBox("Отображать", this);
+  auto* displayGroup = new QGroupBox(tr("Display"), this);
   auto* displayGrid = new QGridLayout(displayGroup);
   for (std::size_t i = 0; i < kSwitches.size(); ++i) {
     const int id = kSwitches[i].id;
-    switches_[i] = WithControlId(new QCheckBox(kSwitches[i].label, this), id);
+    switches_[i] = WithControlId(new QCheckBox(WindowText(kSwitches[i].label), this), id);
     connect(switches_[i], &QCheckBox::toggled, this, [this, id](bool on) { controller_.SetDisplaySwitch(id, on); });
     displayGrid->addWidget(switches_[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
   }
 
   auto* buttons = new QGridLayout;
-  const std::array<std::pair<int, const char*>, 15> buttonRows = {{{kIdOk, "&OK"},
-                                                                   {kIdCancel, "&Cancel"},
-                                                                   {kAddButton, "&Добавить"},
-                                                                   {kDeleteButton, "&Удалить"},
-                                                                   {kMoreButton, "Больше..."},
-                                                                   {kChangeButton, "Менять"},
-                                                                   {kNewButton, "Новый"},
-                                                                   {kFontButton, "&Шрифт..."},
-                                                                   {kBrowseButton, "Обзор..."},
-                                                                   {kIdHelp, "&Помощь..."},
-                                                                   {kHelpBarButton, "Помощь"},
-                                                                   {kPlotButton, "График"},
-                                                                   {kSyntaxButton, "Синтакс..."},
-                                                                   {kPriorButton, "<"},
-                                                                   {kNextButton, ">"}}};
+  const std::array<std::pair<int, QString>, 15> buttonRows = {{{kIdOk, tr("&OK")},
+                                                               {kIdCancel, tr("&Cancel")},
+                                                               {kAddButton, tr("&Add")},
+                                                               {kDeleteButton, tr("&Delete")},
+                                                               {kMoreButton, tr("More...")},
+                                                               {kChangeButton, tr("Change")},
+                                                               {kNewButton, tr("New")},
+                                                               {kFontButton, tr("&Font...")},
+                                                               {kBrowseButton, tr("Browse...")},
+                                                               {kIdHelp, tr("&Help...")},
+                                                               {kHelpBarButton, tr("Help Bar")},
+                                                               {kPlotButton, tr("Plot")},
+                                                               {kSyntaxButton, tr("Syntax...")},
+                                                               {kPriorButton, QStringLiteral("<")},
+                                                               {kNextButton, QStringLiteral(">")}}};
   int cell = 0;
   for (const auto& [id, label] : buttonRows) {
     buttons->addWidget(MakeButton(id, label), cell / 4, cell % 4);
@@ -215,8 +216,8 @@ QWidget* CAttributeDialog::BuildModelPane() {
   models_->setMaximumWidth(160);
   connect(models_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { controller_.ChooseModel(item->text().toStdString()); });
-  ideal_ = WithControlId(new QRadioButton("Идеал.", box), kIdealButton);
-  lossy_ = WithControlId(new QRadioButton("Реал.", box), kLossyButton);
+  ideal_ = WithControlId(new QRadioButton(tr("Ideal"), box), kIdealButton);
+  lossy_ = WithControlId(new QRadioButton(tr("Lossy"), box), kLossyButton);
   connect(ideal_, &QRadioButton::clicked, this, [this] { controller_.SetLossy(false); });
   connect(lossy_, &QRadioButton::clicked, this, [this] { controller_.SetLossy(true); });
   ParamGridWidget::Callbacks callbacks;
@@ -240,7 +241,7 @@ QWidget* CAttributeDialog::BuildModelPane() {
 bool CAttributeDialog::ParamEnabled(int param) const {
   if (!controller_.GridEnabled()) return false;
   if (controller_.Model().ShownType() != model_type::kTline || param > kLastLossyParam) return true;
-  // "Реал." takes R, L, G, C, LEN (4-8), "Идеал." ZO, TD, F, NL (0-3).
+  // "Lossy" takes R, L, G, C, LEN (4-8), "Ideal" ZO, TD, F, NL (0-3).
   return (param >= kFirstLossyParam) == controller_.Model().LossyChosen();
 }
 
@@ -314,13 +315,13 @@ QWidget* CAttributeDialog::BuildSourceFields() {
     ReadSourceEdits();
     controller_.ChooseSourceFormat(index);
   });
-  grid->addWidget(WithControlId(new QLabel("пост.ток", box), 3031), 0, 0);
+  grid->addWidget(WithControlId(new QLabel(tr("DC"), box), 3031), 0, 0);
   grid->addWidget(dc_, 0, 1);
-  grid->addWidget(WithControlId(new QLabel("велич.~тока", box), 3035), 0, 2);
+  grid->addWidget(WithControlId(new QLabel(tr("AC Magnitude"), box), 3035), 0, 2);
   grid->addWidget(acMagnitude_, 0, 3);
-  grid->addWidget(WithControlId(new QLabel("Фаза", box), 3033), 0, 4);
+  grid->addWidget(WithControlId(new QLabel(tr("Phase"), box), 3033), 0, 4);
   grid->addWidget(acPhase_, 0, 5);
-  grid->addWidget(WithControlId(new QLabel("перех.проц.формат", box), 3037), 1, 0, 1, 2);
+  grid->addWidget(WithControlId(new QLabel(tr("Transient Format"), box), 3037), 1, 0, 1, 2);
   grid->addWidget(format_, 1, 2, 1, 2);
   for (int i = 0; i < kSourceParamFields; ++i) {
     paramLabels_[static_cast<std::size_t>(i)] = WithControlId(new QLabel(box), kFirstParamLabel + i);

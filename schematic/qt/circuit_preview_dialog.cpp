@@ -25,20 +25,20 @@ constexpr int kMaxPercentDigits = 3;
 CCirPreviewDlg::CCirPreviewDlg(CCirDraw& view, QWidget* parent)
     : CPreviewDialog(kTemplateId, parent), view_(view),
       pages_(WithControlId(new QComboBox(this), kPageComboId)),
-      auto_(WithControlId(new QRadioButton(QStringLiteral("Авто"), this), kAutoId)),
-      own_(WithControlId(new QRadioButton(QStringLiteral("Свой"), this), kOwnId)),
+      auto_(WithControlId(new QRadioButton(tr("Auto"), this), kAutoId)),
+      own_(WithControlId(new QRadioButton(tr("Custom"), this), kOwnId)),
       percent_(WithControlId(new QLineEdit(this), kPercentId)) {
-  setWindowTitle(QStringLiteral("Предварительный просмотр"));
-  AddButtons({{kIdOk, QStringLiteral("&OK")},
-              {kIdCancel, QStringLiteral("&Cancel")},
-              {kNextId, QStringLiteral("&След.лист")},
-              {kPreviousId, QStringLiteral("&Пред.лист")}});
-  ButtonRow()->addWidget(new QLabel(QStringLiteral("Страница"), this));
+  setWindowTitle(tr("Print Preview"));
+  AddButtons({{kIdOk, tr("&OK")},
+              {kIdCancel, tr("&Cancel")},
+              {kNextId, tr("&Next Page")},
+              {kPreviousId, tr("Pre&vious Page")}});
+  ButtonRow()->addWidget(new QLabel(tr("Page"), this));
   ButtonRow()->addWidget(pages_);
-  AddButtons({{kPrintId, QStringLiteral("&Печать...")},
-              {kSetupId, QStringLiteral("&Установки...")},
-              {kPropertiesId, QStringLiteral("Свойства...")},
-              {kIdHelp, QStringLiteral("&Помощь...")}});
+  AddButtons({{kPrintId, tr("&Print...")},
+              {kSetupId, tr("&Setup...")},
+              {kPropertiesId, tr("P&roperties...")},
+              {kIdHelp, tr("&Help...")}});
   ButtonRow()->addWidget(auto_);
   ButtonRow()->addWidget(WithControlId(new QLabel(this), kAutoPercentId));
   ButtonRow()->addWidget(own_);

@@ -27,7 +27,7 @@ class CCirPreviewDlg : public CPreviewDialog {
 
   int CurrentPage() const { return page_; }
   // The percentage field read into the view's scale; false (with 14091 when
-  // asked and "Свой" is on) for a percentage outside 1..600.
+  // asked and "Custom" is on) for a percentage outside 1..600.
   bool ReadScale(bool report);
 
  protected:

@@ -20,16 +20,16 @@ RememberedPosition& Position() {
 
 CGoToFlagDialog::CGoToFlagDialog(CCirDraw& view, QWidget* parent)
     : CDialog2(kTemplateId, &Position(), parent), view_(view), list_(WithControlId(new QListWidget(this), kListId)) {
-  setWindowTitle(QStringLiteral("Выбор флага"));
+  setWindowTitle(tr("Go to Flag"));
   list_->setSortingEnabled(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  QPushButton* ok = MakeButton(kIdOk, tr("OK"));
   ok->setDefault(true);  // Enter in an edit presses it
   row->addWidget(ok);
-  row->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
+  row->addWidget(MakeButton(kIdCancel, tr("Cancel")));
   layout->addLayout(row);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
 }

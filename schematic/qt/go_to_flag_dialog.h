@@ -1,5 +1,5 @@
 #pragma once
-// The Go to Flag dialog (template 17318, "Выбор флага"): a sorted list of the
+// The Go to Flag dialog (template 17318, "Go to Flag"): a sorted list of the
 // circuit's flags; OK gives the chosen one, null when none is chosen.
 
 #include "platform/dialog_base.h"

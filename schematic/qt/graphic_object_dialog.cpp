@@ -14,6 +14,7 @@
 #include "platform/control_id.h"
 #include "platform/font_prop.h"
 #include "platform/style_combo.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ RememberedPosition& Position() {
 
 constexpr int kVertexButtonWidth = 28;
 
-QString Label(const char* text) { return QString::fromUtf8(text); }
-
-QGroupBox* GridGroup(const char* title, ColorGrid* grid, QWidget* parent) {
-  auto* box = new QGroupBox(Label(title), parent);
+QGroupBox* GridGroup(const QString& title, ColorGrid* grid, QWidget* parent) {
+  auto* box = new QGroupBox(title, parent);
   (new QVBoxLayout(box))->addWidget(grid, 0, Qt::AlignLeft | Qt::AlignTop);
   return box;
 }
@@ -38,39 +37,39 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
     : CDialog2(rules.TemplateId(), &Position(), parent), rules_(rules),
       colour_(new ColorGrid(CGraphicObjectDialog::kColourId, 0, rules.ShowsFill(), this)),
       width_(WithControlId(new QComboBox(this), CGraphicObjectDialog::kWidthId)) {
-  setWindowTitle(QString::fromStdString(rules.Caption()));
+  setWindowTitle(WindowText(rules.Caption().c_str()));
   auto* layout = new QVBoxLayout(this);
   auto* grids = new QHBoxLayout;
-  grids->addWidget(GridGroup("Линия", colour_, this));
+  grids->addWidget(GridGroup(tr("Line"), colour_, this));
   colour_->AttachButtons(&colourItems_);
   if (rules.ShowsFill()) {
     fill_ = new ColorGrid(CGraphicObjectDialog::kFillColourId, 0, true, this);
     fill_->AttachButtons(&fillItems_);
-    grids->addWidget(GridGroup("Заполнение", fill_, this));
+    grids->addWidget(GridGroup(tr("Fill"), fill_, this));
   }
   layout->addLayout(grids);
   auto* form = new QFormLayout;
   for (int width = 1; width <= CGraphicObjectDialog::kMaxWidth; ++width) width_->addItem(QString::number(width));
   width_->setCurrentIndex(rules.width - 1);
-  form->addRow(Label("Ширина"), width_);
+  form->addRow(tr("Width"), width_);
   if (rules.ShowsLinePattern()) {
     linePattern_ = WithControlId(new CStyleCombo(StyleComboKind::kLineStyles), CGraphicObjectDialog::kLinePatternId);
     linePattern_->FillLineStyles(rules.linePattern);
-    form->addRow(Label("Стиль линии"), linePattern_);
+    form->addRow(tr("Line Style"), linePattern_);
   }
   if (rules.ShowsFill()) {
     fillPattern_ = WithControlId(new CStyleCombo(StyleComboKind::kPatterns), CGraphicObjectDialog::kFillPatternId);
     fillPattern_->FillPatterns(rules.fillPattern);
-    form->addRow(Label("Узор"), fillPattern_);
+    form->addRow(tr("Pattern"), fillPattern_);
   }
   if (rules.ShowsLineEnds()) {
     lineEnds_ = WithControlId(new CStyleCombo(StyleComboKind::kLineEnds), CGraphicObjectDialog::kLineEndsId);
     lineEnds_->FillArrowStyles(rules.lineEnds);
-    form->addRow(Label("Концы"), lineEnds_);
+    form->addRow(tr("Line Ends"), lineEnds_);
   }
   layout->addLayout(form);
   if (rules.ShowsRounded()) {
-    rounded_ = WithControlId(new QCheckBox(Label("Скругление"), this), CGraphicObjectDialog::kRoundedId);
+    rounded_ = WithControlId(new QCheckBox(tr("Rounded"), this), CGraphicObjectDialog::kRoundedId);
     rounded_->setChecked(rules.rounded);
     layout->addWidget(rounded_);
   }
@@ -81,17 +80,17 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
     ShowVertexRows();
   }
   if (rules.ShowsFixed()) {
-    fixed_ = WithControlId(new QCheckBox(Label("Фиксатор"), this), CGraphicObjectDialog::kFixedId);
+    fixed_ = WithControlId(new QCheckBox(tr("Fixed"), this), CGraphicObjectDialog::kFixedId);
     fixed_->setChecked(rules.fixed);
     layout->addWidget(fixed_);
   }
   auto* buttons = new QHBoxLayout;
-  if (rules.ShowsFont()) buttons->addWidget(MakeButton(CGraphicObjectDialog::kFontId, Label("&Шрифт...")));
+  if (rules.ShowsFont()) buttons->addWidget(MakeButton(CGraphicObjectDialog::kFontId, tr("&Font...")));
   buttons->addStretch();
-  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  QPushButton* ok = MakeButton(kIdOk, tr("OK"));
   ok->setDefault(true);  // Enter in an edit presses it
   buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
+  buttons->addWidget(MakeButton(kIdCancel, tr("Cancel")));
   layout->addLayout(buttons);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/control_id.h"
 #include "platform/qt_font.h"
 #include "platform/qt_slot_pens.h"
+#include "platform/translated_text.h"
 #include "schematic/cir_draw.h"
 #include "shell/color_table.h"
 
@@ -34,12 +35,10 @@ QColor SlotColour(int slot) { return ToQColor(ColorTable::Slot(std::clamp(slot, 
 QString ShownText(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
 std::string StoredText(const QString& text) { return QString(text).replace("\n", "\r\n").toStdString(); }
 
-QString Label(const char* text) { return QString::fromUtf8(text); }
-
 }  // namespace
 
 CTextPage::CTextPage(CGridTextSheetWindow& sheet)
-    : CPropertyPage2(kTextPageTemplate, Label("Текст")), sheet_(sheet),
+    : CPropertyPage2(kTextPageTemplate, tr("Text")), sheet_(sheet),
       edit_(WithControlId(new QPlainTextEdit(this), kEditId)) {
   (new QVBoxLayout(this))->addWidget(edit_);
 }
@@ -66,21 +65,21 @@ void CTextPage::OnSetActive() {
 void CTextPage::OnOK() { sheet_.Rules().fields.text = StoredText(edit_->toPlainText()); }
 
 CTextColorPage::CTextColorPage(TextSheetFields& fields)
-    : CPropertyPage2(kTextColorPageTemplate, Label("Рисунок")), fields_(fields),
+    : CPropertyPage2(kTextColorPageTemplate, tr("Colors")), fields_(fields),
       text_(kTextColorId, 0, false), border_(kBorderColorId, 0, true), fill_(kFillColorId, 0, true),
       width_(WithControlId(new QComboBox(this), kBorderWidthId)) {
   auto* layout = new QHBoxLayout(this);
-  const auto group = [this, layout](const char* title, ColorGrid& grid, QWidget* extra) {
-    auto* box = new QGroupBox(Label(title), this);
+  const auto group = [this, layout](const QString& title, ColorGrid& grid, QWidget* extra) {
+    auto* box = new QGroupBox(title, this);
     auto* inner = new QVBoxLayout(box);
     inner->addWidget(&grid, 0, Qt::AlignLeft);
     if (extra) inner->addWidget(extra, 0, Qt::AlignLeft);
     inner->addStretch();
     layout->addWidget(box, 0, Qt::AlignTop);
   };
-  group("Текст", text_, nullptr);
-  group("Рамка", border_, width_);
-  group("Заполнение", fill_, nullptr);
+  group(tr("Text"), text_, nullptr);
+  group(tr("Border"), border_, width_);
+  group(tr("Fill"), fill_, nullptr);
   for (int width = 1; width <= kMaxBorderWidth; ++width) width_->addItem(QString::number(width));
   text_.AttachButtons(&textItems_);
   border_.AttachButtons(&borderItems_);
@@ -103,14 +102,13 @@ void CTextColorPage::OnOK() {
 }
 
 COrientationPage::COrientationPage(TextSheetFields& fields)
-    : CPropertyPage2(kOrientationPageTemplate, Label("Ориентация")), fields_(fields) {
+    : CPropertyPage2(kOrientationPageTemplate, tr("Orientation")), fields_(fields) {
   auto* layout = new QVBoxLayout(this);
-  const std::array<std::pair<int, const char*>, 4> rows = {{{kOrientationNormal, "Нормальная"},
-                                                            {kOrientationUp, "Вверх"},
-                                                            {kOrientationDown, "Вниз"},
-                                                            {kOrientationTopDown, "Сверху вниз"}}};
+  const std::array<std::pair<int, QString>, 4> rows = {
+      {{kOrientationNormal, tr("Normal")}, {kOrientationUp, tr("Up")}, {kOrientationDown, tr("Down")},
+       {kOrientationTopDown, tr("Top Down")}}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    buttons_[i] = WithControlId(new QRadioButton(Label(rows[i].second), this), rows[i].first);
+    buttons_[i] = WithControlId(new QRadioButton(rows[i].second, this), rows[i].first);
     layout->addWidget(buttons_[i]);
   }
   layout->addStretch();
@@ -128,13 +126,13 @@ void COrientationPage::OnOK() {
   }
 }
 
-CStepPage::CStepPage() : CPropertyPage2(kStepPageTemplate, QStringLiteral("Stepping")) {
+CStepPage::CStepPage() : CPropertyPage2(kStepPageTemplate, tr("Stepping")) {
   auto* layout = new QFormLayout(this);
-  const std::array<std::pair<int, const char*>, 4> rows = {
-      {{kCountXId, "Образец X"}, {kStepXId, "Передать X"}, {kCountYId, "Образец Y"}, {kStepYId, "Передать Y"}}};
+  const std::array<std::pair<int, QString>, 4> rows = {
+      {{kCountXId, tr("Count X")}, {kStepXId, tr("Step X")}, {kCountYId, tr("Count Y")}, {kStepYId, tr("Step Y")}}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     edits_[i] = WithControlId(new QLineEdit(this), rows[i].first);
-    layout->addRow(Label(rows[i].second), edits_[i]);
+    layout->addRow(rows[i].second, edits_[i]);
   }
 }
 
@@ -153,9 +151,9 @@ StepFields CStepPage::Values() const {
 }
 
 CGridTextSheetWindow::CGridTextSheetWindow(CGridTextSheet& rules, QWidget* parent)
-    : CPropertySheet2(QString::fromStdString(rules.Caption()), &Position(), parent),
+    : CPropertySheet2(WindowText(rules.Caption().c_str()), &Position(), parent),
       rules_(rules), text_(*this), colour_(rules.fields), orientation_(rules.fields),
-      font_(kTextFontPageTemplate, Label("Шрифт"), true) {
+      font_(kTextFontPageTemplate, tr("Font"), true) {
   font_.SetFont(&rules.fields.font, 0);
   AddPage(text_);
   AddPage(colour_);

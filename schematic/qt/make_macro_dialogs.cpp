@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 #include "schematic/qt/circuit_window.h"
 #include "shell/document_kinds.h"
 
@@ -19,10 +20,10 @@ RememberedPosition pinPosition;
 QHBoxLayout* OkCancel(CDialog2& dialog) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* ok = dialog.MakeButton(kIdOk, "OK");
+  QPushButton* ok = dialog.MakeButton(kIdOk, WindowText(QT_TRANSLATE_NOOP("Quarvel", "OK")));
   ok->setDefault(true);
   buttons->addWidget(ok);
-  buttons->addWidget(dialog.MakeButton(kIdCancel, "Отмена"));
+  buttons->addWidget(dialog.MakeButton(kIdCancel, WindowText(QT_TRANSLATE_NOOP("Quarvel", "Cancel"))));
   return buttons;
 }
 
@@ -30,14 +31,14 @@ QHBoxLayout* OkCancel(CDialog2& dialog) {
 
 MakeMacroFileDialog::MakeMacroFileDialog(CMakeMacroDialog& fields, QWidget* parent)
     : CDialog2(kMacroFileDialog, &filePosition, parent), fields_(fields) {
-  setWindowTitle("Создать Макрос");
-  auto* group = new QGroupBox("Файл", this);
+  setWindowTitle(tr("Make Macro"));
+  auto* group = new QGroupBox(tr("File"), this);
   auto* row = new QHBoxLayout(group);
   path_ = WithControlId(new QLineEdit(QString::fromStdString(fields.path), group), kMacroPathEdit);
   path_->setMaxLength(static_cast<int>(CMakeMacroDialog::kMaxPath));
   path_->setMinimumWidth(320);
   row->addWidget(path_);
-  row->addWidget(MakeButton(kMacroBrowseButton, "Обзор..."));
+  row->addWidget(MakeButton(kMacroBrowseButton, tr("Browse...")));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
   layout->addLayout(OkCancel(*this));
@@ -60,7 +61,7 @@ void MakeMacroFileDialog::OnCommand(int id) {
 
 PinNameListDialog::PinNameListDialog(const CPinNameDialog& fields, QWidget* parent)
     : CDialog2(kPinNameDialog, &pinPosition, parent) {
-  setWindowTitle("Выбор имени вывода");
+  setWindowTitle(tr("Choose Pin Name"));
   list_ = WithControlId(new QListWidget(this), kPinNameList);
   for (const std::string& name : fields.Names()) list_->addItem(QString::fromStdString(name));
   list_->setCurrentRow(0);

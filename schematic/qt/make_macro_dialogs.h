@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of Make Macro, built in code over their headless fields: the
-// macro file (17224, "Создать Макрос") and the pin name (17226, "Выбор имени
-// вывода"); and the window side of the command.
+// macro file (17224, "Make Macro") and the pin name (17226, "Choose Pin
+// Name"); and the window side of the command.
 
 #include <QLineEdit>
 #include <QListWidget>

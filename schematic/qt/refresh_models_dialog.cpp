@@ -31,18 +31,18 @@ void Register(CommandTable& table, View& view, Refresh refresh) {
 }  // namespace
 
 RefreshModelsDialog::RefreshModelsDialog(QWidget* parent) : CDialog2(kTemplate, &refreshModelsPosition, parent) {
-  setWindowTitle(QString::fromUtf8("Обновить модель"));
+  setWindowTitle(tr("Refresh Models"));
   auto* layout = new QVBoxLayout(this);
-  models_ = WithControlId(new QCheckBox("Model Statements", this), kModels);
-  subcircuits_ = WithControlId(new QCheckBox("Subcircuits ", this), kSubcircuits);
+  models_ = WithControlId(new QCheckBox(tr("Model Statements"), this), kModels);
+  subcircuits_ = WithControlId(new QCheckBox(tr("Subcircuits"), this), kSubcircuits);
   models_->setChecked(true);
   subcircuits_->setChecked(true);
   layout->addWidget(models_);
   layout->addWidget(subcircuits_);
   auto* mode = new QGroupBox(this);
   auto* modeLayout = new QHBoxLayout(mode);
-  add_ = WithControlId(new QRadioButton(QString::fromUtf8("Добавить"), mode), kAdd);
-  update_ = WithControlId(new QRadioButton(QString::fromUtf8("Обновить"), mode), kUpdate);
+  add_ = WithControlId(new QRadioButton(tr("Add"), mode), kAdd);
+  update_ = WithControlId(new QRadioButton(tr("Update"), mode), kUpdate);
   update_->setChecked(true);
   modeLayout->addWidget(add_);
   modeLayout->addWidget(update_);

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -21,30 +22,33 @@ struct DirectionButton {
 };
 // In the order each dialog shows them.
 constexpr DirectionButton kStepDirections[] = {
-    {kRegionHorizontal, "Горизонталь"}, {kRegionVertical, "Вертикаль"}, {kRegionBoth, "В обе"}};
-constexpr DirectionButton kMirrorDirections[] = {{kRegionVertical, "Вертикаль"}, {kRegionHorizontal, "Горизонталь"}};
+    {kRegionHorizontal, QT_TRANSLATE_NOOP("Quarvel", "Horizontal")},
+    {kRegionVertical, QT_TRANSLATE_NOOP("Quarvel", "Vertical")},
+    {kRegionBoth, QT_TRANSLATE_NOOP("Quarvel", "Both")}};
+constexpr DirectionButton kMirrorDirections[] = {{kRegionVertical, QT_TRANSLATE_NOOP("Quarvel", "Vertical")},
+                                                 {kRegionHorizontal, QT_TRANSLATE_NOOP("Quarvel", "Horizontal")}};
 
 }  // namespace
 
 CRegionCopyDialogWindow::CRegionCopyDialogWindow(CRegionCopyDialog& fields, QWidget* parent)
     : CDialog2(fields.TemplateId(), fields.HasCount() ? &stepPosition : &mirrorPosition, parent), fields_(fields) {
   const bool step = fields.HasCount();
-  setWindowTitle(step ? "Область выделения" : "Зеркальное отображение");
-  auto* group = new QGroupBox(step ? "Указание" : "Отражение", this);
+  setWindowTitle(step ? tr("Step Box") : tr("Mirror"));
+  auto* group = new QGroupBox(step ? tr("Direction") : tr("Reflection"), this);
   auto* groupLayout = new QVBoxLayout(group);
   for (const DirectionButton& row : step ? std::span<const DirectionButton>(kStepDirections)
                                          : std::span<const DirectionButton>(kMirrorDirections)) {
-    auto* button = WithControlId(new QRadioButton(row.text, group), row.id);
+    auto* button = WithControlId(new QRadioButton(WindowText(row.text), group), row.id);
     directions_.addButton(button, row.id);
     groupLayout->addWidget(button);
   }
-  copyTexts_ = WithControlId(new QCheckBox("Копировать текст", this), kRegionCopyTextsBox);
+  copyTexts_ = WithControlId(new QCheckBox(tr("Copy Text"), this), kRegionCopyTextsBox);
   auto* fieldsLayout = new QFormLayout;
   fieldsLayout->addRow(group);
   fieldsLayout->addRow(copyTexts_);
   if (step) {
     count_ = WithControlId(new QLineEdit(this), kRegionCountEdit);
-    fieldsLayout->addRow("Время шага", count_);
+    fieldsLayout->addRow(tr("Number of Steps"), count_);
   }
   auto* buttons = new QHBoxLayout;
   AddOkCancelHelp(*buttons);

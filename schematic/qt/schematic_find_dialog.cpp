@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ struct CategoryButton {
   const char* label;
 };
 constexpr CategoryButton kCategoryButtons[] = {
-    {kFindPartNames, "Имена компонентов"}, {kFindNodeNames, "Имена узлов"}, {kFindAttributes, "Атрибуты"},
-    {kFindComponents, "Тип компонента"},   {kFindGridTexts, "Текст"},      {kFindAll, "Всё"},
+    {kFindPartNames, QT_TRANSLATE_NOOP("Quarvel", "Part Names")},  {kFindNodeNames, QT_TRANSLATE_NOOP("Quarvel", "Node Names")},
+    {kFindAttributes, QT_TRANSLATE_NOOP("Quarvel", "Attributes")},  {kFindComponents, QT_TRANSLATE_NOOP("Quarvel", "Component Type")},
+    {kFindGridTexts, QT_TRANSLATE_NOOP("Quarvel", "Text")},          {kFindAll, QT_TRANSLATE_NOOP("Quarvel", "All")},
 };
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -31,12 +33,12 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 CSchematicFindDialog::CSchematicFindDialog(CCirDraw& view, QWidget* parent)
     : CDialog2(kSchematicFindDialog, &findPosition, parent), controller_(view) {
-  setWindowTitle("Поиск");
-  auto* group = new QGroupBox("Искать", this);
+  setWindowTitle(tr("Find"));
+  auto* group = new QGroupBox(tr("Look In"), this);
   auto* radios = new QVBoxLayout(group);
   categories_ = new QButtonGroup(this);
   for (const CategoryButton& button : kCategoryButtons) {
-    auto* radio = WithControlId(new QRadioButton(button.label, group), button.id);
+    auto* radio = WithControlId(new QRadioButton(WindowText(button.label), group), button.id);
     categories_->addButton(radio, button.id);
     radios->addWidget(radio);
   }
@@ -46,13 +48,13 @@ CSchematicFindDialog::CSchematicFindDialog(CCirDraw& view, QWidget* parent)
   search_->setMinimumContentsLength(24);
   candidates_ = WithControlId(new QListWidget(this), kFindCandidateList);
   candidates_->installEventFilter(this);
-  exact_ = WithControlId(new QCheckBox("Точное совпадение", this), kFindExactCheck);
-  QPushButton* find = MakeButton(kFindButton, "Найти");
+  exact_ = WithControlId(new QCheckBox(tr("Exact Match"), this), kFindExactCheck);
+  QPushButton* find = MakeButton(kFindButton, tr("Find"));
   find->setDefault(true);
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(find);
-  buttons->addWidget(MakeButton(kFindCloseButton, "Закрыть"));
-  buttons->addWidget(MakeButton(kIdHelp, "Справка"));
+  buttons->addWidget(MakeButton(kFindCloseButton, tr("Close")));
+  buttons->addWidget(MakeButton(kIdHelp, tr("Help")));
   buttons->addStretch();
   auto* layout = new QGridLayout(this);
   layout->addWidget(search_, 0, 0);

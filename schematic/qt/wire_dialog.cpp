@@ -25,12 +25,12 @@ CWireDialogWindow::CWireDialogWindow(CWireDialog& rules, QWidget* parent)
       width_(WithControlId(new QComboBox(this), CWireDialog::kWidthComboId)),
       names_(WithControlId(new QListWidget(this), CWireDialog::kNameListId)),
       name_(WithControlId(new QLineEdit(this), CWireDialog::kNameEditId)) {
-  setWindowTitle(QStringLiteral("Проводник"));
+  setWindowTitle(tr("Wire"));
   for (int width = 1; width <= CWireDialog::kMaxWidth; ++width) width_->addItem(QString::number(width));
   auto* layout = new QVBoxLayout(this);
-  auto* widthGroup = new QGroupBox(QStringLiteral("Ширина"), this);
+  auto* widthGroup = new QGroupBox(tr("Width"), this);
   (new QVBoxLayout(widthGroup))->addWidget(width_);
-  auto* namesGroup = new QGroupBox(QStringLiteral("Имена узлов"), this);
+  auto* namesGroup = new QGroupBox(tr("Node Names"), this);
   auto* namesLayout = new QVBoxLayout(namesGroup);
   namesLayout->addWidget(names_);
   namesLayout->addWidget(name_);
@@ -38,10 +38,10 @@ CWireDialogWindow::CWireDialogWindow(CWireDialog& rules, QWidget* parent)
   layout->addWidget(namesGroup);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  QPushButton* ok = MakeButton(kIdOk, QStringLiteral("OK"));
+  QPushButton* ok = MakeButton(kIdOk, tr("OK"));
   ok->setDefault(true);  // Enter in an edit presses it
   buttons->addWidget(ok);
-  buttons->addWidget(MakeButton(kIdCancel, QStringLiteral("Cancel")));
+  buttons->addWidget(MakeButton(kIdCancel, tr("Cancel")));
   layout->addLayout(buttons);
   connect(names_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (showing_) return;

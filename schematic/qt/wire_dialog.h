@@ -1,6 +1,6 @@
 #pragma once
-// The wire dialog's window ("Проводник"): the width combo 3301 in "Ширина",
-// the sorted name list 3302 and the name edit 3303 in "Имена узлов", bound to
+// The wire dialog's window ("Wire"): the width combo 3301 in "Width",
+// the sorted name list 3302 and the name edit 3303 in "Node Names", bound to
 // CWireDialog.
 
 #include "platform/dialog_base.h"

@@ -24,7 +24,7 @@ QString Text(std::string_view text) { return QString::fromUtf8(text.data(), stat
 }  // namespace
 
 CCalculatorDlg::CCalculatorDlg() : CDialog2(kTemplate, &calculatorPosition, nullptr) {
-  setWindowTitle("Калькулятор");
+  setWindowTitle(tr("Calculator"));
   setModal(false);
   history_ = WithControlId(new QComboBox(this), kHistoryBox);
   history_->setEditable(true);
@@ -37,16 +37,16 @@ CCalculatorDlg::CCalculatorDlg() : CDialog2(kTemplate, &calculatorPosition, null
   });
   result_ = WithControlId(new QPlainTextEdit(this), kResult);
   result_->setReadOnly(true);
-  auto* formatGroup = new QGroupBox("Формат", this);
+  auto* formatGroup = new QGroupBox(tr("Format"), this);
   auto* formatRow = new QHBoxLayout(formatGroup);
-  const char* styleLabels[] = {"Научный", "Инженерный", "Обычный"};
+  const QString styleLabels[] = {tr("Scientific"), tr("Engineering"), tr("General")};
   for (int i = 0; i < 3; ++i) {
     styles_[i] = WithControlId(new QRadioButton(styleLabels[i], this), CNumFormatCtrl::kScientificId + i);
     const int id = CNumFormatCtrl::kScientificId + i;
     connect(styles_[i], &QRadioButton::clicked, this, [this, id] { OnCommand(id); });
     formatRow->addWidget(styles_[i]);
   }
-  formatRow->addWidget(new QLabel("Цифр", this));
+  formatRow->addWidget(new QLabel(tr("Digits"), this));
   digits_ = WithControlId(new QSpinBox(this), CNumFormatCtrl::kDigitsEditId);
   connect(digits_, &QSpinBox::valueChanged, this, [this] {
     CalculatorFields fields = Fields();
@@ -56,15 +56,15 @@ CCalculatorDlg::CCalculatorDlg() : CDialog2(kTemplate, &calculatorPosition, null
   formatRow->addWidget(digits_);
   variable_ = WithControlId(new QLineEdit(this), kVariable);
   auto* variableRow = new QHBoxLayout;
-  variableRow->addWidget(new QLabel("Дифференцир. относительно", this));
+  variableRow->addWidget(new QLabel(tr("Differentiate with respect to"), this));
   variableRow->addWidget(variable_, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(MakeButton(kDifferentiate, "Дифференц."));
-  QPushButton* compute = MakeButton(kCompute, "Считать");
+  buttons->addWidget(MakeButton(kDifferentiate, tr("Differentiate")));
+  QPushButton* compute = MakeButton(kCompute, tr("Compute"));
   compute->setDefault(true);
   buttons->addWidget(compute);
-  buttons->addWidget(MakeButton(kClose, "&Закрыть"));
-  buttons->addWidget(MakeButton(kIdHelp, "&Помощь..."));
+  buttons->addWidget(MakeButton(kClose, tr("&Close")));
+  buttons->addWidget(MakeButton(kIdHelp, tr("&Help...")));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(history_);
   layout->addWidget(result_);

@@ -9,6 +9,7 @@
 #include "platform/color_font_page.h"
 #include "platform/combo_functions.h"
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 #include "platform/font_page.h"
 #include "platform/status_bar.h"
 #include "shell/document_view.h"
@@ -54,13 +55,13 @@ struct DefaultsPageRow {
   bool titleBlock;
 };
 constexpr DefaultsPageRow kDefaultsPages[] = {
-    {"Схема", kCircuitView, true, 0, nullptr, true},
-    {"SPICE файл", kTextView, true, 0, nullptr, false},
-    {"Библиотека", kLibraryView, false, 0, nullptr, false},
-    {"Графики анализа", kPlotView, true, 15687, nullptr, false},
-    {"3D Графики", kPlot3dView, true, 14590, "3D Font", false},
-    {"Гистограммы Монте-Карло", kHistogramView, true, 0, "MC Font", false},
-    {"Performance Plots", kPerformanceView, true, 15686, nullptr, false},
+    {QT_TRANSLATE_NOOP("Quarvel", "Circuit"), kCircuitView, true, 0, nullptr, true},
+    {QT_TRANSLATE_NOOP("Quarvel", "SPICE File"), kTextView, true, 0, nullptr, false},
+    {QT_TRANSLATE_NOOP("Quarvel", "Library"), kLibraryView, false, 0, nullptr, false},
+    {QT_TRANSLATE_NOOP("Quarvel", "Analysis Plots"), kPlotView, true, 15687, nullptr, false},
+    {QT_TRANSLATE_NOOP("Quarvel", "3D Plots"), kPlot3dView, true, 14590, "3D Font", false},
+    {QT_TRANSLATE_NOOP("Quarvel", "Monte Carlo Histograms"), kHistogramView, true, 0, "MC Font", false},
+    {QT_TRANSLATE_NOOP("Quarvel", "Performance Plots"), kPerformanceView, true, 15686, nullptr, false},
 };
 
 std::unique_ptr<CPropertyPage2> MakeColorPage(int windowKind) {
@@ -72,7 +73,7 @@ void FillHostedSheet(CDefaultsSheet& sheet, const DefaultsPageRow& row) {
   if (auto color = MakeColorPage(row.windowKind)) sheet.Own(std::move(color));
   if (row.titleBlock) sheet.Own(std::make_unique<CTitleBlockPage>(PrinterSettings().titleBlock));
   if (row.fontAttribute) {
-    auto font = std::make_unique<CFontPage>(CFontPage::kTemplateId, QString::fromUtf8("Шрифт"), true);
+    auto font = std::make_unique<CFontPage>(CFontPage::kTemplateId, WindowText(QT_TRANSLATE_NOOP("Quarvel", "Font")), true);
     FontSpec& attribute = DefaultAttribute(row.fontAttribute);
     font->SetFont(&attribute, kTrueTypeFacesOnly);
     font->SetColorSlot(attribute.colour);
@@ -96,7 +97,7 @@ void RegisterDefaultsColorPage(int windowKind, DefaultsPageFactory factory) {
   ColorPageFactories()[windowKind] = std::move(factory);
 }
 
-CPrefScaleFormatPage::CPrefScaleFormatPage() : CFormatRecordsPage(0, QString::fromUtf8("Формат")) {}
+CPrefScaleFormatPage::CPrefScaleFormatPage() : CFormatRecordsPage(0, tr("Format")) {}
 
 void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
   this->templateId = templateId;
@@ -104,7 +105,7 @@ void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
   auto* layout = new QVBoxLayout(this);
   SetRecords(ScaleFormatRecords(windowKind), *layout);
   if (SameYScalesOf(windowKind)) {
-    sameY_ = WithControlId(new QCheckBox(QString::fromUtf8("Также и по Y")), kSameYScalesId);
+    sameY_ = WithControlId(new QCheckBox(tr("Same Y Scales")), kSameYScalesId);
     connect(sameY_, &QCheckBox::clicked, this, [this] { SetModified(true); });
     layout->addWidget(sameY_);
   }
@@ -113,7 +114,7 @@ void CPrefScaleFormatPage::SetTemplate(int templateId, int windowKind) {
     connect(slope_, &QComboBox::activated, this, [this] { SetModified(true); });
     // Named beside its list, which stays as wide as its choices.
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("Slope calculation"));
+    row->addWidget(new QLabel(tr("Slope calculation")));
     row->addWidget(slope_);
     row->addStretch();
     layout->addLayout(row);
@@ -160,16 +161,16 @@ void CDefaultsHostPage::OnInitDialog() {
 }
 
 CPreferencesDefaultSheet::CPreferencesDefaultSheet(QWidget* parent)
-    : CPropertySheet2("Default Properties For New Circuits", &Position(), parent, &RememberedPage()) {
+    : CPropertySheet2(tr("Default Properties For New Circuits"), &Position(), parent, &RememberedPage()) {
   HideApply();
   for (const DefaultsPageRow& row : kDefaultsPages) {
     std::unique_ptr<CPropertyPage2> page;
     if (row.hosted) {
-      page = std::make_unique<CDefaultsHostPage>(QString::fromUtf8(row.caption), row.windowKind);
+      page = std::make_unique<CDefaultsHostPage>(WindowText(row.caption), row.windowKind);
     } else {
       page = MakeColorPage(row.windowKind);
       if (!page) page = std::make_unique<CColorFontPage>();
-      page->SetCaption(QString::fromUtf8(row.caption));
+      page->SetCaption(WindowText(row.caption));
     }
     AddPage(*page);
     pages_.push_back(std::move(page));

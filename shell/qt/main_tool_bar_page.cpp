@@ -56,13 +56,13 @@ class GlyphEditorArea : public QWidget {
 };
 
 CMainToolBarPage::CMainToolBarPage(MainToolBars& bars)
-    : CButtonListPage(kTemplateId, QString::fromUtf8("Основная панель инструментов")),
+    : CButtonListPage(kTemplateId, tr("Main Tool Bar")),
       bars_(bars),
-      showBar_(WithControlId(new QCheckBox(QString::fromUtf8("Показывать панель")), kShowBarId)),
+      showBar_(WithControlId(new QCheckBox(tr("Show Tool Bar")), kShowBarId)),
       glyphArea_(WithControlId(new GlyphEditorArea(*this), kGlyphAreaId)),
       name_(WithControlId(new QLineEdit, kNameEditId)),
-      browse_(WithControlId(new QPushButton(QString::fromUtf8("Обзор...")), kBrowseId)) {
-  showButton_->setText(QString::fromUtf8("Показывать кнопки"));
+      browse_(WithControlId(new QPushButton(tr("Browse...")), kBrowseId)) {
+  showButton_->setText(tr("Show Buttons"));
   Controls().addWidget(showBar_);
   auto* row = new QHBoxLayout;
   row->addWidget(glyphArea_);
@@ -183,15 +183,15 @@ void CMainToolBarPage::OnCancel() {
 }
 
 CPalettePage::CPalettePage(MainToolBars& bars)
-    : CPropertyPage2(kTemplateId, QString::fromUtf8("Панели компонентов")), bars_(bars) {
+    : CPropertyPage2(kTemplateId, tr("Component Palettes")), bars_(bars) {
   auto* grid = new QGridLayout(this);
   for (int n = 1; n <= kPaletteCount; ++n) {
-    auto* box = new QGroupBox(QString::fromUtf8("Панель %1").arg(n));
+    auto* box = new QGroupBox(tr("Palette %1").arg(n));
     auto* inside = new QHBoxLayout(box);
-    inside->addWidget(new QLabel(QString::fromUtf8("Имя")));
+    inside->addWidget(new QLabel(tr("Name")));
     auto* name = WithControlId(new QLineEdit, kFirstNameId + n - 1);
     inside->addWidget(name);
-    auto* shown = WithControlId(new QCheckBox(QString::fromUtf8("Показать")), kFirstShowId + n - 1);
+    auto* shown = WithControlId(new QCheckBox(tr("Show")), kFirstShowId + n - 1);
     inside->addWidget(shown);
     connect(name, &QLineEdit::textEdited, this, [this] { SetModified(true); });
     connect(shown, &QCheckBox::clicked, this, [this] { SetModified(true); });

@@ -1,8 +1,8 @@
 #pragma once
 // The customizing pages of the Preferences sheet: the main tool bars' page
-// (template 10189 "Основная панель инструментов") with the bars' shown flag
+// (template 10189, "Main Tool Bar") with the bars' shown flag
 // (20109), the user component buttons' names (edit 10) and the glyph editor
-// (20113); and the palettes' page (template 10188 "Панели компонентов") with
+// (20113); and the palettes' page (template 10188, "Component Palettes") with
 // each palette's name (114 + n) and shown box (1007 + n). Changes act on
 // working copies; OK applies them to the bars, Cancel puts back what the page
 // found.

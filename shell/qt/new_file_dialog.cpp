@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 #include "shell/document_kinds.h"
 #include "shell/file_dialog_rules.h"
 
@@ -21,9 +22,9 @@ struct NewChoice {
   const char* text;
 };
 constexpr NewChoice kChoices[] = {
-    {11401, 701, "&Schematic"},
-    {11402, 704, "SPICE / &Text"},
-    {11403, 706, "&Library"},
+    {11401, 701, QT_TRANSLATE_NOOP("Quarvel", "&Schematic")},
+    {11402, 704, QT_TRANSLATE_NOOP("Quarvel", "SPICE / &Text")},
+    {11403, 706, QT_TRANSLATE_NOOP("Quarvel", "&Library")},
 };
 constexpr int kPictureSize = 32;
 
@@ -67,13 +68,13 @@ class ChoicePictureLabel : public QLabel {
 }  // namespace
 
 CNewFileDialog::CNewFileDialog(QWidget* parent) : CDialog2(kTemplateId, &Position(), parent) {
-  setWindowTitle(QString::fromUtf8("Новый файл"));
+  setWindowTitle(tr("New"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const NewChoice& choice = kChoices[i];
     auto* picture = WithControlId(new ChoicePictureLabel(*this, static_cast<int>(i)), choice.pictureId);
-    buttons_[i] = WithControlId(new QRadioButton(choice.text), choice.buttonId);
+    buttons_[i] = WithControlId(new QRadioButton(WindowText(choice.text)), choice.buttonId);
     buttons_[i]->setChecked(choice.buttonId == LastNewFileChoice);
     // A kind whose windows are not there cannot be made.
     buttons_[i]->setEnabled(HasDocumentKind(NewFileChoiceType(choice.buttonId)));

@@ -10,6 +10,7 @@
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
 #include "platform/control_id.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ struct FolderField {
   const char* label;
 };
 constexpr FolderField kFields[] = {
-    {CPathsDlg::kDataFoldersId, kDataFolders, "&Data (circuits, SPICE files, waveforms):"},
-    {CPathsDlg::kLibraryFoldersId, kLibraryFolders, "&Library (model libraries, macros, include files):"},
-    {CPathsDlg::kPictureFoldersId, kPictureFolders, "&Pictures:"},
+    {CPathsDlg::kDataFoldersId, kDataFolders, QT_TRANSLATE_NOOP("Quarvel", "&Data (circuits, SPICE files, waveforms):")},
+    {CPathsDlg::kLibraryFoldersId, kLibraryFolders, QT_TRANSLATE_NOOP("Quarvel", "&Library (model libraries, macros, include files):")},
+    {CPathsDlg::kPictureFoldersId, kPictureFolders, QT_TRANSLATE_NOOP("Quarvel", "&Pictures:")},
 };
 // The order OnOK checks the lists in; ids the dialog does not hold pass.
 constexpr int kCheckOrder[] = {11108, 11109, 11110, 11112, 11114, 11113, 11111};
@@ -35,14 +36,14 @@ RememberedPosition& Position() {
 }  // namespace
 
 CPathsDlg::CPathsDlg(QWidget* parent) : CDialog2(kTemplateId, &Position(), parent) {
-  setWindowTitle(QString::fromUtf8("Путь"));
+  setWindowTitle(tr("Folders"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   int row = 0;
   for (const FolderField& field : kFields) {
     auto* edit = WithControlId(new QLineEdit, field.id);
     edit->setMinimumWidth(kEditWidth);
-    auto* label = new QLabel(field.label);
+    auto* label = new QLabel(WindowText(field.label));
     label->setBuddy(edit);
     grid->addWidget(label, row++, 0);
     grid->addWidget(edit, row++, 0);

@@ -13,6 +13,7 @@
 #include "engine/transient_run.h"
 #include "platform/control_id.h"
 #include "platform/qt_slot_pens.h"
+#include "platform/translated_text.h"
 #include "platform/status_bar.h"
 #include "shell/frame_state.h"
 #include "shell/qt/document_frame.h"
@@ -29,18 +30,18 @@ struct OptionBox {
   int bit;
 };
 constexpr OptionBox kOptionBoxes[] = {
-    {19701, "Звук", 0x1},
-    {19704, "Проверка плавающ.узлов", 0x10},
-    {19721, "Захват узла", 0x40},
-    {19706, "Режим выбора", 0x80},
-    {19707, "Автопоказ Модели", 0x100},
-    {19708, "Фиксир.панель", 0x200},
-    {19709, "Печатать фон", 0x400},
-    {19715, "Ставить время", 0x800},
-    {19716, "Ставить дату", 0x1000},
-    {19710, "Отрыв проводников", 0x2000},
-    {19711, "Инерционн.анулиров.", 0x4000},
-    {19705, "Увеличение текста", 0x8000},
+    {19701, QT_TRANSLATE_NOOP("Quarvel", "Sound"), 0x1},
+    {19704, QT_TRANSLATE_NOOP("Quarvel", "Floating Node Check"), 0x10},
+    {19721, QT_TRANSLATE_NOOP("Quarvel", "Node Snap"), 0x40},
+    {19706, QT_TRANSLATE_NOOP("Quarvel", "Select Mode"), 0x80},
+    {19707, QT_TRANSLATE_NOOP("Quarvel", "Auto Show Model"), 0x100},
+    {19708, QT_TRANSLATE_NOOP("Quarvel", "Lock Tool Bar"), 0x200},
+    {19709, QT_TRANSLATE_NOOP("Quarvel", "Print Background"), 0x400},
+    {19715, QT_TRANSLATE_NOOP("Quarvel", "Time Stamp"), 0x800},
+    {19716, QT_TRANSLATE_NOOP("Quarvel", "Date Stamp"), 0x1000},
+    {19710, QT_TRANSLATE_NOOP("Quarvel", "Rubberbanding"), 0x2000},
+    {19711, QT_TRANSLATE_NOOP("Quarvel", "Inertial Cancellation"), 0x4000},
+    {19705, QT_TRANSLATE_NOOP("Quarvel", "Text Increment"), 0x8000},
 };
 
 // A yes/no value of the analysis aids and its check box.
@@ -50,17 +51,17 @@ struct OptionFlag {
   int* (*value)();
 };
 constexpr OptionFlag kOptionFlags[] = {
-    {19714, "Курсор-компонент", [] { return &Prefs().componentCursor; }},
-    {CPrefOptionsPage::kCheckDcPathId, "Пров.землю по пост.току", [] { return &Prefs().checkDcPathToGround; }},
-    {CPrefOptionsPage::kAddDcPathId, "Добав.путь на землю", [] { return &Prefs().addDcPathToGround; }},
-    {19723, "Выбрать цвет кривой", [] { return &Prefs().selectWaveformColor; }},
-    {19717, "GMIN Stepping", [] { return &TransientRun.GminSteppingPreference; }},
-    {19720, "Convergence Assist", [] { return &TransientRun.ConvergenceAssistPreference; }},
-    {19729, "Показ регуляторов", [] { return &Prefs().showSlider; }},
-    {19719, "Block Select", [] { return &Prefs().blockSelect; }},
-    {19718, "Auto Opamp Supplies", [] { return &Prefs().addOpampPowerSupplies; }},
-    {19728, "Progress Bar", [] { return &Prefs().analysisProgressBar; }},
-    {19727, "Analysis On Top", [] { return &Prefs().analysisOnTop; }},
+    {19714, QT_TRANSLATE_NOOP("Quarvel", "Component Cursor"), [] { return &Prefs().componentCursor; }},
+    {CPrefOptionsPage::kCheckDcPathId, QT_TRANSLATE_NOOP("Quarvel", "Check DC Path to Ground"), [] { return &Prefs().checkDcPathToGround; }},
+    {CPrefOptionsPage::kAddDcPathId, QT_TRANSLATE_NOOP("Quarvel", "Add DC Path to Ground"), [] { return &Prefs().addDcPathToGround; }},
+    {19723, QT_TRANSLATE_NOOP("Quarvel", "Select Waveform Color"), [] { return &Prefs().selectWaveformColor; }},
+    {19717, QT_TRANSLATE_NOOP("Quarvel", "GMIN Stepping"), [] { return &TransientRun.GminSteppingPreference; }},
+    {19720, QT_TRANSLATE_NOOP("Quarvel", "Convergence Assist"), [] { return &TransientRun.ConvergenceAssistPreference; }},
+    {19729, QT_TRANSLATE_NOOP("Quarvel", "Show Sliders"), [] { return &Prefs().showSlider; }},
+    {19719, QT_TRANSLATE_NOOP("Quarvel", "Block Select"), [] { return &Prefs().blockSelect; }},
+    {19718, QT_TRANSLATE_NOOP("Quarvel", "Auto Opamp Supplies"), [] { return &Prefs().addOpampPowerSupplies; }},
+    {19728, QT_TRANSLATE_NOOP("Quarvel", "Progress Bar"), [] { return &Prefs().analysisProgressBar; }},
+    {19727, QT_TRANSLATE_NOOP("Quarvel", "Analysis On Top"), [] { return &Prefs().analysisOnTop; }},
 };
 
 // A yes/no preference and its check box.
@@ -70,15 +71,15 @@ struct FlagBox {
   int Preferences::*value;
 };
 constexpr FlagBox kSaveBoxes[] = {
-    {15901, "Автосохранение схемы перед выполнением анализа.", &Preferences::autoSave},
-    {15903, "Автосохран. файла через", &Preferences::autoSaveEvery},
+    {15901, QT_TRANSLATE_NOOP("Quarvel", "Save the circuit before running an analysis."), &Preferences::autoSave},
+    {15903, QT_TRANSLATE_NOOP("Quarvel", "Save modified files every"), &Preferences::autoSaveEvery},
 };
 constexpr int kSaveMinutesId = 15902;
 constexpr FlagBox kWarningBoxes[] = {
-    {19702, "Файл", &Preferences::fileWarning},
-    {19703, "Выход", &Preferences::quitWarning},
-    {19734, "источник ОП Усилителя", &Preferences::opampPowerWarning},
-    {1347, "Добав.землю по пост.току", &Preferences::addDcPathWarning},
+    {19702, QT_TRANSLATE_NOOP("Quarvel", "File Close"), &Preferences::fileWarning},
+    {19703, QT_TRANSLATE_NOOP("Quarvel", "Quit"), &Preferences::quitWarning},
+    {19734, QT_TRANSLATE_NOOP("Quarvel", "Opamp Power Supplies"), &Preferences::opampPowerWarning},
+    {1347, QT_TRANSLATE_NOOP("Quarvel", "Add DC Path to Ground"), &Preferences::addDcPathWarning},
 };
 
 struct NumberField {
@@ -86,10 +87,10 @@ struct NumberField {
   const char* label;
 };
 constexpr NumberField kOptionFields[] = {
-    {CPrefOptionsPage::kNodeRecalcId, "NodeRecalc"},
-    {CPrefOptionsPage::kRecentFilesId, "Файлов в меню"},
-    {CPrefOptionsPage::kWarningTimeId, "Время предупреждения"},
-    {CPrefOptionsPage::kGridsId, "Число сеток"},
+    {CPrefOptionsPage::kNodeRecalcId, QT_TRANSLATE_NOOP("Quarvel", "NodeRecalc")},
+    {CPrefOptionsPage::kRecentFilesId, QT_TRANSLATE_NOOP("Quarvel", "Recent Files")},
+    {CPrefOptionsPage::kWarningTimeId, QT_TRANSLATE_NOOP("Quarvel", "Warning Time")},
+    {CPrefOptionsPage::kGridsId, QT_TRANSLATE_NOOP("Quarvel", "Number of Grids")},
 };
 
 QCheckBox* Box(const QWidget* page, int id) { return FindControlAs<QCheckBox>(page, id); }
@@ -97,7 +98,7 @@ QLineEdit* Edit(const QWidget* page, int id) { return FindControlAs<QLineEdit>(p
 
 // Every click marks the page modified.
 QCheckBox* AddBox(CPropertyPage2& page, QGridLayout& grid, int id, const char* text, int row, int column) {
-  auto* box = WithControlId(new QCheckBox(QString::fromUtf8(text)), id);
+  auto* box = WithControlId(new QCheckBox(WindowText(text)), id);
   QObject::connect(box, &QCheckBox::clicked, &page, [&page] { page.SetModified(true); });
   grid.addWidget(box, row, column);
   return box;
@@ -108,7 +109,7 @@ QLineEdit* AddField(CPropertyPage2& page, QGridLayout& grid, int id, const char*
   QObject::connect(edit, &QLineEdit::textEdited, &page, [&page] { page.SetModified(true); });
   // Wide enough for a number of ten digits, beside its label.
   edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(12, '0')));
-  grid.addWidget(new QLabel(QString::fromUtf8(label)), row, 0);
+  grid.addWidget(new QLabel(WindowText(label)), row, 0);
   grid.addWidget(edit, row, 1, Qt::AlignLeft);
   grid.setColumnStretch(2, 1);
   return edit;
@@ -181,7 +182,7 @@ void RestorePreferencesSnapshot(const PreferencesSnapshot& snapshot) {
 }
 
 CPrefOptionsPage::CPrefOptionsPage()
-    : CPropertyPage2(kTemplateId, QString::fromUtf8("Общие настройки")), snapshot_(TakePreferencesSnapshot()) {
+    : CPropertyPage2(kTemplateId, tr("Options")), snapshot_(TakePreferencesSnapshot()) {
   auto* layout = new QVBoxLayout(this);
   auto* boxes = new QGridLayout;
   int row = 0;
@@ -200,7 +201,7 @@ CPrefOptionsPage::CPrefOptionsPage()
   row = 0;
   for (const NumberField& field : kOptionFields) AddField(*this, *fields, field.id, field.label, row++);
   layout->addLayout(fields);
-  auto* reset = WithControlId(new QPushButton("Default"), kDefaultId);
+  auto* reset = WithControlId(new QPushButton(tr("Default")), kDefaultId);
   connect(reset, &QPushButton::clicked, this, [this] {
     ResetOperationalDefaults();
     FillControls();
@@ -247,14 +248,14 @@ void CPrefOptionsPage::OnOK() {
 }
 
 CPrefSavePage::CPrefSavePage()
-    : CPropertyPage2(kTemplateId, QString::fromUtf8("Автосохранение")), snapshot_(TakePreferencesSnapshot()) {
+    : CPropertyPage2(kTemplateId, tr("Auto Save")), snapshot_(TakePreferencesSnapshot()) {
   auto* layout = new QVBoxLayout(this);
   auto* boxes = new QGridLayout;
   int row = 0;
   for (const FlagBox& flag : kSaveBoxes) AddBox(*this, *boxes, flag.id, flag.text, row++, 0);
   layout->addLayout(boxes);
   auto* field = new QGridLayout;
-  AddField(*this, *field, kSaveMinutesId, "Минут.", 0);
+  AddField(*this, *field, kSaveMinutesId, QT_TRANSLATE_NOOP("Quarvel", "Minutes"), 0);
   layout->addLayout(field);
   layout->addStretch();
 }
@@ -272,13 +273,13 @@ void CPrefSavePage::OnOK() {
 }
 
 CPrefWarningPage::CPrefWarningPage()
-    : CPropertyPage2(kTemplateId, QString::fromUtf8("Предупреждения")), snapshot_(TakePreferencesSnapshot()) {
+    : CPropertyPage2(kTemplateId, tr("Warnings")), snapshot_(TakePreferencesSnapshot()) {
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   int row = 0;
   for (const FlagBox& flag : kWarningBoxes) AddBox(*this, *grid, flag.id, flag.text, row++, 0);
   layout->addLayout(grid);
-  auto* allOn = WithControlId(new QPushButton(QString::fromUtf8("Все вкл.")), kAllOnId);
+  auto* allOn = WithControlId(new QPushButton(tr("All On")), kAllOnId);
   connect(allOn, &QPushButton::clicked, this, [this] {
     ResetWarnings();
     FillControls();
@@ -301,10 +302,10 @@ void CPrefWarningPage::OnOK() {
 }
 
 CPrefPalettePage::CPrefPalettePage()
-    : CPropertyPage2(kTemplateId, QString::fromUtf8("Цветовая палитра")), grid_(kFirstCellId, kFirstPaletteSlot, false) {
+    : CPropertyPage2(kTemplateId, tr("Color Palette")), grid_(kFirstCellId, kFirstPaletteSlot, false) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&grid_, 0, Qt::AlignLeft);
-  auto* reset = WithControlId(new QPushButton("Default"), kDefaultId);
+  auto* reset = WithControlId(new QPushButton(tr("Default")), kDefaultId);
   connect(reset, &QPushButton::clicked, this, [this] {
     PaletteSnapshot scratch;
     if (!PaletteEditInProgress()) BeginPaletteEdit(scratch);
@@ -354,7 +355,7 @@ void CPrefPalettePage::OnCancel() {
   if (created) CancelPaletteEdit(before_);
 }
 
-CPrefFormatPage::CPrefFormatPage() : CFormatRecordsPage(kTemplateId, QString::fromUtf8("Формат")) {
+CPrefFormatPage::CPrefFormatPage() : CFormatRecordsPage(kTemplateId, tr("Format")) {
   auto* layout = new QVBoxLayout(this);
   SetRecords(PreferenceFormatRecords(), *layout);
   layout->addStretch();
@@ -371,10 +372,10 @@ void CPrefFormatPage::OnCancel() {
   for (std::size_t i = 0; i < Records().size(); ++i) *Records()[i].live = snapshot_[i];
 }
 
-CPrefStatusBarPage::CPrefStatusBarPage() : CFontPage(kTemplateId, QString::fromUtf8("Строка статуса"), false) {
+CPrefStatusBarPage::CPrefStatusBarPage() : CFontPage(kTemplateId, tr("Status Bar"), false) {
   SetFont(&Prefs().attributes[0], 0);
   auto* grid = static_cast<QGridLayout*>(layout());
-  const std::pair<int, const char*> boxes[] = {{kTrackId, "Путь"}, {kTimeId, "Время"}};
+  const std::pair<int, const char*> boxes[] = {{kTrackId, QT_TRANSLATE_NOOP("Quarvel", "Track")}, {kTimeId, QT_TRANSLATE_NOOP("Quarvel", "Time")}};
   int row = 6;
   for (const auto& [id, text] : boxes) AddBox(*this, *grid, id, text, row++, 0);
 }

@@ -21,7 +21,7 @@ RememberedPosition& Position() {
 }  // namespace
 
 CStatisticsDialog::CStatisticsDialog(QWidget* parent) : CDialog2(kTemplateId, &Position(), parent) {
-  setWindowTitle(QString::fromUtf8("Статистика"));
+  setWindowTitle(tr("Statistics"));
   auto* layout = new QVBoxLayout(this);
   auto* list = WithControlId(new QListWidget, kListId);
   // Room for a run's figures and a circuit's kinds without scrolling.
@@ -29,7 +29,7 @@ CStatisticsDialog::CStatisticsDialog(QWidget* parent) : CDialog2(kTemplateId, &P
   layout->addWidget(list);
   auto* row = new QHBoxLayout;
   row->addStretch();
-  QPushButton* close = MakeButton(kCloseId, "Close");
+  QPushButton* close = MakeButton(kCloseId, tr("Close"));
   close->setDefault(true);
   row->addWidget(close);
   layout->addLayout(row);

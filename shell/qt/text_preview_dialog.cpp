@@ -17,15 +17,15 @@ constexpr int kPageAreaSlot = 15;
 
 CTextPreviewDlg::CTextPreviewDlg(PrintableText& text, QWidget* parent)
     : CPreviewDialog(kTemplateId, parent), text_(text) {
-  setWindowTitle(QStringLiteral("Предварительный просмотр"));
-  AddButtons({{kNextId, QStringLiteral("&След.лист")},
-              {kPreviousId, QStringLiteral("&Пред.лист")},
-              {kPrintId, QStringLiteral("&Печать...")},
-              {kSetupId, QStringLiteral("&Настройки...")},
-              {kFontId, QStringLiteral("&Шрифт...")},
-              {kHeaderId, QStringLiteral("&Заголовок...")},
-              {kCloseId, QStringLiteral("&Закрыть")},
-              {kIdHelp, QStringLiteral("&Помощь...")}});
+  setWindowTitle(tr("Print Preview"));
+  AddButtons({{kNextId, tr("&Next Page")},
+              {kPreviousId, tr("Pre&vious Page")},
+              {kPrintId, tr("&Print...")},
+              {kSetupId, tr("&Setup...")},
+              {kFontId, tr("&Font...")},
+              {kHeaderId, tr("H&eader...")},
+              {kCloseId, tr("&Close")},
+              {kIdHelp, tr("&Help...")}});
   ButtonRow()->addWidget(WithControlId(new QLabel(this), kPageTextId), 1);
 }
 
@@ -43,7 +43,7 @@ void CTextPreviewDlg::PaintPage(DrawContext& context, int width, int height) {
 }
 
 void CTextPreviewDlg::ShowPageState() {
-  SetItemText(kPageTextId, QStringLiteral("Page %1 of %2").arg(page_ + 1).arg(count_));
+  SetItemText(kPageTextId, tr("Page %1 of %2").arg(page_ + 1).arg(count_));
   FindControl(this, kNextId)->setEnabled(page_ + 1 < count_);
   FindControl(this, kPreviousId)->setEnabled(page_ > 0);
 }

@@ -48,18 +48,18 @@ void CTipPane::paintEvent(QPaintEvent*) {
 
 CTipDialog::CTipDialog(QWidget* parent)
     : CDialog2(kTemplateId, &Position(), parent), pane_(new CTipPane), showAtStart_(nullptr) {
-  setWindowTitle(QString::fromUtf8("Совет дня"));
+  setWindowTitle(tr("Tip of the Day"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kPaneInset, kPaneInset, kPaneInset, kPaneInset);
   pane_->setMinimumSize(360, 160);
   layout->addWidget(pane_, 1);
   auto* row = new QHBoxLayout;
-  showAtStart_ = WithControlId(new QCheckBox(QString::fromUtf8("&Показать совет при запуске")), kShowAtStartId);
+  showAtStart_ = WithControlId(new QCheckBox(tr("&Show tips at startup")), kShowAtStartId);
   row->addWidget(showAtStart_);
   row->addStretch();
-  row->addWidget(MakeButton(kPreviousId, QString::fromUtf8("&Предыдущий")));
-  row->addWidget(MakeButton(kNextId, QString::fromUtf8("&Следующий")));
-  QPushButton* close = MakeButton(kCloseId, QString::fromUtf8("&Закрыть"));
+  row->addWidget(MakeButton(kPreviousId, tr("&Previous")));
+  row->addWidget(MakeButton(kNextId, tr("&Next")));
+  QPushButton* close = MakeButton(kCloseId, tr("&Close"));
   close->setDefault(true);
   row->addWidget(close);
   layout->addLayout(row);

@@ -7,14 +7,14 @@
 #include "platform/control_id.h"
 
 CTitleBlockPage::CTitleBlockPage(TitleBlock& block)
-    : CPropertyPage2(kTemplateId, QStringLiteral("Основная надпись")), edit_(block),
-      oneTitle_(WithControlId(new QCheckBox(QStringLiteral("1-а надп."), this), kOneTitleId)),
-      border_(WithControlId(new QCheckBox(QStringLiteral("Рамка"), this), kBorderId)),
-      shown_(WithControlId(new QCheckBox(QStringLiteral("Осн.надпись"), this), kShownId)) {
+    : CPropertyPage2(kTemplateId, tr("Title Block")), edit_(block),
+      oneTitle_(WithControlId(new QCheckBox(tr("One Title"), this), kOneTitleId)),
+      border_(WithControlId(new QCheckBox(tr("Border"), this), kBorderId)),
+      shown_(WithControlId(new QCheckBox(tr("Show Title Block"), this), kShownId)) {
   auto* layout = new QFormLayout(this);
   for (int i = 0; i < 5; ++i) {
     fields_[static_cast<std::size_t>(i)] = WithControlId(new QLineEdit(this), kFirstFieldId + i);
-    layout->addRow(QStringLiteral("Поле %1").arg(i + 1), fields_[static_cast<std::size_t>(i)]);
+    layout->addRow(tr("Field %1").arg(i + 1), fields_[static_cast<std::size_t>(i)]);
   }
   layout->addRow(oneTitle_);
   layout->addRow(border_);

@@ -1,5 +1,5 @@
 #pragma once
-// The title block page (template 12800 "Основная надпись"): the five fields
+// The title block page (template 12800, "Title Block"): the five fields
 // (12802-12806) and the boxes one title (12801), border (12807) and title
 // block shown (12808), on a title block of a circuit or of the defaults for
 // new circuits.

@@ -13,6 +13,7 @@
 #include "platform/control_id.h"
 #include "platform/status_bar.h"
 #include "platform/tool_glyphs.h"
+#include "platform/translated_text.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/window_tool_bar.h"
 
@@ -45,7 +46,7 @@ class ButtonItemDelegate : public QStyledItemDelegate {
 };
 
 QGroupBox* Framed(const char* title, QWidget* inside) {
-  auto* box = new QGroupBox(QString::fromUtf8(title));
+  auto* box = new QGroupBox(WindowText(title));
   auto* layout = new QVBoxLayout(box);
   layout->addWidget(inside);
   return box;
@@ -57,7 +58,7 @@ CButtonListPage::CButtonListPage(int templateId, const QString& caption)
     : CPropertyPage2(templateId, caption),
       groups_(MakeList(kGroupListId)),
       buttons_(MakeList(kButtonListId)),
-      showButton_(WithControlId(new QCheckBox(QString::fromUtf8("Показ.кнопки")), kShowButtonId)),
+      showButton_(WithControlId(new QCheckBox(tr("Show Button")), kShowButtonId)),
       controls_(new QVBoxLayout) {
   buttons_->setViewMode(QListView::IconMode);
   buttons_->setFlow(QListView::TopToBottom);
@@ -66,14 +67,15 @@ CButtonListPage::CButtonListPage(int templateId, const QString& caption)
   buttons_->setItemDelegate(new ButtonItemDelegate(buttons_));
   buttons_->setMovement(QListView::Static);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(Framed("Панель", groups_), 1);
+  layout->addWidget(Framed(QT_TRANSLATE_NOOP("Quarvel", "Bar"), groups_), 1);
   auto* right = new QVBoxLayout;
-  right->addWidget(Framed("Кнопки", buttons_), 1);
+  right->addWidget(Framed(QT_TRANSLATE_NOOP("Quarvel", "Buttons"), buttons_), 1);
   right->addWidget(showButton_);
   auto* row = new QHBoxLayout;
-  const std::pair<int, const char*> commands[] = {{kAllOnId, "Все вкл."}, {kDefaultId, "&Default"}, {kAllOffId, "Все выкл."}};
+  const std::pair<int, const char*> commands[] = {
+      {kAllOnId, QT_TRANSLATE_NOOP("Quarvel", "All On")}, {kDefaultId, QT_TRANSLATE_NOOP("Quarvel", "&Default")}, {kAllOffId, QT_TRANSLATE_NOOP("Quarvel", "All Off")}};
   for (const auto& [id, text] : commands) {
-    auto* button = WithControlId(new QPushButton(QString::fromUtf8(text)), id);
+    auto* button = WithControlId(new QPushButton(WindowText(text)), id);
     row->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, id = id] {
       if (!edit_) return;
@@ -206,13 +208,13 @@ void CButtonListPage::ShowControlPrompt(const QWidget* window) {
 }
 
 CToolBarPage::CToolBarPage(CMDIFrame& frame)
-    : CButtonListPage(kTemplateId, "Tool Bar"), frame_(&frame), frameTop_(frame.ToolBar().IsTop() ? 1 : 0) {
+    : CButtonListPage(kTemplateId, tr("Tool Bar")), frame_(&frame), frameTop_(frame.ToolBar().IsTop() ? 1 : 0) {
   positionTop_ = &frameTop_;
   Attach(frame.ToolBarButtons(), frame.View()->Type());
   BuildSideControls();
 }
 
-CToolBarPage::CToolBarPage() : CButtonListPage(kTemplateId, "Tool Bar") { BuildSideControls(); }
+CToolBarPage::CToolBarPage() : CButtonListPage(kTemplateId, tr("Tool Bar")) { BuildSideControls(); }
 
 void CToolBarPage::AttachDefaultSet(int windowType) {
   DefaultButtonSet* set = GetDefaultButtonSet(windowType);
@@ -222,8 +224,8 @@ void CToolBarPage::AttachDefaultSet(int windowType) {
 }
 
 void CToolBarPage::BuildSideControls() {
-  top_ = WithControlId(new QRadioButton(QString::fromUtf8("Верх")), kTopId);
-  left_ = WithControlId(new QRadioButton(QString::fromUtf8("Слева")), kLeftId);
+  top_ = WithControlId(new QRadioButton(tr("Top")), kTopId);
+  left_ = WithControlId(new QRadioButton(tr("Left")), kLeftId);
   auto* row = new QHBoxLayout;
   row->addWidget(top_);
   row->addWidget(left_);

@@ -3,7 +3,7 @@
 // (105) and the buttons of the selected group (110) with their shown box
 // (20108) and the all on (20104), default (20027) and all off (20105)
 // buttons; and the page of one window's bar or of a window type's default set
-// (template 10187 "Панель инструментов"), with the side of the bar (20110 top,
+// (template 10187, "Tool Bar"), with the side of the bar (20110 top,
 // 20111 left). Every change acts on the working copy; OK takes it and builds
 // the window's bar again, Cancel puts the list as opened back.
 

@@ -340,8 +340,9 @@ TEST_F(StateVariablesTest, ListingOfThreeNodesAndOneInductor) {
   RunRl();
   EXPECT_EQ(StateRowCount(), 3);
   const std::string listing = StateVariablesListing(kTransientAnalysis, 3e-3, 0);
+  // file bytes: the column titles of the .SVV state variables listing
   std::string expected = std::string(34, ' ') + "Time =0.003\n " + std::string(9, ' ') + "Узловые потенциалы" +
-                         std::string(6, ' ') + "Токи индуктивностей" + "\n";
+                         std::string(6, ' ') + "Токи индуктивностей" + "\n";  // file bytes: .SVV listing
   for (int i = 1; i <= 3; ++i)
     expected += " " + FormatText("%-13s %-13s   %-8s %-13s", NodeName(i), FormatNodeVoltage(i),
                                  i == 1 ? "L1" : "", FormatInductorCurrent(i)) +

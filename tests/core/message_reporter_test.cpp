@@ -185,11 +185,12 @@ TEST_F(MessageReporterTest, AppendedRowsCutLongValues) {
 }
 
 TEST_F(MessageReporterTest, CutsFallBetweenCharacters) {
-  ReportMessage("BnME", "Ошибка в моделях схемы", "Модель:", std::string(40, 'x') + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ", 15002);
+  // Greek letters take two bytes each in UTF-8.
+  ReportMessage("BnME", "Σφάλμα ή μοντέλα σχήμα", "Μοντέλο:", std::string(40, 'x') + "ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ", 15002);
   const ComposedMessage& m = dialog.Last();
-  EXPECT_EQ(m.caption, "Ошибка в моделя") << "the 29th byte would split a letter";
+  EXPECT_EQ(m.caption, "Σφάλμα ή μοντέλ") << "the 29th byte would split a letter";
   EXPECT_TRUE(IsUtf8Text(m.caption));
-  EXPECT_EQ(m.text, "Insufficient memory.\n\nМодель:\t" + std::string(40, 'x') + "ЖЖЖЖЖЖЖЖЖЖ...");
+  EXPECT_EQ(m.text, "Insufficient memory.\n\nΜοντέλο:\t" + std::string(40, 'x') + "ΩΩΩΩΩΩΩΩΩΩ...");
 }
 
 TEST_F(MessageReporterTest, ErrnoCodeNamesThePendingFile) {

@@ -14,7 +14,7 @@ const FixedWidthMeasurer kMeasurer(7, TextMetrics{12, 10, 2, 2, 7});
 TEST(TextMetrics, LineHeightAddsExternalLeading) {
   EXPECT_EQ(LineHeight(kMeasurer), 14);
   EXPECT_EQ(kMeasurer.TextWidth(""), 0);
-  EXPECT_EQ(kMeasurer.TextWidth("Ом"), 14) << "one width per character, not per byte";
+  EXPECT_EQ(kMeasurer.TextWidth("Ωμ"), 14) << "one width per character, not per byte";
 }
 
 TEST(TextMetrics, MultiLineRectangles) {

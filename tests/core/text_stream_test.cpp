@@ -185,7 +185,7 @@ TEST_F(TextStreamTest, LongLineComesInPiecesCutBetweenCharacters) {
 }
 
 TEST_F(TextStreamTest, LegacyLinesAreConvertedAndStoredBreaksKept) {
-  // "При" in Windows-1251, a UTF-8 line with a stored break, and a legacy line
+  // "Pri" in Cyrillic Windows-1251, a UTF-8 line with a stored break, and a legacy line
   // with one.
   const std::string name = folder.Write("legacy.txt", "\xCF\xF0\xE8\n\xD0\x9F\xFE\xD1\x80\n\xCF\xFE\xF0\n");
   TextStream stream;

@@ -97,7 +97,7 @@ TEST(MoreFunctions, RandomNumbersComeFromTheProgramsGenerator) {
 
 TEST(MoreFunctions, EnergyTotalsNeedAnAnalysis) {
   const Evaluated outside = EvaluateText("EGT", 0x9, 0x800);
-  EXPECT_EQ(outside.message, "Function 'EGT' Может быть использована только при анализе.");
+  EXPECT_EQ(outside.message, "Function 'EGT' can only be used during an analysis.");
   FakeRun run;
   run.active = true;
   SetExpressionRun(&run);

@@ -100,7 +100,7 @@ TEST(MessageBox, TheCheckBoxSwitchesTheQuestionOff) {
     CMessageDlg dialog(message);
     auto* box = FindControlAs<QCheckBox>(&dialog, CMessageDlg::kShowAgainId);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), QString::fromUtf8("Больше не предупреждать."));
+    EXPECT_EQ(box->text(), QStringLiteral("Don't warn me again."));
     box->setChecked(true);
     PressWhenShown(6);
     EXPECT_EQ(dialog.DoModal(), 6);

@@ -37,8 +37,8 @@ TEST(NumberFormatDialog, EditsTheSpecAndSaysWhetherItChanged) {
   NumberFormat format;
   format.Set("2");
   NumberFormatDialog dialog(nullptr, format);
-  EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Формат"));
-  EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, 5801)->text(), QString::fromUtf8("Научный"));
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Format"));
+  EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, 5801)->text(), QStringLiteral("Scientific"));
   QTimer::singleShot(0, [&] {
     FindControlAs<QRadioButton>(&dialog, 5801)->click();
     EXPECT_EQ(Sample(dialog), "1.23E+005");

@@ -86,7 +86,7 @@ TEST_F(PrintServicesTest, AJobShowsItsProgressAndWritesEveryPage) {
   ASSERT_EQ(BeginPrintJob(printer, HandleOf(&owner), "rc.cir", folder.File("rc.cir")), 1);
   CPrintProgressDlg* progress = services.Progress();
   ASSERT_NE(progress, nullptr);
-  EXPECT_EQ(progress->windowTitle(), QStringLiteral("Печать"));
+  EXPECT_EQ(progress->windowTitle(), QStringLiteral("Printing"));
   EXPECT_EQ(progress->ItemText(CPrintProgressDlg::kDocumentLineId), QStringLiteral("'rc.cir' on the"));
   EXPECT_EQ(progress->ItemText(CPrintProgressDlg::kPrinterNameId), QStringLiteral("rc.pdf"));
   EXPECT_FALSE(owner.isEnabled());

@@ -489,7 +489,7 @@ TEST(DataPointsDialogTest, TheSettingsOfferNowOnlyWithDataToThin) {
   auto* save = FindControlAs<QComboBox>(&empty, DataPointsDialog::kSaveIntervalId);
   ASSERT_NE(now, nullptr);
   ASSERT_NE(save, nullptr);
-  EXPECT_EQ(now->text(), "Сейчас");
+  EXPECT_EQ(now->text(), "Now");
   EXPECT_FALSE(now->isEnabled());
   EXPECT_TRUE(later->isChecked());
   EXPECT_EQ(save->currentText(), "3rd");

@@ -1,5 +1,5 @@
 // The print-all preview on the offscreen platform: its list of windows and
-// their selection, Все, Tile and automatic tiling, and a sheet without a
+// their selection, All, Tile and automatic tiling, and a sheet without a
 // printer.
 
 #include "plots/qt/print_all_dialog.h"

@@ -83,7 +83,7 @@ TEST_F(AttributeSuppliesTest, LevelThreeGetsBatteriesOnThePowerPageAndLaterOnesN
   for (const CircuitObject& part : document.objects)
     if (part.DeviceKindNumber() == kBatteryKind) EXPECT_EQ(part.page, 1);
   ASSERT_EQ(messages.Messages().size(), 1u);
-  EXPECT_EQ(messages.Last().text.rfind("Питание операционного усилителя добавлено.", 0), 0u);
+  EXPECT_EQ(messages.Last().text.rfind("Opamp power supplies added.", 0), 0u);
 
   CircuitObject& x2 = Opamp("X2", "OA12", 60);
   ApplyOn(x2);

@@ -308,10 +308,10 @@ TEST_F(ObjectDialogs, GraphicObjectTemplatesByKind) {
     const char* caption;
     bool fill;
   };
-  for (const Case& c : {Case{kObjectLine, 18806, "Линия", false}, Case{kObjectEllipse, 18807, "Ellipse", true},
-                        Case{kObjectRectangle, 18803, "Прямоугольник", true}, Case{kObjectPie, 18807, "Pie", true},
-                        Case{kObjectArc, 18808, "Дуга", false}, Case{kObjectMeasureH, 18805, "Размерные линии", false},
-                        Case{kObjectTag, 18815, "Tag", false}, Case{kObjectPoly, 17510, "Полигон", true},
+  for (const Case& c : {Case{kObjectLine, 18806, "Line", false}, Case{kObjectEllipse, 18807, "Ellipse", true},
+                        Case{kObjectRectangle, 18803, "Rectangle", true}, Case{kObjectPie, 18807, "Pie", true},
+                        Case{kObjectArc, 18808, "Arc", false}, Case{kObjectMeasureH, 18805, "Measure", false},
+                        Case{kObjectTag, 18815, "Tag", false}, Case{kObjectPoly, 17510, "Polygon", true},
                         Case{kObjectPicture, 0, "", false}}) {
     CircuitObject& object = AddSegment(kGraphicObject, 0, 0, 5, 5, c.kind);
     const CGraphicObjectDialog dialog(view, object);

@@ -301,10 +301,10 @@ TEST_F(CircuitStyleCommands, AttributeDisplayRowsSwitchEveryPartOnEveryPage) {
   EXPECT_EQ(FindPartAttribute(&first, kAttrValue)->flags, kAttrShowValue);
 
   dialog.OnInitDialog();
-  dialog.rows[1] = kRowOff;    // "Значение"
+  dialog.rows[1] = kRowOff;    // "VALUE"
   dialog.rows[3] = kRowOn;     // "TIMING MODEL": none of the parts has one
-  dialog.rows[6] = kRowOn;     // "Имя вывода"
-  dialog.rows[8] = kRowOff;    // "Ток"
+  dialog.rows[6] = kRowOn;     // "Pin Names"
+  dialog.rows[8] = kRowOff;    // "Currents"
   dialog.OnOK();
   for (CircuitObject* part : {&first, &second}) {
     EXPECT_EQ(FindPartAttribute(part, kAttrValue)->flags & kAttrShowValue, 0);

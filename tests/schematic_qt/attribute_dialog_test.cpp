@@ -151,8 +151,8 @@ TEST_F(AttributeDialogWindowTest, APartWithoutALowerAreaGetsACompactDialog) {
   EXPECT_EQ(dialog.height(), compact) << "no source line is left from the resistor";
 }
 
-// "Помощь" switches the help bar for this dialog and every later one;
-// "Обзор..." is offered for a FILE attribute only.
+// "Help Bar" switches the help bar for this dialog and every later one;
+// "Browse..." is offered for a FILE attribute only.
 TEST_F(AttributeDialogWindowTest, TheHelpBarSwitchAndBrowse) {
   Prefs().attributeStatusBar = 1;
   CircuitObject& x1 = Add(22, "Macro", 0, 0, {{"PART", "X1"}, {"FILE", ""}});

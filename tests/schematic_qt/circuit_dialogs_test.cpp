@@ -70,14 +70,14 @@ TEST_F(CircuitDialogsTest, AttributeDisplayTurnsValuesOffOnEveryPart) {
   CAttrDisplayDialog rules(view);
   CAttrDisplayDialogWindow dialog(rules, nullptr);
   Show(dialog);
-  EXPECT_EQ(dialog.windowTitle(), "Выводить атрибуты");
+  EXPECT_EQ(dialog.windowTitle(), "Attribute Display");
   for (const AttrDisplayRow& row : kAttrDisplayRows) {
     ASSERT_NE(Control<QRadioButton>(dialog, row.unchangedId), nullptr) << row.label;
     EXPECT_TRUE(Control<QRadioButton>(dialog, row.unchangedId)->isChecked()) << row.label;
     ASSERT_NE(Control<QRadioButton>(dialog, row.offId), nullptr) << row.label;
   }
   SaveScreenshot(dialog, "attribute-display-dialog.png");
-  Control<QRadioButton>(dialog, 11505)->click();  // "Значение" off
+  Control<QRadioButton>(dialog, 11505)->click();  // "VALUE" off
   Control<QPushButton>(dialog, kIdOk)->click();
   EXPECT_EQ(dialog.result(), kIdOk);
   for (const CircuitObject& part : view.Circuit().objects) {
@@ -94,7 +94,7 @@ TEST_F(CircuitDialogsTest, GoToFlagListsFlagsSortedAndGivesTheChosenOne) {
   AddText("note", 1, 1);
   CGoToFlagDialog dialog(view, nullptr);
   Show(dialog);
-  EXPECT_EQ(dialog.windowTitle(), "Выбор флага");
+  EXPECT_EQ(dialog.windowTitle(), "Go to Flag");
   auto* list = Control<QListWidget>(dialog, CGoToFlagDialog::kListId);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->count(), 3);
@@ -114,7 +114,7 @@ TEST_F(CircuitDialogsTest, WireDialogTypesANewNameOverAddNew) {
   rules.OnInitDialog();
   CWireDialogWindow dialog(rules, nullptr);
   Show(dialog);
-  EXPECT_EQ(dialog.windowTitle(), "Проводник");
+  EXPECT_EQ(dialog.windowTitle(), "Wire");
   auto* names = Control<QListWidget>(dialog, CWireDialog::kNameListId);
   auto* edit = Control<QLineEdit>(dialog, CWireDialog::kNameEditId);
   auto* width = Control<QComboBox>(dialog, CWireDialog::kWidthComboId);
@@ -204,7 +204,7 @@ TEST_F(CircuitDialogsTest, PolygonVertexRowsShowTheVerticesAndEditThem) {
                           {{5, kRangeNumber}, {0, kRangeMin}}});
   CGraphicObjectDialogWindow dialog(rules, nullptr);
   Show(dialog);
-  EXPECT_EQ(dialog.windowTitle(), "Полигон");
+  EXPECT_EQ(dialog.windowTitle(), "Polygon");
   for (int row = 0; row < Rows::kRows; ++row) {
     for (int first : {Rows::kFirstPlusId, Rows::kFirstMinusId, Rows::kFirstXId, Rows::kFirstYId}) {
       ASSERT_NE(FindControl(&dialog, first + row), nullptr) << first + row;
@@ -236,7 +236,7 @@ TEST_F(CircuitDialogsTest, GraphicObjectDialogShowsTheControlsOfTheKind) {
   CGraphicObjectDialog rules(view, rectangle);
   CGraphicObjectDialogWindow dialog(rules, nullptr);
   Show(dialog);
-  EXPECT_EQ(dialog.windowTitle(), "Прямоугольник");
+  EXPECT_EQ(dialog.windowTitle(), "Rectangle");
   for (int id : {CGraphicObjectDialog::kWidthId, CGraphicObjectDialog::kLinePatternId,
                  CGraphicObjectDialog::kFillPatternId, CGraphicObjectDialog::kRoundedId,
                  CGraphicObjectDialog::kFillColourId + 64}) {

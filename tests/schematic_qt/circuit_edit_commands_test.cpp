@@ -90,7 +90,7 @@ TEST_F(CircuitEditCommands, StepThroughItsDialogCopiesTheBoxBothWays) {
   ASSERT_TRUE(Commands().Dispatch(kCmdSelectAll));
   ASSERT_TRUE(Commands().IsEnabled(kCmdStepBox));
   WithModalDialog([](QWidget& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), "Область выделения");
+    EXPECT_EQ(dialog.windowTitle(), "Step Box");
     EXPECT_TRUE(FindControlAs<QRadioButton>(&dialog, kRegionHorizontal)->isChecked()) << "direction 0 shows as horizontal";
     EXPECT_EQ(FindControlAs<QLineEdit>(&dialog, kRegionCountEdit)->text(), "1") << "count 0 shows as 1";
     FindControlAs<QRadioButton>(&dialog, kRegionBoth)->setChecked(true);
@@ -111,7 +111,7 @@ TEST_F(CircuitEditCommands, MirrorsDialogHasNoCountAndCancelKeepsItsSettings) {
   ASSERT_TRUE(Commands().Dispatch(kCmdSelectAll));
   const int before = Objects();
   WithModalDialog([](QWidget& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), "Зеркальное отображение");
+    EXPECT_EQ(dialog.windowTitle(), "Mirror");
     EXPECT_EQ(FindControl(&dialog, kRegionCountEdit), nullptr);
     EXPECT_EQ(FindControl(&dialog, kRegionBoth), nullptr);
     FindControlAs<QRadioButton>(&dialog, kRegionVertical)->setChecked(true);

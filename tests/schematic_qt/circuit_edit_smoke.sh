@@ -38,9 +38,9 @@ wait_until 120 settled || { echo "the circuit was not drawn"; exit 1; }
 right_before=$(dark_pixels "$root/before.png" "$right")
 press ctrl+a
 press alt+e s  # Edit > Step Box...
-focus_window "Область выделения" >/dev/null || exit 1
+focus_window "Step Box" >/dev/null || exit 1
 press Return   # the dialog's OK: one copy to the right
-wait_window_gone "Область выделения" || { echo "the Step Box dialog stayed"; exit 1; }
+wait_window_gone "Step Box" || { echo "the Step Box dialog stayed"; exit 1; }
 # The copy lies right of the original, past the first 400 pixels.
 copy_shown() {
   import -window root "$screenshot"

@@ -54,7 +54,7 @@ TEST_F(CircuitPreviewTest, TheOwnScaleRefusesZeroAndSevenHundredPercentAndCancel
   const std::size_t before = dialog.Messages().size();
   Type(preview, "700");
   Choose(preview, CCirPreviewDlg::kAutoId);
-  EXPECT_EQ(dialog.Messages().size(), before) << "nothing is said under Авто";
+  EXPECT_EQ(dialog.Messages().size(), before) << "nothing is said under Auto";
   Type(preview, "50");
   Choose(preview, CCirPreviewDlg::kOwnId);
   EXPECT_EQ(view->Panes().printerScale, 2.0);

@@ -34,12 +34,12 @@ std::optional<RefreshChoices> RunDialog(std::function<void(RefreshModelsDialog&)
 TEST(RefreshModelsDialogTest, OpensWithBothBoxesAndUpdateAndAnswersAsTicked) {
   Prefs().attributeStatusBar = 1;
   const auto defaults = RunDialog([](RefreshModelsDialog& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Обновить модель"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Refresh Models"));
     EXPECT_TRUE(FindControlAs<QCheckBox>(&dialog, RefreshModelsDialog::kModels)->isChecked());
     EXPECT_TRUE(FindControlAs<QCheckBox>(&dialog, RefreshModelsDialog::kSubcircuits)->isChecked());
     EXPECT_TRUE(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kUpdate)->isChecked());
-    EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kUpdate)->text(), QString::fromUtf8("Обновить"));
-    EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kAdd)->text(), QString::fromUtf8("Добавить"));
+    EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kUpdate)->text(), QStringLiteral("Update"));
+    EXPECT_EQ(FindControlAs<QRadioButton>(&dialog, RefreshModelsDialog::kAdd)->text(), QStringLiteral("Add"));
     QWidget* add = FindControl(&dialog, RefreshModelsDialog::kAdd);
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QApplication::sendEvent(add, &enter);

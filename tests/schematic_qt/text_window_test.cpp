@@ -233,7 +233,7 @@ TEST_F(TextWindowFrameTest, TheEditMenuOffersRefreshModelsOutsideAnAnalysis) {
     return nullptr;
   };
   ASSERT_NE(entry(), nullptr);
-  EXPECT_EQ(entry()->text(), QString::fromUtf8("Обновить модели..."));
+  EXPECT_EQ(entry()->text(), QStringLiteral("Refresh Models..."));
   EXPECT_TRUE(entry()->isEnabled());
   CurrentAnalysisKind = 0;
   EXPECT_FALSE(entry()->isEnabled());

@@ -61,7 +61,7 @@ TEST_F(WindowPropertiesTest, ACircuitWindowListsItsRowsAndPages) {
       "Select", "Block Select", "Select Box", "Node Number", "Node Voltage", "Current", "Power/Condition",
       "Pin Connection", "Digital 0", "Digital R", "Digital F", "Digital 1", "Digital X", "Digital Z"};
   EXPECT_EQ(Rows(sheet), expected);
-  EXPECT_EQ(Tabs(sheet), (std::vector<std::string>{"Цвет/Шрифт", "Основная надпись", "Tool Bar"}));
+  EXPECT_EQ(Tabs(sheet), (std::vector<std::string>{"Color/Font", "Title Block", "Tool Bar"}));
   EXPECT_EQ(sheet.windowTitle().toStdString(), "Properties");
 }
 
@@ -72,7 +72,7 @@ TEST_F(WindowPropertiesTest, ATextWindowHasThreeRowsAndNoTitleBlock) {
   CWindowPropSheet sheet(*text, text->Frame(), &Frame());
   sheet.show();
   EXPECT_EQ(Rows(sheet), (std::vector<std::string>{"Text", "Text Comment", "Text Background"}));
-  EXPECT_EQ(Tabs(sheet), (std::vector<std::string>{"Цвет/Шрифт", "Tool Bar"}));
+  EXPECT_EQ(Tabs(sheet), (std::vector<std::string>{"Color/Font", "Tool Bar"}));
   // The text font lists fixed-pitch faces only.
   sheet.ColorPage().SelectRow(0);
   auto* face = FindControlAs<QComboBox>(&sheet, CFontPage::kFaceId);

@@ -53,7 +53,7 @@ class CalculatorWindowTest : public ::testing::Test {
 };
 
 TEST_F(CalculatorWindowTest, ResultsAndHistory) {
-  EXPECT_EQ(window->windowTitle(), "Калькулятор");
+  EXPECT_EQ(window->windowTitle(), "Calculator");
   EXPECT_EQ(Compute("2*PI"), "6.2831853071795862E+000");
   EXPECT_EQ(Compute("3+4*J"), "3.0000000000000000E+000+4.0000000000000000E+000*j");
   std::string sum = "10";

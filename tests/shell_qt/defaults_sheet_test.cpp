@@ -56,17 +56,17 @@ TEST_F(DefaultsSheetTest, EachKindHostsItsOwnPages) {
   sheet.show();
   EXPECT_EQ(sheet.windowTitle().toStdString(), "Default Properties For New Circuits");
   EXPECT_FALSE(FindControl(&sheet, kApplyButtonId)->isVisibleTo(&sheet));
-  EXPECT_EQ(HostedTabs(Host(sheet, 0)), (std::vector<std::string>{"Основная надпись", "Tool Bar"}));
-  EXPECT_EQ(HostedTabs(Host(sheet, 4)), (std::vector<std::string>{"Шрифт", "Формат", "Tool Bar"}));
-  EXPECT_EQ(HostedTabs(Host(sheet, 5)), (std::vector<std::string>{"Шрифт", "Tool Bar"}));
-  EXPECT_EQ(sheet.Page(2).Caption().toStdString(), "Библиотека");
+  EXPECT_EQ(HostedTabs(Host(sheet, 0)), (std::vector<std::string>{"Title Block", "Tool Bar"}));
+  EXPECT_EQ(HostedTabs(Host(sheet, 4)), (std::vector<std::string>{"Font", "Format", "Tool Bar"}));
+  EXPECT_EQ(HostedTabs(Host(sheet, 5)), (std::vector<std::string>{"Font", "Tool Bar"}));
+  EXPECT_EQ(sheet.Page(2).Caption().toStdString(), "Library");
 }
 
 TEST_F(DefaultsSheetTest, ARegisteredColourPageComesFirst) {
   Start();
   RegisterDefaultsColorPage(kTextView, [] { return std::make_unique<CColorFontPage>(); });
   CPreferencesDefaultSheet sheet(&Frame());
-  EXPECT_EQ(HostedTabs(Host(sheet, 1)), (std::vector<std::string>{"Цвет/Шрифт", "Tool Bar"}));
+  EXPECT_EQ(HostedTabs(Host(sheet, 1)), (std::vector<std::string>{"Color/Font", "Tool Bar"}));
   RegisterDefaultsColorPage(kTextView, [] { return nullptr; });
 }
 

@@ -26,7 +26,7 @@ focus_window "$expected" "$pid" >/dev/null
 xdotool key alt+f
 xdotool key v
 # The preview opens over the work area and draws its page.
-focus_window "Предварительный просмотр" >/dev/null
+focus_window "Print Preview" >/dev/null
 # The pixels of exactly the colour: white in a black picture, counted.
 count() {
   convert "$screenshot" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" -colorspace gray \
