@@ -79,11 +79,11 @@ QPushButton* CDialog2::MakeButton(int id, const QString& text) {
 }
 
 void CDialog2::AddOkCancelHelp(QBoxLayout& row) {
-  QPushButton* ok = MakeButton(kIdOk, "OK");
+  QPushButton* ok = MakeButton(kIdOk, tr("OK"));
   ok->setDefault(true);
   row.addWidget(ok);
-  row.addWidget(MakeButton(kIdCancel, "Cancel"));
-  row.addWidget(MakeButton(kIdHelp, "Help"));
+  row.addWidget(MakeButton(kIdCancel, tr("Cancel")));
+  row.addWidget(MakeButton(kIdHelp, tr("Help")));
 }
 
 void CDialog2::OnCommand(int id) {

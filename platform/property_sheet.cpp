@@ -17,6 +17,7 @@
 
 #include "platform/control_id.h"
 #include "platform/status_bar.h"
+#include "platform/translated_text.h"
 
 namespace {
 
@@ -26,13 +27,13 @@ struct SheetButton {
   bool wizard;  // shown in wizard mode, else in the tabbed form
 };
 constexpr SheetButton kSheetButtons[] = {
-    {CPropertySheet2::kWizardBack, "< &Back", true},
-    {CPropertySheet2::kWizardNext, "&Next >", true},
-    {CPropertySheet2::kWizardFinish, "Finish", true},
-    {kIdOk, "OK", false},
-    {kIdCancel, "Cancel", true},
-    {kApplyButtonId, "&Apply", false},
-    {kIdHelp, "Help", true},
+    {CPropertySheet2::kWizardBack, QT_TRANSLATE_NOOP("Quarvel", "< &Back"), true},
+    {CPropertySheet2::kWizardNext, QT_TRANSLATE_NOOP("Quarvel", "&Next >"), true},
+    {CPropertySheet2::kWizardFinish, QT_TRANSLATE_NOOP("Quarvel", "Finish"), true},
+    {kIdOk, QT_TRANSLATE_NOOP("Quarvel", "OK"), false},
+    {kIdCancel, QT_TRANSLATE_NOOP("Quarvel", "Cancel"), true},
+    {kApplyButtonId, QT_TRANSLATE_NOOP("Quarvel", "&Apply"), false},
+    {kIdHelp, QT_TRANSLATE_NOOP("Quarvel", "Help"), true},
 };
 
 ControlClass ClassOf(const QWidget& widget) {
@@ -108,7 +109,7 @@ CPropertySheet2::CPropertySheet2(const QString& caption, RememberedPosition* pos
   auto* row = new QHBoxLayout;
   row->addStretch();
   for (const SheetButton& button : kSheetButtons) {
-    QPushButton* made = MakeButton(button.id, button.text);
+    QPushButton* made = MakeButton(button.id, WindowText(button.text));
     made->setVisible(!button.wizard || button.id == kIdCancel || button.id == kIdHelp);
     made->installEventFilter(this);
     row->addWidget(made);

@@ -198,7 +198,7 @@ void CButtonListPage::OnCancel() {
 void CButtonListPage::ShowControlPrompt(const QWidget* window) {
   CStatusBar2* bar = PromptBar();
   if (bar == nullptr || !bar->IsVisible()) return;
-  if (window == groups_ || window == groups_->viewport()) return bar->SetText("Groups");
+  if (window == groups_ || window == groups_->viewport()) return bar->SetText(tr("Groups"));
   if (window == buttons_ || window == buttons_->viewport()) {
     const int entry = SelectedEntry();
     bar->ShowPrompt(entry >= 0 ? edit_->Working()[static_cast<std::size_t>(entry)].command : 0);
