@@ -63,7 +63,9 @@ class CGridTextSheet {
   // is null.
   CGridTextSheet(CCirDraw& view, GridText* text, Point position, bool isFlag);
 
-  std::string Caption() const { return isFlag_ ? QT_TRANSLATE_NOOP("Quarvel", "Flag") : QT_TRANSLATE_NOOP("Quarvel", "Grid Text"); }
+  std::string Caption() const {
+    return isFlag_ ? QT_TRANSLATE_NOOP("Quarvel", "Flag") : QT_TRANSLATE_NOOP("Quarvel", "Grid Text");
+  }
   bool IsNew() const { return text_ == nullptr; }
   // A new plain text has the step page and no Apply button.
   bool HasStepPage() const { return IsNew() && !isFlag_; }

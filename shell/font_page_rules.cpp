@@ -70,7 +70,8 @@ std::vector<StyleEntry> StyleEntriesOf(const FamilyStylesFound& found) {
   if (found.regular) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Regular"), kStyleRegular});
   if (found.bold || found.regular) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Bold"), kStyleBold});
   if (found.italic || found.regular) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Italic"), kStyleItalic});
-  if (found.regular || found.bold || found.italic || found.boldItalic) entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Bold Italic"), kStyleBoldItalic});
+  if (found.regular || found.bold || found.italic || found.boldItalic)
+    entries.push_back({QT_TRANSLATE_NOOP("Quarvel", "Bold Italic"), kStyleBoldItalic});
   return entries;
 }
 

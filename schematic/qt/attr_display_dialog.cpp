@@ -18,8 +18,8 @@ RememberedPosition& Position() {
   return position;
 }
 
-constexpr std::array<const char*, 3> kColumnHeaders = {QT_TRANSLATE_NOOP("Quarvel", "No Change"), QT_TRANSLATE_NOOP("Quarvel", "On"),
-                                                         QT_TRANSLATE_NOOP("Quarvel", "Off")};
+constexpr std::array<const char*, 3> kColumnHeaders = {
+    QT_TRANSLATE_NOOP("Quarvel", "No Change"), QT_TRANSLATE_NOOP("Quarvel", "On"), QT_TRANSLATE_NOOP("Quarvel", "Off")};
 constexpr std::array<int, 3> kColumnValues = {kRowUnchanged, kRowOn, kRowOff};
 
 }  // namespace

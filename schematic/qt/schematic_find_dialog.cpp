@@ -22,9 +22,12 @@ struct CategoryButton {
   const char* label;
 };
 constexpr CategoryButton kCategoryButtons[] = {
-    {kFindPartNames, QT_TRANSLATE_NOOP("Quarvel", "Part Names")},  {kFindNodeNames, QT_TRANSLATE_NOOP("Quarvel", "Node Names")},
-    {kFindAttributes, QT_TRANSLATE_NOOP("Quarvel", "Attributes")},  {kFindComponents, QT_TRANSLATE_NOOP("Quarvel", "Component Type")},
-    {kFindGridTexts, QT_TRANSLATE_NOOP("Quarvel", "Text")},          {kFindAll, QT_TRANSLATE_NOOP("Quarvel", "All")},
+    {kFindPartNames, QT_TRANSLATE_NOOP("Quarvel", "Part Names")},
+    {kFindNodeNames, QT_TRANSLATE_NOOP("Quarvel", "Node Names")},
+    {kFindAttributes, QT_TRANSLATE_NOOP("Quarvel", "Attributes")},
+    {kFindComponents, QT_TRANSLATE_NOOP("Quarvel", "Component Type")},
+    {kFindGridTexts, QT_TRANSLATE_NOOP("Quarvel", "Text")},
+    {kFindAll, QT_TRANSLATE_NOOP("Quarvel", "All")},
 };
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }

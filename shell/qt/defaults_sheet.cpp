@@ -73,7 +73,8 @@ void FillHostedSheet(CDefaultsSheet& sheet, const DefaultsPageRow& row) {
   if (auto color = MakeColorPage(row.windowKind)) sheet.Own(std::move(color));
   if (row.titleBlock) sheet.Own(std::make_unique<CTitleBlockPage>(PrinterSettings().titleBlock));
   if (row.fontAttribute) {
-    auto font = std::make_unique<CFontPage>(CFontPage::kTemplateId, WindowText(QT_TRANSLATE_NOOP("Quarvel", "Font")), true);
+    auto font =
+        std::make_unique<CFontPage>(CFontPage::kTemplateId, WindowText(QT_TRANSLATE_NOOP("Quarvel", "Font")), true);
     FontSpec& attribute = DefaultAttribute(row.fontAttribute);
     font->SetFont(&attribute, kTrueTypeFacesOnly);
     font->SetColorSlot(attribute.colour);

@@ -20,8 +20,10 @@ struct FolderField {
   const char* label;
 };
 constexpr FolderField kFields[] = {
-    {CPathsDlg::kDataFoldersId, kDataFolders, QT_TRANSLATE_NOOP("Quarvel", "&Data (circuits, SPICE files, waveforms):")},
-    {CPathsDlg::kLibraryFoldersId, kLibraryFolders, QT_TRANSLATE_NOOP("Quarvel", "&Library (model libraries, macros, include files):")},
+    {CPathsDlg::kDataFoldersId, kDataFolders,
+     QT_TRANSLATE_NOOP("Quarvel", "&Data (circuits, SPICE files, waveforms):")},
+    {CPathsDlg::kLibraryFoldersId, kLibraryFolders,
+     QT_TRANSLATE_NOOP("Quarvel", "&Library (model libraries, macros, include files):")},
     {CPathsDlg::kPictureFoldersId, kPictureFolders, QT_TRANSLATE_NOOP("Quarvel", "&Pictures:")},
 };
 // The order OnOK checks the lists in; ids the dialog does not hold pass.

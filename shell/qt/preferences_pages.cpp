@@ -52,11 +52,14 @@ struct OptionFlag {
 };
 constexpr OptionFlag kOptionFlags[] = {
     {19714, QT_TRANSLATE_NOOP("Quarvel", "Component Cursor"), [] { return &Prefs().componentCursor; }},
-    {CPrefOptionsPage::kCheckDcPathId, QT_TRANSLATE_NOOP("Quarvel", "Check DC Path to Ground"), [] { return &Prefs().checkDcPathToGround; }},
-    {CPrefOptionsPage::kAddDcPathId, QT_TRANSLATE_NOOP("Quarvel", "Add DC Path to Ground"), [] { return &Prefs().addDcPathToGround; }},
+    {CPrefOptionsPage::kCheckDcPathId, QT_TRANSLATE_NOOP("Quarvel", "Check DC Path to Ground"),
+     [] { return &Prefs().checkDcPathToGround; }},
+    {CPrefOptionsPage::kAddDcPathId, QT_TRANSLATE_NOOP("Quarvel", "Add DC Path to Ground"),
+     [] { return &Prefs().addDcPathToGround; }},
     {19723, QT_TRANSLATE_NOOP("Quarvel", "Select Waveform Color"), [] { return &Prefs().selectWaveformColor; }},
     {19717, QT_TRANSLATE_NOOP("Quarvel", "GMIN Stepping"), [] { return &TransientRun.GminSteppingPreference; }},
-    {19720, QT_TRANSLATE_NOOP("Quarvel", "Convergence Assist"), [] { return &TransientRun.ConvergenceAssistPreference; }},
+    {19720, QT_TRANSLATE_NOOP("Quarvel", "Convergence Assist"),
+     [] { return &TransientRun.ConvergenceAssistPreference; }},
     {19729, QT_TRANSLATE_NOOP("Quarvel", "Show Sliders"), [] { return &Prefs().showSlider; }},
     {19719, QT_TRANSLATE_NOOP("Quarvel", "Block Select"), [] { return &Prefs().blockSelect; }},
     {19718, QT_TRANSLATE_NOOP("Quarvel", "Auto Opamp Supplies"), [] { return &Prefs().addOpampPowerSupplies; }},
@@ -76,7 +79,7 @@ constexpr FlagBox kSaveBoxes[] = {
 };
 constexpr int kSaveMinutesId = 15902;
 constexpr FlagBox kWarningBoxes[] = {
-    {19702, QT_TRANSLATE_NOOP("Quarvel", "File Close"), &Preferences::fileWarning},
+    {19702, QT_TRANSLATE_NOOP("Quarvel", "Unsaved Changes"), &Preferences::fileWarning},
     {19703, QT_TRANSLATE_NOOP("Quarvel", "Quit"), &Preferences::quitWarning},
     {19734, QT_TRANSLATE_NOOP("Quarvel", "Opamp Power Supplies"), &Preferences::opampPowerWarning},
     {1347, QT_TRANSLATE_NOOP("Quarvel", "Add DC Path to Ground"), &Preferences::addDcPathWarning},
@@ -375,7 +378,8 @@ void CPrefFormatPage::OnCancel() {
 CPrefStatusBarPage::CPrefStatusBarPage() : CFontPage(kTemplateId, tr("Status Bar"), false) {
   SetFont(&Prefs().attributes[0], 0);
   auto* grid = static_cast<QGridLayout*>(layout());
-  const std::pair<int, const char*> boxes[] = {{kTrackId, QT_TRANSLATE_NOOP("Quarvel", "Track")}, {kTimeId, QT_TRANSLATE_NOOP("Quarvel", "Time")}};
+  const std::pair<int, const char*> boxes[] = {{kTrackId, QT_TRANSLATE_NOOP("Quarvel", "Coordinates")},
+                                               {kTimeId, QT_TRANSLATE_NOOP("Quarvel", "Time")}};
   int row = 6;
   for (const auto& [id, text] : boxes) AddBox(*this, *grid, id, text, row++, 0);
 }

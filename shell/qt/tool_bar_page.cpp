@@ -73,7 +73,9 @@ CButtonListPage::CButtonListPage(int templateId, const QString& caption)
   right->addWidget(showButton_);
   auto* row = new QHBoxLayout;
   const std::pair<int, const char*> commands[] = {
-      {kAllOnId, QT_TRANSLATE_NOOP("Quarvel", "All On")}, {kDefaultId, QT_TRANSLATE_NOOP("Quarvel", "&Default")}, {kAllOffId, QT_TRANSLATE_NOOP("Quarvel", "All Off")}};
+      {kAllOnId, QT_TRANSLATE_NOOP("Quarvel", "All On")},
+      {kDefaultId, QT_TRANSLATE_NOOP("Quarvel", "&Default")},
+      {kAllOffId, QT_TRANSLATE_NOOP("Quarvel", "All Off")}};
   for (const auto& [id, text] : commands) {
     auto* button = WithControlId(new QPushButton(WindowText(text)), id);
     row->addWidget(button);

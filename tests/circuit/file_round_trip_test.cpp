@@ -155,7 +155,8 @@ TEST_F(FileRoundTripTest, LineEndsAndLegacyTextLoadTheSameRecords) {
     return out;
   };
   std::string legacy = text;
-  legacy.replace(legacy.find("Amplifier"), 9, "\xD3\xF1\xE8\xEB\xE8\xF2\xE5\xEB\xFC");  // file bytes: Windows-1251 "Усилитель"
+  // file bytes: a Windows-1251 title, "Усилитель"
+  legacy.replace(legacy.find("Amplifier"), 9, "\xD3\xF1\xE8\xEB\xE8\xF2\xE5\xEB\xFC");
   const struct {
     const char* name;
     std::string bytes;

@@ -13,9 +13,9 @@ TEST(LegacyTextTest, Windows1251LinesBecomeUtf8) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xD0\x9F\xD1\x80\xD0\xB8", "\xD0\x9F\xD1\x80\xD0\xB8"},            // UTF-8 stays
-      {"\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // file bytes: Windows-1251 "Привет"
-      {"\xA8\xB8\xB9\x88\x96", "\xD0\x81\xD1\x91\xE2\x84\x96\xE2\x82\xAC\xE2\x80\x93"},  // file bytes: Windows-1251 Ё ё № € –
-      {"\xFF\xC0", "\xD1\x8F\xD0\x90"},                                      // file bytes: Windows-1251 я А
+      {"\xCF\xF0\xE8\xE2\xE5\xF2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},  // file bytes: cp1251 "Привет"
+      {"\xA8\xB8\xB9\x88\x96", "\xD0\x81\xD1\x91\xE2\x84\x96\xE2\x82\xAC\xE2\x80\x93"},  // file bytes: cp1251 Ё ё № € –
+      {"\xFF\xC0", "\xD1\x8F\xD0\x90"},                                      // file bytes: cp1251 я А
       {"\xCF\xFE\xF0", "\xD0\x9F\xFE\xD1\x80"},                              // stored break kept
       {"\xD0\x9F\xFE\xD1\x80", "\xD0\x9F\xFE\xD1\x80"},                      // UTF-8 with a break
       {"\xC0\xAF", "\xD0\x90\xD0\x87"},                                      // over-long form is not UTF-8

@@ -186,7 +186,8 @@ TEST_F(MessageReporterTest, AppendedRowsCutLongValues) {
 
 TEST_F(MessageReporterTest, CutsFallBetweenCharacters) {
   // Greek letters take two bytes each in UTF-8.
-  ReportMessage("BnME", "Σφάλμα ή μοντέλα σχήμα", "Μοντέλο:", std::string(40, 'x') + "ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ", 15002);
+  ReportMessage("BnME", "Σφάλμα ή μοντέλα σχήμα", "Μοντέλο:", std::string(40, 'x') + "ΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩΩ",
+                15002);
   const ComposedMessage& m = dialog.Last();
   EXPECT_EQ(m.caption, "Σφάλμα ή μοντέλ") << "the 29th byte would split a letter";
   EXPECT_TRUE(IsUtf8Text(m.caption));
