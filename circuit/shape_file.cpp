@@ -321,12 +321,12 @@ void FreeShapeLibraries() { ShapeFiles.clear(); }
 
 int ShapeFilesSection(SectionFile& file) {
   if (file.IsWriting()) {
-    for (const ShapeFile& record : ShapeFiles) file.WriteKeyText("SHAPE_FILE", record.path);
+    for (const ShapeFile& record : ShapeFiles) file.WriteKeyText("SHAPE_FILE", PathForSettingsFile(record.path));
     return file.Error();
   }
   std::string key, value;
   while (file.ReadKeyValue(key, value) == status::kOk) {
-    if (EqualsNoCase(key, "SHAPE_FILE")) AddShapeFile(value);
+    if (EqualsNoCase(key, "SHAPE_FILE")) AddShapeFile(PathFromSettingsFile(value));
   }
   return file.Error();
 }

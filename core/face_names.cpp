@@ -36,7 +36,14 @@ constexpr FaceEquivalent kFaceEquivalents[] = {
 
 }  // namespace
 
+std::string_view FamilyWithoutFoundry(std::string_view name) {
+  const std::size_t open = name.rfind(" [");
+  if (open == std::string_view::npos || open == 0 || !name.ends_with(']')) return name;
+  return name.substr(0, open);
+}
+
 int FindOrAddFaceName(std::string_view name) {
+  name = FamilyWithoutFoundry(name);
   std::vector<std::string>& table = Table();
   for (std::size_t i = 0; i < table.size(); ++i)
     if (EqualsNoCase(table[i], name)) return static_cast<int>(i);

@@ -12,8 +12,13 @@
 // Entry 0, present from the start and the fallback when the table is full.
 inline constexpr std::string_view kDefaultFaceName = "Arial";
 
-// The index of the name (compared without regard to case); a new name is
-// appended. When the table holds as many names as a 16-bit index can reach, 0
+// The family alone of a name that Qt lists as "Family [foundry]" (it does so
+// for a family that several foundries make); other names as they are.
+std::string_view FamilyWithoutFoundry(std::string_view name);
+
+// The index of the name (compared without regard to case, its foundry left
+// out, so that no file names a face as only one machine lists it); a new name
+// is appended. When the table holds as many names as a 16-bit index can reach, 0
 // and the table unchanged.
 int FindOrAddFaceName(std::string_view name);
 

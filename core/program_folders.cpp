@@ -67,6 +67,26 @@ bool IsReadOnlyFolder(const std::string& folder) {
   return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK) != 0;
 }
 
+// A path that names its place without a folder to start from: a leading
+// separator, or a drive of a file written on Windows.
+bool IsAbsolutePath(std::string_view path) {
+  return (!path.empty() && IsFolderSeparator(path.front())) || (path.size() >= 2 && path[1] == ':');
+}
+
+// Each entry of a ';'-separated list through the conversion, empty entries and
+// the order kept.
+std::string MapFolderList(std::string_view list, std::string (*convert)(std::string_view)) {
+  std::string mapped;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    const std::string_view entry = list.substr(start, end - start);
+    if (!entry.empty()) mapped += convert(entry);
+    if (end == list.size()) return mapped;
+    mapped += ';';
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void InitProgramFolders(std::string& commandLine) { InitProgramFolders(commandLine, RunningProgramFile()); }
@@ -102,6 +122,23 @@ std::string ProgramFileOrWritable(std::string_view name) {
   const std::string inWritable = WritableFolderPath(name);
   return FindFileNoCase(inWritable) ? inWritable : inProgram;
 }
+
+std::string PathForSettingsFile(std::string_view path) {
+  if (programFolder.empty() || !path.starts_with(programFolder)) return std::string(path);
+  std::string_view rest = path.substr(programFolder.size());
+  if (!rest.empty() && !IsFolderSeparator(rest.front())) return std::string(path);  // "/prog2" is not in "/prog"
+  while (!rest.empty() && IsFolderSeparator(rest.front())) rest.remove_prefix(1);
+  return rest.empty() ? std::string("./") : std::string(rest);
+}
+
+std::string PathFromSettingsFile(std::string_view path) {
+  if (programFolder.empty() || path.empty() || IsAbsolutePath(path)) return std::string(path);
+  while (path.starts_with("./") || path.starts_with(".\\")) path.remove_prefix(2);
+  return JoinFolder(programFolder, path);
+}
+
+std::string FolderListForSettingsFile(std::string_view list) { return MapFolderList(list, PathForSettingsFile); }
+std::string FolderListFromSettingsFile(std::string_view list) { return MapFolderList(list, PathFromSettingsFile); }
 
 void ResetFolderPaths() {
   const std::string data = JoinFolder(writableFolder.empty() ? programFolder : writableFolder, "data/");

@@ -38,6 +38,17 @@ std::string WritableFolderPath(std::string_view name);
 // holds it.
 std::string ProgramFileOrWritable(std::string_view name);
 
+// Paths as the preferences file keeps them. A folder or file inside the program
+// folder is written relative to it ("data/", "Standard.shp"), so that a copied
+// or moved program folder goes on using its own folders instead of the ones it
+// was copied from; a relative entry read back lies in the program folder. Paths
+// elsewhere (a folder the user chose) are kept as they are. The lists are
+// ';'-separated folder lists.
+std::string PathForSettingsFile(std::string_view path);
+std::string PathFromSettingsFile(std::string_view path);
+std::string FolderListForSettingsFile(std::string_view list);
+std::string FolderListFromSettingsFile(std::string_view list);
+
 // Data and picture files in "<writable folder>/data/", libraries in
 // "<program folder>/library/".
 void ResetFolderPaths();

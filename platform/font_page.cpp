@@ -67,6 +67,13 @@ bool IsGenericFamily(const QString& family) {
   return false;
 }
 
+// The name the face list offers: a family that several foundries make is one
+// entry, by the name every machine knows it by.
+QString ListedFamilyName(const QString& family) {
+  const std::string name = family.toStdString();
+  return QString::fromStdString(std::string(FamilyWithoutFoundry(name)));
+}
+
 FontFamilyFacts FactsOfFamily(const QString& family) {
   return {QFontDatabase::isFixedPitch(family), QFontDatabase::isScalable(family)};
 }
@@ -106,7 +113,8 @@ void CFontNameCombo::Fill() {
   QStringList names;
   for (const QString& family : QFontDatabase::families()) {
     if (family.startsWith('@') || IsGenericFamily(family) || !FamilyPassesFilter(FactsOfFamily(family), filter_)) continue;
-    if (!names.contains(family, Qt::CaseInsensitive)) names.push_back(family);
+    const QString name = ListedFamilyName(family);
+    if (!names.contains(name, Qt::CaseInsensitive)) names.push_back(name);
   }
   names.sort(Qt::CaseInsensitive);
   addItems(names);
@@ -257,7 +265,7 @@ void CFontPage::OnFaceSelected() {
 
 void CFontPage::OnFaceTyped() {
   if (!target_) return;
-  QString text = face_->currentText().trimmed();
+  QString text = ListedFamilyName(face_->currentText().trimmed());
   const QString current = QString::fromStdString(std::string(InstalledFaceName(logFont_.faceName)));
   if (text.isEmpty()) text = current;
   face_->SelectName(text, false);

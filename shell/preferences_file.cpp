@@ -127,9 +127,9 @@ void SetPreferencesSectionHandler(std::string_view section, PreferencesSectionHa
 int TransferMainSection(SectionFile& file) {
   if (file.IsWriting()) {
     file.WriteFileHeader("QVRL.DAT", kPreferencesVersion);
-    file.WriteKeyText("QVRLDATA", GetFolderList(kDataFolders));
-    file.WriteKeyText("ModelLibPath", GetFolderList(kLibraryFolders));
-    file.WriteKeyText("PicturePath", GetFolderList(kPictureFolders));
+    file.WriteKeyText("QVRLDATA", FolderListForSettingsFile(GetFolderList(kDataFolders)));
+    file.WriteKeyText("ModelLibPath", FolderListForSettingsFile(GetFolderList(kLibraryFolders)));
+    file.WriteKeyText("PicturePath", FolderListForSettingsFile(GetFolderList(kPictureFolders)));
     file.WriteKeyText("Screen", FormatText("%d,%d", ScreenWidth, ScreenHeight));
     return file.Error();
   }
@@ -139,9 +139,9 @@ int TransferMainSection(SectionFile& file) {
     if (EqualsNoCase(key, "FileType")) isPreferences = EqualsNoCase(value, "QVRL.DAT");
     else if (EqualsNoCase(key, "Screen")) ReadScreenKey(value);
     else if (EqualsNoCase(key, "Version")) file.SetVersion(ParseVersion(value));
-    else if (EqualsNoCase(key, "QVRLDATA")) SetFolderList(kDataFolders, value);
-    else if (EqualsNoCase(key, "ModelLibPath")) SetFolderList(kLibraryFolders, value);
-    else if (EqualsNoCase(key, "PicturePath")) SetFolderList(kPictureFolders, value);
+    else if (EqualsNoCase(key, "QVRLDATA")) SetFolderList(kDataFolders, FolderListFromSettingsFile(value));
+    else if (EqualsNoCase(key, "ModelLibPath")) SetFolderList(kLibraryFolders, FolderListFromSettingsFile(value));
+    else if (EqualsNoCase(key, "PicturePath")) SetFolderList(kPictureFolders, FolderListFromSettingsFile(value));
   }
   return isPreferences ? file.Error() : status::kAlreadyReported;
 }

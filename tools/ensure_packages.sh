@@ -1,11 +1,15 @@
-# Sourced by ./test and ./run: installs the Debian packages the build needs
-# (ngspice serves the tests as a reference simulator; Qt 6 and the fonts that
-# stored faces map to carry the windows; Xvfb and the X tools let the window
+# Sourced by ./test, ./run and .ci/run: installs the Debian packages the build
+# needs (ngspice serves the tests as a reference simulator; Qt 6 and the fonts
+# that stored faces map to carry the windows; fontconfig's fc-list and fc-match
+# tell the font tests what is installed; Xvfb and the X tools let the window
 # tests start the real program, send it keys and take screenshots; poppler
-# reads printed PDF pages back), quietly and without questions, when any of
-# them is missing.
-QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice
-  qt6-base-dev qt6-qpa-plugins libjpeg-dev fonts-liberation2 fonts-dejavu-core
+# reads printed PDF pages back; python3 runs the layer check and reads
+# screenshots), quietly and without questions, when any of them is missing.
+# They come with their recommended packages, as a user's apt-get gives them, so
+# that the tests see what a fresh machine sees (imagemagick, for one, brings
+# Ghostscript's fonts, and with them families that Qt lists once per foundry).
+QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice python3
+  qt6-base-dev qt6-qpa-plugins libjpeg-dev fontconfig fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool xclip imagemagick poppler-utils)
 
 ensure_packages() {
@@ -19,5 +23,5 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq >/dev/null
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 }

@@ -27,6 +27,25 @@ TEST_F(FontSpecTest, FaceNamesAreFoundWithoutCaseAndKeepTheirIndex) {
   EXPECT_EQ(FaceName(FaceNameCount()), "Arial");
 }
 
+// Qt lists a family that several foundries make as "Family [foundry]"; no
+// other machine knows that name, so the table keeps the family alone.
+TEST_F(FontSpecTest, AFaceNameKeepsItsFamilyWithoutTheFoundry) {
+  const struct {
+    const char* listed;
+    const char* family;
+  } cases[] = {{"Nimbus Mono PS [urw]", "Nimbus Mono PS"},
+               {"Nimbus Mono PS [UKWN]", "Nimbus Mono PS"},
+               {"Liberation Mono", "Liberation Mono"},
+               {"[urw]", "[urw]"},
+               {"Odd [Name] Face", "Odd [Name] Face"},
+               {"Odd[Name]", "Odd[Name]"}};
+  for (const auto& c : cases) EXPECT_EQ(FamilyWithoutFoundry(c.listed), c.family) << c.listed;
+  const int face = FindOrAddFaceName("Foundry Test Face [urw]");
+  EXPECT_EQ(FaceName(face), "Foundry Test Face");
+  EXPECT_EQ(FindOrAddFaceName("Foundry Test Face [UKWN]"), face);
+  EXPECT_EQ(FindOrAddFaceName("foundry test face"), face);
+}
+
 TEST_F(FontSpecTest, FilesFacesMapToInstalledEquivalents) {
   struct Case {
     const char* face;

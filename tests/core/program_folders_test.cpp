@@ -54,6 +54,32 @@ TEST_F(ProgramFoldersTest, DefaultListsLieInTheProgramFolder) {
   EXPECT_EQ(GetFolderList(kProgramFolderList), "/opt/q");
 }
 
+// The settings file names the program folder's own folders relative to it, so
+// that a copy of the folder uses its own; other folders stay as chosen.
+TEST_F(ProgramFoldersTest, TheSettingsFileNamesTheProgramFoldersOwnFoldersRelatively) {
+  std::string commandLine;
+  InitProgramFolders(commandLine, "/opt/q/quarvel");
+  const struct {
+    const char* inMemory;
+    const char* inFile;
+  } cases[] = {
+      {"/opt/q/data/", "data/"},
+      {"/opt/q/library/", "library/"},
+      {"/opt/q/Standard.shp", "Standard.shp"},
+      {"/opt/q/", "./"},
+      {"/opt/q/data/;/home/me/circuits/;/opt/q/more/", "data/;/home/me/circuits/;more/"},
+      {"/opt/qq/data/", "/opt/qq/data/"},
+      {"/srv/data/", "/srv/data/"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderListForSettingsFile(c.inMemory), c.inFile) << c.inMemory;
+    EXPECT_EQ(FolderListFromSettingsFile(c.inFile), c.inMemory) << c.inFile;
+  }
+  // What files of other programs and older versions hold is read as it stands.
+  EXPECT_EQ(FolderListFromSettingsFile("C:\\QV\\DATA\\;;\\\\server\\lib"), "C:\\QV\\DATA\\;;\\\\server\\lib");
+}
+
 TEST_F(ProgramFoldersTest, FirstFolderAndListWalk) {
   SetFolderList(kLibraryFolders, "/a/lib/;;/b/lib;");
   EXPECT_EQ(GetFirstFolder(kLibraryFolders), "/a/lib/");

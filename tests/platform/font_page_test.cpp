@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -69,6 +72,53 @@ std::set<std::string> MonospacedFamilies() {
   pclose(list);
   return families;
 }
+
+// The file of the installed face fontconfig gives for a family.
+std::string FontFileOf(const char* family) {
+  FILE* match = popen((std::string("fc-match -f '%{file}' '") + family + "'").c_str(), "r");
+  if (match == nullptr) return {};
+  char line[1024] = {};
+  const bool read = std::fgets(line, sizeof line, match) != nullptr;
+  pclose(match);
+  return read ? line : "";
+}
+
+// The family of an installed font from a second foundry, on any machine: a
+// copy of its file whose OS/2 vendor id (the foundry fontconfig and Qt see)
+// is "QVTS", added to the application's fonts. Qt then lists the family as
+// "Family [foundry]" once per foundry, as it does for fonts-urw-base35's
+// Nimbus faces. 0 when it cannot be made.
+class SecondFoundry {
+ public:
+  explicit SecondFoundry(const char* family) {
+    QFile file(QString::fromStdString(FontFileOf(family)));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    QByteArray font = file.readAll();
+    const auto word = [&font](int at, int bytes) {
+      std::uint32_t value = 0;
+      for (int i = 0; i < bytes; ++i) value = value << 8 | static_cast<std::uint8_t>(font[at + i]);
+      return static_cast<int>(value);
+    };
+    constexpr int kTableRecords = 12, kTableRecordSize = 16, kVendorIdOffset = 58;
+    if (font.size() < kTableRecords) return;
+    const int tables = word(4, 2);
+    for (int i = 0; i < tables && kTableRecords + (i + 1) * kTableRecordSize <= font.size(); ++i) {
+      const int record = kTableRecords + i * kTableRecordSize;
+      if (font.mid(record, 4) != "OS/2") continue;
+      const int vendor = word(record + 8, 4) + kVendorIdOffset;
+      if (vendor + 4 > font.size()) return;
+      font.replace(vendor, 4, "QVTS");
+      id_ = QFontDatabase::addApplicationFontFromData(font);
+    }
+  }
+  ~SecondFoundry() {
+    if (id_ >= 0) QFontDatabase::removeApplicationFont(id_);
+  }
+  bool Added() const { return id_ >= 0; }
+
+ private:
+  int id_ = -1;
+};
 
 }  // namespace
 
@@ -136,15 +186,45 @@ TEST(FontPage, ChoosingAFaceTakesItAndOffersItsStyles) {
   EXPECT_EQ(record.style, kFontRotate90 | kFontItalic);
 }
 
-TEST(FontPage, AFaceNotInstalledIsKeptAsTyped) {
-  FontSpec record = ArialRecord();
-  FontSheet font(record);
-  auto* face = font.Control<QComboBox>(CFontPage::kFaceId);
-  face->setEditText("Zzyzx Nowhere");
-  emit face->lineEdit()->editingFinished();
-  EXPECT_EQ(font.page.WorkingFont().faceName, "Zzyzx Nowhere");
-  EXPECT_EQ(font.page.WorkingFont().charSet, 1);
-  EXPECT_EQ(font.Control<QComboBox>(CFontPage::kStyleId)->count(), 0);
+TEST(FontPage, AFaceNotInstalledIsKeptAsTypedWithoutAFoundry) {
+  for (const char* typed : {"Zzyzx Nowhere", "Zzyzx Nowhere [urw]"}) {
+    FontSpec record = ArialRecord();
+    FontSheet font(record);
+    auto* face = font.Control<QComboBox>(CFontPage::kFaceId);
+    face->setEditText(typed);
+    emit face->lineEdit()->editingFinished();
+    EXPECT_EQ(font.page.WorkingFont().faceName, "Zzyzx Nowhere") << typed;
+    EXPECT_EQ(font.page.WorkingFont().charSet, 1);
+    EXPECT_EQ(font.Control<QComboBox>(CFontPage::kStyleId)->count(), 0);
+    font.sheet.accept();
+    EXPECT_EQ(FaceName(record.face), "Zzyzx Nowhere") << typed;
+  }
+}
+
+// A family that two foundries make is one entry by its own name, which is what
+// a circuit file then stores; "Liberation Mono [QVTS]" would name a face no
+// other machine lists.
+TEST(FontPage, AFamilyOfTwoFoundriesIsOfferedOnceWithoutItsFoundry) {
+  SecondFoundry second("Liberation Mono");
+  ASSERT_TRUE(second.Added());
+  ASSERT_TRUE(QFontDatabase::families().contains("Liberation Mono [QVTS]")) << "the copy is a second foundry";
+  for (int filter : {0, kFixedPitchFacesOnly}) {
+    FontSpec record = ArialRecord();
+    FontSheet font(record, true, filter);
+    auto* face = font.Control<QComboBox>(CFontPage::kFaceId);
+    int listed = 0;
+    for (int i = 0; i < face->count(); ++i) {
+      EXPECT_FALSE(face->itemText(i).endsWith(']')) << face->itemText(i).toStdString();
+      listed += face->itemText(i) == "Liberation Mono";
+    }
+    EXPECT_EQ(listed, 1) << filter;
+    const int mono = face->findText("Liberation Mono");
+    face->setCurrentIndex(mono);
+    emit face->activated(mono);
+    EXPECT_EQ(font.Control<QComboBox>(CFontPage::kStyleId)->count(), 4) << filter;
+    font.sheet.accept();
+    EXPECT_EQ(FaceName(record.face), "Liberation Mono") << filter;
+  }
 }
 
 TEST(FontPage, TheFixedPitchFilterListsTheMonospacedFamilies) {
