@@ -1,9 +1,10 @@
 #pragma once
-// The command ids of the menus, keys and tool buttons by name. An id is the
-// number a command keeps everywhere: in the router, the prompts and tips, the
-// usage statistics, the tool-bar sections of the preferences and the demo
-// files; the tables name it through these constants, and the catalogue check
-// holds the tables and the registered handlers to one another.
+// The command ids by name. An id is the number a command keeps everywhere:
+// in the router, the prompts and tips, the usage statistics, the tool-bar
+// sections of the preferences and the demo files. The menus, the key tables,
+// the tool buttons and the usage statistics name their commands through these
+// constants, and the catalogue check holds those tables and the handlers the
+// windows register to one another.
 
 namespace cmd {
 
@@ -45,21 +46,37 @@ inline constexpr int kRefreshModels = 12913;
 inline constexpr int kFirstUserButton = 14200;  // + button 0-19
 inline constexpr int kAddPerformance = 14570;
 inline constexpr int kDeletePerformance = 14572;
+inline constexpr int kFirstPerformanceWindow = 14573;
 inline constexpr int kAdd3D = 14600;
 inline constexpr int kDelete3D = 14602;
+inline constexpr int kFirst3DWindow = 14603;
 inline constexpr int kProperties = 15678;
+inline constexpr int kProbeNewRun = 16000;
 inline constexpr int kProbeRemoveAll = 16002;
+inline constexpr int kProbeSeparateAnalogDigital = 16003;
+inline constexpr int kProbeOneCurve = 16004;
+inline constexpr int kProbeManyCurves = 16005;
+inline constexpr int kProbeSaveAll = 16006;
+inline constexpr int kProbeSaveVoltagesAndCurrents = 16007;
 inline constexpr int kPause = 16066;
 inline constexpr int kRun = 16067;
 inline constexpr int kStop = 16068;
 inline constexpr int kContinue = 16069;
 inline constexpr int kLimits = 16070;
+inline constexpr int kProbeRemove = 16087;
+inline constexpr int kActiveFilters = 16100;
+inline constexpr int kPassiveFilters = 16470;
+inline constexpr int kTrackerCursor = 16500;
+inline constexpr int kTrackerIntercept = 16501;
+inline constexpr int kTrackerMouse = 16502;
 inline constexpr int kNumericOutput = 17140;
 inline constexpr int kAnalysisWindow = 17141;
+inline constexpr int kDspParameters = 17142;
 inline constexpr int kExitAnalysis = 17143;
 inline constexpr int kAddMonteCarlo = 17144;
 inline constexpr int kMonteCarloOptions = 17145;
 inline constexpr int kMonteCarloStatistics = 17160;
+inline constexpr int kRemoveAllText = 17166;
 inline constexpr int kAutoScale = 17167;
 inline constexpr int kWatch = 17176;
 inline constexpr int kAnimate = 17177;
@@ -67,9 +84,16 @@ inline constexpr int kBreakpoints = 17179;
 inline constexpr int kDeleteMonteCarlo = 17181;
 inline constexpr int kGoToX = 17182;
 inline constexpr int kGoToY = 17183;
+inline constexpr int kTagLeft = 17184;
+inline constexpr int kTagRight = 17185;
+inline constexpr int kTagHorizontal = 17186;
+inline constexpr int kTagVertical = 17187;
+inline constexpr int kAlignCursors = 17188;
+inline constexpr int kSameYScales = 17189;
 inline constexpr int kGoToPerformance = 17190;
 inline constexpr int kSameBranch = 17193;
 inline constexpr int kGoToBranch = 17194;
+inline constexpr int kCopyWindow = 17206;
 inline constexpr int kStepBox = 17207;
 inline constexpr int kMirror = 17208;
 inline constexpr int kRotate = 17209;
@@ -81,6 +105,9 @@ inline constexpr int kRepeat = 17216;
 inline constexpr int kRepeatNext = 17217;
 inline constexpr int kReplace = 17218;
 inline constexpr int kMatchBracket = 17219;
+inline constexpr int kCopyWmf = 17221;
+inline constexpr int kCopyWindowToPictureFile = 17222;
+inline constexpr int kCopyEmf = 17223;
 inline constexpr int kMakeMacro = 17224;
 inline constexpr int kTransferFunction = 17230;
 inline constexpr int kSensitivity = 17250;
@@ -93,6 +120,8 @@ inline constexpr int kShapeEditor = 17309;
 inline constexpr int kCheckModelLibrary = 17313;
 inline constexpr int kGoToFlag = 17317;
 inline constexpr int kCalculator = 17330;
+inline constexpr int kFirstRecentComponent = 17350;
+inline constexpr int kFirstMonteCarloWindow = 17371;
 inline constexpr int kShowAttributeText = 17400;
 inline constexpr int kShowGridText = 17402;
 inline constexpr int kShowNodeNumbers = 17403;
@@ -109,6 +138,7 @@ inline constexpr int kRenameComponents = 17454;
 inline constexpr int kRenameDefines = 17455;
 inline constexpr int kResetNodePositions = 17456;
 inline constexpr int kRemoveSplit = 17501;
+inline constexpr int kModelProgram = 17502;
 inline constexpr int kSplitVertically = 17503;
 inline constexpr int kZoomIn = 17504;
 inline constexpr int kZoomOut = 17505;
@@ -215,7 +245,11 @@ inline constexpr int kUserSettingsFile = 18411;
 inline constexpr int kNewCircuitDefaults = 18419;
 inline constexpr int kConvertToSpiceLibrary = 18500;
 inline constexpr int kConvertToQv6Library = 18502;
+inline constexpr int kSaveQv5Version1 = 18503;
+inline constexpr int kSaveQv5Version2 = 18504;
+inline constexpr int kSaveQv6 = 18505;
 inline constexpr int kBillOfMaterials = 18506;
+inline constexpr int kPcbNetlist = 18511;
 inline constexpr int kNextSimulationDataPoint = 18670;
 inline constexpr int kNextInterpolatedDataPoint = 18671;
 inline constexpr int kPeak = 18672;
@@ -227,10 +261,12 @@ inline constexpr int kGlobalHigh = 18677;
 inline constexpr int kGlobalLow = 18678;
 inline constexpr int kBottom = 18685;
 inline constexpr int kTop = 18686;
+inline constexpr int kLabelWaveform = 18687;
 inline constexpr int kDataPoints = 18700;
 inline constexpr int kOptimize = 18899;
 inline constexpr int kCreateSpiceNetlist = 19600;
 inline constexpr int kRubberbanding = 19710;
+inline constexpr int kPackageEditor = 20498;
 inline constexpr int kModelLimitsEditor = 20600;
 inline constexpr int kThumbnailPlot = 24101;
 inline constexpr int kOpen = 57601;
@@ -247,6 +283,7 @@ inline constexpr int kPaste = 57637;
 inline constexpr int kSelectAll = 57642;
 inline constexpr int kUndo = 57643;
 inline constexpr int kRedo = 57644;
+inline constexpr int kArrangeIcons = 57649;
 inline constexpr int kCascade = 57650;
 inline constexpr int kTileHorizontal = 57651;
 inline constexpr int kTileVertical = 57652;
