@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "shell/command_ids.h"
+
 namespace {
 
 constexpr int kCtrl = kKeyCtrl;
@@ -9,79 +11,131 @@ constexpr int kAlt = kKeyAlt;
 constexpr int kShift = kKeyShift;
 
 constexpr AcceleratorRow kTable515[] = {
-    {{'W', kCtrl | kShift}, 1022},
+    {{'W', kCtrl | kShift}, cmd::kWindowCapture},
 };
 
 constexpr AcceleratorRow kTable507[] = {
-    {{'1', kAlt}, 17600},         {{'2', kAlt}, 17601},         {{'3', kAlt}, 17602},
-    {{'4', kAlt}, 17607},         {{'5', kAlt}, 17230},         {{'6', kAlt}, 17250},
-    {{'1', kCtrl | kAlt}, 17603}, {{'2', kCtrl | kAlt}, 17604}, {{'3', kCtrl | kAlt}, 17605},
-    {{'1', kCtrl}, 17541},        {{'2', kCtrl}, 17542},        {{'3', kCtrl}, 17543},
-    {{'4', kCtrl}, 17544},        {{'5', kCtrl}, 17545},        {{'6', kCtrl}, 17546},
-    {{'7', kCtrl}, 17547},        {{'8', kCtrl}, 17548},        {{'9', kCtrl}, 17549},
-    {{'N', kCtrl}, 11400},
+    {{'1', kAlt}, cmd::kTransient},
+    {{'2', kAlt}, cmd::kAc},
+    {{'3', kAlt}, cmd::kDc},
+    {{'4', kAlt}, cmd::kDynamicDc},
+    {{'5', kAlt}, cmd::kTransferFunction},
+    {{'6', kAlt}, cmd::kSensitivity},
+    {{'1', kCtrl | kAlt}, cmd::kProbeTransient},
+    {{'2', kCtrl | kAlt}, cmd::kProbeAc},
+    {{'3', kCtrl | kAlt}, cmd::kProbeDc},
+    {{'1', kCtrl}, cmd::kFirstUserPalette},
+    {{'2', kCtrl}, cmd::kFirstUserPalette + 1},
+    {{'3', kCtrl}, cmd::kFirstUserPalette + 2},
+    {{'4', kCtrl}, cmd::kFirstUserPalette + 3},
+    {{'5', kCtrl}, cmd::kFirstUserPalette + 4},
+    {{'6', kCtrl}, cmd::kFirstUserPalette + 5},
+    {{'7', kCtrl}, cmd::kFirstUserPalette + 6},
+    {{'8', kCtrl}, cmd::kFirstUserPalette + 7},
+    {{'9', kCtrl}, cmd::kFirstUserPalette + 8},
+    {{'N', kCtrl}, cmd::kNew},
 };
 
 constexpr AcceleratorRow kTable506[] = {
-    {{FunctionKey(4), 0}, 17141},     {{FunctionKey(5), 0}, 17140},     {{kVkSpace, kCtrl}, 16069},
-    {{FunctionKey(9), 0}, 16070},     {{FunctionKey(9), kCtrl}, 16002}, {{FunctionKey(9), kAlt}, 17179},
-    {{'W', kCtrl}, 17176},            {{FunctionKey(11), 0}, 18100},    {{FunctionKey(12), 0}, 5400},
-    {{FunctionKey(11), kCtrl}, 18899},
+    {{FunctionKey(4), 0}, cmd::kAnalysisWindow},
+    {{FunctionKey(5), 0}, cmd::kNumericOutput},
+    {{kVkSpace, kCtrl}, cmd::kContinue},
+    {{FunctionKey(9), 0}, cmd::kLimits},
+    {{FunctionKey(9), kCtrl}, cmd::kProbeRemoveAll},
+    {{FunctionKey(9), kAlt}, cmd::kBreakpoints},
+    {{'W', kCtrl}, cmd::kWatch},
+    {{FunctionKey(11), 0}, cmd::kStepping},
+    {{FunctionKey(12), 0}, cmd::kStateVariables},
+    {{FunctionKey(11), kCtrl}, cmd::kOptimize},
 };
 
 constexpr AcceleratorRow kTable500[] = {
-    {{FunctionKey(1), 0}, 17800},       {{FunctionKey(1), kAlt}, 17805},   {{FunctionKey(2), 0}, 16067},
-    {{FunctionKey(3), 0}, 17216},       {{FunctionKey(4), kShift}, 57652}, {{FunctionKey(5), kShift}, 57650},
-    {{'F', kCtrl | kShift}, 17308},     {{'Z', kAlt}, 1021},               {{'P', kCtrl | kShift}, 18410},
-    {{'G', kCtrl | kShift}, 18408},     {{'O', kCtrl}, 57601},             {{'F', kCtrl}, 17213},
-    {{'0', kCtrl}, 59392},
+    {{FunctionKey(1), 0}, cmd::kHelpContents},
+    {{FunctionKey(1), kAlt}, cmd::kHelpIndex},
+    {{FunctionKey(2), 0}, cmd::kRun},
+    {{FunctionKey(3), 0}, cmd::kRepeat},
+    {{FunctionKey(4), kShift}, cmd::kTileVertical},
+    {{FunctionKey(5), kShift}, cmd::kCascade},
+    {{'F', kCtrl | kShift}, cmd::kFindComponent},
+    {{'Z', kAlt}, cmd::kStatistics},
+    {{'P', kCtrl | kShift}, cmd::kPreferences},
+    {{'G', kCtrl | kShift}, cmd::kGlobalSettings},
+    {{'O', kCtrl}, cmd::kOpen},
+    {{'F', kCtrl}, cmd::kFind},
+    {{'0', kCtrl}, cmd::kToolBars},
 };
 
 constexpr AcceleratorRow kTable504[] = {
-    {{'C', kCtrl}, 57634},         {{kVkInsert, kCtrl}, 57634}, {{'V', kCtrl}, 57637},
-    {{kVkInsert, kShift}, 57637},  {{'X', kCtrl}, 57635},       {{kVkDelete, kShift}, 57635},
-    {{kVkDelete, 0}, 57632},       {{'Z', kCtrl}, 57643},       {{kVkBack, kAlt}, 57643},
-    {{'Y', kCtrl}, 57644},
+    {{'C', kCtrl}, cmd::kCopy},         {{kVkInsert, kCtrl}, cmd::kCopy}, {{'V', kCtrl}, cmd::kPaste},
+    {{kVkInsert, kShift}, cmd::kPaste}, {{'X', kCtrl}, cmd::kCut},        {{kVkDelete, kShift}, cmd::kCut},
+    {{kVkDelete, 0}, cmd::kClear},      {{'Z', kCtrl}, cmd::kUndo},       {{kVkBack, kAlt}, cmd::kUndo},
+    {{'Y', kCtrl}, cmd::kRedo},
 };
 
 // The text editor's own commands.
 constexpr AcceleratorRow kTable501[] = {
-    {{kVkCloseBracket, kCtrl}, 17219}, {{'A', kCtrl}, 57642}, {{'D', kCtrl}, 3804},
-    {{'L', kCtrl}, 3802},              {{'U', kCtrl}, 3801},
+    {{kVkCloseBracket, kCtrl}, cmd::kMatchBracket},
+    {{'A', kCtrl}, cmd::kSelectAll},
+    {{'D', kCtrl}, cmd::kDeleteToLineEnd},
+    {{'L', kCtrl}, cmd::kLowerCase},
+    {{'U', kCtrl}, cmd::kUpperCase},
 };
 
 constexpr AcceleratorRow kTable514[] = {
-    {{'P', kCtrl}, 57607},          {{'S', kCtrl}, 57603},          {{kVkNumPlus, kCtrl}, 17504},
-    {{kVkNumMinus, kCtrl}, 17505},  {{FunctionKey(10), 0}, 15678},
+    {{'P', kCtrl}, cmd::kPrint},
+    {{'S', kCtrl}, cmd::kSave},
+    {{kVkNumPlus, kCtrl}, cmd::kZoomIn},
+    {{kVkNumMinus, kCtrl}, cmd::kZoomOut},
+    {{FunctionKey(10), 0}, cmd::kProperties},
 };
 
 // The drawing keys of circuit windows.
 constexpr AcceleratorRow kTable505[] = {
-    {{kVkHome, kCtrl}, 17632},      {{kVkEnd, kCtrl}, 17633},       {{kVkLeft, kCtrl}, 17634},
-    {{kVkRight, kCtrl}, 17635},     {{kVkUp, kCtrl}, 17636},        {{kVkDown, kCtrl}, 17637},
-    {{kVkPageUp, kCtrl}, 17638},    {{kVkPageDown, kCtrl}, 17639},  {{kVkPageUp, 0}, 17640},
-    {{kVkPageDown, 0}, 17641},      {{kVkPageUp, kAlt}, 17642},     {{kVkPageDown, kAlt}, 17643},
-    {{kVkUp, 0}, 762},              {{kVkDown, 0}, 763},            {{kVkDelete, kCtrl}, 17215},
-    {{'A', kCtrl}, 57642},          {{'B', kCtrl}, 17670},          {{'D', kCtrl}, 17562},
-    {{'E', kCtrl}, 17561},          {{'G', kCtrl}, 17669},          {{'H', kCtrl}, 17567},
-    {{'I', kCtrl}, 17578},          {{'M', kCtrl}, 17224},          {{'R', kCtrl}, 17209},
-    {{'R', kCtrl | kShift}, 19710}, {{'T', kCtrl}, 17563},          {{'W', kCtrl}, 17564},
-    {{kVkSpace, 0}, 17672},
+    {{kVkHome, kCtrl}, cmd::kScrollHome},
+    {{kVkEnd, kCtrl}, cmd::kScrollEnd},
+    {{kVkLeft, kCtrl}, cmd::kLineLeft},
+    {{kVkRight, kCtrl}, cmd::kLineRight},
+    {{kVkUp, kCtrl}, cmd::kLineUp},
+    {{kVkDown, kCtrl}, cmd::kLineDown},
+    {{kVkPageUp, kCtrl}, cmd::kPreviousTab},
+    {{kVkPageDown, kCtrl}, cmd::kNextTab},
+    {{kVkPageUp, 0}, cmd::kPageUp},
+    {{kVkPageDown, 0}, cmd::kPageDown},
+    {{kVkPageUp, kAlt}, cmd::kPageLeft},
+    {{kVkPageDown, kAlt}, cmd::kPageRight},
+    {{kVkUp, 0}, cmd::kSliderUp},
+    {{kVkDown, 0}, cmd::kSliderDown},
+    {{kVkDelete, kCtrl}, cmd::kClearCutWires},
+    {{'A', kCtrl}, cmd::kSelectAll},
+    {{'B', kCtrl}, cmd::kMoveText},
+    {{'D', kCtrl}, cmd::kComponentMode},
+    {{'E', kCtrl}, cmd::kSelectMode},
+    {{'G', kCtrl}, cmd::kToggleTextArea},
+    {{'H', kCtrl}, cmd::kHelpMode},
+    {{'I', kCtrl}, cmd::kInfoMode},
+    {{'M', kCtrl}, cmd::kMakeMacro},
+    {{'R', kCtrl}, cmd::kRotate},
+    {{'R', kCtrl | kShift}, cmd::kRubberbanding},
+    {{'T', kCtrl}, cmd::kTextMode},
+    {{'W', kCtrl}, cmd::kWireMode},
+    {{kVkSpace, 0}, cmd::kToggleSelect},
 };
 
 // The keys of a circuit window while its text area has the keyboard.
 constexpr AcceleratorRow kTable517[] = {
-    {{kVkPageUp, kCtrl}, 17638}, {{kVkPageDown, kCtrl}, 17639}, {{'B', kCtrl}, 17670},
-    {{'G', kCtrl}, 17669},       {{'H', kCtrl}, 17567},
+    {{kVkPageUp, kCtrl}, cmd::kPreviousTab}, {{kVkPageDown, kCtrl}, cmd::kNextTab}, {{'B', kCtrl}, cmd::kMoveText},
+    {{'G', kCtrl}, cmd::kToggleTextArea},    {{'H', kCtrl}, cmd::kHelpMode},
 };
 
 constexpr AcceleratorRow kTable520[] = {
-    {{FunctionKey(2), 0}, 16067},
+    {{FunctionKey(2), 0}, cmd::kRun},
 };
 
 // The keys of the analysis plots.
 constexpr AcceleratorRow kTable521[] = {
-    {{FunctionKey(6), 0}, 17167},
+    {{FunctionKey(6), 0}, cmd::kAutoScale},
+    {{kVkHome, kAlt}, cmd::kTop},
+    {{kVkEnd, kAlt}, cmd::kBottom},
 };
 
 struct TableEntry {

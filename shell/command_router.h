@@ -31,6 +31,8 @@ class CommandTable {
     Register(id, id, std::move(enabled), std::move(handler), std::move(checked));
   }
   void Clear() { rows_.clear(); }
+  // Every row registered, in order (the catalogue's check lists the handlers).
+  const std::vector<CommandRow>& Rows() const { return rows_; }
   // The row that handles the id, or null.
   const CommandRow* Find(int id) const;
   bool IsEnabled(int id) const;

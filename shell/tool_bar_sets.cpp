@@ -8,13 +8,13 @@
 #include "core/status_codes.h"
 #include "core/text_search.h"
 #include "core/text_to_number.h"
+#include "shell/command_ids.h"
 #include "shell/key_number.h"
 #include "shell/tool_button_table.h"
 
 namespace {
 
 constexpr int kFirstDynamicCommand = 32000;
-constexpr int kZoomIn = 17504, kZoomOut = 17505, kGraphics = 17584;
 
 struct DefaultSetSource {
   int windowType;
@@ -181,8 +181,8 @@ bool IsButtonShownByDefault(const ToolBarButton& entry, int windowType, bool app
   if (!applyDefaults) return true;
   if (entry.row < 0) return false;
   int flags = ToolButtonTable()[static_cast<std::size_t>(entry.row)].flags;
-  const bool zoom = entry.command == kZoomIn || entry.command == kZoomOut;
-  if ((windowType == 2 && zoom) || (windowType == 1 && (zoom || entry.command == kGraphics))) flags = kButtonShown;
+  const bool zoom = entry.command == cmd::kZoomIn || entry.command == cmd::kZoomOut;
+  if ((windowType == 2 && zoom) || (windowType == 1 && (zoom || entry.command == cmd::kGraphics))) flags = kButtonShown;
   return (flags & mask) != 0;
 }
 

@@ -3,8 +3,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <iterator>
+#include <span>
 
 #include "core/message_table.h"
+#include "shell/command_ids.h"
 #include "shell/command_router.h"
 
 namespace {
@@ -13,65 +15,65 @@ constexpr int kKindTitle = 13980;  // "&Transient", "&AC", "&DC"
 
 // The analysis menu of each kind.
 constexpr AnalysisMenuItem kAnalysisItems[] = {
-    {"&Run\tF2", 16067},
-    {"&Limits...\tF9", 16070},
-    {"Stepping...\tF11", 18100},
-    {"&Optimize...\tCtrl+F11", 18899},
+    {"&Run\tF2", cmd::kRun},
+    {"&Limits...\tF9", cmd::kLimits},
+    {"Stepping...\tF11", cmd::kStepping},
+    {"&Optimize...\tCtrl+F11", cmd::kOptimize},
     {"", 0},
-    {"Analysis &Window\tF4", 17141},
-    {"&Watch\tCtrl+W", 17176},
-    {"&Breakpoints...\tAlt+F9", 17179},
-    {"Add &3D Window", 14600},
-    {"Add &Performance Window", 14570},
+    {"Analysis &Window\tF4", cmd::kAnalysisWindow},
+    {"&Watch\tCtrl+W", cmd::kWatch},
+    {"&Breakpoints...\tAlt+F9", cmd::kBreakpoints},
+    {"Add &3D Window", cmd::kAdd3D},
+    {"Add &Performance Window", cmd::kAddPerformance},
     {"", 0},
-    {"&Numeric Output\tF5", 17140},
-    {"State &Variables...\tF12", 5400},
-    {"&Data Points...", 18700},
+    {"&Numeric Output\tF5", cmd::kNumericOutput},
+    {"State &Variables...\tF12", cmd::kStateVariables},
+    {"&Data Points...", cmd::kDataPoints},
     {"", 0},
-    {"E&xit Analysis", 17143},
+    {"E&xit Analysis", cmd::kExitAnalysis},
 };
 
 constexpr AnalysisMenuItem kScopeItems[] = {
-    {"&Auto Scale\tF6", 17167},
+    {"&Auto Scale\tF6", cmd::kAutoScale},
     {"", 0},
-    {"&Select Mode", 17561},
-    {"S&cale Mode", 17573},
-    {"C&ursor Mode", 17574},
+    {"&Select Mode", cmd::kSelectMode},
+    {"S&cale Mode", cmd::kScaleMode},
+    {"C&ursor Mode", cmd::kCursorMode},
     {"", 0},
-    {"&Previous Curve", 768},
-    {"&Next Curve", 769},
+    {"&Previous Curve", cmd::kPreviousCurve},
+    {"&Next Curve", cmd::kNextCurve},
     {"", 0},
 };
 
 // The cursor functions: where the cursor keys jump to.
 constexpr AnalysisMenuItem kCursorFunctionItems[] = {
-    {"Next Simulation &Data Point", 18670},
-    {"Next &Interpolated Data Point", 18671},
-    {"&Peak", 18672},
-    {"&Valley", 18673},
-    {"&High", 18674},
-    {"&Low", 18675},
-    {"In&flection", 18676},
-    {"&Global High", 18677},
-    {"Global Lo&w", 18678},
+    {"Next Simulation &Data Point", cmd::kNextSimulationDataPoint},
+    {"Next &Interpolated Data Point", cmd::kNextInterpolatedDataPoint},
+    {"&Peak", cmd::kPeak},
+    {"&Valley", cmd::kValley},
+    {"&High", cmd::kHigh},
+    {"&Low", cmd::kLow},
+    {"In&flection", cmd::kInflection},
+    {"&Global High", cmd::kGlobalHigh},
+    {"Global Lo&w", cmd::kGlobalLow},
     {"", 0},
-    {"&Top\tAlt+Home", 18686},
-    {"&Bottom\tAlt+End", 18685},
+    {"&Top\tAlt+Home", cmd::kTop},
+    {"&Bottom\tAlt+End", cmd::kBottom},
     {"", 0},
-    {"&Same Branch", 17193},
+    {"&Same Branch", cmd::kSameBranch},
 };
 
 constexpr AnalysisMenuItem kMonteCarloItems[] = {
-    {"&Options...", 17145},
-    {"&Add Histogram", 17144},
-    {"&Delete Histograms", 17181},
+    {"&Options...", cmd::kMonteCarloOptions},
+    {"&Add Histogram", cmd::kAddMonteCarlo},
+    {"&Delete Histograms", cmd::kDeleteMonteCarlo},
     {"", 0},
-    {"&Statistics", 17160},
+    {"&Statistics", cmd::kMonteCarloStatistics},
 };
 
 constexpr AnalysisMenuItem kProbeItems[] = {
-    {"&Run\tF2", 16067},
-    {"E&xit Analysis", 17143},
+    {"&Run\tF2", cmd::kRun},
+    {"E&xit Analysis", cmd::kExitAnalysis},
 };
 
 constexpr const char* kLeavingTitles[] = {"&Component", "&Analysis", "&Design"};
@@ -117,6 +119,16 @@ QMenu* BuildCommandMenu(const char* title, const AnalysisMenuItem* items, int co
     }
   });
   return menu;
+}
+
+std::vector<AnalysisMenuItem> AnalysisMenuItems() {
+  using Items = std::span<const AnalysisMenuItem>;
+  std::vector<AnalysisMenuItem> found;
+  for (const Items items : {Items(kAnalysisItems), Items(kScopeItems), Items(kCursorFunctionItems),
+                            Items(kMonteCarloItems), Items(kProbeItems)})
+    for (const AnalysisMenuItem& item : items)
+      if (item.command != 0) found.push_back(item);
+  return found;
 }
 
 AnalysisMenus::~AnalysisMenus() { Restore(); }

@@ -38,3 +38,6 @@ struct AnalysisMenuItem {
   int command;  // 0: a separator
 };
 QMenu* BuildCommandMenu(const char* title, const AnalysisMenuItem* items, int count);
+
+// The items of every analysis pop-up, in order (separators left out).
+std::vector<AnalysisMenuItem> AnalysisMenuItems();

@@ -8,6 +8,7 @@
 #include "schematic/region_commands.h"
 #include "schematic/schematic_find.h"
 #include "schematic/text_find.h"
+#include "shell/frame_state.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ void RegisterFindAndMacroCommands(CircuitWindowView& view) {
   table.Register(kCmdRepeatFind, kCmdRepeatFindNext, AlwaysEnabled, [&view](int) {
     if (!RepeatKeyEndsAnalysis()) Find(view, false);
   });
+  // Replace is the text area's: a schematic has nothing to replace.
+  table.Register(
+      kReplaceDialog,
+      [&view](int) {
+        return view.Host() && view.Host()->TextAreaHasFocus() && !IsAnalysisWindowActive() && !DigitalPathOpen;
+      },
+      [&view](int) {
+        FinishInPlaceEdit(view);
+        ReplaceText(view);
+      });
   table.Register(
       kCmdMakeMacro, [&view](int) { return OnUpdateRegionCommand(view); },
       [&view](int) {

@@ -17,6 +17,7 @@
 #include "core/date_time.h"
 #include "core/format_text.h"
 #include "core/message_reporter.h"
+#include "core/status_codes.h"
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "netlist/lbr_find.h"
@@ -283,7 +284,8 @@ void ModelLibraryWidget::Copy() {
   LbrDocument target(copyTarget);
   if (target.Open() != 0) return;
   CopyLbrModel(library, library.CurrentType(), copyName, target);
-  target.Save();
+  // The copy lives only in that file: a write that fails must be heard of.
+  if (const int code = target.Save(); code != status::kOk) ReportMessage("E", code);
 }
 
 void ModelLibraryWidget::GoTo() {

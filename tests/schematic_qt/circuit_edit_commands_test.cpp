@@ -18,11 +18,14 @@
 
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
+#include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/region_copy_dialog.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/region_commands.h"
 #include "schematic/text_editor.h"
+#include "schematic/text_find.h"
 #include "shell/command_router.h"
 #include "shell/file_types.h"
 #include "tests/shell_qt/main_window_fixture.h"
@@ -263,3 +266,24 @@ TEST_F(CircuitEditCommands, TheGraphicsButtonOffersTheDrawingModesAndTakesTheCho
 }
 
 }  // namespace
+
+// Replace belongs to the text area: a schematic has nothing to replace, so
+// it is offered only while the text area has the keyboard, and there it
+// opens the Replace dialog.
+TEST_F(CircuitEditCommands, ReplaceIsOfferedOnlyWhileTheTextAreaHasTheKeyboard) {
+  CircuitViewWidget* widget = view->ViewWidget();
+  ASSERT_FALSE(widget->TextAreaHasFocus());
+  EXPECT_FALSE(Commands().IsEnabled(kReplaceDialog));
+  if (!widget->TextArea().isVisible()) ASSERT_TRUE(Commands().Dispatch(kCmdToggleTextArea));
+  widget->FocusTextArea();
+  QApplication::processEvents();
+  ASSERT_TRUE(widget->TextAreaHasFocus());
+  EXPECT_TRUE(Commands().IsEnabled(kReplaceDialog));
+  int shown = 0;
+  WithModalDialog([&shown](QWidget& dialog) {
+    if (auto* replace = dynamic_cast<CDialog2*>(&dialog)) shown = replace->TemplateId();
+    dynamic_cast<QDialog&>(dialog).reject();
+  });
+  EXPECT_TRUE(Commands().Dispatch(kReplaceDialog));
+  EXPECT_EQ(shown, kReplaceDialog);
+}

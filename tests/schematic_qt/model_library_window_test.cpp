@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,39 @@ TEST_F(ModelLibraryWindowTest, CopyIntoALibraryOpenInAWindowGoesIntoThatWindow) 
   EXPECT_EQ(other.Library().CurrentType(), model_type::kDiode);
   EXPECT_TRUE(other.IsModified());
   EXPECT_EQ(std::filesystem::last_write_time(otherPath), written) << "its file waits for the user's save";
+}
+
+// A closed target library is read, given the copy and written back; one
+// whose file cannot be replaced (its temporary neighbour's name would be too
+// long for the folder) keeps its old bytes, and the failure is reported.
+TEST_F(ModelLibraryWindowTest, CopyIntoAClosedLibraryWritesItOrReportsTheFailure) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t messages;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"a writable library", "other.lbr", 0, {"D1N914"}},
+      {"a library that cannot be replaced", std::string(NAME_MAX - 6, 'm') + ".lbr", 1, {}},
+  };
+  ModelLibraryWidget& widget = Show();
+  const std::string empty = folder.Path("empty.lbr");
+  ASSERT_EQ(LbrDocument(empty).Save(), 0);
+  for (const Case& c : cases) {
+    const std::string target = folder.Path(c.file);
+    std::filesystem::copy_file(empty, target);
+    const std::size_t before = messages.Messages().size();
+    entry.typed = "D1N914";
+    entry.second = target;
+    widget.OnCommand(ModelLibraryWidget::kCopy);
+    ASSERT_EQ(messages.Messages().size() - before, c.messages) << c.name;
+    if (c.messages != 0) EXPECT_EQ(messages.Last().text, "File name too long\n");
+    LbrDocument written(target);
+    ASSERT_EQ(written.Open(), 0) << c.name;
+    written.SelectType(model_type::kDiode);
+    EXPECT_EQ(written.NameList(), c.names) << c.name;
+  }
 }
 
 TEST_F(ModelLibraryWindowTest, ADamagedFileGivesTheReadersMessage) {

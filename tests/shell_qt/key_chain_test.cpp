@@ -1,16 +1,23 @@
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <string_view>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "circuit/selection.h"
 #include "platform/control_id.h"
+#include "platform/doc_file_dialog.h"
+#include "schematic/qt/circuit_window.h"
+#include "shell/file_dialog_rules.h"
 #include "shell/frame_state.h"
 #include "shell/qt/accelerator_filter.h"
 #include "shell/qt/calculator_window.h"
+#include "shell/usage_statistics.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -123,4 +130,73 @@ TEST_F(KeyChainTest, TheCalculatorKeepsItsKeysFromTheViewBehindIt) {
   EXPECT_EQ(field->currentText(), "1 MOD 0");
   FindControlAs<QPushButton>(calculator, CCalculatorDlg::kClose)->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+int CountedCommandUses() {
+  int uses = 0;
+  for (const UsageRow& row : UsageTable()) uses += row.count;
+  return uses;
+}
+
+}  // namespace
+
+// Save As over a circuit with every part selected: the keys typed into its
+// name field edit that name. Delete clears no part, Ctrl+A selects the name's
+// text and not the circuit, Ctrl+O opens no second dialog; no command is
+// given at all, and only the always-on window capture stays a key.
+TEST_F(KeyChainTest, KeysInASaveAsNameEditOnlyThatName) {
+  Start(Example("divider.cir"));
+  auto* view = dynamic_cast<CircuitWindowView*>(Frame().ActiveView());
+  ASSERT_NE(view, nullptr);
+  SelectObjects(view->Circuit(), kSelectObjects, true);
+  const int selected = CountSelected(view->Circuit(), kSelectObjects);
+  ASSERT_GT(selected, 0);
+  ASSERT_EQ(AcceleratorFilter::CommandOfKey(Qt::Key_Delete, {}), 57632) << "without the dialog Delete clears";
+
+  CDocFileDialog saveAs(kSaveAsMode, kFileTypeCircuit, SaveAsFilter(kFileTypeCircuit), &Frame());
+  saveAs.setDirectory(QString::fromStdString(folder.Path("")));
+  saveAs.setModal(true);
+  saveAs.show();
+  saveAs.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&saveAs));
+  auto* name = saveAs.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  name->setText("divider.cir");
+  const int uses = CountedCommandUses();
+
+  QWindow* keys = saveAs.windowHandle();
+  QTest::keyClick(keys, Qt::Key_Home);
+  QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_EQ(name->text(), "ivider.cir");
+  QTest::keyClick(keys, Qt::Key_A, kCtrl);
+  EXPECT_EQ(name->selectedText(), "ivider.cir") << "Ctrl+A selects the name";
+  // A dialog stacked over Save As would wait for an answer: it is counted and
+  // closed.
+  int stacked = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&stacked, &saveAs] {
+    if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()); other && other != &saveAs) {
+      ++stacked;
+      other->reject();
+    }
+  });
+  closer.start(10);
+  QTest::keyClick(keys, Qt::Key_O, kCtrl);
+  QTest::keyClick(keys, Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_EQ(stacked, 0) << "Ctrl+O stacks no Open dialog";
+  QTest::keyClicks(name, "rc");
+  EXPECT_EQ(name->text(), "rc");
+
+  EXPECT_EQ(CountSelected(view->Circuit(), kSelectObjects), selected) << "every part is still there and selected";
+  EXPECT_FALSE(view->IsModified());
+  EXPECT_EQ(CountedCommandUses(), uses) << "no command reached the router";
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Delete, Qt::KeyboardModifiers{}}, {Qt::Key_A, kCtrl},
+                                       {Qt::Key_O, kCtrl}, {Qt::Key_F2, {}}, {Qt::Key_Z, kCtrl}})
+    EXPECT_EQ(AcceleratorFilter::CommandOfKey(key, modifiers), 0) << key;
+  EXPECT_EQ(AcceleratorFilter::CommandOfKey(Qt::Key_W, kCtrl | kShift), 1022) << "the window capture always applies";
+  saveAs.reject();
 }
