@@ -58,7 +58,7 @@ CurveStyle StyleOf(const CurveRow& row) {
 // 'T' or 'F' when the compiled expression is the time or frequency variable alone.
 int SingleVariableMark(const CompiledExpression& expression) {
   if (expression.TokenCount() != 1) return 0;
-  const double* value = expression.tokens.front().operand.value;
+  const double* value = expression.tokens.front().operand.value.Address();
   if (value == &gRunVariables.time) return 'T';
   if (value == &gRunVariables.frequency) return 'F';
   return 0;

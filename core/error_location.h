@@ -17,7 +17,10 @@ enum ErrorFileKind : std::uint8_t {
 
 struct ErrorLocation {
   ErrorLocationKind kind = ErrorLocationKind::kNone;
-  const void* source = nullptr;  // the part or grid text, owned by its document
+  // The part or grid text by its identity (CircuitObject::identity,
+  // GridText::identity), never its address: the location is looked up after
+  // the windows may have freed it, and a later item may lie where it lay.
+  std::uint64_t identity = 0;
   std::string fileName;
   int line = 0;
   std::uint8_t fileKind = 0;  // ErrorFileKind

@@ -18,6 +18,7 @@
 #include "devices/poly_sources.h"
 #include "devices/sample_holds.h"
 #include "devices/table_sources.h"
+#include "engine/device_lists.h"
 #include "engine/device_passes.h"
 #include "engine/digital/analog_digital.h"
 #include "engine/transient_device_hooks.h"
@@ -130,4 +131,6 @@ void InstallDeviceFamilies() {
   SetMosfetHistoryShift(AcceptMosfetPoint);
   SetOpampMacroComputer(ComputeOpampMacroValues);
   for (const FamilyHookRow& row : kFamilyHooks) SetFamilyHooks(row.slot, row.setup, row.load);
+  AddCircuitStateDropper(ForgetCoreStates);
+  AddCircuitStateDropper(ForgetLtraModels);
 }

@@ -518,6 +518,11 @@ void FreeLtraModelTables() {
   std::vector<double>().swap(timePoints);
 }
 
+void ForgetLtraModels() {
+  models.clear();
+  std::vector<double>().swap(timePoints);
+}
+
 int LtraKindOf(const LossyLineRecord& line) {
   const LtraModel* m = ModelOf(line);
   return m ? m->kind : 0;

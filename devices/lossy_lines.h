@@ -31,6 +31,10 @@ int LtraTimeIndex();
 int CheckLtraTimeStep(double& step);
 // Frees the coefficient lists, the histories and the time points.
 void FreeLtraModelTables();
+// Forgets the models with their lines and the time points: the models are
+// found by the model block and hold the line records, so they go when the
+// device lists are emptied; the next run's preparation makes them afresh.
+void ForgetLtraModels();
 
 // The kind of the model the line belongs to (0 before the preparation).
 int LtraKindOf(const LossyLineRecord& line);

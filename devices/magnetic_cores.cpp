@@ -205,11 +205,10 @@ int UpdateCoreCouplings() {
   return status::kOk;
 }
 
+void ForgetCoreStates() { cores.clear(); }
+
 void SaveRestoreCoreStates(int mode) {
-  if (mode == 0) {
-    cores.clear();
-    return;
-  }
+  if (mode == 0) return ForgetCoreStates();
   for (CoreState& c : cores) {
     if (mode == 1) {
       c.hAccepted = c.h;

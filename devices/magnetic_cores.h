@@ -20,6 +20,14 @@ void LangevinTerms(double& f, double& df, double a, double alpha, double ms, dou
 // accepted state after a rejected step.
 void SaveRestoreCoreStates(int mode);
 
+// Forgets every core. The states are found by the K part's record, so they
+// go when the device lists are emptied: a later circuit's K record may lie
+// where a freed one did. Within one circuit only the start of a transient
+// (which then finds its own operating point) forgets them, so the matrix
+// set-ups of the AC sweep and the time steps keep the operating point's
+// magnetisation.
+void ForgetCoreStates();
+
 // The magnetisation M (A/m) and the field H in the core (A/m) of a K part
 // with a core; 0 for any other record.
 double CoreMagnetisation(const DeviceRecord& couplingPart);

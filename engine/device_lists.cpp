@@ -1,5 +1,8 @@
 #include "engine/device_lists.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "circuit/device_kind.h"
 #include "core/analysis_kinds.h"
 #include "engine/engine_state.h"
@@ -83,10 +86,21 @@ int TwoRows(int) { return 2; }
 
 bool IsBuilderNumberedLaplace(int kind) { return kind >= 131 && kind <= 134; }
 
+std::vector<CircuitStateDropper>& Droppers() {
+  static std::vector<CircuitStateDropper> droppers;
+  return droppers;
+}
+
 }  // namespace
 
 void ClearAllDeviceLists() {
   for (DeviceList DeviceLists::* list : kDeviceListTable) (Devices.*list).Records.Clear();
+  for (CircuitStateDropper drop : Droppers()) drop();
+}
+
+void AddCircuitStateDropper(CircuitStateDropper drop) {
+  std::vector<CircuitStateDropper>& droppers = Droppers();
+  if (std::find(droppers.begin(), droppers.end(), drop) == droppers.end()) droppers.push_back(drop);
 }
 
 void RequestDeviceOutputs(int kind, unsigned char bits) { OrRequest(kind, bits, &DeviceList::OutputRequest); }

@@ -107,8 +107,17 @@ inline DeviceLists Devices;
 constexpr int kDeviceListCount = 40;
 extern DeviceList DeviceLists::* const kDeviceListTable[kDeviceListCount];
 
-// Empties the forty lists in table order (records destroyed in list order).
+// Empties the forty lists in table order (records destroyed in list order),
+// then drops the per-circuit state kept outside the records.
 void ClearAllDeviceLists();
+
+// State that a layer above keeps for the circuit's devices outside their
+// records (found by a record, or by a model block the records read) must go
+// with the records: a later circuit's record may take a freed one's address.
+// The dropper runs after every emptying of the lists; a dropper added twice
+// runs once.
+using CircuitStateDropper = void (*)();
+void AddCircuitStateDropper(CircuitStateDropper drop);
 
 // ORs bits into the output-request (or power-request) byte of the list of the
 // kind's family; kind 15 also into the lossy-line list. Nothing for a kind

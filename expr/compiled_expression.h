@@ -1,15 +1,16 @@
 #pragma once
 // The compiled form of an expression: its tokens in postfix order, which the
 // evaluator runs on the operand stack, and the flags that tell its users what
-// it reads. A compiled expression holds pointers into the run's node values,
-// device quantities and program variables, so it belongs to the netlist it was
-// compiled against.
+// it reads. A compiled expression holds pointers into the device records and
+// program variables, and names the entries of the engine's vectors it reads
+// (RealValueRef), so it belongs to the netlist it was compiled against.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "expr/complex_value.h"
+#include "expr/real_value_ref.h"
 
 class ExpressionPart;
 
@@ -17,7 +18,7 @@ class ExpressionPart;
 // or (for a history cell) the cell's own storage.
 struct TokenOperand {
   double constant = 0;
-  const double* value = nullptr;           // real value tokens; null reads 0 (ground)
+  RealValueRef value;                      // real value tokens; none reads 0 (ground)
   const ComplexValue* complex = nullptr;   // complex value tokens
   const uint16_t* state = nullptr;         // digital node state tokens
   const ExpressionPart* part = nullptr;    // device record tokens (B, H)

@@ -36,11 +36,11 @@ struct DerivNode {
 bool IsHistoryCell(const ExpressionToken& t) { return t.opcode == kHistoryCell; }
 
 const double* TokenAddress(const ExpressionToken& token) {
-  if (token.opcode == kRealValue) return token.operand.value;
+  if (token.opcode == kRealValue) return token.operand.value.Address();
   if (token.opcode == kAcNodeValue) {
     ExpressionCircuit* circuit = CurrentExpressionCircuit();
     if (circuit == nullptr || token.operand.index < 0) return nullptr;
-    return circuit->NodeValue(token.operand.index);
+    return circuit->NodeValue(token.operand.index).Address();
   }
   return nullptr;
 }

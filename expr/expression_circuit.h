@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "expr/complex_value.h"
+#include "expr/real_value_ref.h"
 
 enum class DeviceQuantityKind {
   kCurrent,
@@ -35,7 +36,7 @@ struct DeviceQuantity {
     kResistorCurrent,  // (V(1) - V(2)) / R with R at `real`
   };
   Form form = Form::kNone;
-  const double* real = nullptr;
+  RealValueRef real;
   const ComplexValue* complex = nullptr;
   int row = 0;
 };
@@ -88,7 +89,7 @@ class ExpressionCircuit {
   virtual std::string NodeName(int node) const = 0;
   // The engine's entry of a row of the solution (row 0 is ground; rows after
   // the nodes are branch currents).
-  virtual const double* NodeValue(int row) const = 0;
+  virtual RealValueRef NodeValue(int row) const = 0;
   // A digital node's 16-bit state word.
   virtual const uint16_t* DigitalState(int node) const = 0;
   virtual const ExpressionPart* FindPartByName(std::string_view name, int scope) const = 0;

@@ -114,7 +114,7 @@ namespace {
 
 bool ReadsSimulationValues(const ExpressionToken& token) {
   if (token.extra[1] == kReadsSimulation || token.opcode == opcode::kAcNodeValue) return true;
-  const double* value = token.operand.value;
+  const double* value = token.operand.value.Address();
   return token.opcode == opcode::kRealValue &&
          (value == &gRunVariables.time || value == &gRunVariables.frequency || value == &gRunVariables.temperature);
 }

@@ -126,7 +126,7 @@ void Evaluator::Perform(ExpressionToken& token) {
       SetReal(top.value, operand.state != nullptr ? *operand.state : 0);
       return;
     case opcode::kRealValue:
-      SetReal(top.value, operand.value != nullptr ? *operand.value : 0.0);
+      SetReal(top.value, operand.value.Read());
       return;
     case opcode::kComplexValue:
       top.value = operand.complex != nullptr ? *operand.complex : ComplexValue{};
@@ -828,7 +828,7 @@ int EvaluateExpression(CompiledExpression& expression, ComplexValue* result, Wav
       (tokens[0].opcode == opcode::kRealValue || tokens[0].opcode == opcode::kDigitalState)) {
     const TokenOperand& operand = tokens[0].operand;
     if (tokens[0].opcode == opcode::kRealValue) {
-      *result = {operand.value != nullptr ? *operand.value : 0.0, 0.0};
+      *result = {operand.value.Read(), 0.0};
     } else {
       *result = {operand.state != nullptr ? static_cast<double>(*operand.state) : 0.0, 0.0};
     }
@@ -886,7 +886,7 @@ int ScheduleBreakpointsOf(const CompiledExpression& expression) {
     }
     last.reset();
     if (token.opcode == opcode::kConstant) last = token.operand.constant;
-    if (token.opcode == opcode::kRealValue) last = token.operand.value != nullptr ? *token.operand.value : 0.0;
+    if (token.opcode == opcode::kRealValue) last = token.operand.value.Read();
   }
   return 0;
 }

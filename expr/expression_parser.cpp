@@ -120,7 +120,7 @@ class Parser {
   // Writing tokens.
   IntermediateToken& Write(int16_t code, int16_t cls, std::string text, bool synthesized = false);
   void WriteConstant(double value, std::string text, bool synthesized = false);
-  void WriteValue(const double* value, std::string text, bool synthesized = false);
+  void WriteValue(RealValueRef value, std::string text, bool synthesized = false);
   void WriteOpen(bool synthesized = false) { Write(opcode::kOpenParen, token_class::kParenthesis, "(", synthesized); }
   void WriteClose(bool synthesized = false) { Write(opcode::kCloseParen, token_class::kParenthesis, ")", synthesized); }
   void WriteComma(bool synthesized = false) { Write(opcode::kComma, token_class::kComma, ",", synthesized); }
@@ -185,7 +185,7 @@ class Parser {
                          const std::string& partText);
   int WriteQuantity(const DeviceQuantity& quantity, const ExpressionPart& part, const std::string& text,
                     const std::string& fname);
-  int WriteEnergySum(const FunctionContext& context, const double* power);
+  int WriteEnergySum(const FunctionContext& context, RealValueRef power);
   bool IsAc() const { return (request_.analysisMask & analysis_bits::kAc) != 0; }
 
   CompileState& state_;
@@ -244,8 +244,8 @@ void Parser::WriteConstant(double value, std::string text, bool synthesized) {
   Write(opcode::kConstant, token_class::kOperand, std::move(text), synthesized).operand.constant = value;
 }
 
-void Parser::WriteValue(const double* value, std::string text, bool synthesized) {
-  RecordVariable(text, value);
+void Parser::WriteValue(RealValueRef value, std::string text, bool synthesized) {
+  RecordVariable(text, value.Address());
   Write(opcode::kRealValue, token_class::kOperand, std::move(text), synthesized).operand.value = value;
 }
 
@@ -1003,7 +1003,7 @@ int Parser::CompleteBeforeClose(FunctionContext& c, int args) {
     bool fromStart = c.opcode != opcode::kSum;
     if (c.opcode == opcode::kSum) {
       fromStart = tokens_.size() == c.argStart + 1 && tokens_.back().opcode == opcode::kRealValue &&
-                  tokens_.back().operand.value == SweepVariableOf(request_.analysisMask);
+                  tokens_.back().operand.value.Address() == SweepVariableOf(request_.analysisMask);
     }
     WriteComma(true);
     if (fromStart) {
@@ -1217,7 +1217,7 @@ int Parser::WriteQuantity(const DeviceQuantity& quantity, const ExpressionPart& 
   return Fail(cm::kIllegalPartUse, fname, std::string(part.Name()));
 }
 
-int Parser::WriteEnergySum(const FunctionContext& c, const double* power) {
+int Parser::WriteEnergySum(const FunctionContext& c, RealValueRef power) {
   IntermediateToken sum;
   sum.opcode = opcode::kSum;
   sum.cls = token_class::kFunction;

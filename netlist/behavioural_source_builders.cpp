@@ -174,12 +174,10 @@ bool ReadsHistory(const CompiledExpression& e) { return (e.flags & expr_flags::k
 // The solution rows the expression's value tokens read, in row order.
 std::vector<int> RowsRead(const CompiledExpression& e) {
   std::vector<int> rows;
-  const double* first = Engine.Solution.data();
-  const double* last = first + Engine.UnknownCount;
   for (const ExpressionToken& token : e.tokens) {
-    const double* v = token.operand.value;
-    if (token.opcode != opcode::kRealValue || v <= first || v > last) continue;
-    rows.push_back(static_cast<int>(v - first));
+    const RealValueRef& v = token.operand.value;
+    if (token.opcode != opcode::kRealValue || v.Vector() != &Engine.Solution) continue;
+    if (v.Index() > 0 && v.Index() <= Engine.UnknownCount) rows.push_back(v.Index());
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

@@ -420,7 +420,7 @@ bool SetErrorJumpTarget(SpiceCircuit& circuit, const CircuitObject& part) {
     const CircuitObject* located = macro ? ShowMacroPart(macro->path, part) : &part;
     if (!located) return false;
     location.kind = ErrorLocationKind::kPart;
-    location.source = located;
+    location.identity = located->identity;
   } else {
     location.kind = ErrorLocationKind::kFileLine;
     location.fileName = ScopePath(circuit, part.scope);
@@ -440,7 +440,7 @@ bool SetErrorJumpTarget(SpiceCircuit& circuit, const GridText& text) {
     const GridText* located = ShowMacroText(macro->path, text);
     if (!located) return false;
     location.kind = ErrorLocationKind::kGridText;
-    location.source = located;
+    location.identity = located->identity;
   } else if (IsReadLine(text)) {
     location.kind = ErrorLocationKind::kFileLine;
     location.fileName = text.sourcePath.empty() ? circuit.title : text.sourcePath;
@@ -448,7 +448,7 @@ bool SetErrorJumpTarget(SpiceCircuit& circuit, const GridText& text) {
     location.fileKind = location.fileName == circuit.title ? kErrorInCircuitText : kErrorInTextFile;
   } else {
     location.kind = ErrorLocationKind::kGridText;
-    location.source = &text;
+    location.identity = text.identity;
   }
   SetErrorLocation(location);
   return true;

@@ -95,31 +95,31 @@ CurrentFields FourTerminalCurrent(const FourTerminalSourceRecord& s, bool tableS
 
 // The present value in a slot of the engine's integration states; none
 // before the run's states exist.
-const double* PresentState(const std::vector<double>& states, int slot) {
-  if (slot < 0 || static_cast<std::size_t>(slot) >= states.size()) return nullptr;
-  return &states[static_cast<std::size_t>(slot)];
+RealValueRef PresentState(const std::vector<double>& states, int slot) {
+  if (slot < 0 || static_cast<std::size_t>(slot) >= states.size()) return {};
+  return RealValueRef::Entry(states, slot);
 }
 
 // The capacitors hold the first state groups, in list order: a capacitor's
 // charge and its present current (the charge's time derivative) are the
 // first slots of its group.
 int CapacitorSlot(const CapacitorRecord& c) { return c.Ordinal > 0 ? 4 * (c.Ordinal - 1) : -1; }
-const double* CapacitorCurrent(const CapacitorRecord& c) {
+RealValueRef CapacitorCurrent(const CapacitorRecord& c) {
   return PresentState(Engine.CurrentStates, CapacitorSlot(c));
 }
-const double* CapacitorCharge(const CapacitorRecord& c) {
+RealValueRef CapacitorCharge(const CapacitorRecord& c) {
   return PresentState(Engine.ChargeStates, CapacitorSlot(c));
 }
-const double* InductorFlux(const InductorRecord& l) {
-  return l.Ordinal > 0 ? PresentState(Engine.ChargeStates, InductorFluxSlot(l.Ordinal - 1)) : nullptr;
+RealValueRef InductorFlux(const InductorRecord& l) {
+  return l.Ordinal > 0 ? PresentState(Engine.ChargeStates, InductorFluxSlot(l.Ordinal - 1)) : RealValueRef();
 }
 
 constexpr int kVccsKind = 26, kCccsKind = 27;  // the linear sources' type is their kind - kVccsKind
 constexpr int kPolyVccsKind = 50, kPolyCccsKind = 51;
 
-DeviceQuantity RealValue(const double* field) {
+DeviceQuantity RealValue(RealValueRef field) {
   DeviceQuantity q;
-  if (field == nullptr) return q;
+  if (field.Address() == nullptr) return q;
   q.form = DeviceQuantity::Form::kRealValue;
   q.real = field;
   return q;
@@ -170,7 +170,7 @@ DeviceQuantity DeviceQuantities::Quantity(DeviceQuantityKind kind, std::string_v
 // branch rows of the solution or a resistor's voltage over its resistance.
 DeviceQuantity DeviceQuantities::Current(std::string_view pins, bool ac) const {
   const CurrentFields fields = RecordCurrent(pins);
-  if (!ac && fields.real) return RealValue(fields.real);
+  if (!ac && fields.real.Address()) return RealValue(fields.real);
   DeviceQuantity q;
   if (ac && fields.ac) {
     q.form = DeviceQuantity::Form::kComplexValue;
@@ -248,12 +248,12 @@ CurrentFields DeviceQuantities::RecordCurrent(std::string_view pins) const {
 
 // A capacitor's charge and an inductor's flux, the integrated states of the
 // engine, hold the present transient or DC values only.
-const double* DeviceQuantities::StateField(DeviceQuantityKind kind) const {
+RealValueRef DeviceQuantities::StateField(DeviceQuantityKind kind) const {
   if (kind == DeviceQuantityKind::kCharge && list_ == &Devices.CapacitorList)
     return CapacitorCharge(As<CapacitorRecord>(*record_));
   if (kind == DeviceQuantityKind::kFlux && list_ == &Devices.InductorList)
     return InductorFlux(As<InductorRecord>(*record_));
-  return nullptr;
+  return {};
 }
 
 // The value the load works with: the part's value after its temperature

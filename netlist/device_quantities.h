@@ -16,7 +16,7 @@ struct DeviceRecord;
 // Where a record keeps its current: the present transient or DC value, and
 // the complex value of the last AC solution; null where it keeps none.
 struct CurrentFields {
-  const double* real = nullptr;
+  RealValueRef real;
   const ComplexValue* ac = nullptr;
 };
 
@@ -42,7 +42,7 @@ class DeviceQuantities {
   CurrentFields RecordCurrent(std::string_view pins) const;
   int CurrentRow() const;
   bool IsFourTerminalList() const;
-  const double* StateField(DeviceQuantityKind kind) const;
+  RealValueRef StateField(DeviceQuantityKind kind) const;
   const double* ValueField(DeviceQuantityKind kind) const;
   const double* PowerField(DeviceQuantityKind kind) const;
 

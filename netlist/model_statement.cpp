@@ -1,6 +1,7 @@
 #include "netlist/model_statement.h"
 
 #include "circuit/attribute_kind.h"
+#include "circuit/grid_text.h"
 #include "core/char_classes.h"
 #include "core/class_scanners.h"
 #include "core/error_location.h"
@@ -241,7 +242,7 @@ void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement) {
     case kSchematicText:
     case kSchematicText5:
       location.kind = ErrorLocationKind::kGridText;
-      location.source = statement.source.object;
+      location.identity = statement.source.object ? statement.source.object->identity : 0;
       break;
     case kCircuitText:
     case kTextFile:

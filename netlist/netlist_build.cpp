@@ -436,7 +436,10 @@ int BuildNetlist(SpiceCircuit& circuit, const NetlistBuildSettings& settings) {
   build.settings = settings;
   // The warnings belong to one build; the numeric output writes them.
   ModelWarnings().clear();
-  ClearModelBlocks();
+  // The model blocks are found by the model and read by the records: they go
+  // whenever the records go (the reset below is the first time), so that no
+  // block is found by a model that has gone since.
+  AddCircuitStateDropper(ClearModelBlocks);
   // The node table outlives a good build for the run; a new build numbers its
   // nodes afresh, or an earlier build's records (the internal nodes of its
   // devices, nodes since taken out of the text) would count as nodes of this

@@ -111,9 +111,9 @@ class NetlistCircuit : public ExpressionCircuit {
       if (record.number == node) return record.name;
     return std::to_string(node);
   }
-  const double* NodeValue(int row) const override {
-    return row >= 0 && static_cast<std::size_t>(row) < Engine.Solution.size() ? &Engine.Solution[row] : nullptr;
-  }
+  // Found afresh at every read: the vectors are sized again when devices
+  // are added after the build.
+  RealValueRef NodeValue(int row) const override { return RealValueRef::Entry(Engine.Solution, row); }
   // The state word of a digital node; the state arrays keep their place for
   // the whole run.
   const uint16_t* DigitalState(int node) const override {

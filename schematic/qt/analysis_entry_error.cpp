@@ -1,5 +1,7 @@
 #include "schematic/qt/analysis_entry_error.h"
 
+#include <cstdint>
+
 #include "core/error_location.h"
 #include "schematic/cir_draw.h"
 #include "schematic/jump_target.h"
@@ -7,22 +9,23 @@
 
 namespace {
 
-// The part or grid text at the address, looked up in every circuit window:
+// The part or grid text of the identity, looked up in every circuit window:
 // the entered circuit's own, or the window of a macro that the netlist opened
-// to show the fault inside it. False when no window holds it any more.
-bool TargetDrawnItem(const void* item, JumpTarget& target) {
+// to show the fault inside it. False when no window holds it any more (an
+// item made since in a freed one's place has an identity of its own).
+bool TargetDrawnItem(std::uint64_t identity, JumpTarget& target) {
   for (DocumentView* view : WindowList::Get().Views()) {
     auto* window = dynamic_cast<CCirDraw*>(view);
     if (window == nullptr) continue;
     for (CircuitObject& part : window->Circuit().objects) {
-      if (&part != item) continue;
+      if (part.identity != identity) continue;
       target.kind = JumpTarget::kPart;
       target.part = &part;
       target.window = window;
       return true;
     }
     for (GridText& text : window->Circuit().gridTexts) {
-      if (&text != item) continue;
+      if (text.identity != identity) continue;
       target.kind = JumpTarget::kGridText;
       target.gridText = &text;
       target.window = window;
@@ -48,7 +51,7 @@ bool TargetTextLine(const ErrorLocation& location, CCTDraw& circuit, std::string
 bool TargetOf(const ErrorLocation& location, CCTDraw& circuit, std::string_view circuitPath, JumpTarget& target) {
   switch (location.kind) {
     case ErrorLocationKind::kPart:
-    case ErrorLocationKind::kGridText: return TargetDrawnItem(location.source, target);
+    case ErrorLocationKind::kGridText: return TargetDrawnItem(location.identity, target);
     case ErrorLocationKind::kFileLine: return TargetTextLine(location, circuit, circuitPath, target);
     case ErrorLocationKind::kNone: return false;
   }

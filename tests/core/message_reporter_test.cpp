@@ -309,14 +309,14 @@ TEST_F(MessageReporterTest, BeepOnlyWithTheOption) {
 }
 
 TEST_F(MessageReporterTest, PendingErrorLocationGoesWithTheNextMessage) {
-  SetErrorLocation({ErrorLocationKind::kFileLine, nullptr, "/w/x.stm", 12, kErrorInTextFile, false});
-  SetErrorLocation({ErrorLocationKind::kFileLine, nullptr, "/w/other.stm", 3, kErrorInTextFile, false});
+  SetErrorLocation({ErrorLocationKind::kFileLine, 0, "/w/x.stm", 12, kErrorInTextFile, false});
+  SetErrorLocation({ErrorLocationKind::kFileLine, 0, "/w/other.stm", 3, kErrorInTextFile, false});
   ReportMessage("E", 15002);
   ASSERT_TRUE(dialog.Last().errorLocation);
   EXPECT_EQ(dialog.Last().errorLocation->fileName, "/w/x.stm") << "a set location is not overwritten";
   EXPECT_EQ(dialog.Last().errorLocation->line, 12);
   ReportMessage("E", 15002);
   EXPECT_FALSE(dialog.Last().errorLocation) << "a location is shown once";
-  SetErrorLocation({ErrorLocationKind::kFileLine, nullptr, "/w/other.stm", 3, kErrorInTextFile, false});
+  SetErrorLocation({ErrorLocationKind::kFileLine, 0, "/w/other.stm", 3, kErrorInTextFile, false});
   EXPECT_EQ(PendingErrorLocation().fileName, "/w/other.stm");
 }

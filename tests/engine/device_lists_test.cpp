@@ -72,4 +72,25 @@ TEST_F(DeviceListsTest, ClearingRunsDestructorsInTableOrder) {
   EXPECT_TRUE(Devices.DacList.Empty());
 }
 
+// The state a layer keeps outside the records goes after the records, at
+// every emptying of the lists, and a dropper added again still runs once.
+int dropped = 0;
+bool listsEmptyWhenDropped = false;
+void CountDrop() {
+  ++dropped;
+  listsEmptyWhenDropped = Devices.ResistorList.Empty();
+}
+
+TEST_F(DeviceListsTest, ClearingDropsTheStateKeptBesideTheRecords) {
+  AddCircuitStateDropper(CountDrop);
+  AddCircuitStateDropper(CountDrop);
+  dropped = 0;
+  Add(Devices.ResistorList, 2);
+  ClearAllDeviceLists();
+  EXPECT_EQ(dropped, 1);
+  EXPECT_TRUE(listsEmptyWhenDropped);
+  ClearAllDeviceLists();
+  EXPECT_EQ(dropped, 2);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "expr/analysis_curves.h"
 #include "expr/opcodes.h"
@@ -53,6 +54,27 @@ TEST_F(CircuitExpressions, NodeAndPartVoltages) {
     ASSERT_EQ(r.status, 0) << c.text << ": " << r.message;
     EXPECT_NEAR(r.value.re, c.value, 1e-12) << c.text;
   }
+}
+
+// A compiled expression names the solution's entries, not their addresses:
+// once the engine's vector has moved (sized again for a device added after
+// the compile) it reads the values where they lie now. The old storage is
+// kept alive with the old values, so an address kept from the compile would
+// read those.
+TEST_F(CircuitExpressions, NodeValuesAreReadWhereTheMovedSolutionLies) {
+  CompiledExpression alone, product;
+  ASSERT_EQ(CompileText("V(OUT)", alone, 0x1, 0x7c840).status, 0);
+  ASSERT_EQ(CompileText("V(1)*V(OUT)", product, 0x1, 0x7c840).status, 0);
+  std::vector<double> moved = circuit.values;
+  moved.resize(moved.size() + 1);
+  moved[1] = 3;
+  moved[4] = 2;
+  circuit.values.swap(moved);
+  ComplexValue value;
+  ASSERT_EQ(EvaluateExpression(alone, &value), 0);
+  EXPECT_EQ(value.re, 2);
+  ASSERT_EQ(EvaluateExpression(product, &value), 0);
+  EXPECT_EQ(value.re, 6);
 }
 
 TEST_F(CircuitExpressions, DeviceErrors) {

@@ -65,7 +65,7 @@ class FakeCircuit : public ExpressionCircuit {
   std::optional<int> FindNode(std::string_view name, int, bool digital) const override;
   int NodeCount(bool digital) const override { return digital ? 3 : 4; }
   std::string NodeName(int node) const override;
-  const double* NodeValue(int row) const override { return &values[row]; }
+  RealValueRef NodeValue(int row) const override { return RealValueRef::Entry(values, row); }
   const uint16_t* DigitalState(int node) const override { return &states[node]; }
   const ExpressionPart* FindPartByName(std::string_view name, int) const override;
   void DevicesOfFamily(uint32_t family, std::vector<const ExpressionPart*>& parts) const override;

@@ -96,7 +96,7 @@ TEST_F(HistoryExpressions, SdtCompilesAsSum) {
   ASSERT_EQ(sdt.TokenCount(), sum.TokenCount());
   for (int i = 0; i < sdt.TokenCount(); ++i) {
     EXPECT_EQ(sdt.tokens[i].opcode, sum.tokens[i].opcode) << i;
-    EXPECT_EQ(sdt.tokens[i].operand.value, sum.tokens[i].operand.value) << i;
+    EXPECT_EQ(sdt.tokens[i].operand.value.Address(), sum.tokens[i].operand.value.Address()) << i;
   }
 }
 

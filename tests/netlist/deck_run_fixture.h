@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 
 #include "core/status_codes.h"
 #include "devices/ac_loads.h"
@@ -17,6 +18,8 @@
 #include "devices/device_noise.h"
 #include "devices/independent_sources.h"
 #include "engine/ac_analysis.h"
+#include "engine/behavioural_devices.h"
+#include "engine/device_lists.h"
 #include "engine/device_passes.h"
 #include "engine/engine_state.h"
 #include "engine/newton_solve.h"
@@ -24,8 +27,10 @@
 #include "engine/run_host.h"
 #include "engine/time_step_loop.h"
 #include "engine/transient_run.h"
+#include "expr/compile_request.h"
 #include "expr/expression_engine.h"
 #include "netlist/netlist_build.h"
+#include "netlist/run_expression_circuit.h"
 #include "device_source_host.h"
 #include "spice_test_circuit.h"
 
@@ -64,6 +69,26 @@ class DeckRunOf : public ::testing::Test, public SpiceReaderFixtureOf<Circuit> {
     // As the run preparation does: models and devices at the nominal 27 degrees.
     if (const int st = UpdateModelTemperatures(27.0)) return st;
     return UpdateInstanceTemperatures(27.0);
+  }
+
+  // A sample-and-hold added to the built circuit (no deck line makes one),
+  // from the output node to ground, its input (and trigger, when given)
+  // reading the built circuit. Its branch row sizes the engine's vectors
+  // again after the build compiled the deck's own expressions.
+  int AddSampleHold(int output, const std::string& input, const std::string& trigger, double period) {
+    auto* s = Devices.SampleHoldList.AddNew<SampleHoldRecord>();
+    s->Kind = kSampleHoldKind;
+    s->OutputPlus = output;
+    s->Period = period;
+    AllocateEngineVectors(NumberBranchEquations());
+    RunExpressionCircuitScope scope(0);
+    for (auto [text, target] : {std::pair{input, &s->Input}, {trigger, &s->Sample}}) {
+      if (text.empty()) continue;
+      CompileRequest request;
+      CompileRequest::Init(request, text, target, 1, 0x800);
+      if (const int st = CompileExpression(request)) return st;
+    }
+    return status::kOk;
   }
 
   // Builds the deck and runs its transient analysis with its .TRAN limits.

@@ -308,10 +308,10 @@ TEST_F(DrawnHierarchy, AFaultInsideAMacroPointsIntoItsFile) {
   ASSERT_EQ(windows.shown.size(), 1u) << MessageText();
   EXPECT_TRUE(windows.shown[0].ends_with("BADDIV.MAC")) << windows.shown[0];
   ASSERT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kPart) << MessageText();
-  const auto* located = static_cast<const CircuitObject*>(PendingErrorLocation().source);
-  bool inShownFile = false;
-  for (const CircuitObject& part : windows.document->objects) inShownFile |= &part == located;
-  EXPECT_TRUE(inShownFile);
+  const CircuitObject* located = nullptr;
+  for (const CircuitObject& part : windows.document->objects)
+    if (part.identity == PendingErrorLocation().identity) located = &part;
+  ASSERT_NE(located, nullptr) << "the part lies in the shown file";
   EXPECT_EQ(GetPartAttribute(located, kAttrPart), "RB") << MessageText();
   circuit.document.analysisKind = -1;
   ClearErrorLocation();
@@ -337,10 +337,10 @@ TEST_F(DrawnHierarchy, AFaultOnACopiedMacroLinePointsIntoItsFile) {
   ASSERT_EQ(windows.shown.size(), 1u);
   EXPECT_TRUE(windows.shown[0].ends_with("DIVIDER.MAC")) << windows.shown[0];
   ASSERT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kGridText);
-  const auto* located = static_cast<const GridText*>(PendingErrorLocation().source);
-  bool inShownFile = false;
-  for (const GridText& text : windows.document->gridTexts) inShownFile |= &text == located;
-  EXPECT_TRUE(inShownFile);
+  const GridText* located = nullptr;
+  for (const GridText& text : windows.document->gridTexts)
+    if (text.identity == PendingErrorLocation().identity) located = &text;
+  ASSERT_NE(located, nullptr) << "the line lies in the shown file";
   EXPECT_EQ(located->text, copy->text);
   circuit.document.analysisKind = -1;
   ClearErrorLocation();

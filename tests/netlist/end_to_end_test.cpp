@@ -299,8 +299,10 @@ TEST_F(EndToEnd, SecondAcRunOfAReversedMosfetGivesTheSameResponse) {
 // in debug builds each stamp checks that it lands on the element its set-up
 // reserved, so a stamp out of step stops the run at once. The transient runs
 // through the operating point and time steps, and every load consumes the
-// reservations exactly. The sample-and-hold and the op-amps, which no deck
-// line makes, have tests of their own beside their other tests.
+// reservations exactly. The sample-and-hold, which no deck line makes, is
+// added to the built deck: its branch sizes the engine's vectors again under
+// the deck's compiled VALUE expressions, which must go on reading the moved
+// solution. The op-amps have a test of their own beside their other tests.
 TEST_F(EndToEnd, EveryFamilyStampsTheElementsItsSetupReserved) {
   const std::string deck =
       "V1 1 0 PULSE(0 5 1n 1n 1n 5n 10n)\nV2 2 0 SIN(0 1 100MEG)\nI1 0 3 1m\nR1 1 3 1k\nC1 3 0 1p\n"
@@ -326,9 +328,11 @@ TEST_F(EndToEnd, EveryFamilyStampsTheElementsItsSetupReserved) {
       "M4 7 3 0 0 M8 W=10U L=2U\n.MODEL M8 NMOS(LEVEL=8)\nM5 7 3 0 0 M8Q W=10U L=2U\n.MODEL M8Q NMOS(LEVEL=8 NQSMOD=1)\n"
       "U1 STIM(1,1) $G_DPWR $G_DGND D0 IOM 0 1\nU2 DAC(1) $G_DPWR $G_DGND 23 1 0 D0 DACT IOM\nR21 23 0 1k\n"
       ".MODEL DACT UDAC (TSWTY=5n)\n.MODEL IOM UIO\n"
+      "R25 27 0 1k\n"
       ".TRAN 0.1n 3n 0 0.1n\n";
   ASSERT_EQ(Build(deck), status::kOk) << MessageText();
-  for (const DeviceList* list : {&Devices.LtraList, &Devices.MosfetList, &Devices.DacList})
+  ASSERT_EQ(AddSampleHold(Node("27"), "V(15)", "", 1e-9), status::kOk) << MessageText();
+  for (const DeviceList* list : {&Devices.LtraList, &Devices.MosfetList, &Devices.DacList, &Devices.SampleHoldList})
     EXPECT_FALSE(list->Empty());
   host.limits = circuit.document.analysis.kinds[0].limits.texts;
   ASSERT_EQ(RunTransientAnalysis(host), status::kOk) << MessageText();

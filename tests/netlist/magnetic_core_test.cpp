@@ -38,6 +38,11 @@ class MagneticCore : public DeckRun {
     coreHost.limits = circuit.document.analysis.kinds[0].limits.texts;
     return RunTransientAnalysis(coreHost);
   }
+  // The core's magnetisation at the built circuit's DC operating point.
+  static double CoreMagnetisationAtOperatingPoint() {
+    OperatingPoint(0);
+    return CoreMagnetisation(*Devices.CouplingList.Records.Head());
+  }
   // M at time t, linear between the accepted points.
   double MAt(double t) const {
     const auto& p = coreHost.loop;
@@ -81,6 +86,41 @@ TEST_F(MagneticCore, UnbiasedWindingHasTheReversibleSlopeInAc) {
   const std::complex<double> reactance = v2 / current;
   EXPECT_NEAR(reactance.real(), 0, 1e-9);
   EXPECT_NEAR(reactance.imag() / (2 * M_PI * 1e3), inductance, 1e-9 * inductance);
+}
+
+// A winding biased by 50 mA: 50 A/m on the core of RunCore, twice its shape
+// parameter A, so the operating point magnetises it well.
+constexpr const char* kBiasedWinding =
+    "R1 1 2 100\nL1 2 0 100\nK1 L1 1 KCORE\n"
+    ".MODEL KCORE CORE(AREA=1 PATH=10 MS=4e5 A=25 C=0.1 K=25 ALPHA=1e-4)\n";
+
+// The AC run follows its operating point in the same circuit: every
+// frequency sees the magnetisation the operating point left in the core,
+// which the matrix set-up of the AC sweep must not wipe.
+TEST_F(MagneticCore, BiasedCoreKeepsItsOperatingPointMagnetisationInAc) {
+  ASSERT_EQ(Build(std::string("V1 1 0 DC 5 AC 1\n") + kBiasedWinding), status::kOk) << MessageText();
+  const double operatingPoint = CoreMagnetisationAtOperatingPoint();
+  ASSERT_GT(std::fabs(operatingPoint), 1e4);
+  Engine.CurrentAnalysisKind = 1;
+  CAcRun run;
+  run.texts[kAcRange] = "100,1k,10k";
+  coreHost.optionWord = 0x3000;
+  ASSERT_EQ(RunAcAnalysis(run, coreHost), status::kOk) << MessageText();
+  ASSERT_EQ(coreHost.loop.size(), 3u);
+  for (const auto& p : coreHost.loop) EXPECT_NEAR(p.m, operatingPoint, 1e-6 * std::fabs(operatingPoint)) << p.t;
+}
+
+// The transient starts from its own operating point: under a steady bias the
+// core stays at the operating point's magnetisation at every time point.
+TEST_F(MagneticCore, BiasedCoreKeepsItsOperatingPointMagnetisationInTransient) {
+  ASSERT_EQ(Build(std::string("V1 1 0 DC 5\n") + kBiasedWinding + ".TRAN 10u 200u\n"), status::kOk)
+      << MessageText();
+  const double operatingPoint = CoreMagnetisationAtOperatingPoint();
+  ASSERT_GT(std::fabs(operatingPoint), 1e4);
+  coreHost.limits = circuit.document.analysis.kinds[0].limits.texts;
+  ASSERT_EQ(RunTransientAnalysis(coreHost), status::kOk) << MessageText();
+  ASSERT_GT(coreHost.loop.size(), 5u);
+  for (const auto& p : coreHost.loop) EXPECT_NEAR(p.m, operatingPoint, 1e-6 * std::fabs(operatingPoint)) << p.t;
 }
 
 TEST(Langevin, SeriesBranchNearZeroIsAThird) {

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "deck_run_fixture.h"
-#include "engine/behavioural_devices.h"
 #include "engine/device_lists.h"
 #include "engine/matrix_reservation.h"
-#include "expr/compile_request.h"
-#include "netlist/run_expression_circuit.h"
 
 namespace {
 
@@ -20,18 +17,7 @@ class SampleHold : public DeckRun {
   int RunWithSampleHold(const std::string& deck, const std::string& input, const std::string& trigger,
                         double period) {
     if (const int st = Build(deck)) return st;
-    auto* s = Devices.SampleHoldList.AddNew<SampleHoldRecord>();
-    s->Kind = kSampleHoldKind;
-    s->OutputPlus = Node("2");
-    s->Period = period;
-    AllocateEngineVectors(NumberBranchEquations());
-    RunExpressionCircuitScope scope(0);
-    for (auto [text, target] : {std::pair{input, &s->Input}, {trigger, &s->Sample}}) {
-      if (text.empty()) continue;
-      CompileRequest request;
-      CompileRequest::Init(request, text, target, 1, 0x800);
-      if (const int st = CompileExpression(request)) return st;
-    }
+    if (const int st = AddSampleHold(Node("2"), input, trigger, period)) return st;
     host.limits = circuit.document.analysis.kinds[0].limits.texts;
     return RunTransientAnalysis(host);
   }
