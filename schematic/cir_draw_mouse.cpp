@@ -200,6 +200,7 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
       return;
     case kModeText:
     case kModeFlag:
+      ClearSelection();
       Hooks().AddGridText(*this, grid, mode == kModeFlag);
       return;
     case kModeWire:
@@ -492,13 +493,14 @@ void CCirDraw::OnKeyDown(int key, int /*flags*/) {
 
 // Shift or Ctrl going down shows the selecting cursor without the ghost (the
 // key is down now, whatever its own event's flags say); Esc goes back to
-// Select mode.
+// Select mode and, unless a drag runs, drops the selection.
 void CCirDraw::OnEscapeKey(int key) {
   if (key == kVkShift || key == kVkControl) {
     DrawComponentGhost(false);
     const int held = key == kVkShift ? kMouseShift : kMouseControl;
     if (host_) host_->SetCursor(CursorForPoint(held, host_->CursorPosition()));
   }
+  if (key == kVkEscape && dragState == kDragIdle) ClearSelection();
   CCTDraw::OnEscapeKey(key);
 }
 

@@ -202,6 +202,38 @@ TEST_F(CirMouseTest, CtrlShowsTheSelectingCursorAndEscSelects) {
   EXPECT_EQ(view.Mode(), kModeSelect);
 }
 
+// An attribute text selected on its own goes with any click on empty space,
+// with Esc and with a click in Text mode, and each of them repaints.
+TEST_F(CirMouseTest, AnAttributeTextSelectedOnItsOwnGoesWithAClickElsewhereOrEsc) {
+  constexpr int kModeText = 17563;
+  CircuitObject& part = AddPart(resistor, 10, 10);
+  SetPartAttribute(&view.Circuit(), part, kAttrValue, "1k");
+  Attribute& value = *FindPartAttribute(&part, kAttrValue);
+  value.flags |= kAttrShowValue;
+  value.textRect = {80, 120, 104, 132};  // grid 10..13, 15..16.5 in logical units
+  const std::function<void()> deselections[] = {
+      [&] { Click(ClientOf(60, 60)); },
+      [&] { view.OnEscapeKey(kVkEscape); },
+      [&] {
+        view.SetMode(kModeText);
+        Click(ClientOf(60, 60));
+      },
+  };
+  int n = 0;
+  for (const auto& deselect : deselections) {
+    SCOPED_TRACE(n++);
+    view.SetMode(kModeSelect);
+    Click({90, 126});
+    ASSERT_TRUE(view.AttributeTextSelected());
+    EXPECT_EQ(view.currentAttribute, &value);
+    const int paints = host.Count("acquire");
+    deselect();
+    EXPECT_FALSE(view.AttributeTextSelected());
+    EXPECT_GT(host.Count("acquire"), paints) << "the deselection is painted";
+  }
+  EXPECT_EQ(hooks.Count("grid text"), 1) << "Text mode then opens its sheet";
+}
+
 // A click in Help mode opens the help topic of the part's device kind, or of
 // the statement a grid text holds; empty space opens nothing.
 TEST_F(CirMouseTest, HelpModeShowsThePartsOrTheStatementsTopic) {
