@@ -3,6 +3,7 @@
 // every click elsewhere and Esc clear, and Info mode, which only shows.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
@@ -31,6 +33,7 @@ constexpr int kModeText = 17563;
 constexpr int kModeFlag = 17576;
 constexpr int kModeInfo = 17578;
 constexpr int kGoToFlag = 17317;
+constexpr int kPaste = 57637;
 
 // Answers the next modal dialog once it shows: the check runs on it, then
 // OK (or Cancel) closes it whatever the check found, so a test never hangs.
@@ -206,6 +209,25 @@ TEST_F(CircuitEditingTest, AFindMissRepaintsWithoutTheOldSelection) {
   EXPECT_NE(Painted(), unselected);
   EXPECT_FALSE(FindNextInSchematic(*view, "NOTHERE", kFindPartNames, true, true, true));
   EXPECT_TRUE(Painted() == unselected) << "R1 is painted as it was before the find";
+}
+
+// SPICE text copied in another program pastes as one text per statement,
+// each on lines of its own: the continued statement does not cover the one
+// above it.
+TEST_F(CircuitEditingTest, PastedStatementsStandOnLinesOfTheirOwn) {
+  OpenLowPass();
+  QApplication::clipboard()->setText("AAA\nBBB\n+CCC\n");
+  view->SetMode(kModeSelect);
+  ASSERT_TRUE(Commands().Dispatch(kPaste));
+  ASSERT_EQ(view->Circuit().gridTexts.Count(), 2);
+  std::vector<Rect> rects;
+  for (GridText& text : view->Circuit().gridTexts) {
+    text.style.state = 0;  // the text's own rectangle, without the selection's margin
+    rects.push_back(view->GetGridTextRect(text));
+  }
+  EXPECT_EQ(view->Circuit().gridTexts.Head()->text, "AAA");
+  EXPECT_LE(std::max(rects[0].top, rects[0].bottom), std::min(rects[1].top, rects[1].bottom))
+      << "AAA ends above BBB";
 }
 
 // An Info-mode click on a part with a model shows the model and changes
