@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -34,6 +36,7 @@ constexpr int kModeFlag = 17576;
 constexpr int kModeInfo = 17578;
 constexpr int kGoToFlag = 17317;
 constexpr int kPaste = 57637;
+constexpr int kValueBoxId = 3003;
 
 // Answers the next modal dialog once it shows: the check runs on it, then
 // OK (or Cancel) closes it whatever the check found, so a test never hangs.
@@ -230,22 +233,50 @@ TEST_F(CircuitEditingTest, PastedStatementsStandOnLinesOfTheirOwn) {
       << "AAA ends above BBB";
 }
 
-// An Info-mode click on a part with a model shows the model and changes
-// nothing: no undo step, the part's attributes as they were.
+// An Info-mode click only shows: a part with a model shows the model, one
+// without shows its attribute dialog, and neither leaves an undo step or a
+// modified circuit behind, whether the dialog ends with OK or Cancel. What
+// the user does change in that dialog is kept as one undo step.
 TEST_F(CircuitEditingTest, InfoModeOnlyShows) {
   OpenLowPass();
   view->TextArea().SetText("* models\r\n.MODEL CFILM CAP(C=1)\r\n");
-  CircuitObject* c1 = Part("C1");
-  ASSERT_NE(c1, nullptr);
-  SetPartAttribute(&view->Circuit(), *c1, kAttrModel, "CFILM");
-  const std::string before = Attributes(*c1);
+  SetPartAttribute(&view->Circuit(), *Part("C1"), kAttrModel, "CFILM");
   const std::string undoBefore = view->UndoMenuText();
-  view->Circuit().modified = false;
   view->SetMode(kModeInfo);
-  Click(At(29, 14));
-  EXPECT_EQ(Attributes(*c1), before);
-  EXPECT_EQ(view->UndoMenuText(), undoBefore);
-  EXPECT_FALSE(view->Circuit().modified);
+  const struct {
+    const char* part;
+    int button;  // how the attribute dialog closes; 0: no dialog opens
+  } looks[] = {{"R1", kIdOk}, {"R1", kIdCancel}, {"V1", kIdOk}, {"C1", 0}};  // C1 last: its model opens the text pane
+  for (const auto& look : looks) {
+    SCOPED_TRACE(std::string(look.part) + " " + std::to_string(look.button));
+    view->Circuit().modified = false;
+    view->SetModified(false);
+    const std::string before = Attributes(*Part(look.part));
+    bool opened = false;
+    if (look.button != 0) AnswerDialog([&opened](QDialog&) { opened = true; }, look.button);
+    Click(At(Part(look.part)->x1 + 1, Part(look.part)->y1));
+    EXPECT_EQ(opened, look.button != 0);
+    EXPECT_EQ(Attributes(*Part(look.part)), before);
+    EXPECT_EQ(view->UndoMenuText(), undoBefore);
+    EXPECT_FALSE(view->Circuit().modified);
+    EXPECT_FALSE(view->IsModified());
+  }
+}
+
+TEST_F(CircuitEditingTest, AChangeMadeInTheDialogInfoModeShowsIsKept) {
+  OpenLowPass();
+  view->SetMode(kModeInfo);
+  AnswerDialog([](QDialog& dialog) {
+    auto* value = FindControlAs<QComboBox>(&dialog, kValueBoxId);
+    if (value == nullptr || value->lineEdit() == nullptr) return;
+    EXPECT_EQ(value->currentText(), "1k") << "the value is the attribute shown first";
+    value->lineEdit()->selectAll();
+    QTest::keyClicks(value->lineEdit(), "2k");
+  });
+  Click(At(Part("R1")->x1 + 1, Part("R1")->y1));
+  EXPECT_EQ(GetPartAttribute(Part("R1"), kAttrValue), "2k");
+  EXPECT_EQ(view->UndoMenuText(), "&Undo Attribute Change\tCtrl+Z");
+  EXPECT_TRUE(view->IsModified());
 }
 
 }  // namespace
