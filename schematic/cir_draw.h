@@ -313,6 +313,7 @@ class CCirDraw : public CCTDraw {
   void EditPartInDialog(CircuitObject& part);
   void ProbeClick(int flags, int pane);
   void PickDelayPart(int mode, Point client);
+  void ReleaseMouseForWindow();
   // A mode change forgets the first part of a point-to-point path.
   void ModeChanged() override;
   // Help mode's click: the help topic of the part's kind or of a statement.

@@ -165,6 +165,13 @@ void CCirDraw::PickDelayPart(int mode, Point client) {
 
 void CCirDraw::ModeChanged() { firstDelayPart_ = 0; }
 
+// A click that opens a window (a sheet, a dialog, a definition) does so in
+// the middle of its press: the view lets the mouse go, or it would keep every
+// click meant for that window.
+void CCirDraw::ReleaseMouseForWindow() {
+  if (host_) host_->SetCapture(false);
+}
+
 void CCirDraw::DispatchModeClick(int flags, Point client) {
   DrawComponentGhost(false);
   const Point grid = GetPastePoint();
@@ -195,18 +202,19 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
       return;
     }
     case kModeComponent:
-      SelectObjects(circuit_, kSelectObjects | kSelectGridTexts, false);
+      ClearSelection();
       StartPlacingComponent(grid, client);
       return;
     case kModeText:
     case kModeFlag:
       ClearSelection();
+      ReleaseMouseForWindow();
       Hooks().AddGridText(*this, grid, mode == kModeFlag);
       return;
     case kModeWire:
     case kModeDiagonalWire:
       dragState = kDragWire;
-      SelectObjects(circuit_, kSelectObjects | kSelectGridTexts, false);
+      ClearSelection();
       mouse.trackRect = {grid.x, grid.y, grid.x, grid.y};
       TrackRubberBand(tracker, &mouse.trackRect,
                       mode == kModeWire ? kTrackOrthogonalWireStart : kTrackStraightWireStart);
@@ -222,6 +230,7 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
     }
     case kModeInfo:
       mouse.hitObject = HitTestObject(client, 0, false).object;
+      ReleaseMouseForWindow();
       if (mouse.hitObject != nullptr && mouse.hitObject->IsPart()) OpenPartDefinition(*this, *mouse.hitObject);
       return;
     case kModePathToEnd:

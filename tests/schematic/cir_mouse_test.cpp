@@ -203,7 +203,7 @@ TEST_F(CirMouseTest, CtrlShowsTheSelectingCursorAndEscSelects) {
 }
 
 // An attribute text selected on its own goes with any click on empty space,
-// with Esc and with a click in Text mode, and each of them repaints.
+// with Esc and with a click in Text or Wire mode, and each of them repaints.
 TEST_F(CirMouseTest, AnAttributeTextSelectedOnItsOwnGoesWithAClickElsewhereOrEsc) {
   constexpr int kModeText = 17563;
   CircuitObject& part = AddPart(resistor, 10, 10);
@@ -216,6 +216,10 @@ TEST_F(CirMouseTest, AnAttributeTextSelectedOnItsOwnGoesWithAClickElsewhereOrEsc
       [&] { view.OnEscapeKey(kVkEscape); },
       [&] {
         view.SetMode(kModeText);
+        Click(ClientOf(60, 60));
+      },
+      [&] {
+        view.SetMode(kModeWire);
         Click(ClientOf(60, 60));
       },
   };
@@ -249,14 +253,24 @@ TEST_F(CirMouseTest, HelpModeShowsThePartsOrTheStatementsTopic) {
   EXPECT_EQ(topics, (std::vector<int>{6002, 7000}));  // the resistor's and .MODEL's topics
 }
 
-// Text mode and Flag mode open the sheet of a new text or Flag at the click.
+// Text mode and Flag mode open the sheet of a new text or Flag at the click,
+// and Info mode what defines the part; the press that opens the window lets
+// the mouse go first, or the window could not be clicked.
 TEST_F(CirMouseTest, TextAndFlagModesAddTheirTexts) {
   constexpr int kModeText = 17563, kModeFlag = 17576;
-  view.SetMode(kModeText);
-  Click(ClientOf(20, 20));
-  view.SetMode(kModeFlag);
-  Click(ClientOf(20, 20));
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"grid text", "flag"}));
+  AddPart(resistor, 10, 10);
+  for (const int mode : {kModeText, kModeFlag, static_cast<int>(kModeInfo)}) {
+    view.SetMode(mode);
+    host.calls.clear();
+    view.OnLButtonDown(kMouseLeft, ClientOf(12, 11));
+    ASSERT_GE(host.Count("capture"), 2) << mode;
+    EXPECT_EQ(std::find_if(host.calls.rbegin(), host.calls.rend(), [](const auto& call) { return call.what == "capture"; })
+                  ->numbers[0],
+              0)
+        << "mode " << mode << ": the mouse is free while the window is open";
+    view.OnLButtonUp(0, ClientOf(12, 11));
+  }
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"grid text", "flag", "edit part"}));
 }
 
 // A click in Info mode opens what defines the part: the file a waveform
