@@ -31,11 +31,14 @@ bool SetState(Record& record, bool select, int currentPage) {
 }  // namespace
 
 bool SelectObjects(CircuitDocument& circuit, int kindFlags, bool select) {
+  bool changed = circuit.attributeTextSelected;
   circuit.attributeTextSelected = false;
   if (!select) {
-    for (NodeLabel& label : circuit.nodeLabels) label.selected = 0;
+    for (NodeLabel& label : circuit.nodeLabels) {
+      changed |= label.selected != 0;
+      label.selected = 0;
+    }
   }
-  bool changed = false;
   const int page = circuit.CurrentPage();
   if ((kindFlags & kSelectObjects) != 0) {
     for (CircuitObject& object : circuit.objects) changed |= SetState(object, select, page);

@@ -44,8 +44,7 @@ namespace {
 constexpr std::string_view kGlobalIncludeName = "QVRL.INC";
 constexpr int kPlacedTextSource = 1;       // a text placed on the schematic
 constexpr int kReadLineSource = -1;        // a line read from a text
-constexpr int kPlacedNameFlags =
-    part_name_check::kSkipReserved | part_name_check::kReport | part_name_check::kCheckCharacters;
+constexpr int kPlacedNameFlags = part_name_check::kSkipReserved | part_name_check::kCheckCharacters;
 constexpr int kOptionalModelFlag = 0x1000000;
 
 bool IsTextCircuit(const SpiceCircuit& circuit) { return circuit.text != nullptr; }
@@ -134,14 +133,20 @@ int ReadTextArea(SpiceCircuit& circuit, DefineTable& defines) {
   return code;
 }
 
+// A text placed on the schematic that is no statement is a node name: a
+// refused one is reported with the text, which the message then selects.
+int CheckPlacedName(SpiceCircuit& circuit, const GridText& text) {
+  if (IsReadLine(text) || text.text.starts_with('.')) return status::kOk;
+  const std::string name = CopyUpperCase(text.text);
+  if (!ValidatePartName(circuit, name, 1, kPlacedNameFlags, nullptr)) return status::kOk;
+  ReportMessage("TE", &text, kIllegalLabel, name);
+  return status::kAlreadyReported;
+}
+
 // The build-only handling of one statement line: placed names checked, the
 // switches, .TR.
 int ReadBuildStatement(SpiceCircuit& circuit, GridText& text) {
-  if (!IsReadLine(text) && !text.text.starts_with('.')) {
-    if (ValidatePartName(circuit, CopyUpperCase(text.text), 1, kPlacedNameFlags, nullptr)) {
-      return status::kAlreadyReported;
-    }
-  }
+  if (const int code = CheckPlacedName(circuit, text)) return code;
   SpiceReaderState& reader = SpiceReader();
   if (MatchStatementKeyword(text.text, kKeywordSkipLLoop)) reader.skipInductorLoops = true;
   if (MatchStatementKeyword(text.text, kKeywordLoadop)) reader.loadOperatingPoint = true;

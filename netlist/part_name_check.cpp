@@ -20,7 +20,6 @@ namespace {
 
 using namespace part_name_check;
 
-constexpr int kIllegalLabel = 10897;         // "%EIllegal character in label '%s'."
 constexpr int kRenameQuestion = 10899;       // "... Do you want to rename parts?"
 constexpr int kIllegalPartLabel = 10900;     // "%EIllegal character in label '%s'."
 constexpr int kYesNoStyle = 4;

@@ -56,11 +56,10 @@ int ReadNumberOrExpression(const CircuitObject& part, std::string_view text, dou
 // in the device-expression phase.
 void SetValueToken(TwoTerminalRecord& record, const CircuitObject& part, const std::string& token) {
   const double value = ParseNumber(token);
-  if (!token.empty() && !NumberParseError) {
+  if (!NumberParseError) {
     record.Value = record.NominalValue = record.EffectiveValue = value;
     return;
   }
-  if (token.empty()) return;
   NetlistBuild().pendingValues.push_back({&record, &part, token});
 }
 
@@ -113,6 +112,9 @@ int ParsePassiveValue(CircuitObject& part, const PassiveSlots& slots, void* mode
   const std::string text = expanded.value_or("");
   std::string token;
   std::size_t pos = ScanValueToken(text, &token, true);
+  // Without a value the device would keep its placeholder (half an ohm, one
+  // farad, no henry) and the run would go on as if nothing were wrong.
+  if (token.empty()) return Fail(part, kMissingValue, GetPartAttribute(&part, kAttrPart));
   SetValueToken(slots.record, part, token);
   if (const int s = SetFrequencyExpression(part, slots.record)) return s;
   pos = SkipBlanks(text, pos);

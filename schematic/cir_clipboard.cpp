@@ -123,7 +123,10 @@ int ClipboardTextToGridTexts(std::string_view text, const GridTextLook& look, Li
     // A circuit file keeps no blanks around a text: one of blanks alone
     // would read back as no text.
     if (statement.find_first_not_of(" \t") == std::string::npos) return statement.clear();
-    y += step;
+    // A text stands on its position and grows upwards: a statement with
+    // continuation lines moves down by all its lines, so that it stays clear
+    // of the one above.
+    y += step * (1 + static_cast<int>(std::count(statement.begin(), statement.end(), '\n')));
     AddGridText(std::move(statement), y, look, into);
     statement.clear();
     ++made;

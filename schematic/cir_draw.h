@@ -313,12 +313,21 @@ class CCirDraw : public CCTDraw {
   void EditPartInDialog(CircuitObject& part);
   void ProbeClick(int flags, int pane);
   void PickDelayPart(int mode, Point client);
+  void ReleaseMouseForWindow();
   // A mode change forgets the first part of a point-to-point path.
   void ModeChanged() override;
   // Help mode's click: the help topic of the part's kind or of a statement.
   void ShowPartHelp(const ObjectHit& hit) const;
   // The Select-mode click (dragging 0) and its first move (dragging 1).
   void SelectAt(bool extend, Point client, int dragging, int flags);
+  // Every object, grid text, node-label mark and the attribute text selected
+  // on its own are deselected; the panes are repainted when any was selected.
+  void ClearSelection() override;
+  // The current attribute's text is selected on its own (a deselection of
+  // the circuit ends it).
+  bool AttributeTextSelected() const {
+    return circuit_.attributeTextSelected && (currentAttributeState & kStateSelected) != 0;
+  }
   void DrawComponentGhost(bool show);
   // Flags: the key state; modifier keys and buttons keep the ghost away.
   void MoveComponentGhost(Point client, int flags = 0);
@@ -600,7 +609,7 @@ class CCirDraw : public CCTDraw {
   std::optional<std::string> snapshotText_;
   std::array<std::unique_ptr<CCirTabs>, kPaneCount> tabs_;
   std::unique_ptr<DrawContext> standInMeasure_;
-  RecordingCirEditorHooks standInHooks_;
+  CirEditorHooks standInHooks_;
   CirEditorHooks* hooks_ = &standInHooks_;
   ValuePainter* valuePainter_ = nullptr;
   const LinkedList<CircuitObject>* paintObjects_ = &circuit_.objects;

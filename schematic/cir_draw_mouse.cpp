@@ -165,6 +165,13 @@ void CCirDraw::PickDelayPart(int mode, Point client) {
 
 void CCirDraw::ModeChanged() { firstDelayPart_ = 0; }
 
+// A click that opens a window (a sheet, a dialog, a definition) does so in
+// the middle of its press: the view lets the mouse go, or it would keep every
+// click meant for that window.
+void CCirDraw::ReleaseMouseForWindow() {
+  if (host_) host_->SetCapture(false);
+}
+
 void CCirDraw::DispatchModeClick(int flags, Point client) {
   DrawComponentGhost(false);
   const Point grid = GetPastePoint();
@@ -195,17 +202,19 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
       return;
     }
     case kModeComponent:
-      SelectObjects(circuit_, kSelectObjects | kSelectGridTexts, false);
+      ClearSelection();
       StartPlacingComponent(grid, client);
       return;
     case kModeText:
     case kModeFlag:
+      ClearSelection();
+      ReleaseMouseForWindow();
       Hooks().AddGridText(*this, grid, mode == kModeFlag);
       return;
     case kModeWire:
     case kModeDiagonalWire:
       dragState = kDragWire;
-      SelectObjects(circuit_, kSelectObjects | kSelectGridTexts, false);
+      ClearSelection();
       mouse.trackRect = {grid.x, grid.y, grid.x, grid.y};
       TrackRubberBand(tracker, &mouse.trackRect,
                       mode == kModeWire ? kTrackOrthogonalWireStart : kTrackStraightWireStart);
@@ -221,6 +230,7 @@ void CCirDraw::DispatchModeClick(int flags, Point client) {
     }
     case kModeInfo:
       mouse.hitObject = HitTestObject(client, 0, false).object;
+      ReleaseMouseForWindow();
       if (mouse.hitObject != nullptr && mouse.hitObject->IsPart()) OpenPartDefinition(*this, *mouse.hitObject);
       return;
     case kModePathToEnd:
@@ -492,13 +502,14 @@ void CCirDraw::OnKeyDown(int key, int /*flags*/) {
 
 // Shift or Ctrl going down shows the selecting cursor without the ghost (the
 // key is down now, whatever its own event's flags say); Esc goes back to
-// Select mode.
+// Select mode and, unless a drag runs, drops the selection.
 void CCirDraw::OnEscapeKey(int key) {
   if (key == kVkShift || key == kVkControl) {
     DrawComponentGhost(false);
     const int held = key == kVkShift ? kMouseShift : kMouseControl;
     if (host_) host_->SetCursor(CursorForPoint(held, host_->CursorPosition()));
   }
+  if (key == kVkEscape && dragState == kDragIdle) ClearSelection();
   CCTDraw::OnEscapeKey(key);
 }
 

@@ -5,12 +5,6 @@
 // sheets, the Window Properties sheet and the digital path window; and the
 // painter of analysis values on the schematic. The view reaches them through
 // these hooks so that it works (and is tested) without any of them.
-// RecordingCirEditorHooks and RecordingValuePainter log every call and answer
-// as told.
-
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "circuit/part_names.h"
 #include "shell/document_view.h"
@@ -20,39 +14,39 @@ class CircuitObject;
 class GridText;
 class PaneContext;
 
+// Without windows (batch runs, hidden circuits, a view given no hooks)
+// nothing opens: a new part is kept as placed and an edit changes nothing.
 class CirEditorHooks : public PartAttributeEditor {
  public:
   // The attribute dialog for a part just placed: true when the user accepted.
-  bool EditNewPart(CircuitObject& part) override = 0;
+  bool EditNewPart(CircuitObject& /*part*/) override { return true; }
   // The attribute dialog of a part already in the circuit (double click):
   // the dialog's result, 1 when the user accepted a change.
-  virtual int EditPart(CCirDraw& view, CircuitObject& part) = 0;
+  virtual int EditPart(CCirDraw& /*view*/, CircuitObject& /*part*/) { return 0; }
   // The in-place editor of an attribute text or grid text at a client point.
-  virtual bool StartInPlaceEdit(CCirDraw& view, Point client) = 0;
-  virtual void FinishInPlaceEdit() = 0;
-  virtual bool InPlaceEditActive() const = 0;
+  virtual bool StartInPlaceEdit(CCirDraw& /*view*/, Point /*client*/) { return false; }
+  virtual void FinishInPlaceEdit() {}
+  virtual bool InPlaceEditActive() const { return false; }
   // While the in-place edit runs the Edit commands (Cut, Copy, Paste, Clear,
   // Select All) act on its text.
   virtual void InPlaceEditCommand(int /*command*/) {}
   virtual bool InPlaceEditHasSelection() const { return false; }
-  virtual void EditWire(CCirDraw& view, CircuitObject& wire) = 0;
-  virtual void EditGraphicObject(CCirDraw& view, CircuitObject& object) = 0;
-  // The property sheet of a grid text (or of a new one at the point when text
-  // is null).
-  virtual void EditGridText(CCirDraw& view, GridText* text, Point grid) = 0;
-  // A click in Text mode or Flag mode: the sheet of a new grid text or a new
-  // Flag at the grid point; EditGridText without a text tells the two apart
-  // by the view's mode.
-  virtual void AddGridText(CCirDraw& view, Point grid, bool /*isFlag*/) { EditGridText(view, nullptr, grid); }
-  virtual void RunWindowProperties(CCirDraw& view) = 0;
-  virtual bool DigitalPathWindowOpen() const = 0;
+  virtual void EditWire(CCirDraw& /*view*/, CircuitObject& /*wire*/) {}
+  virtual void EditGraphicObject(CCirDraw& /*view*/, CircuitObject& /*object*/) {}
+  // The property sheet of a grid text the user opened.
+  virtual void EditGridText(CCirDraw& /*view*/, GridText* /*text*/, Point /*grid*/) {}
+  // A click in Text mode or Flag mode: the sheet of new grid texts, or of a
+  // new Flag, at the grid point.
+  virtual void AddGridText(CCirDraw& /*view*/, Point /*grid*/, bool /*isFlag*/) {}
+  virtual void RunWindowProperties(CCirDraw& /*view*/) {}
+  virtual bool DigitalPathWindowOpen() const { return false; }
   // The digital path window for the paths from a part to every end (to is
   // null) or from one part to another.
   virtual void OpenDigitalPathWindow(CCirDraw& /*view*/, CircuitObject& /*from*/, CircuitObject* /*to*/) {}
   // The digital path window for every path of the circuit (All Paths).
   virtual void OpenAllPathsWindow(CCirDraw& /*view*/) {}
   // A dynamic DC operating point of the circuit (acts only in that mode).
-  virtual void RunDynamicDc(CCirDraw& view, int flag) = 0;
+  virtual void RunDynamicDc(CCirDraw& /*view*/, int /*flag*/) {}
   // Cut and Copy: a selected metafile picture also goes onto the system
   // clipboard (after the text).
   virtual void CopySelectedPicture(CCirDraw& /*view*/) {}
@@ -75,60 +69,4 @@ class ValuePainter {
   // hit); the slider then follows the mouse until the release.
   virtual bool StartSliderAt(CCirDraw& /*view*/, Point /*client*/) { return false; }
   virtual void MoveSlider(CCirDraw& /*view*/, Point /*client*/) {}
-};
-
-class RecordingCirEditorHooks : public CirEditorHooks {
- public:
-  // "new part", "edit part", "in-place", "finish in-place", "in-place
-  // command", "wire", "graphic", "grid text", "flag", "window properties",
-  // "digital path", "all paths", "dynamic dc", "reload picture".
-  std::vector<std::string> calls;
-  bool acceptNewPart = true;
-  int editPartResult = 1;
-  bool inPlaceActive = false;
-  bool digitalPathOpen = false;
-
-  bool EditNewPart(CircuitObject&) override { return Log("new part"), acceptNewPart; }
-  int EditPart(CCirDraw&, CircuitObject&) override { return Log("edit part"), editPartResult; }
-  bool StartInPlaceEdit(CCirDraw&, Point) override { return Log("in-place"), false; }
-  void FinishInPlaceEdit() override { Log("finish in-place"); }
-  bool InPlaceEditActive() const override { return inPlaceActive; }
-  void InPlaceEditCommand(int command) override {
-    Log("in-place command");
-    inPlaceCommands.push_back(command);
-  }
-  bool InPlaceEditHasSelection() const override { return inPlaceSelection; }
-  std::vector<int> inPlaceCommands;
-  bool inPlaceSelection = false;
-  void EditWire(CCirDraw&, CircuitObject&) override { Log("wire"); }
-  void EditGraphicObject(CCirDraw&, CircuitObject&) override { Log("graphic"); }
-  void EditGridText(CCirDraw&, GridText*, Point) override { Log("grid text"); }
-  void AddGridText(CCirDraw&, Point, bool isFlag) override { Log(isFlag ? "flag" : "grid text"); }
-  void RunWindowProperties(CCirDraw&) override { Log("window properties"); }
-  bool DigitalPathWindowOpen() const override { return digitalPathOpen; }
-  void OpenDigitalPathWindow(CCirDraw&, CircuitObject& from, CircuitObject* to) override {
-    Log("digital path");
-    pathFrom = &from;
-    pathTo = to;
-  }
-  void OpenAllPathsWindow(CCirDraw&) override { Log("all paths"); }
-  void ReloadPicture(CCirDraw&, CircuitObject&) override { Log("reload picture"); }
-  CircuitObject* pathFrom = nullptr;
-  CircuitObject* pathTo = nullptr;
-  void RunDynamicDc(CCirDraw&, int) override { Log("dynamic dc"); }
-
-  int Count(std::string_view what) const {
-    int n = 0;
-    for (const std::string& call : calls) n += call == what ? 1 : 0;
-    return n;
-  }
-
- private:
-  void Log(std::string_view what) { calls.emplace_back(what); }
-};
-
-class RecordingValuePainter : public ValuePainter {
- public:
-  int paints = 0;
-  void PaintValues(CCirDraw&, PaneContext&) override { ++paints; }
 };

@@ -359,8 +359,7 @@ void CCirDraw::DrawAttributeTexts(PaneContext& pc, CircuitObject& object, bool h
     if (valueAttributesOnly && attribute.kind != 2) continue;
     const Rect rect = object.textLayoutPending != 0 || IsEmptyRect(attribute.textRect) ? GetAttributeRect(object, attribute)
                                                                                       : attribute.textRect;
-    const bool selected = &attribute == currentAttribute ? (currentAttributeState & kStateSelected) != 0
-                                                         : PaintSelected(object);
+    const bool selected = &attribute == currentAttribute ? AttributeTextSelected() : PaintSelected(object);
     if (!FilterPasses(selectionFilter, selected) || !pc.IntersectsClip(rect)) continue;
     const std::string text = FormatAttributeText(attribute, show);
     if (text.empty()) continue;

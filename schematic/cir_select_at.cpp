@@ -92,6 +92,10 @@ void CCirDraw::SelectAt(bool extend, Point client, int dragging, int flags) {
   Redraw(kRedrawAll);
 }
 
+void CCirDraw::ClearSelection() {
+  if (SelectObjects(circuit_, kSelectObjects | kSelectGridTexts | kSelectAttributeText, false)) Redraw(kRedrawAll);
+}
+
 bool CCirDraw::StartHandleDrag(CircuitObject& object, int handle, int pane) {
   RubberBandTracker& tracker = ProgramRubberBand();
   if (object.IsPart()) {

@@ -12,6 +12,7 @@
 #include "circuit/part_attributes.h"
 #include "core/file_names.h"
 #include "core/file_paths.h"
+#include "core/format_text.h"
 #include "core/message_args.h"
 #include "core/message_reporter.h"
 #include "core/program_folders.h"
@@ -184,6 +185,35 @@ void ShowModelStatement(CCirDraw& view, const ModelStatement& statement) {
   target.Go();
 }
 
+// What the attribute dialog can change: the circuit's text and every part's
+// attributes and display switches (its "Change" reaches other parts too).
+std::string EditableState(CCirDraw& view) {
+  std::string state(view.TextArea().Text());
+  for (const CircuitObject& object : view.Circuit().objects) {
+    state += FormatText("\n%u %d %d %d %d %d:", object.styleWord, object.showCurrent, object.showPower,
+                        object.showCondition, object.showPackagePins, object.showPinMarkers);
+    for (const Attribute& attribute : object.attributes) {
+      state += FormatText("%d %u %s=%s;", attribute.kind, attribute.flags, attribute.userName, attribute.value.View());
+    }
+  }
+  return state;
+}
+
+// Info shows a part that has no definition of its own in its attribute
+// dialog. Looking leaves no trace: unless the user changed something there,
+// no undo step stays and the circuit is as modified as it was.
+void ShowPartAttributes(CCirDraw& view, CircuitObject& part) {
+  const std::string before = EditableState(view);
+  const bool circuitModified = view.Circuit().modified;
+  const bool documentModified = view.IsModified();
+  const UndoStep* lastStep = view.CurrentUndoStep();
+  view.EditPartInDialog(part);
+  if (EditableState(view) != before) return;
+  if (view.CurrentUndoStep() != lastStep) view.PopUndoStep(false);
+  view.Circuit().modified = circuitModified;
+  view.SetModified(documentModified);
+}
+
 // The part's model statement; else, when it may, its attribute dialog.
 void ShowPartModel(CCirDraw& view, CircuitObject& part, bool dialog) {
   if (!GetPartAttribute(&part, kAttrModel).empty()) {
@@ -192,7 +222,7 @@ void ShowPartModel(CCirDraw& view, CircuitObject& part, bool dialog) {
       return;
     }
   }
-  if (dialog) view.EditPartInDialog(part);
+  if (dialog) ShowPartAttributes(view, part);
 }
 
 const DefinedKind* DefinedKindOf(int kind) {

@@ -7,7 +7,9 @@
 // attribute names in the circuit's text area; a subcircuit shows its
 // .SUBCKT statement in the file it names; any other part shows the .MODEL
 // statement its MODEL names, wherever the circuit found it, and a part
-// without one opens its attribute dialog.
+// without one opens its attribute dialog. Info only shows: the click leaves
+// no undo step and no modified circuit unless the user changes something in
+// that dialog.
 
 class CCirDraw;
 class CircuitObject;

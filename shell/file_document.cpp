@@ -62,10 +62,16 @@ int FileDocument::SaveToPath(std::string_view path) {
     ReportMessage("E", code);
     return status::kAlreadyReported;
   }
-  title_ = target;
   untitled_ = false;
+  SetTitle(target);
   if (!DemoPlaying && BatchMode == 0) AddRecentFile(target);
   return status::kOk;
+}
+
+void FileDocument::SetTitle(std::string_view title) {
+  if (title_ == title) return;
+  title_ = title;
+  if (titleWatcher_) titleWatcher_();
 }
 
 int FileDocument::Save() {

@@ -58,17 +58,20 @@ class FileDocument {
   // The name and flags a document had before it was written away and read
   // back from a copy.
   void RestoreIdentity(std::string_view title, bool untitled, bool modified) {
-    title_ = title;
+    SetTitle(title);
     untitled_ = untitled;
     SetModified(modified);
   }
+  // Told whenever the name changes (a Save As, the first save of an untitled
+  // document), so that the window's title and the Windows menu follow it.
+  void WatchTitle(std::function<void()> watcher) { titleWatcher_ = std::move(watcher); }
 
  protected:
   explicit FileDocument(bool circuitOrText) : circuitOrText_(circuitOrText) {}
-  void SetTitle(std::string_view title) { title_ = title; }
+  void SetTitle(std::string_view title);
   // A document read from its file carries the file's name and is not untitled.
   void SetOpenedPath(std::string_view path) {
-    title_ = path;
+    SetTitle(path);
     untitled_ = false;
   }
 
@@ -87,6 +90,7 @@ class FileDocument {
   bool AgreesToRevert() const;
 
   std::string title_;
+  std::function<void()> titleWatcher_;
   bool circuitOrText_;
   bool untitled_ = true;
   bool everModified_ = false;

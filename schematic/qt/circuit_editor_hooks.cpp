@@ -1,7 +1,6 @@
 #include "schematic/qt/circuit_editor_hooks.h"
 
 #include "platform/dialog_base.h"
-#include "circuit/selection.h"
 #include "schematic/cir_draw.h"
 #include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/qt/attribute_dialog.h"
@@ -15,8 +14,6 @@ namespace {
 
 // A double click edits the part; the info mode's definition command passes 1.
 constexpr int kSelectModeDoubleClick = 2;
-// A click in Flag mode makes a flag, in Text mode a text.
-constexpr int kModeFlag = 17576;
 
 }  // namespace
 
@@ -51,9 +48,11 @@ void CircuitEditorHooks::EditGraphicObject(CCirDraw& view, CircuitObject& object
 }
 
 void CircuitEditorHooks::EditGridText(CCirDraw& view, GridText* text, Point grid) {
-  const bool isFlag = text ? text->IsFlag() : view.Mode() == kModeFlag;
-  if (!text) SelectObjects(view.Circuit(), kSelectObjects | kSelectGridTexts, false);
-  RunGridTextSheet(view, text, grid, isFlag, parent_);
+  if (text) RunGridTextSheet(view, text, grid, text->IsFlag(), parent_);
+}
+
+void CircuitEditorHooks::AddGridText(CCirDraw& view, Point grid, bool isFlag) {
+  RunGridTextSheet(view, nullptr, grid, isFlag, parent_);
 }
 
 void CircuitEditorHooks::RunWindowProperties(CCirDraw& view) { ::RunWindowProperties(view); }

@@ -1,8 +1,8 @@
 #pragma once
 // The dialogs a circuit window opens for its view: the attribute dialog of a
 // part (double click, a part just placed), the in-place edit of an attribute
-// text, the wire dialog, the graphic-object dialog and the grid-text sheets. The other dialogs answer as
-// the view's stand-ins do until their windows exist.
+// text, the wire dialog, the graphic-object dialog, the grid-text and Flag
+// sheets and the Window Properties sheet.
 
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/in_place_edit.h"
@@ -10,7 +10,7 @@
 
 class QWidget;
 
-class CircuitEditorHooks : public RecordingCirEditorHooks {
+class CircuitEditorHooks : public CirEditorHooks {
  public:
   explicit CircuitEditorHooks(CCirDraw& view) : view_(view) {}
   // The parent of the dialogs and of the in-place edit: the view's widget.
@@ -27,6 +27,7 @@ class CircuitEditorHooks : public RecordingCirEditorHooks {
   void EditWire(CCirDraw& view, CircuitObject& wire) override;
   void EditGraphicObject(CCirDraw& view, CircuitObject& object) override;
   void EditGridText(CCirDraw& view, GridText* text, Point grid) override;
+  void AddGridText(CCirDraw& view, Point grid, bool isFlag) override;
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
   void RunWindowProperties(CCirDraw& view) override;
 

@@ -111,6 +111,10 @@ QWidget* CircuitWindowView::CreateWidget() {
   return widget;
 }
 
+void CircuitWindowView::InvalidateView(bool erase) {
+  if (viewWidget_ != nullptr) viewWidget_->InvalidateAll(erase);
+}
+
 std::span<const int> CircuitWindowView::KeyTables() const {
   if (Hooks().InPlaceEditActive()) return {};  // the edit box takes every key
   if (Host() && Host()->TextAreaHasFocus()) return kTextKeyTables;

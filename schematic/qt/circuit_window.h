@@ -29,6 +29,8 @@ class CircuitWindowView : public FramedView, public CCirDraw {
   std::string Title() const override { return FramedView::Title(); }
   FileDocument* Document() override { return this; }
   bool FrameExists() const override { return FramedView::FrameExists(); }
+  // The panes are painted afresh, not only shown again from the back buffer.
+  void InvalidateView(bool erase) override;
   void ModeChanged() override {
     FramedView::ModeChanged();
     CCirDraw::ModeChanged();

@@ -30,14 +30,23 @@ void FramedView::AttachFrame(CMDIFrame* frame) {
   frame_ = frame;
   flags |= kViewListed;
   WindowList::Get().Insert(this);
+  if (FileDocument* document = Document()) document->WatchTitle([this] { RetitleFrame(); });
 }
 
 void FramedView::DetachFrame() {
   if (frame_ == nullptr) return;
+  if (FileDocument* document = Document()) document->WatchTitle(nullptr);
   frame_ = nullptr;
   WindowList::Get().Remove(this);
   if (Commands().ViewCommands() == &commands_) Commands().SetViewCommands(nullptr);
   if (FirstEmptyCircuit == this) FirstEmptyCircuit = nullptr;
+}
+
+// The Windows menu reads the frames' titles each time it opens.
+void FramedView::RetitleFrame() {
+  if (frame_ == nullptr) return;
+  frame_->UpdateTitle();
+  if (MainFrame() != nullptr && MainFrame()->ActiveFrame() == frame_) MainFrame()->SetMainTitleText();
 }
 
 void FramedView::CloseFrame() {

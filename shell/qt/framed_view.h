@@ -53,6 +53,8 @@ class FramedView : public virtual DocumentView {
  private:
   void LoadModeList();
   void RegisterViewCommands();
+  // The frame and the main window show the document's new name.
+  void RetitleFrame();
 
   CMDIFrame* frame_ = nullptr;
   CommandTable commands_;

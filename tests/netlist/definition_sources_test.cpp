@@ -10,12 +10,14 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/part_attributes.h"
+#include "core/error_location.h"
 #include "core/program_folders.h"
 #include "core/status_codes.h"
 #include "expr/define_table.h"
 #include "netlist/library_list.h"
 #include "netlist/part_name_check.h"
 #include "netlist/scoped_spice_circuit.h"
+#include "locating_message_context.h"
 #include "spice_test_circuit.h"
 #include "tests/core/temp_folder.h"
 
@@ -159,6 +161,25 @@ TEST_F(DefinitionSourcesTest, SwitchesAndTheirErrors) {
   EXPECT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kAlreadyReported);
   EXPECT_EQ(FirstMessageLine(), "Illegal character in label 'IN@1'.");
   EXPECT_FALSE(SpiceReader().skipInductorLoops) << "every reading starts with the switches off";
+}
+
+// A text placed on the schematic that is no statement must be a node name:
+// one that is not is refused by a build, with the text as the place of the
+// fault; a name, a statement and a Flag pass.
+TEST_F(DefinitionSourcesTest, APlacedTextThatIsNoNameIsReportedWithTheText) {
+  LocatingMessageContext context;
+  MessageContext* previousContext = SetMessageContext(&context);
+  circuit.document.analysisKind = 0;
+  Place("OUT");
+  Place(".MODEL DX D (IS=1E-14)");
+  Place("a flag, any text", kGridTextFlag);
+  EXPECT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kOk) << FirstMessageLine();
+  const GridText& free = Place("hello text");
+  EXPECT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kAlreadyReported);
+  EXPECT_EQ(FirstMessageLine(), "Illegal character in label 'HELLO TEXT'.");
+  EXPECT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kGridText);
+  EXPECT_EQ(PendingErrorLocation().source, &free) << "the message selects the text";
+  SetMessageContext(previousContext);
 }
 
 TEST_F(DefinitionSourcesTest, DefinitionsOnlyLeaveTheModelsAlone) {

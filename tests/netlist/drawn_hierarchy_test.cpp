@@ -23,6 +23,7 @@
 #include "deck_run_fixture.h"
 #include "drawn_kind_parts.h"
 #include "drawn_parts.h"
+#include "locating_message_context.h"
 #include "macro_test_library.h"
 #include "expr/define_circuit.h"
 #include "netlist/definition_sources.h"
@@ -265,15 +266,6 @@ class ShownMacroFiles : public MacroDocumentWindows {
   }
   std::vector<std::string> shown;
   std::optional<CircuitDocument> document;
-};
-
-// Hands the place of a reported error to the circuit being built, as the
-// application's message context does.
-class LocatingMessageContext : public MessageContext {
- public:
-  void SetErrorJumpTarget(const CircuitObject* part, const GridText* line) override {
-    if (DefineCircuit* circuit = ActiveDefineCircuit()) circuit->SetErrorJumpTarget(part ? static_cast<const void*>(part) : line);
-  }
 };
 
 // A part of an expanded macro is a copy that goes with the run: the error

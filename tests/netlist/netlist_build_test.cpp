@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 
+#include "core/error_location.h"
 #include "core/program_folders.h"
 #include "core/report_width.h"
 #include "core/status_codes.h"
@@ -27,6 +28,7 @@
 #include "netlist/part_registration.h"
 #include "netlist/source_builders.h"
 #include "drawn_kind_parts.h"
+#include "locating_message_context.h"
 #include "spice_test_circuit.h"
 #include "tests/core/temp_folder.h"
 
@@ -515,6 +517,40 @@ TEST_F(DrawnCircuitTest, MissingGround) {
   AddPart(2, "R1", {1, 2}, "1k");
   EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
   EXPECT_EQ(FirstLine(), "The circuit is missing a ground.");
+}
+
+// A resistor, capacitor or inductor whose value was emptied stops the build
+// with a message that names it and points at it, instead of running with a
+// placeholder value.
+TEST_F(DrawnCircuitTest, APassivePartWithoutAValueIsRefusedByName) {
+  LocatingMessageContext context;
+  MessageContext* previousContext = SetMessageContext(&context);
+  circuit.document.analysisKind = 0;
+  const struct {
+    int kind;
+    const char* name;
+    const char* value;
+  } cases[] = {{2, "R1", ""}, {2, "R2", "   "}, {4, "C1", ""}, {3, "L1", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    circuit.document.objects.Clear();
+    dialog = CapturingMessageDialog();
+    AddPart(1, "V1", {1, 0}, "5");
+    AddPart(2, "RS", {1, 2}, "1k");
+    CircuitObject& part = AddPart(c.kind, c.name, {2, 0});
+    SetPartAttribute(&circuit.document, part, kAttrValue, c.value);
+    AddPart(18, "GND", {0});
+    EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
+    EXPECT_EQ(FirstLine(), std::string("Missing value for '") + c.name + "'.");
+    EXPECT_EQ(PendingErrorLocation().source, &part) << "the message selects the part";
+    ClearErrorLocation();
+  }
+  circuit.document.objects.Clear();
+  AddPart(1, "V1", {1, 0}, "5");
+  AddPart(2, "R1", {1, 0}, "1k");
+  AddPart(18, "GND", {0});
+  EXPECT_EQ(BuildDrawn(), status::kOk) << MessageText();
+  SetMessageContext(previousContext);
 }
 
 TEST_F(DrawnCircuitTest, BatteryAndIsourceBuildAsSpiceSources) {

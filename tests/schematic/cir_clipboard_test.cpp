@@ -98,19 +98,24 @@ TEST(ClipboardText, SelectedGridTextsBecomeStatementsWithContinuationLines) {
   EXPECT_EQ(GridTextsToClipboardText(texts), "") << "nothing selected";
 }
 
-TEST(ClipboardText, StatementsBecomeGridTextsOneLineStepApart) {
+// Each statement stands one line step per line of it below the one before:
+// a text grows upwards from its position, so a continued statement ("BBB"
+// and "+CCC") keeps clear of the line above it.
+TEST(ClipboardText, StatementsBecomeGridTextsOnLinesOfTheirOwn) {
   struct Case {
     const char* name;
     const char* text;
     std::vector<std::string> texts;
+    std::vector<int> steps;  // each text's position: 1 and that many line steps
   };
   const Case cases[] = {
-      {"LF", "R1 1 2 1k\n+ TC=1\nC1 2 0 1u", {"R1 1 2 1k\r\n TC=1", "C1 2 0 1u"}},
-      {"CR LF and a final break", "R1 1 2 1k\r\n+ TC=1\r\nC1 2 0 1u\r\n", {"R1 1 2 1k\r\n TC=1", "C1 2 0 1u"}},
-      {"empty lines skipped", "\n\nA\n\n\nB\n", {"A", "B"}},
-      {"blank lines skipped, a continued one kept", "  \nA\n \t\n \n+x", {"A", " \r\nx"}},
-      {"lone CR", "A\r+x\rB", {"A\r\nx", "B"}},
-      {"nothing", "", {}},
+      {"LF", "R1 1 2 1k\n+ TC=1\nC1 2 0 1u", {"R1 1 2 1k\r\n TC=1", "C1 2 0 1u"}, {2, 3}},
+      {"CR LF and a final break", "R1 1 2 1k\r\n+ TC=1\r\nC1 2 0 1u\r\n", {"R1 1 2 1k\r\n TC=1", "C1 2 0 1u"}, {2, 3}},
+      {"empty lines skipped", "\n\nA\n\n\nB\n", {"A", "B"}, {1, 2}},
+      {"blank lines skipped, a continued one kept", "  \nA\n \t\n \n+x", {"A", " \r\nx"}, {1, 3}},
+      {"lone CR", "A\r+x\rB", {"A\r\nx", "B"}, {2, 3}},
+      {"nothing", "", {}, {}},
+      {"a continued statement after a plain one", "AAA\nBBB\n+CCC", {"AAA", "BBB\r\nCCC"}, {1, 3}},
   };
   GridTextLook look;
   look.font.height = -13;  // 10 points
@@ -120,10 +125,10 @@ TEST(ClipboardText, StatementsBecomeGridTextsOneLineStepApart) {
     LinkedList<GridText> texts;
     EXPECT_EQ(ClipboardTextToGridTexts(c.text, look, texts), static_cast<int>(c.texts.size())) << c.name;
     EXPECT_EQ(Texts(texts), c.texts) << c.name;
-    int line = 1;
+    auto steps = c.steps.begin();
     for (const GridText& text : texts) {
       EXPECT_EQ(text.x, 0) << c.name;
-      EXPECT_EQ(text.y, 1 + line++ * step) << c.name;
+      EXPECT_EQ(text.y, 1 + *steps++ * step) << c.name;
       EXPECT_EQ(text.page, 2) << c.name;
       EXPECT_TRUE(text.Selected()) << c.name;
       EXPECT_EQ(text.style.colour, kNoColour) << c.name;

@@ -202,6 +202,42 @@ TEST_F(CirMouseTest, CtrlShowsTheSelectingCursorAndEscSelects) {
   EXPECT_EQ(view.Mode(), kModeSelect);
 }
 
+// An attribute text selected on its own goes with any click on empty space,
+// with Esc and with a click in Text or Wire mode, and each of them repaints.
+TEST_F(CirMouseTest, AnAttributeTextSelectedOnItsOwnGoesWithAClickElsewhereOrEsc) {
+  constexpr int kModeText = 17563;
+  CircuitObject& part = AddPart(resistor, 10, 10);
+  SetPartAttribute(&view.Circuit(), part, kAttrValue, "1k");
+  Attribute& value = *FindPartAttribute(&part, kAttrValue);
+  value.flags |= kAttrShowValue;
+  value.textRect = {80, 120, 104, 132};  // grid 10..13, 15..16.5 in logical units
+  const std::function<void()> deselections[] = {
+      [&] { Click(ClientOf(60, 60)); },
+      [&] { view.OnEscapeKey(kVkEscape); },
+      [&] {
+        view.SetMode(kModeText);
+        Click(ClientOf(60, 60));
+      },
+      [&] {
+        view.SetMode(kModeWire);
+        Click(ClientOf(60, 60));
+      },
+  };
+  int n = 0;
+  for (const auto& deselect : deselections) {
+    SCOPED_TRACE(n++);
+    view.SetMode(kModeSelect);
+    Click({90, 126});
+    ASSERT_TRUE(view.AttributeTextSelected());
+    EXPECT_EQ(view.currentAttribute, &value);
+    const int paints = host.Count("acquire");
+    deselect();
+    EXPECT_FALSE(view.AttributeTextSelected());
+    EXPECT_GT(host.Count("acquire"), paints) << "the deselection is painted";
+  }
+  EXPECT_EQ(hooks.Count("grid text"), 1) << "Text mode then opens its sheet";
+}
+
 // A click in Help mode opens the help topic of the part's device kind, or of
 // the statement a grid text holds; empty space opens nothing.
 TEST_F(CirMouseTest, HelpModeShowsThePartsOrTheStatementsTopic) {
@@ -217,14 +253,24 @@ TEST_F(CirMouseTest, HelpModeShowsThePartsOrTheStatementsTopic) {
   EXPECT_EQ(topics, (std::vector<int>{6002, 7000}));  // the resistor's and .MODEL's topics
 }
 
-// Text mode and Flag mode open the sheet of a new text or Flag at the click.
+// Text mode and Flag mode open the sheet of a new text or Flag at the click,
+// and Info mode what defines the part; the press that opens the window lets
+// the mouse go first, or the window could not be clicked.
 TEST_F(CirMouseTest, TextAndFlagModesAddTheirTexts) {
   constexpr int kModeText = 17563, kModeFlag = 17576;
-  view.SetMode(kModeText);
-  Click(ClientOf(20, 20));
-  view.SetMode(kModeFlag);
-  Click(ClientOf(20, 20));
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"grid text", "flag"}));
+  AddPart(resistor, 10, 10);
+  for (const int mode : {kModeText, kModeFlag, static_cast<int>(kModeInfo)}) {
+    view.SetMode(mode);
+    host.calls.clear();
+    view.OnLButtonDown(kMouseLeft, ClientOf(12, 11));
+    ASSERT_GE(host.Count("capture"), 2) << mode;
+    EXPECT_EQ(std::find_if(host.calls.rbegin(), host.calls.rend(), [](const auto& call) { return call.what == "capture"; })
+                  ->numbers[0],
+              0)
+        << "mode " << mode << ": the mouse is free while the window is open";
+    view.OnLButtonUp(0, ClientOf(12, 11));
+  }
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"grid text", "flag", "edit part"}));
 }
 
 // A click in Info mode opens what defines the part: the file a waveform

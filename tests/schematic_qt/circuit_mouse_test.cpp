@@ -12,6 +12,7 @@
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
 #include "shell/file_types.h"
+#include "tests/schematic/recording_editor_hooks.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "schematic/cir_editor_hooks.h"
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/circuit_window.h"
@@ -17,6 +16,7 @@
 #include "shell/color_table.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
+#include "tests/schematic/recording_editor_hooks.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {

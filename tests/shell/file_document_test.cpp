@@ -55,6 +55,22 @@ TEST_F(FileDocumentTest, SavingAnUntitledDocumentAsksForAName) {
   EXPECT_EQ(dialog.Messages().size(), 1u);
 }
 
+// The window hears of every new name, and only of new names: a failed Save
+// As keeps the old one, a Save under the same name changes nothing.
+TEST_F(FileDocumentTest, TheWatcherHearsOfEachNewName) {
+  TestDocument doc;
+  std::vector<std::string> heard;
+  doc.WatchTitle([&] { heard.push_back(doc.Title()); });
+  doc.Name("circuit1.cir");
+  EXPECT_EQ(doc.SaveAs(), 0);
+  EXPECT_EQ(doc.Save(), 0);
+  doc.saveResult = 15007;
+  doc.Name("/data/other.cir");
+  EXPECT_EQ(doc.SaveAs(), 15055);
+  EXPECT_EQ(doc.Title(), "/data/other.cir") << "a failed write keeps the name";
+  EXPECT_EQ(heard, (std::vector<std::string>{"circuit1.cir", "/data/chosen.cir", "/data/other.cir"}));
+}
+
 TEST_F(FileDocumentTest, YesToAllSavesTheOthersWithoutAsking) {
   std::array<TestDocument, 3> docs;
   for (TestDocument& doc : docs) {

@@ -76,3 +76,32 @@ TEST_F(DocumentCommandsTest, ARecentFileOpensAndItsCommandCountsOnce) {
   EXPECT_EQ(UsageCount("LastLoaded"), before + 1);
   EXPECT_EQ(Frame().windowTitle().toStdString(), "Quarvel 7.0.0 - rc_step.ckt");
 }
+
+// The name a document is saved under becomes its window's title, the main
+// window's and the Windows menu's at once: by Save As, and by the first Save
+// of an untitled circuit, which asks for the name.
+TEST_F(DocumentCommandsTest, ANewNameShowsInTheTitlesAndTheWindowsMenuAtOnce) {
+  Start();
+  const struct {
+    int command;
+    const char* name;
+  } cases[] = {{57604, "rc_mine.cir"}, {57603, "second.cir"}, {57604, "third.cir"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSaveAsDialog([&](int, std::string& path) {
+      path = folder.Path(c.name);
+      return true;
+    });
+    if (c.command == 57603) CreateDocument(kFileTypeCircuit, "");
+    QApplication::processEvents();
+    ASSERT_TRUE(Commands().Dispatch(c.command));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path(c.name)));
+    EXPECT_EQ(Frame().ActiveFrame()->windowTitle().toStdString(), c.name);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), std::string("Quarvel 7.0.0 - ") + c.name);
+    Frame().UpdateMenus();
+    bool listed = false;
+    for (const QString& entry : Frame().WindowEntries()) listed |= entry.endsWith(QString(" ") + c.name);
+    EXPECT_TRUE(listed) << "the Windows menu names it";
+  }
+  EXPECT_TRUE(dialog.Messages().empty()) << dialog.Last().text;
+}

@@ -21,12 +21,12 @@
 #include "shell/preference_values.h"
 #include "shell/preferences_file.h"
 #include "shell/qt/main_app.h"
-#include "shell/qt/stand_in_text_view.h"
 #include "shell/startup.h"
 #include "shell/tip_file.h"
 #include "shell/window_list.h"
 #include "tests/circuit/program_folder_copy.h"
 #include "tests/circuit/temp_folder.h"
+#include "tests/shell_qt/stand_in_text_view.h"
 
 class MainWindowFixture : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@
 #include "schematic/stack_order.h"
 #include "schematic/wire_dialog_rules.h"
 #include "shell/font_colour_choosers.h"
+#include "tests/schematic/recording_editor_hooks.h"
 #include "tools/fuzz/circuit_view_fuzz.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/qt/stand_in_text_view.h"
+#include "tests/shell_qt/stand_in_text_view.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

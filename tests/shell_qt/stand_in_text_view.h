@@ -1,6 +1,6 @@
 #pragma once
-// The text window until the text editor takes its place: it shows a text file
-// read-only, and saving writes the text it read.
+// A stand-in for the text window in the main-window tests: it shows a text
+// file read-only, and saving writes the text it read.
 
 #include <string>
 
