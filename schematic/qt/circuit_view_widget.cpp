@@ -195,14 +195,28 @@ void CircuitViewWidget::UpdateNow() {
   repaint();
 }
 
+// Drawing outside a paint nests (a redraw runs the dynamic DC operating
+// point, which redraws the values): the inner drawer shares the context the
+// outer one holds, which stays until the outermost release. The buffer takes
+// only one painter at a time.
 DrawContext* CircuitViewWidget::AcquireDrawContext() {
+  if (direct_) {
+    ++directHolds_;
+    return direct_.get();
+  }
   PaintPending();
   if (buffer_.isNull()) return nullptr;
   direct_ = std::make_unique<QtDrawContext>(buffer_);
+  directHolds_ = 1;
   return direct_.get();
 }
 
 void CircuitViewWidget::ReleaseDrawContext() {
+  if (directHolds_ > 1) {
+    --directHolds_;
+    return;
+  }
+  directHolds_ = 0;
   direct_.reset();
   update();
 }

@@ -77,6 +77,7 @@ class CircuitViewWidget : public QWidget, public CirViewHost {
   QImage buffer_;
   QRegion dirty_;
   std::unique_ptr<QtDrawContext> direct_;
+  int directHolds_ = 0;  // acquisitions of direct_ not yet released
   std::array<QScrollBar*, 4> horizontal_{};
   std::array<QScrollBar*, 4> vertical_{};
   std::array<CirTabsWidget*, 4> tabs_{};
