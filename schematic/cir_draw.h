@@ -18,6 +18,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_view_state.h"
+#include "circuit/part_attributes.h"
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/cir_interaction.h"
@@ -251,6 +252,8 @@ class CCirDraw : public CCTDraw {
   // Texts are measured on this context; without one on a fixed-width stand-in.
   void SetMeasureContext(DrawContext* context) { measureContext_ = context; }
   DrawContext& MeasureContext();
+  // The size of an attribute text in its font, as the attribute layout takes it.
+  MeasuredText MeasureAttributeText(const FontSpec& font, std::string_view text);
   Rect GetObjectRect(CircuitObject& object);
   // The attribute's display rectangle, measured and stored in it.
   Rect GetAttributeRect(const CircuitObject& object, Attribute& attribute);
@@ -397,6 +400,9 @@ class CCirDraw : public CCTDraw {
 
   // Display switches, value displays and rubber-banding.
   void OnDisplaySwitch(int command);
+  // A new circuit (made, not read from a file) shows the grid of dots; a
+  // circuit read from its file shows what the file's display word says.
+  void ShowNewCircuitGrid() { circuit_.viewOptions |= kShowGrid; }
   bool DisplaySwitchChecked(int command) const;
   bool DisplaySwitchEnabled(int command) const;
   // Every edit: modified, renumbering due, and outside an analysis (and

@@ -22,14 +22,7 @@ int CCirDraw::CopyObjects(int dx, int dy, int turns, int flags, int mask) {
   context.circuit = &circuit_;
   context.activePage = GetPanePage(GetActivePane());
   context.clipboard = ClipboardLists();
-  context.measure = [this](const FontSpec& font, std::string_view text) {
-    DrawContext& measure = MeasureContext();
-    const FontSpec kept = measure.SelectFont(font);
-    const TextMetrics metrics = measure.GetMetrics();
-    const MeasuredText size{measure.TextWidth(text), metrics.height + metrics.externalLeading};
-    measure.SelectFont(kept);
-    return size;
-  };
+  context.measure = [this](const FontSpec& font, std::string_view text) { return MeasureAttributeText(font, text); };
   return ::CopyObjects(context, dx, dy, turns, flags, mask);
 }
 

@@ -252,12 +252,7 @@ class MakeMacroRun {
     SetPartAttribute(&source_, part, kAttrFile, MacroFileText());
     SetPartAttribute(&source_, part, kAttrPart, NextPartName(source_, kMacroKind).name).flags = kAttrShowValue;
     LayoutPartAttributes(part, [this](const FontSpec& font, std::string_view text) {
-      DrawContext& measure = view_.MeasureContext();
-      const FontSpec kept = measure.SelectFont(font);
-      const TextMetrics metrics = measure.GetMetrics();
-      const MeasuredText size{measure.TextWidth(text), metrics.height + metrics.externalLeading};
-      measure.SelectFont(kept);
-      return size;
+      return view_.MeasureAttributeText(font, text);
     });
     MarkStale(part);
   }

@@ -77,6 +77,10 @@ CircuitViewWidget::CircuitViewWidget(CCirDraw& view, QWidget* parent) : QWidget(
   text_->hide();
   connect(&timer_, &QTimer::timeout, this, [this] { view_.OnTimer(kAutoScrollTimer); });
   view_.AttachHost(this);
+  // Texts are measured in the window's fonts also outside a paint (the
+  // attribute texts of a part just placed are laid out by their sizes).
+  measure_ = std::make_unique<QtDrawContext>(measureImage_);
+  view_.SetMeasureContext(measure_.get());
   // A circuit shown in a window is numbered and laid out.
   view_.Circuit().hasWindow = true;
   for (int& size : view_.Panes().tabSize) size = size > 0 ? size : 20 * ScrollBarWidth();
@@ -238,9 +242,7 @@ void CircuitViewWidget::PaintPending() {
   const QRect bounds = dirty_.boundingRect();
   dirty_ = QRegion();
   QtDrawContext context(buffer_);
-  view_.SetMeasureContext(&context);
   view_.OnPaint(context, {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1});
-  view_.SetMeasureContext(nullptr);
 }
 
 void CircuitViewWidget::paintEvent(QPaintEvent*) {
