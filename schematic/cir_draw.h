@@ -553,6 +553,10 @@ class CCirDraw : public CCTDraw {
   bool nodeMarksInEraseOnly = false;
   bool valueAttributesOnly = false;
   bool erasingFormulaTexts = false;
+  // Set while a page is painted for paper (printing, its preview, the
+  // print-all layout): the selection is the user's editing state and prints
+  // as unselected.
+  bool paintingForPaper = false;
   // The region box in grid units; -1 everywhere when there is none.
   Rect region{-1, -1, -1, -1};
   int regionSlot = 0;

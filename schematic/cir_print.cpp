@@ -122,7 +122,9 @@ void CCirDraw::PaintPageMapped(DrawContext& context, int page, Point origin, con
   pc.fixedViewportExtent = extents.viewport;
   pc.zoom = static_cast<double>(extents.window) / extents.viewport;
   SetPaintFilter(kPrintingFilter);
+  paintingForPaper = true;
   PaintCircuit(pc);
+  paintingForPaper = false;
   SetPaintFilter(kAllObjectsFilter);
   pc.Apply(kApplyMapping);
   DrawPageCells(pc, cells);
