@@ -29,6 +29,7 @@
 #include "schematic/pane_layout.h"
 #include "schematic/value_records.h"
 #include "schematic/zoom_factors.h"
+#include "shell/circuit_redraw.h"
 #include "shell/draw_context.h"
 #include "shell/print_geometry.h"
 

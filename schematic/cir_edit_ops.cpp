@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kGhostRedraw = 0x2208;
-constexpr int kKeepCrossHair = 0x40000;
 constexpr int kPictureSide = 20;
 constexpr int kAllObjectsFilter = 3;
 
@@ -64,7 +62,7 @@ int CCirDraw::AddGraphicObject(int objectKind, int styleWord, const Rect& rect) 
 void CCirDraw::DrawDragGhost() {
   const bool crossHairShown = crossHair.left != crossHair.right;
   paintPass = kPassGhost;
-  Redraw(kGhostRedraw | (crossHairShown ? 0 : kKeepCrossHair));
+  Redraw(kRedrawSelectedOnly | kRedrawBothLayers | kRedrawPaint | (crossHairShown ? 0 : kRedrawKeepCrossHair));
   paintPass = kPassNormal;
 }
 

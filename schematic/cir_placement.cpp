@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kPartsOnlyToggle = 128;
-// Renumbers the stale nodes and repaints every pane.
-constexpr int kRedrawLayoutAll = 1080;
 
 }  // namespace
 
@@ -102,7 +100,7 @@ bool CCirDraw::FinishPlacingComponent(bool pastEdge) {
     circuit_.nodesStale = true;
     RecountPartNames(circuit_);
   }
-  Redraw(kRedrawLayoutAll);
+  Redraw(kRedrawLayout | kRedrawAll);
   ResumeCrossHair();
   return stays;
 }

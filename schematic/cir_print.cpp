@@ -84,7 +84,7 @@ void CCirDraw::GetPrintPages(int& width, int& height) {
       if (!DemoPlaying) ReportMessage("E", kNoPrinter);
       circuit_.titleBlock.border = 0;
       circuit_.titleBlock.shown = 0;
-      Redraw(56);
+      Redraw(kRedrawAll);
       width = height = -1;
       return;
     }

@@ -43,7 +43,6 @@ constexpr int kYesNoQuestion = 36;
 constexpr int kAnswerYes = 6;
 constexpr std::uint16_t kMaskMacro = 0x80;
 constexpr std::int16_t kMacroLabelOffsets[4] = {24, 24, -24, 24};
-constexpr int kMacroRedraw = 0x20428;
 // The stub every pin keeps outside the box.
 constexpr int kPinStub = 2;
 
@@ -322,7 +321,7 @@ class MakeMacroRun {
     CircuitDocument& macro = macro_->Circuit();
     ShiftPartsIntoView(macro_->Interaction(), 0, false);
     AddTitleText();
-    view_.Redraw(kMacroRedraw);
+    view_.Redraw(kRedrawNormaliseWires | kRedrawLayout | kRedrawErase | kRedrawPaint);
     macro_->MarkChanged();
     GroupConnectedWires(macro);
     macro.nodesStale = true;

@@ -215,7 +215,7 @@ TEST_F(CirPaintTest, TheFullRedrawRenumbersRunsDynamicDcAndPaintsEveryPane) {
   AddSegment(kWire, 2, 2, 10, 2);
   view.Circuit().hasWindow = true;
   view.Circuit().nodesStale = true;
-  view.Redraw(197688);
+  view.Redraw(kRedrawNormaliseWires | kRedrawDynamicDc | kRedrawLayout | kRedrawAll);
   EXPECT_FALSE(view.Circuit().nodesStale);
   EXPECT_EQ(view.Circuit().wireNormalisePending, kNormaliseNone);
   EXPECT_EQ(hooks.Count("dynamic dc"), 1);

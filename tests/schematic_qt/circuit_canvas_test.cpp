@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kRepaintAll = 0x38;
-constexpr int kRerunDynamicDc = 0x10000;
 constexpr int kModeWire = 17564;
 constexpr QRgb kBlack = 0;
 
@@ -39,7 +37,7 @@ class CanvasHooks : public CircuitEditorHooks {
   }
   void RunDynamicDc(CCirDraw& view, int) override {
     ++dynamicDcRuns;
-    view.Redraw(kRepaintAll);
+    view.Redraw(kRedrawAll);
   }
   int dynamicDcRuns = 0;
 };
@@ -149,11 +147,11 @@ void ExpectTextsBesideTheSymbols(CCirDraw& view, const std::string& what) {
 TEST_F(CircuitCanvasTest, ARedrawInsideTheDynamicDcRunOfARedrawSharesTheWindowsContext) {
   Open(Example("rc_lowpass.cir"));
   const QImage picture = Repainted();
-  view->Redraw(kRerunDynamicDc | kRepaintAll);
+  view->Redraw(kRedrawDynamicDc | kRedrawAll);
   EXPECT_EQ(hooks.back()->dynamicDcRuns, 1);
   EXPECT_EQ(Shown(), picture) << "the outer redraw paints the whole picture after the inner one";
   view->rerunDynamicDc = true;
-  view->Redraw(kRepaintAll);
+  view->Redraw(kRedrawAll);
   EXPECT_EQ(hooks.back()->dynamicDcRuns, 2);
   EXPECT_EQ(Shown(), picture);
 }
