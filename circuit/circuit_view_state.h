@@ -31,7 +31,9 @@ struct SchematicPanes {
   int splitterY = 0;
   int textQuad = 0;
   double scale = 1.0;
-  double printerScale = 1.0;
+  // Negative: the automatic scale, at which every page fills one sheet, until
+  // the user chooses a percentage (the magnitude keeps the last one, 100 %).
+  double printerScale = -1.0;
 };
 
 struct CircuitViewState {

@@ -31,6 +31,7 @@
 #include "schematic/attribute_text_rules.h"
 #include "schematic/attribute_value_choices.h"
 #include "schematic/definition_panes.h"
+#include "shell/circuit_redraw.h"
 #include "shell/font_colour_choosers.h"
 #include "shell/preference_values.h"
 #include "shell/text_entry_request.h"
@@ -53,8 +54,6 @@ constexpr int kStyleYesNo = 4;
 constexpr int kOutOfMemory = 15002;
 constexpr std::uint16_t kAttrHiddenInList = 0x0100;
 constexpr std::uint16_t kPinNamesBit = 0x8000;
-constexpr int kRedrawMoved = 24;
-constexpr int kRedrawChanged = 56;
 constexpr int kCaptionLength = 99;
 constexpr int kSelectAllKinds = 11;
 constexpr int kLongValueTemplate = 3103;
@@ -468,7 +467,7 @@ void AttributeDialogController::ChangeForAll() {
   for (const int index : chosen)
     if (index >= 0 && index < static_cast<int>(parts.size()))
       SetAttributeValue(*FindPartAttribute(parts[static_cast<std::size_t>(index)], name), selected->value.View());
-  host_.Redraw(kRedrawChanged);
+  host_.Redraw(kRedrawAll);
 }
 
 void AttributeDialogController::NewModelName() {
@@ -568,7 +567,7 @@ bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
     model_.Release();
     return true;
   }
-  host_.Redraw(kRedrawMoved);
+  host_.Redraw(kRedrawWholeDocument | kRedrawPaint);
   LoadWorkingCopy(FindTargetPart(host_.Circuit().document, part, arrow));
   Layout();
   ScrollPartIntoView();
@@ -585,7 +584,7 @@ void AttributeDialogController::ScrollPartIntoView() {
   SelectObjects(host_.Circuit().document, kSelectAllKinds, false);
   part_->style.state |= kStateSelected;
   // Painted at once: the user sees the part the dialog now shows.
-  host_.Redraw(kRedrawChanged);
+  host_.Redraw(kRedrawAll);
 }
 
 bool AttributeDialogController::Ok() { return Apply(false, PartArrow::kNext); }

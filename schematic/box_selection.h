@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/rect.h"
+#include "shell/circuit_redraw.h"
 
 class CircuitDocument;
 class CircuitObject;
@@ -21,9 +22,9 @@ inline constexpr int kBoxToggle = 0x04;
 inline constexpr int kBoxRedraw = 0x08;
 
 // Redraw words the box rule asks for.
-inline constexpr int kRedrawBoxDeselected = 0x438;
-inline constexpr int kRedrawBoxChanged = 0x418;
-inline constexpr int kRedrawBoxOnly = 0x1808;
+inline constexpr int kRedrawBoxDeselected = kRedrawLayout | kRedrawAll;
+inline constexpr int kRedrawBoxChanged = kRedrawLayout | kRedrawWholeDocument | kRedrawPaint;
+inline constexpr int kRedrawBoxOnly = kRedrawWholeDocumentAfter | kRedrawNoObjects | kRedrawPaint;
 
 // Bounds in logical units (grid x 8): an object's from the view's bounds
 // query, a grid text's from its measured text rectangle.

@@ -75,6 +75,15 @@ DrawContext& CCirDraw::MeasureContext() {
   return *standInMeasure_;
 }
 
+MeasuredText CCirDraw::MeasureAttributeText(const FontSpec& font, std::string_view text) {
+  DrawContext& measure = MeasureContext();
+  const FontSpec kept = measure.SelectFont(font);
+  const TextMetrics metrics = measure.GetMetrics();
+  const MeasuredText size{measure.TextWidth(text), metrics.height + metrics.externalLeading};
+  measure.SelectFont(kept);
+  return size;
+}
+
 Rect CCirDraw::GetObjectRect(CircuitObject& object) {
   if (object.boundsPending == 0) return object.bounds;
   Rect rect = object.IsPart() ? PartRect(object) : SegmentRect(object);

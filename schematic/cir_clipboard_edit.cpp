@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kRepaintLayout = 1080;
-constexpr int kRepaintAll = 56;
 constexpr int kSelectedMask = 1;
 constexpr int kCutFlags = kFromDrawing | kToClipboard | kTransferRemove | kTransferEmptyTarget;
 constexpr int kCopyFlags = kFromDrawing | kToClipboard | kTransferEmptyTarget;
@@ -85,7 +83,7 @@ void CCirDraw::CutSelection(int redraw) {
   ForgetHitRecords(*this);
   if (CopyObjects(-origin.x, -origin.y, 0, kCutFlags, kSelectedMask) > 0) {
     Interaction().MarkModified();
-    if (redraw == 1) Redraw(kRepaintLayout);
+    if (redraw == 1) Redraw(kRedrawLayout | kRedrawAll);
   }
   RecountPartNames(circuit_);
 }
@@ -118,7 +116,7 @@ int CCirDraw::PasteObjectsAt(int x, int y, int keep) {
   const int pasted = CopyObjects(x, y, 0, kPasteFlags | (keep != 0 ? kKeepFlags : 0), 0);
   if (pasted == 0) return 0;
   Interaction().MarkModified();
-  Redraw(kRepaintLayout);
+  Redraw(kRedrawLayout | kRedrawAll);
   return pasted;
 }
 
@@ -183,7 +181,7 @@ void CCirDraw::EditClear() {
     SaveUndo("Clear");
     DeleteMarkedObjects(kSelectedMask);
     Interaction().MarkModified();
-    Redraw(kRepaintLayout);
+    Redraw(kRedrawLayout | kRedrawAll);
   }
   RecountPartNames(circuit_);
 }
@@ -197,6 +195,6 @@ void CCirDraw::EditSelectAll() {
     // The box of the region commands takes in everything selected.
     Rect bounds;
     if (GetObjectsBounds(bounds, nullptr, kSelectedMask, GetPanePage(GetActivePane()))) region = bounds;
-    Redraw(kRepaintAll);
+    Redraw(kRedrawAll);
   }
 }

@@ -26,8 +26,6 @@ constexpr DisplaySwitch kDisplaySwitches[] = {
 };
 
 constexpr std::size_t kFormulaResultSize = 101;
-constexpr int kRepaintAll = 56;
-constexpr int kRepaintUnselected = 16440;
 
 bool AnalysisActive() { return CurrentAnalysisKind != kNoAnalysis; }
 
@@ -73,7 +71,7 @@ void CCirDraw::OnDisplaySwitch(int command) {
   if (command == kCmdShowCurrents || command == kCmdShowPowers || command == kCmdShowConditions) {
     bool& shown = command == kCmdShowCurrents ? showCurrents : command == kCmdShowPowers ? showPowers : showConditions;
     shown = !shown;
-    Redraw(kRepaintAll);
+    Redraw(kRedrawAll);
     return;
   }
   if (command == kCmdRubberbanding) {
@@ -112,7 +110,7 @@ void CCirDraw::MarkChanged() {
   if (!values) return;
   circuit_.viewOptions &= ~static_cast<std::uint32_t>(kShowNodeValues);
   showCurrents = showPowers = showConditions = false;
-  Redraw(dragState != kDragIdle ? kRepaintUnselected : kRepaintAll);
+  Redraw(dragState != kDragIdle ? (kRedrawUnselectedOnly | kRedrawAll) : kRedrawAll);
 }
 
 void CCirDraw::ClearResultDisplay() {

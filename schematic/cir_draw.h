@@ -18,6 +18,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_view_state.h"
+#include "circuit/part_attributes.h"
 #include "schematic/cct_draw.h"
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/cir_interaction.h"
@@ -28,6 +29,7 @@
 #include "schematic/pane_layout.h"
 #include "schematic/value_records.h"
 #include "schematic/zoom_factors.h"
+#include "shell/circuit_redraw.h"
 #include "shell/draw_context.h"
 #include "shell/print_geometry.h"
 
@@ -251,6 +253,8 @@ class CCirDraw : public CCTDraw {
   // Texts are measured on this context; without one on a fixed-width stand-in.
   void SetMeasureContext(DrawContext* context) { measureContext_ = context; }
   DrawContext& MeasureContext();
+  // The size of an attribute text in its font, as the attribute layout takes it.
+  MeasuredText MeasureAttributeText(const FontSpec& font, std::string_view text);
   Rect GetObjectRect(CircuitObject& object);
   // The attribute's display rectangle, measured and stored in it.
   Rect GetAttributeRect(const CircuitObject& object, Attribute& attribute);
@@ -406,6 +410,9 @@ class CCirDraw : public CCTDraw {
 
   // Display switches, value displays and rubber-banding.
   void OnDisplaySwitch(int command);
+  // A new circuit (made, not read from a file) shows the grid of dots; a
+  // circuit read from its file shows what the file's display word says.
+  void ShowNewCircuitGrid() { circuit_.viewOptions |= kShowGrid; }
   bool DisplaySwitchChecked(int command) const;
   bool DisplaySwitchEnabled(int command) const;
   // Every edit: modified, renumbering due, and outside an analysis (and
@@ -556,6 +563,10 @@ class CCirDraw : public CCTDraw {
   bool nodeMarksInEraseOnly = false;
   bool valueAttributesOnly = false;
   bool erasingFormulaTexts = false;
+  // Set while a page is painted for paper (printing, its preview, the
+  // print-all layout): the selection is the user's editing state and prints
+  // as unselected.
+  bool paintingForPaper = false;
   // The region box in grid units; -1 everywhere when there is none.
   Rect region{-1, -1, -1, -1};
   int regionSlot = 0;

@@ -34,18 +34,6 @@ constexpr int kDragLabels = 0x7000;
 constexpr int kDragTrackers = 0x198;
 constexpr int kDragTrackersOrSplitters = 0xD98;
 
-// Redraw words.
-constexpr int kRedrawAll = 56;
-constexpr int kRedrawPlacedStill = 8216;
-constexpr int kRedrawMoved = 66616;
-constexpr int kRedrawSelection = 0x2008;
-constexpr int kRedrawNewObject = 4104;
-// After a part's dialog: the panes are painted afresh, since the dialog's
-// change (a value text, a new shape) is drawn over what was there; a Tie also
-// renumbers the nodes.
-constexpr int kRedrawAfterDialog = 0x28;
-constexpr int kRedrawTieAfterDialog = 0x428;
-
 constexpr int kOptionRevertToSelect = 0x80;
 constexpr int kModeText = 17563;
 constexpr int kModeWire = 17564;
@@ -329,11 +317,11 @@ void CCirDraw::FinishMouseOperation(Point client) {
     DragSelection(drag, interaction_, client, keys, 0, kDragEnd);
     dragState = kDragIdle;
     if (kind == kDragPlacing) {
-      Redraw(drag.moved ? kRedrawAll : kRedrawPlacedStill);
+      Redraw(drag.moved ? kRedrawAll : (kRedrawSelectedOnly | kRedrawWholeDocument | kRedrawPaint));
       FinishPlacingComponent(pastEdge);
     } else {
       if (!circuit_.attributeTextSelected) MarkWiresDirty(circuit_);
-      Redraw(drag.moved ? kRedrawMoved : kRedrawSelection);
+      Redraw(drag.moved ? (kRedrawDynamicDc | kRedrawLayout | kRedrawAll) : (kRedrawSelectedOnly | kRedrawPaint));
     }
   } else if ((kind & kDragTrackersOrSplitters) != 0) {
     dragState = kDragIdle;
@@ -360,7 +348,7 @@ void CCirDraw::FinishTrackerDrag(int kind, const Rect& rect) {
     case kDragRubberBand: {
       // The new object is at the head of the list.
       interaction_.MarkModified();
-      Redraw(kRedrawNewObject);
+      Redraw(kRedrawWholeDocumentAfter | kRedrawPaint);
       return;
     }
     case kDragResize:
@@ -377,7 +365,7 @@ void CCirDraw::FinishTrackerDrag(int kind, const Rect& rect) {
       }
       mouse.resized = nullptr;
       interaction_.MarkModified();
-      Redraw(kRedrawMoved);
+      Redraw(kRedrawDynamicDc | kRedrawLayout | kRedrawAll);
       return;
     case kDragWire:
       return;
@@ -477,7 +465,10 @@ void CCirDraw::EditPartInDialog(CircuitObject& part) {
   SuspendCrossHair(true);
   if (OpenPartAttributes(part, nullptr, 0) == 1) {
     interaction_.MarkModified();
-    Redraw(part.DeviceKindNumber() == 23 ? kRedrawTieAfterDialog : kRedrawAfterDialog);
+    // The panes are painted afresh, since the dialog's change (a value text,
+    // a new shape) is drawn over what was there; a Tie also renumbers the
+    // nodes.
+    Redraw(part.DeviceKindNumber() == 23 ? (kRedrawLayout | kRedrawErase | kRedrawPaint) : (kRedrawErase | kRedrawPaint));
   }
   ResumeCrossHair();
 }

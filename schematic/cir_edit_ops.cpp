@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kGhostRedraw = 0x2208;
-constexpr int kKeepCrossHair = 0x40000;
 constexpr int kPictureSide = 20;
 constexpr int kAllObjectsFilter = 3;
 
@@ -22,14 +20,7 @@ int CCirDraw::CopyObjects(int dx, int dy, int turns, int flags, int mask) {
   context.circuit = &circuit_;
   context.activePage = GetPanePage(GetActivePane());
   context.clipboard = ClipboardLists();
-  context.measure = [this](const FontSpec& font, std::string_view text) {
-    DrawContext& measure = MeasureContext();
-    const FontSpec kept = measure.SelectFont(font);
-    const TextMetrics metrics = measure.GetMetrics();
-    const MeasuredText size{measure.TextWidth(text), metrics.height + metrics.externalLeading};
-    measure.SelectFont(kept);
-    return size;
-  };
+  context.measure = [this](const FontSpec& font, std::string_view text) { return MeasureAttributeText(font, text); };
   return ::CopyObjects(context, dx, dy, turns, flags, mask);
 }
 
@@ -71,7 +62,7 @@ int CCirDraw::AddGraphicObject(int objectKind, int styleWord, const Rect& rect) 
 void CCirDraw::DrawDragGhost() {
   const bool crossHairShown = crossHair.left != crossHair.right;
   paintPass = kPassGhost;
-  Redraw(kGhostRedraw | (crossHairShown ? 0 : kKeepCrossHair));
+  Redraw(kRedrawSelectedOnly | kRedrawBothLayers | kRedrawPaint | (crossHairShown ? 0 : kRedrawKeepCrossHair));
   paintPass = kPassNormal;
 }
 

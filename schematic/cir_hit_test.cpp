@@ -169,5 +169,5 @@ void CCirDraw::MoveNodeLabel(int label, Point logical) {
   NodeLabel& node = circuit_.nodeLabels[static_cast<std::size_t>(label)];
   node.offsetX = logical.x - node.anchorX * kLogicalPerGrid;
   node.offsetY = logical.y - node.anchorY * kLogicalPerGrid;
-  Redraw(24);
+  Redraw(kRedrawWholeDocument | kRedrawPaint);
 }

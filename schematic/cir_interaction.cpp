@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kHoverMilliseconds = 500;
 constexpr int kXorSlot = 15;
-// Redraw words of the drags.
-constexpr int kRedrawSelectedOnly = 0x2008;
-constexpr int kRedrawUnselectedOnly = 0x4008;
-constexpr int kRedrawOneObject = 0x1208;
-constexpr int kRedrawNewWire = 0x1008;
-constexpr int kRedrawWithNodes = 0x418;
-constexpr int kRedrawAll = 0x38;
 constexpr int kOptionSnapWireEnds = 0x40;
 constexpr int kBandWidth = 5;
 
@@ -69,9 +62,9 @@ void CirInteraction::SetWaitCursor(bool on) {
 void CirInteraction::RedrawTwoPass() {
   view_.nodeMarksInEraseOnly = true;
   view_.paintPass = kPassErase;
-  view_.Redraw(kRedrawSelectedOnly);
+  view_.Redraw(kRedrawSelectedOnly | kRedrawPaint);
   view_.paintPass = kPassNormal;
-  view_.Redraw(kRedrawUnselectedOnly);
+  view_.Redraw(kRedrawUnselectedOnly | kRedrawPaint);
   view_.nodeMarksInEraseOnly = false;
 }
 
@@ -116,7 +109,7 @@ void CirInteraction::ResumeAllCrossHair() { view_.ResumeAllCrossHair(); }
 void CirInteraction::RedrawWire(CircuitObject& wire) {
   CopyCircuitObject(*outline_.AddNew(kObjectListId), wire);
   view_.SetPaintLists(&outline_, nullptr);
-  view_.Redraw(kRedrawOneObject);
+  view_.Redraw(kRedrawWholeDocumentAfter | kRedrawBothLayers | kRedrawPaint);
   view_.ResetPaintLists();
   outline_.Clear();
 }
@@ -236,10 +229,10 @@ void CirInteraction::AddTrackedWires(const RubberBandTracker& tracker) {
   }
   view_.rerunDynamicDc = true;
   if (view_.Shows(kShowNodeNumbers)) {
-    view_.Redraw(kRedrawWithNodes);
+    view_.Redraw(kRedrawLayout | kRedrawWholeDocument | kRedrawPaint);
   } else {
     view_.ResetPaintLists();
-    view_.Redraw(kRedrawSelectedOnly);
+    view_.Redraw(kRedrawSelectedOnly | kRedrawPaint);
   }
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kRepaintMovedText = 197688;
-
 // Undo recording is suspended for the inner steps of a move.
 class SuspendedUndo {
  public:
@@ -47,7 +45,7 @@ void CCirDraw::MoveTextToTextArea(bool redraw) {
   text.SetClipboardText({});
   NoteClipboardText({});
   FreeClipboardLists();
-  if (redraw) Redraw(kRepaintMovedText);
+  if (redraw) Redraw(kRedrawNormaliseWires | kRedrawDynamicDc | kRedrawLayout | kRedrawAll);
 }
 
 void CCirDraw::OnMoveText() {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kRepaintLayout = 1080;
-
 template <class Record>
 int PositionOf(const LinkedList<Record>& list, const Record& record) {
   int position = 0;
@@ -95,7 +93,7 @@ bool CCirDraw::ApplyUndoStep(UndoStep& base, bool redo) {
   } else if (SwapUndoObject(*step)) {
     Interaction().MarkModified();
     MarkBoundsStale();
-    Redraw(kRepaintLayout);
+    Redraw(kRedrawLayout | kRedrawAll);
   }
   RecountPartNames(circuit_);
   return applied;

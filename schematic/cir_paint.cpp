@@ -39,12 +39,14 @@ Rect Normalized(const Rect& r) {
   return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
-// The selection state of an object for painting: during an analysis parts and
-// graphic objects count as unselected.
-bool PaintSelected(const CircuitObject& object) {
-  if (AnalysisActive() && !object.IsWire()) return false;
+// The selection state of an object for painting: on paper nothing, and during
+// an analysis parts and graphic objects count as unselected.
+bool PaintSelected(const CCirDraw& view, const CircuitObject& object) {
+  if (view.paintingForPaper || (AnalysisActive() && !object.IsWire())) return false;
   return object.Selected();
 }
+
+bool PaintSelected(const CCirDraw& view, const GridText& text) { return !view.paintingForPaper && text.Selected(); }
 
 bool FilterPasses(int filter, bool selected) {
   return filter == kFilterOff || (filter == kFilterSelected) == selected;
@@ -235,7 +237,7 @@ void CCirDraw::DrawParts(PaneContext& pc, bool highlight) {
   const DrawBrush keptBrush = dc.State().brush;
   for (CircuitObject& part : *pc.objects) {
     if (!part.IsPart() || part.page != pc.page || part.scope != 1) continue;
-    const bool selected = PaintSelected(part);
+    const bool selected = PaintSelected(*this, part);
     if (!FilterPasses(selectionFilter, selected)) continue;
     const Rect bounds = GetObjectRect(part);
     if (pc.IntersectsClip(bounds) && part.component) {
@@ -359,7 +361,8 @@ void CCirDraw::DrawAttributeTexts(PaneContext& pc, CircuitObject& object, bool h
     if (valueAttributesOnly && attribute.kind != 2) continue;
     const Rect rect = object.textLayoutPending != 0 || IsEmptyRect(attribute.textRect) ? GetAttributeRect(object, attribute)
                                                                                       : attribute.textRect;
-    const bool selected = &attribute == currentAttribute ? AttributeTextSelected() : PaintSelected(object);
+    const bool own = &attribute == currentAttribute && !paintingForPaper;
+    const bool selected = own ? AttributeTextSelected() : PaintSelected(*this, object);
     if (!FilterPasses(selectionFilter, selected) || !pc.IntersectsClip(rect)) continue;
     const std::string text = FormatAttributeText(attribute, show);
     if (text.empty()) continue;
@@ -390,7 +393,7 @@ void CCirDraw::DrawWires(PaneContext& pc, bool highlight) {
   const DrawPen kept = dc.State().pen;
   for (const CircuitObject& wire : *pc.objects) {
     if (!wire.IsWire() || wire.page != pc.page || wire.scope != 1) continue;
-    const bool selected = PaintSelected(wire);
+    const bool selected = PaintSelected(*this, wire);
     if (!FilterPasses(selectionFilter, selected)) continue;
     const int w = wire.style.weight;
     const Rect ends = Normalized({wire.x1 * 8, wire.y1 * 8, wire.x2 * 8, wire.y2 * 8});
@@ -426,7 +429,7 @@ void CCirDraw::DrawWires(PaneContext& pc, bool highlight) {
 void CCirDraw::DrawGraphicObjects(PaneContext& pc) {
   for (CircuitObject& object : *pc.objects) {
     if (!object.IsGraphic() || object.page != pc.page || object.scope != 1) continue;
-    const bool selected = PaintSelected(object);
+    const bool selected = PaintSelected(*this, object);
     if (!FilterPasses(selectionFilter, selected)) continue;
     if (!pc.IntersectsClip(GetObjectRect(object))) continue;
     GraphicPaint paint;
@@ -444,12 +447,13 @@ void CCirDraw::DrawGridTexts(PaneContext& pc) {
   if (!Shows(kShowGridText) || !pc.gridTexts) return;
   for (const GridText& text : *pc.gridTexts) {
     if (text.text.empty() || text.page != pc.page || text.scope != 1) continue;
-    if (!FilterPasses(selectionFilter, text.Selected())) continue;
+    const bool selected = PaintSelected(*this, text);
+    if (!FilterPasses(selectionFilter, selected)) continue;
     GridText& changeable = const_cast<GridText&>(text);
     int slot = text.font.colour;
     AdjustColorAgainstBackground(pc.backgroundSlot, slot);
     changeable.font.colour = static_cast<std::uint8_t>(slot);
-    DrawGridText(pc, changeable, text.Selected());
+    DrawGridText(pc, changeable, selected);
   }
 }
 
@@ -459,7 +463,9 @@ void CCirDraw::DrawGridText(PaneContext& pc, GridText& text, bool selected) {
   if (!valueRefresh) SelectTextColour(pc, plainSelected ? pc.selectionSlot : text.font.colour);
   const FontSpec keptFont = dc.SelectFont(text.font);
   const Rect rect = Normalized(GetGridTextRect(text));
-  const Rect inner = selected ? Rect{rect.left + 6, rect.top + 6, rect.right - 7, rect.bottom - 7} : rect;
+  // The rectangle of a selected text holds the selection's margin, painted
+  // selected or not.
+  const Rect inner = text.Selected() ? Rect{rect.left + 6, rect.top + 6, rect.right - 7, rect.bottom - 7} : rect;
   if (pc.pass == kPassNormal) {
     const bool block = selected && BlockSelect();
     DrawBox(dc, inner, block ? pc.selectionSlot : text.style.colour, block ? pc.selectionSlot : text.style.fillColour,
@@ -559,7 +565,7 @@ void CCirDraw::DrawNodeLabels(PaneContext& pc) {
     Rect r = NodeLabelRect(dc, label, lineHeight, text);
     if (!valueRefresh) {
       const Rect box{r.left - 1, r.top, r.right, r.bottom - 1};
-      if (pc.pass == kPassNormal && label.selected != 0) {
+      if (pc.pass == kPassNormal && label.selected != 0 && !paintingForPaper) {
         const DrawBrush brush = dc.SelectBrush(pc.selectionSlot);
         DrawNodeBox(dc, box, label.labelClass == kDigitalLabel || label.converter != kNoConverter);
         dc.SelectBrush(brush);

@@ -4,6 +4,7 @@
 
 #include "circuit/auto_macro_pins.h"
 #include "circuit/component_file.h"
+#include "circuit/part_attributes.h"
 #include "circuit/part_names.h"
 #include "circuit/recent_components.h"
 #include "circuit/selection.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kPartsOnlyToggle = 128;
-constexpr int kRedrawAll = 56;
 
 }  // namespace
 
@@ -86,6 +86,10 @@ bool CCirDraw::FinishPlacingComponent(bool pastEdge) {
   const ComponentEntry* component = part->component;
   const bool stays = !pastEdge && PlaceNewComponent(circuit_, *part, &Hooks());
   if (stays) {
+    // The attribute texts the dialog left shown stand beside the symbol.
+    LayoutPartAttributes(*part, [this](const FontSpec& font, std::string_view text) {
+      return MeasureAttributeText(font, text);
+    });
     AddRecentComponent(component->name.View());
     circuit_.nodesStale = true;
     MarkChanged();
@@ -96,7 +100,7 @@ bool CCirDraw::FinishPlacingComponent(bool pastEdge) {
     circuit_.nodesStale = true;
     RecountPartNames(circuit_);
   }
-  Redraw(kRedrawAll);
+  Redraw(kRedrawLayout | kRedrawAll);
   ResumeCrossHair();
   return stays;
 }

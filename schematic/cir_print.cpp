@@ -84,7 +84,7 @@ void CCirDraw::GetPrintPages(int& width, int& height) {
       if (!DemoPlaying) ReportMessage("E", kNoPrinter);
       circuit_.titleBlock.border = 0;
       circuit_.titleBlock.shown = 0;
-      Redraw(56);
+      Redraw(kRedrawAll);
       width = height = -1;
       return;
     }
@@ -122,7 +122,9 @@ void CCirDraw::PaintPageMapped(DrawContext& context, int page, Point origin, con
   pc.fixedViewportExtent = extents.viewport;
   pc.zoom = static_cast<double>(extents.window) / extents.viewport;
   SetPaintFilter(kPrintingFilter);
+  paintingForPaper = true;
   PaintCircuit(pc);
+  paintingForPaper = false;
   SetPaintFilter(kAllObjectsFilter);
   pc.Apply(kApplyMapping);
   DrawPageCells(pc, cells);

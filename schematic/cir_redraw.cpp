@@ -9,20 +9,6 @@
 
 namespace {
 
-// Bits of the redraw request.
-constexpr int kRedrawPaint = 0x08;
-constexpr int kRedrawWholeDocument = 0x10;
-constexpr int kRedrawErase = 0x20;
-constexpr int kRedrawLayout = 0x400;
-constexpr int kRedrawNoObjects = 0x800;
-constexpr int kRedrawResetAfter = 0x1000;
-constexpr int kRedrawSelectedOnly = 0x2000;
-constexpr int kRedrawUnselectedOnly = 0x4000;
-constexpr int kRedrawAttributeTextOnly = 0x8000;
-constexpr int kRedrawDynamicDc = 0x10000;
-constexpr int kRedrawNormaliseWires = 0x20000;
-constexpr int kRedrawKeepCrossHair = 0x40000;
-
 bool Meets(const Rect& a, const Rect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -77,7 +63,7 @@ void CCirDraw::RepaintPane(int pane) {
 void CCirDraw::Redraw(int flags) {
   if (!host_) return;
   if ((flags & kRedrawNormaliseWires) != 0) MarkWiresDirty(circuit_);
-  const bool takesContext = (flags & 0x428) != 0;
+  const bool takesContext = (flags & (kRedrawLayout | kRedrawErase | kRedrawPaint)) != 0;
   const bool hidesCrossHair = takesContext && (flags & kRedrawKeepCrossHair) == 0;
   if (hidesCrossHair) SuspendCrossHair(true);
   DrawContext* context = takesContext ? host_->AcquireDrawContext() : nullptr;
@@ -113,7 +99,7 @@ void CCirDraw::Redraw(int flags) {
       attributeTextOnly = false;
     }
   }
-  if ((flags & kRedrawResetAfter) != 0) ResetPaintLists();
+  if ((flags & kRedrawWholeDocumentAfter) != 0) ResetPaintLists();
   if ((flags & (kRedrawSelectedOnly | kRedrawUnselectedOnly)) != 0) SetPaintFilter(3);
   if (context) host_->ReleaseDrawContext();
   // The mouse move that resuming posts draws the lines again.

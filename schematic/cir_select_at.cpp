@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kRedrawAll = 56;
 constexpr int kHitAttributes = 1;
 constexpr int kTrackAreaStart = kTrackStart | kTrackBox | kTrackNormalize;
 

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kSaveFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | kTransferAllPages | kToUndo;
 constexpr int kSnapshotFlags = kTransferAll | kTransferEmptyTarget | kFromDrawing | kTransferAllPages | kToSnapshot;
-constexpr int kRepaintLayout = 1080;
 
 std::size_t AttributeBytes(const LinkedList<Attribute>& attributes) {
   std::size_t bytes = 0;
@@ -113,7 +112,7 @@ void CCirDraw::RestoreSnapshot(bool restore) {
     ResetPaintLists();
     CCTDraw::MarkChanged();
     circuit_.nodesStale = true;
-    Redraw(kRepaintLayout);
+    Redraw(kRedrawLayout | kRedrawAll);
     if (host_) host_->TakeFocus();
     ClearUndo();
   }

@@ -75,7 +75,9 @@ class CirViewHost {
   // Paints what is invalid at once.
   virtual void UpdateNow() = 0;
   // A context on the window for drawing outside a paint pass; null when the
-  // window cannot draw now. Released with ReleaseDrawContext.
+  // window cannot draw now. Released with ReleaseDrawContext. Acquiring again
+  // before the release gives the same context, which lives until the last
+  // release.
   virtual DrawContext* AcquireDrawContext() = 0;
   virtual void ReleaseDrawContext() = 0;
   // The rectangle of the program's current dialog in client pixels, empty when

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kRedrawMoved = 56;
 constexpr int kHiddenByUser = kValuePowerOff | kValueCurrentOff | kValueConditionOff;
 
 template <class Label>
@@ -33,6 +32,6 @@ bool ResetDisplayPositions(CCirDraw& view) {
   const int last = std::min(circuit.labelCount, static_cast<int>(circuit.nodeLabels.size()) - 1);
   for (int i = 1; i <= last; ++i) changed |= ResetOffset(circuit.nodeLabels[static_cast<std::size_t>(i)]);
   for (ValueRecord& record : view.valueRecords) changed |= ResetValueLabel(record);
-  if (changed) view.Redraw(kRedrawMoved);
+  if (changed) view.Redraw(kRedrawAll);
   return changed;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kRedrawChanged = 0x18;
 constexpr std::uint16_t kLineEndBits = 0x03;
 
 struct KindRow {
@@ -126,7 +125,7 @@ int EditGraphicObject(CCirDraw& view, CircuitObject& object, GraphicObjectDialog
   object.style.fillPattern = static_cast<std::uint8_t>(dialog.fillPattern);
   if (dialog.ShowsFont() && !object.attributes.Empty()) object.attributes.begin()->font = dialog.font;
   object.boundsPending = 1;
-  view.Redraw(kRedrawChanged);
+  view.Redraw(kRedrawWholeDocument | kRedrawPaint);
   view.MarkChanged();
   return 1;
 }

@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint64_t kMaxInstances = 1024;
 // Bit of the global editing options: back to Select mode after placing.
 constexpr std::uint32_t kSettingSelectAfterPlacing = 0x80;
-constexpr int kRedrawText = 0x418;
-constexpr int kRedrawSelection = 0x418;
 
 void ApplyFieldsTo(GridText& text, const TextSheetFields& fields) {
   text.style.weight = static_cast<std::uint8_t>(fields.borderWidth);
@@ -130,7 +128,7 @@ void CGridTextSheet::ApplyToText() {
   UpdateGridTextNodeFlag(text);
   if (text.textFlags != flagsBefore) MarkWiresDirty(view_.Circuit());
   if (textChanged) view_.Circuit().MarkModified();
-  view_.Redraw(kRedrawText);
+  view_.Redraw(kRedrawLayout | kRedrawWholeDocument | kRedrawPaint);
 }
 
 void CGridTextSheet::CreateTexts() {
@@ -164,7 +162,7 @@ void CGridTextSheet::CreateTexts() {
   view_.Interaction().MarkModified();
   MarkWiresDirty(circuit);
   view_.rerunDynamicDc = true;
-  view_.Redraw(kRedrawSelection);
+  view_.Redraw(kRedrawLayout | kRedrawWholeDocument | kRedrawPaint);
   fields.text.clear();
   if ((GlobalCircuitSettings().globalSettings & kSettingSelectAfterPlacing) != 0) view_.SetMode(kModeSelect);
 }

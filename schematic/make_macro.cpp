@@ -43,7 +43,6 @@ constexpr int kYesNoQuestion = 36;
 constexpr int kAnswerYes = 6;
 constexpr std::uint16_t kMaskMacro = 0x80;
 constexpr std::int16_t kMacroLabelOffsets[4] = {24, 24, -24, 24};
-constexpr int kMacroRedraw = 0x20428;
 // The stub every pin keeps outside the box.
 constexpr int kPinStub = 2;
 
@@ -252,12 +251,7 @@ class MakeMacroRun {
     SetPartAttribute(&source_, part, kAttrFile, MacroFileText());
     SetPartAttribute(&source_, part, kAttrPart, NextPartName(source_, kMacroKind).name).flags = kAttrShowValue;
     LayoutPartAttributes(part, [this](const FontSpec& font, std::string_view text) {
-      DrawContext& measure = view_.MeasureContext();
-      const FontSpec kept = measure.SelectFont(font);
-      const TextMetrics metrics = measure.GetMetrics();
-      const MeasuredText size{measure.TextWidth(text), metrics.height + metrics.externalLeading};
-      measure.SelectFont(kept);
-      return size;
+      return view_.MeasureAttributeText(font, text);
     });
     MarkStale(part);
   }
@@ -327,7 +321,7 @@ class MakeMacroRun {
     CircuitDocument& macro = macro_->Circuit();
     ShiftPartsIntoView(macro_->Interaction(), 0, false);
     AddTitleText();
-    view_.Redraw(kMacroRedraw);
+    view_.Redraw(kRedrawNormaliseWires | kRedrawLayout | kRedrawErase | kRedrawPaint);
     macro_->MarkChanged();
     GroupConnectedWires(macro);
     macro.nodesStale = true;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSubcircuitKind = 49;
 constexpr int kFirstInstanceScope = 2;
-constexpr int kRedrawAll = 56;
 
 // The window's own circuit: its document, the view's text area and title;
 // a text window's text is the deck that the gathering reads.

@@ -7,6 +7,7 @@
 
 #include "core/rect.h"
 #include "schematic/region_copy_dialog_rules.h"
+#include "shell/circuit_redraw.h"
 #include "shell/document_view.h"
 
 class CCirDraw;
@@ -19,7 +20,7 @@ inline constexpr int kCoordinatesOutOfRange = 13570;
 // The most objects one Step may add.
 inline constexpr long long kMaxStepObjects = 1000000;
 // The redraw word after a region command.
-inline constexpr int kRedrawRegionCommand = 0x30438;
+inline constexpr int kRedrawRegionCommand = kRedrawNormaliseWires | kRedrawDynamicDc | kRedrawLayout | kRedrawAll;
 
 // Step, Mirror, Rotate, Flip and Make Macro are enabled: the text area does
 // not have the keyboard, no analysis runs, no mouse drag is half done (its

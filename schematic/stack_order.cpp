@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kRepaintAll = 56;
-
 template <class Record>
 void MoveSelected(LinkedList<Record>& list, bool front) {
   std::vector<std::unique_ptr<Record>> moved;
@@ -45,5 +43,5 @@ void OnBringToFrontOrBack(CCirDraw& view, int command) {
   view.SaveUndo(front ? "To Front" : "To Back");
   ReorderSelection(view.Circuit(), front);
   view.Interaction().MarkModified();
-  view.Redraw(kRepaintAll);
+  view.Redraw(kRedrawAll);
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kRedrawDefined = 66568;
-
 // The list box sorts without regard to case.
 bool SortsBefore(const CWireDialog::Line& a, const CWireDialog::Line& b) {
   const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
@@ -104,7 +102,7 @@ int CWireDialog::OnOK() {
     }
   }
   view_.Interaction().MarkModified();
-  view_.Redraw(kRedrawDefined);
+  view_.Redraw(kRedrawDynamicDc | kRedrawLayout | kRedrawPaint);
   return 1;
 }
 

@@ -4,12 +4,11 @@
 #include <memory>
 
 #include "core/linked_list.h"
+#include "shell/circuit_redraw.h"
 #include "shell/document_view.h"
 #include "shell/file_document.h"
 
 namespace {
-
-constexpr int kCircuitRedrawFlags = 0x20438;
 
 struct CloseCategory {
   int walkFlag;
@@ -36,7 +35,7 @@ void ApplyWalk(DocumentView& view, const DocumentView* except, int flags) {
       if (FileDocument* document = view.Document()) document->SetModified(true);
       view.MarkNeedsRebuild();
     }
-    if (flags & kWalkRedraw) view.Redraw(kCircuitRedrawFlags);
+    if (flags & kWalkRedraw) view.Redraw(kRedrawNormaliseWires | kRedrawLayout | kRedrawAll);
   }
   if (flags & kWalkInvalidate) view.InvalidateView(true);
   if ((flags & kWalkRedrawFrame) && (except == nullptr || except == &view)) view.RedrawFrame();

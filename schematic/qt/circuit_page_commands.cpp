@@ -16,13 +16,13 @@
 #include "schematic/qt/flag_menu_button.h"
 #include "schematic/qt/go_to_flag_dialog.h"
 #include "schematic/selection_style.h"
+#include "shell/circuit_redraw.h"
 #include "shell/frame_state.h"
 
 namespace {
 
 constexpr int kCmdRenameComponents = 17454;
 constexpr int kCmdRenameDefines = 17455;
-constexpr int kRedrawRenamed = 0x18;
 
 // The list of pages to delete; OK stays open while every page is chosen.
 class DeletePagesDialog : public CListSelectDialog {
@@ -76,7 +76,7 @@ void Rename(CircuitWindowView& view, int command) {
     RenameConflictingDefines(view.Circuit());
   }
   view.Interaction().MarkModified();
-  view.Redraw(kRedrawRenamed);
+  view.Redraw(kRedrawWholeDocument | kRedrawPaint);
 }
 
 }  // namespace

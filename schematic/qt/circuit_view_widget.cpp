@@ -77,6 +77,10 @@ CircuitViewWidget::CircuitViewWidget(CCirDraw& view, QWidget* parent) : QWidget(
   text_->hide();
   connect(&timer_, &QTimer::timeout, this, [this] { view_.OnTimer(kAutoScrollTimer); });
   view_.AttachHost(this);
+  // Texts are measured in the window's fonts also outside a paint (the
+  // attribute texts of a part just placed are laid out by their sizes).
+  measure_ = std::make_unique<QtDrawContext>(measureImage_);
+  view_.SetMeasureContext(measure_.get());
   // A circuit shown in a window is numbered and laid out.
   view_.Circuit().hasWindow = true;
   for (int& size : view_.Panes().tabSize) size = size > 0 ? size : 20 * ScrollBarWidth();
@@ -195,14 +199,28 @@ void CircuitViewWidget::UpdateNow() {
   repaint();
 }
 
+// Drawing outside a paint nests (a redraw runs the dynamic DC operating
+// point, which redraws the values): the inner drawer shares the context the
+// outer one holds, which stays until the outermost release. The buffer takes
+// only one painter at a time.
 DrawContext* CircuitViewWidget::AcquireDrawContext() {
+  if (direct_) {
+    ++directHolds_;
+    return direct_.get();
+  }
   PaintPending();
   if (buffer_.isNull()) return nullptr;
   direct_ = std::make_unique<QtDrawContext>(buffer_);
+  directHolds_ = 1;
   return direct_.get();
 }
 
 void CircuitViewWidget::ReleaseDrawContext() {
+  if (directHolds_ > 1) {
+    --directHolds_;
+    return;
+  }
+  directHolds_ = 0;
   direct_.reset();
   update();
 }
@@ -224,9 +242,7 @@ void CircuitViewWidget::PaintPending() {
   const QRect bounds = dirty_.boundingRect();
   dirty_ = QRegion();
   QtDrawContext context(buffer_);
-  view_.SetMeasureContext(&context);
   view_.OnPaint(context, {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1});
-  view_.SetMeasureContext(nullptr);
 }
 
 void CircuitViewWidget::paintEvent(QPaintEvent*) {

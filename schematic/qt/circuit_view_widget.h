@@ -77,6 +77,9 @@ class CircuitViewWidget : public QWidget, public CirViewHost {
   QImage buffer_;
   QRegion dirty_;
   std::unique_ptr<QtDrawContext> direct_;
+  int directHolds_ = 0;  // acquisitions of direct_ not yet released
+  QImage measureImage_{1, 1, QImage::Format_RGB32};
+  std::unique_ptr<QtDrawContext> measure_;
   std::array<QScrollBar*, 4> horizontal_{};
   std::array<QScrollBar*, 4> vertical_{};
   std::array<CirTabsWidget*, 4> tabs_{};

@@ -87,13 +87,15 @@ CircuitWindowView::CircuitWindowView() {
   SetEditorHooks(&hooks_);
 }
 
-// A new circuit's plots take the program's grid style; a read one keeps
-// its file's (which records solid by leaving the pattern out).
+// A new circuit's plots take the program's grid style and its drawing shows
+// the grid of dots; a read one keeps its file's (which records a solid plot
+// grid by leaving the pattern out).
 int CircuitWindowView::Open(const std::string& path) {
   if (path.empty()) {
     SetTitle(MakeUntitledName(kFileTypeCircuit));
     SetMode(kModeComponent);
     TakeDefaultGridStyle(Circuit().analysis);
+    ShowNewCircuitGrid();
     return 0;
   }
   return ReadFile(path);
@@ -102,6 +104,7 @@ int CircuitWindowView::Open(const std::string& path) {
 void CircuitWindowView::StartNewFile(const std::string& path) {
   SetOpenedPath(path);
   TakeDefaultGridStyle(Circuit().analysis);
+  ShowNewCircuitGrid();
 }
 
 QWidget* CircuitWindowView::CreateWidget() {

@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "circuit/attribute_kind.h"
 #include "circuit/component_file.h"
 #include "circuit/component_library_file.h"
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
 #include "circuit/library_helpers.h"
 #include "circuit/library_source.h"
+#include "circuit/orientation.h"
+#include "circuit/part_attributes.h"
 #include "circuit/part_names.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
@@ -112,6 +116,46 @@ TEST_F(StandardLibraryTest, NewPartsShowTheirNameAndValueOrModel) {
     ASSERT_NE(entry, nullptr) << name;
     EXPECT_EQ(entry->mask & kShown, shown) << name;
   }
+}
+
+// For every component of the library, the name and the value of a new part,
+// laid out from the component's label anchors, stand clear of its symbol at
+// every orientation: below or right of it, and turned and mirrored with it.
+TEST_F(StandardLibraryTest, ANewPartsNameAndValueStandBesideItsSymbolAtEveryOrientation) {
+  ASSERT_EQ(loaded_, status::kOk);
+  // Eight pixels to a character and fourteen to a line, about the window's
+  // attribute font.
+  const AttributeTextMeasure measure = [](const FontSpec&, std::string_view text) {
+    return MeasuredText{8 * static_cast<int>(text.size()), 14};
+  };
+  int checked = 0;
+  for (ComponentEntry& component : ComponentFiles[0].entries) {
+    if (component.shape == nullptr || component.shape == AutoMacroShape) continue;
+    ++checked;
+    const ShapeRect& b = component.shape->bounds;
+    for (int orientation = 0; orientation < 8; ++orientation) {
+      CircuitObject part;
+      part.kind = kPart;
+      part.component = &component;
+      part.orientation = static_cast<std::int16_t>(orientation);
+      SetPartAttribute(nullptr, part, kAttrPart, "R12").flags = kAttrShowValue;
+      SetPartAttribute(nullptr, part, kAttrValue, "4.7k").flags = kAttrShowValue;
+      LayoutPartAttributes(part, measure);
+      const ShapePoint a = RotatePoint(orientation, b.left, b.top);
+      const ShapePoint c = RotatePoint(orientation, b.right, b.bottom);
+      const int left = std::min(a.x, c.x), right = std::max(a.x, c.x);
+      const int top = std::min(a.y, c.y), bottom = std::max(a.y, c.y);
+      for (const Attribute& attribute : part.attributes) {
+        const MeasuredText size = measure(attribute.font, attribute.value.View());
+        const bool meets = attribute.offsetX < right && left < attribute.offsetX + size.width &&
+                           attribute.offsetY < bottom && top < attribute.offsetY + size.height;
+        EXPECT_FALSE(meets) << component.name.View() << " at orientation " << orientation << ": "
+                            << attribute.value.View() << " at " << attribute.offsetX << "," << attribute.offsetY
+                            << " over the symbol " << left << "," << top << "-" << right << "," << bottom;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100) << "the library's components with a symbol";
 }
 
 TEST_F(StandardLibraryTest, WrittenAgainTheFilesKeepTheirBytes) {

@@ -178,7 +178,7 @@ TEST_F(DefinitionSourcesTest, APlacedTextThatIsNoNameIsReportedWithTheText) {
   EXPECT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kAlreadyReported);
   EXPECT_EQ(FirstMessageLine(), "Illegal character in label 'HELLO TEXT'.");
   EXPECT_EQ(PendingErrorLocation().kind, ErrorLocationKind::kGridText);
-  EXPECT_EQ(PendingErrorLocation().source, &free) << "the message selects the text";
+  EXPECT_EQ(PendingErrorLocation().identity, free.identity) << "the message selects the text";
   SetMessageContext(previousContext);
 }
 

@@ -542,7 +542,7 @@ TEST_F(DrawnCircuitTest, APassivePartWithoutAValueIsRefusedByName) {
     AddPart(18, "GND", {0});
     EXPECT_EQ(BuildDrawn(), status::kAlreadyReported);
     EXPECT_EQ(FirstLine(), std::string("Missing value for '") + c.name + "'.");
-    EXPECT_EQ(PendingErrorLocation().source, &part) << "the message selects the part";
+    EXPECT_EQ(PendingErrorLocation().identity, part.identity) << "the message selects the part";
     ClearErrorLocation();
   }
   circuit.document.objects.Clear();

@@ -215,7 +215,7 @@ TEST_F(CirPaintTest, TheFullRedrawRenumbersRunsDynamicDcAndPaintsEveryPane) {
   AddSegment(kWire, 2, 2, 10, 2);
   view.Circuit().hasWindow = true;
   view.Circuit().nodesStale = true;
-  view.Redraw(197688);
+  view.Redraw(kRedrawNormaliseWires | kRedrawDynamicDc | kRedrawLayout | kRedrawAll);
   EXPECT_FALSE(view.Circuit().nodesStale);
   EXPECT_EQ(view.Circuit().wireNormalisePending, kNormaliseNone);
   EXPECT_EQ(hooks.Count("dynamic dc"), 1);
@@ -260,6 +260,7 @@ TEST_F(CirPaintTest, PageOutlinesCoverTheDrawingAndANegativeScaleDrawsOne) {
   view.Circuit().titleBlock.border = 1;
   AddSegment(kWire, 0, 2, 199, 2);  // 1600 logical units wide
   view.View().EditPage(0).zoom[3] = 4.0;  // the whole wire in the pane
+  view.Panes().printerScale = 1.0;        // 100 %
   view.PreparePaint();
   int w = 0, h = 0;
   view.GetPrintPages(w, h);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "circuit/circuit_file.h"
 #include "schematic/cir_batch_host.h"
@@ -135,6 +136,27 @@ TEST_F(CirPrintTest, TheBatchHostPrintsEveryPageOfTheOpenCircuit) {
   EXPECT_EQ(Sheets(), 2) << "nothing more for the text circuit";
   host.CloseCircuit();
   BatchMode = batch;
+}
+
+// The selection is the user's editing state: the printer gets the same
+// drawing, in the same colours and places, whether anything is selected or
+// not.
+TEST_F(CirPrintTest, SelectedObjectsPrintAsTheyDoUnselected) {
+  view.Circuit().SetPageCount(1);
+  AddWire(0, 2, 5, 30, 5);
+  GridText& text = *view.Circuit().gridTexts.AddNew(kGridTextListId);
+  text.text = "OUT";
+  text.x = 10;
+  text.y = 10;
+  view.Panes().printerScale = 1.0;
+  ASSERT_EQ(view.PrintCircuit(), 1);
+  const std::vector<std::string> unselected = services.pages.Lines();
+  services.pages.Clear();
+  for (CircuitObject& object : view.Circuit().objects) object.style.state |= kStateSelected;
+  text.style.state |= kStateSelected;
+  ASSERT_EQ(view.PrintCircuit(), 1);
+  EXPECT_EQ(services.pages.Lines(), unselected);
+  EXPECT_FALSE(view.paintingForPaper) << "the screen shows the selection again";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "circuit/circuit_file.h"
@@ -90,6 +91,18 @@ class CircuitPrintPdfTest : public MainWindowFixture {
     return folder.Path(name + ".pdf");
   }
   Sheet Render(const std::string& pdf, int page) { return RenderSheet(pdf, page, folder.Path("sheet")); }
+  // The circuit file read into a view of the test's own, changed by the
+  // function, and printed in a batch run beside the file.
+  Sheet PrintRead(const std::string& circuit, const std::function<void(CCirDraw&)>& change) {
+    CCirDraw read;
+    EXPECT_EQ(read.ReadFile(circuit), 0);
+    change(read);
+    const int batch = BatchMode;
+    BatchMode = 1;
+    EXPECT_EQ(read.PrintCircuit(), 1);
+    BatchMode = batch;
+    return Render(circuit.substr(0, circuit.size() - 4) + ".pdf", 1);
+  }
 
   CCirDraw view;
   int sheetWidth = 0;
@@ -155,6 +168,37 @@ TEST_F(CircuitPrintPdfTest, SheetsFollowEachOtherRowByRow) {
     EXPECT_EQ(sheet.LongestRun(true) > sheet.width / 4, c.top) << "sheet " << c.sheet << ": the top wire";
     EXPECT_EQ(sheet.LongestRun(false) > sheet.height / 4, c.left) << "sheet " << c.sheet << ": the left wire";
   }
+}
+
+// The example names no print scale, so the program's automatic one makes the
+// drawing fill the sheet across; a percentage the user chose stays, and 100 %
+// prints the drawing at its screen size, in the sheet's corner.
+TEST_F(CircuitPrintPdfTest, ACircuitPrintsAcrossTheSheetUnlessItsUserChoseAScale) {
+  const std::string circuit = Example("divider.cir");
+  // The top wire runs across two thirds of the drawing.
+  const auto topWire = [](const Sheet& sheet) { return static_cast<double>(sheet.LongestRun(true)) / sheet.width; };
+  const Sheet fitted = PrintRead(circuit, [](CCirDraw& read) { EXPECT_LT(read.Panes().printerScale, 0); });
+  ASSERT_GT(fitted.width, 0);
+  EXPECT_GT(topWire(fitted), 0.6) << "the automatic scale";
+  if (const char* png = std::getenv("QUARVEL_PRINT_RENDER")) {
+    CommandOutput("pdftoppm -png -r 60 -singlefile '" + folder.Path("divider.pdf") + "' '" + png + "'");
+  }
+  const Sheet chosen = PrintRead(circuit, [](CCirDraw& read) { read.Panes().printerScale = 1.0; });
+  ASSERT_GT(chosen.width, 0);
+  EXPECT_LT(topWire(chosen), 0.2) << "100 % chosen by the user";
+}
+
+// The selection is the user's editing state, not part of the drawing: a
+// circuit with everything selected prints the same page.
+TEST_F(CircuitPrintPdfTest, TheSelectionIsNotPrinted) {
+  const std::string circuit = Example("rc_lowpass.cir");
+  const Sheet plain = PrintRead(circuit, [](CCirDraw&) {});
+  const Sheet selected = PrintRead(circuit, [](CCirDraw& read) {
+    for (CircuitObject& object : read.Circuit().objects) object.style.state |= kStateSelected;
+    for (GridText& text : read.Circuit().gridTexts) text.style.state |= kStateSelected;
+  });
+  ASSERT_GT(plain.width, 0);
+  EXPECT_EQ(selected.grey, plain.grey);
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ TEST_F(CircuitWindowTest, GhostPassesDrawnTwiceRestoreThePicture) {
   widget->InvalidateAll(true);
   const QImage before = Buffer().copy();
   view->paintPass = kPassGhost;
-  view->Redraw(8);
+  view->Redraw(kRedrawPaint);
   EXPECT_NE(Buffer(), before);
-  view->Redraw(8);
+  view->Redraw(kRedrawPaint);
   view->paintPass = kPassNormal;
   EXPECT_EQ(Buffer(), before);
 }
