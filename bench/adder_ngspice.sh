@@ -41,8 +41,7 @@ for form in default converged; do
   if [ "$form" = converged ]; then options=".OPTIONS RELTOL=1E-5"; tran=".TRAN 0.02N 16N 0 0.002N"; fi
   { echo "cmos ripple adder"; cat "$circuit"; echo "$options"; echo "$tran"; echo ".PRINT TRAN V(S0) V(S1) V(S2) V(S3) V(COUT)"; echo ".END"; } \
     >"$work/adder_$form.ckt"
-  { echo "cmos ripple adder"; cat "$circuit"; echo "$options"; echo "$tran"; echo ".PRINT TRAN V(S0) V(S1) V(S2) V(S3) V(COUT)"; echo ".END"; } \
-    >"$work/adder_$form.cir"
+  cp "$work/adder_$form.ckt" "$work/adder_$form.cir"
   echo "adder_$form.ckt /T" >"$work/$form.bat"
   ours=$(cd "$work" && best "$QUARVEL" "@$form.bat")
   theirs=$(cd "$work" && best ngspice -b "adder_$form.cir")
