@@ -363,7 +363,11 @@ int ReadTranStatement(SpiceCircuit& circuit, std::string_view) {
   return status::kOk;
 }
 
-int ReadNoiseStatement(SpiceCircuit& circuit, std::string_view) {
+// The noise statement names its output, its input and optionally the
+// interval of its summaries: the frequencies are the AC analysis's. A sweep
+// written after the input (the form with a sweep of its own) is not taken,
+// and the run says so on the line.
+int ReadNoiseStatement(SpiceCircuit& circuit, std::string_view line) {
   if (circuit.keepLimits || Token(1) != "V" || Token(2) != "(") return status::kOk;
   std::string output;
   std::size_t index = 1;
@@ -376,7 +380,13 @@ int ReadNoiseStatement(SpiceCircuit& circuit, std::string_view) {
   }
   Text(circuit, kAc, kNoiseOutput) = output;
   ++index;
-  Text(circuit, kAc, kNoiseInput) = Token(index + 1) == "(" ? Token(index + 2) : Token(index);
+  const bool bracketed = Token(index + 1) == "(";
+  Text(circuit, kAc, kNoiseInput) = bracketed ? Token(index + 2) : Token(index);
+  for (int k = bracketed ? 4 : 1; k > 0 && !Token(index).empty(); --k) ++index;
+  if (Token(index + 1).empty() && IsNumberToken(Token(index))) return status::kOk;
+  std::string rest;
+  for (; !Token(index).empty(); ++index) rest += (rest.empty() ? "" : " ") + Token(index);
+  if (!rest.empty()) ReportLineError(kExtraTextWarning, line, rest);
   return status::kOk;
 }
 
