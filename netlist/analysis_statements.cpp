@@ -318,7 +318,11 @@ int ReadAcStatement(SpiceCircuit& circuit, std::string_view) {
   const double n = Number(Token(index));
   const double start = Number(Token(index + 1));
   const double stop = Number(Token(index + 2));
-  if (start != 0) {
+  // A linear sweep counts its points, from a start of 0 as well: LIN 1 is
+  // one frequency and LIN N gives N distinct ones.
+  if (method == "LIN") {
+    Text(circuit, kAc, kAcPoints) = FormatText("%g", n);
+  } else if (start != 0) {
     double points = n + 1;
     if (method == "DEC") points = std::round(n * std::log10(stop / start) + 1);
     if (method == "OCT") points = std::round(n * std::log2(stop / start) + 1);

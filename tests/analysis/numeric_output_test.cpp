@@ -347,6 +347,56 @@ TEST_F(NumericOutputTest, AcTableOfALowPassHasGeometricRows) {
   mode.ExitAnalysis(false);
 }
 
+// A linear AC sweep of N points writes N rows at N distinct frequencies:
+// one frequency gives one row, and a sweep from DC starts at 0 Hz with the
+// DC response (a low-pass at 1, 2 and 3 kHz: 1/sqrt(1 + (f/fc)^2)).
+TEST_F(NumericOutputTest, LinearAcSweepWritesOneRowPerPoint) {
+  struct Case {
+    const char* statement;
+    std::vector<double> frequencies;
+  };
+  const Case cases[] = {
+      {".AC LIN 1 1K 1K", {1e3}},
+      {".AC LIN 2 0 1K", {0, 1e3}},
+      {".AC LIN 3 1K 3K", {1e3, 2e3, 3e3}},
+  };
+  const double fc = 1 / (2 * M_PI * 1e3 * 1e-6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Deck(std::string("V1 1 0 DC 0 AC 1\nR1 1 2 1k\nC1 2 0 1u\n") + c.statement + "\n.PRINT AC VM(2)\n");
+    mode.RunAnalysis(kAcAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kAcAnalysis);
+    ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    const std::vector<std::string> lines = Lines(ReadAll(mode.NumericOutputPath()));
+    mode.ExitAnalysis(false);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("MAG(V(2))") == std::string::npos) ++at;
+    ASSERT_LE(at + 2 + c.frequencies.size(), lines.size());
+    // Each column's scale sits under its header's end: "(K)", "(m)" or none.
+    const std::string& header = lines[at];
+    const std::string& scales = lines[at + 1];
+    auto scaleOf = [&](std::string_view name) {
+      const std::size_t end = header.find(name) + name.size();
+      const std::size_t open = scales.rfind('(', end);
+      if (open == std::string::npos || scales.find(')', open) + 1 != end) return 1.0;
+      return ParseNumber("1" + scales.substr(open + 1, end - open - 2));
+    };
+    const double fScale = scaleOf("F"), yScale = scaleOf("MAG(V(2))");
+    for (std::size_t r = 0; r < c.frequencies.size(); ++r) {
+      const std::string& line = lines[at + 2 + r];
+      std::istringstream cells(line);
+      std::string f, y;
+      cells >> f >> y;
+      const double frequency = ParseNumber(f) * fScale, magnitude = ParseNumber(y) * yScale;
+      EXPECT_NEAR(frequency, c.frequencies[r], 1e-3 * c.frequencies.back()) << line;
+      const double ratio = c.frequencies[r] / fc;
+      EXPECT_NEAR(magnitude, 1 / std::sqrt(1 + ratio * ratio), 2e-3) << line;
+    }
+    EXPECT_TRUE(at + 2 + c.frequencies.size() == lines.size() || lines[at + 2 + c.frequencies.size()].empty())
+        << "no more rows than points";
+  }
+}
+
 TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {
   Deck(kRcDeck);
   mode.RunAnalysis(kTransientAnalysis, false);

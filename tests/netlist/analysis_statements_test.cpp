@@ -32,7 +32,9 @@ TEST_F(AnalysisStatementTest, AcStatements) {
   const Case cases[] = {
       {".AC DEC 10 1 1MEG", "61", "1MEG,1", kSweepLog},
       {".AC OCT 10 1 1024", "101", "1024,1", kSweepLog},
-      {".AC LIN 100 1K 2K", "101", "2K,1K", kSweepLinear},
+      {".AC LIN 100 1K 2K", "100", "2K,1K", kSweepLinear},
+      {".AC LIN 1 1K 1K", "1", "1K,1K", kSweepLinear},
+      {".AC LIN 2 0 1K", "2", "1K,0", kSweepLinear},
       {".AC 10 1 1MEG", "11", "1MEG,1", kSweepLog},
       {".AC DEC 10 1 5", "8", "5,1", kSweepLog},
   };
