@@ -242,6 +242,30 @@ TEST_F(NumericOutputTest, BipolarOperatingPointAgreesWithNgspice) {
   OperatingPointFormat() = NumberFormat();
 }
 
+// Every node of the voltage table has one name: the inner nodes behind the
+// transistors' series resistances are named after the transistor and the
+// terminal, never by a bare number that a node of the deck (here 11) may
+// carry; a device without resistances adds no inner node.
+TEST_F(NumericOutputTest, InnerNodesHaveNamesOfTheirOwn) {
+  const std::string report = RunOperatingPoint(
+      "VCC 5 0 12\nVEE 6 0 -12\nVIN 1 0 0\nQ1 3 1 4 QR\nQ2 7 0 4 QR\nRC1 5 3 10k\nRC2 5 7 10k\nRE 4 6 10k\n"
+      "V11 11 0 1\nR11 11 0 1k\nD1 11 12 DR\nR12 12 0 1k\nM1 5 1 13 0 MR\nR13 13 6 10k\n"
+      ".MODEL QR NPN(BF=100 RB=100 RC=10 RE=1)\n.MODEL DR D(RS=5)\n.MODEL MR NMOS(RD=10 RS=10)\n");
+  const std::vector<std::string> lines = Lines(report);
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].find("DC Operating Point Voltages") == std::string::npos) ++at;
+  std::vector<std::string> names;
+  for (std::size_t i = at + 3; i < lines.size() && !lines[i].empty(); ++i) {
+    std::istringstream cells(lines[i]);
+    for (std::string name, value; cells >> name >> value;) names.push_back(name);
+  }
+  const std::vector<std::string> inner = {"Q1:C", "Q1:B", "Q1:E", "Q2:C", "Q2:B", "Q2:E", "D1:A", "M1:D", "M1:S"};
+  for (const std::string& name : inner)
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name << "\n" << report;
+  for (const std::string& name : names) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  EXPECT_EQ(names.size(), 9u + inner.size()) << report;
+}
+
 TEST_F(NumericOutputTest, JfetOperatingPointAgreesWithNgspice) {
   OperatingPointFormat().Set("6");
   const std::string deck =
