@@ -39,6 +39,8 @@ namespace {
 constexpr int kTemperatureWarning = 13690;
 constexpr int kTemperatureAdvice = 13691;
 constexpr int kValueFlags = kFormatSecondSuffixSet | kFormatFixedDecimals | kFormatNoScaling;
+constexpr int kLinearFrequencyStep = 0x1000;
+constexpr double kLogAxisFloor = 1e-50;  // what a log axis stores for a value <= 0
 constexpr int kLogFrequencyStep = 0x2000;
 constexpr int kMonteCarloDistributionMask = 0x3;
 
@@ -350,11 +352,17 @@ class TableWriter {
     const int last = g.LastPointOfRun(run);
     if (stored_) return view_.GetDataValue(g.Column[static_cast<std::size_t>(column)], first + row);
     if (g.Digital && column == 0) return x;
+    // A logarithmic X axis keeps an X of 0 (an AC sweep from DC) as its
+    // floor, so a row at 0 reads the point stored there.
+    const bool atLogZero = x <= 0 && !g.LinearAxis[0];
+    if (atLogZero && column == 0) return x;
     double y = 0;
     const int start = g.restartSearch ? first : g.searchCursor;
     // A digital change on the row's time, up to half a tick of the event
     // time base, has happened at the row.
-    const double reach = g.Digital && view_.analysisKind == kTransientAnalysis ? x + 0.5 * TickSeconds() : x;
+    const double reach = g.Digital && view_.analysisKind == kTransientAnalysis ? x + 0.5 * TickSeconds()
+                         : atLogZero                                         ? kLogAxisFloor
+                                                                             : x;
     const int found = FindLevelCrossing(view_, y, reach, g.Digital != 0, g.Column[0],
                                         g.Column[static_cast<std::size_t>(column)], last, start, logX ? kLevelLogX : 0);
     g.searchCursor = std::max(found - 1, first);
@@ -459,12 +467,13 @@ void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const Model
 void WriteNumericOutputTables(AnalysisView& view, int rowCount) {
   if (Suppressed(view) || !StreamOpen() || !AnalysisRun.NumericOutputRequested || view.plotGroups.empty()) return;
   const int run = view.RunCount() - 1;
-  // A run of one point (or none) gives no table; two points give one.
+  // A run that stored nothing gives no table; a run of one point (an AC
+  // analysis at a single frequency) a table of one row.
   const PlotGroup& first = view.plotGroups.front();
-  if (first.LastPointOfRun(run) - std::max(first.FirstPointOfRun(run), 0) < 1) return;
+  if (first.LastPointOfRun(run) < std::max(first.FirstPointOfRun(run), 0)) return;
   std::vector<PlotGroup*> ordinary, dsp;
   for (PlotGroup& g : view.plotGroups)
-    if (g.LastPoint >= 1 && (g.printColumn[0] || g.printColumn[1]))
+    if (g.LastPoint >= 0 && (g.printColumn[0] || g.printColumn[1]))
       (IsDspPlotGroup(view, g) ? dsp : ordinary).push_back(&g);
   TableRange range;
   if (NumericOutputStream().Error()) return;
@@ -481,7 +490,17 @@ void WriteNumericOutputTables(AnalysisView& view, int rowCount) {
 void WriteRunNumericOutputTables(AnalysisView& view) {
   const int kind = view.analysisKind;
   if (kind == kTransientAnalysis && (view.KindState().limits.options & kOptionOperatingPointOnly)) return;
-  WriteNumericOutputTables(view, LimitPointCount(view.LimitText(LimitPointCountIndex(kind))));
+  int rows = LimitPointCount(view.LimitText(LimitPointCountIndex(kind)));
+  // A linear or logarithmic AC sweep computes just its points: fewer than
+  // the limits' fewest rows (one frequency, or two) give as many rows, not
+  // the same frequencies again.
+  const int step = view.OptionWord() & 0x3000;
+  if (kind == kAcAnalysis && (step == kLinearFrequencyStep || step == kLogFrequencyStep) && !view.plotGroups.empty()) {
+    const PlotGroup& first = view.plotGroups.front();
+    const int run = view.RunCount() - 1;
+    rows = std::min(rows, first.LastPointOfRun(run) - std::max(first.FirstPointOfRun(run), 0) + 1);
+  }
+  WriteNumericOutputTables(view, rows);
 }
 
 void WriteNumericOutputNote(AnalysisView& view, std::string_view note) {

@@ -7,6 +7,7 @@
 
 #include "analysis/analysis_defaults.h"
 #include "analysis/analysis_view.h"
+#include "analysis/internal_node_names.h"
 #include "analysis/numeric_output.h"
 #include "analysis/operating_point_family.h"
 #include "circuit/attribute_kind.h"
@@ -39,10 +40,13 @@ std::string Formatted(double value) {
   return text;
 }
 
-// The node's name in the circuit's top level (domain 0 analog, 1 digital).
+// The node's name in the circuit's top level (domain 0 analog, 1 digital);
+// an analog node the netlist made without a name is named after the device
+// it lies in, since its bare number may be the name of another node.
 std::string NodeName(int node, int domain = 0) {
   std::string name = FindTopLevelNodeName(node, domain, true);
   if (name.empty()) name = FindTopLevelNodeName(node, domain, false);
+  if (name.empty() && domain == 0) name = InternalNodeName(node);
   return name.empty() ? FormatText("%d", node) : name;
 }
 

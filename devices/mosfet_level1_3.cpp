@@ -311,10 +311,15 @@ double BulkCharge(const MosfetInstance& d, double v, double current, double cond
   return f4 + v * (f2 + v * f3 / 2) + tt * current;
 }
 
-// The gate charge of one Meyer capacitance into its slot.
+// The gate charge of one Meyer capacitance into its slot. The first point
+// predicts as its voltages do, from the operating point alone: the slot
+// before it holds no accepted point, and a charge extrapolated from it would
+// stay in the history when the point is bypassed, a current out of nothing.
 void GateCharge(int slot, double v, double vLast, double cap) {
   std::vector<double>& q = Engine.ChargeStates;
-  if (Engine.InitState == InitTransient || Engine.InitState == InitPredict)
+  if (Engine.InitState == InitTransient)
+    q[slot] = q[slot + 1];
+  else if (Engine.InitState == InitPredict)
     q[slot] = Engine.StepRatioPlusOne * q[slot + 1] - Engine.StepRatio * q[slot + 2];
   else if (Engine.LoadMode == LoadTransient)
     q[slot] = (v - vLast) * cap + q[slot + 1];

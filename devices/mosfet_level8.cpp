@@ -498,7 +498,10 @@ void Stamp(const MosfetInstance& d, double type, const Companion& c, const Step&
                c.gcbsb - gbs + gbbsp,
                -gD,
                Gm + c.gcdgb + c.dxpart * c.ggtg + t1 * dd[0] + gbdpg,
-               -(gbd - Gmbs - c.gcdgb - c.gcddb - c.gcdsb - c.dxpart * c.ggtb - t1 * dd[3] - gbdpb),
+               // The drain charge's bulk column is minus the sum of its other
+               // columns: each row sums to zero, so a device whose bulk sits
+               // away from ground draws the currents of one at ground.
+               -(gbd - Gmbs + c.gcdgb + c.gcddb + c.gcdsb - c.dxpart * c.ggtb - t1 * dd[3] - gbdpb),
                -(gds + FwdSum - c.gcdsb - c.dxpart * c.ggts - t1 * dd[2] - gbdpsp),
                c.gcsgb - Gm + c.sxpart * c.ggtg + t1 * ds[0] + gbspg,
                -gS,
@@ -601,7 +604,12 @@ void LoadDevice(MosfetInstance& d, int state) {
   bool limited = true;
   if (fromSolution) {
     hat = Predict(d, st.v);
-    if (Engine.InitState != InitPredict && !Engine.BypassBarred && CanBypass(d, st.v, hat)) {
+    // A transient point must end on the charges of its own voltages: a
+    // bypassed device keeps those of its last evaluation, often the
+    // predictor's, up to VNTOL away, and that difference over the step is a
+    // current the trapezoidal rule keeps ringing in a circuit at rest.
+    const bool bypassMode = Engine.InitState != InitPredict && Engine.LoadMode != LoadTransient;
+    if (bypassMode && !Engine.BypassBarred && CanBypass(d, st.v, hat)) {
       st.v = {d.Vbs, d.Vgs, d.Vds, d.Size.Qdef};
       st.bypassed = true;
     } else {

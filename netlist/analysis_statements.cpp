@@ -318,7 +318,11 @@ int ReadAcStatement(SpiceCircuit& circuit, std::string_view) {
   const double n = Number(Token(index));
   const double start = Number(Token(index + 1));
   const double stop = Number(Token(index + 2));
-  if (start != 0) {
+  // A linear sweep counts its points, from a start of 0 as well: LIN 1 is
+  // one frequency and LIN N gives N distinct ones.
+  if (method == "LIN") {
+    Text(circuit, kAc, kAcPoints) = FormatText("%g", n);
+  } else if (start != 0) {
     double points = n + 1;
     if (method == "DEC") points = std::round(n * std::log10(stop / start) + 1);
     if (method == "OCT") points = std::round(n * std::log2(stop / start) + 1);
@@ -363,7 +367,11 @@ int ReadTranStatement(SpiceCircuit& circuit, std::string_view) {
   return status::kOk;
 }
 
-int ReadNoiseStatement(SpiceCircuit& circuit, std::string_view) {
+// The noise statement names its output, its input and optionally the
+// interval of its summaries: the frequencies are the AC analysis's. A sweep
+// written after the input (the form with a sweep of its own) is not taken,
+// and the run says so on the line.
+int ReadNoiseStatement(SpiceCircuit& circuit, std::string_view line) {
   if (circuit.keepLimits || Token(1) != "V" || Token(2) != "(") return status::kOk;
   std::string output;
   std::size_t index = 1;
@@ -376,7 +384,13 @@ int ReadNoiseStatement(SpiceCircuit& circuit, std::string_view) {
   }
   Text(circuit, kAc, kNoiseOutput) = output;
   ++index;
-  Text(circuit, kAc, kNoiseInput) = Token(index + 1) == "(" ? Token(index + 2) : Token(index);
+  const bool bracketed = Token(index + 1) == "(";
+  Text(circuit, kAc, kNoiseInput) = bracketed ? Token(index + 2) : Token(index);
+  for (int k = bracketed ? 4 : 1; k > 0 && !Token(index).empty(); --k) ++index;
+  if (Token(index + 1).empty() && IsNumberToken(Token(index))) return status::kOk;
+  std::string rest;
+  for (; !Token(index).empty(); ++index) rest += (rest.empty() ? "" : " ") + Token(index);
+  if (!rest.empty()) ReportLineError(kExtraTextWarning, line, rest);
   return status::kOk;
 }
 

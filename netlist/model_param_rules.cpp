@@ -19,19 +19,23 @@ bool IsMosfetType(int modelType) {
          (modelType >= kNmosLevel4 && modelType <= kPmosLevel8);
 }
 
+bool IsKnownMosLevel(double level) {
+  const double whole = std::trunc(level);
+  return whole == 1 || whole == 2 || whole == 3 || whole == 4 || whole == 5 || whole == 8;
+}
+
 // The LEVEL rule of the type (parameter 0), or 0 when LEVEL is allowed.
 int CheckLevel(int modelType, double level) {
-  if (AttributeDialogEditsPart() && IsMosfetType(modelType)) {
-    const double whole = std::trunc(level);
-    const bool known = whole == 1 || whole == 2 || whole == 3 || whole == 4 || whole == 5 || whole == 8;
-    return known ? 0 : kAnyMosLevel;
-  }
+  if (AttributeDialogEditsPart() && IsMosfetType(modelType)) return IsKnownMosLevel(level) ? 0 : kAnyMosLevel;
   switch (modelType) {
     case kDiode:
       return level == 1 || level == 2 ? 0 : kDiodeLevel;
     case kNmos:
     case kPmos:
-      return level >= 1 && level <= 3 ? 0 : kMosLevelOneToThree;
+      // A .MODEL line of a level no MOSFET row takes (LEVEL=49) lands in
+      // this row: its message lists every level the program has.
+      if (level >= 1 && level <= 3) return 0;
+      return IsKnownMosLevel(level) ? kMosLevelOneToThree : kAnyMosLevel;
     case kNmosLevel4:
     case kPmosLevel4:
       return level == 4 ? 0 : kLevelMustBe4;

@@ -169,7 +169,9 @@ class SourceParser {
       record_.LastParameterIndex = count++;
     }
     if (count < 2) return Fail(kNeedTwoValues, form.name);
-    if (count == form.parameterCount && More()) return Fail(kExtraText, Peek());
+    // A number past the full list is one too many; a keyword (AC, DC) after
+    // it is the next item, as after a shorter list.
+    if (count == form.parameterCount && More() && IsNumeric(Peek())) return Fail(kExtraText, Peek());
     return status::kOk;
   }
 

@@ -242,6 +242,30 @@ TEST_F(NumericOutputTest, BipolarOperatingPointAgreesWithNgspice) {
   OperatingPointFormat() = NumberFormat();
 }
 
+// Every node of the voltage table has one name: the inner nodes behind the
+// transistors' series resistances are named after the transistor and the
+// terminal, never by a bare number that a node of the deck (here 11) may
+// carry; a device without resistances adds no inner node.
+TEST_F(NumericOutputTest, InnerNodesHaveNamesOfTheirOwn) {
+  const std::string report = RunOperatingPoint(
+      "VCC 5 0 12\nVEE 6 0 -12\nVIN 1 0 0\nQ1 3 1 4 QR\nQ2 7 0 4 QR\nRC1 5 3 10k\nRC2 5 7 10k\nRE 4 6 10k\n"
+      "V11 11 0 1\nR11 11 0 1k\nD1 11 12 DR\nR12 12 0 1k\nM1 5 1 13 0 MR\nR13 13 6 10k\n"
+      ".MODEL QR NPN(BF=100 RB=100 RC=10 RE=1)\n.MODEL DR D(RS=5)\n.MODEL MR NMOS(RD=10 RS=10)\n");
+  const std::vector<std::string> lines = Lines(report);
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].find("DC Operating Point Voltages") == std::string::npos) ++at;
+  std::vector<std::string> names;
+  for (std::size_t i = at + 3; i < lines.size() && !lines[i].empty(); ++i) {
+    std::istringstream cells(lines[i]);
+    for (std::string name, value; cells >> name >> value;) names.push_back(name);
+  }
+  const std::vector<std::string> inner = {"Q1:C", "Q1:B", "Q1:E", "Q2:C", "Q2:B", "Q2:E", "D1:A", "M1:D", "M1:S"};
+  for (const std::string& name : inner)
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name << "\n" << report;
+  for (const std::string& name : names) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+  EXPECT_EQ(names.size(), 9u + inner.size()) << report;
+}
+
 TEST_F(NumericOutputTest, JfetOperatingPointAgreesWithNgspice) {
   OperatingPointFormat().Set("6");
   const std::string deck =
@@ -345,6 +369,56 @@ TEST_F(NumericOutputTest, AcTableOfALowPassHasGeometricRows) {
     EXPECT_NEAR(db, -10 * std::log10(1 + (frequency / fc) * (frequency / fc)), 2e-3) << line;
   }
   mode.ExitAnalysis(false);
+}
+
+// A linear AC sweep of N points writes N rows at N distinct frequencies:
+// one frequency gives one row, and a sweep from DC starts at 0 Hz with the
+// DC response (a low-pass at 1, 2 and 3 kHz: 1/sqrt(1 + (f/fc)^2)).
+TEST_F(NumericOutputTest, LinearAcSweepWritesOneRowPerPoint) {
+  struct Case {
+    const char* statement;
+    std::vector<double> frequencies;
+  };
+  const Case cases[] = {
+      {".AC LIN 1 1K 1K", {1e3}},
+      {".AC LIN 2 0 1K", {0, 1e3}},
+      {".AC LIN 3 1K 3K", {1e3, 2e3, 3e3}},
+  };
+  const double fc = 1 / (2 * M_PI * 1e3 * 1e-6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Deck(std::string("V1 1 0 DC 0 AC 1\nR1 1 2 1k\nC1 2 0 1u\n") + c.statement + "\n.PRINT AC VM(2)\n");
+    mode.RunAnalysis(kAcAnalysis, false);
+    ASSERT_EQ(CurrentAnalysisKind, kAcAnalysis);
+    ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+    const std::vector<std::string> lines = Lines(ReadAll(mode.NumericOutputPath()));
+    mode.ExitAnalysis(false);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("MAG(V(2))") == std::string::npos) ++at;
+    ASSERT_LE(at + 2 + c.frequencies.size(), lines.size());
+    // Each column's scale sits under its header's end: "(K)", "(m)" or none.
+    const std::string& header = lines[at];
+    const std::string& scales = lines[at + 1];
+    auto scaleOf = [&](std::string_view name) {
+      const std::size_t end = header.find(name) + name.size();
+      const std::size_t open = scales.rfind('(', end);
+      if (open == std::string::npos || scales.find(')', open) + 1 != end) return 1.0;
+      return ParseNumber("1" + scales.substr(open + 1, end - open - 2));
+    };
+    const double fScale = scaleOf("F"), yScale = scaleOf("MAG(V(2))");
+    for (std::size_t r = 0; r < c.frequencies.size(); ++r) {
+      const std::string& line = lines[at + 2 + r];
+      std::istringstream cells(line);
+      std::string f, y;
+      cells >> f >> y;
+      const double frequency = ParseNumber(f) * fScale, magnitude = ParseNumber(y) * yScale;
+      EXPECT_NEAR(frequency, c.frequencies[r], 1e-3 * c.frequencies.back()) << line;
+      const double ratio = c.frequencies[r] / fc;
+      EXPECT_NEAR(magnitude, 1 / std::sqrt(1 + ratio * ratio), 2e-3) << line;
+    }
+    EXPECT_TRUE(at + 2 + c.frequencies.size() == lines.size() || lines[at + 2 + c.frequencies.size()].empty())
+        << "no more rows than points";
+  }
 }
 
 TEST_F(NumericOutputTest, AnAnalysisWithoutOutputLeavesNoFile) {

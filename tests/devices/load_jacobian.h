@@ -26,14 +26,19 @@ struct LinearisedLoad {
 };
 
 // One operating-point load at the node voltages (index 0 is ground), after
-// one at voltages moved by a millivolt per node number.
-inline LinearisedLoad LoadAt(const std::vector<double>& voltages) {
+// one at voltages moved by a millivolt per node number. With a leading
+// integration coefficient ag0 the loads are transient ones of order 1 against
+// a history that stays as it is, so the currents take ag0 times the charges
+// and the stamps ag0 times the capacitances.
+inline LinearisedLoad LoadAt(const std::vector<double>& voltages, double ag0 = 0) {
   const std::size_t n = voltages.size() - 1;
-  Engine.LoadMode = LoadDc;
+  Engine.LoadMode = ag0 > 0 ? LoadTransient : LoadDc;
   Engine.DcKind = DcOperatingPoint;
   Engine.InitState = InitFloat;
-  Engine.OperatingPointPass = 1;
-  Engine.Ag0 = Engine.Ag1 = 0;
+  Engine.OperatingPointPass = ag0 > 0 ? 0 : 1;
+  Engine.IntegrationOrder = 1;
+  Engine.Ag0 = ag0;
+  Engine.Ag1 = -ag0;
   for (std::size_t k = 0; k <= n; ++k) Engine.Solution[k] = voltages[k] + (k == 0 ? 0 : 1e-3 * k);
   EXPECT_EQ(LoadAllDevices(), 0);
   for (std::size_t k = 0; k <= n; ++k) Engine.Solution[k] = voltages[k];
@@ -65,10 +70,10 @@ inline double ReverseSecantAllowance(double saturationCurrents, double thermalVo
 // difference of the loaded currents; the floor scales with the largest one,
 // plus an allowance for a family that knowingly stamps a little off.
 inline void ExpectJacobianMatchesDifferences(const std::vector<double>& voltages, const std::string& what,
-                                             double allowance = 0, double step = 1e-6) {
+                                             double allowance = 0, double step = 1e-6, double ag0 = 0) {
   const std::size_t n = voltages.size() - 1;
-  for (int settle = 0; settle < 50; ++settle) LoadAt(voltages);
-  const LinearisedLoad here = LoadAt(voltages);
+  for (int settle = 0; settle < 50; ++settle) LoadAt(voltages, ag0);
+  const LinearisedLoad here = LoadAt(voltages, ag0);
   double largest = 0;
   for (std::size_t r = 1; r <= n; ++r)
     for (std::size_t c = 1; c <= n; ++c) largest = std::fmax(largest, std::fabs(here.matrix[r][c]));
@@ -77,7 +82,7 @@ inline void ExpectJacobianMatchesDifferences(const std::vector<double>& voltages
     std::vector<double> up = voltages, down = voltages;
     up[c] += step;
     down[c] -= step;
-    const LinearisedLoad above = LoadAt(up), below = LoadAt(down);
+    const LinearisedLoad above = LoadAt(up, ag0), below = LoadAt(down, ag0);
     for (std::size_t r = 1; r <= n; ++r) {
       const double difference = (above.currents[r] - below.currents[r]) / (2 * step);
       EXPECT_TRUE(AgreesWithDifference(here.matrix[r][c], difference, floor))

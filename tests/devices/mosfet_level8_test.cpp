@@ -732,6 +732,38 @@ TEST_F(MosfetLevel8Test, LoadJacobianMatchesCentralDifferences) {
   }
 }
 
+// In a transient load the charges' companions join the stamps: every
+// element is the derivative of the currents with the charge currents in
+// them, each capacitance model and partition, in both modes, with the bulk
+// away from ground (a row whose elements do not sum to zero draws a current
+// from the common voltage of its terminals). Nodes as above.
+TEST_F(MosfetLevel8Test, TransientLoadJacobianMatchesCentralDifferences) {
+  struct Case {
+    const char* name;
+    Card changes;
+    std::vector<double> voltages;  // ground, drain, gate, source, bulk
+  };
+  const Case cases[] = {
+      {"saturated", {}, {0, 3.0, 4.0, 1.0, 0.5}},
+      {"linear", {}, {0, 1.2, 4.0, 1.0, 0.5}},
+      {"reversed", {}, {0, 1.0, 2.5, 2.0, 1.0}},
+      {"drain and source at the rail", {}, {0, 3.3 + 1e-3, 6.3, 3.3, 3.3}},
+      {"CAPMOD 0", {{"CAPMOD", 0}}, {0, 3.0, 4.0, 1.0, 0.5}},
+      {"CAPMOD 1 reversed", {{"CAPMOD", 1}}, {0, 1.0, 2.5, 2.0, 1.0}},
+      {"CAPMOD 2 XPART 1", {{"CAPMOD", 2}, {"XPART", 1}}, {0, 3.0, 4.0, 1.0, 0.5}},
+      {"XPART 0.5 reversed", {{"XPART", 0.5}}, {0, 1.0, 2.5, 2.0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    MosfetLevel8Test::SetUp();
+    MosfetInstance& m = AddLevel8(1, 2, 3, 4, Level8(kNmosCard, c.changes));
+    m.NominalAS = m.NominalAD = 1e-11;
+    m.NominalPS = m.NominalPD = 1e-5;
+    ASSERT_EQ(PrepareDevices(4), 0) << c.name;
+    ExpectJacobianMatchesDifferences(c.voltages, c.name, 0, 1e-6, 1e10);
+  }
+}
+
 // A common-source stage with source degeneration (ngspice: LEVEL=8
 // VERSION=3.2 TOX=15n, the rest defaults): the body effect of the 13 mV on
 // the source resistor takes its part of the gain.

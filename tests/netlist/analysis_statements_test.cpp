@@ -32,7 +32,9 @@ TEST_F(AnalysisStatementTest, AcStatements) {
   const Case cases[] = {
       {".AC DEC 10 1 1MEG", "61", "1MEG,1", kSweepLog},
       {".AC OCT 10 1 1024", "101", "1024,1", kSweepLog},
-      {".AC LIN 100 1K 2K", "101", "2K,1K", kSweepLinear},
+      {".AC LIN 100 1K 2K", "100", "2K,1K", kSweepLinear},
+      {".AC LIN 1 1K 1K", "1", "1K,1K", kSweepLinear},
+      {".AC LIN 2 0 1K", "2", "1K,0", kSweepLinear},
       {".AC 10 1 1MEG", "11", "1MEG,1", kSweepLog},
       {".AC DEC 10 1 5", "8", "5,1", kSweepLog},
   };
@@ -162,6 +164,38 @@ TEST_F(AnalysisStatementTest, NoiseTempTfSens) {
   EXPECT_EQ(circuit.document.analysis.transferFunction.inputSource, "VIN");
   EXPECT_EQ(circuit.document.analysis.transferFunction.outputs[0], "V(OUT)");
   EXPECT_EQ(circuit.sensitivityOutputs[0], "V");
+}
+
+// The noise statement takes its output, its input and a summary interval;
+// a sweep of its own is not taken, and a warning names it and its line.
+TEST_F(AnalysisStatementTest, NoiseStatementSaysItTakesNoSweep) {
+  struct Case {
+    const char* statement;
+    const char* input;
+    const char* warning;  // none when empty
+  };
+  const Case cases[] = {
+      {".NOISE V(3) VIN DEC 10 1K 100MEG 1", "VIN", "Extra text 'DEC 10 1K 100MEG 1' found."},
+      {".NOISE V(3,0) I(VIN) LIN 5 1K 5K", "VIN", "Extra text 'LIN 5 1K 5K' found."},
+      {".NOISE V(3) VIN 10", "VIN", ""},
+      {".NOISE V(3) VIN", "VIN", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const_cast<std::vector<ComposedMessage>&>(dialog.Messages()).clear();
+    ASSERT_EQ(Read(std::string("* noise\n") + c.statement), status::kOk);
+    EXPECT_EQ(Limit(1, "NInput"), c.input);
+    if (*c.warning == 0) {
+      EXPECT_TRUE(dialog.Messages().empty()) << FirstMessageLine();
+      continue;
+    }
+    ASSERT_EQ(dialog.Messages().size(), 1u);
+    EXPECT_EQ(FirstMessageLine(), c.warning);
+    EXPECT_EQ(dialog.Messages()[0].severity, "Warning");
+    const std::string& text = dialog.Messages()[0].text;
+    EXPECT_NE(text.find("Line:\t3"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.statement), std::string::npos) << text;
+  }
 }
 
 TEST_F(AnalysisStatementTest, KeptLimitsAreLeftAlone) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -461,6 +463,40 @@ TEST_F(EndToEnd, LongRingFollowsNgspice) {
   for (int k = 1; k <= 100; ++k) {
     const double t = k * 1e-8;
     EXPECT_NEAR(At(t, n0), NgspiceAt(rows, t), 1e-3 * kRingSwing) << "t=" << t;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A 4-bit CMOS ripple adder (BSIM3 defaults, every PMOS with its bulk at the
+// supply, no load capacitors) switches its sums and its carry between the
+// rails as ngspice's does, within a thousandth of the supply at every point
+// ngspice computed, both runs converged in time; before its inputs first
+// move the outputs hold their levels.
+TEST_F(ScopedEndToEnd, CmosRippleAdderFollowsNgspice) {
+  std::ifstream file(std::string(QUARVEL_TEST_DATA) + "/spice/cmos_ripple_adder.cir");
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string deck = text.str() + ".OPTIONS RELTOL=1E-5\n.TRAN 0.02N 16N 0 0.002N\n";
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(deck, "v(s0) v(s1) v(s2) v(s3) v(cout)", &log);
+  if (rows.empty() && log.find("not found") != std::string::npos) GTEST_SKIP() << "ngspice is not installed";
+  ASSERT_GT(rows.size(), 1000u) << log;
+  ASSERT_EQ(Run(deck), status::kOk) << MessageText();
+  constexpr double kSupply = 3.3;
+  const char* outputs[] = {"S0", "S1", "S2", "S3", "COUT"};
+  for (std::size_t k = 0; k < std::size(outputs); ++k) {
+    const int node = Node(outputs[k]);
+    ASSERT_GT(node, 0) << outputs[k];
+    const double rest = host.points.front().solution[static_cast<std::size_t>(node)];
+    EXPECT_TRUE(std::fabs(rest) < 1e-3 || std::fabs(rest - kSupply) < 1e-3) << outputs[k] << " at rest " << rest;
+    for (const std::vector<double>& row : rows) {
+      const double t = row[0];
+      if (t < 1e-9) EXPECT_NEAR(At(t, node), rest, 1e-6) << outputs[k] << " before the inputs move, t=" << t;
+      EXPECT_NEAR(At(t, node), row[k + 1], 1e-3 * kSupply) << outputs[k] << " t=" << t;
+    }
   }
 }
 

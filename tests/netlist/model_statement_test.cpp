@@ -254,8 +254,11 @@ TEST_F(ModelStatementTest, LevelRulesDuringAnAnalysis) {
   circuit.analysis = true;
   EXPECT_EQ(Build(".MODEL D3 D (LEVEL=3)"), nullptr);
   EXPECT_EQ(FirstLine(), "LEVEL must be 1 or 2.");
+  // A level the program lacks: the message lists those it has.
   EXPECT_EQ(Build(".MODEL M49 NMOS (LEVEL=49)"), nullptr);
-  EXPECT_EQ(FirstLine(), "LEVEL must be 1,2 or 3.");
+  EXPECT_EQ(FirstLine(), "LEVEL must be 1,2,3,4,5, or 8.");
+  EXPECT_EQ(Build(".MODEL M6 PMOS (LEVEL=6)"), nullptr);
+  EXPECT_EQ(FirstLine(), "LEVEL must be 1,2,3,4,5, or 8.");
   EXPECT_NE(Build(".MODEL D2 D (LEVEL=2)"), nullptr);
   EXPECT_EQ(Build(".MODEL Q1 NPN (T_ABS=30 T_REL_GLOBAL=2)"), nullptr);
   EXPECT_EQ(dialog.Last().code, 11854);

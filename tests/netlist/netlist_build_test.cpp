@@ -238,6 +238,31 @@ TEST_F(SourceValueTest, TransientForms) {
   EXPECT_EQ(record.LastParameterIndex, 6);
 }
 
+// AC and DC may follow a transient form whether it lists all its values or
+// fewer.
+TEST_F(SourceValueTest, AcAndDcAfterEveryForm) {
+  struct Case {
+    std::string_view text;
+    int waveform, lastParameter;
+    double dc, acMagnitude;
+  };
+  const Case cases[] = {
+      {"PULSE(0 1 0 0.1 0.1 7 7) AC 1", kWavePulse, 6, 0, 1},
+      {"PULSE (0 1) AC 1", kWavePulse, 1, 0, 1},
+      {"SIN(0 1 1K 0 0 0) AC 1 DC 2", kWaveSin, 5, 2, 1},
+      {"EXP(0 1 0 1N 2N 1N) DC 0.5", kWaveExp, 5, 0.5, 0},
+      {"SFFM(0 1 1K 2 10) AC 2", kWaveSffm, 4, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(Parse(c.text), status::kOk) << (dialog.Messages().empty() ? "" : dialog.Messages().back().text);
+    EXPECT_EQ(record.WaveformKind, c.waveform);
+    EXPECT_EQ(record.LastParameterIndex, c.lastParameter);
+    EXPECT_EQ(record.DcValue, c.dc);
+    EXPECT_EQ(record.AcMagnitude, c.acMagnitude);
+  }
+}
+
 TEST_F(SourceValueTest, Errors) {
   struct Case {
     std::string_view text;
