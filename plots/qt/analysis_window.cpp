@@ -226,6 +226,9 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
     TakeSavedPlot(analysis.Document().plots[static_cast<std::size_t>(analysis.analysisKind)], window->display_->state);
   main->AddDocumentFrame(std::move(view));
   AnalysisView& analysis = window->View();
+  // Same Y Scales: the curves of a plot area share one Y scale, during the
+  // run as at its end.
+  window->display_->commonYScale = analysis.Document().window.sameYScales != 0;
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);

@@ -85,7 +85,7 @@ std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   if (text.savedPlots) {
     document->analysis.plots = *text.savedPlots;
   } else {
-    TakeDefaultGridStyle(document->analysis);
+    TakeNewDocumentDefaults(document->analysis);
   }
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);

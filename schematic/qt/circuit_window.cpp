@@ -87,13 +87,14 @@ CircuitWindowView::CircuitWindowView() {
   SetEditorHooks(&hooks_);
 }
 
-// A new circuit's plots take the program's grid style; a read one keeps
-// its file's (which records solid by leaving the pattern out).
+// A new circuit takes the program's plot style and the default curve rows; a
+// read one keeps its file's (which records a solid grid by leaving the
+// pattern out).
 int CircuitWindowView::Open(const std::string& path) {
   if (path.empty()) {
     SetTitle(MakeUntitledName(kFileTypeCircuit));
     SetMode(kModeComponent);
-    TakeDefaultGridStyle(Circuit().analysis);
+    TakeNewDocumentDefaults(Circuit().analysis);
     return 0;
   }
   return ReadFile(path);
@@ -101,7 +102,7 @@ int CircuitWindowView::Open(const std::string& path) {
 
 void CircuitWindowView::StartNewFile(const std::string& path) {
   SetOpenedPath(path);
-  TakeDefaultGridStyle(Circuit().analysis);
+  TakeNewDocumentDefaults(Circuit().analysis);
 }
 
 QWidget* CircuitWindowView::CreateWidget() {

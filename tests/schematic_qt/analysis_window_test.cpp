@@ -15,6 +15,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "analysis/curve_rows.h"
 #include "analysis/run_state.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/object_style.h"
@@ -208,6 +209,11 @@ TEST_F(AnalysisWindowTest, ARunStoppedByEscRunsAgainAndF9BringsTheLimitsBack) {
     EXPECT_DOUBLE_EQ(lastTime(), 100e-6) << run << " run after the stop";
     EXPECT_EQ(ShownStatusText(), "") << run;
   }
+  // Same Y Scales, as the preferences give it: the two curves of the plot
+  // share one Y scale.
+  ASSERT_EQ(view.plotGroups.size(), 2u);
+  EXPECT_EQ(view.plotGroups[0].AxisMax[kAxisY], view.plotGroups[1].AxisMax[kAxisY]);
+  EXPECT_EQ(view.plotGroups[0].ShowYScale + view.plotGroups[1].ShowYScale, 1);
   EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
 
   CAnalysisLimitsWindow* limits = LimitsWindow();
@@ -225,6 +231,22 @@ TEST_F(AnalysisWindowTest, ARunStoppedByEscRunsAgainAndF9BringsTheLimitsBack) {
   QApplication::processEvents();
   ASSERT_NE(LimitsWindow(), nullptr) << "F9";
   EXPECT_TRUE(LimitsWindow()->isVisible());
+}
+
+// A new circuit comes with the curve rows its first run fills with the
+// circuit's nodes; none of its axes is logarithmic but AC's frequency.
+TEST_F(AnalysisWindowTest, ANewCircuitHasTheDefaultCurveRows) {
+  auto* fresh = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, ""));
+  ASSERT_NE(fresh, nullptr);
+  const AnalysisState& analysis = fresh->Circuit().analysis;
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::vector<CurveRow>& rows = analysis.kinds[static_cast<std::size_t>(kind)].curveRows;
+    ASSERT_EQ(rows.size(), 3u) << kind;
+    EXPECT_EQ(rows[0].plotGroup, '1') << kind;
+    EXPECT_EQ(rows[0].options & kRowLinearY, kRowLinearY) << kind;
+    EXPECT_EQ(rows[0].options & kRowLinearX, kind == 1 ? 0 : kRowLinearX) << kind;
+  }
+  EXPECT_EQ(analysis.window.sameYScales, Prefs().g2d.sameYScales);
 }
 
 // The mode pane reads "Wait" while a run goes on; while the run waits for
