@@ -759,7 +759,8 @@ CAnalysisLimitsWindow* LimitsWindow() { return openWindow.data(); }
 void RegisterLimitsWindow() {
   LimitsWindowHandlers& handlers = LimitsHandlers();
   handlers.open = [](AnalysisView& view) -> const CWnd* {
-    if (openWindow.isNull()) {
+    const bool created = openWindow.isNull();
+    if (created) {
       openWindow = new CAnalysisLimitsWindow(view, kMaxLimitsRows, MainFrame());
       openWindow->setAttribute(Qt::WA_DeleteOnClose);
       if (view.probeState != kProbeNone)
@@ -769,6 +770,12 @@ void RegisterLimitsWindow() {
     }
     openWindow->show();
     openWindow->raise();
+    // Shown, a new window knows its frame: one opened again (F9) goes where
+    // the first one went, below the bars.
+    if (created && view.probeState == kProbeNone) {
+      CAnalysisLimitsWindow* shown = openWindow.data();
+      QTimer::singleShot(0, shown, [shown] { shown->PlaceOnScreen(); });
+    }
     return nullptr;
   };
   handlers.close = [] {
