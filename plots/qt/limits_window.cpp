@@ -32,7 +32,6 @@
 #include "analysis/limits_prompts.h"
 #include "analysis/limits_sweep_names.h"
 #include "analysis/state_variables.h"
-#include "core/text_edits.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "platform/status_bar.h"
