@@ -23,6 +23,7 @@
 #include "engine/device_lists.h"
 #include "engine/engine_state.h"
 #include "engine/newton_solve.h"
+#include "engine/run_keys.h"
 #include "engine/transient_run.h"
 #include "expr/define_table.h"
 #include "expr/run_variables.h"
@@ -122,7 +123,7 @@ void CircuitAnalysis::WarnOfSilentAcSources() {
 int CircuitAnalysis::FailEntry(int status) {
   ExitAnalysis(true);
   ReportMessage("E", status);
-  NumericOutputStream().Close();
+  CloseNumericOutputFile();
   return status;
 }
 
@@ -154,6 +155,8 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   Engine.LoadMode = LoadDc;
   Engine.DcKind = DcOperatingPoint;
   Engine.CurrentAnalysisKind = kind;
+  // The operating point of the entry (dynamic DC's) solves unstopped too.
+  ClearRunStop();
   if (const int st = BuildAnalysisNetlist()) return FailEntry(st);
   if (kind == kAcAnalysis) WarnOfSilentAcSources();
   if (quietRun && netlistOnly) return 0;
@@ -163,7 +166,7 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   if (const int st = UpdateTemperatures()) return FailEntry(st);
   if (const int st = PrepareKind(kind)) return FailEntry(st);
   ReportSetupWarnings();
-  NumericOutputStream().Close();
+  CloseNumericOutputFile();
   NoteEnteredStatements(kind);
   return 0;
 }
@@ -317,5 +320,5 @@ int CircuitAnalysis::Run() {
 // operating points and every run's tables through the view as the run went.
 void CircuitAnalysis::WriteRunOutput() {
   WriteNumericOutputTrailer(NumericOutputStream(), circuit_);
-  NumericOutputStream().Close();
+  CloseNumericOutputFile();
 }

@@ -133,11 +133,13 @@ void InitNewDocumentCurveRows(AnalysisState& state) {
     rows[0].plotGroup = '1';
     rows[1].plotGroup = kSecondGroup[static_cast<std::size_t>(kind)];
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      rows[i].options = kRowLinearY | (kind == kAcAnalysis ? 0 : kRowLinearX);
+      rows[i].options = DefaultCurveRowOptions(kind);
       ApplyDefaultCurveRowStyle(rows[i], static_cast<int>(i));
     }
   }
 }
+
+int DefaultCurveRowOptions(int kind) { return kRowLinearY | (kind == kAcAnalysis ? 0 : kRowLinearX); }
 
 int CurveRowPlotGroup(const CurveRow& row) {
   return row.plotGroup >= '1' && row.plotGroup <= '9' ? row.plotGroup - '0' : 0;

@@ -60,6 +60,9 @@ int NextFreeAliasId(const AnalysisState& state, int kind);
 
 // The three rows per kind of a new document.
 void InitNewDocumentCurveRows(AnalysisState& state);
+// The axes of a kind's new rows: a linear Y, and a linear X but in AC, whose
+// frequencies go on a logarithmic axis.
+int DefaultCurveRowOptions(int kind);
 
 // The row's plot group 1..9; 0 when the row is not plotted (no digit, or "0").
 int CurveRowPlotGroup(const CurveRow& row);

@@ -130,7 +130,10 @@ int AddCurveRow(AnalysisState& state, int kind, int after) {
   if (!IsAnalysisKind(kind)) return -1;
   std::vector<CurveRow>& rows = Rows(state, kind);
   const int index = std::clamp(after + 1, 0, static_cast<int>(rows.size()));
+  // A first row has none to copy: its axes are linear until the user
+  // chooses logarithmic ones.
   CurveRow row = index > 0 ? rows[static_cast<std::size_t>(index - 1)] : CurveRow();
+  if (index == 0) row.options = DefaultCurveRowOptions(kind);
   row.options &= kRowOptionBits;
   ApplyDefaultCurveRowStyle(row, index);
   FillCurveRowFormats(row);

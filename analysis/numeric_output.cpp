@@ -430,15 +430,24 @@ std::string NumericOutputFileName(std::string_view circuitPath, int kind) {
 int OpenNumericOutputFile(AnalysisView& view, std::string_view path) {
   static NumericOutputWarnings warnings;
   SetDigitalWarningOutput(&warnings);
-  TextStream& stream = NumericOutputStream();
-  stream.Close();
+  CloseNumericOutputFile();
   for (PlotGroup& group : view.plotGroups) group.columnWidth = {0, 0};
-  if (const int st = stream.OpenWrite(path)) {
+  TextStream& stream = NumericOutputStream();
+  if (const int st = stream.OpenReplace(path)) {
     stream.Close();
     return st;
   }
   NoteWrittenFile(path);
   return 0;
+}
+
+int CloseNumericOutputFile() {
+  TextStream& stream = NumericOutputStream();
+  if (stream.IsWriting() && stream.Error() == 0 && stream.Tell() == 0) {
+    stream.Abandon();
+    return 0;
+  }
+  return stream.Close();
 }
 
 void WriteNumericOutput(AnalysisView& view, bool withOperatingPoint, const ModelCircuit* models) {

@@ -19,9 +19,15 @@ TextStream& NumericOutputStream();
 // (AnalysisFileName).
 std::string NumericOutputFileName(std::string_view circuitPath, int kind);
 
-// Opens (creates or truncates) the file and zeroes every group's column
-// widths. 0, or the stream's error with the stream closed.
+// Opens the file's new version and zeroes every group's column widths. 0,
+// or the stream's error with the stream closed. What the run writes goes
+// under a temporary name until CloseNumericOutputFile.
 int OpenNumericOutputFile(AnalysisView& view, std::string_view path);
+
+// The run's output takes the file's place; a run that wrote nothing (one
+// stopped before its first point, one without OUTPUT curves) or failed to
+// write leaves the file of the last run that did. The stream's status.
+int CloseNumericOutputFile();
 
 // The header, summary and model warnings of the first run, the run's legend
 // line and, with withOperatingPoint, the operating point tables. `models` is

@@ -344,7 +344,8 @@ int AnalysisView::StartAnalysisRun() {
   AnalysisRun.PendingPreparation = 0;
   AnalysisRun.Running = 1;
   AnalysisRun.StopRequested = 0;
-  RunKeys.LastRunKey = 0;
+  AnalysisRun.CloseWhilePaused = 0;
+  ClearRunStop();
   windows->SetWaitCursor(true);
   FreeRunData();
   CloseStoreFile();
@@ -543,10 +544,11 @@ int AnalysisView::FinishAnalysisRun(int st) {
   if (probeState == kProbeRerunRequested) probeState = kProbeRerunDone;
   AnalysisRun.Running = 0;
   AnalysisRun.Paused = 0;
-  display->FinishRunDisplay(*this, st);
   // The run's texts (the percentage, the operating point's iterations) go:
-  // the pane shows what it showed before the run.
+  // the pane shows what it showed before the run, or what the display says
+  // of the run's end.
   if (ShownStatusText() != statusBeforeRun_) ShowStatusText(statusBeforeRun_);
+  display->FinishRunDisplay(*this, st);
   // The bar goes, also one the preferences put up during the run.
   ::EndProgress();
   windows->SetWaitCursor(false);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/engine_state.h"
+#include "engine/time_step_loop.h"
 
 namespace {
 RunKeySource* keySource = nullptr;
@@ -27,4 +28,10 @@ int PollRunKeys(RunFrame* frame, int n) {
   }
   RunKeys.LastRunKey = 0;
   return 0;
+}
+
+void ClearRunStop() {
+  RunKeys = RunKeyState();
+  Engine.StopRequested = 0;
+  TimeLoop.LoopStopRequested = 0;
 }

@@ -30,3 +30,8 @@ constexpr int kEscapeKey = 27;
 
 // Every n-th call (one counter for all callers) reads a key; returns LastRunKey.
 int PollRunKeys(RunFrame* frame, int n);
+
+// A run starts unstopped: an Esc read during an earlier run (the key, the
+// engine's stop that it set, a time loop told to stop) does not reach it, or
+// every solve of every later run would return at its first poll.
+void ClearRunStop();

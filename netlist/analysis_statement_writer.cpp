@@ -7,6 +7,7 @@
 #include "circuit/analysis_state.h"
 #include "core/format_text.h"
 #include "core/message_context.h"
+#include "core/parse_number.h"
 #include "core/report_width.h"
 #include "core/string_list.h"
 #include "core/text_edits.h"
@@ -129,15 +130,25 @@ bool TakesRow(const CurveRow& row, const PrintPlotRequest& request) {
   return request.key == '0' && row.plotGroup == 0 && output;
 }
 
-// The Y range "high,low" as " low,high" after the last variable of a .PLOT.
+bool IsPlainNumber(const std::string& text) {
+  if (text.empty()) return false;
+  ParseNumber(text);
+  return NumberParseError == 0;
+}
+
+// The Y range "high,low" as " (low,high)" after the last variable of a .PLOT.
+// The parentheses keep a negative low limit apart from the variable before
+// it ("V(2) -0.2" reads as the expression V(2)-0.2). A range the reader
+// could not take back as two numbers (Auto, a define's name, an
+// expression) writes no limits.
 std::string PlotLimits(const std::string& range) {
-  std::string text = range;
-  TrimSpaces(text);
-  if (text.empty() || EqualsNoCase(text, "auto") || EqualsNoCase(text, "n/a")) return {};
-  const std::size_t comma = text.find(',');
-  const std::string high = text.substr(0, comma);
-  const std::string low = comma == std::string::npos ? "0" : text.substr(comma + 1);
-  return " " + low + "," + high;
+  const std::size_t comma = range.find(',');
+  std::string high = range.substr(0, comma);
+  std::string low = comma == std::string::npos ? "0" : range.substr(comma + 1);
+  TrimSpaces(high);
+  TrimSpaces(low);
+  if (!IsPlainNumber(high) || !IsPlainNumber(low)) return {};
+  return " (" + low + "," + high + ")";
 }
 
 // One output variable; `noise` is set by the first noise variable and kept

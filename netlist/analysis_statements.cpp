@@ -193,6 +193,19 @@ std::string RewrittenVariable(std::size_t& index) {
   return text + ")";
 }
 
+// A limit pair whose low limit carries its sign ("-0.2,1.2", as lines
+// written without parentheses hold it): no operator that continues the
+// variable before it, since no expression holds a comma outside
+// parentheses.
+bool SignedLimitPairAt(std::size_t index) {
+  const std::string& low = Token(index);
+  return (low.front() == '-' || low.front() == '+') && IsNumberToken(low) && Token(index + 1) == "," &&
+         IsNumberToken(Token(index + 2));
+}
+
+// The variable goes on with the operator the next token begins with.
+bool OperatorFollows(std::size_t index) { return IsOperator(Token(index)) && !SignedLimitPairAt(index); }
+
 std::string ReadOutputVariable(std::size_t& index) {
   if ((Token(index) == "INOISE" || Token(index) == "ONOISE") && Token(index + 1) == "(") {
     std::string text = Token(index + 2) + "(" + Token(index) + ")";
@@ -207,7 +220,7 @@ std::string ReadOutputVariable(std::size_t& index) {
       const std::string rewritten = RewrittenVariable(index);
       if (!rewritten.empty()) {
         text += rewritten;
-        if (depth > 0 || IsOperator(Token(index))) continue;
+        if (depth > 0 || OperatorFollows(index)) continue;
         break;
       }
     }
@@ -219,7 +232,7 @@ std::string ReadOutputVariable(std::size_t& index) {
     ++index;
     const bool callFollows = Token(index) == "(" && token != ")";
     if (depth > 0 || IsOperator(token) || callFollows) continue;
-    if (!IsOperator(Token(index))) break;
+    if (!OperatorFollows(index)) break;
   }
   return text;
 }

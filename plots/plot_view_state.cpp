@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/curve_rows.h"
 #include "circuit/analysis_state.h"
 #include "shell/preference_values.h"
 
@@ -19,11 +20,13 @@ void StoreSavedPlot(const PlotViewState& state, PlotSettings& saved) {
   saved.gridPattern = state.gridPattern;
 }
 
-void TakeDefaultGridStyle(AnalysisState& analysis) {
+void TakeNewDocumentDefaults(AnalysisState& analysis) {
   for (PlotSettings& plot : analysis.plots) {
     plot.gridWeight = Prefs().g2d.gridWeight;
     plot.gridPattern = Prefs().g2d.gridPattern;
   }
+  analysis.window.sameYScales = Prefs().g2d.sameYScales;
+  InitNewDocumentCurveRows(analysis);
 }
 
 void ResetCursorJump(PlotViewState& state) {

@@ -31,9 +31,10 @@ struct PlotViewState {
 void TakeSavedPlot(const PlotSettings& saved, PlotViewState& state);
 void StoreSavedPlot(const PlotViewState& state, PlotSettings& saved);
 
-// A document made afresh (not read from a circuit file) gives its plots the
-// program's default grid style.
-void TakeDefaultGridStyle(AnalysisState& analysis);
+// A document made afresh (not read from a circuit file): its plots take the
+// program's default grid style and Same Y Scales, and each analysis kind its
+// three default curve rows, which a run fills with the circuit's nodes.
+void TakeNewDocumentDefaults(AnalysisState& analysis);
 
 // A run starts jumping from the next simulation data point with the right
 // cursor key on the left cursor.

@@ -6,9 +6,12 @@
 #include <QTimer>
 
 #include "analysis/analysis_kind.h"
+#include "analysis/analysis_mode.h"
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
 #include "core/message_table.h"
+#include "core/status_codes.h"
+#include "core/status_sink.h"
 #include "engine/run_keys.h"
 #include "shell/accelerators.h"
 #include "shell/preference_values.h"
@@ -33,6 +36,7 @@ enum AnalysisCommand : int {
   kAnalysisWindowCommand = 17141,
   kExitAnalysisCommand = 17143,
   kDataPointsCommand = 18700,
+  kLimitsCommand = 16070,  // F9
   kRepeatKeyCommand = 17216,  // F3
   kAutoScaleCommand = 17167,
   kPrintCommand = 57607,
@@ -55,6 +59,9 @@ bool StopAllowed(int id) {
   return WindowOpen(id) && Running(id) && !Paused(id) && openWindow->View().probeState == kProbeNone;
 }
 bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id); }
+
+// What the status bar says after a run the user stopped, until the next run.
+std::string StoppedText() { return QCoreApplication::translate("AnalysisPlotView", "The run was stopped.").toStdString(); }
 
 void CloseOpenWindow() {
   if (openWindow != nullptr && openWindow->Frame() != nullptr) openWindow->Frame()->close();
@@ -85,6 +92,8 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
   }
   void FinishRunDisplay(AnalysisView& view, int status) override {
     PlotDisplay::FinishRunDisplay(view, status);
+    // A stop is no error and shows no message; the status bar says it.
+    if (status == status::kStoppedByUser) ShowStatusText(StoppedText());
     RefreshRunState();
     if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
   }
@@ -197,6 +206,7 @@ void AnalysisPlotView::Print() {
 int AnalysisPlotView::Run() {
   if (!owner_.run || AnalysisRun.Running || AnalysisRun.Paused) return 0;
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->StoreTyping();
+  if (ShownStatusText() == StoppedText()) ShowStatusText("");
   return owner_.run();
 }
 
@@ -216,6 +226,9 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
     TakeSavedPlot(analysis.Document().plots[static_cast<std::size_t>(analysis.analysisKind)], window->display_->state);
   main->AddDocumentFrame(std::move(view));
   AnalysisView& analysis = window->View();
+  // Same Y Scales: the curves of a plot area share one Y scale, during the
+  // run as at its end.
+  window->display_->commonYScale = analysis.Document().window.sameYScales != 0;
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);
@@ -237,6 +250,11 @@ void RegisterAnalysisRunCommands() {
   table.Register(kNumericOutputCommand, WindowOpen, [](int) { openWindow->ShowNumericOutput(); });
   table.Register(kAnalysisWindowCommand, WindowOpen, [](int) { MainFrame()->ActivateFrame(openWindow->Frame()); });
   table.Register(kExitAnalysisCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
+  // The limits window comes back however it was closed; it is checked
+  // while it is open.
+  table.Register(
+      kLimitsCommand, RunAllowed, [](int) { OpenAnalysisLimitsWindow(openWindow->View(), true); },
+      [](int) { return LimitsWindow() != nullptr; });
   table.Register(kDataPointsCommand, LeaveAllowed, [](int) {
     if (EditDataPointIntervals(openWindow->View())) openWindow->Plot()->Repaint();
   });

@@ -32,7 +32,6 @@
 #include "analysis/limits_prompts.h"
 #include "analysis/limits_sweep_names.h"
 #include "analysis/state_variables.h"
-#include "core/text_edits.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "platform/status_bar.h"
@@ -103,6 +102,16 @@ QPointer<CAnalysisLimitsWindow> openWindow;
 
 QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
+// The limit fields the form has: probe mode's transient and DC forms lack
+// "Number of Points".
+std::vector<bool> FieldsOfForm(int kind, bool probe) {
+  std::vector<bool> shown(LimitFields(kind).size(), true);
+  const int points = LimitPointCountIndex(kind);
+  if (probe && kind != kAcAnalysis && points >= 0 && points < static_cast<int>(shown.size()))
+    shown[static_cast<std::size_t>(points)] = false;
+  return shown;
+}
+
 void Post(int command) {
   QTimer::singleShot(0, [command] { Commands().Dispatch(command, CommandSource::kPosted); });
 }
@@ -110,7 +119,11 @@ void Post(int command) {
 }  // namespace
 
 CAnalysisLimitsWindow::CAnalysisLimitsWindow(AnalysisView& view, int visibleRows, QWidget* parent)
-    : QDialog(parent, Qt::Tool), view_(view), kind_(view.analysisKind), probe_(view.probeState != kProbeNone) {
+    : QDialog(parent, Qt::Tool),
+      view_(view),
+      kind_(view.analysisKind),
+      probe_(view.probeState != kProbeNone),
+      controller_(view, FieldsOfForm(kind_, probe_), 0) {
   setWindowTitle(QStringLiteral("Analysis Limits"));
   SettleLimitsOptionWord(view_.Document().kinds[static_cast<std::size_t>(kind_)], kind_);
   auto* outer = new QVBoxLayout(this);
@@ -156,8 +169,7 @@ void CAnalysisLimitsWindow::BuildFields(QGridLayout& layout) {
   const auto fields = LimitFields(kind_);
   auto* row = new QHBoxLayout;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    // Probe mode's transient and DC forms have no "Number of Points".
-    if (probe_ && kind_ != kAcAnalysis && static_cast<int>(i) == LimitPointCountIndex(kind_)) {
+    if (!controller_.FieldShown(i)) {
       fields_.push_back(nullptr);
       continue;
     }
@@ -199,21 +211,13 @@ const DcSweepVariable* CAnalysisLimitsWindow::SweepVariableOfField(std::size_t i
 }
 
 void CAnalysisLimitsWindow::StoreLimitText(std::size_t index, const std::string& text) {
-  std::vector<std::string>& texts = view_.Document().kinds[static_cast<std::size_t>(kind_)].limits.texts;
-  if (texts.size() <= index) texts.resize(index + 1);
-  if (texts[index] == text) return;
-  texts[index] = text;
-  // The saved run no longer matches the limits.
-  view_.changedSinceSave[static_cast<std::size_t>(kind_)] = 1;
-  MarkLimitsChanged();
-  UpdateEnabledStates();
+  if (controller_.StoreField(index, text)) UpdateEnabledStates();
 }
 
 void CAnalysisLimitsWindow::StoreField(std::size_t index) {
   if (index >= fields_.size() || !fields_[index] || SweepVariableOfField(index)) return;
-  std::string text = fields_[index]->text().toStdString();
   fields_[index]->setModified(false);
-  StoreLimitText(index, TrimSpaces(text));
+  StoreLimitText(index, fields_[index]->text().toStdString());
 }
 
 void CAnalysisLimitsWindow::StoreFieldOf(const QObject* widget) {
@@ -330,7 +334,7 @@ void CAnalysisLimitsWindow::OptionChosen(int id, int value) {
 }
 
 void CAnalysisLimitsWindow::OptionBoxClicked(int visibleRow, int box, const QPoint& at) {
-  const int row = top_ + visibleRow;
+  const int row = TopRow() + visibleRow;
   if (row >= RowCount()) return;
   AnalysisState& state = view_.Document();
   constexpr int kToggledBits[] = {kRowLinearX, kRowLinearY, 0, kRowOutput};
@@ -350,8 +354,7 @@ void CAnalysisLimitsWindow::OptionBoxClicked(int visibleRow, int box, const QPoi
 
 void CAnalysisLimitsWindow::MarkLimitsChanged() {
   if (refreshing_) return;
-  changed_ = true;
-  if (view_.markModified) view_.markModified();
+  controller_.MarkChanged();
 }
 
 void CAnalysisLimitsWindow::ApplyOperatingPointRule() {
@@ -390,6 +393,7 @@ void CAnalysisLimitsWindow::BuildGrid(QGridLayout& layout, int visibleRows) {
     }
     cells_.push_back(std::move(row));
   }
+  controller_.SetVisibleRows(visibleRows);
   scroll_ = WithControlId(new QScrollBar(Qt::Vertical), kScrollBar);
   scroll_->setPageStep(kLimitsPageRows);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { ScrollTo(value); });
@@ -409,9 +413,10 @@ void CAnalysisLimitsWindow::KeepVisibleRows(int rows) {
       strips_.pop_back();
     }
   }
+  controller_.SetVisibleRows(VisibleRows());
   layout_->removeWidget(scroll_);
   layout_->addWidget(scroll_, kGridTopRow, kScrollLayoutColumn, VisibleRows(), 1);
-  ScrollTo(top_);
+  ScrollTo(TopRow());
   Refresh();
 }
 
@@ -444,10 +449,6 @@ void CAnalysisLimitsWindow::PlaceOnScreen() {
   move(p.x, std::max(std::min(p.y, work.bottom() + 1 - frameGeometry().height()), work.top()));
 }
 
-int CAnalysisLimitsWindow::RowCount() const {
-  return static_cast<int>(view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows.size());
-}
-
 void CAnalysisLimitsWindow::Refresh() {
   refreshing_ = true;
   const AnalysisKindState& state = view_.Document().kinds[static_cast<std::size_t>(kind_)];
@@ -469,12 +470,11 @@ void CAnalysisLimitsWindow::Refresh() {
     if (auto* box = qobject_cast<QCheckBox*>(option)) box->setChecked(value != 0);
   }
   if (scroll_) {
-    scroll_->setRange(0, LimitsScrollRange(RowCount(), VisibleRows()));
-    scroll_->setValue(top_);
+    scroll_->setRange(0, controller_.ScrollRange());
+    scroll_->setValue(TopRow());
   }
   for (int r = 0; r < VisibleRows(); ++r) {
-    const int row = top_ + r;
-    const CurveRow* curveRow = row < RowCount() ? &state.curveRows[static_cast<std::size_t>(row)] : nullptr;
+    const CurveRow* curveRow = controller_.RowAt(r);
     if (static_cast<std::size_t>(r) < strips_.size()) strips_[static_cast<std::size_t>(r)]->Show(curveRow);
     for (int c = 0; c < kColumns; ++c) {
       QLineEdit* cell = cells_[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
@@ -491,23 +491,21 @@ void CAnalysisLimitsWindow::Refresh() {
 }
 
 void CAnalysisLimitsWindow::ScrollTo(int top) {
-  top = std::clamp(top, 0, LimitsScrollRange(RowCount(), VisibleRows()));
-  if (top == top_ && (!scroll_ || scroll_->value() == top)) return;
+  top = std::clamp(top, 0, controller_.ScrollRange());
+  if (top == TopRow() && (!scroll_ || scroll_->value() == top)) return;
+  // The cells store into the rows they showed before the grid moves.
   StoreTyping();
-  top_ = top;
+  controller_.ScrollTo(top);
   Refresh();
 }
 
 void CAnalysisLimitsWindow::StoreCell(int visibleRow, int column) {
   if (refreshing_) return;
-  std::vector<CurveRow>& rows = view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows;
-  const auto row = static_cast<std::size_t>(top_ + visibleRow);
-  if (row >= rows.size()) return;
   QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column)];
+  const std::optional<std::string> stored = controller_.StoreCell(visibleRow, column, cell->text().toStdString());
+  if (!stored) return;
   cell->setModified(false);
-  if (SetCurveCell(rows[row], column, cell->text().toStdString())) MarkLimitsChanged();
-  const QString stored = Text(GetCurveCellText(rows[row], column));
-  if (cell->text() != stored) cell->setText(stored);
+  if (cell->text() != Text(*stored)) cell->setText(Text(*stored));
 }
 
 void CAnalysisLimitsWindow::StoreCellOf(const QObject* widget) {
@@ -522,7 +520,7 @@ void CAnalysisLimitsWindow::StoreCellOf(const QObject* widget) {
 int CAnalysisLimitsWindow::FocusedRow() const {
   for (int r = 0; r < VisibleRows(); ++r)
     for (QLineEdit* cell : cells_[static_cast<std::size_t>(r)])
-      if (cell->hasFocus()) return top_ + r;
+      if (cell->hasFocus()) return TopRow() + r;
   return -1;
 }
 
@@ -539,7 +537,7 @@ void CAnalysisLimitsWindow::DeleteRow() {
   StoreTyping();
   const int row = FocusedRow();
   if (row < 0 || !DeleteCurveRow(view_.Document(), kind_, row, view_.plotGroups)) return;
-  top_ = std::min(top_, LimitsScrollRange(RowCount(), VisibleRows()));
+  controller_.ScrollTo(TopRow());
   Refresh();
   adjustSize();
   MarkLimitsChanged();
@@ -553,8 +551,12 @@ void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
     return;
   }
   if (index < 0 || index >= RowCount() || cells_.empty()) return;
-  if (index < top_ || index >= top_ + VisibleRows()) ScrollTo(index);
-  QLineEdit* cell = cells_[static_cast<std::size_t>(index - top_)][static_cast<std::size_t>(column < 0 ? kCellX : column)];
+  // The cells store into the rows they showed before the grid moves.
+  StoreTyping();
+  const int top = TopRow();
+  const int visibleRow = controller_.ShowRow(index);
+  if (TopRow() != top) Refresh();
+  QLineEdit* cell = cells_[static_cast<std::size_t>(visibleRow)][static_cast<std::size_t>(column < 0 ? kCellX : column)];
   cell->setFocus();
   if (column >= 0) cell->selectAll();
 }
@@ -585,7 +587,7 @@ void CAnalysisLimitsWindow::ShowExpressionMenu(int visibleRow, const QPoint& at)
     return ExpandCell();
   }
   std::vector<CurveRow>& rows = view_.Document().kinds[static_cast<std::size_t>(kind_)].curveRows;
-  const int first = visibleRow >= 0 ? top_ + visibleRow : 0;
+  const int first = visibleRow >= 0 ? TopRow() + visibleRow : 0;
   const int last = visibleRow >= 0 ? first : RowCount() - 1;
   if (first >= RowCount()) return;
   ExpressionMenuEdit edit = ExpressionMenuCommand(menu, id, rows[static_cast<std::size_t>(first)].yExpression,
@@ -723,24 +725,14 @@ bool CAnalysisLimitsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!down && key != Qt::Key_Up) return QDialog::eventFilter(watched, event);
   const int field = ControlId(watched) - kFirstField;
   if (field >= 0 && field < static_cast<int>(fields_.size())) {
-    FocusField(1, NextLimitField(field, down), 0);
+    FocusField(1, controller_.NextField(field, down), 0);
     return true;
   }
   const int row = FocusedRow();
   if (row < 0) return false;
   const int column = ControlId(watched) % kCellIdRowStep;
-  FocusField(2, NextLimitsRow(row, RowCount(), down), column);
+  FocusField(2, controller_.NextRow(row, down), column);
   return true;
-}
-
-int CAnalysisLimitsWindow::NextLimitField(int field, bool down) const {
-  const int count = static_cast<int>(fields_.size());
-  // The form may lack a field: it is skipped.
-  for (int step = 1; step < count; ++step) {
-    const int next = ((down ? field + step : field - step) % count + count) % count;
-    if (fields_[static_cast<std::size_t>(next)]) return next;
-  }
-  return field;
 }
 
 void CAnalysisLimitsWindow::showEvent(QShowEvent* event) {
@@ -753,7 +745,7 @@ void CAnalysisLimitsWindow::done(int result) {
   if (probe_) {
     probePosition = {x(), y()};
     // The probe run follows the limits the window changed.
-    if (changed_ && view_.probeLimitsClosed) view_.probeLimitsClosed();
+    if (Changed() && view_.probeLimitsClosed) view_.probeLimitsClosed();
   }
   // A closed window waits for its deferred deletion still holding its
   // analysis session; the next session must get a window of its own.
@@ -766,7 +758,8 @@ CAnalysisLimitsWindow* LimitsWindow() { return openWindow.data(); }
 void RegisterLimitsWindow() {
   LimitsWindowHandlers& handlers = LimitsHandlers();
   handlers.open = [](AnalysisView& view) -> const CWnd* {
-    if (openWindow.isNull()) {
+    const bool created = openWindow.isNull();
+    if (created) {
       openWindow = new CAnalysisLimitsWindow(view, kMaxLimitsRows, MainFrame());
       openWindow->setAttribute(Qt::WA_DeleteOnClose);
       if (view.probeState != kProbeNone)
@@ -776,6 +769,12 @@ void RegisterLimitsWindow() {
     }
     openWindow->show();
     openWindow->raise();
+    // Shown, a new window knows its frame: one opened again (F9) goes where
+    // the first one went, below the bars.
+    if (created && view.probeState == kProbeNone) {
+      CAnalysisLimitsWindow* shown = openWindow.data();
+      QTimer::singleShot(0, shown, [shown] { shown->PlaceOnScreen(); });
+    }
     return nullptr;
   };
   handlers.close = [] {

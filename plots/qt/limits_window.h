@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <vector>
 
+#include "plots/limits_window_controller.h"
+
 class AnalysisView;
 class QLineEdit;
 class QScrollBar;
@@ -26,14 +28,14 @@ class CAnalysisLimitsWindow : public QDialog {
 
   // Rows visible in the grid, and the curve row at the top.
   int VisibleRows() const { return static_cast<int>(cells_.size()); }
-  int TopRow() const { return top_; }
+  int TopRow() const { return controller_.TopRow(); }
   void ScrollTo(int top);
   // focusKind 1: limit field `index`; 2: curve row `index`, its cell of
   // `column` (-1: the X cell), text selected.
   void FocusField(int focusKind, int index, int column);
   // The texts of the visible rows and the fields, from the state.
   void Refresh();
-  bool Changed() const { return changed_; }
+  bool Changed() const { return controller_.Changed(); }
   // Limit fields and cells typed in and not yet left store their texts, as
   // on losing the focus.
   void StoreTyping();
@@ -56,7 +58,7 @@ class CAnalysisLimitsWindow : public QDialog {
   void done(int result) override;
 
  private:
-  int RowCount() const;
+  int RowCount() const { return controller_.RowCount(); }
   // The help topic: the template of the kind's form.
   int TemplateId() const;
   // Alt+R, Alt+S and F10: true when the event was one of them.
@@ -107,14 +109,14 @@ class CAnalysisLimitsWindow : public QDialog {
   void StoreCellOf(const QObject* widget);
   void AddRow();
   void DeleteRow();
-  // The limit field above or below (wrapping), skipping fields the form lacks.
-  int NextLimitField(int field, bool down) const;
   // The curve row of the cell with the focus; -1 none.
   int FocusedRow() const;
 
   AnalysisView& view_;
   int kind_;
   bool probe_;  // probe mode's form: no grid, no run buttons
+  // The navigation and the storing of what was typed.
+  LimitsWindowController controller_;
   class CStatusBar2* promptBar_ = nullptr;
   int promptId_ = 0;  // the prompt shown
   std::vector<QLineEdit*> fields_;  // by field index; null for a field the form lacks
@@ -124,9 +126,7 @@ class CAnalysisLimitsWindow : public QDialog {
   QScrollBar* scroll_ = nullptr;
   QGridLayout* layout_ = nullptr;
   int naturalWidth_ = 0;  // the width before the columns were widened
-  bool changed_ = false;  // the window changed the limits or the curve rows
   int lastCell_ = 0;      // the id of the cell that last had the focus
-  int top_ = 0;
   bool refreshing_ = false;
   int shownModelType_[2] = {-1, -1};  // the model type each parameter combo was filled for
 };

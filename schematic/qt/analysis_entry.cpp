@@ -82,11 +82,8 @@ std::unique_ptr<AnalysisSession> session;
 // grid style.
 std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   auto document = std::make_unique<CircuitDocument>();
-  if (text.savedPlots) {
-    document->analysis.plots = *text.savedPlots;
-  } else {
-    TakeDefaultGridStyle(document->analysis);
-  }
+  TakeNewDocumentDefaults(document->analysis);
+  if (text.savedPlots) document->analysis.plots = *text.savedPlots;
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);
   s->text = &text;

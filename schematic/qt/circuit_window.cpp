@@ -87,14 +87,14 @@ CircuitWindowView::CircuitWindowView() {
   SetEditorHooks(&hooks_);
 }
 
-// A new circuit's plots take the program's grid style and its drawing shows
-// the grid of dots; a read one keeps its file's (which records a solid plot
-// grid by leaving the pattern out).
+// A new circuit takes the program's plot style and the default curve rows,
+// and its drawing shows the grid of dots; a read one keeps its file's (which
+// records a solid plot grid by leaving the pattern out).
 int CircuitWindowView::Open(const std::string& path) {
   if (path.empty()) {
     SetTitle(MakeUntitledName(kFileTypeCircuit));
     SetMode(kModeComponent);
-    TakeDefaultGridStyle(Circuit().analysis);
+    TakeNewDocumentDefaults(Circuit().analysis);
     ShowNewCircuitGrid();
     return 0;
   }
@@ -103,7 +103,7 @@ int CircuitWindowView::Open(const std::string& path) {
 
 void CircuitWindowView::StartNewFile(const std::string& path) {
   SetOpenedPath(path);
-  TakeDefaultGridStyle(Circuit().analysis);
+  TakeNewDocumentDefaults(Circuit().analysis);
   ShowNewCircuitGrid();
 }
 

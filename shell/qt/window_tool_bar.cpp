@@ -155,10 +155,15 @@ void CToolBar2::LayOut(QSize client) {
     ++inColumn;
     extent = x + widest;
   }
+  // Only the bar's depth is fixed: its length follows the window, so that
+  // the window (and the view beside the bar) can become narrower or
+  // shorter than the bar last was.
   if (positionTop_) {
-    setFixedSize(client.width(), extent + kBorder);
+    setMinimumSize(0, extent + kBorder);
+    setMaximumSize(QWIDGETSIZE_MAX, extent + kBorder);
   } else {
-    setFixedSize(extent + kBorder, client.height());
+    setMinimumSize(extent + kBorder, 0);
+    setMaximumSize(extent + kBorder, QWIDGETSIZE_MAX);
   }
 }
 

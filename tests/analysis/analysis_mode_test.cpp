@@ -9,8 +9,10 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/format_text.h"
 #include "core/status_codes.h"
 #include "engine/device_lists.h"
+#include "engine/run_keys.h"
 #include "expr/run_variables.h"
 #include "netlist/circuit_text_area.h"
 #include "netlist/model.h"
@@ -292,6 +294,74 @@ TEST_F(AnalysisModeTest, LineValuesGivenOnThePartSurviveEveryRun) {
   const PlotGroup& g = view.plotGroups[0];
   for (int run = 0; run < 2; ++run)
     EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPointOfRun(run)), 1.0, 1e-3) << "run " << run;
+}
+
+// The user's keys during a run: Esc at the read the test names (0 never).
+class EscapeAtRead : public RunKeySource {
+ public:
+  int ReadPendingKey() override { return ++reads == escapeAt ? kEscapeKey : 0; }
+  void TogglePlotting(RunFrame&) override {}
+  int reads = 0;
+  int escapeAt = 0;
+};
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string Ladder(int sections) {
+  std::string deck = "V1 N0 0 PULSE(0 1 0 1n 1n 1 2)\n";
+  for (int i = 1; i <= sections; ++i)
+    deck += FormatText("R%d N%d N%d 1\nC%d N%d 0 1n\n", i, i - 1, i, i, i);
+  return deck + ".TRAN 1u 200u\n";
+}
+
+// Esc stops one run; the next run of the same analysis runs to its end, and
+// its numeric output takes the file's place. A run that writes nothing leaves
+// the file of the last run that did.
+TEST_F(AnalysisModeTest, ARunStoppedByEscLeavesTheNextRunToRunWhole) {
+  Deck(Ladder(40));
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
+  CurveRow& row = analysis().kinds[0].curveRows[0];
+  row.yExpression = "V(N40)";
+  row.options |= kRowOutput;
+  EscapeAtRead keys;
+  SetRunKeySource(&keys);
+  const auto lastTime = [this] { return view.GetDataValue(0, view.plotGroups[0].LastPoint); };
+  const std::string path = mode.NumericOutputPath();
+
+  ASSERT_EQ(mode.Run(), 0) << MessageText();
+  const std::string whole = FileText(path);
+  EXPECT_NE(whole.find("V(N40)"), std::string::npos) << whole;
+  const int readsOfAWholeRun = keys.reads;
+  ASSERT_GT(readsOfAWholeRun, 20);
+
+  keys.reads = 0;
+  keys.escapeAt = readsOfAWholeRun / 2;
+  EXPECT_EQ(mode.Run(), status::kStoppedByUser);
+  ASSERT_FALSE(view.plotGroups.empty());
+  EXPECT_LT(lastTime(), 150e-6) << "the run stopped half-way";
+
+  for (const char* run : {"second", "third"}) {
+    keys.reads = 0;
+    keys.escapeAt = 0;
+    ASSERT_EQ(mode.Run(), 0) << run << ": " << MessageText();
+    ASSERT_FALSE(view.plotGroups.empty()) << run;
+    EXPECT_DOUBLE_EQ(lastTime(), 200e-6) << run << " run after the stop";
+    EXPECT_TRUE(FileText(path) == whole) << run << " run: its output, whole, in the file";
+  }
+
+  EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
+
+  // A time range the run cannot read ends it before it writes anything: the
+  // last run's output stays.
+  analysis().kinds[0].limits.texts[0] = "200u,,";
+  EXPECT_NE(mode.Run(), 0);
+  EXPECT_EQ(dialog.Messages().size(), 1u);
+  EXPECT_TRUE(FileText(path) == whole) << "a run that wrote nothing keeps the last output";
+  SetRunKeySource(nullptr);
 }
 
 }  // namespace

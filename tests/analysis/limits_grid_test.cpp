@@ -81,6 +81,11 @@ TEST(LimitsGrid, AddedRowCopiesThePreviousWithItsOwnStyle) {
   AnalysisState empty;
   EXPECT_EQ(AddCurveRow(empty, 1, -1), 0);
   EXPECT_EQ(empty.kinds[1].curveRows[0].aliasId, 1);
+  // A first row copies none: its axes are linear (AC: a logarithmic
+  // frequency axis), as a new document's rows are.
+  EXPECT_EQ(empty.kinds[1].curveRows[0].options, kRowLinearY);
+  EXPECT_EQ(AddCurveRow(empty, 0, -1), 0);
+  EXPECT_EQ(empty.kinds[0].curveRows[0].options, kRowLinearX | kRowLinearY);
 }
 
 TEST(LimitsGrid, DeletingFixesThePlotGroups) {

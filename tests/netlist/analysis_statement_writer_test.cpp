@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "circuit/analysis_state.h"
+#include "core/parse_number.h"
 #include "core/status_codes.h"
 #include "netlist/circuit_text_area.h"
 #include "netlist/export_node_name.h"
@@ -116,7 +117,7 @@ TEST_F(StatementWriterTest, PrintAndPlotStatements) {
   AddRow(0, "DB(V(2))", 0, 0x20);
   int lines = 0;
   PrintPlotRequest plot{0, false, false, false, '1'};
-  EXPECT_EQ(WritePrintPlotStatement(circuit, plot, lines).value_or("none"), ".PLOT TRAN V(1) (V([OUT])-V([IN])) -10,10");
+  EXPECT_EQ(WritePrintPlotStatement(circuit, plot, lines).value_or("none"), ".PLOT TRAN V(1) (V([OUT])-V([IN])) (-10,10)");
   PrintPlotRequest print{0, false, false, true, '0'};
   EXPECT_EQ(WritePrintPlotStatement(circuit, print, lines).value_or("none"), ".PRINT TRAN VDB(2)");
   print.key = '2';
@@ -126,6 +127,46 @@ TEST_F(StatementWriterTest, PrintAndPlotStatements) {
   print.allRows = true;
   EXPECT_TRUE(WritePrintPlotStatement(circuit, print, lines));
   EXPECT_EQ(lines, 0);
+}
+
+// Every Y range the limits window takes goes into the .PLOT line in a form
+// the reader takes back, with the same ends: negative ends, a reversed
+// (descending) axis, a logarithmic one, engineering letters. "Auto" writes
+// no limits.
+TEST_F(StatementWriterTest, PlotLimitsReadBackAsTheyWereWritten) {
+  struct Case {
+    const char* range;
+    double high, low;
+  };
+  const Case cases[] = {
+      {"1.2,-0.2", 1.2, -0.2},  {"-0.2,1.2", -0.2, 1.2}, {"-1m,-2m", -1e-3, -2e-3}, {"1Meg,10", 1e6, 10},
+      {"1.5m,-2u", 1.5e-3, -2e-6}, {" 5 ", 5, 0},        {"-5", -5, 0},            {"2.5e-3, -1E2", 2.5e-3, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range);
+    Rows(0).clear();
+    AddRow(0, "V(1)", '1', c.low > 0 ? 0 : 0xC0, c.range);
+    int lines = 0;
+    const std::string plot = WritePrintPlotStatement(circuit, {0, false, false, false, '1'}, lines).value_or("none");
+    circuit.document.analysisKind = 0;
+    BeginSpiceReading();
+    ASSERT_EQ(ReadText("limits\nV1 1 0 1\nR1 1 0 1\n.TRAN 1u 1m\n" + plot + "\n.END\n"), status::kOk)
+        << plot << ": " << FirstMessageLine();
+    ASSERT_EQ(Rows(0).size(), 1u) << plot;
+    EXPECT_EQ(Rows(0)[0].yExpression, "V(1)") << plot;
+    const std::string& read = Rows(0)[0].yRange;
+    const std::size_t comma = read.find(',');
+    ASSERT_NE(comma, std::string::npos) << plot << " read as " << read;
+    EXPECT_DOUBLE_EQ(ParseNumber(read.substr(0, comma)), c.high) << plot << " read as " << read;
+    EXPECT_DOUBLE_EQ(ParseNumber(read.substr(comma + 1)), c.low) << plot << " read as " << read;
+  }
+  for (const char* range : {"Auto", "auto", "", "VMAX,0", "1,2*VMAX"}) {
+    Rows(0).clear();
+    AddRow(0, "V(1)", '1', 0xC0, range);
+    int lines = 0;
+    EXPECT_EQ(WritePrintPlotStatement(circuit, {0, false, false, false, '1'}, lines).value_or("none"), ".PLOT TRAN V(1)")
+        << "no limits for '" << range << "': none a reader could take";
+  }
 }
 
 TEST_F(StatementWriterTest, LongStatementsContinue) {
@@ -177,7 +218,7 @@ TEST_F(StatementWriterTest, TransientDeckWithoutEndKeepsItsLastLine) {
             "R1 1 0 1k\n"
             ".TRAN 1e-07 2e-05 0 UIC\n"
             ".TEMP 27\n"
-            ".PLOT TRAN V(1) 0,1\n"
+            ".PLOT TRAN V(1) (0,1)\n"
             "* last line\n");
 }
 

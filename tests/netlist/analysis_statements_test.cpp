@@ -111,6 +111,15 @@ TEST_F(AnalysisStatementTest, PlotAndPrintRows) {
   EXPECT_EQ(Rows(0)[1].yRange, "5,0");
   EXPECT_EQ(Rows(0)[0].plotGroup, '1');
 
+  // A negative low limit without parentheses, as older lines hold it, is a
+  // limit pair; a sign between two variables still joins them.
+  ASSERT_EQ(Read(".PLOT TRAN V(1) -0.2,1.2 VDB(2) -1M,+2U V(3) -V(4)", 0), status::kOk) << FirstMessageLine();
+  ASSERT_EQ(Rows(0).size(), 3u);
+  EXPECT_EQ(Rows(0)[0].yExpression, "V(1)");
+  EXPECT_EQ(Rows(0)[1].yExpression, "DB(V(2))");
+  EXPECT_EQ(Rows(0)[2].yExpression, "V(3)-V(4)");
+  EXPECT_EQ(Rows(0)[1].yRange, "+2U,-1M");
+
   ASSERT_EQ(Read(".PRINT AC VDB(3) VP([OUT]) I(R1)", 1), status::kOk);
   ASSERT_EQ(Rows(1).size(), 3u);
   EXPECT_EQ(Rows(1)[0].yExpression, "DB(V(3))");

@@ -293,6 +293,49 @@ TEST_F(ProbeDisplayTest, ThreeProbeCurvesCaptionSideBySide) {
   }
 }
 
+// A display that notes, at each re-scaling while the run goes, whether the
+// two curves of the area share one Y scale.
+class ScaleWatchingDisplay : public PlotDisplay {
+ public:
+  using PlotDisplay::PlotDisplay;
+  void AutoScaleDuringRun(AnalysisView& view, double fraction) override {
+    PlotDisplay::AutoScaleDuringRun(view, fraction);
+    if (!LaidOut() || view.plotGroups.size() < 2) return;
+    const PlotGroup& a = view.plotGroups[0];
+    const PlotGroup& b = view.plotGroups[1];
+    shared.push_back(a.AxisMin[1] == b.AxisMin[1] && a.AxisMax[1] == b.AxisMax[1] && a.ShowYScale + b.ShowYScale == 1);
+  }
+  std::vector<bool> shared;
+};
+
+// With Same Y Scales the curves of one area share one Y scale while the run
+// goes as at its end; without it each auto-scaled curve has its own, which
+// mid-run draws the lower curve above the higher one.
+TEST_F(PlotDisplayTest, SameYScalesHoldDuringTheRunAsAtItsEnd) {
+  for (const bool common : {true, false}) {
+    SCOPED_TRACE(common ? "Same Y Scales" : "a scale of its own");
+    ScaleWatchingDisplay watching{surface};
+    watching.commonYScale = common;
+    watching.clock = [this] { return now += 1; };
+    view.display = &watching;
+    ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
+    analysis().kinds[0].curveRows = {TimeRow("V(1)"), TimeRow("V(2)")};
+    ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+    ASSERT_GT(watching.shared.size(), 10u);
+    const auto sharedCount = std::count(watching.shared.begin(), watching.shared.end(), true);
+    if (common) {
+      EXPECT_EQ(sharedCount, static_cast<long>(watching.shared.size())) << "every moment of the run";
+    } else {
+      EXPECT_LT(sharedCount, static_cast<long>(watching.shared.size()));
+    }
+    // At the end both data ranges round to 0 .. 1.25 anyway.
+    const PlotGroup& a = view.plotGroups.at(0);
+    const PlotGroup& b = view.plotGroups.at(1);
+    EXPECT_TRUE(a.AxisMax[1] == b.AxisMax[1] && a.ShowYScale + b.ShowYScale == 1) << "at the end";
+  }
+  view.display = &display;
+}
+
 // Auto Scale after a zoom: the selected curve's area takes its data range
 // again, a descending X axis stays descending, and the plot is drawn anew.
 TEST_F(PlotDisplayTest, AutoScaleBringsAZoomedAreaBackToItsData) {

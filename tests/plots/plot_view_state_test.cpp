@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "analysis/curve_rows.h"
 #include "circuit/analysis_state.h"
 #include "plots/plot_view_state.h"
 #include "shell/preference_values.h"
@@ -27,16 +30,32 @@ TEST(PlotViewStateTest, TheSavedPlotGoesToTheViewAndBackUnchanged) {
   EXPECT_EQ(back.gridPattern, 4);
 }
 
-TEST(PlotViewStateTest, FreshDocumentsTakeTheProgramsGridStyle) {
+// A new circuit's first run plots: three curve rows per kind (the run fills
+// their expressions with the circuit's nodes), on linear axes but AC's
+// frequency axis, with the program's grid style and Same Y Scales.
+TEST(PlotViewStateTest, FreshDocumentsTakeTheProgramsPlotStyleAndTheDefaultRows) {
   const PlotFormats before = Prefs().g2d;
   Prefs().g2d.gridWeight = 2;
   Prefs().g2d.gridPattern = 1;
+  Prefs().g2d.sameYScales = 1;
   AnalysisState fresh;
-  TakeDefaultGridStyle(fresh);
+  TakeNewDocumentDefaults(fresh);
   Prefs().g2d = before;
   for (const PlotSettings& plot : fresh.plots) {
     EXPECT_EQ(plot.gridWeight, 2);
     EXPECT_EQ(plot.gridPattern, 1);
+  }
+  EXPECT_EQ(fresh.window.sameYScales, 1);
+  constexpr int kLinearXY = kRowLinearX | kRowLinearY;
+  const std::array<std::array<char, 3>, 3> groups = {{{'1', '1', 0}, {'1', '2', 0}, {'1', 0, 0}}};
+  const std::array<int, 3> options = {kLinearXY, kRowLinearY, kLinearXY};
+  for (std::size_t kind = 0; kind < 3; ++kind) {
+    const std::vector<CurveRow>& rows = fresh.kinds[kind].curveRows;
+    ASSERT_EQ(rows.size(), 3u) << kind;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].plotGroup, groups[kind][i]) << kind << "," << i;
+      EXPECT_EQ(rows[i].options & kLinearXY, options[kind]) << kind << "," << i;
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
+#include "analysis/curve_rows.h"
 #include "analysis/run_state.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/object_style.h"
@@ -27,6 +28,7 @@
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/limits_window.h"
 #include "platform/status_bar.h"
 #include "plots/qt/plot_widget.h"
 #include "shell/file_types.h"
@@ -49,6 +51,7 @@ constexpr int kRepeatKey = 17216;
 constexpr int kZoomIn = 17504;
 constexpr int kProperties = 15678;
 constexpr int kStop = 16068;
+constexpr int kLimits = 16070;
 
 class AnalysisWindowTest : public MainWindowFixture {
  protected:
@@ -176,6 +179,74 @@ TEST_F(AnalysisWindowTest, ClosingDuringARunStopsItAndClosesWhenItHasEnded) {
   EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
   EXPECT_EQ(CurrentAnalysisKind, kNoAnalysis);
   RunKeys = RunKeyState();
+}
+
+// Esc stops a run, which then says so; the next Run runs the analysis
+// whole. F9 brings back the limits window that the user closed.
+TEST_F(AnalysisWindowTest, ARunStoppedByEscRunsAgainAndF9BringsTheLimitsBack) {
+  std::string ladder = "RC ladder\nV1 N0 0 PULSE(0 1 0 1n 1n 1 2)\n";
+  for (int i = 1; i <= 50; ++i)
+    ladder += "R" + std::to_string(i) + " N" + std::to_string(i - 1) + " N" + std::to_string(i) + " 1\nC" +
+              std::to_string(i) + " N" + std::to_string(i) + " 0 1n\n";
+  folder.Write("ladder.ckt", ladder + ".TRAN 1u 100u\n.PLOT TRAN V(N25) V(N50)\n.END\n");
+  ASSERT_NE(Open(folder.Path("ladder.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  AnalysisView& view = window->View();
+  const auto lastTime = [&view] {
+    return view.plotGroups.empty() ? -1.0 : view.GetDataValue(0, view.plotGroups[0].LastPoint);
+  };
+
+  app->Keys().QueueKey(kEscapeKey);  // pressed as the run starts
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  EXPECT_EQ(ShownStatusText(), "The run was stopped.");
+  EXPECT_LT(lastTime(), 100e-6);
+  for (const char* run : {"first", "second"}) {
+    ASSERT_TRUE(Commands().Dispatch(kRun)) << run;
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(lastTime(), 100e-6) << run << " run after the stop";
+    EXPECT_EQ(ShownStatusText(), "") << run;
+  }
+  // Same Y Scales, as the preferences give it: the two curves of the plot
+  // share one Y scale.
+  ASSERT_EQ(view.plotGroups.size(), 2u);
+  EXPECT_EQ(view.plotGroups[0].AxisMax[kAxisY], view.plotGroups[1].AxisMax[kAxisY]);
+  EXPECT_EQ(view.plotGroups[0].ShowYScale + view.plotGroups[1].ShowYScale, 1);
+  EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
+
+  CAnalysisLimitsWindow* limits = LimitsWindow();
+  ASSERT_NE(limits, nullptr) << "open since the analysis began";
+  EXPECT_TRUE(Commands().IsChecked(kLimits));
+  limits->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(LimitsWindow(), nullptr);
+  EXPECT_FALSE(Commands().IsChecked(kLimits));
+  AnalysisRun.Running = 1;
+  EXPECT_FALSE(Commands().IsEnabled(kLimits)) << "not while a run goes";
+  AnalysisRun.Running = 0;
+  ASSERT_TRUE(Commands().IsEnabled(kLimits));
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F9);
+  QApplication::processEvents();
+  ASSERT_NE(LimitsWindow(), nullptr) << "F9";
+  EXPECT_TRUE(LimitsWindow()->isVisible());
+}
+
+// A new circuit comes with the curve rows its first run fills with the
+// circuit's nodes; none of its axes is logarithmic but AC's frequency.
+TEST_F(AnalysisWindowTest, ANewCircuitHasTheDefaultCurveRows) {
+  auto* fresh = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, ""));
+  ASSERT_NE(fresh, nullptr);
+  const AnalysisState& analysis = fresh->Circuit().analysis;
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::vector<CurveRow>& rows = analysis.kinds[static_cast<std::size_t>(kind)].curveRows;
+    ASSERT_EQ(rows.size(), 3u) << kind;
+    EXPECT_EQ(rows[0].plotGroup, '1') << kind;
+    EXPECT_EQ(rows[0].options & kRowLinearY, kRowLinearY) << kind;
+    EXPECT_EQ(rows[0].options & kRowLinearX, kind == 1 ? 0 : kRowLinearX) << kind;
+  }
+  EXPECT_EQ(analysis.window.sameYScales, Prefs().g2d.sameYScales);
 }
 
 // The mode pane reads "Wait" while a run goes on; while the run waits for

@@ -61,7 +61,6 @@ const int kNotBuiltYet[] = {
     cmd::kAdd3D,
     cmd::kDelete3D,
     cmd::kProbeRemoveAll,
-    cmd::kLimits,
     cmd::kAddMonteCarlo,
     cmd::kMonteCarloOptions,
     cmd::kMonteCarloStatistics,

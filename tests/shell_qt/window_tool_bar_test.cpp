@@ -1,3 +1,6 @@
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -67,6 +70,32 @@ TEST_F(WindowToolBarTest, AWideBarWrapsIntoRows) {
   const int rows = TopBarRows(static_cast<int>(Bar().ShownCommands().size()), 23, 300);
   EXPECT_GT(rows, 1);
   EXPECT_GE(Bar().height(), rows * 22);
+}
+
+// A window made narrower (or, with the bar at the left, shorter) lays its
+// bar out again and gives the view the whole new width (or height): the
+// bar's length never holds the window at its old size.
+TEST_F(WindowToolBarTest, TheBarFollowsAWindowMadeSmaller) {
+  Start(Example("divider.cir"));
+  QMdiSubWindow* frame = Frame().ActiveFrame();
+  QWidget* client = frame->widget();
+  frame->showMaximized();
+  for (const bool top : {true, false}) {
+    SCOPED_TRACE(top ? "top" : "left");
+    Bar().SetTop(top);
+    Frame().resize(780, 580);
+    QApplication::processEvents();
+    Frame().resize(420, 300);
+    QApplication::processEvents();
+    const QWidget* area = frame->mdiArea()->viewport();
+    EXPECT_LE(client->width(), area->width());
+    EXPECT_LE(client->height(), area->height());
+    EXPECT_EQ(top ? Bar().width() : Bar().height(), top ? client->width() : client->height());
+    // The client holds the bar and, beside it, the view.
+    const QWidget* view = client->layout()->itemAt(1)->widget();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(top ? view->width() : view->height(), top ? client->width() : client->height());
+  }
 }
 
 TEST_F(WindowToolBarTest, TheSetsPositionComesFromItsSection) {
