@@ -168,15 +168,7 @@ build_release
 decks="$release/decks"
 mkdir -p "$decks"
 
-rc_ladder() {  # $1 sections
-  echo "RC ladder of $1 sections"
-  echo "V1 n0 0 PULSE(0 1 0 1n 1n 5u 10u)"
-  for ((i = 1; i <= $1; i++)); do
-    echo "R$i n$((i - 1)) n$i 100"
-    echo "C$i n$i 0 10p"
-  done
-  echo ".TRAN 10n 20u 0 10n"
-}
+rc_ladder() { rc_ladder_deck "$1" 20u; }
 
 bjt_ring() {  # $1 stages, odd
   echo "BJT ring oscillator of $1 stages"
@@ -204,20 +196,7 @@ bjt_ring() {  # $1 stages, odd
   echo ".TRAN 1n 2u 0 1n"
 }
 
-mos_chain() {  # $1 stages
-  echo "MOS level-1 inverter chain of $1 stages"
-  echo "VSUP vdd 0 3.3"
-  echo "VIN s0 0 PULSE(0 3.3 1n 0.2n 0.2n 5n 10n)"
-  for ((i = 1; i <= $1; i++)); do
-    echo "MN$i s$i s$((i - 1)) 0 0 NMOS1 W=2u L=1u"
-    echo "MP$i s$i s$((i - 1)) vdd vdd PMOS1 W=4u L=1u"
-    echo "CL$i s$i 0 10f"
-  done
-  echo ".MODEL NMOS1 NMOS(LEVEL=1 VTO=0.7 KP=100u LAMBDA=0.02 CGSO=0.2n CGDO=0.2n CJ=0.5m)"
-  echo ".MODEL PMOS1 PMOS(LEVEL=1 VTO=-0.7 KP=40u LAMBDA=0.02 CGSO=0.2n CGDO=0.2n CJ=0.5m)"
-  echo ".TRAN 0.1n 40n 0 0.1n"
-}
-
+mos_chain() { mos_chain_deck "$1" 40n; }
 rtl_ring() { rtl_ring_deck "$1" ic; }
 rtl_ring_plain() { rtl_ring_deck "$1" plain; }
 rtl_ring_nodeset() { rtl_ring_deck "$1" nodeset; }

@@ -29,12 +29,12 @@ std::complex<double> ElementValue<std::complex<double>>(const MatrixElement& e) 
 }
 
 template <class T>
-PivotOrder OrderElements(const SparseMatrix& m) {
+PivotOrder OrderElements(const SparseMatrix& m, double relLimit) {
   std::vector<OrderingEntry<T>> entries;
   entries.reserve(m.elements.size());
   for (const MatrixElement& e : m.elements)
     if (!e.Detached) entries.push_back({e.RowIndex - 1, e.ColumnIndex - 1, ElementValue<T>(e)});
-  return ChoosePivotOrder<T>(m.Order, entries, m.PivotRelLimit, 0.0);
+  return ChoosePivotOrder<T>(m.Order, entries, relLimit, 0.0);
 }
 
 int MarkSingular(SparseMatrix& m, int internalRow, int internalCol) {
@@ -44,14 +44,15 @@ int MarkSingular(SparseMatrix& m, int internalRow, int internalCol) {
   return kSingularMatrix;
 }
 
-// Chooses a new pivot order on the present values, then factors with it. The
-// fill-ins of an earlier order are set aside first (those on the diagonal
-// stay, since the diagonal additions reach them), so that orderings after
-// zero pivots do not pile up the fill-ins of every order ever chosen.
-int OrderAndFactor(SparseMatrix& m) {
+// Chooses a new pivot order on the present values under the relative
+// threshold, then factors with it. The fill-ins of an earlier order are set
+// aside first (those on the diagonal stay, since the diagonal additions reach
+// them), so that orderings after zero pivots do not pile up the fill-ins of
+// every order ever chosen.
+int OrderAndFactorUnder(SparseMatrix& m, double relLimit) {
   m.DetachOffDiagonalFills();
-  const PivotOrder order =
-      m.ComplexMode ? OrderElements<std::complex<double>>(m) : OrderElements<double>(m);
+  const PivotOrder order = m.ComplexMode ? OrderElements<std::complex<double>>(m, relLimit)
+                                         : OrderElements<double>(m, relLimit);
   ++m.OrderingCount;
   if (order.singular) return MarkSingular(m, order.failedRow + 1, order.failedCol + 1);
   for (const auto& [row, col] : order.fills)
@@ -62,6 +63,26 @@ int OrderAndFactor(SparseMatrix& m) {
   m.RowListsBuilt = true;
   m.OrderStale = false;
   return FactorWithOrder(m, false);
+}
+
+// A factor entry this many times larger than the largest stamped value of its
+// column carries rounding errors of that many units of the column's values:
+// from the square root of the precision on, half the digits are gone.
+constexpr double kGrowthLimit = 1.0 / 1.4901161193847656e-08;
+
+// The threshold of the second ordering when the first one's factors grew past
+// the limit.
+constexpr double kStricterRelLimit = 0.3;
+
+// Each pivot of the threshold's order is fine by itself, but a chain of them
+// can multiply: a ring of amplifiers, each stage's gain a diagonal pivot
+// small beside the entry that drives the next stage, grows its factors by
+// the gain of every stage around the ring. Such an order is chosen again
+// under a stricter threshold, which pivots on the driving entries instead.
+int OrderAndFactor(SparseMatrix& m) {
+  const int status = OrderAndFactorUnder(m, m.PivotRelLimit);
+  if (status != 0 || m.PivotRelLimit >= kStricterRelLimit || FactorGrowth(m) <= kGrowthLimit) return status;
+  return OrderAndFactorUnder(m, kStricterRelLimit);
 }
 
 int Factor(SparseMatrix* m, bool complexMode) {

@@ -8,7 +8,10 @@
 // the address of an element once and adds to it at every load. The first
 // factorisation chooses the pivot order (Markowitz counts under a relative
 // threshold, diagonal pivots preferred) and every later one reuses that order
-// without any search, until a new element appears.
+// without any search, until a new element appears. An order whose first
+// factors grow far beyond the stamped values (pivots that pass the threshold
+// one by one but multiply along a chain, as around a ring of amplifiers) is
+// chosen again under a stricter threshold.
 //
 // Indices are external unknown numbers; 0 is ground, which is never stored:
 // every element asked for on row or column 0 is the one ground sink.

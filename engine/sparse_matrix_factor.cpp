@@ -76,12 +76,14 @@ struct FactorArrays;
 template <>
 struct FactorArrays<double> {
   static std::vector<double>& Values(FactorStructure& f) { return f.realFactors; }
+  static const std::vector<double>& Values(const FactorStructure& f) { return f.realFactors; }
   static std::vector<double>& Work(FactorStructure& f) { return f.realWork; }
   static const std::vector<char>& Dense(const FactorStructure& f) { return f.denseReal; }
 };
 template <>
 struct FactorArrays<std::complex<double>> {
   static std::vector<std::complex<double>>& Values(FactorStructure& f) { return f.complexFactors; }
+  static const std::vector<std::complex<double>>& Values(const FactorStructure& f) { return f.complexFactors; }
   static std::vector<std::complex<double>>& Work(FactorStructure& f) { return f.complexWork; }
   static const std::vector<char>& Dense(const FactorStructure& f) { return f.denseComplex; }
 };
@@ -277,4 +279,32 @@ void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution) {
     solution[externalOfStep[k]] = y[k];
     y[k] = 0;
   }
+}
+
+namespace {
+
+template <class T>
+double ColumnsGrowth(const FactorStructure& f) {
+  const std::vector<T>& lu = FactorArrays<T>::Values(f);
+  const int n = static_cast<int>(f.rowOfStep.size());
+  double growth = 0;
+  for (int k = 0; k < n; ++k) {
+    const int diagonal = f.diagonalEntry[k];
+    const double pivot = 1.0 / Magnitude(lu[diagonal]);
+    double stamped = 0;
+    double factored = pivot;
+    for (int e = f.columnStart[k]; e < f.columnStart[k + 1]; ++e) {
+      stamped = std::max(stamped, Magnitude(SourceValue<T>(f.entrySource[e])));
+      if (e != diagonal) factored = std::max(factored, Magnitude(lu[e]) * (e < diagonal ? 1.0 : pivot));
+    }
+    if (stamped > 0) growth = std::max(growth, factored / stamped);
+  }
+  return growth;
+}
+
+}  // namespace
+
+double FactorGrowth(const SparseMatrix& m) {
+  if (!m.IsFactored) return 0;
+  return m.ComplexMode ? ColumnsGrowth<std::complex<double>>(m.factors) : ColumnsGrowth<double>(m.factors);
 }

@@ -145,3 +145,8 @@ void BuildFactorStructure(SparseMatrix& m);
 // fails as a zero one does, so that the caller searches a new order.
 int FactorWithOrder(SparseMatrix& m, bool reusedOrder);
 void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution);
+// The largest ratio, over the columns, of a factor entry (the upper factor's,
+// the pivot, and the remaining values below it before they were divided by
+// the pivot) to the column's largest stamped value: how far the elimination
+// magnified the values. 0 for an unfactored matrix.
+double FactorGrowth(const SparseMatrix& m);

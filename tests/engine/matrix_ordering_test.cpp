@@ -84,9 +84,9 @@ RandomMnaSystem Chain(int n, unsigned seed) {
 // transconductance from the inner base into the next stage's input, and a
 // collector resistor from every input to one supply node that a voltage
 // source holds (a row and a column as long as the ring). The collector
-// resistors are low enough for a stage gain below 1, which keeps the system
-// well conditioned.
-RandomMnaSystem SupplyRing(int stages, double gm, unsigned seed) {
+// conductances (1 by default) are high enough for a stage gain below 1,
+// which keeps the system well conditioned.
+RandomMnaSystem SupplyRing(int stages, double gm, unsigned seed, double collector = 1.0) {
   const int nodes = 3 * stages + 1;
   const std::vector<int> number = Shuffled(nodes, seed);
   const int supply = number[nodes];
@@ -101,7 +101,7 @@ RandomMnaSystem SupplyRing(int stages, double gm, unsigned seed) {
     s.AddConductance(input, base, 1e-4);
     s.AddConductance(base, inner, 1e-2);
     s.AddConductance(inner, 0, gm / 80);
-    s.AddConductance(next, supply, 1.0);
+    s.AddConductance(next, supply, collector);
     s.stamps.push_back({next, inner, gm});
     s.stamps.push_back({inner, next, -1e-12});
   }
@@ -140,6 +140,24 @@ TEST(MatrixOrdering, RingFillGrowsLinearly) {
       EXPECT_LE(fills.back(), 3 * s.size) << stages << " stages, gm " << c.gm << " pivrel " << c.pivrel;
     }
     EXPECT_LE(fills[1], 11 * fills[0]) << "gm " << c.gm << " pivrel " << c.pivrel;
+  }
+}
+
+// The ring of an RTL oscillator at its junction start values: a 1k
+// collector resistor and a transconductance of 1.6 give each stage a gain of
+// about 7. The threshold's own order takes each input's diagonal as pivot
+// beside the larger entry that drives the next stage, and its factors grow by
+// 7 a stage around the ring; the matrix orders such a system again under a
+// stricter threshold, so the solve stays accurate to rounding.
+TEST(MatrixOrdering, AmplifyingRingIsSolvedToRounding) {
+  for (const int stages : {101, 301}) {
+    const RandomMnaSystem s = SupplyRing(stages, 1.6, 3, 1e-3);
+    SparseMatrixHandle m = Loaded(s, 1e-3);
+    ASSERT_EQ(FactorRealMatrix(m.get(), 0), 0);
+    std::vector<double> x(s.size + 1, 0.0);
+    SolveMatrix(m.get(), s.rhs.data(), x.data());
+    EXPECT_LT(DenseSystem(s).RelativeResidual(x, s.rhs), 1e-12) << stages << " stages";
+    EXPECT_LE(DescribeMatrix(m.get()).fillCount, 3 * s.size) << stages << " stages";
   }
 }
 

@@ -372,10 +372,11 @@ TEST_F(EndToEnd, RingWithAnInitialConditionReachesItsOperatingPoint) {
   EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
 
-// The RTL ring of the given stages with .IC V(N0)=0 and the given
-// .TRAN line: a 10k base resistor, an NPN with its base resistance and
-// junction capacitances, a 1k collector resistor and 10p per stage.
-std::string RingDeckOf(int stages, std::string_view transient) {
+// The RTL ring of the given stages with .IC V(N0)=0 (without it
+// when initialCondition is false) and the given .TRAN line: a 10k base
+// resistor, an NPN with its base resistance and junction capacitances, a 1k
+// collector resistor and 10p per stage.
+std::string RingDeckOf(int stages, std::string_view transient, bool initialCondition = true) {
   std::string deck = "* An RTL ring oscillator\n.MODEL QN NPN(BF=80 RB=100 CJE=3P CJC=2P TF=0.3N TR=6N VAF=50 "
                      "IS=1E-16)\nVCC VCC 0 5\n";
   for (int i = 0; i < stages; ++i) {
@@ -383,7 +384,7 @@ std::string RingDeckOf(int stages, std::string_view transient) {
     deck += "RB" + k + " " + a + " B" + k + " 10K\nQ" + k + " " + b + " B" + k + " 0 QN\nRC" + k + " VCC " + b +
             " 1K\nC" + k + " " + b + " 0 10P\n";
   }
-  return deck + ".IC V(N0)=0\n" + std::string(transient) + "\n";
+  return deck + (initialCondition ? ".IC V(N0)=0\n" : "") + std::string(transient) + "\n";
 }
 
 // The ring's high collector minus its low one at the operating point.
@@ -410,6 +411,32 @@ TEST_F(EndToEnd, LongRingReachesItsOperatingPointByGminStepping) {
   ASSERT_EQ(host.notes.size(), 1u);
   EXPECT_EQ(host.notes[0], "Relaxed options: GMIN stepping");
 }
+
+// Without the .IC the ring's operating point is the state where every stage
+// sits at its switching point. The first order that the relative threshold
+// gives the junction start values pivots on each stage's small diagonal
+// beside the entry that drives the next stage, so the factors grow by the
+// stage gain of about 7 around the whole ring and the first solve is noise;
+// chosen again under a stricter threshold, Newton converges at once, with no
+// rescue, to ngspice's solution.
+class RingWithoutInitialCondition : public EndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RingWithoutInitialCondition, ReachesItsOperatingPointWithoutRescue) {
+  const std::string deck = RingDeckOf(GetParam(), ".TRAN 1N 1N 0 1N", false);
+  ASSERT_EQ(Run(deck), status::kOk) << MessageText();
+  ASSERT_FALSE(host.points.empty());
+  EXPECT_TRUE(host.notes.empty()) << host.notes.front();
+  const NgspiceRows rows = RunNgspiceDeck(deck, "v(n0) v(n1) v(b1)");
+  if (rows.empty()) GTEST_SKIP() << "ngspice is not installed";
+  const std::vector<double>& op = host.points.front().solution;
+  const char* const nodes[] = {"N0", "N1", "B1"};
+  for (int i = 0; i < 3; ++i) {
+    const double ngspice = rows.front()[static_cast<std::size_t>(i) + 1];
+    EXPECT_NEAR(op[static_cast<std::size_t>(Node(nodes[i]))], ngspice, 1e-4 * std::fabs(ngspice) + 1e-6) << nodes[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndToEnd, RingWithoutInitialCondition, ::testing::Values(101, 301));
 
 // Released from the .IC, the first node's edge stays within a bound of the
 // swing of the waveform converged in time (ngspice with RELTOL 1e-6 and
