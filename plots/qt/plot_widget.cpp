@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
@@ -13,6 +14,8 @@
 #include "platform/qt_draw_context.h"
 #include "platform/status_bar.h"
 #include "plots/plot_tooltip.h"
+#include "shell/command_ids.h"
+#include "shell/command_router.h"
 #include "shell/qt/main_frame.h"
 
 namespace {
@@ -188,6 +191,16 @@ void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
 void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (mouse_ == nullptr || event->button() != Qt::LeftButton) return;
   mouse_->DoubleClick(Scene(), FlagsOf(*event), PointOf(*event));
+}
+
+// With Ctrl the wheel zooms: turned towards the user in, away out.
+void PlotWidget::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if ((event->modifiers() & Qt::ControlModifier) == 0 || delta == 0) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  Commands().Dispatch(delta < 0 ? cmd::kZoomIn : cmd::kZoomOut);
 }
 
 void PlotWidget::keyReleaseEvent(QKeyEvent* event) {

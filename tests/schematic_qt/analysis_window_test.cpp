@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <array>
 #include <cmath>
@@ -501,7 +502,7 @@ TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfte
 
 // F7 enters Scale mode; a box dragged over the plot zooms its area to the
 // box, Ctrl+Z puts the exact ranges back and Ctrl+Y zooms again; Ctrl+Home
-// returns to the limits' ranges.
+// returns to the limits' ranges; Ctrl and the wheel zoom.
 TEST_F(AnalysisWindowTest, F7AZoomBoxAndCtrlZ) {
   constexpr int kScaleMode = 17573;
   ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
@@ -541,6 +542,18 @@ TEST_F(AnalysisWindowTest, F7AZoomBoxAndCtrlZ) {
 
   QTest::keyClick(Frame().windowHandle(), Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(ranges(), before) << "Ctrl+Home: the ranges the run's Auto limits came to";
+
+  // Ctrl and the wheel towards the user zoom in: the middle half stays.
+  const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(to), plot->mapToGlobal(QPointF(to)), {}, {0, -120}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &event);
+  };
+  wheel(Qt::NoModifier);
+  EXPECT_EQ(ranges(), before) << "without Ctrl the wheel does not zoom";
+  wheel(Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(ranges()[0], before[0] + (before[1] - before[0]) / 4);
+  EXPECT_DOUBLE_EQ(ranges()[1], before[1] - (before[1] - before[0]) / 4);
 }
 
 // The title, automatic-title flag and grid style of a kind outlive its
