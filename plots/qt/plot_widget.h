@@ -62,6 +62,7 @@ class PlotWidget : public QWidget, public PlotSurface {
   const DocumentView* modes_ = nullptr;
   QTimer tipDelay_;
   QPoint tipAt_;
+  QPoint boxEnd_;  // where the zoom box being dragged ends
   QImage buffer_;
   std::function<void(DrawContext&)> waiting_;
 };

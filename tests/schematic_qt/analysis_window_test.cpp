@@ -527,7 +527,18 @@ TEST_F(AnalysisWindowTest, F7AZoomBoxAndCtrlZ) {
   const QPoint to(box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2);
   QTest::mousePress(plot, Qt::LeftButton, {}, from);
   QTest::mouseMove(plot, to);
+  // The box shows inverted over the plot while it is dragged, and only on
+  // the screen: the plot's buffer stays as it was.
+  const auto boxShown = [&] {
+    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int inverted = 0;
+    for (int y = from.y(); y <= to.y(); ++y)
+      inverted += (shown.pixel(from.x(), y) & 0xffffff) == (~plot->Buffer().pixel(from.x(), y) & 0xffffff);
+    return inverted > (to.y() - from.y()) / 3;
+  };
+  EXPECT_TRUE(boxShown()) << "the box's left side";
   QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
+  EXPECT_FALSE(boxShown()) << "gone at the release";
   const std::array<double, 4> zoomed = ranges();
   const double spanBefore = before[1] - before[0], spanZoomed = zoomed[1] - zoomed[0];
   EXPECT_NEAR(spanZoomed / spanBefore, 0.25, 0.01) << "a quarter of the plot's width";
