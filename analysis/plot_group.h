@@ -66,6 +66,15 @@ struct PlotGroup {
   int ShowYScale = 1;  // the curve draws a Y scale of its own
   int slopeMethod = 0;
 
+  // The scale commands' state: the ranges the analysis limits gave the axes
+  // when the groups were made ready (Restore Limits returns to them), and the
+  // factor the curve's Y values were normalized by (0: not normalized), which
+  // a decibel curve had subtracted rather than divided.
+  std::array<double, 2> LimitMin{};
+  std::array<double, 2> LimitMax{};
+  double NormalizeFactor = 0;
+  int NormalizedDecibel = 0;
+
   CompiledExpression xExpression, yExpression;
   int Digital = 0;  // the Y expression is digital
   int busWidth = 0;

@@ -192,6 +192,12 @@ bool AutoScaleRanges(std::span<PlotGroup> groups, const AutoScaleSettings& setti
   for (PlotGroup& group : groups) {
     for (int axis = 0; axis < 2; ++axis) {
       if (group.RangeMode[axis] == kRangeAuto) SettleAutoAxis(group, axis);
+      // The range an Auto limit comes to when its run has ended is that
+      // limit's range, which Restore Limits goes back to.
+      if (!settings.runGoing && group.RangeMode[axis] == kRangeAuto) {
+        group.LimitMin[axis] = group.AxisMin[axis];
+        group.LimitMax[axis] = group.AxisMax[axis];
+      }
       if (updateFormats) SetAxisTickFormat(group, axis);
       if (!settings.runGoing && IsAuto(group.RangeMode[axis])) group.RangeMode[axis] = kRangeFixed;
     }

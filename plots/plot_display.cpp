@@ -18,12 +18,12 @@
 #include "plots/plot_paint.h"
 #include "plots/prepare_plot_groups.h"
 
-namespace {
-
-std::span<PlotGroup> Plotted(AnalysisView& view) {
+std::span<PlotGroup> PlottedGroups(AnalysisView& view) {
   const auto count = static_cast<std::size_t>(std::clamp<int>(view.plottedCount, 0, static_cast<int>(view.plotGroups.size())));
   return {view.plotGroups.data(), count};
 }
+
+namespace {
 
 PointReader ReaderOf(AnalysisView& view) {
   return [&view](int column, int point) { return view.GetDataValue(column, point); };
@@ -62,7 +62,7 @@ std::string PlotTitle(const AnalysisView& view, const PlotViewState& state, int 
 }
 
 PlotScene PlotDisplay::Scene(AnalysisView& view) const {
-  const std::span<PlotGroup> groups = Plotted(view);
+  const std::span<PlotGroup> groups = PlottedGroups(view);
   return {groups, laidOut_ && layout_.groups.size() == groups.size() ? &layout_ : nullptr};
 }
 
@@ -86,7 +86,7 @@ int PlotDisplay::PaintInRect(AnalysisView& view, DrawContext& dc, const Rect& ar
 }
 
 int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area, const FontSpec& font) {
-  const std::span<PlotGroup> groups = Plotted(view);
+  const std::span<PlotGroup> groups = PlottedGroups(view);
   PlotPaintRequest request;
   request.area = area;
   request.labelFont = font;
@@ -119,7 +119,7 @@ AutoScaleSettings PlotDisplay::ScaleSettings(const AnalysisView& view, bool runG
 }
 
 bool PlotDisplay::AutoScaleNow(AnalysisView& view, bool runGoing) {
-  const std::span<PlotGroup> groups = Plotted(view);
+  const std::span<PlotGroup> groups = PlottedGroups(view);
   // The first scaling of a run takes every axis from its first point but
   // leaves the axes auto for the scalings that follow.
   const bool firstOfRun = running_ && !laidOut_;
@@ -135,7 +135,7 @@ bool PlotDisplay::AutoScaleNow(AnalysisView& view, bool runGoing) {
 }
 
 void PlotDisplay::RestartLiveCurves(AnalysisView& view) {
-  const std::span<PlotGroup> groups = Plotted(view);
+  const std::span<PlotGroup> groups = PlottedGroups(view);
   live_.assign(groups.size(), LiveCurve{});
   if (!laidOut_) return;
   for (std::size_t i = 0; i < groups.size(); ++i)
@@ -144,7 +144,7 @@ void PlotDisplay::RestartLiveCurves(AnalysisView& view) {
 }
 
 void PlotDisplay::AutoScaleSelectedArea(AnalysisView& view) {
-  const std::span<PlotGroup> groups = Plotted(view);
+  const std::span<PlotGroup> groups = PlottedGroups(view);
   if (!IsAnalysisKind(view.analysisKind) || groups.empty()) return;
   const int selected = std::clamp(state.selectedGroup, 0, static_cast<int>(groups.size()) - 1);
   AutoScalePlotArea(groups, groups[static_cast<std::size_t>(selected)].PlotNumber, ScaleSettings(view, false));
@@ -159,7 +159,7 @@ void PlotDisplay::Repaint(AnalysisView& view) {
 }
 
 void PlotDisplay::QueueNewSegments(AnalysisView& view, bool flush) {
-  const std::span<PlotGroup> groups = Plotted(view);
+  const std::span<PlotGroup> groups = PlottedGroups(view);
   const int run = view.RunCount() - 1;
   for (std::size_t i = 0; i < groups.size() && i < live_.size(); ++i) {
     const PlotGroup& group = groups[i];
@@ -201,16 +201,16 @@ void PlotDisplay::DrawPendingSegments(DrawContext& dc) {
 
 void PlotDisplay::DrawLiveValues(AnalysisView& view, DrawContext& dc) {
   const CaptionRequest request{true, view.probeState != kProbeNone, commonYScale, state.selectedGroup, -1};
-  RedrawPlotGroupScales(dc, Plotted(view), layout_, style, request, ReaderOf(view));
+  RedrawPlotGroupScales(dc, PlottedGroups(view), layout_, style, request, ReaderOf(view));
 }
 
 void PlotDisplay::StartRunDisplay(AnalysisView& view) {
-  PreparePlotGroups(Plotted(view), commonYScale);
+  PreparePlotGroups(PlottedGroups(view), commonYScale);
   running_ = true;
   ResetCursorJump(state);
   laidOut_ = false;
   rescale_.Reset();
-  live_.assign(Plotted(view).size(), LiveCurve{});
+  live_.assign(PlottedGroups(view).size(), LiveCurve{});
   liveValuesDrawn_ = clock() - kLiveValueInterval;
   if (Interactive(view)) Repaint(view);
 }
@@ -218,12 +218,12 @@ void PlotDisplay::StartRunDisplay(AnalysisView& view) {
 void PlotDisplay::DrawPlotHeader(AnalysisView& view) {
   if (!Interactive(view) || !laidOut_) return;
   surface_.Draw([&](DrawContext& dc) {
-    ::DrawPlotHeader(dc, Plotted(view), layout_, surface_.Area(), style, PlotTitle(view, state, 0));
+    ::DrawPlotHeader(dc, PlottedGroups(view), layout_, surface_.Area(), style, PlotTitle(view, state, 0));
   });
 }
 
 void PlotDisplay::PlotNewDataPoints(AnalysisView& view) {
-  if (!Interactive(view) || !IsPlotDataReady(Plotted(view))) return;
+  if (!Interactive(view) || !IsPlotDataReady(PlottedGroups(view))) return;
   if (!laidOut_) {
     AutoScaleNow(view, true);
     Repaint(view);
@@ -261,6 +261,6 @@ void PlotDisplay::PlotDataPoint(AnalysisView& view) {
 void PlotDisplay::FinishRunDisplay(AnalysisView& view, int status) {
   running_ = false;
   if (!Interactive(view)) return;
-  if ((status == 0 || status == status::kStoppedByUser) && IsPlotDataReady(Plotted(view))) AutoScaleNow(view, false);
+  if ((status == 0 || status == status::kStoppedByUser) && IsPlotDataReady(PlottedGroups(view))) AutoScaleNow(view, false);
   Repaint(view);
 }

@@ -9,6 +9,7 @@
 // end.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class PlotSurface {
   virtual void DrawBeforeShown(const std::function<void(DrawContext&)>& draw) { Draw(draw); }
 };
 
+// The groups of the view that are plotted (they come first).
+std::span<PlotGroup> PlottedGroups(AnalysisView& view);
+
 // The analysis axis ranges of the view's kind (time, frequency or the first
 // DC sweep variable) for auto-scaling.
 AnalysisAxisRanges AnalysisRangesOf(const AnalysisView& view);
@@ -64,6 +68,8 @@ class PlotDisplay : public RunDisplay {
   // The Auto Scale command: the plot area of the selected curve scales once
   // to its data, each axis keeping its direction, and is drawn again.
   void AutoScaleSelectedArea(AnalysisView& view);
+  // The whole view drawn again after its ranges changed.
+  void Redraw(AnalysisView& view) { Repaint(view); }
 
   void StartRunDisplay(AnalysisView& view) override;
   void DrawPlotHeader(AnalysisView& view) override;

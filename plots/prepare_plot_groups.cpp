@@ -38,6 +38,10 @@ void PreparePlotGroups(std::span<PlotGroup> groups, bool commonYScale) {
   }
   AssignYScales(groups, commonYScale);
   for (PlotGroup& group : groups) {
+    group.LimitMin = group.AxisMin;
+    group.LimitMax = group.AxisMax;
+  }
+  for (PlotGroup& group : groups) {
     if (!(group.useFlags & (kUseOutput | kUsePlotted))) continue;
     SetAxisTickFormat(group, 0);
     SetAxisTickFormat(group, 1);

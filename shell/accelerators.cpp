@@ -131,23 +131,70 @@ constexpr AcceleratorRow kTable520[] = {
     {{FunctionKey(2), 0}, cmd::kRun},
 };
 
-// The keys of the analysis plots.
-constexpr AcceleratorRow kTable521[] = {
+// The keys of the 2D plot views.
+constexpr AcceleratorRow kTable503[] = {
+    {{kVkLeft, 0}, cmd::kCursorLeft},
+    {{kVkRight, 0}, cmd::kCursorRight},
+    {{kVkUp, 0}, cmd::kCursorUp},
+    {{kVkDown, 0}, cmd::kCursorDown},
+    {{kVkLeft, kShift}, cmd::kOtherCursorLeft},
+    {{kVkRight, kShift}, cmd::kOtherCursorRight},
+    {{kVkUp, kShift}, cmd::kOtherCursorUp},
+    {{kVkDown, kShift}, cmd::kOtherCursorDown},
+    {{kVkLeft, kCtrl}, cmd::kLineLeft},
+    {{kVkRight, kCtrl}, cmd::kLineRight},
+    {{kVkUp, kCtrl}, cmd::kLineUp},
+    {{kVkDown, kCtrl}, cmd::kLineDown},
+    {{kVkHome, kCtrl}, cmd::kScrollHome},
     {{FunctionKey(6), 0}, cmd::kAutoScale},
+    {{kVkTab, 0}, cmd::kNextCurve},
+    {{kVkTab, kShift}, cmd::kPreviousCurve},
+    {{'N', kCtrl}, cmd::kNormalize},
+    {{'L', kCtrl}, cmd::kTagLeft},
+    {{'R', kCtrl}, cmd::kTagRight},
+    {{'H', kCtrl | kShift}, cmd::kTagHorizontal},
+    {{'V', kCtrl | kShift}, cmd::kTagVertical},
+    {{'C', kCtrl | kShift}, cmd::kTrackerCursor},
+    {{'I', kCtrl}, cmd::kTrackerIntercept},
+    {{'M', kCtrl}, cmd::kTrackerMouse},
+    {{'X', kCtrl | kShift}, cmd::kGoToX},
+    {{'Y', kCtrl | kShift}, cmd::kGoToY},
     {{kVkHome, kAlt}, cmd::kTop},
     {{kVkEnd, kAlt}, cmd::kBottom},
+    {{'E', kCtrl}, cmd::kSelectMode},
+    {{'T', kCtrl}, cmd::kTextMode},
+    {{'A', kCtrl}, cmd::kSelectAll},
+};
+
+// The modes of the analysis views.
+constexpr AcceleratorRow kTable519[] = {
+    {{FunctionKey(7), 0}, cmd::kScaleMode},
+    {{FunctionKey(8), 0}, cmd::kCursorMode},
+};
+
+// The plot keys that act on the plot while a cursor's Go To sheet has the
+// keyboard.
+constexpr AcceleratorRow kTable521[] = {
+    {{'L', kCtrl}, cmd::kTagLeft},
+    {{'R', kCtrl}, cmd::kTagRight},
+    {{'H', kCtrl | kShift}, cmd::kTagHorizontal},
+    {{'V', kCtrl | kShift}, cmd::kTagVertical},
+    {{FunctionKey(6), 0}, cmd::kAutoScale},
+    {{kVkHome, kCtrl}, cmd::kScrollHome},
 };
 
 struct TableEntry {
   int id;
   std::span<const AcceleratorRow> rows;
 };
-constexpr std::array<TableEntry, 11> kTables = {{
+constexpr std::array<TableEntry, 13> kTables = {{
     {kAppLastKeys, kTable500},
     {kTextEditorKeys, kTable501},
+    {kPlotViewKeys, kTable503},
     {kEditKeys, kTable504},
     {kCircuitDrawingKeys, kTable505},
     {kCircuitTextKeys, kTable517},
+    {kAnalysisViewKeys, kTable519},
     {kAnalysisKeys, kTable506},
     {kNoAnalysisKeys, kTable507},
     {kViewKeys, kTable514},

@@ -53,6 +53,7 @@ struct AcceleratorRow {
 enum AcceleratorTableId : int {
   kAppLastKeys = 500,
   kTextEditorKeys = 501,
+  kPlotViewKeys = 503,
   kEditKeys = 504,
   kCircuitDrawingKeys = 505,
   kAnalysisKeys = 506,
@@ -60,6 +61,7 @@ enum AcceleratorTableId : int {
   kViewKeys = 514,
   kFirstKeys = 515,
   kCircuitTextKeys = 517,
+  kAnalysisViewKeys = 519,
   kRunDialogKeys = 520,
   kAnalysisPlotKeys = 521,
 };

@@ -35,14 +35,65 @@ constexpr AnalysisMenuItem kAnalysisItems[] = {
 
 constexpr AnalysisMenuItem kScopeItems[] = {
     {"&Auto Scale\tF6", cmd::kAutoScale},
+    {"&Restore Limits\tCtrl+Home", cmd::kScrollHome},
+    {"Zoom &In\tCtrl+Num+", cmd::kZoomIn},
+    {"Zoom &Out\tCtrl+Num-", cmd::kZoomOut},
     {"", 0},
     {"&Select Mode", cmd::kSelectMode},
-    {"S&cale Mode", cmd::kScaleMode},
-    {"C&ursor Mode", cmd::kCursorMode},
+    {"S&cale Mode\tF7", cmd::kScaleMode},
+    {"C&ursor Mode\tF8", cmd::kCursorMode},
     {"", 0},
     {"&Previous Curve", cmd::kPreviousCurve},
     {"&Next Curve", cmd::kNextCurve},
     {"", 0},
+};
+
+// The look of the plot of this analysis kind and the curves' common Y scales.
+constexpr AnalysisMenuItem kScopeOptionItems[] = {
+    {"&Data Points", cmd::kShowDataPoints},
+    {"&Tokens", cmd::kShowTokens},
+    {"&Ruler", cmd::kShowRuler},
+    {"&Plus Mark", cmd::kShowPlusMark},
+    {"&Horizontal Axis Grids", cmd::kShowHorizontalAxis},
+    {"&Vertical Axis Grids", cmd::kShowVerticalAxis},
+    {"&Minor Log Grids", cmd::kShowMinorLogGrids},
+    {"&Baseline", cmd::kShowBaseline},
+    {"Horizontal &Cursor", cmd::kHorizontalCursor},
+    {"", 0},
+    {"Same &Y Scales", cmd::kSameYScales},
+    {"&Align Cursors", cmd::kAlignCursors},
+};
+
+// The trackers, the graphic objects and the cursor tools.
+constexpr AnalysisMenuItem kScopeToolItems[] = {
+    {"Cursor T&racker\tCtrl+Shift+C", cmd::kTrackerCursor},
+    {"&Intercept Tracker\tCtrl+I", cmd::kTrackerIntercept},
+    {"&Mouse Tracker\tCtrl+M", cmd::kTrackerMouse},
+    {"", 0},
+    {"&Text Mode\tCtrl+T", cmd::kTextMode},
+    {"&Line Mode", cmd::kLineMode},
+    {"Rect&angle Mode", cmd::kRectangleMode},
+    {"&Diamond Mode", cmd::kDiamondMode},
+    {"&Ellipse Mode", cmd::kEllipseMode},
+    {"Ar&c Mode", cmd::kArcMode},
+    {"&Pie Mode", cmd::kPieMode},
+    {"Pol&ygon Mode", cmd::kClosedPolygon},
+    {"Ta&g Mode", cmd::kTagMode},
+    {"", 0},
+    {"Go to &X...\tCtrl+Shift+X", cmd::kGoToX},
+    {"Go to &Y...\tCtrl+Shift+Y", cmd::kGoToY},
+    {"Go to Per&formance...", cmd::kGoToPerformance},
+    {"Go to &Branch...", cmd::kGoToBranch},
+    {"", 0},
+    {"T&humbnail Plot", cmd::kThumbnailPlot},
+    {"Label &Branches...", cmd::kLabelWaveform},
+    {"Label &Points...", cmd::kLabelPoints},
+    {"&Normalize\tCtrl+N", cmd::kNormalize},
+    {"", 0},
+    {"Tag &Left Cursor\tCtrl+L", cmd::kTagLeft},
+    {"Tag Rig&ht Cursor\tCtrl+R", cmd::kTagRight},
+    {"Tag Hori&zontal\tCtrl+Shift+H", cmd::kTagHorizontal},
+    {"Tag &Vertical\tCtrl+Shift+V", cmd::kTagVertical},
 };
 
 // The cursor functions: where the cursor keys jump to.
@@ -89,6 +140,24 @@ QAction* HelpAction(QMenuBar& bar) {
   return actions.isEmpty() ? nullptr : actions.back();
 }
 
+// A separator for command 0.
+void AddItem(QMenu& menu, const AnalysisMenuItem& item) {
+  if (item.command == 0) {
+    menu.addSeparator();
+    return;
+  }
+  QAction* action = menu.addAction(QString::fromUtf8(item.text));
+  const int command = item.command;
+  action->setData(command);
+  QObject::connect(action, &QAction::triggered, [command] { Commands().Dispatch(command, CommandSource::kMenu); });
+}
+
+// The sub-menu goes with its menu.
+void AddSubmenu(QMenu& menu, QMenu* submenu) {
+  submenu->setParent(&menu, submenu->windowFlags());
+  menu.addMenu(submenu);
+}
+
 template <std::size_t N>
 QMenu* Build(const char* title, const AnalysisMenuItem (&items)[N]) {
   return BuildCommandMenu(title, items, static_cast<int>(N));
@@ -98,16 +167,7 @@ QMenu* Build(const char* title, const AnalysisMenuItem (&items)[N]) {
 
 QMenu* BuildCommandMenu(const char* title, const AnalysisMenuItem* items, int count) {
   auto* menu = new QMenu(QString::fromUtf8(title));
-  for (int i = 0; i < count; ++i) {
-    if (items[i].command == 0) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(QString::fromUtf8(items[i].text));
-    const int command = items[i].command;
-    action->setData(command);
-    QObject::connect(action, &QAction::triggered, [command] { Commands().Dispatch(command, CommandSource::kMenu); });
-  }
+  for (int i = 0; i < count; ++i) AddItem(*menu, items[i]);
   QObject::connect(menu, &QMenu::aboutToShow, [menu] {
     for (QAction* action : menu->actions()) {
       const int command = action->data().toInt();
@@ -124,8 +184,9 @@ QMenu* BuildCommandMenu(const char* title, const AnalysisMenuItem* items, int co
 std::vector<AnalysisMenuItem> AnalysisMenuItems() {
   using Items = std::span<const AnalysisMenuItem>;
   std::vector<AnalysisMenuItem> found;
-  for (const Items items : {Items(kAnalysisItems), Items(kScopeItems), Items(kCursorFunctionItems),
-                            Items(kMonteCarloItems), Items(kProbeItems)})
+  for (const Items items : {Items(kAnalysisItems), Items(kScopeItems), Items(kScopeOptionItems),
+                            Items(kScopeToolItems), Items(kCursorFunctionItems), Items(kMonteCarloItems),
+                            Items(kProbeItems)})
     for (const AnalysisMenuItem& item : items)
       if (item.command != 0) found.push_back(item);
   return found;
@@ -160,9 +221,10 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
     Insert(Build(LoadTextRaw(kKindTitle + kind).c_str(), kAnalysisItems), help);
   }
   QMenu* scope = Build("&Scope", kScopeItems);
-  QMenu* functions = Build("Cursor &Functions", kCursorFunctionItems);
-  functions->setParent(scope, functions->windowFlags());
-  scope->addMenu(functions);
+  AddSubmenu(*scope, Build("O&ptions", kScopeOptionItems));
+  AddSubmenu(*scope, Build("Cursor &Functions", kCursorFunctionItems));
+  scope->addSeparator();
+  for (const AnalysisMenuItem& item : kScopeToolItems) AddItem(*scope, item);
   Insert(scope, help);
   if (!probe) Insert(Build("&Monte Carlo", kMonteCarloItems), help);
 }

@@ -21,6 +21,9 @@
 #include "plots/plot_modes.h"
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
+#include "plots/plot_scale_tools.h"
+#include "plots/plot_zoom.h"
+#include "plots/scale_undo.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
@@ -43,10 +46,14 @@ enum AnalysisCommand : int {
   kPreviousGroupCommand = 768,
   kNextGroupCommand = 769,
   kPropertiesCommand = 15678,  // F10
+  kZoomInCommand = 17504,
+  kZoomOutCommand = 17505,
+  kRestoreLimitsCommand = 17632,  // Ctrl+Home
+  kSameYScalesCommand = 17189,
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
-constexpr int kPlotKeyTables[] = {kAnalysisPlotKeys, kViewKeys};
+constexpr int kPlotKeyTables[] = {kPlotViewKeys, kAnalysisViewKeys, kAnalysisPlotKeys, kViewKeys, kEditKeys};
 
 AnalysisPlotView* openWindow = nullptr;
 
@@ -120,6 +127,8 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   display_ = std::make_unique<WindowDisplay>(*plot_, *this);
   plot_->SetDisplay(display_.get());
   mouse_ = std::make_unique<PlotMouse>(*this, display_->state);
+  scale_ = std::make_unique<PlotScaleTools>(*this, View(), *display_);
+  mouse_->SetTools(scale_.get());
   plot_->SetMouse(mouse_.get(), this);
   RegisterPlotCommands();
   // F3 brings the windows back as they were.
@@ -163,6 +172,13 @@ void AnalysisPlotView::RegisterPlotCommands() {
   table.Register(
       kAlignZCommand, [this](int) { return AlignZEnabled(*this); },
       [this](int) { ToggleAlignZ(*this, mouse_->Tools()); }, [](int) { return Prefs().alignZ != 0; });
+  const auto scaleAllowed = [this](int id) { return LeaveAllowed(id) && DataReady(); };
+  table.Register(kZoomInCommand, kZoomOutCommand, scaleAllowed, [this](int id) { scale_->Zoom(id == kZoomInCommand); });
+  table.Register(kPanLeft, kPanDown, scaleAllowed, [this](int id) { scale_->Pan(id); });
+  table.Register(kRestoreLimitsCommand, [this](int) { return DataReady(); }, [this](int) { scale_->RestoreLimits(); });
+  table.Register(
+      kSameYScalesCommand, AlwaysEnabled, [this](int) { scale_->ToggleCommonYScale(); },
+      [this](int) { return display_->commonYScale; });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
@@ -172,6 +188,11 @@ void AnalysisPlotView::RegisterPlotCommands() {
 QWidget* AnalysisPlotView::CreateWidget() {
   widget = plot_;
   return plot_;
+}
+
+// The "Scale" steps exchange the plot's ranges; the view has no other kind.
+bool AnalysisPlotView::ApplyUndoStep(UndoStep& step, bool /*redo*/) {
+  return step.kind == kAnalysisUndoKind && scale_->UndoScale(step);
 }
 
 std::span<const int> AnalysisPlotView::KeyTables() const { return kPlotKeyTables; }

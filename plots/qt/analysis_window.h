@@ -8,8 +8,9 @@
 // was and the circuit leaves analysis mode. The window takes the title, the
 // automatic title and the grid style of its kind from the document and gives
 // them back when it closes. Its modes, cursor jumps and mouse follow the plot
-// view's rules; the tools that act on the plot and its properties sheet come
-// in through SetTools.
+// view's rules; it zooms, pans and undoes its scale changes itself, and the
+// other tools that act on the plot and its properties sheet come in through
+// SetTools.
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 
 class AnalysisView;
 class AnalysisPlotView;
+class PlotScaleTools;
 class PlotWidget;
 struct AnalysisWindowOwner;
 AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
@@ -43,6 +45,7 @@ class AnalysisPlotView : public FramedView {
   std::span<const int> KeyTables() const override;
   std::string Title() const override;
   bool RefusesClose() const override;
+  bool ApplyUndoStep(UndoStep& step, bool redo) override;
 
   AnalysisView& View() const { return *owner_.view; }
   PlotDisplay& Display();
@@ -65,6 +68,7 @@ class AnalysisPlotView : public FramedView {
   std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<WaitLoop> wait_;
   std::unique_ptr<PlotMouse> mouse_;
+  std::unique_ptr<PlotScaleTools> scale_;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

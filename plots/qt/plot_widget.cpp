@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
@@ -13,6 +15,8 @@
 #include "platform/qt_draw_context.h"
 #include "platform/status_bar.h"
 #include "plots/plot_tooltip.h"
+#include "shell/command_ids.h"
+#include "shell/command_router.h"
 #include "shell/qt/main_frame.h"
 
 namespace {
@@ -104,6 +108,14 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   painter.drawImage(event->rect(), buffer_, event->rect());
+  // The zoom box being dragged, inverted over the plot so that it shows on
+  // any colour and leaves the buffer as it was.
+  if (mouse_ != nullptr && mouse_->ZoomBoxActive()) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    const Point anchor = mouse_->Anchor();
+    painter.drawRect(QRect(QPoint(anchor.x, anchor.y), boxEnd_).normalized());
+  }
 }
 
 // Esc while a run waits at a point stops the run; Shift and Ctrl change
@@ -149,6 +161,10 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
   CMainFrame* main = MainFrame();
   if (main != nullptr && AnalysisRun.Running == 0) main->StatusBar().ShowPrompt(PlotMousePrompt(scene));
   mouse_->Move(scene, FlagsOf(*event), PointOf(*event));
+  if (mouse_->ZoomBoxActive()) {
+    boxEnd_ = event->position().toPoint();
+    update();
+  }
   FollowWithTooltip(event->position().toPoint());
 }
 
@@ -181,13 +197,26 @@ void PlotWidget::leaveEvent(QEvent* event) {
 
 void PlotWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (mouse_ == nullptr) return;
-  if (event->button() == Qt::LeftButton) mouse_->LeftUp(Scene(), FlagsOf(*event), PointOf(*event));
+  if (event->button() == Qt::LeftButton) {
+    mouse_->LeftUp(Scene(), FlagsOf(*event), PointOf(*event));
+    update();
+  }
   if (event->button() == Qt::RightButton) mouse_->RightUp();
 }
 
 void PlotWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (mouse_ == nullptr || event->button() != Qt::LeftButton) return;
   mouse_->DoubleClick(Scene(), FlagsOf(*event), PointOf(*event));
+}
+
+// With Ctrl the wheel zooms: turned towards the user in, away out.
+void PlotWidget::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y();
+  if ((event->modifiers() & Qt::ControlModifier) == 0 || delta == 0) {
+    QWidget::wheelEvent(event);
+    return;
+  }
+  Commands().Dispatch(delta < 0 ? cmd::kZoomIn : cmd::kZoomOut);
 }
 
 void PlotWidget::keyReleaseEvent(QKeyEvent* event) {

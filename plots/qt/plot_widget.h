@@ -40,6 +40,7 @@ class PlotWidget : public QWidget, public PlotSurface {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
@@ -61,6 +62,7 @@ class PlotWidget : public QWidget, public PlotSurface {
   const DocumentView* modes_ = nullptr;
   QTimer tipDelay_;
   QPoint tipAt_;
+  QPoint boxEnd_;  // where the zoom box being dragged ends
   QImage buffer_;
   std::function<void(DrawContext&)> waiting_;
 };

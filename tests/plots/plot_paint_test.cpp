@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "plots/auto_scale.h"
 #include "plots/plot_areas.h"
 #include "plots/plot_paint.h"
+#include "plots/prepare_plot_groups.h"
 #include "plots/tick_labels.h"
 #include "shell/recording_draw_context.h"
 
@@ -84,6 +88,60 @@ TEST(PlotPaintTest, TheCurvePassesThroughTheAnalyticValues) {
     EXPECT_NEAR(y1, want, 1.5) << line;
   }
   EXPECT_GT(segments, 10);
+}
+
+// Curves of one area with the same Y range and tick format share one Y
+// scale column; a curve with another range draws a column of its own. The
+// Same Y Scales option turned on and off again leaves the columns as they
+// were.
+TEST(PlotPaintTest, CurvesWithTheSameYScaleDrawOneColumn) {
+  // The top Y tick label of each column: the texts drawn left of the plot
+  // on its top row.
+  const auto columns = [](RcStep& rc) {
+    const Painted painted = Paint(rc);
+    const int plotLeft = painted.layout.groups[0].plot.left;
+    std::map<int, std::multiset<std::string>> rows;
+    for (const std::string& line : painted.lines) {
+      int x = 0, y = 0;
+      if (std::sscanf(line.c_str(), "TextOut (%d,%d)", &x, &y) != 2 || x >= plotLeft) continue;
+      const std::size_t quote = line.find('"');
+      rows[y].insert(line.substr(quote, line.find('"', quote + 1) - quote + 1));
+    }
+    return rows.empty() ? std::multiset<std::string>{} : rows.begin()->second;
+  };
+  const struct {
+    int curves;
+    double fourthMax;
+    std::size_t columns;
+  } cases[] = {
+      {1, 0, 1},
+      {3, 0, 1},     // three curves of 0 ... 1.25: one column
+      {4, 10, 2},    // a fourth of 0 ... 10 adds its own
+      {4, 1.25, 1},  // a fourth of the same range does not
+  };
+  for (const auto& c : cases) {
+    RcStep rc;
+    rc.groups[0].LastPoint = 300;
+    rc.groups.resize(static_cast<std::size_t>(c.curves), rc.groups[0]);
+    if (c.curves == 4) {
+      rc.groups[3].AxisMax[1] = c.fourthMax;
+      rc.groups[3].GridStep[1] = c.fourthMax / 5;
+    }
+    PreparePlotGroups(rc.groups, false);
+    const auto drawn = columns(rc);
+    EXPECT_EQ(drawn.size(), c.columns) << c.curves << " curves";
+    EXPECT_EQ(drawn.count("\"1.25\""), 1u) << c.curves << " curves: one column of 0 ... 1.25";
+    std::size_t scales = 0;
+    for (const PlotGroup& g : rc.groups) scales += static_cast<std::size_t>(g.ShowYScale);
+    EXPECT_EQ(scales, c.columns) << c.curves << " curves";
+    std::vector<int> before;
+    for (const PlotGroup& g : rc.groups) before.push_back(g.ShowYScale);
+    AssignYScales(rc.groups, true);
+    AssignYScales(rc.groups, false);
+    for (std::size_t i = 0; i < rc.groups.size(); ++i)
+      EXPECT_EQ(rc.groups[i].ShowYScale, before[i]) << "Same Y Scales twice, curve " << i;
+    EXPECT_EQ(columns(rc), drawn) << "Same Y Scales twice";
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 
 #include "analysis/analysis_kind.h"
@@ -496,6 +498,73 @@ TEST_F(AnalysisWindowTest, ModesWaitForDataAndADoubleClickOpensThePropertiesAfte
   for (QAction* action : scope->actions()) items << action->text();
   EXPECT_TRUE(items.contains("Cursor &Functions")) << items.join("|").toStdString();
   window->SetTools(nullptr);
+}
+
+// F7 enters Scale mode; a box dragged over the plot zooms its area to the
+// box, Ctrl+Z puts the exact ranges back and Ctrl+Y zooms again; Ctrl+Home
+// returns to the limits' ranges; Ctrl and the wheel zoom.
+TEST_F(AnalysisWindowTest, F7AZoomBoxAndCtrlZ) {
+  constexpr int kScaleMode = 17573;
+  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  PlotWidget* plot = window->Plot();
+  plot->Repaint();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F7);
+  ASSERT_EQ(window->Mode(), kScaleMode);
+
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const auto ranges = [&] {
+    return std::array<double, 4>{group.AxisMin[kAxisX], group.AxisMax[kAxisX], group.AxisMin[kAxisY],
+                                 group.AxisMax[kAxisY]};
+  };
+  const std::array<double, 4> before = ranges();
+  const Rect box = window->Display().Layout().groups.at(0).plot;
+  const QPoint from(box.left + (box.right - box.left) / 4, box.top + (box.bottom - box.top) / 4);
+  const QPoint to(box.left + (box.right - box.left) / 2, box.top + (box.bottom - box.top) / 2);
+  QTest::mousePress(plot, Qt::LeftButton, {}, from);
+  QTest::mouseMove(plot, to);
+  // The box shows inverted over the plot while it is dragged, and only on
+  // the screen: the plot's buffer stays as it was.
+  const auto boxShown = [&] {
+    const QImage shown = plot->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int inverted = 0;
+    for (int y = from.y(); y <= to.y(); ++y)
+      inverted += (shown.pixel(from.x(), y) & 0xffffff) == (~plot->Buffer().pixel(from.x(), y) & 0xffffff);
+    return inverted > (to.y() - from.y()) / 3;
+  };
+  EXPECT_TRUE(boxShown()) << "the box's left side";
+  QTest::mouseRelease(plot, Qt::LeftButton, {}, to);
+  EXPECT_FALSE(boxShown()) << "gone at the release";
+  const std::array<double, 4> zoomed = ranges();
+  const double spanBefore = before[1] - before[0], spanZoomed = zoomed[1] - zoomed[0];
+  EXPECT_NEAR(spanZoomed / spanBefore, 0.25, 0.01) << "a quarter of the plot's width";
+  EXPECT_NEAR(zoomed[0], before[0] + spanBefore / 4, spanBefore * 0.01);
+  EXPECT_LT(zoomed[3] - zoomed[2], before[3] - before[2]);
+  EXPECT_GT(zoomed[3], zoomed[2]) << "Y stays ascending though the box was dragged downwards";
+
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(ranges(), before) << "Ctrl+Z: the exact ranges";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(ranges(), zoomed) << "Ctrl+Y: zoomed again";
+
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(ranges(), before) << "Ctrl+Home: the ranges the run's Auto limits came to";
+
+  // Ctrl and the wheel towards the user zoom in: the middle half stays.
+  const auto wheel = [&](Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(QPointF(to), plot->mapToGlobal(QPointF(to)), {}, {0, -120}, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(plot, &event);
+  };
+  wheel(Qt::NoModifier);
+  EXPECT_EQ(ranges(), before) << "without Ctrl the wheel does not zoom";
+  wheel(Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(ranges()[0], before[0] + (before[1] - before[0]) / 4);
+  EXPECT_DOUBLE_EQ(ranges()[1], before[1] - (before[1] - before[0]) / 4);
 }
 
 // The title, automatic-title flag and grid style of a kind outlive its

@@ -95,6 +95,23 @@ const int kNotBuiltYet[] = {
     cmd::kOptimize,
     cmd::kCreateSpiceNetlist,
     cmd::kThumbnailPlot,
+    cmd::kCursorLeft,
+    cmd::kCursorRight,
+    cmd::kOtherCursorLeft,
+    cmd::kOtherCursorRight,
+    cmd::kOtherCursorUp,
+    cmd::kOtherCursorDown,
+    cmd::kNormalize,
+    cmd::kTagLeft,
+    cmd::kTagRight,
+    cmd::kTagHorizontal,
+    cmd::kTagVertical,
+    cmd::kTrackerCursor,
+    cmd::kTrackerIntercept,
+    cmd::kTrackerMouse,
+    cmd::kAlignCursors,
+    cmd::kLabelWaveform,
+    cmd::kLabelPoints,
 };
 
 bool NotBuiltYet(int id) {
