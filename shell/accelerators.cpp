@@ -136,6 +136,17 @@ constexpr AcceleratorRow kTable521[] = {
     {{FunctionKey(6), 0}, cmd::kAutoScale},
     {{kVkHome, kAlt}, cmd::kTop},
     {{kVkEnd, kAlt}, cmd::kBottom},
+    // Cursor mode and its cursor keys: the arrows move the left cursor,
+    // Shift with an arrow the right one.
+    {{FunctionKey(8), 0}, cmd::kCursorMode},
+    {{kVkLeft, 0}, cmd::kCursorLeft},
+    {{kVkRight, 0}, cmd::kCursorRight},
+    {{kVkUp, 0}, cmd::kCursorUp},
+    {{kVkDown, 0}, cmd::kCursorDown},
+    {{kVkLeft, kShift}, cmd::kRightCursorLeft},
+    {{kVkRight, kShift}, cmd::kRightCursorRight},
+    {{kVkUp, kShift}, cmd::kRightCursorUp},
+    {{kVkDown, kShift}, cmd::kRightCursorDown},
 };
 
 struct TableEntry {

@@ -12,8 +12,17 @@ inline constexpr int kHelp = 9;
 inline constexpr int kShowCurrents = 219;
 inline constexpr int kShowPowers = 220;
 inline constexpr int kShowConditions = 222;
+inline constexpr int kCursorLeft = 760;
+inline constexpr int kCursorRight = 761;
 inline constexpr int kSliderUp = 762;
 inline constexpr int kSliderDown = 763;
+// In a plot the slider keys move the left cursor between runs.
+inline constexpr int kCursorUp = kSliderUp;
+inline constexpr int kCursorDown = kSliderDown;
+inline constexpr int kRightCursorLeft = 764;
+inline constexpr int kRightCursorRight = 765;
+inline constexpr int kRightCursorUp = 766;
+inline constexpr int kRightCursorDown = 767;
 inline constexpr int kPreviousCurve = 768;
 inline constexpr int kNextCurve = 769;
 inline constexpr int kStatistics = 1021;

@@ -91,12 +91,16 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
     RefreshRunState();
   }
   void FinishRunDisplay(AnalysisView& view, int status) override {
+    // A finished run puts the cursors on its first run's ends, unless the
+    // user is measuring.
+    if (cursors != nullptr && modes_.Mode() != kModeCursor && AnalysisRun.DynamicDcMode == 0) cursors->ResetCursors();
     PlotDisplay::FinishRunDisplay(view, status);
     // A stop is no error and shows no message; the status bar says it.
     if (status == status::kStoppedByUser) ShowStatusText(StoppedText());
     RefreshRunState();
     if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
   }
+  PlotCursors* cursors = nullptr;
 
  private:
   DocumentView& modes_;
@@ -113,6 +117,21 @@ class AnalysisPlotView::WaitLoop : public RunWaitLoop {
   }
 };
 
+// The cursors draw on the window's back buffer through its display.
+class AnalysisPlotView::CursorDrawing : public CursorSurface {
+ public:
+  explicit CursorDrawing(AnalysisPlotView& window) : window_(window) {}
+  void DrawCursors(bool show, int plotNumber) override {
+    window_.display_->DrawCursors(window_.View(), show, plotNumber);
+  }
+  const PlotLayout* Layout() const override {
+    return window_.display_->LaidOut() ? &window_.display_->Layout() : nullptr;
+  }
+
+ private:
+  AnalysisPlotView& window_;
+};
+
 AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
     : owner_(std::move(owner)), wait_(std::make_unique<WaitLoop>()) {
   StartView(kPlotView);
@@ -121,6 +140,12 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   plot_->SetDisplay(display_.get());
   mouse_ = std::make_unique<PlotMouse>(*this, display_->state);
   plot_->SetMouse(mouse_.get(), this);
+  cursors_ = std::make_unique<PlotCursors>(View(), *this, display_->state);
+  cursorDrawing_ = std::make_unique<CursorDrawing>(*this);
+  cursors_->SetSurface(cursorDrawing_.get());
+  display_->cursors = cursors_.get();
+  display_->cursorMode = [this] { return Mode() == kModeCursor; };
+  mouse_->SetTools(cursors_.get());
   RegisterPlotCommands();
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
@@ -163,10 +188,23 @@ void AnalysisPlotView::RegisterPlotCommands() {
   table.Register(
       kAlignZCommand, [this](int) { return AlignZEnabled(*this); },
       [this](int) { ToggleAlignZ(*this, mouse_->Tools()); }, [](int) { return Prefs().alignZ != 0; });
+  table.Register(
+      kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
+      [this](int id) { cursors_->CursorArrowCommand(id); });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
   });
+}
+
+void AnalysisPlotView::ModeChanged() {
+  FramedView::ModeChanged();
+  if (plot_ == nullptr || cursors_ == nullptr) return;
+  const bool cursorMode = Mode() == kModeCursor;
+  if (cursorMode == cursorsShown_) return;
+  cursorsShown_ = cursorMode;
+  if (cursorMode && !cursors_->CursorsPlaced()) cursors_->ResetCursors();
+  plot_->Repaint();
 }
 
 QWidget* AnalysisPlotView::CreateWidget() {

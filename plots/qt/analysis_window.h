@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "plots/plot_cursors.h"
 #include "plots/plot_display.h"
 #include "plots/plot_mouse.h"
 #include "plots/qt/analysis_menus.h"
@@ -48,8 +49,10 @@ class AnalysisPlotView : public FramedView {
   PlotDisplay& Display();
   PlotWidget* Plot() const { return plot_; }
   PlotMouse& Mouse() { return *mouse_; }
-  // The plot tools and the properties sheet; null: none.
+  // The plot tools and the properties sheet; null: none. The window starts
+  // with its cursors as its tools.
   void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
+  PlotCursors& Cursors() { return *cursors_; }
   int Run();
   void ShowNumericOutput();
   void Print();
@@ -58,13 +61,20 @@ class AnalysisPlotView : public FramedView {
   friend AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
   class WindowDisplay;
   class WaitLoop;
+  class CursorDrawing;
   void RegisterPlotCommands();
+  // Cursor mode lays the plot out with its read-outs and shows the cursors,
+  // put on the first run's ends when they sit on none.
+  void ModeChanged() override;
   bool DataReady() const;
 
   AnalysisWindowOwner owner_;
   std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<WaitLoop> wait_;
   std::unique_ptr<PlotMouse> mouse_;
+  std::unique_ptr<PlotCursors> cursors_;
+  std::unique_ptr<CursorDrawing> cursorDrawing_;
+  bool cursorsShown_ = false;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

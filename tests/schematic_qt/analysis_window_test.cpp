@@ -27,6 +27,7 @@
 #include "devices/device_families.h"
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
+#include "plots/cursor_search.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
 #include "platform/status_bar.h"
@@ -521,6 +522,43 @@ TEST_F(AnalysisWindowTest, TheNextWindowOfAKindStartsWithTheTitleAndGridTheLastO
   EXPECT_EQ(next.title, "Kept title");
   EXPECT_EQ(next.autoTitle, 0);
   EXPECT_EQ(next.gridPattern, 1);
+}
+
+// F8 after a run shows the cursors on the first run's ends; Right walks the
+// left cursor along the curve's points and draws it dotted, exclusive-or, so
+// that drawing the cursors again takes them off the buffer exactly.
+TEST_F(AnalysisWindowTest, F8ShowsTheCursorsAndRightWalksTheLeftOneAlongTheCurve) {
+  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Mode(), kModeCursor);
+  PlotGroup& group = window->View().plotGroups.at(0);
+  EXPECT_EQ(CursorPointIndex(group, 0), 0);
+  EXPECT_EQ(CursorPointIndex(group, 1), group.LastPointOfRun(0));
+  for (int press = 0; press < 3; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_EQ(CursorPointIndex(group, 0), 3);
+  EXPECT_DOUBLE_EQ(group.CursorX[0], window->View().GetDataValue(group.Column[0], 3));
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(CursorPointIndex(group, 1), group.LastPointOfRun(0) - 1) << "Shift+Left moves the right cursor";
+
+  const QImage shown = window->Plot()->Buffer().copy();
+  const GroupLayout& g = window->Display().Layout().groups.at(0);
+  const int x = MapAxisValue(g.mapping[kAxisX], group.CursorX[0]);
+  int black = 0;
+  for (int y = g.plot.top + 1; y < g.plot.bottom; ++y) black += (shown.pixel(x, y) & 0xffffff) == 0 ? 1 : 0;
+  const int height = g.plot.bottom - g.plot.top;
+  EXPECT_GT(black, height / 4) << "a dotted column of black at the cursor's X";
+  EXPECT_LT(black, height * 3 / 4) << "dotted, not solid";
+  window->Display().DrawCursors(window->View(), false, -1);
+  EXPECT_NE(window->Plot()->Buffer(), shown) << "drawing the cursors again erases them";
+  window->Display().DrawCursors(window->View(), false, -1);
+  EXPECT_EQ(window->Plot()->Buffer(), shown) << "and a third time brings them back bit for bit";
 }
 
 }  // namespace
