@@ -37,6 +37,10 @@ int PlotCursors::Selected() const {
   return std::clamp(state_.selectedGroup, 0, std::max(static_cast<int>(Groups().size()) - 1, 0));
 }
 
+const PlotGroup* PlotCursors::SelectedCurve() const {
+  return Groups().empty() ? nullptr : &Groups()[static_cast<std::size_t>(Selected())];
+}
+
 bool PlotCursors::CursorsPlaced() const {
   if (Groups().empty()) return false;
   const PlotGroup& group = Groups()[static_cast<std::size_t>(Selected())];

@@ -59,6 +59,10 @@ class PlotCursors : public PlotTools {
   void ResetCursors();
   // True once the selected curve's cursors sit on a run.
   bool CursorsPlaced() const;
+  // The selected curve (Tab, clicks), whose cursors the keys move; the
+  // curve itself is null without curves.
+  int Selected() const;
+  const PlotGroup* SelectedCurve() const;
 
   void CursorKey(int key, int cursor) override;
   void CursorClick(int keyFlags, Point point) override;
@@ -67,7 +71,6 @@ class PlotCursors : public PlotTools {
  private:
   std::span<PlotGroup> Groups() const;
   bool InCursorMode() const;
-  int Selected() const;
   void PlaceInGroup(int index, const PlotGroup& source, int cursor, int point, double x);
   void NextInterpolated(int cursor, int key);
   void TopOrBottom(int cursor, int key, bool top);
