@@ -147,6 +147,8 @@ constexpr AcceleratorRow kTable521[] = {
     {{kVkRight, kShift}, cmd::kRightCursorRight},
     {{kVkUp, kShift}, cmd::kRightCursorUp},
     {{kVkDown, kShift}, cmd::kRightCursorDown},
+    {{'X', kCtrl | kShift}, cmd::kGoToX},
+    {{'Y', kCtrl | kShift}, cmd::kGoToY},
 };
 
 struct TableEntry {

@@ -14,6 +14,7 @@
 #include "core/status_sink.h"
 #include "engine/run_keys.h"
 #include "shell/accelerators.h"
+#include "shell/command_ids.h"
 #include "shell/preference_values.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
@@ -22,6 +23,7 @@
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
 #include "plots/qt/data_points_dialog.h"
+#include "plots/qt/go_to_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
 
@@ -191,6 +193,12 @@ void AnalysisPlotView::RegisterPlotCommands() {
   table.Register(
       kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
       [this](int id) { cursors_->CursorArrowCommand(id); });
+  // Go to X and Go to Y measure in Cursor mode.
+  table.Register(cmd::kGoToX, cmd::kGoToY, [this](int) { return DataReady(); }, [this](int id) {
+    if (Mode() != kModeCursor) SetMode(kModeCursor);
+    CGoToSheet sheet(*cursors_, id, MainFrame());
+    sheet.DoModal();
+  });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();

@@ -66,8 +66,6 @@ const int kNotBuiltYet[] = {
     cmd::kAnimate,
     cmd::kBreakpoints,
     cmd::kDeleteMonteCarlo,
-    cmd::kGoToX,
-    cmd::kGoToY,
     cmd::kGoToPerformance,
     cmd::kGoToBranch,
     cmd::kTransferFunction,
