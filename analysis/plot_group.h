@@ -111,6 +111,18 @@ struct PlotGroup {
   // The run values a Y expression with waveform functions works on.
   DspOperands dspOperands;
 
+  // Cursor mode: the left (0) and right (1) cursor. Each sits on a stored
+  // point: its run and that point's offset from the run's first point; X and
+  // Y are where it lies on the segment from that point to the next, Z the
+  // analysis variable there on a polar or Smith chart. The cursors never step
+  // to the first SkipPoints points of a run.
+  std::array<double, 2> CursorX{};
+  std::array<double, 2> CursorY{};
+  std::array<double, 2> CursorZ{};
+  std::array<int, 2> CursorRun{-1, -1};
+  std::array<int, 2> CursorOffset{};
+  int SkipPoints = 0;
+
   bool IsPlotted() const { return useFlags & kUsePlotted; }
   bool IsOutput() const { return useFlags & kUseOutput; }
   // The first and last point of a run; -1 for a run outside the arrays.

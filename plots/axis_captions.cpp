@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plots/cursor_readouts.h"
 #include "plots/tick_labels.h"
 
 namespace {
@@ -25,9 +26,13 @@ void DrawAxisCaption(DrawContext& dc, const PlotGroup& group, const GroupLayout&
   if (bold) font.style |= kFontBold;
   const FontSpec previous = dc.SelectFont(font);
   const int width = dc.TextWidth(text);
-  const int limit = axis == kAxisY && group.AreaKind == 1 ? g.plot.left : g.plot.right;
+  const int limit = request.cursorMode                          ? ReadoutColumn(group, g, 1, at.y, 0).left
+                    : axis == kAxisY && group.AreaKind == 1 ? g.plot.left
+                                                            : g.plot.right;
   dc.DrawText(text, {at.x, at.y, std::max(at.x, std::min(at.x + width, limit)), at.y + layout.lineHeight}, 0);
-  if (request.readouts && group.LastPoint >= 0) {
+  if (request.cursorMode) {
+    DrawCursorReadouts(dc, group, g, axis, layout.lineHeight, dc.State().backgroundSlot);
+  } else if (request.readouts && group.LastPoint >= 0) {
     const int field = ValueFieldWidth(dc, group, axis, request.probing);
     const double value = read(group.Column[static_cast<std::size_t>(axis)], group.LastPoint);
     DrawReadout(dc, TickLabelText(group.formats[static_cast<std::size_t>(axis)], value),
@@ -50,6 +55,7 @@ void RedrawPlotGroupScales(DrawContext& dc, std::span<const PlotGroup> groups, c
     DrawAxisCaption(dc, group, layout.groups[i], layout, kAxisY, selected, request, read);
     if (group.AreaIndex != 0) continue;
     dc.SetTextColor(style.textSlot);
+    if (request.cursorMode) DrawReadoutHeadings(dc, group, layout.groups[i], layout.lineHeight);
     DrawAxisCaption(dc, group, layout.groups[i], layout, kAxisX, false, request, read);
   }
   dc.Restore();

@@ -1,7 +1,8 @@
 #pragma once
 // The caption rows under the plots: each curve's Y text in its text colour
 // (bold for the selected curve), the X text of each plot area, and during a
-// run the value of the run's last point right-aligned in a field after each.
+// run the value of the run's last point right-aligned in a field after each;
+// in Cursor mode the cursors' read-out table instead.
 
 #include <span>
 
@@ -16,6 +17,7 @@ struct CaptionRequest {
   bool commonYScale = false;
   int selected = -1;      // the selected group (bold Y caption)
   int plotNumber = -1;    // -1: all areas
+  bool cursorMode = false;  // the cursors' read-out table in place of the live values
 };
 
 // The axis text of one group at its caption position, cut at the plot's right

@@ -13,10 +13,12 @@
 #include "engine/ac_analysis.h"
 #include "engine/transient_run.h"
 #include "plots/axis_captions.h"
+#include "plots/cursor_painter.h"
 #include "plots/curve_painter.h"
 #include "plots/plot_header.h"
 #include "plots/plot_paint.h"
 #include "plots/prepare_plot_groups.h"
+#include "shell/preference_values.h"
 
 std::span<PlotGroup> PlottedGroups(AnalysisView& view) {
   const auto count = static_cast<std::size_t>(std::clamp<int>(view.plottedCount, 0, static_cast<int>(view.plotGroups.size())));
@@ -96,9 +98,12 @@ int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area
   request.style = CurrentStyle();
   request.commonYScale = commonYScale;
   request.runCount = view.RunCount();
-  request.captions = {running_, request.options.probing, commonYScale, state.selectedGroup, -1};
+  const bool cursors = cursorMode() && !running_;
+  request.options.cursorMode = cursors;
+  request.captions = {running_, request.options.probing, commonYScale, state.selectedGroup, -1, cursors};
   const int status = PaintPlotView(dc, groups, request, ReaderOf(view), stopDrawing, layout_);
   laidOut_ = status == 0 && IsPlotDataReady(groups);
+  if (laidOut_ && cursors) DrawCursorsOn(view, dc, false, -1);
   return status;
 }
 
@@ -202,6 +207,30 @@ void PlotDisplay::DrawPendingSegments(DrawContext& dc) {
 void PlotDisplay::DrawLiveValues(AnalysisView& view, DrawContext& dc) {
   const CaptionRequest request{true, view.probeState != kProbeNone, commonYScale, state.selectedGroup, -1};
   RedrawPlotGroupScales(dc, PlottedGroups(view), layout_, style, request, ReaderOf(view));
+}
+
+void PlotDisplay::DrawCursors(AnalysisView& view, bool show, int plotNumber) {
+  if (!cursorMode() || running_ || !laidOut_) return;
+  surface_.Draw([&](DrawContext& dc) { DrawCursorsOn(view, dc, show, plotNumber); });
+}
+
+// Each area's cursors, with Align Cursors every area's, and when shown the
+// area's read-outs after them.
+void PlotDisplay::DrawCursorsOn(AnalysisView& view, DrawContext& dc, bool show, int plotNumber) {
+  const std::span<PlotGroup> groups = PlottedGroups(view);
+  if (layout_.groups.size() != groups.size()) return;
+  const bool everyArea = plotNumber < 0 || Prefs().alignCursors != 0;
+  const CursorPaint paint{std::clamp(state.selectedGroup, 0, std::max(static_cast<int>(groups.size()) - 1, 0)),
+                          horizontalCursor};
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const PlotGroup& group = groups[i];
+    if (group.AreaIndex != 0 || group.Hidden || (!everyArea && group.PlotNumber != plotNumber)) continue;
+    DrawCursor(dc, groups, layout_, static_cast<int>(i), paint);
+    if (!show) continue;
+    const CaptionRequest request{false, view.probeState != kProbeNone, commonYScale, state.selectedGroup,
+                                 group.PlotNumber, true};
+    RedrawPlotGroupScales(dc, groups, layout_, style, request, ReaderOf(view));
+  }
 }
 
 void PlotDisplay::StartRunDisplay(AnalysisView& view) {

@@ -83,6 +83,15 @@ class PlotDisplay : public RunDisplay {
   bool commonYScale = false;
   // The title, grid style, selected group and cursor jump of the view.
   PlotViewState state;
+  // Cursor mode: the layout leaves a line for the read-out headings, the
+  // captions show the cursors' read-outs and a paint draws the cursors.
+  std::function<bool()> cursorMode = [] { return false; };
+  // The Horizontal Cursor option of the analysis shown.
+  bool horizontalCursor = false;
+  // Erases or draws (shown: with their read-outs) the cursors of a plot area
+  // (-1: every area) on the surface; only in Cursor mode, after a paint.
+  void DrawCursors(AnalysisView& view, bool show, int plotNumber);
+
   // Ends a long redraw (Esc); never headless.
   std::function<bool()> stopDrawing = [] { return false; };
   // Seconds on a monotonic clock: the live values of a run are drawn again
@@ -117,6 +126,7 @@ class PlotDisplay : public RunDisplay {
   void QueueNewSegments(AnalysisView& view, bool flush);
   void DrawPendingSegments(DrawContext& dc);
   void DrawLiveValues(AnalysisView& view, DrawContext& dc);
+  void DrawCursorsOn(AnalysisView& view, DrawContext& dc, bool show, int plotNumber);
   // Every curve's drawing goes on from its last stored point.
   void RestartLiveCurves(AnalysisView& view);
   bool Interactive(const AnalysisView& view) const;

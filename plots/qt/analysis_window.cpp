@@ -14,6 +14,7 @@
 #include "core/status_sink.h"
 #include "engine/run_keys.h"
 #include "shell/accelerators.h"
+#include "shell/command_ids.h"
 #include "shell/preference_values.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
@@ -22,9 +23,11 @@
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
 #include "plots/plot_scale_tools.h"
+#include "plots/plot_tool_set.h"
 #include "plots/plot_zoom.h"
 #include "plots/scale_undo.h"
 #include "plots/qt/data_points_dialog.h"
+#include "plots/qt/go_to_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
 
@@ -98,12 +101,16 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
     RefreshRunState();
   }
   void FinishRunDisplay(AnalysisView& view, int status) override {
+    // A finished run puts the cursors on its first run's ends, unless the
+    // user is measuring.
+    if (cursors != nullptr && modes_.Mode() != kModeCursor && AnalysisRun.DynamicDcMode == 0) cursors->ResetCursors();
     PlotDisplay::FinishRunDisplay(view, status);
     // A stop is no error and shows no message; the status bar says it.
     if (status == status::kStoppedByUser) ShowStatusText(StoppedText());
     RefreshRunState();
     if (AnalysisRun.CloseAfterRun) QTimer::singleShot(0, [] { CloseOpenWindow(); });
   }
+  PlotCursors* cursors = nullptr;
 
  private:
   DocumentView& modes_;
@@ -120,6 +127,21 @@ class AnalysisPlotView::WaitLoop : public RunWaitLoop {
   }
 };
 
+// The cursors draw on the window's back buffer through its display.
+class AnalysisPlotView::CursorDrawing : public CursorSurface {
+ public:
+  explicit CursorDrawing(AnalysisPlotView& window) : window_(window) {}
+  void DrawCursors(bool show, int plotNumber) override {
+    window_.display_->DrawCursors(window_.View(), show, plotNumber);
+  }
+  const PlotLayout* Layout() const override {
+    return window_.display_->LaidOut() ? &window_.display_->Layout() : nullptr;
+  }
+
+ private:
+  AnalysisPlotView& window_;
+};
+
 AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
     : owner_(std::move(owner)), wait_(std::make_unique<WaitLoop>()) {
   StartView(kPlotView);
@@ -128,8 +150,14 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   plot_->SetDisplay(display_.get());
   mouse_ = std::make_unique<PlotMouse>(*this, display_->state);
   scale_ = std::make_unique<PlotScaleTools>(*this, View(), *display_);
-  mouse_->SetTools(scale_.get());
   plot_->SetMouse(mouse_.get(), this);
+  cursors_ = std::make_unique<PlotCursors>(View(), *this, display_->state);
+  cursorDrawing_ = std::make_unique<CursorDrawing>(*this);
+  cursors_->SetSurface(cursorDrawing_.get());
+  display_->cursors = cursors_.get();
+  display_->cursorMode = [this] { return Mode() == kModeCursor; };
+  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_);
+  mouse_->SetTools(tools_.get());
   RegisterPlotCommands();
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
@@ -179,10 +207,29 @@ void AnalysisPlotView::RegisterPlotCommands() {
   table.Register(
       kSameYScalesCommand, AlwaysEnabled, [this](int) { scale_->ToggleCommonYScale(); },
       [this](int) { return display_->commonYScale; });
+  table.Register(
+      kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
+      [this](int id) { cursors_->CursorArrowCommand(id); });
+  // Go to X and Go to Y measure in Cursor mode.
+  table.Register(cmd::kGoToX, cmd::kGoToY, [this](int) { return DataReady(); }, [this](int id) {
+    if (Mode() != kModeCursor) SetMode(kModeCursor);
+    CGoToSheet sheet(*cursors_, id, MainFrame());
+    sheet.DoModal();
+  });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
   });
+}
+
+void AnalysisPlotView::ModeChanged() {
+  FramedView::ModeChanged();
+  if (plot_ == nullptr || cursors_ == nullptr) return;
+  const bool cursorMode = Mode() == kModeCursor;
+  if (cursorMode == cursorsShown_) return;
+  cursorsShown_ = cursorMode;
+  if (cursorMode && !cursors_->CursorsPlaced()) cursors_->ResetCursors();
+  plot_->Repaint();
 }
 
 QWidget* AnalysisPlotView::CreateWidget() {

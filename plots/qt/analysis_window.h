@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "plots/plot_cursors.h"
 #include "plots/plot_display.h"
 #include "plots/plot_mouse.h"
 #include "plots/qt/analysis_menus.h"
@@ -24,6 +25,7 @@
 class AnalysisView;
 class AnalysisPlotView;
 class PlotScaleTools;
+class PlotToolSet;
 class PlotWidget;
 struct AnalysisWindowOwner;
 AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
@@ -51,8 +53,10 @@ class AnalysisPlotView : public FramedView {
   PlotDisplay& Display();
   PlotWidget* Plot() const { return plot_; }
   PlotMouse& Mouse() { return *mouse_; }
-  // The plot tools and the properties sheet; null: none.
+  // The plot tools and the properties sheet; null: none. The window starts
+  // with its cursors as its tools.
   void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
+  PlotCursors& Cursors() { return *cursors_; }
   int Run();
   void ShowNumericOutput();
   void Print();
@@ -61,7 +65,11 @@ class AnalysisPlotView : public FramedView {
   friend AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
   class WindowDisplay;
   class WaitLoop;
+  class CursorDrawing;
   void RegisterPlotCommands();
+  // Cursor mode lays the plot out with its read-outs and shows the cursors,
+  // put on the first run's ends when they sit on none.
+  void ModeChanged() override;
   bool DataReady() const;
 
   AnalysisWindowOwner owner_;
@@ -69,6 +77,10 @@ class AnalysisPlotView : public FramedView {
   std::unique_ptr<WaitLoop> wait_;
   std::unique_ptr<PlotMouse> mouse_;
   std::unique_ptr<PlotScaleTools> scale_;
+  std::unique_ptr<PlotCursors> cursors_;
+  std::unique_ptr<CursorDrawing> cursorDrawing_;
+  bool cursorsShown_ = false;
+  std::unique_ptr<PlotToolSet> tools_;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -29,7 +30,12 @@
 #include "devices/device_families.h"
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
+#include "plots/cursor_search.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/go_to_sheet.h"
+#include "platform/control_id.h"
+#include "platform/dialog_base.h"
+#include "shell/command_ids.h"
 #include "plots/qt/limits_window.h"
 #include "platform/status_bar.h"
 #include "plots/qt/plot_widget.h"
@@ -100,6 +106,15 @@ class AnalysisWindowTest : public MainWindowFixture {
     return view;
   }
   static std::string Selected(const CCTDraw& view) { return view.TextArea().CopySelectedText(); }
+  // The analysis window of the RC step after one transient run; null when
+  // it did not open.
+  AnalysisPlotView* RunRcStep() {
+    if (Open(Example("rc_step.ckt")) == nullptr || !Commands().Dispatch(kTransient)) return nullptr;
+    AnalysisPlotView* window = CurrentAnalysisWindow();
+    if (window == nullptr || !Commands().Dispatch(kRun)) return nullptr;
+    QApplication::processEvents();
+    return window;
+  }
 };
 
 // Whether a pixel of the colour lies within two pixels of the point.
@@ -329,12 +344,8 @@ TEST_F(AnalysisWindowTest, AfterARunTheStatusClearsF6RescalesAndTheTextKeepsItsN
 }
 
 TEST_F(AnalysisWindowTest, TheNumericOutputWindowOpensInTheAnalysisFontAndGivesItsFontBack) {
-  ASSERT_NE(Open(Example("rc_step.ckt")), nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kTransient));
-  AnalysisPlotView* window = CurrentAnalysisWindow();
+  AnalysisPlotView* window = RunRcStep();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kRun));
-  QApplication::processEvents();
   FontSpec& kept = window->View().Document().window.numOutFont;
   EXPECT_EQ(FaceName(kept.face), "Courier New") << "columns of blanks want a fixed pitch";
 
@@ -590,6 +601,86 @@ TEST_F(AnalysisWindowTest, TheNextWindowOfAKindStartsWithTheTitleAndGridTheLastO
   EXPECT_EQ(next.title, "Kept title");
   EXPECT_EQ(next.autoTitle, 0);
   EXPECT_EQ(next.gridPattern, 1);
+}
+
+// F8 after a run shows the cursors on the first run's ends; Right walks the
+// left cursor along the curve's points and draws it dotted, exclusive-or, so
+// that drawing the cursors again takes them off the buffer exactly.
+TEST_F(AnalysisWindowTest, F8ShowsTheCursorsAndRightWalksTheLeftOneAlongTheCurve) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Mode(), kModeCursor);
+  PlotGroup& group = window->View().plotGroups.at(0);
+  EXPECT_EQ(CursorPointIndex(group, 0), 0);
+  EXPECT_EQ(CursorPointIndex(group, 1), group.LastPointOfRun(0));
+  for (int press = 0; press < 3; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_EQ(CursorPointIndex(group, 0), 3);
+  EXPECT_DOUBLE_EQ(group.CursorX[0], window->View().GetDataValue(group.Column[0], 3));
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(CursorPointIndex(group, 1), group.LastPointOfRun(0) - 1) << "Shift+Left moves the right cursor";
+
+  const QImage shown = window->Plot()->Buffer().copy();
+  const GroupLayout& g = window->Display().Layout().groups.at(0);
+  const int x = MapAxisValue(g.mapping[kAxisX], group.CursorX[0]);
+  int black = 0;
+  for (int y = g.plot.top + 1; y < g.plot.bottom; ++y) black += (shown.pixel(x, y) & 0xffffff) == 0 ? 1 : 0;
+  const int height = g.plot.bottom - g.plot.top;
+  EXPECT_GT(black, height / 4) << "a dotted column of black at the cursor's X";
+  EXPECT_LT(black, height * 3 / 4) << "dotted, not solid";
+  window->Display().DrawCursors(window->View(), false, -1);
+  EXPECT_NE(window->Plot()->Buffer(), shown) << "drawing the cursors again erases them";
+  window->Display().DrawCursors(window->View(), false, -1);
+  EXPECT_EQ(window->Plot()->Buffer(), shown) << "and a third time brings them back bit for bit";
+}
+
+// Go to X (Shift+Ctrl+X) enters Cursor mode and opens its sheet with its
+// top-right corner at the main window's, below the menu bar; Left sends the
+// left cursor to the typed X; the next sheet opens where this one was left,
+// with the value typed.
+TEST_F(AnalysisWindowTest, GoToXSendsTheLeftCursorToTheValueAndTheNextSheetOpensWhereItWasLeft) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  struct Seen {
+    QRect frame;
+    QString text;
+  };
+  std::vector<Seen> seen;
+  const auto useSheet = [&](bool moveAway) {
+    // The sheet runs modally: the test acts on it once it is shown.
+    auto* poll = new QTimer(&Frame());
+    poll->start(10);
+    QObject::connect(poll, &QTimer::timeout, [&, moveAway, poll] {
+      CDialog2* sheet = nullptr;
+      for (QDialog* dialog : Frame().findChildren<QDialog*>())
+        if (dialog->isVisible() && dynamic_cast<CGoToSheet*>(dialog) != nullptr) sheet = dynamic_cast<CDialog2*>(dialog);
+      if (sheet == nullptr) return;
+      poll->deleteLater();
+      poll->stop();
+      seen.push_back({sheet->frameGeometry(), sheet->ItemText(10)});
+      sheet->SetItemText(10, "1m");
+      FindControlAs<QPushButton>(sheet, CGoToSheet::kLeftButton)->click();
+      if (moveAway) sheet->move(40, 60);
+      FindControlAs<QPushButton>(sheet, kIdCancel)->click();
+    });
+  };
+  useSheet(true);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(seen.size(), 1u) << "the sheet opened";
+  EXPECT_EQ(window->Mode(), kModeCursor);
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  EXPECT_NEAR(group.CursorX[0], 1e-3, 1e-12);
+  EXPECT_NEAR(group.CursorY[0], 1 - std::exp(-1.0), 0.01);
+  EXPECT_EQ(seen[0].frame.right(), Frame().geometry().right());
+  EXPECT_EQ(seen[0].frame.top(), Frame().geometry().top() + Frame().menuBar()->height());
+  EXPECT_EQ(seen[0].text, "");
+  useSheet(false);
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToX));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].text, "1m");
+  EXPECT_EQ(seen[1].frame.topLeft(), QPoint(40, 60));
 }
 
 }  // namespace

@@ -53,8 +53,6 @@ const OtherWayIn kOtherWaysIn[] = {
 // 3D, performance and Monte Carlo windows, the plot tools, the component and
 // shape editors, ... Each leaves this list when its handler comes.
 const int kNotBuiltYet[] = {
-    cmd::kSliderUp,
-    cmd::kSliderDown,
     cmd::kStateVariables,
     cmd::kAddPerformance,
     cmd::kDeletePerformance,
@@ -68,8 +66,6 @@ const int kNotBuiltYet[] = {
     cmd::kAnimate,
     cmd::kBreakpoints,
     cmd::kDeleteMonteCarlo,
-    cmd::kGoToX,
-    cmd::kGoToY,
     cmd::kGoToPerformance,
     cmd::kGoToBranch,
     cmd::kTransferFunction,
@@ -95,12 +91,6 @@ const int kNotBuiltYet[] = {
     cmd::kOptimize,
     cmd::kCreateSpiceNetlist,
     cmd::kThumbnailPlot,
-    cmd::kCursorLeft,
-    cmd::kCursorRight,
-    cmd::kOtherCursorLeft,
-    cmd::kOtherCursorRight,
-    cmd::kOtherCursorUp,
-    cmd::kOtherCursorDown,
     cmd::kNormalize,
     cmd::kTagLeft,
     cmd::kTagRight,

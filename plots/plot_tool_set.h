@@ -1,0 +1,22 @@
+#pragma once
+
+#include "plots/plot_cursors.h"
+#include "plots/plot_scale_tools.h"
+
+// The tools a 2D plot view hands its mouse: the cursors take the Cursor-mode
+// hooks, the scale tools the zoom and pan ones.
+class PlotToolSet : public PlotTools {
+ public:
+  PlotToolSet(PlotCursors& cursors, PlotScaleTools& scale) : cursors_(cursors), scale_(scale) {}
+
+  void CursorClick(int keyFlags, Point point) override { cursors_.CursorClick(keyFlags, point); }
+  void CursorKey(int key, int cursor) override { cursors_.CursorKey(key, cursor); }
+  void AlignCursorRuns() override { cursors_.AlignCursorRuns(); }
+  void ZoomToBox(int startGroup, Point start, Point end) override { scale_.ZoomToBox(startGroup, start, end); }
+  void SaveScaleUndo() override { scale_.SaveScaleUndo(); }
+  bool PanByDrag(Point previous, Point point) override { return scale_.PanByDrag(previous, point); }
+
+ private:
+  PlotCursors& cursors_;
+  PlotScaleTools& scale_;
+};
