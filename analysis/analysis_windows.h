@@ -36,12 +36,17 @@ class AnalysisWindows {
   virtual int AskThinningInterval(std::string_view countText, int suggested) = 0;
   // Whether a run shows its progress bar in the status bar.
   virtual bool ShowsProgress() const = 0;
+  // The windows that show values of the present point (the watch window,
+  // WATCH comments) show them afresh: when a run waits at a point and when
+  // it ends.
+  virtual void ShowRunValues() = 0;
 };
 
 class RecordingAnalysisWindows : public AnalysisWindows {
  public:
   struct Call {
-    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin", "command"
+    // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin", "command", "values"
+    std::string what;
     int a = 0, b = 0, c = 0;
     std::string text;
   };
@@ -74,4 +79,5 @@ class RecordingAnalysisWindows : public AnalysisWindows {
     return thinningAnswer;
   }
   bool ShowsProgress() const override { return showsProgress; }
+  void ShowRunValues() override { calls.push_back({"values", 0, 0, 0, {}}); }
 };

@@ -24,6 +24,7 @@
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
+#include "plots/qt/watch_window.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 }
 
 void RegisterAnalysisRunCommands() {
+  RegisterWatchCommands();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });
   table.Register(
