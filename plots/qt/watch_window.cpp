@@ -237,6 +237,10 @@ void OpenWatchWindow() {
     main->AddDocumentFrame(std::move(view), false);
   }
   TileWithWatch();
+  // The list takes the keyboard, also from the limits window.
+  main->activateWindow();
+  main->ActivateFrame(openWatch->Frame());
+  if (openWatch->List() != nullptr) openWatch->List()->setFocus();
 }
 
 void RefreshWatchWindow() {
