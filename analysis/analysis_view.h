@@ -242,7 +242,7 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   RunDisplay headlessDisplay;
   RunDisplay* display = &headlessDisplay;
   RunWaitLoop* waitLoop = nullptr;
-  RecordingAnalysisWindows headlessWindows;
+  AnalysisWindows headlessWindows;
   AnalysisWindows* windows = &headlessWindows;
   DcSweepWords dc;
   // The evaluated temperature list (list mode) and the present run's entry.

@@ -18,6 +18,7 @@
 #include "schematic/text_edit_host.h"
 #include "tests/circuit/standard_libraries.h"
 #include "tests/netlist/drawn_parts.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

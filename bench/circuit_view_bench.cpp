@@ -21,6 +21,7 @@
 #include "circuit/shape.h"
 #include "platform/qt_draw_context.h"
 #include "schematic/cir_draw.h"
+#include "tests/schematic/recording_cir_view_host.h"
 
 namespace {
 

@@ -2,11 +2,8 @@
 // What the run loops ask of analysis control and of the plot view: the limit
 // texts of the analysis, the circuit's sources (whose records live with the
 // device families), the curves evaluated at every accepted point, questions
-// to the user and progress. Analysis control implements it for a window;
-// RecordingRunHost is the headless implementation, which keeps every
-// accepted point and every question.
+// to the user and progress. Analysis control implements it for a window.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,79 +148,6 @@ class RunHost {
   // the numeric output notes them, and a text circuit takes them into its
   // .OPTIONS statement as one undoable edit.
   virtual void NoteRelaxedOptions(const RelaxedOptions& /*relaxed*/) {}
-};
-
-// The headless host: limit texts set by the caller, sources through settable
-// functions, and a record of the run.
-class RecordingRunHost : public RunHost {
- public:
-  struct Point {
-    int analysisKind = 0;
-    double x = 0;
-    std::vector<double> solution;    // Engine.Solution at the point
-    std::vector<double> acSolution;  // Engine.AcSolution (AC points)
-    // Noise runs: the output and input noise densities (V/sqrt(Hz)).
-    double outputNoise = 0, inputNoise = 0;
-  };
-  struct Question {
-    int message = 0;
-    std::string text;
-  };
-
-  std::vector<std::string> limits;
-  int optionWord = 0;
-  bool digitalParts = false;
-  bool loadsOperatingPoint = false;
-  std::function<int()> readStateVariables;
-  int answer = kAnswerYes;
-  std::function<int()> updateSources;
-  std::function<int()> prepareSources;
-  std::function<double()> maxStep;
-  std::function<int()> scheduleBreakpoints;
-  std::function<int()> loadAc;
-  std::function<int()> acCurrents;
-  std::function<int()> addDeviceNoise;
-  std::function<int(std::string_view)> noiseNode;
-  bool multipleRuns = false;
-  std::vector<unsigned> curveClasses;
-  std::function<bool(std::string_view, NoiseInputSource&)> findNoiseInput;
-  std::function<double*(std::string_view)> findSource;
-  std::function<double()> groupY;  // the first group's Y from the engine's solution
-  double groupYSpan = 1;
-
-  std::vector<Point> points;
-  std::vector<Question> questions;
-  std::vector<std::string> notes;
-  std::vector<double> progress;
-
-  std::string LimitText(int index) const override;
-  int OptionWord() const override { return optionWord; }
-  bool HasDigitalParts() const override { return digitalParts; }
-  bool LoadsOperatingPoint() const override { return loadsOperatingPoint; }
-  int ReadStateVariables() override { return readStateVariables ? readStateVariables() : 0; }
-  int UpdateSourceValues() override { return updateSources ? updateSources() : 0; }
-  int PrepareSources() override { return prepareSources ? prepareSources() : 0; }
-  double MaxStepFromSources() override { return maxStep ? maxStep() : 1e30; }
-  int ScheduleSourceBreakpoints() override { return scheduleBreakpoints ? scheduleBreakpoints() : 0; }
-  int LoadAllDevicesAc() override { return loadAc ? loadAc() : 0; }
-  int ComputeAcDeviceCurrents() override { return acCurrents ? acCurrents() : 0; }
-  int AddDeviceNoiseSources() override { return addDeviceNoise ? addDeviceNoise() : 0; }
-  int NoiseNodeNumber(std::string_view name) const override {
-    return noiseNode ? noiseNode(name) : RunHost::NoiseNodeNumber(name);
-  }
-  bool MultipleRuns() const override { return multipleRuns; }
-  std::vector<unsigned> CurveVariableClasses() const override { return curveClasses; }
-  bool FindNoiseInputSource(std::string_view name, NoiseInputSource& source) override {
-    return findNoiseInput && findNoiseInput(name, source);
-  }
-  double* FindSweepSource(std::string_view name) override { return findSource ? findSource(name) : nullptr; }
-  int AcceptPoint(int analysisKind, double x) override;
-  void DropCasePoints(int count) override;
-  double FirstGroupY() const override;
-  double FirstGroupYSpan() const override { return groupYSpan; }
-  int Ask(int message, std::string_view text) override;
-  void NoteRelaxedOptions(const RelaxedOptions& relaxed) override;
-  void ShowProgress(double fraction) override { progress.push_back(fraction); }
 };
 
 // The progress of a value that has come `done` of its range `span`; 1 for a

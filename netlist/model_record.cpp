@@ -100,12 +100,12 @@ int ApplyAko(ModelCircuit& circuit, Model& model, int statementIndex) {
   ModelStatement& current = circuit.modelStatements[statementIndex];  // the array may have grown
   current.akoStatement = baseIndex;
   if (baseIndex < 0) {
-    ShowModelSource(circuit, current);
+    ShowModelSource(current);
     ReportMessage("dE", circuit.View(), kMissingAko, akoName);
     return status::kAlreadyReported;
   }
   if (circuit.modelStatements[baseIndex].inUse) {
-    ShowModelSource(circuit, current);
+    ShowModelSource(current);
     ReportMessage("dE", circuit.View(), kRecursiveAko, akoName);
     return status::kAlreadyReported;
   }
@@ -232,7 +232,7 @@ class ParamReader {
   // come first, then the arguments.
   template <class... Args>
   int Fail(MessageSpec<const CDraw*, std::string, std::type_identity_t<Args>...> spec, const Args&... args) {
-    ShowModelSource(circuit_, Statement());
+    ShowModelSource(Statement());
     ReportMessage(spec, circuit_.View(), label_, args...);
     return status::kAlreadyReported;
   }
@@ -374,7 +374,7 @@ int CheckParsedModel(ModelCircuit& circuit, Model& model) {
   if (code == 0 && model.modelType == kPulse) code = CheckPulseModel(model.working);
   if (code == 0 && model.modelType == kGasfet) code = CheckGaAsFetModel(model.working);
   if (code != 0) {
-    ShowModelSource(circuit, statement);
+    ShowModelSource(statement);
     ReportMessage("dtE", circuit.View(), label, code);
     return status::kAlreadyReported;
   }

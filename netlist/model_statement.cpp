@@ -55,7 +55,7 @@ void SkipWhiteSpaceAt(std::string_view text, std::size_t& at) {
 
 template <class... Args>
 int Fail(ModelCircuit& circuit, const ModelStatement& statement, int code, const Args&... args) {
-  ShowModelSource(circuit, statement);
+  ShowModelSource(statement);
   ReportMessage("dE", circuit.View(), code, args...);
   return status::kAlreadyReported;
 }
@@ -234,7 +234,7 @@ int FindPartModelStatement(ModelCircuit& circuit, const CircuitObject* part, int
   return FindModelStatementOrReport(circuit, part, modelType, circuit.PartLevel(part), *name);
 }
 
-void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement) {
+void ShowModelSource(const ModelStatement& statement) {
   const ErrorLocation& pending = PendingErrorLocation();
   if (pending.kind != ErrorLocationKind::kNone && !pending.shown) return;
   ErrorLocation location;

@@ -86,7 +86,7 @@ int FindModelStatement(const ModelCircuit& circuit, int modelType, int scope, st
 int FindModelStatementAnywhere(ModelCircuit& circuit, int modelType, int scope, std::string_view name);
 
 // Points the pending error location at the statement's source.
-void ShowModelSource(ModelCircuit& circuit, const ModelStatement& statement);
+void ShowModelSource(const ModelStatement& statement);
 
 void FreeModelStatements(ModelCircuit& circuit);
 

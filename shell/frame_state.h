@@ -8,6 +8,15 @@
 
 // Raised and lowered by the dialog bases around every modal dialog.
 inline int ModalDialogDepth = 0;
+// The toolkit's own modal dialogs (file, print, colour) do not pass through
+// our dialog bases and so are not counted; the window layer installs the test
+// that sees them. Null without windows.
+inline bool (*ToolkitModalDialogOpen)() = nullptr;
+// A modal dialog is open, ours or the toolkit's: the keys of the windows
+// behind it and the timed auto-save stand aside until it closes.
+inline bool AModalDialogIsOpen() {
+  return ModalDialogDepth != 0 || (ToolkitModalDialogOpen != nullptr && ToolkitModalDialogOpen());
+}
 // The digital path window is open: most commands and all closing wait for it.
 inline bool DigitalPathOpen = false;
 // Set while a run's key poll pumps the event queue.

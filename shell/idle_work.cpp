@@ -17,7 +17,7 @@ SecondsClock MonotonicSeconds() {
 AutoSaveTimer::AutoSaveTimer(SecondsClock clock) : clock_(std::move(clock)), lastSave_(clock_()) {}
 
 bool AutoSaveTimer::Check() {
-  if (ModalDialogDepth != 0 || KeyPollDepth != 0 || AnalysisRun.Running || !Prefs().autoSaveEvery) return false;
+  if (AModalDialogIsOpen() || KeyPollDepth != 0 || AnalysisRun.Running || !Prefs().autoSaveEvery) return false;
   const std::int64_t now = clock_();
   if ((now - lastSave_) / 60 < Prefs().autoSaveMinutes) return false;
   SaveModifiedWindows();

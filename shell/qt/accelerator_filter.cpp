@@ -16,12 +16,6 @@ AcceleratorFilter::AcceleratorFilter(KeyPoll& poll, QObject* parent) : QObject(p
 
 namespace {
 
-// A modal dialog has the keyboard: one of ours, which counts itself, or one
-// of the toolkit's (file, print, colour), drawn by Qt or by the desktop, which
-// does not. Home and Delete in Save As's name field must edit that name, not
-// clear the selection of the circuit behind the dialog.
-bool AModalDialogHasTheKeys() { return ModalDialogDepth != 0 || QApplication::activeModalWidget() != nullptr; }
-
 // A key typed into a modeless dialog of ours (the calculator) belongs to the
 // dialog: the document view behind it must not take Space, Ctrl+A or the
 // arrows from the dialog's fields.
@@ -35,8 +29,10 @@ bool KeysGoToAModelessDialog() {
 int AcceleratorFilter::CommandOfKey(int qtKey, Qt::KeyboardModifiers modifiers) {
   const KeyStroke stroke = KeyStrokeOf(qtKey, modifiers);
   if (stroke.key == 0) return 0;
-  // While a modal dialog has the keys the chain keeps only its first table.
-  const KeyChainState state{AModalDialogHasTheKeys() ? 1 : 0, CurrentAnalysisKind};
+  // While a modal dialog has the keys the chain keeps only its first table:
+  // Home and Delete in Save As's name field edit that name, not the
+  // selection of the circuit behind the dialog.
+  const KeyChainState state{AModalDialogIsOpen() ? 1 : 0, CurrentAnalysisKind};
   const FramedView* view = MainFrame() != nullptr && !KeysGoToAModelessDialog() ? MainFrame()->ActiveView() : nullptr;
   return view != nullptr ? TranslateViewAccelerators(view->KeyTables(), stroke, state)
                          : TranslateAppAccelerators(stroke, state);

@@ -9,6 +9,7 @@
 #include "shell/document_kinds.h"
 #include "shell/file_document.h"
 #include "shell/file_types.h"
+#include "shell/frame_state.h"
 #include "shell/preference_values.h"
 #include "shell/qt/main_commands.h"
 #include "shell/qt/main_tool_bars.h"
@@ -28,6 +29,7 @@ CMainApp::~CMainApp() {
   SetSaveAsDialog(nullptr);
   SetHelpService(nullptr);
   SetRunKeySource(nullptr);
+  ToolkitModalDialogOpen = nullptr;
   if (accelerators_) qApp->removeEventFilter(accelerators_.get());
   Commands().Main().Clear();
 }
@@ -38,6 +40,7 @@ bool CMainApp::InitInstance(const StartupCommand& command) {
   frame_->stopRun = [this] { keyPoll_.QueueKey(kEscapeKey); };
   RegisterMainCommands(*frame_);
   SetHelpService(&help_);
+  ToolkitModalDialogOpen = [] { return QApplication::activeModalWidget() != nullptr; };
   accelerators_ = std::make_unique<AcceleratorFilter>(keyPoll_);
   qApp->installEventFilter(accelerators_.get());
   SetRunKeySource(&keyPoll_);

@@ -68,11 +68,11 @@ TEST_F(AnalysisModeTest, AnAcAnalysisWithoutAcSignalsSaysSo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.deck);
-    view.headlessWindows.calls.clear();
+    analysisWindows.calls.clear();
     Deck(c.deck);
     mode.RunAnalysis(c.kind, false);
     int warnings = 0;
-    for (const auto& call : view.headlessWindows.calls)
+    for (const auto& call : analysisWindows.calls)
       warnings += call.what == "message" && call.text == "The AC signal magnitudes of all sources in this circuit are zero.";
     EXPECT_EQ(warnings, c.warnings);
     mode.ExitAnalysis(false);
@@ -181,7 +181,7 @@ TEST_F(AnalysisModeTest, SetupWarningsGoToTheNumericOutputAtOnce) {
   mode.RunAnalysis(kTransientAnalysis, false);
   ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
   ASSERT_EQ(Calls("message"), 1);
-  for (const auto& call : view.headlessWindows.calls) {
+  for (const auto& call : analysisWindows.calls) {
     if (call.what == "message") {
       EXPECT_EQ(call.text, "Check Numeric Output window for warnings.");
     }

@@ -5,12 +5,13 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
 #include "store_fixture.h"
+#include "tests/analysis/recording_analysis_windows.h"
 
 namespace {
 
 class ThinningTest : public StoreFolderFixture {
  protected:
-  ThinningTest() : view(document) {}
+  ThinningTest() : view(document) { view.windows = &analysisWindows; }
 
   // A transient group plotting k x T against plain T (the shared column),
   // or against its own log X axis.
@@ -55,6 +56,7 @@ class ThinningTest : public StoreFolderFixture {
   }
 
   AnalysisState document;
+  RecordingAnalysisWindows analysisWindows;
   AnalysisView view;
 };
 
@@ -129,12 +131,12 @@ TEST_F(ThinningTest, TooManyPointsOfferThinning) {
   view.RecordRunStart();
   for (int i = 0; i < 2500000; ++i) StorePoint(i);
   EXPECT_FALSE(CheckTooManyDataPoints(view));  // cancelled
-  ASSERT_EQ(view.headlessWindows.calls.back().what, "thin");
-  EXPECT_EQ(view.headlessWindows.calls.back().a, 2);
-  EXPECT_EQ(view.headlessWindows.calls.back().text, "There are 2500000 data points.");
+  ASSERT_EQ(analysisWindows.calls.back().what, "thin");
+  EXPECT_EQ(analysisWindows.calls.back().a, 2);
+  EXPECT_EQ(analysisWindows.calls.back().text, "There are 2500000 data points.");
   EXPECT_EQ(view.plotGroups[0].LastPoint, 2499999);
 
-  view.headlessWindows.thinningAnswer = 4;
+  analysisWindows.thinningAnswer = 4;
   EXPECT_TRUE(CheckTooManyDataPoints(view));
   EXPECT_EQ(view.plotGroups[0].LastPoint, 625000);  // every 4th and the last
   EXPECT_EQ(view.GetDataValue(0, 625000), 2499999);

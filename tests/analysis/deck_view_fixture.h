@@ -25,6 +25,7 @@
 #include "netlist/netlist_build.h"
 #include "netlist/run_expression_circuit.h"
 #include "store_fixture.h"
+#include "tests/analysis/recording_analysis_windows.h"
 
 class DeckViewFixture : public ::testing::Test, public SpiceReaderFixture {
  protected:
@@ -36,6 +37,7 @@ class DeckViewFixture : public ::testing::Test, public SpiceReaderFixture {
     TimeLoop = TimeLoopCounts();
     AnalysisRun = AnalysisRunState();
     view.documentPath = folder.Path() + "/deck.cir";
+    view.windows = &analysisWindows;
   }
   ~DeckViewFixture() override {
     Reset();
@@ -94,6 +96,7 @@ class DeckViewFixture : public ::testing::Test, public SpiceReaderFixture {
   }
 
   TmpDirFolder folder;
+  RecordingAnalysisWindows analysisWindows;
   AnalysisView view{analysis()};
 };
 

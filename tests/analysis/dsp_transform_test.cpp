@@ -157,7 +157,7 @@ TEST_F(DspTransformTest, APointCountOutsideTheSetOpensTheParameters) {
             "The number of data points must be a power of 2 chosen from the set "
             "{64,128,256,512,1024,2048,4096,8192...262144}.");
   int posted = 0;
-  for (const auto& call : view.headlessWindows.calls) posted += call.what == "command" && call.a == kDspParametersCommand;
+  for (const auto& call : analysisWindows.calls) posted += call.what == "command" && call.a == kDspParametersCommand;
   EXPECT_EQ(posted, 1);
 }
 

@@ -8,12 +8,14 @@
 #include "engine/run_errors.h"
 #include "expr/define_table.h"
 #include "expr/expression_engine.h"
+#include "tests/analysis/recording_analysis_windows.h"
 
 namespace {
 
 class LimitEvaluationTest : public ::testing::Test {
  protected:
   LimitEvaluationTest() {
+    view.windows = &analysisWindows;
     InstallExpressionEngine();
     SetMessageDialog(&dialog);
     RunErrorShown = 0;
@@ -27,6 +29,7 @@ class LimitEvaluationTest : public ::testing::Test {
     RunErrorShown = 0;
   }
   AnalysisState state;
+  RecordingAnalysisWindows analysisWindows;
   AnalysisView view{state};
   CapturingMessageDialog dialog;
 };
@@ -47,8 +50,8 @@ TEST_F(LimitEvaluationTest, FieldsGiveTheirNumbers) {
 TEST_F(LimitEvaluationTest, OneBadFieldGivesOneMessagePerRun) {
   EXPECT_EQ(GetLimitPointCount(view, 4), 5) << "a bad point count is 5";
   EXPECT_EQ(dialog.Messages().size(), 1u);
-  EXPECT_EQ(view.headlessWindows.calls.back().what, "focus") << "the caret goes into the field";
-  EXPECT_EQ(view.headlessWindows.calls.back().b, 4);
+  EXPECT_EQ(analysisWindows.calls.back().what, "focus") << "the caret goes into the field";
+  EXPECT_EQ(analysisWindows.calls.back().b, 4);
   double high = -1, low = -1;
   EXPECT_EQ(EvaluateLimitFieldValues(view, 2, &high, &low), 0);
   EXPECT_EQ(high, 0) << "after a shown error every field gives zeros";

@@ -267,9 +267,9 @@ TEST_F(MonteCarloRunTest, AReportThatDoesNotCompileStopsTheRunAndAsksForTheOptio
   analysis().kinds[0].monteCarloPerformance = "2>";
   EXPECT_EQ(mode.Run(), status::kAlreadyReported);
   EXPECT_EQ(Calls("command"), 1);
-  const auto posted = std::find_if(view.headlessWindows.calls.begin(), view.headlessWindows.calls.end(),
+  const auto posted = std::find_if(analysisWindows.calls.begin(), analysisWindows.calls.end(),
                                    [](const auto& call) { return call.what == "command"; });
-  ASSERT_NE(posted, view.headlessWindows.calls.end());
+  ASSERT_NE(posted, analysisWindows.calls.end());
   EXPECT_EQ(posted->a, 17145) << "the Monte Carlo options open on the report";
   EXPECT_EQ(view.RunCount(), 0) << "the run does not start";
   const BatchContext batch;

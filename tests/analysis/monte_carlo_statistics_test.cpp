@@ -8,6 +8,7 @@
 
 #include "analysis/analysis_view.h"
 #include "core/format_text.h"
+#include "tests/analysis/recording_analysis_windows.h"
 #include "tests/core/temp_folder.h"
 
 namespace {
@@ -32,6 +33,8 @@ TEST(MonteCarloStatistics, TheReportListsTheSummaryAndEveryRun) {
   AnalysisState state;
   state.window.numOutHeaders = {"", "", ""};
   AnalysisView view(state);
+  RecordingAnalysisWindows windows;
+  view.windows = &windows;
   view.analysisKind = 1;
   view.documentPath = folder.File("amp.cir");
   MonteCarloReport report{"Monte Carlo:Peak(v(out))", {1.0, 4.0, 2.0}, [](double v) { return FormatText("%.3f", v); }};
@@ -45,17 +48,19 @@ TEST(MonteCarloStatistics, TheReportListsTheSummaryAndEveryRun) {
                                " 1    1.000\n 2    4.000\n 3    2.000\n";
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
-  ASSERT_FALSE(view.headlessWindows.calls.empty());
-  EXPECT_EQ(view.headlessWindows.calls.back().what, "file");
-  EXPECT_EQ(view.headlessWindows.calls.back().text, path);
+  ASSERT_FALSE(windows.calls.empty());
+  EXPECT_EQ(windows.calls.back().what, "file");
+  EXPECT_EQ(windows.calls.back().text, path);
 }
 
 TEST(MonteCarloStatistics, NothingIsShownWhenTheFileCannotBeWritten) {
   AnalysisState state;
   AnalysisView view(state);
+  RecordingAnalysisWindows windows;
+  view.windows = &windows;
   view.documentPath = "/nonexistent-folder/amp.cir";
   EXPECT_EQ(WriteMonteCarloStatistics(view, {"x", {1.0}, [](double v) { return FormatText("%g", v); }}), "");
-  EXPECT_TRUE(view.headlessWindows.calls.empty());
+  EXPECT_TRUE(windows.calls.empty());
 }
 
 }  // namespace

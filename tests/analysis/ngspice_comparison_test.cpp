@@ -296,15 +296,48 @@ const Comparison kComparisons[] = {
      ".AC DEC 3 1k 10MEG", kAcAnalysis, {{"V(4)", "v(4)"}, {"V(6)", "v(6)"}, {"V(7)", "v(7)"}}, 1e-6, 1e-12},
 };
 
+// Runs ngspice on the comparison's deck and compares; false when ngspice is
+// not installed.
+bool RunComparison(NgspiceComparison& fixture, const Comparison& c) {
+  SCOPED_TRACE(c.name);
+  std::string log;
+  const NgspiceRows rows = RunNgspiceDeck(std::string(c.ngspiceCircuit ? c.ngspiceCircuit : c.circuit) + c.analysis + "\n" + NgspiceMatchingOptions(c.temperature, c.tnom), NgspiceVectors(c), &log);
+  if (rows.empty() && log.find("not found") != std::string::npos) return false;
+  EXPECT_FALSE(rows.empty()) << log;
+  if (!rows.empty()) Compare(fixture, c, rows);
+  return true;
+}
+
 TEST_F(NgspiceComparison, DecksAgreeWithNgspiceAtEveryPoint) {
-  for (const Comparison& c : kComparisons) {
-    SCOPED_TRACE(c.name);
-    std::string log;
-    const NgspiceRows rows = RunNgspiceDeck(std::string(c.ngspiceCircuit ? c.ngspiceCircuit : c.circuit) + c.analysis + "\n" + NgspiceMatchingOptions(c.temperature, c.tnom), NgspiceVectors(c), &log);
-    if (rows.empty() && log.find("not found") != std::string::npos) GTEST_SKIP() << "ngspice is not installed";
-    ASSERT_FALSE(rows.empty()) << log;
-    Compare(*this, c, rows);
+  for (const Comparison& c : kComparisons)
+    if (!RunComparison(*this, c)) GTEST_SKIP() << "ngspice is not installed";
+}
+
+// BSIM3 devices of the published defaults at each temperature, both at a
+// drain of 1 V with the gate swept from 0 to 1.5 V: M1 in weak inversion
+// (its threshold is near 1.8 V), M2 with its gate 4 V above M1's in strong
+// inversion, each within the tolerance of the BSIM3 comparisons of its
+// region. Their junctions are kept tiny (JS with small areas), so that the
+// channel current shows at VGS = 0. Our model takes the thermal voltage at
+// the measurement temperature (k·TNOM/q) in the subthreshold swing, the gate
+// drive and the saturation voltage's Vgsteff + 2·Vtm, where ngspice's takes
+// it at the device temperature (k·T/q): away from TNOM that moves weak
+// inversion by up to a factor of 30 at 160 degrees and strong inversion by
+// 0.7 % at VGS = 4 V (1 % at 3.5 V), so M1 is compared at 27 degrees alone.
+TEST_F(NgspiceComparison, Bsim3DefaultsAgreeFromWeakToStrongInversionAcrossTemperature) {
+  constexpr const char* kDeck =
+      "VG 1 0 0\nVD 2 0 1\nM1 2 1 0 0 N8 W=10u L=1u AD=10p AS=10p\n"
+      "V2 3 1 4\nVD2 4 0 1\nM2 4 3 0 0 N8 W=10u L=1u AD=10p AS=10p\n"
+      ".MODEL N8 NMOS(LEVEL=8 VERSION=3.3 JS=1e-14)\n";
+  for (const double celsius : {-40.0, 27.0, 100.0, 160.0}) {
+    const std::string name = "bsim3 defaults at " + std::to_string(celsius);
+    const Comparison strong{name.c_str(), kDeck, ".DC VG 0 1.5 0.1", kDcAnalysis, {{"I(VD2)", "i(vd2)"}},
+                            0.01, 0, celsius};
+    if (!RunComparison(*this, strong)) GTEST_SKIP() << "ngspice is not installed";
   }
+  const Comparison weak{"bsim3 defaults in weak inversion", kDeck, ".DC VG 0 1.5 0.1", kDcAnalysis,
+                        {{"I(VD)", "i(vd)"}}, 0.02, 1e-16};
+  RunComparison(*this, weak);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/message_sinks.h"
 #include "engine/run_errors.h"
 #include "expr/expression_engine.h"
+#include "tests/analysis/recording_analysis_windows.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ CurveRow Row(std::string x, std::string y, char plot, int options = 0xC0) {
 class PlotRecordsTest : public ::testing::Test {
  protected:
   PlotRecordsTest() : view(document) {
+    view.windows = &analysisWindows;
     InstallExpressionEngine();
     SetMessageDialog(&dialog);
     AnalysisRun = AnalysisRunState();
@@ -40,6 +42,7 @@ class PlotRecordsTest : public ::testing::Test {
   int MessageCode() const { return dialog.Messages().empty() ? 0 : dialog.Messages().front().code; }
 
   AnalysisState document;
+  RecordingAnalysisWindows analysisWindows;
   AnalysisView view;
   CapturingMessageDialog dialog;
 };
@@ -128,8 +131,8 @@ TEST_F(PlotRecordsTest, ACompileErrorNamesTheRowAndDropsTheRecord) {
   EXPECT_FALSE(Build());
   EXPECT_EQ(dialog.Messages().size(), 1u);
   EXPECT_TRUE(view.plotGroups.empty());
-  ASSERT_FALSE(view.headlessWindows.calls.empty());
-  const auto& focus = view.headlessWindows.calls.back();
+  ASSERT_FALSE(analysisWindows.calls.empty());
+  const auto& focus = analysisWindows.calls.back();
   EXPECT_EQ(focus.what, "focus");
   EXPECT_EQ(focus.a, 2);  // a curve row
   EXPECT_EQ(focus.b, 0);

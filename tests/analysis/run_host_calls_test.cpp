@@ -124,7 +124,7 @@ TEST_F(RunHostCallsTest, TheProgressOfTheWholeSequenceReachesTheStatusBar) {
   ASSERT_TRUE(std::any_of(status.texts.begin(), status.texts.end(), iterations));
   EXPECT_EQ(status.texts.back(), "") << "the operating point's text does not outlive the run";
 
-  view.headlessWindows.showsProgress = true;
+  analysisWindows.showsProgress = true;
   ShowStatusText("Ready");
   status.texts.clear();
   progress.calls.clear();

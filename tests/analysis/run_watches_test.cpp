@@ -22,13 +22,13 @@ namespace {
 // were shown, then stops the run, or lets it go on when `resume` is set.
 class PauseRecorder : public RunWaitLoop {
  public:
-  explicit PauseRecorder(AnalysisView& view) : view_(view) {}
+  PauseRecorder(AnalysisView& view, const RecordingAnalysisWindows& windows) : view_(view), windows_(windows) {}
   bool PumpOnce() override {
     times.push_back(gRunVariables.time);
     if (times.size() == 1) TakeFirstPause();
     status = ShownStatusText();
     valuesShown = 0;
-    for (const auto& call : view_.headlessWindows.calls) valuesShown += call.what == "values";
+    for (const auto& call : windows_.calls) valuesShown += call.what == "values";
     if (resume)
       AnalysisRun.Paused = 0;
     else
@@ -51,6 +51,7 @@ class PauseRecorder : public RunWaitLoop {
 
  private:
   AnalysisView& view_;
+  const RecordingAnalysisWindows& windows_;
 };
 
 class RunWatches : public DeckViewFixture {
@@ -59,7 +60,7 @@ class RunWatches : public DeckViewFixture {
     view.waitLoop = &pauses;
     view.defines = &circuit.defines;
   }
-  PauseRecorder pauses{view};
+  PauseRecorder pauses{view, analysisWindows};
 };
 
 struct BreakpointCase {
@@ -83,7 +84,7 @@ TEST_F(RunWatches, BreakpointsPauseTheRun) {
   for (const BreakpointCase& c : kBreakpointCases) {
     AnalysisRun = AnalysisRunState();
     pauses.times.clear();
-    view.headlessWindows.calls.clear();
+    analysisWindows.calls.clear();
     ASSERT_EQ(Build(kRcDeck), status::kOk) << c.what;
     analysis().breakpoints[0] = {c.texts, c.checks};
     EXPECT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), c.status) << c.what << ": " << MessageText();
@@ -166,7 +167,7 @@ TEST_F(RunWatches, WatchValuesAfterTheRun) {
   ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
   ASSERT_EQ(circuit.defines.Add("GAIN", std::nullopt, "2", 0, nullptr, 0, 0, std::nullopt), status::kOk);
   ASSERT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
-  const auto& calls = view.headlessWindows.calls;
+  const auto& calls = analysisWindows.calls;
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& call) { return call.what == "values"; }))
       << "the end of the run shows the values";
   for (const WatchValueCase& c : kWatchValueCases) {

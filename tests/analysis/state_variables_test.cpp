@@ -20,6 +20,7 @@
 #include "engine/engine_state.h"
 #include "engine/linear_devices.h"
 #include "netlist/node_table.h"
+#include "tests/engine/recording_run_host.h"
 #include "tests/netlist/interface_library_deck.h"
 
 namespace {
@@ -351,8 +352,8 @@ TEST_F(StateVariablesTest, ListingOfThreeNodesAndOneInductor) {
   EXPECT_EQ(StateVariablesTitle(kAcAnalysis, 1, 0), "Operating Point State Variables");
 
   ASSERT_EQ(PrintStateVariables(view, 3e-3, 0), status::kOk);
-  EXPECT_EQ(view.headlessWindows.calls.back().what, "file");
-  EXPECT_EQ(view.headlessWindows.calls.back().text, folder.Path() + "/deck.SVV");
+  EXPECT_EQ(analysisWindows.calls.back().what, "file");
+  EXPECT_EQ(analysisWindows.calls.back().text, folder.Path() + "/deck.SVV");
 }
 
 TEST_F(StateVariablesTest, IcStatementsBreakBeforeTheReportWidth) {
@@ -367,12 +368,12 @@ TEST_F(StateVariablesTest, IcStatementsBreakBeforeTheReportWidth) {
 
   CircuitDocument& document = circuit.document;
   document.textArea = "* notes";
-  view.headlessWindows.answer = kAnswerNo;
+  analysisWindows.answer = kAnswerNo;
   EXPECT_FALSE(AppendIcStatements(view, document, 80));
   EXPECT_EQ(document.textArea, "* notes");
-  view.headlessWindows.answer = kAnswerYes;
+  analysisWindows.answer = kAnswerYes;
   EXPECT_TRUE(AppendIcStatements(view, document, 80));
-  EXPECT_EQ(view.headlessWindows.calls.back().a, 13660);
+  EXPECT_EQ(analysisWindows.calls.back().a, 13660);
   EXPECT_EQ(document.textArea, "* notes\r\n.IC V(1)=1 V(2)=0.5 V(3)=0.25\r\n.IC I(L1)=0.001\r\n");
 
   // Appended lines take the line break the text already uses, also inside a

@@ -73,7 +73,7 @@ TEST_F(StepRunTest, AFaultySlotStopsTheRunBeforeItStarts) {
   EXPECT_EQ(dialog.Last().code, 13281);
   EXPECT_EQ(view.stepping.faultySlot, 0);
   int posted = 0;
-  for (const auto& call : view.headlessWindows.calls) posted += call.what == "command" && call.a == 18100;
+  for (const auto& call : analysisWindows.calls) posted += call.what == "command" && call.a == 18100;
   EXPECT_EQ(posted, 1) << "the stepping dialog opens at the faulty slot";
 }
 

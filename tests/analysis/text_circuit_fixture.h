@@ -25,7 +25,7 @@ class TextCircuitAnalysis : public DeckViewFixture {
   }
   int Calls(std::string_view what) const {
     int n = 0;
-    for (const auto& call : view.headlessWindows.calls) n += call.what == what;
+    for (const auto& call : analysisWindows.calls) n += call.what == what;
     return n;
   }
 

@@ -212,13 +212,13 @@ TEST_F(UserWaveformTest, AMissingSourceFileFailsTheRunWithItsName) {
 TEST_F(UserWaveformTest, OldFilesAreConvertedWhenTheUserAgrees) {
   analysis().kinds[0].limits.texts = {"3,1"};
   WriteFile(Path("old.usr"), "3\n10\n20\n30\n");
-  view.headlessWindows.answer = kAnswerNo;
+  analysisWindows.answer = kAnswerNo;
   EXPECT_EQ(CheckUserFileHeader(view, Path("old.usr")), 1);
   EXPECT_EQ(FileText(Path("old.usr")), "3\n10\n20\n30\n");
 
-  view.headlessWindows.answer = kAnswerYes;
+  analysisWindows.answer = kAnswerYes;
   EXPECT_EQ(CheckUserFileHeader(view, Path("old.usr")), 0);
-  EXPECT_EQ(view.headlessWindows.calls.back().a, 13549);
+  EXPECT_EQ(analysisWindows.calls.back().a, 13549);
   EXPECT_EQ(FileText(Path("old.usr")), std::string(kHead) +
                                            "WaveformMenu=label vs T\n\n[Waveform]\nLabel=label vs T\nMainX=T\n"
                                            "LabelX=T\nLabelY=label vs T\nFormat=Simple\nData Point Count=3\n"

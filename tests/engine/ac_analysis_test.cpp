@@ -13,6 +13,7 @@
 #include "engine/run_host.h"
 #include "engine/transient_run.h"
 #include "engine_fixture.h"
+#include "tests/engine/recording_run_host.h"
 
 namespace {
 

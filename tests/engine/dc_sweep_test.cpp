@@ -8,6 +8,7 @@
 #include "engine/run_host.h"
 #include "engine/sparse_matrix.h"
 #include "engine_fixture.h"
+#include "tests/engine/recording_run_host.h"
 
 namespace {
 

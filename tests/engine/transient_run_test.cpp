@@ -13,6 +13,7 @@
 #include "engine/sparse_matrix.h"
 #include "engine/time_step_loop.h"
 #include "engine_fixture.h"
+#include "tests/engine/recording_run_host.h"
 
 namespace {
 

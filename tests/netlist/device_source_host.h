@@ -7,6 +7,7 @@
 #include "devices/independent_sources.h"
 #include "netlist/node_table_lookups.h"
 #include "engine/run_host.h"
+#include "tests/engine/recording_run_host.h"
 
 class DeviceSourceHost : public RecordingRunHost {
  public:

@@ -36,6 +36,7 @@
 #include "interface_library_deck.h"
 #include "spice_test_circuit.h"
 #include "tests/core/temp_folder.h"
+#include "tests/engine/recording_run_host.h"
 
 namespace {
 

@@ -494,7 +494,9 @@ TEST_F(ScopedEndToEnd, CmosRippleAdderFollowsNgspice) {
     EXPECT_TRUE(std::fabs(rest) < 1e-3 || std::fabs(rest - kSupply) < 1e-3) << outputs[k] << " at rest " << rest;
     for (const std::vector<double>& row : rows) {
       const double t = row[0];
-      if (t < 1e-9) EXPECT_NEAR(At(t, node), rest, 1e-6) << outputs[k] << " before the inputs move, t=" << t;
+      if (t < 1e-9) {
+        EXPECT_NEAR(At(t, node), rest, 1e-6) << outputs[k] << " before the inputs move, t=" << t;
+      }
       EXPECT_NEAR(At(t, node), row[k + 1], 1e-3 * kSupply) << outputs[k] << " t=" << t;
     }
   }

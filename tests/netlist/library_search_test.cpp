@@ -385,17 +385,17 @@ TEST_F(LibrarySearchTest, AFaultyBinaryLibraryModelIsShownInItsWindow) {
   statement.source.fileName = folder.File("parts.lbr");
 
   SetAttributeDialogEditsPart(true);
-  ShowModelSource(circuit, statement);
+  ShowModelSource(statement);
   SetAttributeDialogEditsPart(false);
   EXPECT_EQ(windows.openings, 0) << "the attribute dialog reports its own load";
 
   ClearErrorLocation();
   SetTextFileLineLocation("other.lib", 4);
-  ShowModelSource(circuit, statement);
+  ShowModelSource(statement);
   EXPECT_EQ(windows.openings, 0) << "a pending place is shown first";
 
   ClearErrorLocation();
-  ShowModelSource(circuit, statement);
+  ShowModelSource(statement);
   ASSERT_EQ(windows.openings, 1);
   ASSERT_NE(windows.opened->CurrentModel(), nullptr);
   EXPECT_EQ(windows.opened->CurrentModel()->name, "Dbin");

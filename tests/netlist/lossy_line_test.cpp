@@ -15,6 +15,7 @@
 #include "engine/transient_device_hooks.h"
 #include "engine/simulator_options.h"
 #include "tests/devices/ngspice_oracle.h"
+#include "tests/engine/recording_run_host.h"
 
 namespace {
 

@@ -381,13 +381,13 @@ TEST_F(PlotDisplayTest, AFailedRunLeavesOnlyTheBackground) {
   for (const auto& c : cases) {
     dialog = CapturingMessageDialog();
     surface.bursts.clear();
-    view.headlessWindows.calls.clear();
+    analysisWindows.calls.clear();
     ASSERT_EQ(Build(kRcDeck, c.y), status::kOk) << MessageText();
     analysis().kinds[0].curveRows[0].yRange = c.yRange;
     EXPECT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kAlreadyReported) << c.y;
     EXPECT_EQ(dialog.Messages().size(), 1u) << c.y;
     EXPECT_EQ(MessageText().rfind(c.message, 0), 0u) << MessageText();
-    const auto& calls = view.headlessWindows.calls;
+    const auto& calls = analysisWindows.calls;
     const auto focus = std::find_if(calls.begin(), calls.end(), [](const auto& call) { return call.what == "focus"; });
     ASSERT_NE(focus, calls.end()) << c.y;
     EXPECT_EQ(focus->a, 2) << "a curve row's cell";

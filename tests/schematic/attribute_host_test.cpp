@@ -17,6 +17,7 @@
 #include "tests/core/temp_folder.h"
 #include "attribute_dialog_fixture.h"
 #include "attribute_parts.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

@@ -80,8 +80,11 @@ TEST_F(AttributeSuppliesTest, LevelThreeGetsBatteriesOnThePowerPageAndLaterOnesN
   EXPECT_EQ(Labels(), (std::vector<std::string>{"VC", "VC", "VE", "VE"}));
   EXPECT_EQ(BatteryValues(), (std::vector<std::string>{"15", "-15"}));
   EXPECT_EQ(Count(kGroundKind), 2);
-  for (const CircuitObject& part : document.objects)
-    if (part.DeviceKindNumber() == kBatteryKind) EXPECT_EQ(part.page, 1);
+  for (const CircuitObject& part : document.objects) {
+    if (part.DeviceKindNumber() == kBatteryKind) {
+      EXPECT_EQ(part.page, 1);
+    }
+  }
   ASSERT_EQ(messages.Messages().size(), 1u);
   EXPECT_EQ(messages.Last().text.rfind("Opamp power supplies added.", 0), 0u);
 

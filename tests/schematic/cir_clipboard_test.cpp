@@ -20,6 +20,7 @@
 #include "tests/core/temp_folder.h"
 #include "cir_view_fixture.h"
 #include "../circuit/fake_component.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "circuit/shape.h"
 #include "schematic/cir_draw.h"
 #include "shell/recording_draw_context.h"
+#include "tests/schematic/recording_cir_view_host.h"
 #include "tests/schematic/recording_editor_hooks.h"
 
 class CirViewTest : public ::testing::Test {

@@ -23,6 +23,7 @@
 #include "schematic/value_records.h"
 #include "shell/font_colour_choosers.h"
 #include "cir_view_fixture.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

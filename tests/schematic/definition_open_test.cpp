@@ -10,6 +10,7 @@
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
 #include "tests/circuit/temp_folder.h"
+#include "tests/schematic/recording_text_edit_host.h"
 #include "tests/schematic/text_window_fixture.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "schematic/stack_order.h"
 #include "schematic/text_edit_host.h"
 #include "cir_view_fixture.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "schematic/object_undo_step.h"
 #include "schematic/text_edit_host.h"
 #include "cir_view_fixture.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "shell/engine_batch_host.h"
 #include "shell/recording_draw_context.h"
 #include "tests/devices/ngspice_oracle.h"
+#include "tests/schematic/recording_text_edit_host.h"
 #include "tests/shell/batch_run_fixture.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "shell/preferences_file.h"
 #include "tests/core/temp_folder.h"
 #include "attribute_parts.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

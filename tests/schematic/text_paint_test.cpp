@@ -5,6 +5,7 @@
 
 #include "shell/preferences_file.h"
 #include "shell/recording_draw_context.h"
+#include "tests/schematic/recording_text_edit_host.h"
 #include "tests/schematic/text_window_fixture.h"
 
 namespace {

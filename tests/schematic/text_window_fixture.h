@@ -10,6 +10,7 @@
 #include "core/message_sinks.h"
 #include "schematic/txt_draw.h"
 #include "shell/preferences_file.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 class TextWindowTest : public ::testing::Test {
  protected:

@@ -31,6 +31,7 @@
 #include "schematic/qt/wire_dialog.h"
 #include "schematic/text_edit_host.h"
 #include "tests/schematic/cir_view_fixture.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 namespace {
 

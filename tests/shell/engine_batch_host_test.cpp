@@ -386,6 +386,56 @@ TEST_F(EngineBatchHostTest, BatchMessagesNameTheirPartAndFile) {
   }
 }
 
+// Spellings that other simulators take and this reader does not: each is
+// refused by a message that names the word, or, for a model parameter the
+// model does not have, a warning that names it, and nothing else is dropped
+// in silence. The level-8 model has LETA0 and WETA0 and takes them quietly.
+TEST_F(EngineBatchHostTest, SpellingsTheReaderRefusesNameTheirWord) {
+  const std::string divider = "V1 A 0 1\nR1 A B 1k\nR2 B 0 1k\n";
+  const std::string run = ".TRAN 1u 10u\n.PRINT TRAN V(B)\n.END\n";
+  const struct {
+    std::string file, lines, expected;
+    bool error;  // else a warning in the numeric output, or nothing
+  } cases[] = {
+      {"option", ".OPTION RELTOL=1E-4\n", "\tUnknown command.\n\tText:\t.OPTION\n", true},
+      {"mod", "D1 B 0 MOD\n.MODEL MOD D\n", "\tIllegal use of reserved variable or symbol, 'MOD'.\n", true},
+      {"and", "D1 B 0 AND\n.MODEL AND D\n", "\tIllegal use of reserved variable or symbol, 'AND'.\n", true},
+      {"or", "D1 B 0 OR\n.MODEL OR D\n", "\tIllegal use of reserved variable or symbol, 'OR'.\n", true},
+      {"pi", "D1 B 0 PI\n.MODEL PI D\n", "\tIllegal use of reserved variable or symbol, 'PI'.\n", true},
+      {"temp", "D1 B 0 TEMP\n.MODEL TEMP D\n", "\tIllegal use of reserved variable or symbol, 'TEMP'.\n", true},
+      {"time", "D1 B 0 TIME\n.MODEL TIME D\n", "\tIllegal use of reserved variable or symbol, 'TIME'.\n", true},
+      {"e", "D1 B 0 E\n.MODEL E D\n", "\tIllegal use of reserved variable or symbol, 'E'.\n", true},
+      {"disto", "V2 C 0 DC 1 AC 1 DISTOF1 0 DISTOF2 0\nR3 C 0 1k\n",
+       "\tExtra text 'DISTOF1' found.\n\tPart:\tV2\n", true},
+      {"bsim2", "M1 A B 0 0 B2 W=10u L=1u\n.MODEL B2 NMOS(LEVEL=5 LETA0=0.01 WETA0=0.02)\n",
+       "\nWarning unknown parameter LETA0 in model B2.\nWarning unknown parameter WETA0 in model B2.\n", false},
+      {"bsim3", "M1 A B 0 0 B3 W=10u L=1u\n.MODEL B3 NMOS(LEVEL=8 VERSION=3.3 LETA0=0.01 WETA0=0.02)\n", "", false},
+  };
+  std::string batch;
+  for (const auto& c : cases) {
+    WriteText("data/" + c.file + ".ckt", "Spelling\n" + divider + c.lines + run);
+    batch += c.file + ".ckt /T\n";
+  }
+  WriteText("data/run.bat", batch);
+  EngineBatchHost host;
+  ASSERT_EQ(RunBatchFile(folder.Path("data/run.bat"), host), 0);
+  const std::string log = FileText("data/run.DOC");
+  for (const auto& c : cases) {
+    const std::string path = folder.Path("data/" + c.file + ".ckt");
+    if (c.error) {
+      EXPECT_NE(log.find(path + " QV7 Error\n" + c.expected), std::string::npos) << c.file << "\n" << log;
+      continue;
+    }
+    EXPECT_EQ(log.find(path + " QV7"), std::string::npos) << c.file << "\n" << log;
+    const std::string output = FileText("data/" + c.file + ".TNO");
+    EXPECT_NE(output.find("V(B)"), std::string::npos) << c.file << "\n" << output;
+    if (c.expected.empty())
+      EXPECT_EQ(output.find("Warning"), std::string::npos) << c.file << "\n" << output;
+    else
+      EXPECT_NE(output.find(c.expected), std::string::npos) << c.file << "\n" << output;
+  }
+}
+
 // Models read for a run are checked: a parameter that breaks its rule stops
 // the run with its message, and models that give nothing keep their defaults
 // without a limit warning in the numeric output (the shipped limits admit

@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "core/program_folders.h"
+#include "platform/doc_file_dialog.h"
+#include "shell/file_dialog_rules.h"
 #include "shell/frame_state.h"
 #include "shell/main_menu.h"
 #include "shell/recent_files_list.h"
@@ -46,6 +48,18 @@ TEST_F(DocumentCommandsTest, AutoSaveWritesNamedCircuitsAtTheFirstIdleAfterItsMi
   app->OnIdle();
   EXPECT_TRUE(named->IsModified()) << "a modal dialog is open";
   ModalDialogDepth = 0;
+  {
+    // The toolkit's own file dialog does not count itself: Save As is open
+    // over the circuit, and the circuit must not be saved behind it.
+    CDocFileDialog saveAs(kSaveAsMode, kFileTypeCircuit, SaveAsFilter(kFileTypeCircuit), &Frame());
+    saveAs.setModal(true);
+    saveAs.show();
+    ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+    app->OnIdle();
+    EXPECT_TRUE(named->IsModified()) << "the Save As dialog is open";
+    saveAs.reject();
+  }
+  QApplication::processEvents();
   app->OnIdle();
   EXPECT_FALSE(named->IsModified()) << "saved at the first idle after ten minutes";
   EXPECT_TRUE(untitled->IsModified()) << "an untitled circuit waits for its name";

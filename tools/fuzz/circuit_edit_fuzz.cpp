@@ -1,3 +1,4 @@
+#include "tests/schematic/recording_text_edit_host.h"
 #include "tools/fuzz/circuit_edit_fuzz.h"
 
 #include <algorithm>

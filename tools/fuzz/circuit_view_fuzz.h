@@ -11,6 +11,8 @@
 #include "schematic/cir_draw.h"
 #include "schematic/text_edit_host.h"
 #include "shell/recording_draw_context.h"
+#include "tests/schematic/recording_cir_view_host.h"
+#include "tests/schematic/recording_text_edit_host.h"
 
 // Each event is five bytes: what, key flags, x and y (one byte each, scaled
 // onto the client with a margin outside it), and a spare byte for the mode.

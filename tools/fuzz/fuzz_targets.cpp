@@ -1,3 +1,5 @@
+#include "tests/engine/recording_run_host.h"
+#include "tests/schematic/recording_text_edit_host.h"
 #include "tools/fuzz/fuzz_targets.h"
 
 #include "tools/fuzz/circuit_edit_fuzz.h"
