@@ -122,6 +122,13 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // and the windows live until the pause ends, the run is stopped or its
   // window closes. 0, or 15056 when the wait stopped the run.
   int WaitAtDataPoint(bool breakpointHit);
+  // The checked breakpoints of the view's kind, compiled for a run: one that
+  // does not compile is reported once with its text, loses its check and
+  // ends the compile (15055). Freed when the run ends.
+  int CompileBreakpoints();
+  void FreeBreakpoints();
+  // 1 when a compiled breakpoint is true at the present point, else 0.
+  int CheckBreakpoints();
 
   // The run commands: they act only through the run state.
   void OnRunCommand();
@@ -292,6 +299,8 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
 
   AnalysisState* document_;
   PerformanceService* previousPerformance_ = nullptr;
+  // Record i belongs to breakpoint text i; unchecked ones stay empty.
+  std::vector<CompiledExpression> compiledBreakpoints_;
 };
 
 // Upper case, and every blank outside double quotes removed.

@@ -35,4 +35,8 @@ class AnalysisWindows {
   virtual int AskThinningInterval(std::string_view /*countText*/, int /*suggested*/) { return 0; }
   // Whether a run shows its progress bar in the status bar.
   virtual bool ShowsProgress() const { return false; }
+  // The windows that show values of the present point (the watch window,
+  // WATCH comments) show them afresh: when a run waits at a point and when
+  // it ends.
+  virtual void ShowRunValues() {}
 };

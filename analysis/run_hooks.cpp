@@ -174,7 +174,7 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   const bool kept = pointCounter % std::max(plotInterval[k], 1) == 0;
   if (const int st = EvaluateCurvesAtPoint(x)) return st;
   display->PlotNewDataPoints(*this);
-  if (AnalysisRun.Paused)
+  if (AnalysisRun.Paused || CheckBreakpoints())
     if (const int st = WaitAtDataPoint(true)) return st;
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
 }
@@ -361,7 +361,7 @@ int AnalysisView::StartAnalysisRun() {
   // The bar runs from 0 to 100 %; it shows the whole run sequence.
   shownPercent_ = -1;
   if (windows->ShowsProgress()) ::SetProgress(kFullProgress);
-  return 0;
+  return CompileBreakpoints();
 }
 
 int AnalysisView::StartRunDisplay() {
@@ -542,6 +542,7 @@ int AnalysisView::FinishAnalysisRun(int st) {
   SaveFile.Close(st == 0);
   if (saved && st == 0) changedSinceSave[static_cast<std::size_t>(analysisKind)] = 0;
   if (probeState == kProbeRerunRequested) probeState = kProbeRerunDone;
+  FreeBreakpoints();
   AnalysisRun.Running = 0;
   AnalysisRun.Paused = 0;
   // The run's texts (the percentage, the operating point's iterations) go:
@@ -549,6 +550,7 @@ int AnalysisView::FinishAnalysisRun(int st) {
   // of the run's end.
   if (ShownStatusText() != statusBeforeRun_) ShowStatusText(statusBeforeRun_);
   display->FinishRunDisplay(*this, st);
+  windows->ShowRunValues();
   // The bar goes, also one the preferences put up during the run.
   ::EndProgress();
   windows->SetWaitCursor(false);

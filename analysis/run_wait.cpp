@@ -20,6 +20,7 @@ int AnalysisView::WaitAtDataPoint(bool breakpointHit) {
   }
   const std::string before = ShownStatusText();
   ShowStatusText(LoadTextRaw(kContinuePrompt));
+  windows->ShowRunValues();
   AnalysisRun.Paused = 1;
   bool closing = false;
   while (AnalysisRun.Paused && !closing && !IsRunAborted() && !AnalysisRun.CloseWhilePaused)

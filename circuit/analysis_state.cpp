@@ -27,6 +27,9 @@ void AnalysisState::Clear() {
   optimizerFormat = NumberFormat{};
   plots = {};
   window = AnalysisWindowSettings{};
+  watch = {};
+  watchFormat = NumberFormat{};
+  breakpoints = {};
   for (FontSpec* font : {&window.textFont, &window.objectDefaultFont, &window.numOutFont, &window.trackerForeground,
                          &window.dataPointLabels}) {
     SetDefaultFontSpec(*font);

@@ -132,6 +132,23 @@ struct SensitivitySettings {
   std::vector<SensitivityEntry> entries;
 };
 
+// The watch window's list of one analysis kind ("Watch" sections): the
+// expressions in their order (a file may leave empty ones between them) and
+// the width of the "Expr" column in percent of the list's width.
+inline constexpr int kDefaultWatchPercentWidth = 80;
+struct WatchList {
+  std::vector<std::string> expressions;
+  int percentWidth = kDefaultWatchPercentWidth;
+};
+
+// The breakpoints of one analysis kind ("Breakpoint" sections): the texts
+// and their check flags (non-zero: checked), of one length once a file is
+// read.
+struct BreakpointList {
+  std::vector<std::string> texts;
+  std::vector<std::uint8_t> checks;
+};
+
 // The plot of one analysis kind ("TRANSIENT", "AC", "DC" sections).
 struct PlotSettings {
   std::string title;
@@ -193,6 +210,9 @@ class AnalysisState {
   NumberFormat optimizerFormat;  // of every value the optimizer shows
   std::array<PlotSettings, 3> plots;
   AnalysisWindowSettings window;
+  std::array<WatchList, 3> watch;
+  NumberFormat watchFormat;  // of every watch value, whatever the kind
+  std::array<BreakpointList, 3> breakpoints;
 };
 
 // The limit-text keys of a kind, in file order.

@@ -91,8 +91,8 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"Schematic", Schematic},
     {"Stepping", Parsed<TransferSteppingSection>},
     {"Optimize", Parsed<TransferOptimizeSection>},
-    {"Watch", Kept},
-    {"Breakpoint", Kept},
+    {"Watch", Parsed<TransferWatchSection>},
+    {"Breakpoint", Parsed<TransferBreakpointSection>},
     {"DSP", Parsed<TransferDSPSection>},
     {"TF", Parsed<TransferTFSection>},
     {"SENS", Parsed<SensSection>},
@@ -262,7 +262,8 @@ void WriteSections(CircuitFileStream& stream) {
   TransferLimitsSection(stream);
   TransferSteppingSection(stream);
   TransferOptimizeSection(stream);
-  for (const std::string_view name : {"WATCH", "BREAKPOINT"}) WriteKeptBlocks(stream, name);
+  TransferWatchSection(stream);
+  TransferBreakpointSection(stream);
   TransferDSPSection(stream);
   TransferTFSection(stream);
   SensSection(stream);

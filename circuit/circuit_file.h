@@ -135,6 +135,8 @@ int TransferDSPSection(CircuitFileStream& stream);
 int TransferTFSection(CircuitFileStream& stream);
 int SensSection(CircuitFileStream& stream);
 int TransferOptimizeSection(CircuitFileStream& stream);
+int TransferWatchSection(CircuitFileStream& stream);
+int TransferBreakpointSection(CircuitFileStream& stream);
 int TransferPlotWindowSection(CircuitFileStream& stream, int kind);
 int TransferAnalysisSection(CircuitFileStream& stream);
 // Stepping slots without a parameter kind become Component, without a method

@@ -26,6 +26,7 @@ void TakeNewDocumentDefaults(AnalysisState& analysis) {
     plot.gridPattern = Prefs().g2d.gridPattern;
   }
   analysis.window.sameYScales = Prefs().g2d.sameYScales;
+  analysis.watchFormat.Set(Prefs().watchFormat);
   InitNewDocumentCurveRows(analysis);
 }
 

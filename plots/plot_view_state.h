@@ -32,7 +32,8 @@ void TakeSavedPlot(const PlotSettings& saved, PlotViewState& state);
 void StoreSavedPlot(const PlotViewState& state, PlotSettings& saved);
 
 // A document made afresh (not read from a circuit file): its plots take the
-// program's default grid style and Same Y Scales, and each analysis kind its
+// program's default grid style and Same Y Scales, its watch values the
+// program's watch format, and each analysis kind its
 // three default curve rows, which a run fills with the circuit's nodes.
 void TakeNewDocumentDefaults(AnalysisState& analysis);
 

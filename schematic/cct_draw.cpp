@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "analysis/analysis_kind.h"
+#include "analysis/analysis_view.h"
 #include "analysis/run_state.h"
+#include "analysis/run_watches.h"
 #include "schematic/definition_open.h"
 #include "schematic/text_help.h"
 #include "shell/font_colour_choosers.h"
@@ -15,6 +17,7 @@ namespace {
 bool AnalysisActive() { return CurrentAnalysisKind != kNoAnalysis; }
 
 CCTDraw* currentCircuit = nullptr;
+AnalysisView* currentAnalysis = nullptr;
 
 }  // namespace
 
@@ -28,9 +31,25 @@ CCTDraw::~CCTDraw() {
 
 CCTDraw* CCTDraw::CurrentCircuit() { return currentCircuit; }
 
-void CCTDraw::SetCurrentCircuit() { currentCircuit = this; }
+void CCTDraw::SetCurrentCircuit(AnalysisView* analysis) {
+  currentCircuit = this;
+  currentAnalysis = analysis;
+}
 
-void CCTDraw::ClearCurrentCircuit() { currentCircuit = nullptr; }
+void CCTDraw::ClearCurrentCircuit() {
+  currentCircuit = nullptr;
+  currentAnalysis = nullptr;
+}
+
+bool CCTDraw::HoldsNodeValues() const {
+  return currentCircuit == this && currentAnalysis != nullptr &&
+         (currentAnalysis->dataReady != 0 || AnalysisRun.Paused != 0);
+}
+
+std::optional<std::string> CCTDraw::EvaluateWatchExpression(std::string_view expression) {
+  if (!HoldsNodeValues()) return std::nullopt;
+  return WatchValueText(*currentAnalysis, expression);
+}
 
 void CCTDraw::SetTextAreaFont(const FontSpec* font, bool redraw) {
   if (font) textAreaFont = *font;

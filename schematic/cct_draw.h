@@ -19,6 +19,8 @@
 inline constexpr int kCmdZoomIn = 17504;
 inline constexpr int kCmdZoomOut = 17505;
 
+class AnalysisView;
+
 class CCTDraw : public virtual DocumentView, public FileDocument {
  public:
   static constexpr int kMinTextHeight = 2;
@@ -39,11 +41,12 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
 
   // Every editing operation: the document is modified and ever modified.
   virtual void MarkChanged() { FileDocument::SetModified(true); }
-  // WATCH(...) comments show values once the simulator holds node values;
-  // the watch window's evaluator answers for them (until then nothing is
+  // WATCH(...) comments show values once the simulator holds node values:
+  // in the analysed circuit after a run, or while a run waits at a point.
+  // The watch window's evaluator answers for them (until then nothing is
   // evaluated and rows are drawn as written).
-  virtual bool HoldsNodeValues() const { return false; }
-  virtual std::optional<std::string> EvaluateWatchExpression(std::string_view /*expression*/) { return std::nullopt; }
+  virtual bool HoldsNodeValues() const;
+  virtual std::optional<std::string> EvaluateWatchExpression(std::string_view expression);
   // A left click in the text area, with the key bits of CTxtEdit::KeyDown.
   virtual void OnTextAreaClick(int /*modifiers*/) {}
   // What the status bar shows while the mouse is over the text area; empty
@@ -114,7 +117,8 @@ class CCTDraw : public virtual DocumentView, public FileDocument {
   // on; null when none. Whoever sets it clears it; a view that goes clears
   // it too.
   static CCTDraw* CurrentCircuit();
-  void SetCurrentCircuit();
+  // With the analysis view that runs it, when there is one.
+  void SetCurrentCircuit(AnalysisView* analysis = nullptr);
   static void ClearCurrentCircuit();
   bool IsAnalysedCircuit() const override { return CurrentCircuit() == this; }
 

@@ -30,6 +30,7 @@
 #include "plots/qt/go_to_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_widget.h"
+#include "plots/qt/watch_window.h"
 
 namespace {
 
@@ -308,6 +309,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 }
 
 void RegisterAnalysisRunCommands() {
+  RegisterWatchCommands();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });
   table.Register(

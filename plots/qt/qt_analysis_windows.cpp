@@ -6,6 +6,7 @@
 
 #include "core/message_reporter.h"
 #include "platform/timed_message_dialog.h"
+#include "plots/qt/watch_window.h"
 #include "shell/command_router.h"
 #include "shell/document_kinds.h"
 #include "shell/file_types.h"
@@ -62,3 +63,8 @@ int QtAnalysisWindows::AskThinningInterval(std::string_view countText, int sugge
 }
 
 bool QtAnalysisWindows::ShowsProgress() const { return Prefs().analysisProgressBar != 0 && BatchMode == 0; }
+
+void QtAnalysisWindows::ShowRunValues() {
+  RefreshWatchWindow();
+  if (showCircuitValues) showCircuitValues();
+}

@@ -26,6 +26,9 @@ class QtAnalysisWindows : public AnalysisWindows {
   int AskThinningInterval(std::string_view countText, int suggested) override;
   // The "Analysis Progress Bar" preference.
   bool ShowsProgress() const override;
+  // The watch window, and what the owner adds (the circuit's text area).
+  void ShowRunValues() override;
+  std::function<void()> showCircuitValues;
 
  private:
   AnalysisView& view_;

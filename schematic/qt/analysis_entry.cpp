@@ -188,7 +188,13 @@ void EnterAnalysis(int kind, bool probe) {
   std::unique_ptr<AnalysisSession> s = SessionOf(document);
   if (!s) return;
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
-  if (auto* cct = dynamic_cast<CCTDraw*>(document)) cct->SetCurrentCircuit();
+  if (auto* cct = dynamic_cast<CCTDraw*>(document)) {
+    cct->SetCurrentCircuit(&s->view);
+    // WATCH comments show the values of the point the run shows.
+    s->windows.showCircuitValues = [frame = QPointer<CMDIFrame>(document->Frame()), cct] {
+      if (!frame.isNull()) cct->SetTextAreaFont(nullptr, true);
+    };
+  }
   MakeOutputFolder(*s, kind);
   s->analysis.probeRequested = probe;
   const double start = SecondsNow();

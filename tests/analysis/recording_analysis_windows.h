@@ -11,7 +11,8 @@
 class RecordingAnalysisWindows : public AnalysisWindows {
  public:
   struct Call {
-    std::string what;  // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin", "command"
+    // "limits", "close limits", "focus", "ask", "message", "file", "wait", "thin", "command", "values"
+    std::string what;
     int a = 0, b = 0, c = 0;
     std::string text;
   };
@@ -44,4 +45,5 @@ class RecordingAnalysisWindows : public AnalysisWindows {
     return thinningAnswer;
   }
   bool ShowsProgress() const override { return showsProgress; }
+  void ShowRunValues() override { calls.push_back({"values", 0, 0, 0, {}}); }
 };

@@ -25,6 +25,11 @@ struct BadFile {
 const BadFile kBadFiles[] = {
     {"an old-format grid text of a size past an int",
      std::string("4.\nQuarvel IV\nBrennick Software\n\n\n,2,,\n,,,,\n,,,,,-2147483649,O"), 15007},
+    {"a watch section of an unknown analysis", "[Main]\nFileType=CIR\n[Watch]\nAnalysis=Harmonic\nExpr[0]=V(1)\n", 0},
+    {"a watch expression at index 2000000000",
+     "[Main]\nFileType=CIR\n[Watch]\nAnalysis=Transient\nExpr[2000000000]=V(1)\n[Breakpoint]\nAnalysis=AC\n"
+     "Check[2000000000]=True\n",
+     0},
 };
 
 class CircuitFileBadInput : public ::testing::Test {

@@ -739,3 +739,113 @@ TEST_F(CircuitFileTest, OldLineLayoutRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// What one analysis kind's watch list reads as from "Watch" sections.
+struct WatchCase {
+  const char* what;
+  const char* sections;
+  int kind;
+  std::vector<std::string> expressions;
+  int width;
+};
+
+const WatchCase kWatchCases[] = {
+    {"expressions at their indexes, holes empty", "[Watch]\nAnalysis=AC\nExpr[0]=V(1)\nExpr[2]=V(2)\nExprPercentWidth=35\n",
+     1, {"V(1)", "", "V(2)"}, 35},
+    {"a width of 0 is 80", "[Watch]\nAnalysis=DC\nExprPercentWidth=0\n", 2, {}, 80},
+    {"a width of 150 is 80", "[Watch]\nAnalysis=DC\nExprPercentWidth=150\n", 2, {}, 80},
+    {"keys before Analysis are ignored", "[Watch]\nExpr[0]=early\nExprPercentWidth=20\nAnalysis=Transient\n", 0, {}, 80},
+    {"an unknown analysis ends its section",
+     "[Watch]\nAnalysis=Transient\nExpr[0]=kept\nAnalysis=Harmonic\nExpr[1]=lost\n[Watch]\nAnalysis=Transient\nExpr[2]=read\n",
+     0, {"kept", "", "read"}, 80},
+    {"an index past 9999 is ignored", "[Watch]\nAnalysis=Transient\nExpr[2000000000]=huge\nExpr[10000]=big\nExpr[1]=ok\n",
+     0, {"", "ok"}, 80},
+    {"malformed indexes are ignored", "[Watch]\nAnalysis=Transient\nExpr[-1]=minus\nExpr[x]=letter\nExpr[3=open\n", 0, {},
+     80},
+};
+
+TEST_F(CircuitFileTest, WatchSectionsRead) {
+  for (const WatchCase& c : kWatchCases) {
+    CircuitDocument document;
+    const std::string text = std::string(kSmallHeader) + c.sections + "[DSP]\n";
+    ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("watch.cir"), text), kLoadSilent), 0) << c.what;
+    const WatchList& list = document.analysis.watch[static_cast<std::size_t>(c.kind)];
+    EXPECT_EQ(list.expressions, c.expressions) << c.what;
+    EXPECT_EQ(list.percentWidth, c.width) << c.what;
+  }
+}
+
+// What one analysis kind's breakpoints read as from "Breakpoint" sections.
+struct BreakpointCase {
+  const char* what;
+  const char* sections;
+  int kind;
+  std::vector<std::string> texts;
+  std::vector<std::uint8_t> checks;
+};
+
+const BreakpointCase kBreakpointCases[] = {
+    {"a check past the last text lengthens both", "[Breakpoint]\nAnalysis=AC\nBP[0]=V(1)>1\nCheck[3]=True\n", 1,
+     {"V(1)>1", "", "", ""}, {0, 0, 0, 1}},
+    {"a text past the last check lengthens both", "[Breakpoint]\nAnalysis=DC\nCheck[0]=true\nBP[2]=x\n", 2, {"", "", "x"},
+     {1, 0, 0}},
+    {"a check other than True is clear", "[Breakpoint]\nAnalysis=Transient\nBP[0]=a\nCheck[0]=Yes\n", 0, {"a"}, {0}},
+    {"an unknown analysis ends its section, lengths as they were",
+     "[Breakpoint]\nAnalysis=Transient\nBP[0]=a\nAnalysis=Nowhere\nBP[1]=lost\nCheck[2]=True\n", 0, {"a"}, {}},
+    {"an index past 9999 is ignored", "[Breakpoint]\nAnalysis=Transient\nBP[2000000000]=x\nCheck[10000]=True\n", 0, {}, {}},
+};
+
+TEST_F(CircuitFileTest, BreakpointSectionsRead) {
+  for (const BreakpointCase& c : kBreakpointCases) {
+    CircuitDocument document;
+    const std::string text = std::string(kSmallHeader) + c.sections + "[DSP]\n";
+    ASSERT_EQ(ReadCircuitFile(document, WriteCircuit(Path("bp.cir"), text), kLoadSilent), 0) << c.what;
+    const BreakpointList& list = document.analysis.breakpoints[static_cast<std::size_t>(c.kind)];
+    EXPECT_EQ(list.texts, c.texts) << c.what;
+    EXPECT_EQ(list.checks, c.checks) << c.what;
+  }
+}
+
+TEST_F(CircuitFileTest, WatchAndBreakpointSectionsWritten) {
+  CircuitDocument document;
+  CircuitViewState view;
+  AnalysisState& state = document.analysis;
+  state.watchFormat.Set("5E");
+  state.watch[0].expressions = {"V(OUT)", "", "I(R1)"};
+  state.watch[2].percentWidth = 45;
+  state.breakpoints[0] = {{"V(OUT)>0.5", "T>1m"}, {0, 1}};
+  state.breakpoints[1] = {{"", ""}, {0, 0}};
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("new.cir")), 0);
+  const std::string saved = ReadText(Path("new.cir"));
+  EXPECT_NE(saved.find("[Watch]\nFormat=5E\n\n[Watch]\nAnalysis=Transient\nExpr[0]=V(OUT)\nExpr[2]=I(R1)\n"
+                       "ExprPercentWidth=80\n\n[Watch]\nAnalysis=AC\nExprPercentWidth=80\n\n[Watch]\nAnalysis=DC\n"
+                       "ExprPercentWidth=45\n\n[Breakpoint]\nAnalysis=Transient\nBP[0]=V(OUT)>0.5\nBP[1]=T>1m\n"
+                       "Check[1]=True\n\n[DSP]\n"),
+            std::string::npos)
+      << saved;
+
+  CircuitDocument again;
+  CircuitViewState againView;
+  ASSERT_EQ(ReadCircuitFile(again, againView, Path("new.cir"), kLoadSilent), 0);
+  EXPECT_EQ(again.analysis.watchFormat.SpecText(), "5E");
+  EXPECT_EQ(again.analysis.watch[0].expressions, state.watch[0].expressions);
+  EXPECT_EQ(again.analysis.breakpoints[0].checks, (std::vector<std::uint8_t>{0, 1})) << "the unchecked one reads back unchecked";
+  EXPECT_TRUE(again.analysis.breakpoints[1].texts.empty()) << "a kind without breakpoints writes no section";
+  ASSERT_EQ(SaveCircuitFile(again, againView, Path("again.cir")), 0);
+  const auto sections = [](const std::string& text) {
+    const std::size_t from = text.find("[Watch]");
+    return text.substr(from, text.find("[DSP]") - from);
+  };
+  EXPECT_EQ(sections(ReadText(Path("again.cir"))), sections(saved)) << "read back, they save as they were";
+
+  for (const auto save : {SaveCircuitFileQV6, SaveCircuitFileQV5Ver2}) {
+    ASSERT_EQ(save(document, view, Path("old.cir")), 0);
+    const std::string old = ReadText(Path("old.cir"));
+    EXPECT_EQ(old.find("[Watch]"), std::string::npos) << "files before 7.00 have no Watch section";
+    EXPECT_EQ(old.find("[Breakpoint]"), std::string::npos) << "nor a Breakpoint section";
+  }
+}
+
+}  // namespace
