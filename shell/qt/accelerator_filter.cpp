@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "analysis/analysis_kind.h"
+#include "analysis/run_state.h"
 #include "engine/run_keys.h"
 #include "platform/dialog_base.h"
 #include "platform/key_strokes.h"
@@ -54,6 +55,12 @@ bool AcceleratorFilter::eventFilter(QObject* watched, QEvent* event) {
   if (KeyPollDepth != 0) {
     if (key->key() == Qt::Key_Escape) poll_.QueueKey(kEscapeKey);
     if (key->key() == Qt::Key_P) poll_.QueueKey('P');
+    return true;
+  }
+  // A run waiting at a point (a pause or a breakpoint) stops on Esc whichever
+  // of our windows has the keyboard; a modal dialog keeps its own Esc.
+  if (key->key() == Qt::Key_Escape && AnalysisRun.Paused && !AModalDialogIsOpen()) {
+    RunKeys.LastRunKey = kEscapeKey;
     return true;
   }
   const int command = CommandOfKey(key->key(), key->modifiers());

@@ -10,6 +10,7 @@
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
 #include "circuit/selection.h"
+#include "engine/run_keys.h"
 #include "platform/control_id.h"
 #include "platform/doc_file_dialog.h"
 #include "schematic/qt/circuit_window.h"
@@ -108,6 +109,20 @@ TEST_F(KeyChainTest, DuringARunEscGoesToTheRunAndCommandsWait) {
   EXPECT_NE(view->CurrentUndoStep(), nullptr) << "no command ran";
   EXPECT_EQ(app->Keys().ReadPendingKey(), 27);
   EXPECT_EQ(app->Keys().ReadPendingKey(), 0);
+}
+
+// A run that waits at a point stops on Esc even when another of the
+// program's windows (the watch window, the calculator) has the keyboard.
+TEST_F(KeyChainTest, EscStopsARunThatWaitsAtAPoint) {
+  Start();
+  AnalysisRun.Running = 1;
+  AnalysisRun.Paused = 1;
+  RunKeys.LastRunKey = 0;
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Escape);
+  EXPECT_EQ(RunKeys.LastRunKey, kEscapeKey);
+  AnalysisRun.Paused = 0;
+  AnalysisRun.Running = 0;
+  RunKeys.LastRunKey = 0;
 }
 
 // Keys typed into the calculator are its own: the circuit window behind it
