@@ -35,7 +35,7 @@ struct ValueRecord {
   int directionMark = 1;  // currents: 1 not negative at the last display, 0 negative
   int condition = 0;      // 1-7 (ConditionName)
   const CircuitObject* part = nullptr;
-  Rect drawn;
+  Rect drawn{};
 };
 
 // Battery, resistor and the SPICE current and voltage sources can have a

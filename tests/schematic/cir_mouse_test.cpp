@@ -194,7 +194,9 @@ TEST_F(CirMouseTest, CtrlShowsTheSelectingCursorAndEscSelects) {
     view.OnKeyDown(key, 0);
     ASSERT_EQ(host.Count("cursor"), 1);
     for (const auto& call : host.calls) {
-      if (call.what == "cursor") EXPECT_EQ(call.numbers[0], 805) << "key " << key;
+      if (call.what == "cursor") {
+        EXPECT_EQ(call.numbers[0], 805) << "key " << key;
+      }
     }
     EXPECT_EQ(view.Mode(), kModeComponent);
   }

@@ -274,7 +274,9 @@ TEST_F(CircuitEditCommands, ReplaceIsOfferedOnlyWhileTheTextAreaHasTheKeyboard) 
   CircuitViewWidget* widget = view->ViewWidget();
   ASSERT_FALSE(widget->TextAreaHasFocus());
   EXPECT_FALSE(Commands().IsEnabled(kReplaceDialog));
-  if (!widget->TextArea().isVisible()) ASSERT_TRUE(Commands().Dispatch(kCmdToggleTextArea));
+  if (!widget->TextArea().isVisible()) {
+    ASSERT_TRUE(Commands().Dispatch(kCmdToggleTextArea));
+  }
   widget->FocusTextArea();
   QApplication::processEvents();
   ASSERT_TRUE(widget->TextAreaHasFocus());

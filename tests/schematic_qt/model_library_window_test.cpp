@@ -251,7 +251,9 @@ TEST_F(ModelLibraryWindowTest, CopyIntoAClosedLibraryWritesItOrReportsTheFailure
     entry.second = target;
     widget.OnCommand(ModelLibraryWidget::kCopy);
     ASSERT_EQ(messages.Messages().size() - before, c.messages) << c.name;
-    if (c.messages != 0) EXPECT_EQ(messages.Last().text, "File name too long\n");
+    if (c.messages != 0) {
+      EXPECT_EQ(messages.Last().text, "File name too long\n");
+    }
     LbrDocument written(target);
     ASSERT_EQ(written.Open(), 0) << c.name;
     written.SelectType(model_type::kDiode);
