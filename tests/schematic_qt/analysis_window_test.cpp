@@ -47,7 +47,7 @@
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/qt/text_window.h"
-#include "tests/shell_qt/main_window_fixture.h"
+#include "tests/schematic_qt/analysis_entry_fixture.h"
 
 namespace {
 
@@ -61,21 +61,8 @@ constexpr int kProperties = 15678;
 constexpr int kStop = 16068;
 constexpr int kLimits = 16070;
 
-class AnalysisWindowTest : public MainWindowFixture {
+class AnalysisWindowTest : public AnalysisEntryFixture {
  protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    InstallExpressionEngine();
-    InstallDeviceFamilies();
-    RegisterTextWindows();
-    RegisterAnalysisEntry();
-    Start();
-  }
-  void TearDown() override {
-    if (CurrentAnalysisWindow() != nullptr) Commands().Dispatch(kExitAnalysis);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MainWindowFixture::TearDown();
-  }
   TextWindowView* Open(const std::string& path) {
     int error = 0;
     return dynamic_cast<TextWindowView*>(OpenTextFile(path, text_open::kMaximized, error));

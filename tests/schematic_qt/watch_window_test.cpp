@@ -29,28 +29,15 @@
 #include "shell/frame_geometry.h"
 #include "shell/qt/document_frame.h"
 #include "shell/recording_draw_context.h"
-#include "tests/shell_qt/main_window_fixture.h"
+#include "tests/schematic_qt/analysis_entry_fixture.h"
 
 namespace {
 
 constexpr int kTransient = 17600;
 constexpr int kExitAnalysis = 17143;
 
-class WatchWindowTest : public MainWindowFixture {
+class WatchWindowTest : public AnalysisEntryFixture {
  protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    InstallExpressionEngine();
-    InstallDeviceFamilies();
-    RegisterTextWindows();
-    RegisterAnalysisEntry();
-    Start();
-  }
-  void TearDown() override {
-    if (CurrentAnalysisWindow() != nullptr) Commands().Dispatch(kExitAnalysis);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    MainWindowFixture::TearDown();
-  }
   // rc_step with a WATCH comment, in analysis.
   TextWindowView* EnterRcStep() {
     folder.Write("watched.ckt", TempFolder::Read(Example("rc_step.ckt")) + "* WATCH(V(OUT))\n");
