@@ -2,6 +2,7 @@
 // Debian's ngspice as a reference in tests: runs a deck in batch mode and
 // reads back the columns its wrdata command wrote.
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,17 @@ inline std::string NgspiceMatchingOptions(double temperature = 27, double tnom =
   constexpr double kOursOverNgspice = kBoltzmannOverCharge / kNgspiceBoltzmannOverCharge;
   const auto scaled = [](double celsius) { return std::to_string((celsius + 273.15) * kOursOverNgspice - 273.15); };
   return ".OPTIONS RELTOL=1E-6 VNTOL=1E-9 ABSTOL=1E-15 TEMP=" + scaled(temperature) + " TNOM=" + scaled(tnom) + "\n";
+}
+
+// The first column after time of ngspice's rows at time t, linear between its
+// points; NaN past the last one.
+inline double NgspiceAt(const NgspiceRows& rows, double t) {
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i][0] < t) continue;
+    const double f = (t - rows[i - 1][0]) / (rows[i][0] - rows[i - 1][0]);
+    return rows[i - 1][1] + f * (rows[i][1] - rows[i - 1][1]);
+  }
+  return NAN;
 }
 
 // The deck's lines up to ".control" are given; the control block runs the

@@ -465,16 +465,6 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, RingFirstEdge,
                          ::testing::Values(RingTolerances{"", 1e-3},
                                            RingTolerances{".OPTIONS RELTOL=1E-6 ABSTOL=1E-15\n", 1e-4}));
 
-// The column of ngspice's rows at time t, linear between its points.
-double NgspiceAt(const NgspiceRows& rows, double t) {
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    if (rows[i][0] < t) continue;
-    const double f = (t - rows[i - 1][0]) / (rows[i][0] - rows[i - 1][0]);
-    return rows[i - 1][1] + f * (rows[i][1] - rows[i - 1][1]);
-  }
-  return NAN;
-}
-
 // A ring long enough that Newton's first iterates overflow the factors runs
 // through its operating point and first microsecond like ngspice: the first
 // node within 1e-3 of the swing at the 100 times 10 ns apart. ngspice runs
