@@ -440,6 +440,12 @@ void BulkCharges(MosfetInstance& d, const MosVoltages& v, int state) {
   }
 }
 
+void GateCharges(const MosfetInstance& d, const MosVoltages& v, int state) {
+  GateCharge(state + kQgs, v.vgs, d.LastVgs, d.CapGs);
+  GateCharge(state + kQgd, v.vgs - v.vds, d.LastVgs - d.LastVds, d.CapGd);
+  GateCharge(state + kQgb, v.vgs - v.vbs, d.LastVgs - d.LastVbs, d.CapGb);
+}
+
 void MeyerAndGateCharges(MosfetInstance& d, const MosVoltages& v, int state) {
   MosfetExtension& x = d.Extension;
   const double vgd = v.vgs - v.vds;
@@ -458,10 +464,7 @@ void MeyerAndGateCharges(MosfetInstance& d, const MosVoltages& v, int state) {
   x.Meyer[1] = meyer.cgd;
   x.Meyer[2] = meyer.cgb;
   SetCapacitanceSums(d);
-  const double vgb = v.vgs - v.vbs;
-  GateCharge(state + kQgs, v.vgs, d.LastVgs, d.CapGs);
-  GateCharge(state + kQgd, vgd, d.LastVgs - d.LastVds, d.CapGd);
-  GateCharge(state + kQgb, vgb, d.LastVgs - d.LastVbs, d.CapGb);
+  GateCharges(d, v, state);
 }
 
 StampValues GateIntegration(MosfetInstance& d, const MosVoltages& v, double cdrain, int state) {
@@ -510,6 +513,11 @@ void LoadMosfet(MosfetInstance& d, int state) {
         d.CapGd = d.OverlapGd + meyer[1] + meyer[4];
         d.CapGb = d.OverlapGb + meyer[2] + meyer[5];
       }
+      // The point ends on the gate charges of the stored voltages: those of
+      // the last evaluation may be the predictor's, extrapolated from the
+      // last two points, in which the truncation estimate would find no
+      // curvature and let the step grow.
+      if (Engine.LoadMode == LoadTransient) GateCharges(d, stored, state);
       Stamp(d, p, GateIntegration(d, stored, cdrain, state));
       return;
     }

@@ -48,6 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                         ".MODEL QN NPN(BF=100 CJE=2p CJC=1p TF=1n)\n"},
         StepCase{"jfet", "VDD 3 0 5\nB1 1 0 V=-1+SIN(6.283185E6*TIME)\nRG 1 2 10k\nRD 3 4 1k\nJ1 4 2 0 JN\n"
                          ".MODEL JN NJF(VTO=-2 BETA=1m CGS=10p CGD=5p)\n"},
+        StepCase{"mos1", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
+                         "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=1 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"},
+        StepCase{"mos2", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
+                         "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=2 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"},
+        StepCase{"mos3", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
+                         "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=3 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"},
         StepCase{"bsim3", "VDD 3 0 3.3\nB1 1 0 V=1+0.8*SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
                           "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=8 VERSION=3.3)\n"}));
 
