@@ -6,7 +6,9 @@
 // allocates.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 
 #include "core/message_codes.h"
@@ -242,13 +244,52 @@ void BuildFactorStructure(SparseMatrix& m) {
   f.complexFactors.assign(count, {});
   f.realWork.assign(n, 0.0);
   f.complexWork.assign(n, {});
+  f.factoredValues.clear();
   MarkDenseSteps(f, n);
 }
 
+namespace {
+
+// Whether every stamped value is, bit for bit, the one the factors were
+// computed from: the factors would come out the same again.
+bool ValuesAreFactored(const FactorStructure& f) {
+  const std::size_t count = f.entrySource.size();
+  if (f.factoredValues.size() != count) return false;
+  const double* const* const source = f.entrySource.data();
+  const double* const factored = f.factoredValues.data();
+  for (std::size_t e = 0; e < count; ++e)
+    if (std::bit_cast<std::uint64_t>(*source[e]) != std::bit_cast<std::uint64_t>(factored[e])) return false;
+  return true;
+}
+
+void KeepFactoredValues(FactorStructure& f) {
+  const std::size_t count = f.entrySource.size();
+  f.factoredValues.resize(count);
+  for (std::size_t e = 0; e < count; ++e) f.factoredValues[e] = *f.entrySource[e];
+}
+
+// A linear circuit at an unchanged step, or a Newton iteration whose devices
+// were all bypassed, stamps the matrix it stamped before: its factors are
+// still those of the reused order, and only the solve is new.
+int FactorRealWithReusedOrder(SparseMatrix& m) {
+  FactorStructure& f = m.factors;
+  if (ValuesAreFactored(f)) {
+    m.IsFactored = true;
+    return 0;
+  }
+  f.factoredValues.clear();
+  const int status = FactorColumns<double, true>(m);
+  if (status == 0) KeepFactoredValues(f);
+  return status;
+}
+
+}  // namespace
+
 int FactorWithOrder(SparseMatrix& m, bool reusedOrder) {
   m.IsFactored = false;
+  if (!reusedOrder || m.ComplexMode) m.factors.factoredValues.clear();
   if (reusedOrder)
-    return m.ComplexMode ? FactorColumns<std::complex<double>, true>(m) : FactorColumns<double, true>(m);
+    return m.ComplexMode ? FactorColumns<std::complex<double>, true>(m) : FactorRealWithReusedOrder(m);
   return m.ComplexMode ? FactorColumns<std::complex<double>, false>(m) : FactorColumns<double, false>(m);
 }
 

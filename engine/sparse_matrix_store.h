@@ -79,6 +79,9 @@ struct FactorStructure {
   std::vector<std::complex<double>> complexFactors;
   std::vector<double> realWork;          // per step
   std::vector<std::complex<double>> complexWork;
+  // Per entry, the real values the factors were last computed from under
+  // the reused order; empty when the factors are not of such values.
+  std::vector<double> factoredValues;
 };
 
 class SparseMatrix {

@@ -106,6 +106,34 @@ TEST(SparseMatrix, SingularMatrixRecordsRowAndColumn) {
   EXPECT_EQ(MatrixError(nullptr), 15002);
 }
 
+// Factoring values that did not change since the last factors (a linear
+// circuit at an unchanged step) gives the same solution bit for bit; one
+// value changed in place between two factors is always seen.
+TEST(SparseMatrix, RefactoringFollowsEveryChangedValue) {
+  const RandomMnaSystem s = RandomMnaSystem::Make(300, 60, 3, 5);
+  SparseMatrixHandle m = NewMatrix();
+  Stamp(m.get(), s);
+  PreorderMatrix(m.get());
+  int status = -1;
+  const std::vector<double> first = SolveSparse(m.get(), s, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(SolveSparse(m.get(), s, status), SolveSparse(m.get(), s, status));
+  EXPECT_EQ(SolveSparse(m.get(), s, status), first);
+
+  const MnaStamp& changed = s.stamps[s.stamps.size() / 2];
+  RandomMnaSystem moved = s;
+  moved.stamps.push_back({changed.row, changed.col, 0.25});
+  *GetMatrixElement(m.get(), changed.row, changed.col) += 0.25;
+  const std::vector<double> x = SolveSparse(m.get(), moved, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_LT(DenseSystem(moved).RelativeResidual(x, moved.rhs), 1e-12);
+
+  *GetMatrixElement(m.get(), changed.row, changed.col) -= 0.25;
+  const std::vector<double> back = SolveSparse(m.get(), s, status);
+  EXPECT_LT(DenseSystem(s).RelativeResidual(back, s.rhs), 1e-12);
+  EXPECT_EQ(DescribeMatrix(m.get()).orderingCount, 1);
+}
+
 TEST(SparseMatrix, ZeroPivotUnderReusedOrderSearchesAgain) {
   // The diagonal order chosen for the first values meets a zero pivot, or
   // one so small beside the value below it that eliminating with it would
