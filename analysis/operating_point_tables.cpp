@@ -87,10 +87,11 @@ class ReportWriter {
       out_.PrintfCentered("%s", family.title);
     }
     const std::size_t step = static_cast<std::size_t>(Writing() ? columns_ : 1);
+    const std::size_t modelsEnd = EndOfModels(devices);
     for (std::size_t from = 0; from < devices.size(); from += step) {
       const std::vector<const DeviceRecord*> group(devices.begin() + static_cast<std::ptrdiff_t>(from),
                                                    devices.begin() + static_cast<std::ptrdiff_t>(std::min(from + step, devices.size())));
-      Group(family, group, HasLaterModel(devices, from));
+      Group(family, group, from < modelsEnd && KindHasModelType(*devices[from]));
     }
   }
 
@@ -99,12 +100,14 @@ class ReportWriter {
 
   void Measure(const std::string& text) { width_ = std::max(width_, static_cast<int>(text.size())); }
 
-  // The model row: the kind has a model type and a device from the group's
-  // first to the end of the list names a model.
-  static bool HasLaterModel(const std::vector<const DeviceRecord*>& devices, std::size_t from) {
-    if (!KindHasModelType(*devices[from])) return false;
-    return std::any_of(devices.begin() + static_cast<std::ptrdiff_t>(from), devices.end(),
-                       [](const DeviceRecord* r) { return !ModelOf(*r).empty(); });
+  // A group gets the model row when its kind has a model type and a device
+  // from the group's first to the end of the list names a model: a group
+  // that starts before the end returned here, one past the last device that
+  // names a model.
+  static std::size_t EndOfModels(const std::vector<const DeviceRecord*>& devices) {
+    for (std::size_t end = devices.size(); end > 0; --end)
+      if (!ModelOf(*devices[end - 1]).empty()) return end;
+    return 0;
   }
 
   void Rows(const std::vector<OperatingPointRow>& rows, const std::vector<const DeviceRecord*>& group) {
