@@ -564,15 +564,8 @@ void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
 // Up and Down move to the same cell of the row above or below, wrapping at
 // both ends.
 ExpressionMenuSources CAnalysisLimitsWindow::MenuSources() const {
-  ExpressionMenuSources sources;
-  sources.kind = kind_;
+  ExpressionMenuSources sources = RunExpressionMenuSources(view_, kind_);
   sources.withExpand = true;
-  for (int n = 1; n <= StateNodeCount(); ++n) sources.analogNodes.push_back(NodeName(n));
-  for (int n = 1; n <= StateDigitalNodeCount(); ++n) sources.digitalNodes.push_back(StateDigitalNodeName(n));
-  sources.parts = ExpressionMenuParts();
-  if (DefineTable* defines = view_.modelCircuit ? view_.modelCircuit->Defines() : nullptr)
-    sources.symbolics = SymbolicNames(*defines);
-  sources.curveFiles = ExpressionMenuCurveFiles();
   return sources;
 }
 

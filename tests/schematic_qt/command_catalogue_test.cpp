@@ -58,7 +58,6 @@ const int kNotBuiltYet[] = {
     cmd::kDeletePerformance,
     cmd::kAdd3D,
     cmd::kDelete3D,
-    cmd::kProbeRemoveAll,
     cmd::kAddMonteCarlo,
     cmd::kMonteCarloOptions,
     cmd::kMonteCarloStatistics,
