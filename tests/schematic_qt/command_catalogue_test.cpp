@@ -86,7 +86,6 @@ const int kNotBuiltYet[] = {
     cmd::kShowPlusMark,
     cmd::kGlobalSettings,
     cmd::kOptimize,
-    cmd::kCreateSpiceNetlist,
     cmd::kThumbnailPlot,
     cmd::kNormalize,
     cmd::kTagLeft,
