@@ -433,6 +433,8 @@ void CAnalysisLimitsWindow::PlaceOnScreen() {
   place.workLeft = work.left(), place.workTop = work.top();
   place.workWidth = work.width(), place.workHeight = work.height();
   place.barsBottom = client ? client->mapToGlobal(QPoint(0, 0)).y() : work.top();
+  // Below the plot's title, which the window would hide.
+  if (analysis != nullptr && client == analysis->Plot()) place.barsBottom += analysis->Plot()->TitleBandHeight();
   place.rowCount = RowCount();
   const int shown = std::clamp(RowCount(), 0, VisibleRows());
   place.rowPitch = cells_.front().front()->sizeHint().height() + layout_->verticalSpacing();
