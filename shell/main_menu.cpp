@@ -12,7 +12,7 @@ constexpr MenuItem kFile[] = {
     {"Save &As...", cmd::kSaveAs},
     {"&Revert", cmd::kRevert},
     {"&Bill of Materials...", cmd::kBillOfMaterials},
-    {"Create SPICE &Netlist...", cmd::kCreateSpiceNetlist},
+    {"Create SP&ICE Netlist...", cmd::kCreateSpiceNetlist},
     {"PCB Ne&tlist...", cmd::kPcbNetlist},
     {"", 0},
     {"Print Pre&view", cmd::kPrintPreview},
