@@ -34,8 +34,10 @@ CAddExpressionDialog::CAddExpressionDialog(const std::string& text, ExpressionMe
     : CDialog2(kTemplateId, &Position(), parent) {
   setWindowTitle(tr("Add Expression"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("&Y Expression (the right button offers the names):")));
+  auto* label = new QLabel(tr("&Y Expression:"));
+  layout->addWidget(label);
   edit_ = WithControlId(new ExpressionEdit(std::move(sources)), kEditId);
+  label->setBuddy(edit_);
   edit_->setText(QString::fromStdString(text));
   edit_->setMinimumWidth(320);
   layout->addWidget(edit_);

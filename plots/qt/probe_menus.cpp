@@ -46,7 +46,7 @@ struct FunctionText {
   const char* text;
 };
 constexpr FunctionText kFunctionTexts[] = {
-    {"MAG", "&Magnitude"}, {"DB", "&DB"}, {"PH", "P&hase"}, {"GD", "&Group Delay"}, {"RE", "R&eal"}, {"IM", "I&maginary"},
+    {"MAG", "&Magnitude"}, {"DB", "&DB"}, {"PH", "P&hase"}, {"GD", "G&roup Delay"}, {"RE", "R&eal"}, {"IM", "&Imaginary"},
 };
 
 constexpr AnalysisMenuItem kScaleItems[2][2] = {
