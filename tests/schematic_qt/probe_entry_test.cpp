@@ -274,4 +274,39 @@ TEST_F(ProbeEntryTest, AddExpressionPlotsFromTheSavedRunAndDeleteListsEachPlot) 
   EXPECT_TRUE(dialog.Messages().empty()) << MessageText();
 }
 
+// Power on empty space offers the circuit's totals in the power list, which
+// opens at the click inside the circuit's window; Ctrl+F9 deletes every curve.
+TEST_F(ProbeEntryTest, ThePowerListOpensAtTheClickAndCtrlF9DeletesTheCurves) {
+  ASSERT_TRUE(Commands().Dispatch(kProbeTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr) << MessageText();
+  EXPECT_FALSE(Commands().IsEnabled(kProbeTransientPowerY)) << "power needs every quantity saved";
+  ASSERT_TRUE(Commands().Dispatch(kProbeSaveAll));
+  ASSERT_TRUE(Commands().Dispatch(kProbeTransientPowerY));
+  QRect list, circuit;
+  std::vector<std::string> offered;
+  QTimer::singleShot(0, [&] {
+    auto* open = dynamic_cast<CListSelectDialog*>(CurrentDialog);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->windowTitle(), QStringLiteral("Power Vertical"));
+    list = open->frameGeometry();
+    circuit = QRect(view->Frame()->mapToGlobal(QPoint(0, 0)), view->Frame()->size());
+    auto* lines = FindControlAs<QListWidget>(open, CListSelectDialog::kListId);
+    for (int i = 0; i < lines->count(); ++i) offered.push_back(lines->item(i)->text().toStdString());
+    lines->item(1)->setSelected(true);
+    open->accept();
+  });
+  Click(40, 30);  // empty space
+  EXPECT_EQ(offered, (std::vector<std::string>{"PST", "PDT", "PGT"}));
+  EXPECT_GE(list.left(), circuit.left());
+  EXPECT_LE(list.right(), circuit.right()) << "inside the circuit's window";
+  ASSERT_EQ(PlottedY(), (std::vector<std::string>{"PDT"})) << MessageText();
+  ASSERT_TRUE(Commands().Dispatch(16008));  // back to voltage
+  Click(28, 10);
+  ASSERT_EQ(PlottedY().size(), 2u) << MessageText();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F9, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_TRUE(PlottedY().empty()) << "Ctrl+F9";
+  EXPECT_TRUE(ProbeCurves().empty());
+}
+
 }  // namespace
