@@ -69,7 +69,8 @@ class ListAtClickDialog : public CListSelectDialog {
   void OnInitDialog() override {
     CListSelectDialog::OnInitDialog();
     const QPoint at = QCursor::pos();
-    move(std::max(area_.left(), std::min(at.x(), area_.right() + 1 - width())), at.y());
+    const int width = frameGeometry().width();
+    move(std::max(area_.left(), std::min(at.x(), area_.right() + 1 - width)), at.y());
   }
 
  private:

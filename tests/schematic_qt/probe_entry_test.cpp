@@ -5,6 +5,7 @@
 // place and its display.
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -295,10 +296,16 @@ TEST_F(ProbeEntryTest, ThePowerListOpensAtTheClickAndCtrlF9DeletesTheCurves) {
     lines->item(1)->setSelected(true);
     open->accept();
   });
+  // The mouse near the circuit window's right edge: the list moves left to
+  // stay inside it.
+  const QRect frame(view->Frame()->mapToGlobal(QPoint(0, 0)), view->Frame()->size());
+  const QPoint at(frame.right() - 10, frame.top() + 200);
+  QCursor::setPos(at);
   Click(40, 30);  // empty space
   EXPECT_EQ(offered, (std::vector<std::string>{"PST", "PDT", "PGT"}));
+  EXPECT_EQ(list.top(), at.y()) << "at the click";
   EXPECT_GE(list.left(), circuit.left());
-  EXPECT_LE(list.right(), circuit.right()) << "inside the circuit's window";
+  EXPECT_EQ(list.right(), circuit.right()) << "inside the circuit's window";
   ASSERT_EQ(PlottedY(), (std::vector<std::string>{"PDT"})) << MessageText();
   ASSERT_TRUE(Commands().Dispatch(16008));  // back to voltage
   Click(28, 10);
