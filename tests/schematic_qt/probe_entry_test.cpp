@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "analysis/analysis_kind.h"
@@ -22,6 +23,7 @@
 #include "analysis/run_state.h"
 #include "devices/device_families.h"
 #include "analysis/probe_settings.h"
+#include "analysis/simulation_save_file.h"
 #include "expr/expression_engine.h"
 #include "platform/control_id.h"
 #include "platform/list_select_dialog.h"
@@ -249,12 +251,19 @@ TEST_F(ProbeEntryTest, TheProbeMenusShowTheStatesOfProbeMode) {
 TEST_F(ProbeEntryTest, AddExpressionPlotsFromTheSavedRunAndDeleteListsEachPlot) {
   ASSERT_TRUE(Commands().Dispatch(kProbeTransient));
   ASSERT_NE(CurrentAnalysisWindow(), nullptr) << MessageText();
+  // The probe run saved the circuit's run; the expression plots from that
+  // file without writing it again.
+  const AnalysisView& analysis = CurrentAnalysisWindow()->View();
+  const std::string saved = SaveFileName(analysis.documentPath, true, kTransientAnalysis);
+  ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+  const auto written = std::filesystem::last_write_time(saved);
   WithDialog<CAddExpressionDialog>(kProbeAddExpression, [](CAddExpressionDialog& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Add Expression"));
     FindControlAs<QLineEdit>(&d, CAddExpressionDialog::kEditId)->setText("V(OUT)");
     d.accept();
   });
   ASSERT_EQ(PlottedY(), (std::vector<std::string>{"V(OUT)"})) << MessageText();
+  EXPECT_EQ(std::filesystem::last_write_time(saved), written) << "no run";
   const PlotGroup& out = CurrentAnalysisWindow()->View().plotGroups[0];
   EXPECT_NEAR(CurrentAnalysisWindow()->View().GetDataValue(out.Column[1], out.LastPoint), 5.0, 1e-6);
   Click(16, 8);
