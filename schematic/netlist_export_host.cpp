@@ -31,8 +31,12 @@ CircuitDocument& CircuitPcbExport::Document() { return view_.Circuit(); }
 std::string CircuitPcbExport::WindowTitle() const { return view_.Title(); }
 
 void CircuitPcbExport::RenameComponents() {
+  wasModified_ = view_.IsModified();
   view_.SaveUndo("Rename Components");
   ::RenameComponents(view_.Circuit());
 }
 
-void CircuitPcbExport::UndoRename() { view_.PopUndoStep(true); }
+void CircuitPcbExport::UndoRename() {
+  view_.PopUndoStep(true);
+  view_.SetModified(wasModified_);
+}

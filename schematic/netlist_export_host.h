@@ -20,7 +20,8 @@ std::string ProposedWindowSpiceNetlistPath(CCTDraw& view);
 int ExportWindowSpiceNetlist(CCTDraw& view, SpiceExportHost& host, const std::string& path);
 
 // A schematic window's circuit as the PCB export reads it. Renaming for the
-// export is one undo step, applied and dropped once the netlist is written.
+// export is one undo step, applied and dropped once the netlist is written;
+// the circuit is then as it was, its modified mark too.
 class CircuitPcbExport : public PcbExportCircuit {
  public:
   explicit CircuitPcbExport(CCirDraw& view) : view_(view) {}
@@ -31,4 +32,7 @@ class CircuitPcbExport : public PcbExportCircuit {
 
  protected:
   CCirDraw& view_;
+
+ private:
+  bool wasModified_ = false;
 };

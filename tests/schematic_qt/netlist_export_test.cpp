@@ -279,4 +279,30 @@ TEST_F(NetlistExportTest, ThePcbDialogProposesItsFormatsExtensionAndRefusesAnErr
   EXPECT_FALSE(circuit->IsModified());
 }
 
+// Protel 1 with the components renamed: the netlist and its error file are
+// written beside each other and shown; the circuit keeps its names.
+TEST_F(NetlistExportTest, APcbNetlistIsWrittenAndTheCircuitKeepsItsNames) {
+  CircuitWindowView* circuit = OpenCircuit("divider.cir");
+  ASSERT_NE(circuit, nullptr);
+  const std::string before = Read(circuit->Title());
+  const std::string path = folder.Path("divider.NET");
+  ASSERT_TRUE(WithDialog<CPcbNetlistDlg>(Dispatching(cmd::kPcbNetlist), [&](CPcbNetlistDlg& d) {
+    FindControlAs<QLineEdit>(&d, CPcbNetlistDlg::kPathEdit)->setText(QString::fromStdString(path));
+    FindControlAs<QCheckBox>(&d, CPcbNetlistDlg::kRename)->setChecked(true);
+    d.accept();
+  }));
+  const std::string netlist = Read(path);
+  EXPECT_EQ(netlist.rfind("[\nR1\nAXIAL0.4\n2k\n", 0), 0u) << netlist;
+  EXPECT_NE(netlist.find("(\nOUT\nR1-2\nR2-1\n)\n"), std::string::npos) << netlist;
+  EXPECT_NE(Read(folder.Path("divider.ERR")).find("Warning 'V1' has no Package\n"), std::string::npos);
+  // Both files show, the error file last.
+  std::vector<std::string> shown;
+  for (DocumentView* open : WindowList::Get().Views())
+    if (dynamic_cast<TextWindowView*>(open) != nullptr) shown.push_back(open->Document()->Title());
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(dialog.Messages().empty()) << WholeMessage();
+  EXPECT_FALSE(circuit->IsModified()) << "the renaming is undone";
+  EXPECT_EQ(Read(circuit->Title()), before);
+}
+
 }  // namespace
