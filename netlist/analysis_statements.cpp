@@ -10,6 +10,7 @@
 #include "core/number_format.h"
 #include "core/parse_number.h"
 #include "core/status_codes.h"
+#include "core/text_search.h"
 #include "engine/engine_state.h"
 #include "circuit/model_type.h"
 #include "netlist/options_statements.h"
@@ -44,6 +45,16 @@ constexpr std::size_t kTemperatureTexts[] = {kTransientTemperature, kAcTemperatu
 
 const std::string& Token(std::size_t index) { return SpiceReader().tokens[index]; }
 
+// A value token as the line was written. The tokens are upper case, and a
+// limit text shown as "3M" would read as mega where the line said milli.
+std::string WrittenToken(std::size_t index) {
+  StringList written;
+  if (written.Tokenize(SpiceReader().unfoldedLine, kTokenizeWords) != status::kOk || index >= written.UsedCount() ||
+      !EqualsNoCase(written[index], Token(index)))
+    return Token(index);
+  return written[index];
+}
+
 AnalysisKindState& Kind(SpiceCircuit& circuit, int kind) {
   return circuit.document.analysis.kinds[static_cast<std::size_t>(kind)];
 }
@@ -68,7 +79,7 @@ std::string ValueList(std::size_t& index) {
   for (; !Token(index).empty() && !BeginsWithLetter(Token(index)); ++index) {
     if (Token(index) == ",") continue;
     if (!list.empty()) list += ',';
-    list += Token(index);
+    list += WrittenToken(index);
   }
   return list;
 }
@@ -118,9 +129,9 @@ DcSweep ReadDcSweep(std::size_t& index) {
     sweep.range = ValueList(index);
     return sweep;
   }
-  const std::string& start = Token(index);
-  const std::string& stop = Token(index + 1);
-  const std::string& step = Token(index + 2);
+  const std::string start = WrittenToken(index);
+  const std::string stop = WrittenToken(index + 1);
+  const std::string step = WrittenToken(index + 2);
   const double stepValue = Number(step);
   const std::string third =
       base > 0 && stepValue != 0 ? FormatText("%.16g", std::pow(base, 1.0 / stepValue)) : step;
@@ -341,7 +352,7 @@ int ReadAcStatement(SpiceCircuit& circuit, std::string_view) {
     if (method == "OCT") points = std::round(n * std::log2(stop / start) + 1);
     Text(circuit, kAc, kAcPoints) = FormatText("%g", points);
   }
-  Text(circuit, kAc, kFrequencyRange) = Token(index + 2) + "," + Token(index + 1);
+  Text(circuit, kAc, kFrequencyRange) = WrittenToken(index + 2) + "," + WrittenToken(index + 1);
   Kind(circuit, kAc).limits.sweep1Type = sweep;
   return status::kOk;
 }
@@ -368,11 +379,11 @@ int ReadTranStatement(SpiceCircuit& circuit, std::string_view) {
   reader.transientSeen = true;
   if (circuit.keepLimits) return status::kOk;
   const std::string& step = Token(1);
-  const std::string& stop = Token(2);
+  const std::string stop = WrittenToken(2);
   if (Number(step) != 0) Text(circuit, kTransient, kTransientPoints) = FormatText("%g", Number(stop) / Number(step) + 1);
   const bool hasStart = !Token(3).empty() && Token(3) != "UIC";
-  Text(circuit, kTransient, kTimeRange) = hasStart ? stop + "," + Token(3) : stop;
-  Text(circuit, kTransient, kMaxStep) = Token(4) == "UIC" ? std::string() : Token(4);
+  Text(circuit, kTransient, kTimeRange) = hasStart ? stop + "," + WrittenToken(3) : stop;
+  Text(circuit, kTransient, kMaxStep) = Token(4) == "UIC" ? std::string() : WrittenToken(4);
   if (Token(3) == "UIC" || Token(4) == "UIC" || Token(5) == "UIC") {
     reader.useInitialConditions = true;
     Kind(circuit, kTransient).limits.options &= ~(kOperatingPoint | kOperatingPointOnly);

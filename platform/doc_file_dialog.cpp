@@ -213,10 +213,14 @@ void CDocFileDialog::OnTypeChange(const QString&) {
   if (edit) edit->setText(typed);
 }
 
-CFileDialog::CFileDialog(bool open, int filterId, QWidget* parent)
-    : QFileDialog(parent), open_(open), filter_(LoadTextRaw(filterId)) {
+CFileDialog::CFileDialog(bool open, int filterId, QWidget* parent) : CFileDialog(open, LoadTextRaw(filterId), parent) {
+  if (filterId == kWaveformFilter) setOption(QFileDialog::DontConfirmOverwrite, true);
+}
+
+CFileDialog::CFileDialog(bool open, const std::string& filter, QWidget* parent)
+    : QFileDialog(parent), open_(open), filter_(filter) {
   setOption(QFileDialog::DontUseNativeDialog);
-  setOption(QFileDialog::DontConfirmOverwrite, open || DemoPlaying || filterId == kWaveformFilter);
+  setOption(QFileDialog::DontConfirmOverwrite, open || DemoPlaying);
   GiveRoomForColumns(*this);
   setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -297,6 +301,16 @@ bool RunFileDialog(bool open, QWidget* parent, const std::string& folders, std::
     return false;
   }
   if (filterIndex != nullptr) *filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  path = dialog.selectedFiles().front().toStdString();
+  return true;
+}
+
+bool RunSaveFileDialog(QWidget* parent, std::string& path, const std::string& filter, const QString& title) {
+  CFileDialog dialog(false, filter, parent);
+  dialog.setWindowTitle(title);
+  dialog.setDirectory(Text(FolderOf(path)));
+  if (!path.empty()) dialog.selectFile(Text(GetFileNameAndExt(path)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   path = dialog.selectedFiles().front().toStdString();
   return true;
 }

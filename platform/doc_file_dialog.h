@@ -70,6 +70,8 @@ class CDocFileDialog : public QFileDialog {
 class CFileDialog : public QFileDialog {
  public:
   CFileDialog(bool open, int filterId, QWidget* parent);
+  // A filter given as its text ("desc|pat|desc|pat|").
+  CFileDialog(bool open, const std::string& filter, QWidget* parent);
   void accept() override;
 
  private:
@@ -90,5 +92,8 @@ int RunSaveAsDialog(QWidget* parent, void* frame, std::string& path, int key, co
 // which also updates the filter index (from 1).
 bool RunFileDialog(bool open, QWidget* parent, const std::string& folders, std::string& path, int filterId,
                    const QString& title, int* filterIndex = nullptr);
+// The save dialog on the path's folder with a filter given as its text; true
+// with the path after OK.
+bool RunSaveFileDialog(QWidget* parent, std::string& path, const std::string& filter, const QString& title);
 // The Browse button of a file-valued attribute of a part of the device kind.
 bool BrowseForAttributeFile(QWidget* parent, std::string& path, int deviceKind);

@@ -27,6 +27,15 @@ std::pair<std::string, std::string> SplitPlotTitle(const std::string& title) {
   return {title.substr(0, blank), title.substr(blank + 1)};
 }
 
+int PlotHeaderHeight(DrawContext& dc, const FontSpec& font, int titleLines) {
+  const FontSpec previous = dc.SelectFont(font);
+  const TextMetrics metrics = dc.GetMetrics();
+  dc.SelectFont(previous);
+  // The line pitch of the layout; the first line starts 1/14 of it down.
+  const int line = std::max(1, metrics.height + metrics.externalLeading);
+  return line / 14 + line * std::max(1, titleLines);
+}
+
 void DrawPlotHeader(DrawContext& dc, std::span<const PlotGroup> groups, const PlotLayout& layout, const Rect& area,
                     const PlotStyle& style, std::string title) {
   if (groups.empty() || title.empty() || layout.groups.size() != groups.size()) return;

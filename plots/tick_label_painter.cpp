@@ -38,13 +38,15 @@ std::vector<Label> AxisLabels(const PlotGroup& group, const GroupLayout& g, int 
 // Centred under their pixel, within the plot's left edge and the area's
 // right edge, one pixel below the plot; a label that would start more than
 // half a character left of the plot or overlap the one before is left out.
+// The label of the axis' left end always stays, at the plot's edge: with a
+// printer's metrics half of "0m" is wider than half a character.
 void DrawXLabels(DrawContext& dc, const std::vector<Label>& labels, const GroupLayout& g, const Rect& area,
                  int charWidth) {
   int previousEnd = g.plot.left - charWidth;
   for (const Label& label : labels) {
     const int width = dc.TextWidth(label.text);
     int x = label.pixel - width / 2;
-    if (x < g.plot.left - charWidth / 2) continue;
+    if (x < g.plot.left - charWidth / 2 && label.pixel > g.plot.left) continue;
     x = std::min(std::max(x, g.plot.left), area.right - width);
     if (x < previousEnd) continue;
     dc.TextOut(x, g.plot.bottom + 1, label.text);

@@ -12,6 +12,8 @@ constexpr MenuItem kFile[] = {
     {"Save &As...", cmd::kSaveAs},
     {"&Revert", cmd::kRevert},
     {"&Bill of Materials...", cmd::kBillOfMaterials},
+    {"Create SP&ICE Netlist...", cmd::kCreateSpiceNetlist},
+    {"PCB Ne&tlist...", cmd::kPcbNetlist},
     {"", 0},
     {"Print Pre&view", cmd::kPrintPreview},
     {"&Print...\tCtrl+P", cmd::kPrint},

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/message_table.h"
+#include "plots/qt/probe_menus.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
 
@@ -122,11 +123,6 @@ constexpr AnalysisMenuItem kMonteCarloItems[] = {
     {"&Statistics", cmd::kMonteCarloStatistics},
 };
 
-constexpr AnalysisMenuItem kProbeItems[] = {
-    {"&Run\tF2", cmd::kRun},
-    {"E&xit Analysis", cmd::kExitAnalysis},
-};
-
 constexpr const char* kLeavingTitles[] = {"&Component", "&Analysis", "&Design"};
 
 QAction* FindPopup(QMenuBar& bar, const char* title) {
@@ -185,10 +181,11 @@ std::vector<AnalysisMenuItem> AnalysisMenuItems() {
   using Items = std::span<const AnalysisMenuItem>;
   std::vector<AnalysisMenuItem> found;
   for (const Items items : {Items(kAnalysisItems), Items(kScopeItems), Items(kScopeOptionItems),
-                            Items(kScopeToolItems), Items(kCursorFunctionItems), Items(kMonteCarloItems),
-                            Items(kProbeItems)})
+                            Items(kScopeToolItems), Items(kCursorFunctionItems), Items(kMonteCarloItems)})
     for (const AnalysisMenuItem& item : items)
       if (item.command != 0) found.push_back(item);
+  for (int kind = 0; kind < 3; ++kind)
+    for (const AnalysisMenuItem& item : ProbeMenuItems(kind)) found.push_back(item);
   return found;
 }
 
@@ -214,9 +211,9 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
   }
   QAction* help = HelpAction(bar);
   if (probe) {
-    Insert(Build("&Probe", kProbeItems), help);
-    Insert(new QMenu(QStringLiteral("&Vertical")), help);
-    Insert(new QMenu(QStringLiteral("&Horizontal")), help);
+    Insert(BuildProbeMenu(), help);
+    Insert(BuildProbeAxisMenu(kind, true), help);
+    Insert(BuildProbeAxisMenu(kind, false), help);
   } else {
     Insert(Build(LoadTextRaw(kKindTitle + kind).c_str(), kAnalysisItems), help);
   }

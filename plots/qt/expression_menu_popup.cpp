@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -11,6 +12,10 @@
 #include <QWidgetAction>
 #include <algorithm>
 
+#include "analysis/analysis_view.h"
+#include "analysis/state_variables.h"
+#include "expr/define_table.h"
+#include "netlist/model_circuit.h"
 #include "platform/control_id.h"
 
 namespace {
@@ -95,4 +100,33 @@ std::optional<std::string> PickVariable(const QString& caption, const std::vecto
   CVariableListDialog dialog(caption, entries, parent);
   if (dialog.DoModal() != kIdOk || dialog.Selected().empty()) return std::nullopt;
   return dialog.Selected();
+}
+
+ExpressionMenuSources RunExpressionMenuSources(const AnalysisView& view, int kind) {
+  ExpressionMenuSources sources;
+  sources.kind = kind;
+  for (int n = 1; n <= StateNodeCount(); ++n) sources.analogNodes.push_back(NodeName(n));
+  for (int n = 1; n <= StateDigitalNodeCount(); ++n) sources.digitalNodes.push_back(StateDigitalNodeName(n));
+  sources.parts = ExpressionMenuParts();
+  if (DefineTable* defines = view.modelCircuit ? view.modelCircuit->Defines() : nullptr)
+    sources.symbolics = SymbolicNames(*defines);
+  sources.curveFiles = ExpressionMenuCurveFiles();
+  return sources;
+}
+
+bool EditWithExpressionMenu(QLineEdit& edit, const ExpressionMenuSources& sources, const QPoint& at) {
+  const ExpressionMenu menu = BuildExpressionMenu(sources);
+  const int id = ChooseExpressionItem(menu, at);
+  if (id == 0) return false;
+  ExpressionMenuEdit choice = ExpressionMenuCommand(menu, id, edit.text().toStdString(), {});
+  if (choice.action == ExpressionMenuEdit::kOpenList) {
+    const std::optional<std::string> picked =
+        PickVariable(QString::fromStdString(ExpressionListCaption(menu, choice.listId)),
+                     ExpressionListEntries(sources, choice.listId), &edit);
+    if (!picked) return false;
+    choice = {ExpressionMenuEdit::kInsert, *picked, 0};
+  }
+  if (choice.action == ExpressionMenuEdit::kInsert) edit.insert(QString::fromStdString(choice.text));
+  if (choice.action == ExpressionMenuEdit::kReplaceAll) edit.setText(QString::fromStdString(choice.text));
+  return choice.action == ExpressionMenuEdit::kInsert || choice.action == ExpressionMenuEdit::kReplaceAll;
 }

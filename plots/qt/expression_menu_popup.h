@@ -10,9 +10,20 @@
 #include "analysis/expression_menu.h"
 #include "platform/dialog_base.h"
 
+class AnalysisView;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPoint;
+
+// What the menu offers in the analysis of the kind: the run's nodes, its
+// named parts, the circuit's symbols and the user waveform files.
+ExpressionMenuSources RunExpressionMenuSources(const AnalysisView& view, int kind);
+
+// The menu for an edit box at a screen point: the chosen item is inserted at
+// the caret or replaces the text; a list item opens its list first. True
+// when the text changed.
+bool EditWithExpressionMenu(QLineEdit& edit, const ExpressionMenuSources& sources, const QPoint& at);
 
 // The items (and popups of items) into a menu, each action's data its id.
 // Popups that break into columns show their items as a grid; a click there

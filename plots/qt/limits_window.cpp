@@ -433,6 +433,8 @@ void CAnalysisLimitsWindow::PlaceOnScreen() {
   place.workLeft = work.left(), place.workTop = work.top();
   place.workWidth = work.width(), place.workHeight = work.height();
   place.barsBottom = client ? client->mapToGlobal(QPoint(0, 0)).y() : work.top();
+  // Below the plot's title, which the window would hide.
+  if (analysis != nullptr && client == analysis->Plot()) place.barsBottom += analysis->Plot()->TitleBandHeight();
   place.rowCount = RowCount();
   const int shown = std::clamp(RowCount(), 0, VisibleRows());
   place.rowPitch = cells_.front().front()->sizeHint().height() + layout_->verticalSpacing();
@@ -564,15 +566,8 @@ void CAnalysisLimitsWindow::FocusField(int focusKind, int index, int column) {
 // Up and Down move to the same cell of the row above or below, wrapping at
 // both ends.
 ExpressionMenuSources CAnalysisLimitsWindow::MenuSources() const {
-  ExpressionMenuSources sources;
-  sources.kind = kind_;
+  ExpressionMenuSources sources = RunExpressionMenuSources(view_, kind_);
   sources.withExpand = true;
-  for (int n = 1; n <= StateNodeCount(); ++n) sources.analogNodes.push_back(NodeName(n));
-  for (int n = 1; n <= StateDigitalNodeCount(); ++n) sources.digitalNodes.push_back(StateDigitalNodeName(n));
-  sources.parts = ExpressionMenuParts();
-  if (DefineTable* defines = view_.modelCircuit ? view_.modelCircuit->Defines() : nullptr)
-    sources.symbolics = SymbolicNames(*defines);
-  sources.curveFiles = ExpressionMenuCurveFiles();
   return sources;
 }
 

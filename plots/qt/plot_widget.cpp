@@ -14,6 +14,7 @@
 #include "engine/run_keys.h"
 #include "platform/qt_draw_context.h"
 #include "platform/status_bar.h"
+#include "plots/plot_header.h"
 #include "plots/plot_tooltip.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
@@ -74,6 +75,14 @@ void PlotWidget::Repaint() {
   QtDrawContext context(buffer_);
   display_->Paint(view_, context);
   update();
+}
+
+int PlotWidget::TitleBandHeight() {
+  if (display_ == nullptr) return 0;
+  // Measured in a context of its own: painting into the buffer may go on.
+  QImage probe(1, 1, QImage::Format_RGB32);
+  QtDrawContext context(probe);
+  return PlotHeaderHeight(context, display_->labelFont, display_->Layout().titleLines);
 }
 
 void PlotWidget::Draw(const std::function<void(DrawContext&)>& draw) {

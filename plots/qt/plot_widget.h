@@ -31,6 +31,8 @@ class PlotWidget : public QWidget, public PlotSurface {
   // Paints the whole buffer again.
   void Repaint();
   const QImage& Buffer() const { return buffer_; }
+  // The height of the title's band at the top of the plot.
+  int TitleBandHeight();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -263,6 +263,7 @@ AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr;
 
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();
+  RegisterProbeCommands();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,

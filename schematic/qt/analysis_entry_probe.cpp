@@ -1,17 +1,24 @@
 #include "schematic/qt/analysis_entry_probe.h"
 
+#include <QCursor>
 #include <QMdiArea>
 #include <QTimer>
+#include <algorithm>
 
+#include "analysis/analysis_view.h"
 #include "circuit/device_kind.h"
 #include "core/status_sink.h"
 #include "netlist/digital_parts.h"
 #include "netlist/spice_circuit.h"
+#include "platform/list_select_dialog.h"
+#include "plots/qt/add_expression_dialog.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/expression_menu_popup.h"
 #include "plots/qt/plot_widget.h"
 #include "schematic/cir_draw.h"
 #include "schematic/cir_probe.h"
 #include "schematic/txt_draw.h"
+#include "shell/command_router.h"
 #include "shell/frame_geometry.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
@@ -40,7 +47,49 @@ void ShowPins(CCirDraw& schematic, bool shown) {
 
 QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// The session whose probe the probe commands reach.
+ProbeSession* activeSession = nullptr;
+
+// The probe commands: 16000-16065 (16066-16070 run, pause, stop, continue
+// and limits are the analysis window's) and 16077-16088.
+constexpr int kProbeCommandRanges[][2] = {{16000, 16065}, {16077, 16088}};
+
+ProbeCommandState StateOf(int id) {
+  if (activeSession == nullptr) return {false, false};
+  return activeSession->Probe().CommandState(id);
+}
+
+// A list dialog placed with its left edge at the mouse, moved left as far as
+// needed to stay inside the area.
+class ListAtClickDialog : public CListSelectDialog {
+ public:
+  ListAtClickDialog(int helpId, QWidget* parent, QRect area) : CListSelectDialog(helpId, parent), area_(area) {}
+
+ protected:
+  void OnInitDialog() override {
+    CListSelectDialog::OnInitDialog();
+    const QPoint at = QCursor::pos();
+    const int width = frameGeometry().width();
+    move(std::max(area_.left(), std::min(at.x(), area_.right() + 1 - width)), at.y());
+  }
+
+ private:
+  QRect area_;
+};
+
 }  // namespace
+
+ProbeMode* CurrentProbeMode() { return activeSession != nullptr ? &activeSession->Probe() : nullptr; }
+
+void RegisterProbeCommands() {
+  for (const auto& range : kProbeCommandRanges)
+    Commands().Main().Register(
+        range[0], range[1], [](int id) { return StateOf(id).enabled; },
+        [](int id) {
+          if (activeSession != nullptr) activeSession->Probe().OnProbeCommand(id);
+        },
+        [](int id) { return StateOf(id).checked; });
+}
 
 void ProbeSession::Windows::ShowPrompt(std::string_view text) { ShowStatusText(text); }
 
@@ -58,14 +107,37 @@ void ProbeSession::Windows::CloseAnalysisWindow() {
   });
 }
 
+std::optional<std::string> ProbeSession::Windows::EditExpression(std::string_view text) {
+  return RunAddExpressionDialog(std::string(text), RunExpressionMenuSources(session_.view_, session_.view_.analysisKind),
+                                MainFrame());
+}
+
+std::vector<int> ProbeSession::Windows::ChooseLines(int dialog, std::string_view caption,
+                                                    const std::vector<std::string>& lines) {
+  std::unique_ptr<CListSelectDialog> list;
+  if (dialog == kPowerEnergyDialog && !session_.documentFrame_.isNull()) {
+    const QRect area(session_.documentFrame_->mapToGlobal(QPoint(0, 0)), session_.documentFrame_->size());
+    list = std::make_unique<ListAtClickDialog>(dialog, MainFrame(), area);
+  } else {
+    list = std::make_unique<CListSelectDialog>(dialog, MainFrame());
+  }
+  list->caption = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  list->items = lines;
+  list->multipleChoice = true;
+  if (list->DoModal() != kIdOk) return {};
+  return list->Results();
+}
+
 ProbeSession::ProbeSession(AnalysisView& view, SpiceCircuit& circuit, CCTDraw& document, CMDIFrame* documentFrame)
-    : probe_(view, windows_), circuit_(circuit), document_(document), documentFrame_(documentFrame) {
+    : view_(view), probe_(view, windows_), circuit_(circuit), document_(document), documentFrame_(documentFrame) {
+  activeSession = this;
   if (documentFrame_.isNull()) return;
   documentMaximized_ = documentFrame_->isMaximized();
   documentGeometry_ = documentFrame_->normalGeometry();
 }
 
 ProbeSession::~ProbeSession() {
+  if (activeSession == this) activeSession = nullptr;
   // The program's closing may have taken the circuit's window first.
   if (documentFrame_.isNull()) return;
   if (auto* schematic = dynamic_cast<CCirDraw*>(&document_)) {

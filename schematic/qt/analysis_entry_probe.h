@@ -17,6 +17,13 @@ class CCTDraw;
 class CMDIFrame;
 class SpiceCircuit;
 
+// The probe commands of the Probe, Vertical and Horizontal menus, each
+// enabled and checked as the probe mode of the open session says; disabled
+// without one.
+void RegisterProbeCommands();
+// The probe mode of the open session; null outside probe mode.
+ProbeMode* CurrentProbeMode();
+
 class ProbeSession {
  public:
   // Before the analysis window opens. The circuit's view and frame stay the
@@ -34,13 +41,22 @@ class ProbeSession {
  private:
   class Windows : public ProbeWindows {
    public:
+    explicit Windows(ProbeSession& session) : session_(session) {}
     void ShowPrompt(std::string_view text) override;
     void Repaint() override;
     void CloseAnalysisWindow() override;
+    std::optional<std::string> EditExpression(std::string_view text) override;
+    // The power and energy list opens at the click, inside the circuit's
+    // window; the others where they were last.
+    std::vector<int> ChooseLines(int dialog, std::string_view caption, const std::vector<std::string>& lines) override;
+
+   private:
+    ProbeSession& session_;
   };
   void PlaceSideBySide(CMDIFrame* analysisFrame);
 
-  Windows windows_;
+  Windows windows_{*this};
+  AnalysisView& view_;
   ProbeMode probe_;
   SpiceCircuit& circuit_;
   CCTDraw& document_;

@@ -12,6 +12,7 @@
 #include "schematic/qt/circuit_page_commands.h"
 #include "schematic/qt/circuit_preview_dialog.h"
 #include "schematic/qt/circuit_view_widget.h"
+#include "schematic/qt/netlist_export_commands.h"
 #include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/qt/window_properties.h"
 #include "schematic/text_area_print.h"
@@ -76,6 +77,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   RegisterCircuitEditCommands(view);
   RegisterCircuitDemoTarget();
   RegisterWindowPropertiesCommand(view, view);
+  RegisterNetlistExportCommands(view);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "schematic/qt/edit_menu_commands.h"
 #include "schematic/qt/text_edit_widget.h"
 #include "schematic/qt/model_library_window.h"
+#include "schematic/qt/netlist_export_commands.h"
 #include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/qt/repeat_key.h"
 #include "schematic/qt/text_find_dialog.h"
@@ -98,6 +99,7 @@ void RegisterTextCommands(TextWindowView& view) {
   RegisterTextEditMenu(view, table);
   RegisterRefreshModelsCommand(table, view);
   RegisterWindowPropertiesCommand(view, view);
+  RegisterNetlistExportCommands(view);
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(AnalysisModeTest, RunAfterEntryFillsThePlotData) {
   Deck(kRcDeck);
   mode.RunAnalysis(kTransientAnalysis, false);
   ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis);
-  EXPECT_EQ(analysis().kinds[0].limits.texts[0], "3M") << "the limits of the .TRAN statement";
+  EXPECT_EQ(analysis().kinds[0].limits.texts[0], "3m") << "the limits of the .TRAN statement, as written";
   ASSERT_EQ(analysis().kinds[0].curveRows.size(), 3u);
   EXPECT_EQ(analysis().kinds[0].curveRows[0].yExpression, "v(1)") << "the first node as the default curve";
   analysis().kinds[0].curveRows[0].yExpression = "V(2)";

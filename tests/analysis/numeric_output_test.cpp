@@ -143,7 +143,7 @@ TEST_F(NumericOutputTest, RcStepTableFollowsTheExponentialAndNgspice) {
   EXPECT_EQ(lines[2], std::string(36, ' ') + "Test Lab");
   EXPECT_EQ(lines[3], std::string(27, ' ') + "Transient Analysis of deck");
   EXPECT_EQ(lines[4], "") << "the header's last line break";
-  EXPECT_EQ(lines[5], "Time Range           3M");
+  EXPECT_EQ(lines[5], "Time Range           3m");
   EXPECT_EQ(lines[6], "Maximum Time Step    0");
   EXPECT_EQ(lines[7], "Number of Points     7");
   EXPECT_EQ(lines[8], "Temperature          Linear 27");

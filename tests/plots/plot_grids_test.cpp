@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,13 @@ struct Painted {
   PlotLayout layout;
 };
 
-Painted Paint(double yStep, int options, int gridSlot = 7) {
+Painted Paint(double yStep, int options, int gridSlot = 7, double xMax = 1, double xStep = 0.25) {
   std::vector<PlotGroup> groups(1);
   PlotGroup& group = groups[0];
   group.PlotNumber = 1;
   group.yText = "V(OUT)";
-  group.AxisMax = {1, 1};
-  group.GridStep = {0.25, yStep};
+  group.AxisMax = {xMax, 1};
+  group.GridStep = {xStep, yStep};
   for (int axis = 0; axis < 2; ++axis) SetAxisTickFormat(group, axis);
   RenumberPlotAreas(groups);
   RecordingDrawContext dc(kDrawScreen, false, FixedWidthMeasurer(8, {14, 11, 3, 0, 8}));
@@ -94,6 +95,17 @@ TEST(PlotGridsTest, TickLabelsOfBothAxes) {
   // ends 2 pixels left of the plot, centred on the top line.
   EXPECT_EQ(Count(painted.lines, "TextOut (39,433) \"0\""), 1);
   EXPECT_EQ(Count(painted.lines, "TextOut (29,8) \"1\""), 1);
+}
+
+// A label of the left end wider than a character, such as "0m" of a time
+// axis, stays at the plot's left edge.
+TEST(PlotGridsTest, TheLabelOfTheLeftEndStaysWhenItIsWide) {
+  const Painted painted = Paint(0.25, kOptionXGrid | kOptionYGrid, 7, 3e-3, 0.6e-3);
+  const std::vector<std::string> texts = Texts(painted.lines);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "0m");
+  EXPECT_EQ(Count(painted.lines, "TextOut (39,433) \"0m\""), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "3m"), 1) << "the right end as well";
 }
 
 }  // namespace

@@ -70,6 +70,9 @@ TEST_F(PlotPdfTest, ThePrintedRcStepShowsItsLabelsTitleAndCurve) {
 
   const std::string text = PdfText(pdf);
   for (const char* label : {"0.25", "0.5", "1.25", "deck.cir"}) EXPECT_NE(text.find(label), std::string::npos) << label;
+  // Every X tick label, the left end's "0m" as well.
+  for (const char* label : {" 0m ", "0.6m", "1.2m", "1.8m", "2.4m", " 3m"})
+    EXPECT_NE(text.find(label), std::string::npos) << label;
 
   // The page at the printer's 300 dots per inch; the drawing starts at the
   // printable area's corner.

@@ -1,0 +1,44 @@
+// The demos of the analysis tools, played from the program's own demo file:
+// DSP, Monte Carlo, sensitivity, stepping, transfer function and optimizer,
+// each on a bundled example typed into a text window, each opening its tool
+// and closing it again.
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "circuit/demo_playing.h"
+#include "shell/qt/demo_playback.h"
+#include "shell/window_list.h"
+#include "tests/schematic_qt/analysis_entry_fixture.h"
+
+namespace {
+
+class AnalysisDemosTest : public AnalysisEntryFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void TearDown() override {
+    StopDemo(false);
+    AnalysisEntryFixture::TearDown();
+  }
+};
+
+TEST_P(AnalysisDemosTest, IsEnabledAndPlaysThrough) {
+  const int demo = GetParam();
+  // The user's windows are set aside and come back as new windows.
+  const std::size_t before = WindowList::Get().Views().size();
+  ASSERT_TRUE(Commands().IsEnabled(demo)) << "the demo file holds its topic";
+  ASSERT_TRUE(StartDemo(demo));
+  QElapsedTimer clock;
+  clock.start();
+  while (DemoPlaying && clock.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  QApplication::processEvents();
+  EXPECT_FALSE(DemoPlaying) << "still plays";
+  EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
+  EXPECT_EQ(CurrentAnalysisWindow(), nullptr) << "its analysis was left";
+  EXPECT_EQ(WindowList::Get().Views().size(), before) << "its window closed, the user's came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, AnalysisDemosTest,
+                         ::testing::Values(cmd::kDemoDsp, cmd::kDemoMonteCarlo, cmd::kDemoSensitivity,
+                                           cmd::kDemoStepping, cmd::kDemoTransferFunction, cmd::kDemoOptimizer));
+
+}  // namespace
