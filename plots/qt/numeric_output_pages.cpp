@@ -103,6 +103,7 @@ CG2DWaveformPage::CG2DWaveformPage(PlotSheetContext& context, std::string circui
   for (QPushButton* b : {browse, save, remove}) buttons->addWidget(b);
   layout->addLayout(buttons, 3, 2, 1, 2);
   AddRunChoiceControls(*layout, 4);
+  layout->setRowStretch(6, 1);
   connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowWaveform(); });
   connect(browse, &QPushButton::clicked, this, [this] { Browse(); });
   connect(save, &QPushButton::clicked, this, [this] { Save(); });

@@ -50,15 +50,18 @@ CG2DFormatPage::CG2DFormatPage(PlotSheetContext& context)
       alsoY_(WithControlId(new QCheckBox(tr("Also Y")), kAlsoYId)),
       retain_(WithControlId(new QCheckBox(tr("Retain Range Edits")), kRetainId)) {
   auto* layout = new QGridLayout(this);
-  layout->addWidget(list_, 0, 0, 8, 1);
-  const char* const headings[] = {"", "Low", "High", "Grid", "Bold Grid", ""};
-  for (int c = 1; c < 6; ++c) layout->addWidget(new QLabel(tr(headings[c])), 0, c);
+  layout->addWidget(list_, 0, 0, 9, 1);
+  list_->setMaximumWidth(180);
+  const char* const headings[] = {"Low", "High", "Grid", "Bold Grid"};
+  for (int c = 0; c < 4; ++c) layout->addWidget(new QLabel(tr(headings[c])), 0, 2 + c);
+  layout->setRowStretch(8, 1);
   for (int axis = 0; axis < 2; ++axis) {
     const auto a = static_cast<std::size_t>(axis);
     const int row = 1 + axis;
     layout->addWidget(new QLabel(axis == 0 ? "X" : "Y"), row, 1);
     for (int end = 0; end < 2; ++end) {
       range_[a][static_cast<std::size_t>(end)] = WithControlId(new QLineEdit, kRangeIds[axis][end]);
+      range_[a][static_cast<std::size_t>(end)]->setMinimumWidth(70);
       layout->addWidget(range_[a][static_cast<std::size_t>(end)], row, 2 + end);
       connect(range_[a][static_cast<std::size_t>(end)], &QLineEdit::editingFinished, this,
               [this, axis, end] { ReadRangeEnd(axis, end); });
