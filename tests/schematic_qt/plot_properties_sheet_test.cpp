@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -16,7 +18,9 @@
 #include "analysis/analysis_view.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
+#include "core/program_folders.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/numeric_output_pages.h"
 #include "plots/qt/plot_color_page.h"
 #include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_widget.h"
@@ -115,6 +119,36 @@ TEST_F(PlotPropertiesSheetTest, CancelAfterApplyGivesBackThePlotAsItOpened) {
   });
   EXPECT_EQ(window->View().plotGroups[1].PlotNumber, 1);
   EXPECT_EQ(Rows(*window)[1].plotGroup, '1');
+}
+
+// Browse on the Save Waveform page lists the user files of the first data
+// folder whatever the case of their extension.
+TEST_F(PlotPropertiesSheetTest, BrowseListsAnUpperCaseUserFile) {
+  AnalysisPlotView* window = RunTwoCurves();
+  ASSERT_NE(window, nullptr);
+  folder.Write("data/A.USR", "[Main]\nFileType=USR\n");
+  const std::string dataFolders = GetFolderList(kDataFolders);
+  SetFolderList(kDataFolders, folder.Path("data") + "/");
+  bool listed = false;
+  WithSheet(*window, [&](CG2DPropSheet& sheet) {
+    sheet.SetActivePage(4);
+    QTimer::singleShot(0, [&] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(files, nullptr) << "Browse opened no file dialog";
+      auto* view = files->findChild<QAbstractItemView*>("listView");
+      ASSERT_NE(view, nullptr);
+      listed = QTest::qWaitFor([&] {
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < view->model()->rowCount(root); ++r)
+          if (view->model()->index(r, 0, root).data().toString() == "A.USR") return true;
+        return false;
+      }, 2000);
+      files->reject();
+    });
+    FindControlAs<QPushButton>(&sheet, CG2DWaveformPage::kBrowseId)->click();
+  });
+  SetFolderList(kDataFolders, dataFolders);
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(PlotPropertiesSheetTest, ThePreferencesEditTheDefaultCurvesOfBothPlotKinds) {
