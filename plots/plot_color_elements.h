@@ -71,6 +71,7 @@ class PlotColorTable {
   const std::string& Name(int entry) const { return names_[static_cast<std::size_t>(entry)]; }
   const std::vector<std::string>& Names() const { return names_; }
   PlotColorElement& Element(int entry) { return working_[static_cast<std::size_t>(entry)]; }
+  const PlotColorElement& Element(int entry) const { return working_[static_cast<std::size_t>(entry)]; }
   const PlotGridStyle& Grid() const { return grid_; }
 
   // The captions of the two colour groups for an entry.

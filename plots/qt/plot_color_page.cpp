@@ -4,12 +4,17 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "analysis/analysis_view.h"
 #include "platform/control_id.h"
+#include "platform/qt_draw_context.h"
+#include "plots/color_sample_painter.h"
 #include "platform/style_combo.h"
 #include "plots/qt/plot_sheet_context.h"
 #include "shell/document_view.h"
@@ -20,6 +25,32 @@ namespace {
 constexpr int kWidths = 7;
 
 }  // namespace
+
+// The selected element as the plot draws it.
+class CG2DColorPage::Sample : public QFrame {
+ public:
+  explicit Sample(CG2DColorPage& page) : page_(page) {
+    setFrameShape(QFrame::Box);
+    setMinimumSize(180, 48);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    const int entry = page_.Entry();
+    if (!page_.table_ || entry < 0) return;
+    const QRect inside = contentsRect();
+    QImage image(inside.size(), QImage::Format_RGB32);
+    {
+      QtDrawContext dc(image);
+      PaintColorSample(dc, {0, 0, inside.width(), inside.height()}, *page_.table_, entry);
+    }
+    QPainter(this).drawImage(inside.topLeft(), image);
+  }
+
+ private:
+  CG2DColorPage& page_;
+};
 
 // The first grid gives an entry its (text) colour, the second its line colour.
 class CG2DColorPage::TableColors : public ColorGridItems {
@@ -52,6 +83,12 @@ CG2DColorPage::CG2DColorPage(PlotSheetContext* context, int kind)
       pattern_(WithControlId(new CStyleCombo(StyleComboKind::kLineStyles), kPatternId)),
       rainbow_(WithControlId(new QCheckBox(tr("Rainbow")), kRainbowId)) {
   auto* grid = static_cast<QGridLayout*>(layout());
+  // The element's sample takes the place of the font sample.
+  sample_ = new Sample(*this);
+  if (QWidget* fontSample = FindControl(this, kSampleId)) {
+    grid->replaceWidget(fontSample, sample_);
+    fontSample->hide();
+  }
   grid->addWidget(list_, 0, 3, 9, 1);
   (new QVBoxLayout(colorGroup_))->addWidget(&textGrid_);
   (new QVBoxLayout(lineGroup_))->addWidget(&lineGrid_);
@@ -166,6 +203,8 @@ void CG2DColorPage::Changed() {
   lineGrid_.RefreshSelection();
   UpdateSample();
 }
+
+void CG2DColorPage::UpdateSample() { sample_->update(); }
 
 void CG2DColorPage::OnSetActive() {
   if (!created || !context_ || table_->Count() <= table_->FixedCount()) return;

@@ -44,9 +44,11 @@ class CG2DColorPage : public CFontPage {
  protected:
   void OnInitDialog() override;
   void WorkingFontChanged() override;
+  void UpdateSample() override;
 
  private:
   class TableColors;
+  class Sample;
   int Entry() const;
   void ShowEntry();
   void Changed();
@@ -56,6 +58,7 @@ class CG2DColorPage : public CFontPage {
   PlotGridStyle viewGrid_;
   std::unique_ptr<PlotColorTable> table_;
   std::unique_ptr<TableColors> textColors_, lineColors_;
+  Sample* sample_;
   QListWidget* list_;
   QGroupBox* colorGroup_;
   QGroupBox* lineGroup_;

@@ -61,13 +61,23 @@ void CG2DPropSheet::OnInitDialog() {
   if (MainStatusBar != nullptr && MainStatusBar->IsVisible()) CreatePromptBar();
 }
 
-void CG2DPropSheet::ApplyToPlot() {
+// The plot drawn again with its graphs renumbered; in probe mode the probe
+// runs again with what the sheet changed.
+void CG2DPropSheet::RedrawPlot() {
   AnalysisView& view = context_.view;
   RenumberPlotAreas(PlottedGroups(view));
-  if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->Refresh();
+  if (context_.probe) {
+    view.probeState = kProbeRerunRequested;
+    if (view.probeRerun) view.probeRerun();
+  }
   window_.Display().Redraw(view);
   if (window_.Plot()) window_.Plot()->update();
-  if (view.markModified) view.markModified();
+}
+
+void CG2DPropSheet::ApplyToPlot() {
+  if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->Refresh();
+  RedrawPlot();
+  if (context_.view.markModified) context_.view.markModified();
 }
 
 void CG2DPropSheet::GiveRowsTheirRecords() {
@@ -100,9 +110,7 @@ void CG2DPropSheet::OnApply() {
 
 void CG2DPropSheet::OnCancel() {
   CPropertySheet2::OnCancel();
-  RenumberPlotAreas(PlottedGroups(context_.view));
-  window_.Display().Redraw(context_.view);
-  if (window_.Plot()) window_.Plot()->update();
+  RedrawPlot();
 }
 
 void RunPlotPropertiesSheet(AnalysisPlotView& window) {

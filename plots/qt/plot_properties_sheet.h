@@ -34,6 +34,7 @@ class CG2DPropSheet : public CPropertySheet2 {
   void OnCancel() override;
 
  private:
+  void RedrawPlot();
   void ApplyToPlot();
   void GiveRowsTheirRecords();
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "analysis/user_waveform_file.h"
 #include "circuit/analysis_state.h"
 #include "core/message_sinks.h"
+#include "plots/color_sample_painter.h"
 #include "plots/numeric_header_page.h"
 #include "plots/plot_color_elements.h"
 #include "plots/plot_page_base.h"
@@ -23,6 +25,7 @@
 #include "plots/scale_page_rules.h"
 #include "plots/waveform_page_rules.h"
 #include "shell/preference_values.h"
+#include "shell/recording_draw_context.h"
 
 namespace {
 
@@ -265,6 +268,40 @@ TEST_F(PlotColorTableTest, TheOwnersListTheirElements) {
   preferences.WriteWorking();
   EXPECT_EQ(Prefs().g2dCurves[0].lineColor, 33);
   ResetAnalysisPlotDefaults();
+}
+
+TEST_F(PlotColorTableTest, TheSampleDrawsTheSelectedElement) {
+  SetRecords({Record(1, "V(1)")});
+  view.plotGroups[0].style.lineColor = 9;
+  view.plotGroups[0].style.lineWidth = 3;
+  TakePlotSheetCopies(view, sheet);
+  const int waveform = Table().FixedCount();
+  struct Case {
+    int entry;
+    const char* drawn;
+  };
+  const std::vector<Case> cases = {
+      {waveform, "LineTo (10,30) (190,30) pen 9 w3"},
+      {waveform, "\"V(1)\""},
+      {kDataPointLabelsEntry, "\"100Meg\""},
+      {kDataPointLabelsEntry, "Ellipse"},
+      {kSelectBoxEntry, "Rectangle (10,10) (190,50)"},
+      {kGraphBackgroundEntry, "FillRect (10,10) (190,50)"},
+      {kGeneralTextEntry, "\"Text\""},
+  };
+  document.window.windowBackground = 11;
+  const PlotColorTable shown = Table();
+  for (const Case& c : cases) {
+    RecordingDrawContext dc;
+    PaintColorSample(dc, {0, 0, 200, 60}, shown, c.entry);
+    const std::vector<std::string> lines = dc.Lines();
+    const auto drawn = [&](const std::string& what) {
+      return std::any_of(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(drawn(c.drawn)) << c.entry << " " << c.drawn;
+    EXPECT_TRUE(drawn("FillRect (0,0) (200,60) brush 11")) << "on the window background";
+  }
 }
 
 // ---- Header and Save Waveform pages
