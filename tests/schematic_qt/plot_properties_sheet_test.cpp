@@ -1,5 +1,6 @@
 // The properties sheet of a plot on the offscreen platform: F10 in the plot
-// of a two-curve RC step opens it; moving a curve to graph 2 and OK give two
+// of a two-curve RC step opens it, as do the limits window's Properties
+// button and F10; moving a curve to graph 2 and OK give two
 // graphs and the curve rows keep them; Log X on data from T = 0 is refused
 // with message 804; Apply then Cancel gives back the plot as it opened; the
 // preferences host the plot colour pages with "Curve 1" ... "Curve 10".
@@ -20,6 +21,7 @@
 #include "platform/dialog_base.h"
 #include "core/program_folders.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/limits_window.h"
 #include "plots/qt/numeric_output_pages.h"
 #include "plots/qt/plot_color_page.h"
 #include "plots/qt/plot_properties_sheet.h"
@@ -35,6 +37,7 @@ constexpr int kPlotGroupCombo = 20204;
 constexpr int kWaveformList = 20202;
 constexpr int kLogX = 20221;
 constexpr int kApplyButton = 0x3021;
+constexpr int kPropertiesButton = 15678;
 
 class PlotPropertiesSheetTest : public AnalysisEntryFixture {
  protected:
@@ -51,8 +54,10 @@ class PlotPropertiesSheetTest : public AnalysisEntryFixture {
     QApplication::processEvents();
     return window;
   }
-  // F10 in the plot, then act on the sheet while it runs.
-  void WithSheet(AnalysisPlotView& window, const std::function<void(CG2DPropSheet&)>& act) {
+  // F10 in the plot (or another way to the sheet), then act on the sheet
+  // while it runs.
+  void WithSheet(AnalysisPlotView& window, const std::function<void(CG2DPropSheet&)>& act,
+                 const std::function<void()>& open = {}) {
     bool reached = false;
     QTimer poll;
     poll.setInterval(10);
@@ -64,10 +69,11 @@ class PlotPropertiesSheetTest : public AnalysisEntryFixture {
       if (sheet->isVisible()) sheet->reject();
     });
     poll.start();
-    QTest::keyClick(Frame().windowHandle(), Qt::Key_F10);
+    if (open) open();
+    else QTest::keyClick(Frame().windowHandle(), Qt::Key_F10);
     for (int i = 0; i < 50 && !reached; ++i) QTest::qWait(10);
     poll.stop();
-    EXPECT_TRUE(reached) << "F10 opened no sheet";
+    EXPECT_TRUE(reached) << "no sheet opened";
   }
   static void MoveSecondCurveToGraph2(CG2DPropSheet& sheet) {
     FindControlAs<QListWidget>(&sheet, kWaveformList)->setCurrentRow(1);
@@ -119,6 +125,24 @@ TEST_F(PlotPropertiesSheetTest, CancelAfterApplyGivesBackThePlotAsItOpened) {
   });
   EXPECT_EQ(window->View().plotGroups[1].PlotNumber, 1);
   EXPECT_EQ(Rows(*window)[1].plotGroup, '1');
+}
+
+TEST_F(PlotPropertiesSheetTest, TheLimitsWindowsPropertiesButtonOpensTheSheet) {
+  AnalysisPlotView* window = RunTwoCurves();
+  ASSERT_NE(window, nullptr);
+  CAnalysisLimitsWindow* limits = LimitsWindow();
+  ASSERT_NE(limits, nullptr);
+  auto* button = FindControlAs<QPushButton>(limits, kPropertiesButton);
+  ASSERT_NE(button, nullptr);
+  {
+    SCOPED_TRACE("Properties button");
+    WithSheet(*window, [](CG2DPropSheet& sheet) { EXPECT_EQ(sheet.Rules().Pages().size(), 5u); },
+              [button] { button->click(); });
+  }
+  SCOPED_TRACE("F10 in the limits window");
+  QWidget* field = FindControl(limits, CAnalysisLimitsWindow::kFirstField);
+  ASSERT_NE(field, nullptr);
+  WithSheet(*window, [](CG2DPropSheet&) {}, [field] { QTest::keyClick(field, Qt::Key_F10); });
 }
 
 // Browse on the Save Waveform page lists the user files of the first data
