@@ -5,6 +5,7 @@
 #include "platform/status_bar.h"
 #include "plots/plot_areas.h"
 #include "plots/plot_display.h"
+#include "plots/probe_sheet_rules.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/numeric_output_pages.h"
@@ -67,6 +68,7 @@ void CG2DPropSheet::RedrawPlot() {
   AnalysisView& view = context_.view;
   RenumberPlotAreas(PlottedGroups(view));
   if (context_.probe) {
+    GiveRecordsToProbeCurves(view);
     view.probeState = kProbeRerunRequested;
     if (view.probeRerun) view.probeRerun();
   }

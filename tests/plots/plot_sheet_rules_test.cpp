@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "analysis/analysis_view.h"
+#include "analysis/probe_curve.h"
 #include "analysis/run_state.h"
 #include "analysis/user_waveform_file.h"
 #include "circuit/analysis_state.h"
@@ -22,6 +23,7 @@
 #include "plots/plot_color_elements.h"
 #include "plots/plot_page_base.h"
 #include "plots/plot_page_rules.h"
+#include "plots/probe_sheet_rules.h"
 #include "plots/scale_page_rules.h"
 #include "plots/waveform_page_rules.h"
 #include "shell/preference_values.h"
@@ -128,6 +130,27 @@ TEST_F(PlotSheetRulesTest, AChartTypeIsSetForTheWholeGraphAndGoesToTheRowsWithCh
   GivePlotNumbersToCurveRows(view, true);
   EXPECT_EQ(document.kinds[1].curveRows[0].chartType, 2);
   EXPECT_EQ(document.kinds[1].curveRows[2].chartType, 0);
+}
+
+TEST_F(PlotSheetRulesTest, InProbeModeTheRecordsGoBackIntoTheirProbeCurves) {
+  std::vector<ProbeCurve>& curves = ProbeCurves();
+  const std::vector<ProbeCurve> before = curves;
+  curves.assign(2, ProbeCurve{});
+  curves[0].id = 7;
+  curves[1].id = 8;
+  SetRecords({Record(2, "V(1)"), Record(1, "V(2)")});
+  view.plotGroups[0].AliasID = 8;
+  view.plotGroups[0].style.lineColor = 5;
+  view.plotGroups[0].LinearAxis[1] = 0;
+  view.plotGroups[0].AxisMax[1] = 7;
+  view.plotGroups[1].AliasID = 7;
+  GiveRecordsToProbeCurves(view);
+  EXPECT_EQ(curves[1].plotGroup, 2);
+  EXPECT_EQ(curves[1].style.lineColor, 5);
+  EXPECT_EQ(curves[1].linearY, 0);
+  EXPECT_EQ(curves[1].ranges[kHighY], 7);
+  EXPECT_EQ(curves[0].plotGroup, 1);
+  curves = before;
 }
 
 // ---- Scales and Formats page
