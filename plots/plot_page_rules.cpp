@@ -6,6 +6,9 @@
 #include "analysis/curve_rows.h"
 #include "core/text_search.h"
 #include "engine/run_errors.h"
+#include "expr/compile_request.h"
+#include "expr/define_table.h"
+#include "netlist/run_expression_circuit.h"
 #include "plots/tick_labels.h"
 
 namespace {
@@ -133,4 +136,41 @@ void DropSheetOnlyRecords(AnalysisView& view, const PlotSheetPlan& plan) {
   view.plotGroups.clear();
   view.plottedCount = 0;
   view.dataReady = 0;
+}
+
+namespace {
+
+constexpr std::size_t kMaxProbeExpression = 200;
+constexpr std::uint32_t kPlotCompileBit = 0x10;
+constexpr std::uint32_t kPlotCompileOptions = 510016;
+
+bool CompilesForPlot(AnalysisView& view, std::string_view text) {
+  const RunExpressionCircuitScope circuit(view.analysisKind);
+  std::string expanded(text);
+  if (view.defines && view.defines->Expand(expanded, 0, text, false)) return false;
+  FoldExpressionSigns(expanded);
+  CompiledExpression scratch;
+  CompileRequest request;
+  CompileRequest::Init(request, expanded, &scratch, (1u << view.analysisKind) | kPlotCompileBit,
+                       kPlotCompileOptions);
+  request.keepMessage = true;
+  return CompileExpression(request) == 0;
+}
+
+}  // namespace
+
+bool TakeProbeExpression(AnalysisView& view, std::vector<PlotGroup>& records, int index, int axis,
+                         std::string_view typed, bool& changed) {
+  changed = false;
+  const std::string_view text = typed.substr(0, kMaxProbeExpression);
+  if (!CompilesForPlot(view, text)) return false;
+  PlotGroup& record = records[static_cast<std::size_t>(index)];
+  std::string& own = axis == 0 ? record.xText : record.yText;
+  if (EqualsNoCase(own, text)) return true;
+  changed = true;
+  own = std::string(text);
+  if (axis == 0)
+    for (PlotGroup& g : records)
+      if (g.PlotNumber == record.PlotNumber) g.xText = own;
+  return true;
 }

@@ -72,3 +72,11 @@ struct PlotSheetPlan {
 PlotSheetPlan PlanPlotSheet(AnalysisView& view, bool probe);
 // At close: the records built for the sheet alone are dropped.
 void DropSheetOnlyRecords(AnalysisView& view, const PlotSheetPlan& plan);
+
+// Probe mode: an X (axis 0) or Y expression typed for record index, at most
+// 200 characters. Taken when it expands and compiles for the view's
+// analysis: the record gets the text when it differs without regard to case
+// (changed), an X text every record of the graph too. False when refused:
+// the field shows the record's text again.
+bool TakeProbeExpression(AnalysisView& view, std::vector<PlotGroup>& records, int index, int axis,
+                         std::string_view text, bool& changed);

@@ -3,9 +3,10 @@
 #include "analysis/analysis_view.h"
 #include "analysis/probe_curve.h"
 
-void GiveRecordsToProbeCurves(AnalysisView& view) {
+void GiveRecordsToProbeCurves(AnalysisView& view, const std::vector<PlotGroup>& opening) {
   for (int i = 0; i < view.plottedCount && i < static_cast<int>(view.plotGroups.size()); ++i) {
     const PlotGroup& g = view.plotGroups[static_cast<std::size_t>(i)];
+    const PlotGroup* before = i < static_cast<int>(opening.size()) ? &opening[static_cast<std::size_t>(i)] : nullptr;
     for (ProbeCurve& curve : ProbeCurves()) {
       if (curve.id != g.AliasID) continue;
       curve.plotGroup = g.PlotNumber;
@@ -23,6 +24,8 @@ void GiveRecordsToProbeCurves(AnalysisView& view) {
       curve.ranges[kGridY] = g.GridStep[1];
       curve.ranges[kBoldGridX] = g.BoldGridStep[0];
       curve.ranges[kBoldGridY] = g.BoldGridStep[1];
+      if (before && before->xText != g.xText) curve.userX = g.xText;
+      if (before && before->yText != g.yText) curve.userY = g.yText;
     }
   }
 }

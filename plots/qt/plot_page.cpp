@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include "analysis/analysis_view.h"
@@ -34,6 +35,17 @@ CG2DPlotPage::CG2DPlotPage(PlotSheetContext& context)
   layout->addWidget(plotGroup_, 3, 3);
   layout->addWidget(new QLabel(tr("Plot Type")), 4, 2);
   layout->addWidget(plotType_, 4, 3);
+  if (context.probe) {
+    const char* const names[] = {"X Expression", "Y Expression"};
+    for (int axis = 0; axis < 2; ++axis) {
+      auto* edit = WithControlId(new QLineEdit, axis == 0 ? kProbeXId : kProbeYId);
+      edit->setMaxLength(200);
+      layout->addWidget(new QLabel(tr(names[axis])), 6 + axis, 0);
+      layout->addWidget(edit, 6 + axis, 1, 1, 3);
+      connect(edit, &QLineEdit::editingFinished, this, [this, axis] { OnExpressionEdited(axis); });
+      expressions_[static_cast<std::size_t>(axis)] = edit;
+    }
+  }
   layout->setRowStretch(5, 1);
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) context_.records.selected = row;
@@ -74,6 +86,19 @@ void CG2DPlotPage::ShowSelectedWaveform() {
   show_->setChecked(!record->Hidden);
   plotGroup_->setCurrentIndex(record->PlotNumber - 1);
   plotType_->setCurrentIndex(context_.chartTypes ? record->ChartType : 0);
+  if (expressions_[0]) {
+    expressions_[0]->setText(QString::fromStdString(record->xText));
+    expressions_[1]->setText(QString::fromStdString(record->yText));
+  }
+}
+
+void CG2DPlotPage::OnExpressionEdited(int axis) {
+  if (!Selected()) return;
+  bool changed = false;
+  const std::string text = expressions_[static_cast<std::size_t>(axis)]->text().toStdString();
+  TakeProbeExpression(context_.view, context_.records.working, context_.records.selected, axis, text, changed);
+  if (changed) SetModified(true);
+  ShowSelectedWaveform();
 }
 
 void CG2DPlotPage::OnPlotGroupChosen(int index) {

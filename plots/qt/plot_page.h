@@ -5,10 +5,13 @@
 // "Smith Chart" in an AC analysis) and the title. OK writes the working copy
 // into the view, Cancel the opening copy.
 
+#include <array>
+
 #include "plots/qt/plot_property_page.h"
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 struct PlotGroup;
 struct PlotSheetContext;
@@ -20,6 +23,8 @@ class CG2DPlotPage : public CPlotPage {
   static constexpr int kShowId = 20203;
   static constexpr int kPlotGroupId = 20204;
   static constexpr int kPlotTypeId = 1264;
+  static constexpr int kProbeXId = 20207;
+  static constexpr int kProbeYId = 20208;
 
   explicit CG2DPlotPage(PlotSheetContext& context);
   void OnOK() override;
@@ -35,6 +40,7 @@ class CG2DPlotPage : public CPlotPage {
   void ShowSelectedWaveform();
   void OnPlotGroupChosen(int index);
   void OnPlotTypeChosen(int index);
+  void OnExpressionEdited(int axis);
   PlotGroup* Selected();
 
   PlotSheetContext& context_;
@@ -42,4 +48,6 @@ class CG2DPlotPage : public CPlotPage {
   QCheckBox* show_;
   QComboBox* plotGroup_;
   QComboBox* plotType_;
+  // Probe mode: the X and Y expressions of the selected waveform.
+  std::array<QLineEdit*, 2> expressions_{};
 };

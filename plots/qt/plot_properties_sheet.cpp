@@ -68,7 +68,7 @@ void CG2DPropSheet::RedrawPlot() {
   AnalysisView& view = context_.view;
   RenumberPlotAreas(PlottedGroups(view));
   if (context_.probe) {
-    GiveRecordsToProbeCurves(view);
+    GiveRecordsToProbeCurves(view, context_.records.opening);
     view.probeState = kProbeRerunRequested;
     if (view.probeRerun) view.probeRerun();
   }

@@ -7,6 +7,8 @@
 #include "../analysis/deck_view_fixture.h"
 #include "plots/plot_page_rules.h"
 
+#include <vector>
+
 namespace {
 
 class PlotSheetPlanTest : public DeckViewFixture {};
@@ -38,6 +40,25 @@ TEST_F(PlotSheetPlanTest, ARunPlotKeepsItsRecordsAndOffersEveryPage) {
   EXPECT_TRUE(plan.scales && plan.header && plan.saveWaveform);
   DropSheetOnlyRecords(view, plan);
   EXPECT_EQ(view.plotGroups.size(), count);
+}
+
+TEST_F(PlotSheetPlanTest, ProbeExpressionsAreTakenOnlyWhenTheyCompile) {
+  ASSERT_EQ(Run(kRcDeck), status::kOk) << MessageText();
+  std::vector<PlotGroup> records = {view.plotGroups.at(0), view.plotGroups.at(0)};
+  struct Case {
+    int axis;
+    const char* text;
+    bool taken, changed;
+  };
+  const Case cases[] = {{1, "v(2)", true, false}, {1, "V(1)", true, true},   {1, "V(2", false, false},
+                        {0, "T*2", true, true},    {1, "++V(1)", true, true}};
+  for (const Case& c : cases) {
+    bool changed = true;
+    EXPECT_EQ(TakeProbeExpression(view, records, 0, c.axis, c.text, changed), c.taken) << c.text;
+    EXPECT_EQ(changed, c.changed) << c.text;
+  }
+  EXPECT_EQ(records[1].xText, "T*2") << "the graph shares its X";
+  EXPECT_EQ(records[0].yText, "++V(1)");
 }
 
 }  // namespace

@@ -144,7 +144,12 @@ TEST_F(PlotSheetRulesTest, InProbeModeTheRecordsGoBackIntoTheirProbeCurves) {
   view.plotGroups[0].LinearAxis[1] = 0;
   view.plotGroups[0].AxisMax[1] = 7;
   view.plotGroups[1].AliasID = 7;
-  GiveRecordsToProbeCurves(view);
+  TakePlotSheetCopies(view, sheet);
+  curves[1].userY = "V(1)";
+  view.plotGroups[0].yText = "V(9)";
+  GiveRecordsToProbeCurves(view, sheet.opening);
+  EXPECT_EQ(curves[1].userY, "V(9)") << "a text the sheet changed";
+  EXPECT_EQ(curves[0].userX, "") << "an unchanged one";
   EXPECT_EQ(curves[1].plotGroup, 2);
   EXPECT_EQ(curves[1].style.lineColor, 5);
   EXPECT_EQ(curves[1].linearY, 0);
