@@ -13,6 +13,7 @@
 #include "plots/qt/plot_page.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/scale_format_page.h"
+#include "shell/qt/tool_bar_page.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ CG2DPropSheet::CG2DPropSheet(AnalysisPlotView& window, int startFlag)
   if (plan_.saveWaveform) {
     waveform_ = std::make_unique<CG2DWaveformPage>(context_, view.circuitName);
     AddPage(*waveform_);
+  }
+  if (CMDIFrame* frame = window.Frame()) {
+    toolBar_ = std::make_unique<CToolBarPage>(*frame);
+    AddPage(*toolBar_);
   }
 }
 

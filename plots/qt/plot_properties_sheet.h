@@ -1,8 +1,8 @@
 #pragma once
 // The properties sheet of a 2D analysis plot ("Properties"): the Plot page,
 // the Scales and Formats page (when the plot has records), the Colors page,
-// the header page (not in probe mode) and the Save Waveform page (when the
-// plot had records). The pages edit the sheet's two copies of the plot
+// the header page (not in probe mode), the Save Waveform page (when the
+// plot had records) and the window's tool bar page. The pages edit the sheet's two copies of the plot
 // records; OK and Apply write the working copy into the view and draw the
 // plot again, Cancel writes back the copy taken at opening. After OK the
 // curve rows keep the graphs, chart types, styles, formats and the ranges
@@ -19,6 +19,7 @@ class CG2DFormatPage;
 class CG2DNumOutPage;
 class CG2DPlotPage;
 class CG2DWaveformPage;
+class CToolBarPage;
 
 class CG2DPropSheet : public CPropertySheet2 {
  public:
@@ -46,6 +47,7 @@ class CG2DPropSheet : public CPropertySheet2 {
   std::unique_ptr<CG2DColorPage> color_;
   std::unique_ptr<CG2DNumOutPage> header_;
   std::unique_ptr<CG2DWaveformPage> waveform_;
+  std::unique_ptr<CToolBarPage> toolBar_;
 };
 
 // F10, a double click, the Properties command and the limits window's

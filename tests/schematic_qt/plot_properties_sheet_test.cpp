@@ -19,6 +19,7 @@
 #include "analysis/analysis_view.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
+#include "platform/status_bar.h"
 #include "core/program_folders.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
@@ -90,6 +91,8 @@ TEST_F(PlotPropertiesSheetTest, F10MovesACurveToGraphTwoAndLogXIsRefusedFromTime
   ASSERT_EQ(window->View().plottedCount, 2);
   WithSheet(*window, [&](CG2DPropSheet& sheet) {
     EXPECT_EQ(sheet.windowTitle(), "Properties");
+    ASSERT_NE(sheet.PromptBar(), nullptr) << "the sheet's own status bar";
+    EXPECT_TRUE(sheet.PromptBar()->isVisible());
     MoveSecondCurveToGraph2(sheet);
     sheet.SetActivePage(1);
     auto* log = FindControlAs<QCheckBox>(&sheet, kLogX);
@@ -136,7 +139,7 @@ TEST_F(PlotPropertiesSheetTest, TheLimitsWindowsPropertiesButtonOpensTheSheet) {
   ASSERT_NE(button, nullptr);
   {
     SCOPED_TRACE("Properties button");
-    WithSheet(*window, [](CG2DPropSheet& sheet) { EXPECT_EQ(sheet.Rules().Pages().size(), 5u); },
+    WithSheet(*window, [](CG2DPropSheet& sheet) { EXPECT_EQ(sheet.Rules().Pages().size(), 6u) << "Plot, Scales, Colors, Header, Save Waveform, Tool Bar"; },
               [button] { button->click(); });
   }
   SCOPED_TRACE("F10 in the limits window");
