@@ -3,8 +3,18 @@
 #include <algorithm>
 
 #include "analysis/plot_group.h"
+#include "analysis/plot_row_state.h"
+#include "analysis/run_layout.h"
 #include "analysis/user_waveform_file.h"
 #include "core/file_names.h"
+
+int ChosenRun(const AnalysisView& view, PlotRowState row) {
+  row.xVariable = 0;
+  row.secondVariable = 0;
+  int first = 0, last = 0, step = 1;
+  GetRowStateRunRange(view, row, first, last, step, true);
+  return first;
+}
 
 std::string ProposedWaveformName(const PlotGroup& record) { return record.yText + " vs " + record.xText; }
 

@@ -8,7 +8,11 @@
 
 class AnalysisView;
 struct PlotGroup;
+struct PlotRowState;
 
+// The run the page's temperature, case and parameter choices fix (no
+// variable lies along an axis here).
+int ChosenRun(const AnalysisView& view, PlotRowState row);
 // "Y vs X" of the record's expressions.
 std::string ProposedWaveformName(const PlotGroup& record);
 // The circuit's title with the extension "USR".

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 
 #include "analysis/analysis_view.h"
-#include "analysis/run_layout.h"
 #include "analysis/user_waveform_file.h"
 #include "core/program_folders.h"
 #include "platform/control_id.h"
@@ -88,6 +87,8 @@ CG2DWaveformPage::CG2DWaveformPage(PlotSheetContext& context, std::string circui
       shown_(WithControlId(new QLabel, kShownId)),
       name_(WithControlId(new QLineEdit, kNameId)),
       file_(WithControlId(new QLineEdit, kFileId)) {
+  // The run to save may differ by its temperature alone.
+  Choices().forceTemperature = 1;
   auto* layout = new QGridLayout(this);
   layout->addWidget(list_, 0, 0, 4, 2);
   layout->addWidget(shown_, 0, 2, 1, 2);
@@ -138,9 +139,7 @@ void CG2DWaveformPage::Browse() {
 // The run the temperature and parameter lists choose.
 int CG2DWaveformPage::SelectedRun() {
   ReadRunChoices(row_);
-  int first = 0, last = 0, step = 1;
-  GetRowStateRunRange(context_.view, row_, first, last, step, true);
-  return first;
+  return ChosenRun(context_.view, row_);
 }
 
 void CG2DWaveformPage::Save() {

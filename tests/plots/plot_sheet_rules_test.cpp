@@ -452,6 +452,8 @@ TEST_F(PlotPageBaseTest, ListsFollowTheRunRecordsAndSimultaneousSteppingMovesThe
   EXPECT_EQ(page.steps[2].selected, 2);
   EXPECT_TRUE(page.ReadVariableChoices(row));
   EXPECT_EQ(row.stepIndex[2], 2);
+  row.temperatureIndex = 1;
+  EXPECT_EQ(ChosenRun(view, row), 5) << "the second temperature's third case";
 }
 
 TEST_F(PlotPageBaseTest, NoRunVariablesMeansEmptyListsAndCancelRestoresTheTitle) {
