@@ -221,6 +221,7 @@ void CG2DFormatPage::OnAutoScale(int axis) {
   settings.gridCount = Prefs().numberOfGrids;
   settings.commonYScale = flags_.alsoY != 0;
   settings.analysis = AnalysisRangesOf(context_.view);
+  PrepareAutoRanges(scaled, settings);
   AutoScaleRanges(scaled, settings, false);
   const int selected = context_.records.selected;
   for (std::size_t i = 0; i < scaled.size(); ++i) {

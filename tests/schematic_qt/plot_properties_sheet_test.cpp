@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +129,32 @@ TEST_F(PlotPropertiesSheetTest, CancelAfterApplyGivesBackThePlotAsItOpened) {
   });
   EXPECT_EQ(window->View().plotGroups[1].PlotNumber, 1);
   EXPECT_EQ(Rows(*window)[1].plotGroup, '1');
+}
+
+// A typed Y high reaches the view at OK; Auto Y first gives the working copy
+// the data's range again and leaves the view alone until then.
+TEST_F(PlotPropertiesSheetTest, AutoScaleOnTheScalesPageWorksOnTheCopy) {
+  AnalysisPlotView* window = RunTwoCurves();
+  ASSERT_NE(window, nullptr);
+  const double high = window->View().plotGroups[0].AxisMax[1];
+  WithSheet(*window, [&](CG2DPropSheet& sheet) {
+    sheet.SetActivePage(1);
+    auto* yHigh = FindControlAs<QLineEdit>(&sheet, 20215);
+    ASSERT_NE(yHigh, nullptr);
+    yHigh->setText("7");
+    Q_EMIT yHigh->editingFinished();
+    EXPECT_EQ(sheet.Context().records.working[0].AxisMax[1], 7);
+    FindControlAs<QPushButton>(&sheet, 20217)->click();
+    const double automatic = sheet.Context().records.working[0].AxisMax[1];
+    EXPECT_GE(automatic, 1) << "the data reach 1 V";
+    EXPECT_LT(automatic, 7);
+    EXPECT_EQ(yHigh->text().toDouble(), automatic);
+    EXPECT_EQ(window->View().plotGroups[0].AxisMax[1], high) << "the view waits for OK";
+    yHigh->setText("3");
+    Q_EMIT yHigh->editingFinished();
+    FindControlAs<QPushButton>(&sheet, kIdOk)->click();
+  });
+  EXPECT_EQ(window->View().plotGroups[0].AxisMax[1], 3);
 }
 
 TEST_F(PlotPropertiesSheetTest, TheLimitsWindowsPropertiesButtonOpensTheSheet) {
