@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "analysis/analysis_view.h"
 #include "analysis/plot_group.h"
 #include "analysis/plot_row_state.h"
 #include "analysis/run_layout.h"
+#include "analysis/run_state.h"
 #include "analysis/user_waveform_file.h"
 #include "core/file_names.h"
+
+int SaveWaveformStepLists(const AnalysisView& view) {
+  bool upper = false;
+  for (int s = 10; s < kStepSlotCount; ++s) upper = upper || view.SlotEnabled(s);
+  return AnalysisRun.SteppingActive && upper ? kStepSlotCount : 10;
+}
 
 int ChosenRun(const AnalysisView& view, PlotRowState row) {
   row.xVariable = 0;

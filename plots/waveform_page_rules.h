@@ -10,6 +10,9 @@ class AnalysisView;
 struct PlotGroup;
 struct PlotRowState;
 
+// The stepped-parameter lists the page shows: 20 while stepping runs with
+// one of the slots 11 to 20 enabled, else 10.
+int SaveWaveformStepLists(const AnalysisView& view);
 // The run the page's temperature, case and parameter choices fix (no
 // variable lies along an axis here).
 int ChosenRun(const AnalysisView& view, PlotRowState row);

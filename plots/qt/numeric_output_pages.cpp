@@ -80,7 +80,9 @@ void CG2DNumOutPage::OnCancel() {
 }
 
 CG2DWaveformPage::CG2DWaveformPage(PlotSheetContext& context, std::string circuitTitle)
-    : CPlotPage(kTemplateId, tr("Save Waveform"), context.view, context.view.WindowType(), 10),
+    : CPlotPage(SaveWaveformStepLists(context.view) > 10 ? kWideTemplateId : kTemplateId,
+                SaveWaveformStepLists(context.view) > 10 ? tr("Save Waveforms") : tr("Save Waveform"), context.view,
+                context.view.WindowType(), SaveWaveformStepLists(context.view)),
       context_(context),
       circuitTitle_(std::move(circuitTitle)),
       list_(WithControlId(new QListWidget, kListId)),

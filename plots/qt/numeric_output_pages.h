@@ -5,7 +5,8 @@
 // delimiter 15699), and the Save Waveform page (template 15700) that stores a
 // waveform of the run chosen by the temperature and parameter lists in a user
 // waveform file (list 15701, name 15705, file 15707, Browse 15706, Save
-// 15702, Delete 15703).
+// 15702, Delete 15703); template 15709 ("Save Waveforms") with 20 parameter
+// lists when stepping uses the slots beyond the tenth.
 
 #include <array>
 #include <memory>
@@ -48,6 +49,7 @@ class CG2DNumOutPage : public CPropertyPage2 {
 class CG2DWaveformPage : public CPlotPage {
  public:
   static constexpr int kTemplateId = 15700;
+  static constexpr int kWideTemplateId = 15709;  // 20 parameter lists
   static constexpr int kListId = 15701;
   static constexpr int kSaveId = 15702;
   static constexpr int kDeleteId = 15703;

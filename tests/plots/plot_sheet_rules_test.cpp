@@ -456,6 +456,15 @@ TEST_F(PlotPageBaseTest, ListsFollowTheRunRecordsAndSimultaneousSteppingMovesThe
   EXPECT_EQ(ChosenRun(view, row), 5) << "the second temperature's third case";
 }
 
+TEST_F(PlotPageBaseTest, SaveWaveformShowsTwentyListsOnlyForTheUpperSlots) {
+  EnableSlot(3, 2);
+  EXPECT_EQ(SaveWaveformStepLists(view), 10);
+  EnableSlot(14, 2);
+  EXPECT_EQ(SaveWaveformStepLists(view), 10) << "without stepping";
+  AnalysisRun.SteppingActive = 1;
+  EXPECT_EQ(SaveWaveformStepLists(view), 20);
+}
+
 TEST_F(PlotPageBaseTest, NoRunVariablesMeansEmptyListsAndCancelRestoresTheTitle) {
   PlotPageBase page(view, 5, 10);
   page.FillAxisLists(0, 0, false);
