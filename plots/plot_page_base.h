@@ -83,7 +83,8 @@ class PlotPageBase {
 // view's at opening, which Cancel gives back.
 class PlotTitleEdits {
  public:
-  PlotTitleEdits(std::string& title, int& autoTitle) : title_(title), auto_(autoTitle), saved_(title), savedAuto_(autoTitle) {}
+  PlotTitleEdits(std::string& title, int& autoTitle)
+      : title_(title), auto_(autoTitle), saved_(title), savedAuto_(autoTitle) {}
   // OK: the page's title (at most 99 characters) and flag.
   void Apply(std::string_view text, int autoTitle);
   void Restore();

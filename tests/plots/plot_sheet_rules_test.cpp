@@ -236,7 +236,9 @@ TEST_F(PlotSheetRulesTest, FormatsFollowTheGraphAndPolarChartsDisableTheRanges) 
 class PlotColorTableTest : public PlotSheetRulesTest {
  protected:
   PlotColorTableTest() { ResetAnalysisPlotDefaults(); }
-  PlotColorTable Table(int kind = 5) { return PlotColorTable({kind, &document.window, &sheet.opening, &sheet.working, &view.plotGroups, &grid}); }
+  PlotColorTable Table(int kind = 5) {
+    return PlotColorTable({kind, &document.window, &sheet.opening, &sheet.working, &view.plotGroups, &grid});
+  }
   PlotGridStyle grid{1, 2};
 };
 

@@ -166,8 +166,12 @@ TEST_F(PlotPropertiesSheetTest, TheLimitsWindowsPropertiesButtonOpensTheSheet) {
   ASSERT_NE(button, nullptr);
   {
     SCOPED_TRACE("Properties button");
-    WithSheet(*window, [](CG2DPropSheet& sheet) { EXPECT_EQ(sheet.Rules().Pages().size(), 6u) << "Plot, Scales, Colors, Header, Save Waveform, Tool Bar"; },
-              [button] { button->click(); });
+    WithSheet(
+        *window,
+        [](CG2DPropSheet& sheet) {
+          EXPECT_EQ(sheet.Rules().Pages().size(), 6u) << "Plot, Scales, Colors, Header, Save Waveform, Tool Bar";
+        },
+        [button] { button->click(); });
   }
   SCOPED_TRACE("F10 in the limits window");
   QWidget* field = FindControl(limits, CAnalysisLimitsWindow::kFirstField);
