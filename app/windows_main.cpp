@@ -23,6 +23,7 @@
 #include "platform/qt_print_services.h"
 #include "platform/single_instance.h"
 #include "platform/text_entry_dialog.h"
+#include "plots/qt/plot_color_page.h"
 #include "plots/qt/qt_analysis_windows.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_window.h"
@@ -83,6 +84,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterCircuitWindows();
   RegisterTextWindows();
   RegisterWindowColorDefaults();
+  RegisterPlotColorDefaults();
   RegisterModelLibraryWindows();
   RegisterModelLimitsCommands();
   RegisterLibraryWindows();

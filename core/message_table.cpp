@@ -45,6 +45,7 @@ constexpr MessageRow kMessageRows[] = {
     {137, "NMOS level 8"},
     {138, "PMOS level 8"},
     {139, "Lateral PNP"},
+    {804, "Can't use a log scale, the range includes non-positive values."},
     {807, "%EFunction '%s' can only be used during an analysis."},
     {809, "Opamp power supplies added."},
     {3007, "The available model names. Click one to choose it."},

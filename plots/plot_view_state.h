@@ -5,6 +5,7 @@
 // line width and pattern), the selected plot group, and where the cursor
 // jumps (the jump command, the last cursor key and the last moved cursor).
 
+#include <array>
 #include <string>
 
 #include "shell/draw_context.h"
@@ -24,6 +25,9 @@ struct PlotViewState {
   int jumpMode = kJumpNextDataPoint;
   int lastCursorKey = kCursorKeyRight;
   int lastMovedCursor = 0;
+  // Per analysis kind: the properties sheet's range edits go back to the
+  // curve rows (else they last until the next run).
+  std::array<int, 3> retainRangeEdits{};
 };
 
 // The window opens with the saved plot of its kind and gives it back when it

@@ -29,6 +29,7 @@
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/go_to_sheet.h"
 #include "plots/qt/limits_window.h"
+#include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/watch_window.h"
 
@@ -158,6 +159,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   display_->cursors = cursors_.get();
   display_->cursorMode = [this] { return Mode() == kModeCursor; };
   tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_);
+  tools_->showProperties = [this] { RunPlotPropertiesSheet(*this); };
   mouse_->SetTools(tools_.get());
   RegisterPlotCommands();
   // F3 brings the windows back as they were.

@@ -2,9 +2,10 @@
 # Starts the real program on an X server of its own with the RC step, sends
 # Analysis > Transient (Alt+1) and Run (F2), and checks what a user sees: the
 # analysis window's curve in slot 12's blue (0,0,255), passing within 2 pixels
-# of (1 ms, 1 - exp(-1)) in the plot's frame; then F3 leaves the
-# analysis and the text window shows its statements (slot 4, 0,0,128) again.
-# The screenshot of the plot is kept.
+# of (1 ms, 1 - exp(-1)) in the plot's frame; F10 opens the plot's
+# "Properties" sheet and Esc closes it; then F3 leaves the analysis and the
+# text window shows its statements (slot 4, 0,0,128) again. The screenshots
+# of the plot and of the sheet (<screenshot>-properties.png) are kept.
 # Usage: plot_window_smoke.sh <quarvel> <circuit> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
@@ -73,6 +74,18 @@ read -r left top right bottom x y near <<< "$placed"
 echo "plot frame ($left,$top)-($right,$bottom); 1 ms, 0.632 at ($x,$y)"
 [ $((right - left)) -ge 300 ] || { echo "no plot frame found"; exit 1; }
 [ "$near" = 1 ] || { echo "no curve pixel within 2 px of (1 ms, 0.632)"; exit 1; }
+xdotool key --window "$window" F10
+sheet=""
+for _ in $(seq 1 25); do
+  sheet=$(xwininfo -root -tree | awk 'index($0, "\"Properties\":") { print $1; exit }')
+  [ -n "$sheet" ] && break
+  sleep 0.2
+done
+[ -n "$sheet" ] || { echo "F10 opened no Properties sheet"; exit 1; }
+sleep 1
+import -window root "${screenshot%.png}-properties.png"
+xdotool key Escape
+sleep 1
 xdotool key --window "$window" F3
 sleep 1
 after="${screenshot%.png}-after.png"
