@@ -74,7 +74,9 @@ bool PlotDisplay::Interactive(const AnalysisView& view) const {
 }
 
 int PlotDisplay::Paint(AnalysisView& view, DrawContext& dc) {
-  return PaintArea(view, dc, surface_.Area(), labelFont);
+  const int status = PaintArea(view, dc, surface_.Area(), labelFont);
+  if (painted) painted();
+  return status;
 }
 
 int PlotDisplay::PaintInRect(AnalysisView& view, DrawContext& dc, const Rect& area, double fontScale) {

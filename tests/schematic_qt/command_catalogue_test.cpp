@@ -88,7 +88,6 @@ const int kNotBuiltYet[] = {
     cmd::kGlobalSettings,
     cmd::kOptimize,
     cmd::kCreateSpiceNetlist,
-    cmd::kThumbnailPlot,
     cmd::kNormalize,
     cmd::kTagLeft,
     cmd::kTagRight,
@@ -98,8 +97,6 @@ const int kNotBuiltYet[] = {
     cmd::kTrackerIntercept,
     cmd::kTrackerMouse,
     cmd::kAlignCursors,
-    cmd::kLabelWaveform,
-    cmd::kLabelPoints,
 };
 
 bool NotBuiltYet(int id) {
