@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "analysis/analysis_view.h"
 #include "analysis/level_crossing.h"
 #include "circuit/analysis_state.h"
 #include "core/char_classes.h"
@@ -151,4 +152,16 @@ int ComputePointLabels(PlotView& view, PlotGroup& group, const CurveRow& row) {
   }
   group.PointLabelCount = k;
   return 0;
+}
+
+int ComputeAllPointLabels(AnalysisView& view) {
+  if (view.probeState != kProbeNone || !IsAnalysisKind(view.analysisKind)) return 0;
+  const std::vector<CurveRow>& rows = view.Document().kinds[static_cast<std::size_t>(view.analysisKind)].curveRows;
+  int first = 0;
+  for (PlotGroup& group : view.plotGroups) {
+    if (group.curveRow < 0 || group.curveRow >= static_cast<int>(rows.size())) continue;
+    const int status = ComputePointLabels(view, group, rows[static_cast<std::size_t>(group.curveRow)]);
+    if (first == 0) first = status;
+  }
+  return first;
 }

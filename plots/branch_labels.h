@@ -14,6 +14,7 @@
 #include "analysis/plot_view.h"
 #include "plots/plot_layout.h"
 
+class AnalysisView;
 struct CurveRow;
 
 // The text before the first comma, blanks trimmed at both ends; the text
@@ -53,3 +54,7 @@ std::vector<BranchLabel> BranchLabelsAt(PlotView& view, const PlotGroup& group, 
 // evaluated (a failure is reported and its value used all the same) and
 // each run's point at it stored. 0, or 15055 when the store cannot be had.
 int ComputePointLabels(PlotView& view, PlotGroup& group, const CurveRow& row);
+
+// Every plotted group's point labels from its row of the view's kind, none
+// while probing; the first failure's status.
+int ComputeAllPointLabels(AnalysisView& view);

@@ -8,6 +8,8 @@
 
 #include "circuit/analysis_state.h"
 #include "plots/axis_mapping.h"
+#include "plots/point_label_painter.h"
+#include "shell/recording_draw_context.h"
 
 namespace {
 
@@ -132,6 +134,37 @@ TEST(BranchLabelsTest, PointLabelsStoreEachFieldOnEveryBranch) {
         EXPECT_DOUBLE_EQ(point[0], c.xs[static_cast<std::size_t>(k)]) << c.text;
         EXPECT_DOUBLE_EQ(point[1], (r + 1) * c.xs[static_cast<std::size_t>(k)]) << c.text;
       }
+  }
+}
+
+TEST(BranchLabelsTest, EachPointLabelIsACircleNinePixelsAcrossWithItsValue) {
+  SteppedCurve curve(2, [](int r, double x) { return (r + 1) * x; });
+  CurveRow row;
+  row.showDataPoints = 1;
+  row.dataPoints = "2";
+  ASSERT_EQ(ComputePointLabels(curve.view, curve.Group(), row), 0);
+  curve.layout.mapping[kAxisY] = SetAxisMapping(kAxisY, true, curve.Group().AxisMin[1], curve.Group().AxisMax[1], 400, 0);
+  curve.layout.clip = {100, 0, 601, 401};
+  PlotLayout layout;
+  layout.groups = {curve.layout};
+  RecordingDrawContext dc;
+  DrawPointLabels(dc, curve.view.plotGroups, layout, 0);
+  std::vector<DrawRecord> circles, texts;
+  for (const DrawRecord& record : dc.Records()) {
+    if (record.primitive == "Ellipse") circles.push_back(record);
+    if (record.primitive == "TextOut") texts.push_back(record);
+  }
+  ASSERT_EQ(circles.size(), 2u) << "one per branch";
+  ASSERT_EQ(texts.size(), 2u);
+  const int x = MapAxisValue(curve.layout.mapping[kAxisX], 2);
+  for (int r = 0; r < 2; ++r) {
+    const DrawRecord& circle = circles[static_cast<std::size_t>(r)];
+    const int y = MapAxisValue(curve.layout.mapping[kAxisY], 2.0 * (r + 1));
+    ASSERT_EQ(circle.points.size(), 2u);
+    EXPECT_EQ(circle.points[0].x, x - 4);
+    EXPECT_EQ(circle.points[1].x - circle.points[0].x, 9) << "9 pixels across";
+    EXPECT_EQ(circle.points[0].y, y - 4);
+    EXPECT_GT(texts[static_cast<std::size_t>(r)].points.at(0).x, x) << "the value beside it";
   }
 }
 
