@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 
 #include "analysis/analysis_view.h"
 #include "platform/control_id.h"
@@ -58,6 +59,23 @@ TEST_F(PlotHostWindowTest, TheThumbnailOpensClosesAndReopensWhereItWas) {
   QApplication::processEvents();
   ASSERT_NE(ThumbnailDialog(), nullptr);
   EXPECT_EQ(ThumbnailDialog()->geometry(), where) << "it opens where it was closed";
+  ThumbnailDialog()->SaveSizeAndClose();
+}
+
+TEST_F(PlotHostWindowTest, ARightDragInTheThumbnailScrollsThePlotUnzoomed) {
+  ASSERT_TRUE(RunRcStep());
+  ASSERT_TRUE(Commands().Dispatch(cmd::kThumbnailPlot));
+  QApplication::processEvents();
+  ASSERT_NE(ThumbnailDialog(), nullptr);
+  CThumbDraw& thumb = ThumbnailDialog()->View();
+  const PlotGroup& group = CurrentAnalysisWindow()->View().plotGroups.at(0);
+  const double low = group.AxisMin[0], width = group.AxisMax[0] - group.AxisMin[0];
+  const QPoint from(thumb.width() / 2, thumb.height() / 2);
+  QTest::mousePress(&thumb, Qt::RightButton, {}, from);
+  QTest::mouseMove(&thumb, from + QPoint(thumb.width() / 10, 0));
+  QTest::mouseRelease(&thumb, Qt::RightButton, {}, from + QPoint(thumb.width() / 10, 0));
+  EXPECT_GT(group.AxisMin[0], low) << "the plot scrolled right";
+  EXPECT_NEAR(group.AxisMax[0] - group.AxisMin[0], width, width * 1e-9) << "its zoom kept";
   ThumbnailDialog()->SaveSizeAndClose();
 }
 
