@@ -110,7 +110,7 @@ TEST(BranchLabelsTest, PointLabelsStoreEachFieldOnEveryBranch) {
     int count;
     std::vector<double> xs;
   } cases[] = {
-      {"1, ,3", 1, 2, {1, 3}},      // the blank middle field is skipped
+      {"1m, ,3m", 1, 2, {1e-3, 3e-3}},  // the blank middle field is skipped
       {"2\n,\t4.5", 1, 2, {2, 4.5}},  // line breaks and tabs are blanks
       {"1,2,3", 0, 0, {}},            // switched off: nothing computed
       {"", 1, 0, {}},                 // empty: the store is freed
