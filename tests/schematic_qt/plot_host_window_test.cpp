@@ -7,11 +7,15 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 
 #include "analysis/analysis_view.h"
+#include "circuit/analysis_state.h"
 #include "platform/control_id.h"
+#include "plots/axis_mapping.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/label_dialogs.h"
+#include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
 #include "schematic/qt/text_window.h"
 #include "shell/command_ids.h"
@@ -23,10 +27,16 @@ constexpr int kTransient = 17600;
 
 class PlotHostWindowTest : public AnalysisEntryFixture {
  protected:
-  bool RunRcStep() {
+  // pointLabels: the curve's point-label text, switched on.
+  bool RunRcStep(const char* pointLabels = nullptr) {
     int error = 0;
     if (OpenTextFile(Example("rc_step.ckt"), text_open::kMaximized, error) == nullptr) return false;
     if (!Commands().Dispatch(kTransient) || CurrentAnalysisWindow() == nullptr) return false;
+    if (pointLabels != nullptr) {
+      CurveRow& row = CurrentAnalysisWindow()->View().Document().kinds[0].curveRows.at(0);
+      row.showDataPoints = 1;
+      row.dataPoints = pointLabels;
+    }
     Commands().Dispatch(cmd::kRun);
     QApplication::processEvents();
     return CurrentAnalysisWindow()->View().RunCount() == 1;
@@ -77,6 +87,18 @@ TEST_F(PlotHostWindowTest, ARightDragInTheThumbnailScrollsThePlotUnzoomed) {
   EXPECT_GT(group.AxisMin[0], low) << "the plot scrolled right";
   EXPECT_NEAR(group.AxisMax[0] - group.AxisMin[0], width, width * 1e-9) << "its zoom kept";
   ThumbnailDialog()->SaveSizeAndClose();
+}
+
+TEST_F(PlotHostWindowTest, PointLabelsAreMarkedWhenTheRunEnds) {
+  ASSERT_TRUE(RunRcStep("1m"));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  ASSERT_EQ(group.PointLabelCount, 1);
+  EXPECT_NEAR(group.PointLabels.at(0).at(0)[1], 1 - std::exp(-1.0), 2e-3);
+  // The circle's leftmost pixel, 4 pixels left of the point, is drawn black.
+  const GroupLayout& g = window->Display().Layout().groups.at(0);
+  const int x = MapAxisValue(g.mapping[kAxisX], 1e-3), y = MapAxisValue(g.mapping[kAxisY], group.PointLabels[0][0][1]);
+  EXPECT_EQ(window->Plot()->Buffer().pixel(x - 4, y), qRgb(0, 0, 0));
 }
 
 TEST_F(PlotHostWindowTest, LabelBranchesNeedsTwoRuns) {
