@@ -123,6 +123,12 @@ struct PlotGroup {
   std::array<int, 2> CursorOffset{};
   int SkipPoints = 0;
 
+  // Point labels: per run, the (x, y) of each labelled value of the curve
+  // row's point-label text on that run's branch; PointLabelCount of each
+  // run's entries are in use.
+  std::vector<std::vector<std::array<double, 2>>> PointLabels;
+  int PointLabelCount = 0;
+
   bool IsPlotted() const { return useFlags & kUsePlotted; }
   bool IsOutput() const { return useFlags & kUseOutput; }
   // The first and last point of a run; -1 for a run outside the arrays.

@@ -221,6 +221,14 @@ int FindCrossingInGroup(PlotView& view, const PlotGroup& group, double level, in
                            start, LogFlags(group, kAxisX));
 }
 
+int FindCrossingInRun(PlotView& view, const PlotGroup& group, double level, int run, int start, double& y) {
+  const int first = group.FirstPointOfRun(run);
+  const int last = group.LastPointOfRun(run);
+  if (first < 0 || last < first) return -1;
+  return FindLevelCrossing(view, y, level, group.Digital != 0, group.Column[0], group.Column[1], last,
+                           std::max(start, first), LogFlags(group, kAxisX));
+}
+
 int FindValueInRun(PlotView& view, const PlotGroup& group, double value, int slot, int offset, int run,
                    double& outX) {
   const int first = group.FirstPointOfRun(run), last = group.LastPointOfRun(run);

@@ -38,6 +38,11 @@ int SetCursorPointIndex(const PlotView& view, PlotGroup& group, int cursor, int 
 // level, with the Y there (interpolated as the axes are, not on a digital
 // curve).
 int FindCrossingInGroup(PlotView& view, const PlotGroup& group, double level, int start, double& y);
+// The same within one run, from its point start onward (its first point
+// when start lies before it): the run's own points only, never the step
+// from its last point to the next run's first. -1 for a run the group does
+// not hold.
+int FindCrossingInRun(PlotView& view, const PlotGroup& group, double level, int run, int start, double& y);
 
 // The first segment of the run, searched from the point at offset round the
 // run, where the value slot (0 X, 1 Y, 2-4 the further slots) reaches the

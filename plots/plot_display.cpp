@@ -13,6 +13,7 @@
 #include "engine/ac_analysis.h"
 #include "engine/transient_run.h"
 #include "plots/axis_captions.h"
+#include "plots/branch_labels.h"
 #include "plots/cursor_painter.h"
 #include "plots/curve_painter.h"
 #include "plots/plot_header.h"
@@ -74,7 +75,9 @@ bool PlotDisplay::Interactive(const AnalysisView& view) const {
 }
 
 int PlotDisplay::Paint(AnalysisView& view, DrawContext& dc) {
-  return PaintArea(view, dc, surface_.Area(), labelFont);
+  const int status = PaintArea(view, dc, surface_.Area(), labelFont);
+  if (painted) painted();
+  return status;
 }
 
 int PlotDisplay::PaintInRect(AnalysisView& view, DrawContext& dc, const Rect& area, double fontScale) {
@@ -289,6 +292,7 @@ void PlotDisplay::PlotDataPoint(AnalysisView& view) {
 
 void PlotDisplay::FinishRunDisplay(AnalysisView& view, int status) {
   running_ = false;
+  ComputeAllPointLabels(view);
   if (!Interactive(view)) return;
   if ((status == 0 || status == status::kStoppedByUser) && IsPlotDataReady(PlottedGroups(view))) AutoScaleNow(view, false);
   Repaint(view);

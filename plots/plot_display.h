@@ -92,6 +92,9 @@ class PlotDisplay : public RunDisplay {
   // (-1: every area) on the surface; only in Cursor mode, after a paint.
   void DrawCursors(AnalysisView& view, bool show, int plotNumber);
 
+  // Told after every paint of the whole view: the thumbnail follows it.
+  std::function<void()> painted;
+
   // Ends a long redraw (Esc); never headless.
   std::function<bool()> stopDrawing = [] { return false; };
   // Seconds on a monotonic clock: the live values of a run are drawn again

@@ -2,6 +2,7 @@
 
 #include "plots/plot_grids.h"
 #include "plots/plot_header.h"
+#include "plots/point_label_painter.h"
 #include "plots/tick_label_painter.h"
 
 bool IsPlotDataReady(std::span<const PlotGroup> groups) { return !groups.empty() && groups.front().LastPoint >= 0; }
@@ -16,6 +17,7 @@ int PaintPlotView(DrawContext& dc, std::span<PlotGroup> groups, const PlotPaintR
   DrawAxesAndTickLabels(dc, groups, layout, request.area, request.style, request.commonYScale, -1);
   for (std::size_t i = 0; i < groups.size(); ++i)
     if (!DrawCurveRuns(dc, groups[i], layout.groups[i], read, 0, request.runCount - 1, stop)) break;
+  DrawPointLabels(dc, groups, layout, request.style.textSlot);
   RedrawPlotGroupScales(dc, groups, layout, request.style, request.captions, read);
   DrawPlotHeader(dc, groups, layout, request.area, request.style, request.options.title);
   return 0;

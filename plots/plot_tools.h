@@ -5,7 +5,11 @@
 // at the points where its rules say so; each one does nothing here, and the
 // tool that owns it overrides it.
 
+#include <span>
+
 #include "shell/document_view.h"
+
+struct BranchLabel;
 
 class PlotTools {
  public:
@@ -30,4 +34,8 @@ class PlotTools {
   virtual bool EditObjectAt(Point /*point*/) { return false; }
   // The plot's properties sheet.
   virtual void ShowProperties() {}
+  // Label Branches: one label object per branch in the group (an undo step
+  // "Label Waveform" first when asked), each marking the circuit modified;
+  // the new labels are selected and shown. Stops at a label not made.
+  virtual void AddBranchLabels(int /*group*/, std::span<const BranchLabel> /*labels*/, bool /*saveUndo*/) {}
 };

@@ -123,6 +123,10 @@ constexpr AnalysisMenuItem kMonteCarloItems[] = {
     {"&Statistics", cmd::kMonteCarloStatistics},
 };
 
+// Label Points names the analysis variable of the kind.
+constexpr const char* kLabelPointsTexts[] = {"Label Time &Points...", "Label Frequency &Points...",
+                                             "Label Input Sweep &Points..."};
+
 constexpr const char* kLeavingTitles[] = {"&Component", "&Analysis", "&Design"};
 
 QAction* FindPopup(QMenuBar& bar, const char* title) {
@@ -222,6 +226,9 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
   AddSubmenu(*scope, Build("Cursor &Functions", kCursorFunctionItems));
   scope->addSeparator();
   for (const AnalysisMenuItem& item : kScopeToolItems) AddItem(*scope, item);
+  if (kind >= 0 && kind < static_cast<int>(std::size(kLabelPointsTexts)))
+    for (QAction* action : scope->actions())
+      if (action->data().toInt() == cmd::kLabelPoints) action->setText(kLabelPointsTexts[kind]);
   Insert(scope, help);
   if (!probe) Insert(Build("&Monte Carlo", kMonteCarloItems), help);
 }

@@ -28,9 +28,11 @@
 #include "plots/scale_undo.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/go_to_sheet.h"
+#include "plots/qt/label_dialogs.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_widget.h"
+#include "plots/qt/thumbnail_dialog.h"
 #include "plots/qt/watch_window.h"
 
 namespace {
@@ -162,6 +164,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   tools_->showProperties = [this] { RunPlotPropertiesSheet(*this); };
   mouse_->SetTools(tools_.get());
   RegisterPlotCommands();
+  RegisterLabelCommands(*this);
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
   ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
@@ -170,6 +173,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
 }
 
 AnalysisPlotView::~AnalysisPlotView() {
+  if (CThumbDialog* thumbnail = ThumbnailDialog()) thumbnail->SaveSizeAndClose();
   menus_.Restore();
   AnalysisView& view = View();
   if (IsAnalysisKind(view.analysisKind))
@@ -312,6 +316,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 
 void RegisterAnalysisRunCommands() {
   RegisterWatchCommands();
+  RegisterThumbnailCommand();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });
   table.Register(

@@ -86,7 +86,6 @@ const int kNotBuiltYet[] = {
     cmd::kShowPlusMark,
     cmd::kGlobalSettings,
     cmd::kOptimize,
-    cmd::kThumbnailPlot,
     cmd::kNormalize,
     cmd::kTagLeft,
     cmd::kTagRight,
@@ -96,8 +95,6 @@ const int kNotBuiltYet[] = {
     cmd::kTrackerIntercept,
     cmd::kTrackerMouse,
     cmd::kAlignCursors,
-    cmd::kLabelWaveform,
-    cmd::kLabelPoints,
 };
 
 bool NotBuiltYet(int id) {
