@@ -122,6 +122,9 @@ struct PlotGroup {
   std::array<int, 2> CursorRun{-1, -1};
   std::array<int, 2> CursorOffset{};
   int SkipPoints = 0;
+  // A polar chart's outer ring in data units: the largest magnitude of its
+  // points (0: not known yet; it is found again while a run stores points).
+  double PolarMagnitude = 0;
 
   bool IsPlotted() const { return useFlags & kUsePlotted; }
   bool IsOutput() const { return useFlags & kUseOutput; }

@@ -265,3 +265,18 @@ std::optional<double> NextInterpolatedX(const PlotGroup& group, double x, int ke
   if (key == kCursorKeyRight) next += step;
   return next;
 }
+
+int NearestPointOfGroup(PlotView& view, const PlotGroup& group, const GroupLayout& layout, DrawPoint point) {
+  int nearest = -1;
+  double best = 0;
+  for (int p = 0; p <= group.LastPoint; ++p) {
+    const double dx = MapAxisValue(layout.mapping[kAxisX], view.GetDataValue(group.Column[0], p)) - point.x;
+    const double dy = MapAxisValue(layout.mapping[kAxisY], view.GetDataValue(group.Column[1], p)) - point.y;
+    const double distance = dx * dx + dy * dy;
+    if (nearest >= 0 && distance >= best) continue;
+    nearest = p;
+    best = distance;
+    if (distance == 0) break;
+  }
+  return nearest;
+}

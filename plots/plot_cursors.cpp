@@ -37,6 +37,8 @@ int PlotCursors::Selected() const {
   return std::clamp(state_.selectedGroup, 0, std::max(static_cast<int>(Groups().size()) - 1, 0));
 }
 
+void PlotCursors::SelectCurve(int group) { SelectPlotGroup(state_, group, static_cast<int>(Groups().size())); }
+
 const PlotGroup* PlotCursors::SelectedCurve() const {
   return Groups().empty() ? nullptr : &Groups()[static_cast<std::size_t>(Selected())];
 }
@@ -202,9 +204,13 @@ void PlotCursors::CursorClick(int keyFlags, Point point) {
   const int g = Selected();
   if (buttons == 0 || PlotGroupAtPoint(groups, *layout, point, g) != g) return;
   const PlotGroup& group = groups[static_cast<std::size_t>(g)];
-  // Charts pick their nearest point, which the graphic objects' search finds.
-  if (!Rectangular(group)) return;
   const int cursor = buttons - 1;
+  // A chart's cursor goes to the curve's point nearest the click.
+  if (!Rectangular(group)) {
+    const int nearest = NearestPointOfGroup(view_, group, layout->groups[static_cast<std::size_t>(g)], {point.x, point.y});
+    if (nearest >= 0) MoveCursor(g, cursor, nearest, view_.GetDataValue(group.Column[0], nearest));
+    return;
+  }
   const double x = PixelToAxisValue(layout->groups[static_cast<std::size_t>(g)].mapping[kAxisX], point.x);
   const auto c = static_cast<std::size_t>(cursor);
   SetCursorAtValue(g, x, cursor, 0, group.CursorOffset[c], group.CursorRun[c]);
