@@ -9,18 +9,6 @@ namespace {
 
 class RunSelectionTest : public RunLegendFixture {
  protected:
-  // Two temperatures and a resistor stepped 1k, 2k, 3k: six runs.
-  void TemperaturesAndResistor() {
-    StepSlot(0, "R1", "Value", 3);
-    AnalysisRun.TemperatureChanges = 1;
-    for (double t : {27.0, 50.0}) {
-      AnalysisRun.Temperature = t;
-      for (double r : {1e3, 2e3, 3e3}) {
-        view.SlotValues(0).value = r;
-        RecordRun();
-      }
-    }
-  }
   PlotRowState Row(int x) {
     PlotRowState row;
     row.xVariable = x;
