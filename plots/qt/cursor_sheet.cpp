@@ -1,0 +1,38 @@
+#include "plots/qt/cursor_sheet.h"
+
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "platform/control_id.h"
+
+CCursorSheet::CCursorSheet(const QString& caption, RememberedPosition* position, QWidget* parent)
+    : CPropertySheet2(caption, position, parent) {
+  HideApply();
+  if (QWidget* help = FindControl(this, kIdHelp)) help->hide();
+}
+
+void CCursorSheet::PlaceWindow(const RememberedPosition& position) {
+  if (position.x != -1 && position.y != -1) return;
+  auto* main = qobject_cast<QMainWindow*>(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
+  if (main == nullptr) return;
+  const QRect frame = main->geometry();
+  const int menuHeight = main->menuBar() != nullptr ? main->menuBar()->height() : 0;
+  move(frame.right() + 1 - frameGeometry().width(), frame.top() + menuHeight);
+}
+
+void CCursorSheet::CreateCursorButtons() {
+  auto* right = qobject_cast<QPushButton*>(FindControl(this, kIdOk));
+  auto* close = qobject_cast<QPushButton*>(FindControl(this, kIdCancel));
+  if (right == nullptr || close == nullptr) return;
+  right->setText(tr("Right"));
+  close->setText(tr("Close"));
+  QPushButton* left = MakeButton(kLeftButton, tr("Left"));
+  left->setFont(right->font());
+  if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
+    row->insertWidget(row->indexOf(right), left);
+}
+
+QPushButton* CCursorSheet::LeftButton() const { return FindControlAs<QPushButton>(this, kLeftButton); }
+QPushButton* CCursorSheet::RightButton() const { return FindControlAs<QPushButton>(this, kIdOk); }
