@@ -1,16 +1,34 @@
 #include "plots/qt/cursor_sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 
 #include "platform/control_id.h"
+#include "platform/key_strokes.h"
+#include "shell/accelerators.h"
+#include "shell/command_router.h"
 
 CCursorSheet::CCursorSheet(const QString& caption, RememberedPosition* position, QWidget* parent)
     : CPropertySheet2(caption, position, parent) {
   HideApply();
   if (QWidget* help = FindControl(this, kIdHelp)) help->hide();
+  qApp->installEventFilter(this);
+}
+
+CCursorSheet::~CCursorSheet() { qApp->removeEventFilter(this); }
+
+bool CCursorSheet::eventFilter(QObject* watched, QEvent* event) {
+  auto* target = qobject_cast<QWidget*>(watched);
+  if (event->type() == QEvent::KeyPress && target != nullptr && isVisible() && (target == this || isAncestorOf(target))) {
+    // The view behind the modal sheet is still the router's active view.
+    const int command = TranslateAccelerator(kAnalysisPlotKeys, KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    if (command != 0 && Commands().Dispatch(command, CommandSource::kKey)) return true;
+  }
+  return CPropertySheet2::eventFilter(watched, event);
 }
 
 void CCursorSheet::PlaceWindow(const RememberedPosition& position) {

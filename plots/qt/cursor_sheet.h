@@ -3,7 +3,9 @@
 // buttons read "Left", "Right" and "Close"; each Left or Right press moves
 // that cursor and the sheet stays open. The first sheet of a kind opens
 // with its top-right corner at the main window's, below the menu bar; later
-// ones where the last one was left.
+// ones where the last one was left. While it has the keyboard the plot
+// keys of the view behind it (tags, measures, F6, Ctrl+Home) still act on
+// the plot.
 
 #include "platform/property_sheet.h"
 
@@ -16,6 +18,7 @@ class CCursorSheet : public CPropertySheet2 {
   static constexpr int kLeftButton = 105;
 
   CCursorSheet(const QString& caption, RememberedPosition* position, QWidget* parent);
+  ~CCursorSheet() override;
 
  protected:
   // Unless the position was remembered, the top-right corner at the main
@@ -25,4 +28,7 @@ class CCursorSheet : public CPropertySheet2 {
   void CreateCursorButtons();
   QPushButton* LeftButton() const;
   QPushButton* RightButton() const;
+  // A key of the plot-key table, typed anywhere in the sheet, goes to the
+  // view first.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -728,4 +728,22 @@ TEST_F(AnalysisWindowTest, GoToPerformanceMovesBothCursorsToTheRiseTimesLevels) 
   EXPECT_EQ(window->Mode(), kModeSelect) << "Go To Branch keeps the mode";
 }
 
+// The plot keys act on the plot while a Go To sheet has the keyboard:
+// Ctrl+Home typed in the value edit restores the zoomed ranges.
+TEST_F(AnalysisWindowTest, PlotKeysTypedInAGoToSheetActOnThePlot) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const std::array<double, 2> limits{group.AxisMin[0], group.AxisMax[0]};
+  ASSERT_TRUE(Commands().Dispatch(cmd::kZoomIn));
+  ASSERT_NE(group.AxisMax[0], limits[1]) << "zoomed";
+  WhenShown<CGoToSheet>([](CGoToSheet& sheet) {
+    QTest::keyClick(FindControl(&sheet, 10), Qt::Key_Home, Qt::ControlModifier);
+    FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToX));
+  EXPECT_DOUBLE_EQ(group.AxisMin[0], limits[0]);
+  EXPECT_DOUBLE_EQ(group.AxisMax[0], limits[1]);
+}
+
 }  // namespace
