@@ -54,6 +54,7 @@ CPerformancePage::CPerformancePage(CGoToPerformanceSheet& sheet, const AnalysisV
   value_ = WithControlId(new QLabel, kValueField);
   grid->addWidget(value_, 6, 1);
   initial_ = WithControlId(new QPushButton(tr("Initial parameters")), kInitialParameters);
+  initial_->setAutoDefault(false);  // Enter closes the sheet
   grid->addWidget(initial_, 7, 1);
   grid->setRowStretch(8, 1);
   connect(functions_, &QComboBox::currentIndexChanged, this, [this] { OnFunctionChanged(); });
