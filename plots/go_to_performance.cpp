@@ -44,11 +44,6 @@ bool PlaceCursor(PlotCursors& cursors, int group, double x, int cursor, int slot
 
 }  // namespace
 
-PerformanceSpec& RememberedPerformanceCall() {
-  static PerformanceSpec spec;
-  return spec;
-}
-
 PerformanceArgumentMemory& PerformanceArguments() {
   static PerformanceArgumentMemory memory{};
   return memory;

@@ -16,9 +16,6 @@
 
 inline constexpr int kGoToPerformance = 17190;
 
-// The call the user built last.
-PerformanceSpec& RememberedPerformanceCall();
-
 // The last three argument values used with each function; filled from the
 // function table's defaults the first time a page opens (and at every
 // opening while a demo plays back).
