@@ -746,4 +746,28 @@ TEST_F(AnalysisWindowTest, PlotKeysTypedInAGoToSheetActOnThePlot) {
   EXPECT_DOUBLE_EQ(group.AxisMax[0], limits[1]);
 }
 
+// The chooser: the performance page alone with OK and Cancel; OK gives the
+// call's text, Cancel nothing.
+TEST_F(AnalysisWindowTest, ThePerformanceChooserReturnsTheCallBuilt) {
+  ASSERT_NE(RunRcStep(), nullptr);
+  RememberedPerformanceCall() = PerformanceSpec{};
+  for (const bool ok : {true, false}) {
+    bool hasLeft = true;
+    WhenShown<CGoToPerformanceSheet>([&, ok](CGoToPerformanceSheet& sheet) {
+      hasLeft = FindControl(&sheet, CGoToSheet::kLeftButton) != nullptr;
+      auto* functions = FindControlAs<QComboBox>(&sheet, CPerformancePage::kFunctionList);
+      functions->setCurrentIndex(functions->findText("Peak_Y"));
+      sheet.SetItemText(CPerformancePage::kFirstArgumentEdit, "3");
+      FindControlAs<QPushButton>(&sheet, ok ? kIdOk : kIdCancel)->click();
+    });
+    const std::optional<std::string> call = GetPerformanceFunctionCall(&Frame());
+    EXPECT_FALSE(hasLeft) << "no cursor buttons";
+    if (ok) {
+      EXPECT_EQ(call.value_or("none"), "Peak_Y(V(OUT),1,3)");
+    } else {
+      EXPECT_FALSE(call.has_value()) << "Cancel";
+    }
+  }
+}
+
 }  // namespace
