@@ -16,7 +16,7 @@ double MaxPolarMagnitude(const PlotGroup& group, const PointReader& read) {
   double largest = 0;
   for (std::size_t run = 0; run < group.RunFirstPoint.size() && run < group.RunLastPoint.size(); ++run)
     for (int p = std::max(group.RunFirstPoint[run], 0); p <= std::min(group.RunLastPoint[run], group.LastPoint); ++p)
-      largest = std::max(largest, std::hypot(read(group.Column[0], p), read(group.Column[1], p)));
+      largest = std::max(largest, std::hypot(read(group.DrawnColumn(0), p), read(group.DrawnColumn(1), p)));
   return largest;
 }
 

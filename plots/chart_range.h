@@ -14,7 +14,7 @@ inline constexpr int kChartSmith = 2;
 double ChartReferenceRange(const PlotGroup& group);
 
 // 1 for a group that is not polar; otherwise the largest sqrt(x^2 + y^2)
-// over every stored point of every run (x and y its X and Y columns).
+// over every stored point of every run (x and y the parts of its Y).
 double MaxPolarMagnitude(const PlotGroup& group, const PointReader& read);
 
 // Stores each polar group's largest magnitude: always while a run goes on

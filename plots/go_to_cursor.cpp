@@ -39,7 +39,7 @@ GoToResult GoToValue(PlotCursors& cursors, int command, const std::string& typed
   } else {
     value = ParseValue(text);
   }
-  const int slot = (group->ChartType != 0 ? 3 : 0) + (y ? 1 : 0);
+  const int slot = (group->ChartType != 0 ? kChartRealSlot : 0) + (y ? 1 : 0);
   const bool moved = cursors.SetCursorAtValue(cursors.Selected(), value, cursor, slot, group->CursorOffset[c] + 1,
                                               run < 0 ? group->CursorRun[c] : run);
   return moved ? GoToResult::kMoved : GoToResult::kNotReached;

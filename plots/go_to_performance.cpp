@@ -38,8 +38,8 @@ void FillXRangeLevels(const PlotGroup& curve, PerformanceEdits& edits) {
   edits.arguments[2] = PerformanceArgumentText((curve.DataMax[0] - curve.DataMin[0]) * 0.5);
 }
 
-bool PlaceCursor(PlotCursors& cursors, int group, double x, int cursor, int slot, int run) {
-  return cursors.SetCursorAtValue(group, x, cursor, slot, 0, run);
+bool PlaceCursor(PlotCursors& cursors, int group, double x, int cursor, int run) {
+  return cursors.SetCursorAtValue(group, x, cursor, 0, 0, run);
 }
 
 }  // namespace
@@ -149,10 +149,10 @@ PerformanceStep GoToPerformance(PlotCursors& cursors, PlotView& view, Performanc
   if (withN) spec.arguments[0] = static_cast<int>(arguments[0]) + 1;
   step.nText = withN ? PerformanceArgumentText(spec.arguments[0]) : "";
   step.outcome = PerformanceOutcome::kMoved;
-  const int slot = group.ChartType != 0 ? 3 : 0;
-  step.beep = !PlaceCursor(cursors, g, result.x1, cursor, slot, run);
-  if (result.secondIndex != result.firstIndex)
-    step.beep = !PlaceCursor(cursors, g, result.x2, 1 - cursor, slot, run) || step.beep;
+  // The places' X are values of the curve's X column (a chart's analysis
+  // variable).
+  step.beep = !PlaceCursor(cursors, g, result.x1, cursor, run);
+  if (result.secondIndex != result.firstIndex) step.beep = !PlaceCursor(cursors, g, result.x2, 1 - cursor, run) || step.beep;
   char text[48];
   std::snprintf(text, sizeof text, "%g", result.value);
   step.valueText = function == kYLevel && group.Digital != 0

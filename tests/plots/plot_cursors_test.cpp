@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis_kinds.h"
 #include "core/format_number.h"
 #include "plots/axis_captions.h"
 #include "plots/axis_value_text.h"
@@ -36,10 +37,12 @@ struct Curve {
 };
 
 // A plot view whose store holds the curves' runs, every curve with the same
-// number of runs.
+// number of runs. An AC view stores each (X, Y) as the parts of the point's
+// complex Y, at the frequencies 1, 2, ... Hz.
 class Runs {
  public:
-  explicit Runs(const std::vector<Curve>& curves) {
+  explicit Runs(const std::vector<Curve>& curves, int kind = kTransientAnalysis) {
+    view.analysisKind = kind;
     for (const Curve& curve : curves) {
       PlotGroup group;
       group.PlotNumber = curve.plotNumber;
@@ -65,10 +68,15 @@ class Runs {
   void Store(PlotGroup& group, const Run& run) {
     for (const auto& [x, y] : run) {
       ASSERT_TRUE(view.NextPointIndex(group));
-      view.SetDataValue(group.Column[0], group.LastPoint, x);
-      view.SetDataValue(group.Column[1], group.LastPoint, y);
-      group.DataMin[0] = std::min(group.DataMin[0], x);
-      group.DataMax[0] = std::max(group.DataMax[0], x);
+      const bool ac = view.analysisKind == kAcAnalysis;
+      const double stored[2] = {ac ? group.LastPoint + 1.0 : x, ac ? std::hypot(x, y) : y};
+      for (std::size_t slot = 0; slot < 2; ++slot) view.SetDataValue(group.Column[slot], group.LastPoint, stored[slot]);
+      if (ac) {
+        view.SetDataValue(group.Column[kChartRealSlot], group.LastPoint, x);
+        view.SetDataValue(group.Column[kChartImaginarySlot], group.LastPoint, y);
+      }
+      group.DataMin[0] = std::min(group.DataMin[0], stored[0]);
+      group.DataMax[0] = std::max(group.DataMax[0], stored[0]);
     }
   }
 };
@@ -411,7 +419,7 @@ TEST(CursorReadoutTest, ChartsAndDigitalAreasHaveTheirOwnHeadings) {
 // A chart painted in Cursor mode: a polar (1) or Smith (2) curve of
 // (real, imaginary) points, laid out on a 640 x 480 screen.
 struct PaintedChart {
-  PaintedChart(int chartType, const Run& points) : runs({{1, {points}}}) {
+  PaintedChart(int chartType, const Run& points) : runs({{1, {points}}}, kAcAnalysis) {
     PlotGroup& g = runs.Group();
     g.ChartType = chartType;
     g.AxisMax = {1, 1};
@@ -540,9 +548,19 @@ TEST_F(PlotCursorsTest, APolarClickTakesTheNearestPoint) {
   // Just left of the top point (0, 1).
   cursors->CursorClick(kPlotMouseLeft, {g.chartCentre.x - 3, g.chartCentre.y - g.chartRadius + 2});
   EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 0), 1);
-  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorY[0], 1);
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorX[0], 0);
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorY[0], 1) << "on the point (0, 1)";
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorZ[0], 2) << "at its frequency";
   cursors->CursorClick(kPlotMouseRight, {g.chartCentre.x - g.chartRadius, g.chartCentre.y});
   EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 1), 2);
+  modes.SetType(kPlotView);
+  modes.SetMode(kModeCursor);
+  cursors->CursorArrowCommand(761);
+  EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 0), 2) << "Right steps to the next point";
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorX[0], -1);
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorY[0], 0);
+  EXPECT_TRUE(cursors->SetCursorAtValue(0, -0.5, 0, kChartRealSlot, 0, 0)) << "Go to X reads the real part";
+  EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 0), 1) << "between (0, 1) and (-1, 0)";
 }
 
 }  // namespace
