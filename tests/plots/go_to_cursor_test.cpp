@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/parse_value.h"
 #include "engine/run_helpers.h"
 #include "plots/cursor_search.h"
 #include "tests/plots/one_curve_fixture.h"
@@ -26,6 +27,16 @@ TEST(GoToCursorTest, EachPressStepsToTheNextPlaceRoundTheRun) {
   EXPECT_EQ(GoToValue(curve.cursors, kGoToY, "9", 0), GoToResult::kNotReached);
   EXPECT_NEAR(curve.Group().CursorX[0], 1.5, 1e-12) << "a value never reached leaves the cursor";
   EXPECT_EQ(GoToValue(curve.cursors, kGoToY, "", 0), GoToResult::kEmpty);
+  // A text that does not parse is taken as the parser reads it.
+  for (const char* text : {"zz", "1+", "(((", "1e999999"}) {
+    const double value = ParseValue(text);
+    const GoToResult result = GoToValue(curve.cursors, kGoToX, text, 0);
+    if (result == GoToResult::kMoved) {
+      EXPECT_DOUBLE_EQ(curve.Group().CursorX[0], value) << text;
+    } else {
+      EXPECT_EQ(result, GoToResult::kNotReached) << text;
+    }
+  }
 }
 
 TEST(GoToCursorTest, ADigitalYIsOneStateCharacter) {
