@@ -1,5 +1,7 @@
 #include "plots/go_to_performance.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
@@ -9,12 +11,14 @@
 #include "core/number_text_trim.h"
 #include "core/parse_value.h"
 #include "engine/run_helpers.h"
+#include "expr/compile_request.h"
 #include "plots/go_to_cursor.h"
 
 namespace {
 
 constexpr int kStrengthBit = 0x8;
 constexpr int kBooleanLength = 49;
+constexpr int kFormatError = 13583;
 
 bool HasN(int function) { return PerformanceFunctions[static_cast<std::size_t>(function)].argumentLabels[0] == "N"; }
 
@@ -108,9 +112,17 @@ PerformanceStep GoToPerformance(PlotCursors& cursors, PlotView& view, Performanc
   if (function < 0 || function >= kPerformanceFunctionCount || g < 0 || g >= view.plottedCount ||
       g >= static_cast<int>(view.plotGroups.size()))
     return step;
-  const std::string boolean = spec.boolean.substr(0, kBooleanLength);
-  const double holds = ParseValue(boolean.empty() ? std::string("1") : boolean);
-  if (!std::isfinite(holds)) {
+  // The condition as the compiler reads it: signs folded, trimmed, upper
+  // case; it counts for every point or none.
+  std::string& boolean = spec.boolean;
+  boolean = boolean.substr(0, kBooleanLength);
+  FoldExpressionSigns(boolean);
+  std::transform(boolean.begin(), boolean.end(), boolean.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (boolean.empty()) boolean = "1";
+  const double holds = ParseValueOrExpression(boolean, step.conditionError);
+  if (step.conditionError != 0 || !std::isfinite(holds)) {
+    if (step.conditionError == 0) step.conditionError = kFormatError;
     step.outcome = PerformanceOutcome::kBadCondition;
     return step;
   }

@@ -66,12 +66,15 @@ struct PerformanceStep {
   std::string valueText = "No Value";  // what the value field shows
   bool beep = false;
   std::string nText;  // the N edit afterwards; empty for a function without N
+  int conditionError = 0;  // kBadCondition: the evaluator's message
 };
 
 // One press of Left (cursor 0, or Go To) or Right (1): the function of the
 // spec measures the spec's curve (a plot group) in the run; with an N
 // argument a find advances N for the next press, and after the last
-// instance the search wraps to N = 1. levelText is the level field's text
-// (a digital X_Level takes one state character from it).
+// instance the search wraps to N = 1. The spec's Boolean is normalized as
+// the compiler reads it and evaluated once: the points count all or none.
+// levelText is the level field's text (a digital X_Level takes one state
+// character from it).
 PerformanceStep GoToPerformance(PlotCursors& cursors, PlotView& view, PerformanceSpec& spec, int cursor, int run,
                                 const std::string& levelText);

@@ -242,7 +242,7 @@ void CGoToPerformanceSheet::OnLeftRight(int cursor) {
                                                page_.LevelText().toStdString());
   switch (step.outcome) {
     case PerformanceOutcome::kIllegalState: ReportMessage("E", kIllegalStateMessage); return;
-    case PerformanceOutcome::kBadCondition: ReportMessage("F", "%s", spec.boolean); return;
+    case PerformanceOutcome::kBadCondition: ReportMessage("Et", step.conditionError, spec.boolean); return;
     default: break;
   }
   page_.ShowValue(step.outcome == PerformanceOutcome::kMoved ? QString::fromStdString(step.valueText)

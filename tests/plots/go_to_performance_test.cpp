@@ -116,6 +116,30 @@ TEST(GoToPerformanceTest, TwoPlaceFunctionsMoveBothCursors) {
   EXPECT_DOUBLE_EQ(curve.Group().CursorX[0], 1) << "the cursors stay";
 }
 
+TEST(GoToPerformanceTest, TheBooleanCountsForEveryPointOrNone) {
+  OneCurve curve({0, 1, 2, 3, 4, 5});
+  const struct {
+    const char* boolean;
+    PerformanceOutcome want;
+    const char* normalized;
+  } cases[] = {
+      {" ++2 ", PerformanceOutcome::kMoved, "+2"},
+      {"", PerformanceOutcome::kMoved, "1"},
+      {"0", PerformanceOutcome::kNoValue, "0"},
+      {"(", PerformanceOutcome::kBadCondition, "("},
+  };
+  for (const auto& c : cases) {
+    PerformanceSpec spec = CallOf(kRiseTime, {1, 1, 4});
+    spec.boolean = c.boolean;
+    const PerformanceStep step = GoToPerformance(curve.cursors, curve.view, spec, 0, 0, "");
+    EXPECT_EQ(step.outcome, c.want) << c.boolean;
+    EXPECT_EQ(spec.boolean, c.normalized) << c.boolean;
+    if (c.want == PerformanceOutcome::kBadCondition) {
+      EXPECT_NE(step.conditionError, 0) << "a message to report";
+    }
+  }
+}
+
 TEST(GoToPerformanceTest, ADigitalXLevelTakesOneStateCharacter) {
   const double one = 3 | 8, zero = 0 | 8;
   OneCurve curve({zero, zero, one, one, zero}, 1);
