@@ -9,6 +9,7 @@
 
 #include "platform/control_id.h"
 #include "platform/key_strokes.h"
+#include "platform/status_bar.h"
 #include "shell/accelerators.h"
 #include "shell/command_router.h"
 
@@ -27,6 +28,11 @@ bool CCursorSheet::eventFilter(QObject* watched, QEvent* event) {
     // The view behind the modal sheet is still the router's active view.
     const int command = TranslateAccelerator(kAnalysisPlotKeys, KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
     if (command != 0 && Commands().Dispatch(command, CommandSource::kKey)) return true;
+  }
+  // Left's id names no prompt of its own.
+  if (event->type() == QEvent::Enter && target != nullptr && target == LeftButton() && PromptBar() != nullptr) {
+    PromptBar()->SetText({});
+    return CDialog2::eventFilter(watched, event);
   }
   return CPropertySheet2::eventFilter(watched, event);
 }

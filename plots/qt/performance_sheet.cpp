@@ -190,7 +190,7 @@ void CPerformancePage::ShowControlPrompt(const QWidget* window) {
   if (id == kBooleanEdit) prompt = QT_TRANSLATE_NOOP("Quarvel", "Performance function Boolean expression.");
   if (id == kFirstArgumentEdit) prompt = QT_TRANSLATE_NOOP("Quarvel", "Specifies the instance to measure and plot.");
   if (bar == nullptr || prompt == nullptr) return CPropertyPage2::ShowControlPrompt(window);
-  bar->showMessage(WindowText(prompt));
+  bar->SetText(WindowText(prompt));
 }
 
 CGoToPerformanceSheet::CGoToPerformanceSheet(PlotCursors* cursors, AnalysisView& analysis, QWidget* parent)
@@ -205,7 +205,8 @@ CGoToPerformanceSheet::CGoToPerformanceSheet(PlotCursors* cursors, AnalysisView&
     AddPage(*run_);
   }
   if (!Chooser()) CreateCursorButtons();
-  CreatePromptBar();
+  // The prompts are sentences: three wrapped lines.
+  CreatePromptBar(3);
 }
 
 void CGoToPerformanceSheet::OnInitDialog() {
