@@ -26,6 +26,10 @@ inline constexpr int kRangeAutoOnce = -3;
 
 // Store value slots: 0 X, 1 Y, 2-7 the further values of AC analyses.
 inline constexpr int kValueSlotCount = 8;
+// The slots of the real and imaginary part of Y in an AC run: a polar or
+// Smith chart draws its points there.
+inline constexpr int kChartRealSlot = 4;
+inline constexpr int kChartImaginarySlot = 5;
 
 struct PlotGroup {
   CurveStyle style;
@@ -122,6 +126,9 @@ struct PlotGroup {
   std::array<int, 2> CursorRun{-1, -1};
   std::array<int, 2> CursorOffset{};
   int SkipPoints = 0;
+  // A polar chart's outer ring in data units: the largest magnitude of its
+  // points (0: not known yet; it is found again while a run stores points).
+  double PolarMagnitude = 0;
 
   // Point labels: per run, the (x, y) of each labelled value of the curve
   // row's point-label text on that run's branch; PointLabelCount of each
@@ -130,6 +137,11 @@ struct PlotGroup {
   int PointLabelCount = 0;
 
   bool IsPlotted() const { return useFlags & kUsePlotted; }
+  // The store column of what the group draws along an axis (0 X, 1 Y): on
+  // a chart the parts of Y, else the X and Y values.
+  int DrawnColumn(int axis) const {
+    return Column[static_cast<std::size_t>((ChartType != 0 ? kChartRealSlot : 0) + axis)];
+  }
   bool IsOutput() const { return useFlags & kUseOutput; }
   // The first and last point of a run; -1 for a run outside the arrays.
   int FirstPointOfRun(int run) const;

@@ -42,19 +42,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The Boolean operand of a call, evaluated once: every point counts, or none.
-class ConstantCondition : public PerformanceCondition {
- public:
-  explicit ConstantCondition(bool holds) : holds_(holds) {}
-  int Evaluate(int, bool& holds) override {
-    holds = holds_;
-    return 0;
-  }
-
- private:
-  bool holds_;
-};
-
 }  // namespace
 
 // One plotted group's points as the performance functions read them; a
@@ -118,7 +105,7 @@ int PlotPerformanceService::FindPlottedCurve(const CompiledExpression& curve) co
   return -1;
 }
 
-const PlotGroupCurve& PlotPerformanceService::CurveOf(int groupIndex) const {
+const PerformanceCurve& PlotPerformanceService::CurveOf(int groupIndex) const {
   curves_.push_back(std::make_unique<PlotGroupCurve>(view_, *this, groupIndex));
   return *curves_.back();
 }

@@ -12,6 +12,7 @@
 
 #include "expr/performance_service.h"
 
+class PerformanceCurve;
 class PlotView;
 struct PlotGroup;
 class PlotGroupCurve;
@@ -34,7 +35,7 @@ class PlotPerformanceService : public PerformanceService {
   // later plotted groups first; -1 when none is plotted.
   int FindPlottedCurve(const CompiledExpression& curve) const;
   // A curve over one plotted group (kept as long as the service).
-  const PlotGroupCurve& CurveOf(int groupIndex) const;
+  const PerformanceCurve& CurveOf(int groupIndex) const;
 
  private:
   int Branch() const;

@@ -27,8 +27,8 @@ struct PlotRowState {
   int xVariable = kRunVariableTemperature;
   int secondVariable = 0;  // 0: none
 
-  // A fresh state for the analysis: no text, every index 0, no second
-  // variable, and along X the Monte Carlo case while Monte Carlo runs, else
+  // A fresh state for the analysis: the current performance call as its
+  // text (none without curves), every index 0, no second variable, and along X the Monte Carlo case while Monte Carlo runs, else
   // the first enabled step slot, else the temperature.
   void Init(const AnalysisView& analysis);
   // The run variable that gives one curve per value (variable) and the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/analysis_view.h"
+#include "analysis/current_performance_call.h"
 #include "analysis/run_layout.h"
 #include "analysis/run_state.h"
 #include "analysis/step_slot_name.h"
@@ -103,6 +104,7 @@ void GetStepValueRange(const PlotView& view, int slot, double& low, double& high
 
 void PlotRowState::Init(const AnalysisView& analysis) {
   *this = PlotRowState();
+  CurrentPerformanceCall(&analysis, text);
   const int slot = FirstEnabledSlot(analysis);
   if (AnalysisRun.MonteCarloActive) xVariable = kRunVariableCase;
   else if (slot >= 0) xVariable = kRunVariableStepSlot + slot;

@@ -469,6 +469,7 @@ constexpr MessageRow kMessageRows[] = {
     {13586, "%EIn log stepping, step can not be 0.0 or 1.0 and must be positive."},
     {13587, "%EIn log stepping, from or to can not be 0.0."},
     {13590, "Check Numeric Output window for warnings."},
+    {13616, "%EError Illegal state."},
     {13629, "%WAn old file,'%s', has been loaded.\n It must be saved with a different file name before continuing."},
     {13655, "%WThe macro file %s already exists.\nDo you want to overwrite it?"},
     {13659, "%EObsolete state variables file."},

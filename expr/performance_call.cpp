@@ -12,6 +12,11 @@ bool IsFunction(int function) { return function >= 0 && function < kPerformanceF
 
 void InitPerformanceSpec(PerformanceSpec& spec) { spec = PerformanceSpec{}; }
 
+PerformanceSpec& RememberedPerformanceCall() {
+  static PerformanceSpec spec;
+  return spec;
+}
+
 int PerformanceArgumentCount(int function) {
   if (!IsFunction(function)) return 0;
   int count = 0;

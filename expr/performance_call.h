@@ -18,6 +18,10 @@ struct PerformanceSpec {
 // The defaults: function 0, curve 0, no curve text, Boolean "1", arguments 1, 1, 2.
 void InitPerformanceSpec(PerformanceSpec& spec);
 
+// The call the user built last (Go To Performance and its chooser), while
+// the program runs; new performance plots start from it.
+PerformanceSpec& RememberedPerformanceCall();
+
 // The call's text: the name, "(", the curve ("?" without one); when the
 // function takes more than the curve, "," and the Boolean ("1" when empty) and
 // "," with each argument the function names ("%.8g"); then ")".

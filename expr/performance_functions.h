@@ -91,6 +91,19 @@ class PerformanceCondition {
   virtual int Evaluate(int index, bool& holds) = 0;
 };
 
+// A condition read as one value: every point counts, or none.
+class ConstantCondition : public PerformanceCondition {
+ public:
+  explicit ConstantCondition(bool holds) : holds_(holds) {}
+  int Evaluate(int, bool& holds) override {
+    holds = holds_;
+    return 0;
+  }
+
+ private:
+  bool holds_;
+};
+
 // What a function found: the value and the one or two points it lies on.
 struct PerformanceResult {
   int firstIndex = 0;

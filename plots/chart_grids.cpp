@@ -17,8 +17,6 @@ constexpr std::array<int, 6> kDiameterAngles = {0, 30, 60, 90, 120, 150};
 constexpr int kRightOf = 2;  // DrawGridLabel: the text starts at x
 constexpr int kBelow = 8;    // the text starts at y
 constexpr double kPi = 3.14159265358979323846;
-constexpr std::size_t kYReal = 4;  // the value slots of Y's parts
-constexpr std::size_t kYImaginary = 5;
 
 int Trunc(double v) { return static_cast<int>(v); }
 
@@ -148,8 +146,8 @@ bool DrawChartRuns(DrawContext& dc, const PlotGroup& group, const GroupLayout& g
     dc.SelectPen(SlotPen(RunColor(group, run), std::max(1, group.style.lineWidth)));
     DrawPoint previous{};
     for (int p = group.FirstPointOfRun(run); p <= group.LastPointOfRun(run) && p >= 0; ++p) {
-      const DrawPoint at{MapAxisValue(g.mapping[kAxisX], read(group.Column[kYReal], p)),
-                         MapAxisValue(g.mapping[kAxisY], read(group.Column[kYImaginary], p))};
+      const DrawPoint at{MapAxisValue(g.mapping[kAxisX], read(group.DrawnColumn(kAxisX), p)),
+                         MapAxisValue(g.mapping[kAxisY], read(group.DrawnColumn(kAxisY), p))};
       if (p > group.FirstPointOfRun(run)) dc.DrawClippedLine(previous.x, previous.y, at.x, at.y);
       previous = at;
       if (stop && stop()) {

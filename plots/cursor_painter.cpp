@@ -36,9 +36,48 @@ void DrawVertical(DrawContext& dc, const PlotGroup& group, const GroupLayout& g,
   if (width > 0 && width / 2 <= g.chartRadius) dc.Ellipse(circle);
 }
 
-void DrawHorizontal(DrawContext& dc, const GroupLayout& g, DrawPoint pt) {
+// Polar: the radius from the centre through the point to the chart's edge.
+void DrawPolarRadius(DrawContext& dc, const GroupLayout& g, DrawPoint pt) {
+  const DrawPoint c = g.chartCentre;
+  const double R = g.chartRadius;
+  if (pt.x == c.x) {
+    dc.DrawClippedLine(c.x, c.y, c.x, c.y - g.chartRadius);
+    return;
+  }
+  const double m = static_cast<double>(c.y - pt.y) / (c.x - pt.x);
+  const double h = (pt.x <= c.x ? -1.0 : 1.0) * R / std::sqrt(m * m + 1);
+  dc.DrawClippedLine(c.x, c.y, static_cast<int>(c.x + h), static_cast<int>(c.y + h * m));
+}
+
+// Smith: the arc of constant reactance through the cursor's impedance,
+// clipped to the chart; on the real axis the axis itself.
+void DrawReactanceArc(DrawContext& dc, const PlotGroup& group, const GroupLayout& g, DrawPoint pt, int cursor) {
+  const DrawPoint c = g.chartCentre;
+  if (pt.y == c.y) {
+    dc.DrawClippedLine(c.x - g.chartRadius, pt.y, c.x + g.chartRadius, pt.y);
+    return;
+  }
+  const auto k = static_cast<std::size_t>(cursor);
+  ComplexValue impedance;
+  ComplexReflection(impedance, {group.CursorX[k], group.CursorY[k]});
+  // An arc wider than a device coordinate reaches is drawn as the chord
+  // between its ends, which lie on the real axis at that size.
+  constexpr double kWidestArc = 32767;
+  if (!std::isfinite(impedance.im) || g.chartRadius / std::fabs(impedance.im) > kWidestArc) {
+    dc.DrawClippedLine(c.x - g.chartRadius, c.y, c.x + g.chartRadius, c.y);
+    return;
+  }
+  const SmithArc arc = SmithReactanceArc(g, impedance.im);
+  dc.ClipToEllipse(g.clip);
+  dc.Arc(arc.ellipse, arc.start, arc.end);
+  dc.ResetClip();
+}
+
+void DrawHorizontal(DrawContext& dc, const PlotGroup& group, const GroupLayout& g, DrawPoint pt, int cursor) {
   if (pt.y < g.plot.top || pt.y > g.plot.bottom) return;
-  dc.DrawClippedLine(g.plot.left, pt.y, g.plot.right, pt.y);
+  if (group.ChartType == 0) return dc.DrawClippedLine(g.plot.left, pt.y, g.plot.right, pt.y);
+  if (group.ChartType == 1) return DrawPolarRadius(dc, g, pt);
+  DrawReactanceArc(dc, group, g, pt, cursor);
 }
 
 }  // namespace
@@ -70,7 +109,7 @@ void DrawCursor(DrawContext& dc, std::span<const PlotGroup> groups, const PlotLa
     const DrawPoint pt = CursorScreenPoint(drawn, g, selected, s, cursor);
     dc.SelectPen(SlotPen(CursorSlot(dc), 1, cursor == 0 ? PenStyle::kDot : PenStyle::kDash));
     DrawVertical(dc, drawn, g, pt, cursor);
-    if (paint.horizontal && selectedArea && drawn.ChartType == 0) DrawHorizontal(dc, g, pt);
+    if (paint.horizontal && selectedArea) DrawHorizontal(dc, drawn, g, pt, cursor);
     if (!selectedArea) continue;
     const int half = (dc.GetDeviceKind() == kDrawPrinter
                           ? 3

@@ -7,6 +7,8 @@
 
 #include "core/format_number.h"
 #include "core/window_text.h"
+#include "expr/complex_math.h"
+#include "plots/axis_value_text.h"
 #include "plots/axis_mapping.h"
 #include "plots/tick_labels.h"
 
@@ -54,6 +56,41 @@ void DrawField(DrawContext& dc, const std::string& text, const Rect& field, int 
   dc.DrawText(text, field, kTextRight);
 }
 
+// The voltage standing wave ratio of a reflection coefficient's magnitude;
+// none at or beyond total reflection.
+std::string StandingWaveText(double magnitude) {
+  if (!(magnitude < 1)) return kInfinite;
+  return DifferenceText((1 + magnitude) / (1 - magnitude));
+}
+
+// A chart cursor's value: magnitude and angle on a polar chart, the
+// normalized impedance on a Smith chart.
+std::string ChartValueText(const PlotGroup& group, int cursor) {
+  const auto c = static_cast<std::size_t>(cursor);
+  if (group.ChartType == 1) return FormatComplexValue(group, group.CursorX[c], group.CursorY[c], true);
+  ComplexValue impedance;
+  ComplexReflection(impedance, {group.CursorX[c], group.CursorY[c]});
+  return FormatComplexValue(group, impedance.re, impedance.im, false);
+}
+
+// Per cursor: its frequency, VSWR and value, the left's in columns 1-3, the
+// right's in 4-6.
+void DrawChartReadouts(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, int lineHeight,
+                       int backgroundSlot) {
+  const int y = layout.caption.y;
+  for (int cursor = 0; cursor < 2; ++cursor) {
+    const auto c = static_cast<std::size_t>(cursor);
+    std::string frequency;
+    FormatNumber(frequency, group.CursorZ[c], 3, 0, 0);
+    const std::array<std::string, 3> texts = {
+        frequency,
+        StandingWaveText(std::hypot(group.CursorX[c], group.CursorY[c])), ChartValueText(group, cursor)};
+    for (int k = 0; k < 3; ++k)
+      DrawField(dc, texts[static_cast<std::size_t>(k)],
+                ReadoutColumn(group, layout, 1 + 3 * cursor + k, y, lineHeight), backgroundSlot);
+  }
+}
+
 }  // namespace
 
 int ReadoutColumnWidth(const PlotGroup& group, const GroupLayout& layout) {
@@ -92,7 +129,10 @@ void DrawReadoutHeadings(DrawContext& dc, const PlotGroup& group, const GroupLay
 
 void DrawCursorReadouts(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout, int axis, int lineHeight,
                         int backgroundSlot) {
-  if (group.ChartType != 0) return;
+  if (group.ChartType != 0) {
+    if (axis == kAxisY) DrawChartReadouts(dc, group, layout, lineHeight, backgroundSlot);
+    return;
+  }
   const int y = axis == kAxisX ? layout.xCaption.y : layout.caption.y;
   const auto& values = axis == kAxisX ? group.CursorX : group.CursorY;
   const NumberFormat& format = group.formats[static_cast<std::size_t>(axis)];

@@ -18,10 +18,7 @@ struct JumpColumns {
   int x, y;
 };
 
-JumpColumns JumpColumnsOf(const PlotGroup& group) {
-  return group.ChartType != 0 ? JumpColumns{group.Column[3], group.Column[4]}
-                              : JumpColumns{group.Column[0], group.Column[1]};
-}
+JumpColumns JumpColumnsOf(const PlotGroup& group) { return {group.DrawnColumn(0), group.DrawnColumn(1)}; }
 
 int DirectionOf(int key) { return key == kCursorKeyLeft ? -1 : key == kCursorKeyRight ? 1 : 0; }
 int RunStepOf(int key) { return key == kCursorKeyUp ? 1 : key == kCursorKeyDown ? -1 : 0; }
@@ -272,4 +269,19 @@ std::optional<double> NextInterpolatedX(const PlotGroup& group, double x, int ke
   if (key == kCursorKeyLeft) next -= step;
   if (key == kCursorKeyRight) next += step;
   return next;
+}
+
+int NearestPointOfGroup(PlotView& view, const PlotGroup& group, const GroupLayout& layout, DrawPoint point) {
+  int nearest = -1;
+  double best = 0;
+  for (int p = 0; p <= group.LastPoint; ++p) {
+    const double dx = MapAxisValue(layout.mapping[kAxisX], view.GetDataValue(group.DrawnColumn(0), p)) - point.x;
+    const double dy = MapAxisValue(layout.mapping[kAxisY], view.GetDataValue(group.DrawnColumn(1), p)) - point.y;
+    const double distance = dx * dx + dy * dy;
+    if (nearest >= 0 && distance >= best) continue;
+    nearest = p;
+    best = distance;
+    if (distance == 0) break;
+  }
+  return nearest;
 }

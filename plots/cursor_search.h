@@ -8,6 +8,7 @@
 
 #include "analysis/plot_group.h"
 #include "analysis/plot_view.h"
+#include "plots/plot_layout.h"
 
 // The cursor keys (Shift with an arrow moves the right cursor with these).
 enum CursorKey : int {
@@ -62,3 +63,8 @@ int FindJumpPoint(PlotView& view, const PlotGroup& group, int point, int key, in
 // log grids; x itself when no step is left). None on a linear axis of span 0,
 // where there is no step to take.
 std::optional<double> NextInterpolatedX(const PlotGroup& group, double x, int key, bool minorLogGrids);
+
+// The stored point of the group drawn nearest to the device point (the
+// first of equal distances; the search ends at distance 0); -1 without
+// points. Polar and Smith charts put a clicked cursor there.
+int NearestPointOfGroup(PlotView& view, const PlotGroup& group, const GroupLayout& layout, DrawPoint point);

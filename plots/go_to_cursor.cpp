@@ -24,20 +24,23 @@ bool DigitalGoToValue(const std::string& text, double& value) {
   return true;
 }
 
-GoToResult GoToValue(PlotCursors& cursors, int command, const std::string& typed, int cursor) {
+GoToResult GoToValue(PlotCursors& cursors, int command, const std::string& typed, int cursor, int run) {
   const PlotGroup* group = cursors.SelectedCurve();
   const std::string text = typed.substr(0, kValueLength);
-  if (group == nullptr || text.empty()) return GoToResult::kEmpty;
+  const auto c = static_cast<std::size_t>(cursor);
+  const bool branch = command == kGoToBranch;
+  if (group == nullptr || (text.empty() && !branch)) return GoToResult::kEmpty;
   const bool y = command == kGoToY;
   double value = 0;
-  if (y && group->Digital != 0) {
+  if (branch) {
+    value = group->CursorX[c];
+  } else if (y && group->Digital != 0) {
     if (!DigitalGoToValue(text, value)) return GoToResult::kIllegalState;
   } else {
     value = ParseValue(text);
   }
-  const int slot = (group->ChartType != 0 ? 3 : 0) + (y ? 1 : 0);
-  const auto c = static_cast<std::size_t>(cursor);
+  const int slot = (group->ChartType != 0 ? kChartRealSlot : 0) + (y ? 1 : 0);
   const bool moved = cursors.SetCursorAtValue(cursors.Selected(), value, cursor, slot, group->CursorOffset[c] + 1,
-                                              group->CursorRun[c]);
+                                              run < 0 ? group->CursorRun[c] : run);
   return moved ? GoToResult::kMoved : GoToResult::kNotReached;
 }

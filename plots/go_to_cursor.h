@@ -4,7 +4,8 @@
 // round its run, where the curve's X (Y) reaches the value, so that pressing
 // again steps on to the following place. A digital curve's Y takes one state
 // character ("0RF1XZ?", either case). The typed texts are remembered for the
-// next sheet while the program runs.
+// next sheet while the program runs. Go To Branch takes the cursor's own X
+// to another run (the run page's choice).
 
 #include <string>
 
@@ -13,6 +14,7 @@
 enum GoToCommand : int {
   kGoToX = 17182,
   kGoToY = 17183,
+  kGoToBranch = 17194,
 };
 
 enum class GoToResult {
@@ -29,5 +31,6 @@ std::string& RememberedGoToText(int command);
 // strength bit set; false for a text that is not one state character.
 bool DigitalGoToValue(const std::string& text, double& value);
 
-// Moves the cursor to the next place its run reaches the value of the text.
-GoToResult GoToValue(PlotCursors& cursors, int command, const std::string& text, int cursor);
+// Moves the cursor to the next place the run reaches the value of the text
+// (Go To Branch: the cursor's X); run -1 is the cursor's own run.
+GoToResult GoToValue(PlotCursors& cursors, int command, const std::string& text, int cursor, int run = -1);

@@ -23,6 +23,7 @@ bool NormalizeCurve(PlotGroup& group, RunDataStore& store, double cursorY) {
   if (factor == 0) return false;
   group.DataMax[1] = -1e200;
   group.DataMin[1] = 1e200;
+  group.PolarMagnitude = 0;
   const int column = group.Column[1];
   for (int point = 0; point <= group.LastPoint; ++point) {
     const double y = store.GetDataValue(column, point);

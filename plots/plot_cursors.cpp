@@ -37,6 +37,8 @@ int PlotCursors::Selected() const {
   return std::clamp(state_.selectedGroup, 0, std::max(static_cast<int>(Groups().size()) - 1, 0));
 }
 
+void PlotCursors::SelectCurve(int group) { SelectPlotGroup(state_, group, static_cast<int>(Groups().size())); }
+
 const PlotGroup* PlotCursors::SelectedCurve() const {
   return Groups().empty() ? nullptr : &Groups()[static_cast<std::size_t>(Selected())];
 }
@@ -51,44 +53,41 @@ void PlotCursors::Draw(bool show, int plotNumber) {
   if (surface_ != nullptr) surface_->DrawCursors(show, plotNumber);
 }
 
-// One curve of the area takes the cursor: the X of the source (through the
-// analysis variable between a rectangular and a chart curve), the Y there,
-// both clamped to the curve's stored X range.
+// One curve of the area takes the cursor at the source's X (through the
+// analysis variable between a rectangular and a chart curve). A rectangular
+// curve's cursor lies at that X with the Y there, clamped to the curve's
+// stored X range; a chart's on the point where its analysis variable
+// reaches it.
 void PlotCursors::PlaceInGroup(int index, const PlotGroup& source, int cursor, int point, double x) {
   PlotGroup& group = Groups()[static_cast<std::size_t>(index)];
   if (group.LastPoint < 0) return;
   const auto c = static_cast<std::size_t>(cursor);
-  const bool sameKind = Rectangular(group) == Rectangular(source);
-  if (sameKind) {
-    group.CursorX[c] = x;
-  } else {
-    FindLevelCrossing(view_, group.CursorX[c], x, false, source.Column[0], group.Column[0], group.LastPoint, point, 0);
-    if (!Rectangular(group)) group.CursorZ[c] = x;
-  }
-  double y = 0;
-  int q = 0;
-  if (group.LastPoint >= 1) {
-    const bool own = &group == &source && group.Digital == 0;
-    const int start = own ? point : view_.RunStartOfPoint(index, point);
-    q = FindCrossingInGroup(view_, group, group.CursorX[c], start, y);
-    if (!Rectangular(group) && sameKind)
-      FindLevelCrossing(view_, group.CursorZ[c], group.CursorX[c], false, group.Column[0], 0, group.LastPoint, start, 0);
-  } else {
-    y = view_.GetDataValue(group.Column[1], 0);
-    if (!Rectangular(group)) group.CursorZ[c] = y;
-  }
-  if (group.Digital == 0) group.CursorY[c] = y;
+  double at = x;
+  if (Rectangular(group) != Rectangular(source))
+    FindLevelCrossing(view_, at, x, false, source.Column[0], group.Column[0], group.LastPoint, point, 0);
+  const bool own = &group == &source && group.Digital == 0;
+  const int start = own ? point : view_.RunStartOfPoint(index, point);
   bool clamped = false;
-  if (group.CursorX[c] > group.DataMax[0]) {
-    group.CursorX[c] = group.DataMax[0];
+  int q = 0;
+  if (at > group.DataMax[0]) {
+    at = group.DataMax[0];
     q = ExtremeXPoint(view_, group, true);
     clamped = true;
-  } else if (group.CursorX[c] < group.DataMin[0]) {
-    group.CursorX[c] = group.DataMin[0];
+  } else if (at < group.DataMin[0]) {
+    at = group.DataMin[0];
     q = ExtremeXPoint(view_, group, false);
     clamped = true;
   }
-  if (clamped || group.Digital != 0) group.CursorY[c] = view_.GetDataValue(group.Column[1], q);
+  double y = view_.GetDataValue(group.Column[1], 0);
+  if (!clamped && group.LastPoint >= 1) q = FindCrossingInGroup(view_, group, at, start, y);
+  if (!Rectangular(group)) {
+    group.CursorZ[c] = at;
+    group.CursorX[c] = view_.GetDataValue(group.DrawnColumn(0), q);
+    group.CursorY[c] = view_.GetDataValue(group.DrawnColumn(1), q);
+  } else {
+    group.CursorX[c] = at;
+    group.CursorY[c] = clamped || group.Digital != 0 ? view_.GetDataValue(group.Column[1], q) : y;
+  }
   SetCursorPointIndex(view_, group, cursor, q);
 }
 
@@ -202,9 +201,13 @@ void PlotCursors::CursorClick(int keyFlags, Point point) {
   const int g = Selected();
   if (buttons == 0 || PlotGroupAtPoint(groups, *layout, point, g) != g) return;
   const PlotGroup& group = groups[static_cast<std::size_t>(g)];
-  // Charts pick their nearest point, which the graphic objects' search finds.
-  if (!Rectangular(group)) return;
   const int cursor = buttons - 1;
+  // A chart's cursor goes to the curve's point nearest the click.
+  if (!Rectangular(group)) {
+    const int nearest = NearestPointOfGroup(view_, group, layout->groups[static_cast<std::size_t>(g)], {point.x, point.y});
+    if (nearest >= 0) MoveCursor(g, cursor, nearest, view_.GetDataValue(group.Column[0], nearest));
+    return;
+  }
   const double x = PixelToAxisValue(layout->groups[static_cast<std::size_t>(g)].mapping[kAxisX], point.x);
   const auto c = static_cast<std::size_t>(cursor);
   SetCursorAtValue(g, x, cursor, 0, group.CursorOffset[c], group.CursorRun[c]);

@@ -62,6 +62,8 @@ class PlotCursors : public PlotTools {
   // The selected curve (Tab, clicks), whose cursors the keys move; the
   // curve itself is null without curves.
   int Selected() const;
+  // Makes the group the selected curve (Go To Performance measures there).
+  void SelectCurve(int group);
   const PlotGroup* SelectedCurve() const;
 
   void CursorKey(int key, int cursor) override;

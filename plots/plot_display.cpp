@@ -101,6 +101,7 @@ int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area
   request.style = CurrentStyle();
   request.commonYScale = commonYScale;
   request.runCount = view.RunCount();
+  request.running = running_;
   const bool cursors = cursorMode() && !running_;
   request.options.cursorMode = cursors;
   request.captions = {running_, request.options.probing, commonYScale, state.selectedGroup, -1, cursors};
@@ -293,6 +294,8 @@ void PlotDisplay::PlotDataPoint(AnalysisView& view) {
 void PlotDisplay::FinishRunDisplay(AnalysisView& view, int status) {
   running_ = false;
   ComputeAllPointLabels(view);
+  // The last points came after the last paint: the next one measures again.
+  for (PlotGroup& group : PlottedGroups(view)) group.PolarMagnitude = 0;
   if (!Interactive(view)) return;
   if ((status == 0 || status == status::kStoppedByUser) && IsPlotDataReady(PlottedGroups(view))) AutoScaleNow(view, false);
   Repaint(view);

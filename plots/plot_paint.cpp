@@ -1,5 +1,6 @@
 #include "plots/plot_paint.h"
 
+#include "plots/chart_range.h"
 #include "plots/plot_grids.h"
 #include "plots/plot_header.h"
 #include "plots/point_label_painter.h"
@@ -11,6 +12,7 @@ int PaintPlotView(DrawContext& dc, std::span<PlotGroup> groups, const PlotPaintR
                   const PointReader& read, const std::function<bool()>& stop, PlotLayout& layout) {
   dc.FillRect(request.area, SlotBrush(request.style.backgroundSlot));
   if (!IsPlotDataReady(groups)) return 0;
+  UpdatePolarMagnitudes(groups, read, request.running);
   const int status = LayoutPlotGroups(dc, request.labelFont, request.area, groups, request.options, layout);
   if (status != 0) return status;
   DrawFramesAndGrids(dc, groups, layout, request.style, -1);

@@ -18,6 +18,7 @@ struct PlotPaintRequest {
   PlotStyle style;
   bool commonYScale = false;
   int runCount = 0;
+  bool running = false;  // a run is storing points
   CaptionRequest captions;  // with readouts: the live values of a run
 };
 

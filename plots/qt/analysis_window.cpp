@@ -29,6 +29,7 @@
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/go_to_sheet.h"
 #include "plots/qt/label_dialogs.h"
+#include "plots/qt/performance_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_widget.h"
@@ -217,16 +218,27 @@ void AnalysisPlotView::RegisterPlotCommands() {
   table.Register(
       kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
       [this](int id) { cursors_->CursorArrowCommand(id); });
-  // Go to X and Go to Y measure in Cursor mode.
-  table.Register(cmd::kGoToX, cmd::kGoToY, [this](int) { return DataReady(); }, [this](int id) {
-    if (Mode() != kModeCursor) SetMode(kModeCursor);
-    CGoToSheet sheet(*cursors_, id, MainFrame());
-    sheet.DoModal();
-  });
+  // The Go To sheets measure in Cursor mode (Go To Branch keeps the mode).
+  for (const int id : {cmd::kGoToX, cmd::kGoToY, cmd::kGoToPerformance, cmd::kGoToBranch})
+    table.Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
   });
+}
+
+void AnalysisPlotView::ShowGoToSheet(int command) {
+  if (Mode() != kModeCursor && command != cmd::kGoToBranch) {
+    SetMode(kModeCursor);
+    plot_->Repaint();
+  }
+  if (command == cmd::kGoToPerformance) {
+    CGoToPerformanceSheet sheet(cursors_.get(), View(), MainFrame());
+    sheet.DoModal();
+    return;
+  }
+  CGoToSheet sheet(*cursors_, View(), command, MainFrame());
+  sheet.DoModal();
 }
 
 void AnalysisPlotView::ModeChanged() {

@@ -58,6 +58,9 @@ class AnalysisPlotView : public FramedView {
   void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
   PlotCursors& Cursors() { return *cursors_; }
   int Run();
+  // Go to X, Go to Y, Go To Performance or Go To Branch, modal; all but Go
+  // To Branch switch to Cursor mode first.
+  void ShowGoToSheet(int command);
   void ShowNumericOutput();
   void Print();
 

@@ -1,11 +1,7 @@
 #include "plots/qt/go_to_sheet.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "core/message_reporter.h"
@@ -14,6 +10,8 @@
 
 namespace {
 
+constexpr int kIllegalStateMessage = 13616;
+
 constexpr int kValuePage = 17182;
 constexpr int kValueEdit = 10;
 
@@ -21,8 +19,11 @@ constexpr int kValueEdit = 10;
 RememberedPosition goToPosition;
 
 QString CaptionOf(int command) {
-  return command == kGoToX ? QCoreApplication::translate("CGoToSheet", "Go to X")
-                           : QCoreApplication::translate("CGoToSheet", "Go to Y");
+  switch (command) {
+    case kGoToX: return QCoreApplication::translate("CGoToSheet", "Go to X");
+    case kGoToBranch: return QCoreApplication::translate("CGoToSheet", "Go To Branch");
+    default: return QCoreApplication::translate("CGoToSheet", "Go to Y");
+  }
 }
 
 }  // namespace
@@ -36,47 +37,38 @@ CGoToValuePage::CGoToValuePage() : CPropertyPage2(kValuePage, tr("Value")) {
   layout->addStretch();
 }
 
-CGoToSheet::CGoToSheet(PlotCursors& cursors, int command, QWidget* parent)
-    : CPropertySheet2(CaptionOf(command), &goToPosition, parent), cursors_(cursors), command_(command) {
-  AddPage(page_);
-  HideApply();
-  page_.SetText(QString::fromStdString(RememberedGoToText(command_)));
-  // OK becomes Right and Cancel Close, with Left before them.
-  auto* right = qobject_cast<QPushButton*>(FindControl(this, kIdOk));
-  auto* close = qobject_cast<QPushButton*>(FindControl(this, kIdCancel));
-  if (right == nullptr || close == nullptr) return;
-  right->setText(tr("Right"));
-  close->setText(tr("Close"));
-  if (QWidget* help = FindControl(this, kIdHelp)) help->hide();
-  QPushButton* left = MakeButton(kLeftButton, tr("Left"));
-  if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout()))
-    row->insertWidget(row->indexOf(right), left);
+CGoToSheet::CGoToSheet(PlotCursors& cursors, const AnalysisView& analysis, int command, QWidget* parent)
+    : CCursorSheet(CaptionOf(command), &goToPosition, parent),
+      cursors_(cursors),
+      command_(command),
+      run_(analysis, cursors) {
+  if (!Branch()) {
+    AddPage(value_);
+    value_.SetText(QString::fromStdString(RememberedGoToText(command_)));
+  }
+  if (analysis.WindowType() == kAnalysisPlotWindow) AddPage(run_);
+  CreateCursorButtons();
 }
+
+bool CGoToSheet::Branch() const { return command_ == kGoToBranch; }
 
 void CGoToSheet::OnInitDialog() {
-  CPropertySheet2::OnInitDialog();
-  if (goToPosition.x == -1 || goToPosition.y == -1) PlaceBelowMenuBar();
-  page_.FocusValue();
-}
-
-void CGoToSheet::PlaceBelowMenuBar() {
-  auto* main = qobject_cast<QMainWindow*>(parentWidget() != nullptr ? parentWidget()->window() : nullptr);
-  if (main == nullptr) return;
-  const QRect client = main->geometry();
-  const int menuHeight = main->menuBar() != nullptr ? main->menuBar()->height() : 0;
-  const int frameWidth = frameGeometry().width();
-  move(client.right() + 1 - frameWidth, client.top() + menuHeight);
+  CCursorSheet::OnInitDialog();
+  PlaceWindow(goToPosition);
+  if (!Branch()) value_.FocusValue();
 }
 
 void CGoToSheet::OnCommand(int id) {
   if (id == kIdOk) return MoveCursor(1);
   if (id == kLeftButton) return MoveCursor(0);
-  CPropertySheet2::OnCommand(id);
+  CCursorSheet::OnCommand(id);
 }
 
 void CGoToSheet::MoveCursor(int cursor) {
-  switch (GoToValue(cursors_, command_, page_.Text().toStdString(), cursor)) {
-    case GoToResult::kIllegalState: ReportMessage("%EError Illegal state."); return;
+  const int run = run_.Opened() ? run_.SelectedRun() : -1;
+  const std::string text = Branch() ? std::string() : value_.Text().toStdString();
+  switch (GoToValue(cursors_, command_, text, cursor, run)) {
+    case GoToResult::kIllegalState: ReportMessage("E", kIllegalStateMessage); return;
     case GoToResult::kNotReached: QApplication::beep(); return;
     default: return;
   }
@@ -85,6 +77,6 @@ void CGoToSheet::MoveCursor(int cursor) {
 void CGoToSheet::OnOK() { OnCancel(); }
 
 void CGoToSheet::OnCancel() {
-  RememberedGoToText(command_) = page_.Text().toStdString();
-  CPropertySheet2::OnCancel();
+  if (!Branch()) RememberedGoToText(command_) = value_.Text().toStdString();
+  CCursorSheet::OnCancel();
 }

@@ -1,15 +1,18 @@
 #pragma once
-// The Go to X and Go to Y sheets: a value page and the buttons "Left",
-// "Right" and "Close". Left and Right each step that cursor of the selected
-// curve to the next place where the curve reaches the value; the sheet stays
-// open for the next press. The first sheet opens with its top-right corner
-// at the main window's, below the menu bar; later ones where the last one
-// was left. The typed value is there again in the next sheet.
+// The Go to X, Go to Y and Go To Branch sheets. Go to X and Go to Y have a
+// value page: Left and Right each step that cursor of the selected curve to
+// the next place where the curve reaches the value, and the typed value is
+// there again in the next sheet. Go To Branch takes the cursor to its own X
+// on the run its run page names. Both have the run page in the analysis
+// window.
+
+#include <optional>
 
 #include <QLineEdit>
 
-#include "platform/property_sheet.h"
 #include "plots/plot_cursors.h"
+#include "plots/qt/cursor_sheet.h"
+#include "plots/qt/go_to_run_page.h"
 
 class CGoToValuePage : public CPropertyPage2 {
  public:
@@ -23,13 +26,10 @@ class CGoToValuePage : public CPropertyPage2 {
   QLineEdit* edit_;
 };
 
-class CGoToSheet : public CPropertySheet2 {
+class CGoToSheet : public CCursorSheet {
  public:
-  // Left; Right is the sheet's OK button, Close its Cancel button.
-  static constexpr int kLeftButton = 105;
-
-  // command: Go to X (17182) or Go to Y (17183).
-  CGoToSheet(PlotCursors& cursors, int command, QWidget* parent);
+  // command: Go to X (17182), Go to Y (17183) or Go To Branch (17194).
+  CGoToSheet(PlotCursors& cursors, const AnalysisView& analysis, int command, QWidget* parent);
 
  protected:
   void OnInitDialog() override;
@@ -39,10 +39,11 @@ class CGoToSheet : public CPropertySheet2 {
   void OnCancel() override;
 
  private:
-  void PlaceBelowMenuBar();
+  bool Branch() const;
   void MoveCursor(int cursor);
 
   PlotCursors& cursors_;
   int command_;
-  CGoToValuePage page_;
+  CGoToValuePage value_;
+  CGoToRunPage run_;
 };

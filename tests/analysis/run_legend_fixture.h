@@ -30,6 +30,20 @@ class RunLegendFixture : public ::testing::Test {
     view.RecordRunStart();
   }
 
+  // Two temperatures and a resistor stepped 1k, 2k, 3k: six runs.
+  void TemperaturesAndResistor() {
+    StepSlot(0, "R1", "Value", 3);
+    AnalysisRun.TemperatureChanges = 1;
+    view.AllocateRunData();
+    for (double t : {27.0, 50.0}) {
+      AnalysisRun.Temperature = t;
+      for (double r : {1e3, 2e3, 3e3}) {
+        view.SlotValues(0).value = r;
+        RecordRun();
+      }
+    }
+  }
+
   AnalysisState document;
   AnalysisView view;
 };

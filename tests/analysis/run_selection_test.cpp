@@ -2,25 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/current_performance_call.h"
 #include "analysis/run_layout.h"
+#include "expr/performance_call.h"
 #include "run_legend_fixture.h"
 
 namespace {
 
 class RunSelectionTest : public RunLegendFixture {
  protected:
-  // Two temperatures and a resistor stepped 1k, 2k, 3k: six runs.
-  void TemperaturesAndResistor() {
-    StepSlot(0, "R1", "Value", 3);
-    AnalysisRun.TemperatureChanges = 1;
-    for (double t : {27.0, 50.0}) {
-      AnalysisRun.Temperature = t;
-      for (double r : {1e3, 2e3, 3e3}) {
-        view.SlotValues(0).value = r;
-        RecordRun();
-      }
-    }
-  }
   PlotRowState Row(int x) {
     PlotRowState row;
     row.xVariable = x;
@@ -70,6 +60,34 @@ TEST_F(RunSelectionTest, InitPicksTheXVariableFromTheRunState) {
   AnalysisRun.MonteCarloActive = 1;
   row.Init(view);
   EXPECT_EQ(row.xVariable, kRunVariableCase);
+}
+
+// A new row's text is the call built last, on the curve it names when the
+// view plots it, else on the view's first curve.
+TEST_F(RunSelectionTest, InitTakesTheRememberedPerformanceCall) {
+  const PerformanceSpec kept = RememberedPerformanceCall();
+  RememberedPerformanceCall() = PerformanceSpec{};
+  EXPECT_EQ(PerformanceCurveName(nullptr), "?");
+  EXPECT_EQ(PerformanceCurveName(&view), "?") << "no curves";
+  for (const char* y : {"V(1)", "V(OUT)"}) {
+    PlotGroup group;
+    group.yText = y;
+    view.plotGroups.push_back(group);
+  }
+  const struct {
+    const char* remembered;
+    const char* want;
+  } cases[] = {
+      {"v(out)", "Rise_Time(V(OUT),1,1,1,2)"},
+      {"V(9)", "Rise_Time(V(1),1,1,1,2)"},
+  };
+  for (const auto& c : cases) {
+    RememberedPerformanceCall().curveText = c.remembered;
+    PlotRowState row;
+    row.Init(view);
+    EXPECT_EQ(row.text, c.want) << c.remembered;
+  }
+  RememberedPerformanceCall() = kept;
 }
 
 TEST_F(RunSelectionTest, MonteCarloCaseLegend) {

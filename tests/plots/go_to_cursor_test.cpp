@@ -4,40 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/parse_value.h"
 #include "engine/run_helpers.h"
 #include "plots/cursor_search.h"
+#include "tests/plots/one_curve_fixture.h"
 
 namespace {
-
-// One curve of one run with X = 0, 1, ... and the given Y.
-struct OneCurve {
-  explicit OneCurve(const std::vector<double>& y, int digital = 0) {
-    PlotGroup group;
-    group.PlotNumber = 1;
-    group.Digital = digital;
-    view.plotGroups = {group};
-    view.plottedCount = 1;
-    view.AllocateRunData();
-    view.ResetRunDataStore();
-    view.RecordRunStart();
-    PlotGroup& g = view.plotGroups[0];
-    for (std::size_t i = 0; i < y.size(); ++i) {
-      EXPECT_TRUE(view.NextPointIndex(g));
-      view.SetDataValue(g.Column[0], g.LastPoint, static_cast<double>(i));
-      view.SetDataValue(g.Column[1], g.LastPoint, y[i]);
-      g.DataMin[0] = 0;
-      g.DataMax[0] = static_cast<double>(i);
-    }
-    modes.SetMode(kModeCursor);
-    cursors.ResetCursors();
-  }
-  PlotGroup& Group() { return view.plotGroups[0]; }
-
-  PlotView view{kAnalysisPlotWindow, ""};
-  DocumentView modes;
-  PlotViewState state;
-  PlotCursors cursors{view, modes, state};
-};
 
 TEST(GoToCursorTest, EachPressStepsToTheNextPlaceRoundTheRun) {
   // Y reaches 2 three times: at X 1.5, 2.5 and 3.5.
@@ -55,6 +27,16 @@ TEST(GoToCursorTest, EachPressStepsToTheNextPlaceRoundTheRun) {
   EXPECT_EQ(GoToValue(curve.cursors, kGoToY, "9", 0), GoToResult::kNotReached);
   EXPECT_NEAR(curve.Group().CursorX[0], 1.5, 1e-12) << "a value never reached leaves the cursor";
   EXPECT_EQ(GoToValue(curve.cursors, kGoToY, "", 0), GoToResult::kEmpty);
+  // A text that does not parse is taken as the parser reads it.
+  for (const char* text : {"zz", "1+", "(((", "1e999999"}) {
+    const double value = ParseValue(text);
+    const GoToResult result = GoToValue(curve.cursors, kGoToX, text, 0);
+    if (result == GoToResult::kMoved) {
+      EXPECT_DOUBLE_EQ(curve.Group().CursorX[0], value) << text;
+    } else {
+      EXPECT_EQ(result, GoToResult::kNotReached) << text;
+    }
+  }
 }
 
 TEST(GoToCursorTest, ADigitalYIsOneStateCharacter) {
@@ -75,6 +57,18 @@ TEST(GoToCursorTest, ADigitalYIsOneStateCharacter) {
   ASSERT_EQ(GoToValue(curve.cursors, kGoToY, "1", 0), GoToResult::kMoved);
   EXPECT_EQ(CursorPointIndex(curve.Group(), 0), 2);
   EXPECT_DOUBLE_EQ(curve.Group().CursorX[0], 2) << "a digital curve's cursor goes to the point's X";
+}
+
+TEST(GoToCursorTest, GoToBranchTakesTheCursorsXToTheChosenRun) {
+  // Run 1 is run 0 shifted up by 10.
+  OneCurve curve({{0, 1, 2, 3, 4}, {10, 11, 12, 13, 14}});
+  curve.cursors.SetCursorAtValue(0, 2.5, 0, 0, 0, 0);
+  ASSERT_EQ(GoToValue(curve.cursors, kGoToBranch, "", 0, 1), GoToResult::kMoved);
+  EXPECT_EQ(curve.Group().CursorRun[0], 1);
+  EXPECT_DOUBLE_EQ(curve.Group().CursorX[0], 2.5) << "the same X";
+  EXPECT_NEAR(curve.Group().CursorY[0], 12.5, 1e-12);
+  ASSERT_EQ(GoToValue(curve.cursors, kGoToBranch, "", 0, 0), GoToResult::kMoved);
+  EXPECT_NEAR(curve.Group().CursorY[0], 2.5, 1e-12) << "and back";
 }
 
 }  // namespace

@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis_kinds.h"
+#include "core/format_number.h"
 #include "plots/axis_captions.h"
+#include "plots/axis_value_text.h"
+#include "plots/chart_range.h"
+#include "plots/cursor_painter.h"
 #include "plots/cursor_readouts.h"
 #include "plots/cursor_search.h"
 #include "plots/plot_areas.h"
 #include "plots/plot_cursors.h"
 #include "plots/plot_modes.h"
+#include "plots/plot_mouse.h"
 #include "plots/plot_paint.h"
 #include "plots/tick_labels.h"
 #include "shell/preference_values.h"
@@ -31,10 +37,12 @@ struct Curve {
 };
 
 // A plot view whose store holds the curves' runs, every curve with the same
-// number of runs.
+// number of runs. An AC view stores each (X, Y) as the parts of the point's
+// complex Y, at the frequencies 1, 2, ... Hz.
 class Runs {
  public:
-  explicit Runs(const std::vector<Curve>& curves) {
+  explicit Runs(const std::vector<Curve>& curves, int kind = kTransientAnalysis) {
+    view.analysisKind = kind;
     for (const Curve& curve : curves) {
       PlotGroup group;
       group.PlotNumber = curve.plotNumber;
@@ -60,10 +68,15 @@ class Runs {
   void Store(PlotGroup& group, const Run& run) {
     for (const auto& [x, y] : run) {
       ASSERT_TRUE(view.NextPointIndex(group));
-      view.SetDataValue(group.Column[0], group.LastPoint, x);
-      view.SetDataValue(group.Column[1], group.LastPoint, y);
-      group.DataMin[0] = std::min(group.DataMin[0], x);
-      group.DataMax[0] = std::max(group.DataMax[0], x);
+      const bool ac = view.analysisKind == kAcAnalysis;
+      const double stored[2] = {ac ? group.LastPoint + 1.0 : x, ac ? std::hypot(x, y) : y};
+      for (std::size_t slot = 0; slot < 2; ++slot) view.SetDataValue(group.Column[slot], group.LastPoint, stored[slot]);
+      if (ac) {
+        view.SetDataValue(group.Column[kChartRealSlot], group.LastPoint, x);
+        view.SetDataValue(group.Column[kChartImaginarySlot], group.LastPoint, y);
+      }
+      group.DataMin[0] = std::min(group.DataMin[0], stored[0]);
+      group.DataMax[0] = std::max(group.DataMax[0], stored[0]);
     }
   }
 };
@@ -400,6 +413,154 @@ TEST(CursorReadoutTest, ChartsAndDigitalAreasHaveTheirOwnHeadings) {
     for (const Heading& h : HeadingsOf(c.chartType, c.digital, layout)) texts.push_back(h.text);
     EXPECT_EQ(texts, c.want) << c.name;
   }
+}
+
+
+// A chart painted in Cursor mode: a polar (1) or Smith (2) curve of
+// (real, imaginary) points, laid out on a 640 x 480 screen.
+struct PaintedChart {
+  PaintedChart(int chartType, const Run& points) : runs({{1, {points}}}, kAcAnalysis) {
+    PlotGroup& g = runs.Group();
+    g.ChartType = chartType;
+    g.AxisMax = {1, 1};
+    g.yText = "V(OUT)";
+    for (int axis = 0; axis < 2; ++axis) SetAxisTickFormat(g, axis);
+    SetPlotAreaKinds(runs.view.plotGroups);
+    Paint();
+  }
+  void Paint() {
+    dc = std::make_unique<RecordingDrawContext>(kDrawScreen, false, FixedWidthMeasurer(8, {14, 11, 3, 0, 8}));
+    PlotPaintRequest request;
+    request.area = {0, 0, 640, 480};
+    request.runCount = 1;
+    request.options.cursorMode = true;
+    request.captions.cursorMode = true;
+    PaintPlotView(*dc, runs.view.plotGroups, request, Reader(), [] { return false; }, layout);
+  }
+  PointReader Reader() {
+    return [this](int column, int point) { return runs.view.GetDataValue(column, point); };
+  }
+  bool Drew(const std::string& text) const {
+    for (const std::string& line : dc->Lines())
+      if (line.find("\"" + text + "\"") != std::string::npos) return true;
+    return false;
+  }
+  // A text that reads as the value to four digits.
+  bool DrewValue(double value) const {
+    for (const DrawRecord& r : dc->Records()) {
+      if (r.text.empty() || !(std::isdigit(static_cast<unsigned char>(r.text[0])) || r.text[0] == '.')) continue;
+      if (std::abs(std::atof(r.text.c_str()) - value) < 1e-3 * std::abs(value)) return true;
+    }
+    return false;
+  }
+  Runs runs;
+  PlotLayout layout;
+  std::unique_ptr<RecordingDrawContext> dc;
+};
+
+TEST(ChartCursorTest, APolarChartsOuterRingIsItsLargestMagnitude) {
+  PaintedChart chart(1, {{3, 4}, {0, -6}, {1, 1}});
+  const PlotGroup& g = chart.runs.Group();
+  EXPECT_DOUBLE_EQ(MaxPolarMagnitude(g, chart.Reader()), 6) << "(0, -6) is the farthest point";
+  const GroupLayout& laid = chart.layout.groups[0];
+  EXPECT_EQ(MapAxisValue(laid.mapping[kAxisY], -6), laid.chartCentre.y + laid.chartRadius)
+      << "the farthest point lies on the outer ring, not |Y range| = 1";
+  PlotGroup rectangular;
+  EXPECT_DOUBLE_EQ(MaxPolarMagnitude(rectangular, chart.Reader()), 1);
+}
+
+TEST(ChartCursorTest, ASmithCursorDrawsItsResistanceCircleWhenItFits) {
+  const struct {
+    const char* name;
+    double re, im;  // the cursor's reflection coefficient
+    bool circle;
+  } cases[] = {
+      {"z = 1: the r = 1 circle", 0, 0, true},
+      {"z = 3 + 0j", 0.5, 0, true},
+      {"r = -0.5: twice the chart's width", -3, 0, false},
+  };
+  for (const auto& c : cases) {
+    PaintedChart chart(2, {{0, 0}, {0.5, 0.5}});
+    PlotGroup& g = chart.runs.Group();
+    g.CursorX = {c.re, c.re};
+    g.CursorY = {c.im, c.im};
+    RecordingDrawContext dc;
+    DrawCursor(dc, chart.runs.view.plotGroups, chart.layout, 0, CursorPaint{0, false});
+    int circles = 0;
+    for (const DrawRecord& r : dc.Records()) circles += r.primitive == "Ellipse";
+    EXPECT_EQ(circles, c.circle ? 2 : 0) << c.name << ": one circle per cursor or none";
+  }
+}
+
+TEST(ChartCursorTest, HorizontalCursorsFollowTheChart) {
+  const struct {
+    const char* name;
+    int chartType;
+    double re, im;
+    const char* primitive;
+  } cases[] = {
+      {"polar: the radius through the point", 1, 0.3, 0.4, "LineTo"},
+      {"Smith off the axis: the reactance arc", 2, 0.2, 0.4, "Arc"},
+      {"Smith on the axis: the axis", 2, 0.5, 0, "LineTo"},
+  };
+  for (const auto& c : cases) {
+    PaintedChart chart(c.chartType, {{0, 0}, {0.5, 0.5}});
+    PlotGroup& g = chart.runs.Group();
+    g.CursorX = {c.re, c.re};
+    g.CursorY = {c.im, c.im};
+    RecordingDrawContext without, with;
+    DrawCursor(without, chart.runs.view.plotGroups, chart.layout, 0, CursorPaint{0, false});
+    DrawCursor(with, chart.runs.view.plotGroups, chart.layout, 0, CursorPaint{0, true});
+    int added = 0;
+    for (const DrawRecord& r : with.Records()) added += r.primitive == c.primitive;
+    for (const DrawRecord& r : without.Records()) added -= r.primitive == c.primitive;
+    EXPECT_EQ(added, 2) << c.name << ": one per cursor";
+  }
+}
+
+TEST(ChartCursorTest, PolarReadoutsShowFrequencyVswrAndMagnitudeAngle) {
+  PaintedChart chart(1, {{0, 0.5}, {0.25, 0}});
+  PlotGroup& g = chart.runs.Group();
+  g.CursorX = {0, 0.25};
+  g.CursorY = {0.5, 0};
+  g.CursorZ = {1000, 2000};
+  chart.Paint();
+  EXPECT_TRUE(chart.Drew("F Left"));
+  EXPECT_TRUE(chart.Drew("Mag/Ang Right"));
+  EXPECT_TRUE(chart.DrewValue(3)) << "|0.5j| gives a VSWR of 3";
+  EXPECT_TRUE(chart.Drew(FormatComplexValue(g, 0, 0.5, true))) << "magnitude and angle of the left cursor";
+  EXPECT_TRUE(chart.DrewValue(1.25 / 0.75)) << "|0.25|: 1.25 / 0.75";
+  std::string frequency;
+  EXPECT_TRUE(chart.Drew(FormatNumber(frequency, 2000, 3, 0, 0))) << "the right cursor's frequency: " << frequency;
+}
+
+TEST_F(PlotCursorsTest, APolarClickTakesTheNearestPoint) {
+  PaintedChart chart(1, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}});
+  struct LaidOut : CursorSurface {
+    void DrawCursors(bool, int) override {}
+    const PlotLayout* Layout() const override { return layout; }
+    const PlotLayout* layout = nullptr;
+  } surface;
+  surface.layout = &chart.layout;
+  cursors = std::make_unique<PlotCursors>(chart.runs.view, modes, state);
+  cursors->SetSurface(&surface);
+  const GroupLayout& g = chart.layout.groups[0];
+  // Just left of the top point (0, 1).
+  cursors->CursorClick(kPlotMouseLeft, {g.chartCentre.x - 3, g.chartCentre.y - g.chartRadius + 2});
+  EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 0), 1);
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorX[0], 0);
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorY[0], 1) << "on the point (0, 1)";
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorZ[0], 2) << "at its frequency";
+  cursors->CursorClick(kPlotMouseRight, {g.chartCentre.x - g.chartRadius, g.chartCentre.y});
+  EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 1), 2);
+  modes.SetType(kPlotView);
+  modes.SetMode(kModeCursor);
+  cursors->CursorArrowCommand(761);
+  EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 0), 2) << "Right steps to the next point";
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorX[0], -1);
+  EXPECT_DOUBLE_EQ(chart.runs.Group().CursorY[0], 0);
+  EXPECT_TRUE(cursors->SetCursorAtValue(0, -0.5, 0, kChartRealSlot, 0, 0)) << "Go to X reads the real part";
+  EXPECT_EQ(CursorPointIndex(chart.runs.Group(), 0), 1) << "between (0, 1) and (-1, 0)";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // circuit and on a schematic.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "analysis/analysis_kind.h"
 #include "analysis/analysis_view.h"
@@ -33,6 +35,7 @@
 #include "plots/cursor_search.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/go_to_sheet.h"
+#include "plots/qt/performance_sheet.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "shell/command_ids.h"
@@ -101,6 +104,21 @@ class AnalysisWindowTest : public AnalysisEntryFixture {
     if (window == nullptr || !Commands().Dispatch(kRun)) return nullptr;
     QApplication::processEvents();
     return window;
+  }
+  // Acts on the first shown sheet of the kind once the modal loop runs.
+  template <class Sheet>
+  void WhenShown(std::function<void(Sheet&)> act) {
+    auto* poll = new QTimer(&Frame());
+    poll->start(10);
+    QObject::connect(poll, &QTimer::timeout, [this, act, poll] {
+      Sheet* sheet = nullptr;
+      for (QDialog* dialog : Frame().findChildren<QDialog*>())
+        if (dialog->isVisible() && dynamic_cast<Sheet*>(dialog) != nullptr) sheet = dynamic_cast<Sheet*>(dialog);
+      if (sheet == nullptr) return;
+      poll->deleteLater();
+      poll->stop();
+      act(*sheet);
+    });
   }
 };
 
@@ -636,21 +654,12 @@ TEST_F(AnalysisWindowTest, GoToXSendsTheLeftCursorToTheValueAndTheNextSheetOpens
   };
   std::vector<Seen> seen;
   const auto useSheet = [&](bool moveAway) {
-    // The sheet runs modally: the test acts on it once it is shown.
-    auto* poll = new QTimer(&Frame());
-    poll->start(10);
-    QObject::connect(poll, &QTimer::timeout, [&, moveAway, poll] {
-      CDialog2* sheet = nullptr;
-      for (QDialog* dialog : Frame().findChildren<QDialog*>())
-        if (dialog->isVisible() && dynamic_cast<CGoToSheet*>(dialog) != nullptr) sheet = dynamic_cast<CDialog2*>(dialog);
-      if (sheet == nullptr) return;
-      poll->deleteLater();
-      poll->stop();
-      seen.push_back({sheet->frameGeometry(), sheet->ItemText(10)});
-      sheet->SetItemText(10, "1m");
-      FindControlAs<QPushButton>(sheet, CGoToSheet::kLeftButton)->click();
-      if (moveAway) sheet->move(40, 60);
-      FindControlAs<QPushButton>(sheet, kIdCancel)->click();
+    WhenShown<CGoToSheet>([&, moveAway](CGoToSheet& sheet) {
+      seen.push_back({sheet.frameGeometry(), sheet.ItemText(10)});
+      sheet.SetItemText(10, "1m");
+      FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->click();
+      if (moveAway) sheet.move(40, 60);
+      FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
     });
   };
   useSheet(true);
@@ -668,6 +677,97 @@ TEST_F(AnalysisWindowTest, GoToXSendsTheLeftCursorToTheValueAndTheNextSheetOpens
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].text, "1m");
   EXPECT_EQ(seen[1].frame.topLeft(), QPoint(40, 60));
+}
+
+// Go To Performance with Rise_Time: one "Go To" button (Right disabled)
+// puts the cursors where V(OUT) rises through the two levels; Peak_Y takes
+// Left and Right; Phase_Margin is not offered in a transient analysis. Go
+// To Branch keeps the mode and moves the cursor within its one run.
+TEST_F(AnalysisWindowTest, GoToPerformanceMovesBothCursorsToTheRiseTimesLevels) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  RememberedPerformanceCall() = PerformanceSpec{};
+  struct Seen {
+    QString left;
+    bool rightEnabled = true;
+    QString value;
+    bool phaseMargin = true;
+    QString peakLeft;
+  } seen;
+  WhenShown<CGoToPerformanceSheet>([&](CGoToPerformanceSheet& sheet) {
+    auto* functions = FindControlAs<QComboBox>(&sheet, CPerformancePage::kFunctionList);
+    seen.left = FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->text();
+    seen.rightEnabled = FindControlAs<QPushButton>(&sheet, kIdOk)->isEnabled();
+    seen.phaseMargin = functions->findText("Phase_Margin") >= 0;
+    sheet.SetItemText(CPerformancePage::kFirstArgumentEdit + 1, "0.1");
+    sheet.SetItemText(CPerformancePage::kFirstArgumentEdit + 2, "0.9");
+    FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->click();
+    seen.value = FindControlAs<QLabel>(&sheet, CPerformancePage::kValueField)->text();
+    functions->setCurrentIndex(functions->findText("Peak_Y"));
+    seen.peakLeft = FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->text();
+    FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToPerformance));
+  EXPECT_EQ(window->Mode(), kModeCursor);
+  EXPECT_EQ(seen.left, "Go To");
+  EXPECT_FALSE(seen.rightEnabled);
+  EXPECT_FALSE(seen.phaseMargin) << "only AC has Phase_Margin";
+  EXPECT_EQ(seen.peakLeft, "Left");
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  EXPECT_NEAR(group.CursorX[0], -std::log(0.9) * 1e-3, 0.005e-3);
+  EXPECT_NEAR(group.CursorX[1], -std::log(0.1) * 1e-3, 0.02e-3);
+  EXPECT_NEAR(seen.value.toDouble(), std::log(9.0) * 1e-3, 0.02e-3) << seen.value.toStdString();
+
+  window->SetMode(kModeSelect);
+  WhenShown<CGoToSheet>([](CGoToSheet& sheet) {
+    EXPECT_EQ(sheet.windowTitle(), "Go To Branch");
+    EXPECT_EQ(FindControl(&sheet, 10), nullptr) << "no value page";
+    FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToBranch));
+  EXPECT_EQ(window->Mode(), kModeSelect) << "Go To Branch keeps the mode";
+}
+
+// The plot keys act on the plot while a Go To sheet has the keyboard:
+// Ctrl+Home typed in the value edit restores the zoomed ranges.
+TEST_F(AnalysisWindowTest, PlotKeysTypedInAGoToSheetActOnThePlot) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const std::array<double, 2> limits{group.AxisMin[0], group.AxisMax[0]};
+  ASSERT_TRUE(Commands().Dispatch(cmd::kZoomIn));
+  ASSERT_NE(group.AxisMax[0], limits[1]) << "zoomed";
+  WhenShown<CGoToSheet>([](CGoToSheet& sheet) {
+    QTest::keyClick(FindControl(&sheet, 10), Qt::Key_Home, Qt::ControlModifier);
+    FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToX));
+  EXPECT_DOUBLE_EQ(group.AxisMin[0], limits[0]);
+  EXPECT_DOUBLE_EQ(group.AxisMax[0], limits[1]);
+}
+
+// The chooser: the performance page alone with OK and Cancel; OK gives the
+// call's text, Cancel nothing.
+TEST_F(AnalysisWindowTest, ThePerformanceChooserReturnsTheCallBuilt) {
+  ASSERT_NE(RunRcStep(), nullptr);
+  RememberedPerformanceCall() = PerformanceSpec{};
+  for (const bool ok : {true, false}) {
+    bool hasLeft = true;
+    WhenShown<CGoToPerformanceSheet>([&, ok](CGoToPerformanceSheet& sheet) {
+      hasLeft = FindControl(&sheet, CGoToSheet::kLeftButton) != nullptr;
+      auto* functions = FindControlAs<QComboBox>(&sheet, CPerformancePage::kFunctionList);
+      functions->setCurrentIndex(functions->findText("Peak_Y"));
+      sheet.SetItemText(CPerformancePage::kFirstArgumentEdit, "3");
+      FindControlAs<QPushButton>(&sheet, ok ? kIdOk : kIdCancel)->click();
+    });
+    const std::optional<std::string> call = GetPerformanceFunctionCall(&Frame());
+    EXPECT_FALSE(hasLeft) << "no cursor buttons";
+    if (ok) {
+      EXPECT_EQ(call.value_or("none"), "Peak_Y(V(OUT),1,3)");
+    } else {
+      EXPECT_FALSE(call.has_value()) << "Cancel";
+    }
+  }
 }
 
 }  // namespace

@@ -63,8 +63,6 @@ const int kNotBuiltYet[] = {
     cmd::kMonteCarloStatistics,
     cmd::kAnimate,
     cmd::kDeleteMonteCarlo,
-    cmd::kGoToPerformance,
-    cmd::kGoToBranch,
     cmd::kTransferFunction,
     cmd::kSensitivity,
     cmd::kOverlap,

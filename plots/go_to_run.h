@@ -1,0 +1,37 @@
+#pragma once
+// The run page of the Go To sheets: which run the search happens in, chosen
+// by its temperature, stepped parameter values or Monte Carlo case. Each
+// list holds the values the stored runs took, in run order; the page opens
+// on the values of the left cursor's run, and the run searched is the first
+// whose values are the chosen ones.
+
+#include <string>
+#include <vector>
+
+#include "analysis/analysis_view.h"
+
+// Five step lists when simultaneous stepping moves every slot together (one
+// list serves) or no slot past the fifth is enabled; twenty otherwise.
+inline constexpr int kRunPageFiveSteps = 17192;
+inline constexpr int kRunPageTwentySteps = 17191;
+int ChooseGoToRunTemplate(const AnalysisView& analysis);
+
+// One list of the page: its label and values, the chosen one, and whose
+// value it is.
+struct RunChoiceList {
+  enum class Of { kTemperature, kStepSlot, kCase };
+  Of of = Of::kTemperature;
+  int slot = 0;  // kStepSlot: the step slot
+  std::string label;
+  std::vector<std::string> entries;
+  int selected = 0;
+};
+
+// The temperature list (always), a list per enabled step slot while
+// parameter stepping is on (one under simultaneous stepping), the case list
+// under Monte Carlo; each on the value of run.
+std::vector<RunChoiceList> GoToRunChoices(const AnalysisView& analysis, int run);
+
+// The first stored run whose values are the lists' chosen ones; 0 when none
+// is.
+int SelectedGoToRun(const AnalysisView& analysis, const std::vector<RunChoiceList>& lists);
