@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/format_number.h"
+#include "shell/graphic_shape_painter.h"
 
 namespace {
 
@@ -83,6 +84,21 @@ void DrawPolygon(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject
   dc.Polygon(points);
 }
 
+// Lines, ellipses, rectangles, diamonds, arcs and pies between their two
+// points on curve 1.
+void DrawShape(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object, const ObjectColours& colours,
+               const PlotObjectPaint& paint, int background) {
+  const DrawPoint first = DataToDevice(frame, object.curve1, object.X1, object.Y1);
+  const DrawPoint second = DataToDevice(frame, object.curve1, object.X2, object.Y2);
+  ObjectStyle style = object.style;
+  style.colour = static_cast<std::uint8_t>(colours.line);
+  GraphicPaint shape;
+  shape.selected = object.Selected();
+  shape.selectionSlot = paint.selectionColour;
+  shape.backgroundSlot = background;
+  DrawGraphicShape(dc, object.kindWord, style, {first.x, first.y, second.x, second.y}, shape);
+}
+
 bool IsDrawn(const PlotObjectFrame& frame, const PlotObject& object, const PlotObjectPaint& paint) {
   if (object.curve1 >= frame.CurveCount()) return false;
   return object.First == paint.pass && !object.Orphaned() && object.analysis == paint.analysisKind + 1;
@@ -106,7 +122,8 @@ void DrawPlotObjects(DrawContext& dc, const PlotObjectFrame& frame, const std::v
       const Rect plot = frame.layouts[static_cast<std::size_t>(object.curve1)].plot;
       dc.ClipToRect({plot.left + 1, plot.top + 1, plot.right - 1, plot.bottom - 1});
     }
-    const ObjectColours colours = ColoursOf(dc, object, paint, attached ? paint.plotBackground : paint.windowBackground);
+    const int background = attached ? paint.plotBackground : paint.windowBackground;
+    const ObjectColours colours = ColoursOf(dc, object, paint, background);
     switch (object.Kind()) {
       case kObjectTag:
         DrawTag(dc, frame, object, colours, paint);
@@ -118,6 +135,7 @@ void DrawPlotObjects(DrawContext& dc, const PlotObjectFrame& frame, const std::v
         DrawPolygon(dc, frame, object, colours);
         break;
       default:
+        DrawShape(dc, frame, object, colours, paint, background);
         break;
     }
     if (attached) dc.ResetClip();

@@ -11,7 +11,9 @@
 #include "plots/plot_object.h"
 #include "plots/plot_object_curves.h"
 #include "plots/plot_object_mapping.h"
+#include "plots/plot_object_painter.h"
 #include "plots/plot_object_section.h"
+#include "shell/recording_draw_context.h"
 
 namespace {
 
@@ -320,6 +322,117 @@ TEST(NearestCurvePoint, SegmentDistance) {
     EXPECT_NEAR(d.squared, c.squared, 1e-3) << c.at.x << "," << c.at.y;
     EXPECT_EQ(d.footX, c.footX) << c.at.x << "," << c.at.y;
   }
+}
+
+// ---------------------------------------------------------------- painting
+
+std::vector<DrawRecord> Drawn(const Plot& plot, const std::vector<PlotObject>& objects, const char* primitive,
+                              PlotObjectPaint paint = {}) {
+  RecordingDrawContext dc;
+  DrawPlotObjects(dc, plot.Frame(), objects, paint);
+  std::vector<DrawRecord> found;
+  for (const DrawRecord& record : dc.Records())
+    if (record.primitive == primitive) found.push_back(record);
+  return found;
+}
+
+PlotObject TagAt(double x, double y) {
+  PlotObject tag;
+  tag.kindWord = kObjectTag | kStyleLocked;
+  tag.analysis = 1;
+  tag.curve1 = tag.curve2 = 0;
+  tag.X1 = x;
+  tag.Y1 = y;
+  tag.X2 = x + 1;
+  tag.Y2 = y + 0.2;
+  return tag;
+}
+
+TEST(PlotObjectPainter, ATagKeepsPointingAtItsDataPointAfterAZoom) {
+  Plot plot;
+  PlotObjectPaint paint;
+  paint.tagFormat.style = 'G';
+  paint.tagFormat.digits = 4;
+  const std::vector<PlotObject> objects{TagAt(2.5, 0.25)};
+  for (const auto& [x0, x1] : {std::pair{0.0, 10.0}, std::pair{2.0, 4.0}}) {
+    plot.SetRanges(0, x0, x1, 0, 1);
+    const DrawPoint point = DataToDevice(plot.Frame(), 0, 2.5, 0.25);
+    const std::vector<DrawRecord> lines = Drawn(plot, objects, "LineTo", paint);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].points.back(), point) << "zoomed to " << x0 << "..." << x1;
+    const std::vector<DrawRecord> texts = Drawn(plot, objects, "TextOut", paint);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "2.5,0.25");
+  }
+}
+
+TEST(PlotObjectPainter, OnlyTheObjectsOfThePassKindAndCurvesAreDrawn) {
+  Plot plot;
+  PlotObject text;
+  text.kindWord = kObjectText;
+  text.analysis = 1;
+  text.curve1 = -1;
+  text.X1 = text.Y1 = 5000;
+  text.style.colour = kNoColour;
+  text.text = "note";
+  PlotObject under = text;
+  under.First = 1;
+  PlotObject ac = text;
+  ac.analysis = 2;
+  PlotObject orphan = text;
+  orphan.style.state = kStateOrphaned;
+  PlotObject gone = text;
+  gone.curve1 = 4;
+  const std::vector<PlotObject> objects{text, under, ac, orphan, gone};
+  EXPECT_EQ(Drawn(plot, objects, "TextOut").size(), 1u);
+  PlotObjectPaint first;
+  first.pass = 1;
+  EXPECT_EQ(Drawn(plot, objects, "TextOut", first).size(), 1u);
+  // The absolute text stands on the middle of the drawing area.
+  const DrawRecord drawn = Drawn(plot, objects, "TextOut").front();
+  EXPECT_EQ(drawn.points.front().x, 300);
+}
+
+TEST(PlotObjectPainter, AColourLikeTheBackgroundIsDrawnInContrastAndKept) {
+  Plot plot;
+  PlotObject text;
+  text.kindWord = kObjectText;
+  text.analysis = 1;
+  text.curve1 = 0;
+  text.X1 = 5;
+  text.Y1 = 0.5;
+  text.style.colour = kNoColour;
+  text.font.colour = 15;
+  text.text = "white on white";
+  const std::vector<PlotObject> objects{text};
+  const DrawRecord drawn = Drawn(plot, objects, "TextOut").front();
+  EXPECT_EQ(drawn.state.textSlot, 0);
+  EXPECT_EQ(objects[0].font.colour, 15);
+}
+
+TEST(PlotObjectPainter, ShapesAndPolygons) {
+  Plot plot;
+  PlotObject rectangle;
+  rectangle.kindWord = kObjectRectangle;
+  rectangle.analysis = 1;
+  rectangle.curve1 = 0;
+  rectangle.X2 = 5;
+  rectangle.Y2 = 0.5;
+  PlotObject poly;
+  poly.kindWord = kObjectPoly;
+  poly.analysis = 1;
+  poly.curve1 = 0;
+  poly.style.fillColour = 3;
+  poly.vertices = {{0, kVertexMin, 0, kVertexNumber}, {5, kVertexNumber, 1, kVertexNumber}, {0, kVertexMax, 0, kVertexNumber}};
+  const std::vector<PlotObject> objects{rectangle, poly};
+  const std::vector<DrawRecord> rectangles = Drawn(plot, objects, "Rectangle");
+  ASSERT_EQ(rectangles.size(), 1u);
+  EXPECT_EQ(rectangles[0].points.front(), (DrawPoint{100, 350}));
+  const std::vector<DrawRecord> polygons = Drawn(plot, objects, "Polygon");
+  ASSERT_EQ(polygons.size(), 1u);
+  EXPECT_EQ(polygons[0].points.size(), 4u);  // closed
+  EXPECT_EQ(polygons[0].points.front(), (DrawPoint{-100, 350}));
+  EXPECT_EQ(polygons[0].points[2], (DrawPoint{700, 350}));
 }
 
 }  // namespace
