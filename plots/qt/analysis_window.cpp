@@ -20,6 +20,7 @@
 #include "shell/qt/main_frame.h"
 #include "shell/qt/window_tool_bar.h"
 #include "plots/plot_modes.h"
+#include "plots/plot_object_creation.h"
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
 #include "plots/plot_scale_tools.h"
@@ -217,10 +218,50 @@ void AnalysisPlotView::RegisterPlotCommands() {
     CGoToSheet sheet(*cursors_, id, MainFrame());
     sheet.DoModal();
   });
+  table.Register(
+      cmd::kTagLeft, cmd::kTagVertical, [this](int) { return DataReady() && cursors_->CursorsPlaced(); },
+      [this](int id) { TagCursors(id); });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
   });
+}
+
+void AnalysisPlotView::LoadObjects(CircuitDocument* document) {
+  objects_.Load(document);
+  objects_.markModified = [this] {
+    if (View().markModified) View().markModified();
+  };
+  const AnalysisWindowSettings& window = View().Document().window;
+  PlotObjectPaint& paint = display_->objectPaint;
+  paint.selectionColour = window.selectColour;
+  paint.plotBackground = window.graphBackground;
+  paint.windowBackground = window.windowBackground;
+  paint.tagFormat = Prefs().tagFormat;
+  display_->objects = &objects_;
+}
+
+void AnalysisPlotView::TagCursors(int command) {
+  if (!display_->LaidOut() || cursors_->SelectedCurve() == nullptr) return;
+  AnalysisView& view = View();
+  const PlotObjectFrame frame = display_->ObjectFrame(view);
+  const PointReader read = PlotDisplay::Reader(view);
+  const int selected = cursors_->Selected();
+  if (!frame.IsDrawnCurve(selected)) return;
+  const AnalysisWindowSettings& window = view.Document().window;
+  const NewObjectSettings settings{view.analysisKind, window.objectDefaultFont};
+  PlotObject object;
+  if (command == cmd::kTagLeft || command == cmd::kTagRight) {
+    object = NewCursorTag(frame, read, settings, selected, command == cmd::kTagLeft ? 0 : 1);
+  } else {
+    object = NewCursorMeasure(frame, read, settings, selected,
+                              command == cmd::kTagHorizontal ? kObjectMeasureH : kObjectMeasureV);
+  }
+  objects_.SaveUndo(*this, "Add " + std::string(ObjectKindName(object.kindWord)));
+  // The newest object heads the list.
+  objects_.list.insert(objects_.list.begin(), std::move(object));
+  objects_.Changed();
+  plot_->Repaint();
 }
 
 void AnalysisPlotView::ModeChanged() {
@@ -238,9 +279,14 @@ QWidget* AnalysisPlotView::CreateWidget() {
   return plot_;
 }
 
-// The "Scale" steps exchange the plot's ranges; the view has no other kind.
+// The view's steps exchange the plot's ranges ("Scale") or its object list.
 bool AnalysisPlotView::ApplyUndoStep(UndoStep& step, bool /*redo*/) {
-  return step.kind == kAnalysisUndoKind && scale_->UndoScale(step);
+  if (step.kind != kAnalysisUndoKind) return false;
+  if (objects_.SwapObjectListUndo(step)) {
+    plot_->Repaint();
+    return true;
+  }
+  return scale_->UndoScale(step);
 }
 
 std::span<const int> AnalysisPlotView::KeyTables() const { return kPlotKeyTables; }
@@ -298,6 +344,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
   // Same Y Scales: the curves of a plot area share one Y scale, during the
   // run as at its end.
   window->display_->commonYScale = analysis.Document().window.sameYScales != 0;
+  window->LoadObjects(window->owner_.document);
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);

@@ -19,10 +19,12 @@
 #include "plots/plot_cursors.h"
 #include "plots/plot_display.h"
 #include "plots/plot_mouse.h"
+#include "plots/plot_objects.h"
 #include "plots/qt/analysis_menus.h"
 #include "shell/qt/framed_view.h"
 
 class AnalysisView;
+class CircuitDocument;
 class AnalysisPlotView;
 class PlotScaleTools;
 class PlotToolSet;
@@ -36,6 +38,7 @@ struct AnalysisWindowOwner {
   std::function<int()> run;    // Run (F2): prepares and runs the analysis
   std::function<void()> leave;  // the window went: leave analysis mode
   std::function<void()> showNumericOutput;  // Numeric Output (F5): the run's output in its window
+  CircuitDocument* document = nullptr;  // where the plot's graphic objects are kept
 };
 
 class AnalysisPlotView : public FramedView {
@@ -57,6 +60,7 @@ class AnalysisPlotView : public FramedView {
   // with its cursors as its tools.
   void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
   PlotCursors& Cursors() { return *cursors_; }
+  PlotObjects& Objects() { return objects_; }
   int Run();
   void ShowNumericOutput();
   void Print();
@@ -71,6 +75,11 @@ class AnalysisPlotView : public FramedView {
   // put on the first run's ends when they sit on none.
   void ModeChanged() override;
   bool DataReady() const;
+  // The document's plot objects, drawn on the plot and kept in it.
+  void LoadObjects(CircuitDocument* document);
+  // Cursor mode's tags (17184, 17185) and measures (17186, 17187) of the
+  // selected curve's cursors.
+  void TagCursors(int command);
 
   AnalysisWindowOwner owner_;
   std::unique_ptr<WindowDisplay> display_;
@@ -81,6 +90,7 @@ class AnalysisPlotView : public FramedView {
   std::unique_ptr<CursorDrawing> cursorDrawing_;
   bool cursorsShown_ = false;
   std::unique_ptr<PlotToolSet> tools_;
+  PlotObjects objects_;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

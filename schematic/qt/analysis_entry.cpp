@@ -84,6 +84,7 @@ std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   auto document = std::make_unique<CircuitDocument>();
   TakeNewDocumentDefaults(document->analysis);
   if (text.savedPlots) document->analysis.plots = *text.savedPlots;
+  document->analysisDependents = text.savedPlotObjects;
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);
   s->text = &text;
@@ -168,8 +169,12 @@ void LeaveAnalysis() {
     session->analysis.textArea = nullptr;
     session->text = nullptr;
   }
-  // A text circuit keeps the plots its windows gave back for the next entry.
-  if (session->text != nullptr) session->text->savedPlots = session->view.Document().plots;
+  // A text circuit keeps the plots its windows gave back, and their objects,
+  // for the next entry.
+  if (session->text != nullptr) {
+    session->text->savedPlots = session->view.Document().plots;
+    session->text->savedPlotObjects = session->circuit.document.analysisDependents;
+  }
   // The windows of the analysis's output go with it (not while the program
   // closes every window itself).
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
@@ -220,6 +225,7 @@ void EnterAnalysis(int kind, bool probe) {
   HideOtherWindows(*session, document->Frame());
   AnalysisWindowOwner owner;
   owner.view = &session->view;
+  owner.document = &session->circuit.document;
   owner.run = [] { return session ? session->analysis.Run() : 0; };
   owner.leave = [] { LeaveAnalysis(); };
   owner.showNumericOutput = [] {

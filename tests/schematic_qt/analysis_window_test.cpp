@@ -670,4 +670,44 @@ TEST_F(AnalysisWindowTest, GoToXSendsTheLeftCursorToTheValueAndTheNextSheetOpens
   EXPECT_EQ(seen[1].frame.topLeft(), QPoint(40, 60));
 }
 
+// Ctrl+L in Cursor mode tags the left cursor's point: the tag is drawn on
+// the plot, undone by Ctrl+Z and redone by Ctrl+Y, and a text circuit's next
+// analysis brings it back.
+TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
+  TextWindowView* circuit = Open(Example("rc_step.ckt"));
+  ASSERT_NE(circuit, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  for (int press = 0; press < 5; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QApplication::processEvents();
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const QImage before = window->Plot()->Buffer().copy();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  const PlotObject& tag = window->Objects().list.front();
+  EXPECT_EQ(tag.Kind(), kObjectTag);
+  EXPECT_DOUBLE_EQ(tag.X1, group.CursorX[0]);
+  EXPECT_DOUBLE_EQ(tag.Y1, group.CursorY[0]);
+  EXPECT_EQ(tag.alias1, group.AliasID);
+  EXPECT_NE(window->Plot()->Buffer(), before) << "the tag is drawn";
+
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(window->Objects().list.empty()) << "Ctrl+Z takes the tag away";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u) << "Ctrl+Y puts it back";
+
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  for (int pass = 0; pass < 2; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frame().ActivateFrame(circuit->Frame());
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr);
+  ASSERT_EQ(CurrentAnalysisWindow()->Objects().list.size(), 1u);
+  EXPECT_EQ(CurrentAnalysisWindow()->Objects().list.front().Kind(), kObjectTag);
+}
+
 }  // namespace
