@@ -95,8 +95,10 @@ class AnalysisWindowTest : public AnalysisEntryFixture {
   static std::string Selected(const CCTDraw& view) { return view.TextArea().CopySelectedText(); }
   // The analysis window of the RC step after one transient run; null when
   // it did not open.
-  AnalysisPlotView* RunRcStep() {
-    if (Open(Example("rc_step.ckt")) == nullptr || !Commands().Dispatch(kTransient)) return nullptr;
+  AnalysisPlotView* RunRcStep(TextWindowView** circuit = nullptr) {
+    TextWindowView* text = Open(Example("rc_step.ckt"));
+    if (circuit != nullptr) *circuit = text;
+    if (text == nullptr || !Commands().Dispatch(kTransient)) return nullptr;
     AnalysisPlotView* window = CurrentAnalysisWindow();
     if (window == nullptr || !Commands().Dispatch(kRun)) return nullptr;
     QApplication::processEvents();
@@ -306,13 +308,9 @@ TEST_F(AnalysisWindowTest, TheModePaneAndTheRunButtonsFollowTheRun) {
 // point's iteration text, F6 did nothing, and leaving wrote the output
 // statement back with its node in brackets.
 TEST_F(AnalysisWindowTest, AfterARunTheStatusClearsF6RescalesAndTheTextKeepsItsNodeNames) {
-  TextWindowView* circuit = Open(Example("rc_step.ckt"));
-  ASSERT_NE(circuit, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kTransient));
-  AnalysisPlotView* window = CurrentAnalysisWindow();
+  TextWindowView* circuit = nullptr;
+  AnalysisPlotView* window = RunRcStep(&circuit);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kRun));
-  QApplication::processEvents();
   EXPECT_EQ(ShownStatusText().find("Calculating operating point"), std::string::npos) << ShownStatusText();
 
   PlotGroup& group = window->View().plotGroups.at(0);
@@ -674,13 +672,9 @@ TEST_F(AnalysisWindowTest, GoToXSendsTheLeftCursorToTheValueAndTheNextSheetOpens
 // the plot, undone by Ctrl+Z and redone by Ctrl+Y, and a text circuit's next
 // analysis brings it back.
 TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
-  TextWindowView* circuit = Open(Example("rc_step.ckt"));
-  ASSERT_NE(circuit, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kTransient));
-  AnalysisPlotView* window = CurrentAnalysisWindow();
+  TextWindowView* circuit = nullptr;
+  AnalysisPlotView* window = RunRcStep(&circuit);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kRun));
-  QApplication::processEvents();
   QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
   for (int press = 0; press < 5; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
   QApplication::processEvents();
