@@ -1,13 +1,16 @@
 #include "plots/plot_object_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/format_number.h"
 #include "shell/graphic_shape_painter.h"
+#include "shell/paint_primitives.h"
 
 namespace {
 
 constexpr int kContrastFlip = 15;  // a colour slot XOR 15 stands out from the slot
+constexpr int kArrowSize = 4;
 
 std::string FormattedValue(double value, const NumberFormat& format) {
   std::string text;
@@ -84,6 +87,46 @@ void DrawPolygon(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject
   dc.Polygon(points);
 }
 
+// A measure's dimension line between its two points with the distance
+// written on it: a vertical one (MeasureV) measures Y, at the X of its
+// position; a horizontal one X, at the Y of its position. Dotted extension
+// lines join the points to it.
+void DrawMeasure(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& measure, const ObjectColours& colours,
+                 const PlotObjectPaint& paint) {
+  const bool vertical = measure.Kind() == kObjectMeasureV;
+  const DrawPoint p1 = DataToDevice(frame, measure.curve1, measure.X1, measure.Y1);
+  const DrawPoint p2 = DataToDevice(frame, measure.curve2, measure.X2, measure.Y2);
+  const DrawPoint dimension = DataToDevice(frame, measure.curve1, measure.Posm, measure.Posm);
+  const std::string text = FormattedValue(vertical ? std::abs(measure.Y2 - measure.Y1) : std::abs(measure.X2 - measure.X1),
+                                          paint.tagFormat);
+  const TextMetrics metrics = dc.GetMetrics();
+  const int half = (metrics.height + metrics.externalLeading) / 2;
+  const bool arrows = (measure.kindWord & (kStyleArrowF | kStyleArrow)) != 0;
+  const bool filled = (measure.kindWord & kStyleArrowF) != 0;
+  const int line = colours.line == kNoColour ? colours.text : colours.line;
+  // Along the measured axis: a the low end's point, b the high end's.
+  const DrawPoint a = vertical ? (p1.y <= p2.y ? p1 : p2) : (p1.x <= p2.x ? p1 : p2);
+  const DrawPoint b = vertical ? (p1.y <= p2.y ? p2 : p1) : (p1.x <= p2.x ? p2 : p1);
+  const int low = vertical ? a.y : a.x, high = vertical ? b.y : b.x;
+  const int room = vertical ? high - low - half : high - low - dc.TextWidth(text);
+  const int t = room / 2 < 2 ? 0 : room / 2 - 2;
+  const int at = vertical ? dimension.x : dimension.y;
+  const auto point = [vertical, at](int along) { return vertical ? DrawPoint{at, along} : DrawPoint{along, at}; };
+  dc.SelectPen(SlotPen(line, 1, PenStyle::kDot));
+  dc.DrawClippedLine(a.x, a.y, point(low).x, point(low).y);
+  dc.DrawClippedLine(point(high).x, point(high).y, b.x, b.y);
+  dc.SelectPen(SlotPen(line, measure.style.weight));
+  dc.SelectBrush(line);
+  for (const auto& [end, inner] : {std::pair{low, low + t}, std::pair{high, high - t}}) {
+    dc.DrawClippedLine(point(end).x, point(end).y, point(inner).x, point(inner).y);
+    if (arrows) DrawArrowHead(dc, point(inner), point(end), filled, kArrowSize);
+  }
+  const Rect box = vertical ? Rect{at - dc.TextWidth(text) / 2, low + t, at + dc.TextWidth(text) / 2 + 1, low + t + 2 * half}
+                            : Rect{low + t, at - half, high - t, at + half};
+  dc.SetTextColor(colours.text);
+  dc.DrawText(text, box, kTextCentre);
+}
+
 // Lines, ellipses, rectangles, diamonds, arcs and pies between their two
 // points on curve 1.
 void DrawShape(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object, const ObjectColours& colours,
@@ -130,6 +173,10 @@ void DrawPlotObjects(DrawContext& dc, const PlotObjectFrame& frame, const std::v
         break;
       case kObjectText:
         DrawText(dc, frame, object, colours);
+        break;
+      case kObjectMeasureH:
+      case kObjectMeasureV:
+        DrawMeasure(dc, frame, object, colours, paint);
         break;
       case kObjectPoly:
         DrawPolygon(dc, frame, object, colours);

@@ -435,4 +435,40 @@ TEST(PlotObjectPainter, ShapesAndPolygons) {
   EXPECT_EQ(polygons[0].points[2], (DrawPoint{700, 350}));
 }
 
+TEST(PlotObjectPainter, AMeasureWritesItsDistanceOnItsDimensionLine) {
+  Plot plot;
+  PlotObjectPaint paint;
+  paint.tagFormat.style = 'G';
+  paint.tagFormat.digits = 4;
+  PlotObject measure;
+  measure.kindWord = kObjectMeasureV | kStyleArrowF;
+  measure.analysis = 1;
+  measure.curve1 = measure.curve2 = 0;
+  measure.X1 = 2;
+  measure.Y1 = 0.2;
+  measure.X2 = 8;
+  measure.Y2 = 0.8;
+  measure.Posm = 5;
+  PlotObject across = measure;
+  across.kindWord = kObjectMeasureH;
+  across.Posm = 0.5;
+  RecordingDrawContext dc;
+  DrawPlotObjects(dc, plot.Frame(), {measure}, paint);
+  std::vector<std::string> texts;
+  int dimensionLines = 0;
+  for (const DrawRecord& record : dc.Records()) {
+    if (record.primitive == "DrawText") texts.push_back(record.text);
+    if (record.primitive == "LineTo" && record.points.size() == 2 && record.points[0].x == 300 && record.points[1].x == 300)
+      ++dimensionLines;
+  }
+  EXPECT_EQ(texts, std::vector<std::string>{"0.6"});
+  EXPECT_EQ(dimensionLines, 2) << "from either end towards the text, at the measure's X";
+  dc.Clear();
+  DrawPlotObjects(dc, plot.Frame(), {across}, paint);
+  texts.clear();
+  for (const DrawRecord& record : dc.Records())
+    if (record.primitive == "DrawText") texts.push_back(record.text);
+  EXPECT_EQ(texts, std::vector<std::string>{"6"});
+}
+
 }  // namespace
