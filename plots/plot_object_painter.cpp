@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kContrastFlip = 15;  // a colour slot XOR 15 stands out from the slot
 constexpr int kArrowSize = 4;
+constexpr Rect kNoBounds{-1, -1, -1, -1};
 
 std::string FormattedValue(double value, const NumberFormat& format) {
   std::string text;
@@ -41,32 +42,53 @@ ObjectColours ColoursOf(const DrawContext& dc, const PlotObject& object, const P
           VisibleSlot(dc, object.font.colour, background)};
 }
 
+struct TagGeometry {
+  DrawPoint point;   // the data point
+  DrawPoint leader;  // where the leader leaves the text
+  Rect box;          // the text's
+  std::string text;
+};
+
+// The text ends at the anchor on the side away from the point and stands
+// below an anchor above the point, else above it; the leader leaves the
+// text's far end, at its bottom or top.
+TagGeometry TagShape(const TextMeasurer& dc, const PlotObjectFrame& frame, const PlotObject& tag, const NumberFormat& format) {
+  TagGeometry g;
+  g.point = DataToDevice(frame, tag.curve1, tag.X1, tag.Y1);
+  const DrawPoint anchor = DataToDevice(frame, tag.curve1, tag.X2, tag.Y2);
+  g.text = TagText(tag, format);
+  const int width = dc.TextWidth(g.text);
+  const int height = dc.GetMetrics().height;
+  const bool pointLeft = g.point.x < anchor.x;
+  const int left = pointLeft ? anchor.x - width : anchor.x;
+  const bool anchorAbove = anchor.y < g.point.y;
+  g.box = {left, anchorAbove ? anchor.y : anchor.y - height, left + width, anchorAbove ? anchor.y + height : anchor.y};
+  g.leader = {pointLeft ? g.box.left : g.box.right, anchorAbove ? g.box.bottom : g.box.top};
+  return g;
+}
+
 void DrawTag(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& tag, const ObjectColours& colours,
              const PlotObjectPaint& paint) {
-  const DrawPoint point = DataToDevice(frame, tag.curve1, tag.X1, tag.Y1);
-  const DrawPoint anchor = DataToDevice(frame, tag.curve1, tag.X2, tag.Y2);
-  const std::string text = TagText(tag, paint.tagFormat);
-  const int width = dc.TextWidth(text);
-  const int height = dc.GetMetrics().height;
-  // The text stands on the side of the anchor away from the point; the
-  // leader starts at the text's near end, on its bottom or top.
-  const bool pointLeft = point.x < anchor.x;
-  const int left = pointLeft ? anchor.x : anchor.x - width;
-  const bool anchorAbove = anchor.y < point.y;
-  const Rect box{left, anchorAbove ? anchor.y : anchor.y - height, left + width, anchorAbove ? anchor.y + height : anchor.y};
-  const DrawPoint leader{pointLeft ? box.left : box.right, anchorAbove ? box.bottom : box.top};
+  const TagGeometry g = TagShape(dc, frame, tag, paint.tagFormat);
   const int line = colours.line == kNoColour ? colours.text : colours.line;
   dc.SelectPen(SlotPen(line, tag.style.weight));
-  dc.DrawClippedLine(leader.x, leader.y, point.x, point.y);
-  dc.DrawClippedLine(box.left, box.bottom, box.right, box.bottom);
+  dc.SelectBrush(line);
+  dc.DrawClippedLine(g.leader.x, g.leader.y, g.point.x, g.point.y);
+  dc.DrawClippedLine(g.box.left, g.box.bottom, g.box.right, g.box.bottom);
+  if ((tag.kindWord & (kStyleArrowF | kStyleArrow)) != 0)
+    DrawArrowHead(dc, g.leader, g.point, (tag.kindWord & kStyleArrowF) != 0, kArrowSize);
   dc.SetTextColor(line);
-  dc.TextOut(box.left, box.top, text);
+  dc.TextOut(g.box.left, g.box.top, g.text);
+}
+
+// A text stands with its bottom on its point.
+Rect TextBox(const TextMeasurer& dc, const PlotObjectFrame& frame, const PlotObject& object) {
+  const DrawPoint at = DataToDevice(frame, object.curve1, object.X1, object.Y1);
+  return {at.x, at.y - dc.GetMetrics().height, at.x + dc.TextWidth(object.text), at.y};
 }
 
 void DrawText(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object, const ObjectColours& colours) {
-  const DrawPoint at = DataToDevice(frame, object.curve1, object.X1, object.Y1);
-  const int height = dc.GetMetrics().height;
-  const Rect box{at.x, at.y - height, at.x + dc.TextWidth(object.text), at.y};
+  const Rect box = TextBox(dc, frame, object);
   if (colours.fill != kNoColour) dc.FillRect(box, SlotBrush(colours.fill));
   if (colours.line != kNoColour) dc.FrameRect(box, SlotBrush(colours.line));
   dc.SetTextColor(colours.text);
@@ -147,7 +169,88 @@ bool IsDrawn(const PlotObjectFrame& frame, const PlotObject& object, const PlotO
   return object.First == paint.pass && !object.Orphaned() && object.analysis == paint.analysisKind + 1;
 }
 
+Rect Around(std::initializer_list<DrawPoint> points) {
+  Rect r{points.begin()->x, points.begin()->y, points.begin()->x, points.begin()->y};
+  for (const DrawPoint& p : points) {
+    r.left = std::min(r.left, p.x);
+    r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x);
+    r.bottom = std::max(r.bottom, p.y);
+  }
+  return r;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+Rect PolygonBounds(const PlotObjectFrame& frame, const PlotObject& poly) {
+  if (poly.vertices.empty()) return kNoBounds;
+  const DrawPoint first = PolyVertexToDevice(frame, poly, 0);
+  Rect r = Around({first});
+  for (int i = 1; i < static_cast<int>(poly.vertices.size()); ++i) r = Union(r, Around({PolyVertexToDevice(frame, poly, i)}));
+  return r;
+}
+
+Rect MeasureBounds(const PlotObjectFrame& frame, const PlotObject& measure) {
+  const DrawPoint p1 = DataToDevice(frame, measure.curve1, measure.X1, measure.Y1);
+  const DrawPoint p2 = DataToDevice(frame, measure.curve2, measure.X2, measure.Y2);
+  const DrawPoint at = DataToDevice(frame, measure.curve1, measure.Posm, measure.Posm);
+  if (measure.Kind() == kObjectMeasureV) return Around({p1, p2, {at.x, p1.y}, {at.x, p2.y}});
+  return Around({p1, p2, {p1.x, at.y}, {p2.x, at.y}});
+}
+
 }  // namespace
+
+Rect PlotObjectBounds(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object,
+                      const PlotObjectPaint& paint) {
+  if (object.Kind() == 0 || object.curve1 >= frame.CurveCount()) return kNoBounds;
+  dc.Save();
+  dc.SelectFont(object.font);
+  Rect bounds;
+  switch (object.Kind()) {
+    case kObjectTag: {
+      const TagGeometry g = TagShape(dc, frame, object, paint.tagFormat);
+      bounds = Union(g.box, Around({g.point, g.leader}));
+      break;
+    }
+    case kObjectText:
+      bounds = TextBox(dc, frame, object);
+      break;
+    case kObjectMeasureH:
+    case kObjectMeasureV:
+      bounds = MeasureBounds(frame, object);
+      break;
+    case kObjectPoly:
+      bounds = PolygonBounds(frame, object);
+      break;
+    default:
+      bounds = Around({DataToDevice(frame, object.curve1, object.X1, object.Y1),
+                       DataToDevice(frame, object.curve1, object.X2, object.Y2)});
+  }
+  dc.Restore();
+  return bounds;
+}
+
+bool HitTestPlotObject(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object,
+                       const PlotObjectPaint& paint, DrawPoint point) {
+  Rect r = PlotObjectBounds(dc, frame, object, paint);
+  if (r.right < r.left) return false;
+  const int grow = (r.right - r.left < 4 || r.bottom - r.top < 4) ? 4 : object.Selected() ? 2 : 0;
+  r = {r.left - grow, r.top - grow, r.right + grow, r.bottom + grow};
+  return point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom;
+}
+
+int PlotObjectAt(DrawContext& dc, const PlotObjectFrame& frame, const std::vector<PlotObject>& objects,
+                 const PlotObjectPaint& paint, DrawPoint point) {
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
+    const PlotObject& object = objects[static_cast<std::size_t>(i)];
+    if (object.analysis != paint.analysisKind + 1 || object.Orphaned()) continue;
+    if (HitTestPlotObject(dc, frame, object, paint, point)) found = i;
+  }
+  return found;
+}
 
 std::string TagText(const PlotObject& tag, const NumberFormat& format) {
   return FormattedValue(tag.X1, format) + ',' + FormattedValue(tag.Y1, format);

@@ -24,5 +24,17 @@ struct PlotObjectPaint {
 // "x,y" of a tag's data point in the tag format.
 std::string TagText(const PlotObject& tag, const NumberFormat& format);
 
+// The device rectangle an object covers, left <= right and top <= bottom;
+// (-1, -1, -1, -1) for an object without a kind or a curve.
+Rect PlotObjectBounds(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object,
+                      const PlotObjectPaint& paint);
+// Whether the point lies on the object: in its bounds, grown by 4 pixels
+// when they are less than 4 wide or high, else by 2 when it is selected.
+bool HitTestPlotObject(DrawContext& dc, const PlotObjectFrame& frame, const PlotObject& object,
+                       const PlotObjectPaint& paint, DrawPoint point);
+// The last object of the paint's analysis kind under the point; -1 none.
+int PlotObjectAt(DrawContext& dc, const PlotObjectFrame& frame, const std::vector<PlotObject>& objects,
+                 const PlotObjectPaint& paint, DrawPoint point);
+
 void DrawPlotObjects(DrawContext& dc, const PlotObjectFrame& frame, const std::vector<PlotObject>& objects,
                      const PlotObjectPaint& paint);

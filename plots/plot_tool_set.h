@@ -4,10 +4,12 @@
 #include "plots/plot_scale_tools.h"
 
 // The tools a 2D plot view hands its mouse: the cursors take the Cursor-mode
-// hooks, the scale tools the zoom and pan ones.
+// hooks, the scale tools the zoom and pan ones, the object tools the
+// selection of graphic objects.
 class PlotToolSet : public PlotTools {
  public:
-  PlotToolSet(PlotCursors& cursors, PlotScaleTools& scale) : cursors_(cursors), scale_(scale) {}
+  PlotToolSet(PlotCursors& cursors, PlotScaleTools& scale, PlotTools& objects)
+      : cursors_(cursors), scale_(scale), objects_(objects) {}
 
   void CursorClick(int keyFlags, Point point) override { cursors_.CursorClick(keyFlags, point); }
   void CursorKey(int key, int cursor) override { cursors_.CursorKey(key, cursor); }
@@ -15,8 +17,12 @@ class PlotToolSet : public PlotTools {
   void ZoomToBox(int startGroup, Point start, Point end) override { scale_.ZoomToBox(startGroup, start, end); }
   void SaveScaleUndo() override { scale_.SaveScaleUndo(); }
   bool PanByDrag(Point previous, Point point) override { return scale_.PanByDrag(previous, point); }
+  void SelectObjectsAt(int keyFlags, Point point) override { objects_.SelectObjectsAt(keyFlags, point); }
+  void StartObject(int mode, int group, Point point) override { objects_.StartObject(mode, group, point); }
+  bool EditObjectAt(Point point) override { return objects_.EditObjectAt(point); }
 
  private:
   PlotCursors& cursors_;
   PlotScaleTools& scale_;
+  PlotTools& objects_;
 };

@@ -21,6 +21,7 @@
 #include "shell/qt/window_tool_bar.h"
 #include "plots/plot_modes.h"
 #include "plots/plot_object_creation.h"
+#include "plots/plot_object_tools.h"
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
 #include "plots/plot_scale_tools.h"
@@ -158,9 +159,16 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   cursors_->SetSurface(cursorDrawing_.get());
   display_->cursors = cursors_.get();
   display_->cursorMode = [this] { return Mode() == kModeCursor; };
-  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_);
+  PlotObjectHost host;
+  host.measure = [this](const std::function<void(DrawContext&)>& measure) { plot_->Draw(measure); };
+  host.frame = [this] { return display_->ObjectFrame(View()); };
+  host.paint = [this]() -> const PlotObjectPaint& { return display_->objectPaint; };
+  host.repaint = [this] { plot_->Repaint(); };
+  objectTools_ = std::make_unique<PlotObjectTools>(objects_, *this, std::move(host));
+  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_, *objectTools_);
   mouse_->SetTools(tools_.get());
   RegisterPlotCommands();
+  RegisterObjectCommands();
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
   ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
@@ -225,6 +233,19 @@ void AnalysisPlotView::RegisterPlotCommands() {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
   });
+}
+
+// The edit commands act on the plot's graphic objects, not while a run goes.
+void AnalysisPlotView::RegisterObjectCommands() {
+  CommandTable& table = ViewCommands();
+  const auto selected = [this](int id) { return LeaveAllowed(id) && objectTools_->AnySelected(); };
+  table.Register(cmd::kCut, selected, [this](int) { objectTools_->Cut(); });
+  table.Register(cmd::kCopy, selected, [this](int) { objectTools_->Copy(); });
+  table.Register(cmd::kClear, selected, [this](int) { objectTools_->Clear(); });
+  table.Register(
+      cmd::kPaste, [this](int id) { return LeaveAllowed(id) && DataReady() && PlotObjectTools::ClipboardHolds(); },
+      [this](int) { objectTools_->Paste(); });
+  table.Register(cmd::kSelectAll, LeaveAllowed, [this](int) { objectTools_->SelectAll(); });
 }
 
 void AnalysisPlotView::LoadObjects(CircuitDocument* document) {

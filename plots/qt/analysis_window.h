@@ -26,6 +26,7 @@
 class AnalysisView;
 class CircuitDocument;
 class AnalysisPlotView;
+class PlotObjectTools;
 class PlotScaleTools;
 class PlotToolSet;
 class PlotWidget;
@@ -77,6 +78,7 @@ class AnalysisPlotView : public FramedView {
   bool DataReady() const;
   // The document's plot objects, drawn on the plot and kept in it.
   void LoadObjects(CircuitDocument* document);
+  void RegisterObjectCommands();
   // Cursor mode's tags (17184, 17185) and measures (17186, 17187) of the
   // selected curve's cursors.
   void TagCursors(int command);
@@ -91,6 +93,7 @@ class AnalysisPlotView : public FramedView {
   bool cursorsShown_ = false;
   std::unique_ptr<PlotToolSet> tools_;
   PlotObjects objects_;
+  std::unique_ptr<PlotObjectTools> objectTools_;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

@@ -13,6 +13,7 @@
 #include "plots/plot_object_mapping.h"
 #include "plots/plot_object_painter.h"
 #include "plots/plot_object_section.h"
+#include "plots/plot_object_tools.h"
 #include "shell/recording_draw_context.h"
 
 namespace {
@@ -469,6 +470,39 @@ TEST(PlotObjectPainter, AMeasureWritesItsDistanceOnItsDimensionLine) {
   for (const DrawRecord& record : dc.Records())
     if (record.primitive == "DrawText") texts.push_back(record.text);
   EXPECT_EQ(texts, std::vector<std::string>{"6"});
+}
+
+TEST(PlotObjectSelection, ABoxSelectsWhatItTouchesAndAClickHitsTheLastObject) {
+  Plot plot;
+  PlotObjectPaint paint;
+  PlotObject line;
+  line.kindWord = kObjectLine;
+  line.analysis = 1;
+  line.curve1 = 0;
+  line.X1 = 1;
+  line.Y1 = 0.5;
+  line.X2 = 3;
+  line.Y2 = 0.5;  // a flat line: its thin bounds grow by 4
+  PlotObject far = line;
+  far.X1 = 8;
+  far.X2 = 9;
+  PlotObject other = line;
+  other.analysis = 2;
+  std::vector<PlotObject> objects{line, far, other, line};
+  RecordingDrawContext dc;
+  // (1, 0.5) ... (3, 0.5) lie at x 140 ... 220, y 200.
+  EXPECT_TRUE(SelectPlotObjectsInRect(dc, plot.Frame(), objects, paint, {150, 190, 160, 195}, kBoxSelect));
+  EXPECT_TRUE(objects[0].Selected());
+  EXPECT_FALSE(objects[1].Selected());
+  EXPECT_FALSE(objects[2].Selected()) << "another kind's objects take no part";
+  EXPECT_FALSE(SelectPlotObjectsInRect(dc, plot.Frame(), objects, paint, {150, 190, 160, 195}, kBoxSelect));
+  EXPECT_TRUE(SelectPlotObjectsInRect(dc, plot.Frame(), objects, paint, {150, 190, 160, 195}, kBoxToggle));
+  EXPECT_FALSE(objects[0].Selected());
+  objects[1].style.state = kStateSelected;
+  SelectPlotObjectsInRect(dc, plot.Frame(), objects, paint, {150, 190, 160, 195}, kBoxSelect);
+  EXPECT_FALSE(objects[1].Selected()) << "outside the box: deselected";
+  EXPECT_EQ(PlotObjectAt(dc, plot.Frame(), objects, paint, {180, 202}), 3);
+  EXPECT_EQ(PlotObjectAt(dc, plot.Frame(), objects, paint, {180, 230}), -1);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
 #include "plots/cursor_search.h"
+#include "plots/plot_object_painter.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/go_to_sheet.h"
 #include "platform/control_id.h"
@@ -702,6 +703,38 @@ TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
   ASSERT_NE(CurrentAnalysisWindow(), nullptr);
   ASSERT_EQ(CurrentAnalysisWindow()->Objects().list.size(), 1u);
   EXPECT_EQ(CurrentAnalysisWindow()->Objects().list.front().Kind(), kObjectTag);
+}
+
+// A click in Select mode selects the tag; Ctrl+X takes it to the clipboard,
+// Ctrl+V brings it back selected, Delete removes it and Ctrl+Z undoes that.
+TEST_F(AnalysisWindowTest, ATagIsSelectedByAClickCutPastedAndDeleted) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  for (int press = 0; press < 8; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  ASSERT_TRUE(Commands().Dispatch(kModeSelect));
+  QApplication::processEvents();
+  Rect bounds;
+  window->Plot()->Draw([&](DrawContext& dc) {
+    bounds = PlotObjectBounds(dc, window->Display().ObjectFrame(window->View()), window->Objects().list.front(),
+                              window->Display().objectPaint);
+  });
+  const QPoint middle((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, middle);
+  ASSERT_TRUE(window->Objects().list.front().Selected()) << "the click selects the tag";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(window->Objects().list.empty());
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  EXPECT_TRUE(window->Objects().list.front().Selected());
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Delete);
+  EXPECT_TRUE(window->Objects().list.empty());
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Objects().list.size(), 1u) << "Ctrl+Z undoes the delete";
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, QPoint(bounds.right + 40, bounds.bottom + 40));
+  EXPECT_FALSE(window->Objects().list.front().Selected()) << "a click beside it deselects it";
 }
 
 }  // namespace

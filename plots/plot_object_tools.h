@@ -1,0 +1,59 @@
+#pragma once
+// What the user does with a plot's graphic objects in Select mode: a click
+// selects the object under the mouse (Shift: adds or removes it), a box
+// selects what it touches, and the edit commands cut, copy, paste, delete
+// and select them. Cut and Copy fill the program-wide clipboard of plot
+// objects, which outlives the windows; every change is one undo step.
+
+#include <functional>
+#include <vector>
+
+#include "plots/plot_object_painter.h"
+#include "plots/plot_objects.h"
+#include "plots/plot_tools.h"
+
+// The clipboard of plot objects.
+std::vector<PlotObject>& PlotObjectClipboard();
+
+// How a box changes an object's selection: kBoxSelect selects what it
+// touches, kBoxToggle turns it round; without kBoxToggle what it does not
+// touch is deselected.
+enum BoxSelectFlags : int { kBoxSelect = 0x02, kBoxToggle = 0x04 };
+// True when a selection changed.
+bool SelectPlotObjectsInRect(DrawContext& dc, const PlotObjectFrame& frame, std::vector<PlotObject>& objects,
+                             const PlotObjectPaint& paint, const Rect& box, int flags);
+
+// What the tools need of the view they act in.
+struct PlotObjectHost {
+  // Runs the function with a drawing context of the view (for measuring).
+  std::function<void(const std::function<void(DrawContext&)>&)> measure;
+  std::function<PlotObjectFrame()> frame;
+  std::function<const PlotObjectPaint&()> paint;
+  std::function<void()> repaint;
+};
+
+class PlotObjectTools : public PlotTools {
+ public:
+  PlotObjectTools(PlotObjects& objects, DocumentView& undo, PlotObjectHost host)
+      : objects_(objects), undo_(undo), host_(std::move(host)) {}
+
+  void SelectObjectsAt(int keyFlags, Point point) override;
+
+  bool AnySelected() const;
+  static bool ClipboardHolds() { return !PlotObjectClipboard().empty(); }
+  void Cut();
+  void Copy();
+  void Paste();
+  void Clear();
+  void SelectAll();
+
+ private:
+  int Kind() const { return host_.paint().analysisKind; }
+  bool Ours(const PlotObject& object) const { return object.analysis == Kind() + 1; }
+  bool Deselect();
+  void Changed();
+
+  PlotObjects& objects_;
+  DocumentView& undo_;
+  PlotObjectHost host_;
+};
