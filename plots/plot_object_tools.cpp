@@ -3,8 +3,31 @@
 #include <algorithm>
 
 #include "plots/plot_mouse.h"
+#include "shell/graphic_shape_painter.h"
+#include "shell/paint_pass.h"
 
 namespace {
+
+// The kind word each drawing mode makes; measures and tags start with an
+// arrow head and only over a curve.
+struct ModeKind {
+  int mode;
+  std::uint16_t kindWord;
+  bool onCurve;
+};
+constexpr ModeKind kModeKinds[] = {
+    {kModeLine, kObjectLine, false},
+    {kModeEllipse, kObjectEllipse, false},
+    {kModeRectangle, kObjectRectangle, false},
+    {kModeDiamond, kObjectDiamond, false},
+    {kModeArc, kObjectArc, false},
+    {kModePie, kObjectPie, false},
+    {17579, kObjectMeasureH | kStyleArrowF, true},
+    {17580, kObjectMeasureV | kStyleArrowF, true},
+    {17581, kObjectTag | kStyleArrowF, true},
+};
+
+constexpr int kOutlineSlot = 15;  // exclusive-or white: drawing twice restores the plot
 
 bool Intersect(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
@@ -123,4 +146,56 @@ void PlotObjectTools::SelectAll() {
   for (PlotObject& object : objects_.list)
     if (Ours(object)) SetSelected(object, true);
   host_.repaint();
+}
+
+bool PlotObjectTools::StartObject(int mode, int group, Point point) {
+  for (const ModeKind& row : kModeKinds) {
+    if (row.mode != mode) continue;
+    if (row.onCurve && group < 0) return false;
+    Deselect();
+    drag_ = NewObjectDrag{row.kindWord, group, point, point, false};
+    return true;
+  }
+  return false;
+}
+
+// Measures and tags show their outline as a line from point to point.
+void PlotObjectTools::DrawOutline() {
+  const NewObjectDrag& drag = *drag_;
+  const std::uint16_t kind = drag.kindWord & kObjectKindMask;
+  const bool lineLike = kind == kObjectMeasureH || kind == kObjectMeasureV || kind == kObjectTag;
+  const std::uint16_t outlineKind = lineLike ? static_cast<std::uint16_t>(kObjectLine) : static_cast<std::uint16_t>(drag.kindWord & ~kStyleArrowF);
+  host_.measure([&](DrawContext& dc) {
+    dc.Save();
+    dc.SetRasterOp(RasterOp::kXor);
+    dc.SelectPen(SlotPen(kOutlineSlot));
+    dc.SelectBrush(NullBrush());
+    ObjectStyle style;
+    style.colour = kOutlineSlot;
+    GraphicPaint paint;
+    paint.pass = kPassGhost;
+    DrawGraphicShape(dc, outlineKind, style, {drag.anchor.x, drag.anchor.y, drag.current.x, drag.current.y}, paint);
+    dc.Restore();
+  });
+}
+
+void PlotObjectTools::TrackObject(Point point) {
+  if (!drag_) return;
+  if (drag_->outlineShown) DrawOutline();
+  drag_->current = point;
+  DrawOutline();
+  drag_->outlineShown = true;
+}
+
+void PlotObjectTools::EndObject(Point point) {
+  if (!drag_) return;
+  if (drag_->outlineShown) DrawOutline();
+  NewObjectDrag drag = *drag_;
+  drag_.reset();
+  if (point.x == drag.anchor.x && point.y == drag.anchor.y) return;
+  PlotObject object = NewPlotObject(host_.frame(), host_.reader(), host_.settings(), drag.kindWord, drag.curve,
+                                    {drag.anchor.x, drag.anchor.y, point.x, point.y});
+  objects_.SaveUndo(undo_, "Add " + std::string(ObjectKindName(object.kindWord)));
+  objects_.list.insert(objects_.list.begin(), std::move(object));
+  Changed();
 }

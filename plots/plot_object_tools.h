@@ -6,8 +6,10 @@
 // objects, which outlives the windows; every change is one undo step.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "plots/plot_object_creation.h"
 #include "plots/plot_object_painter.h"
 #include "plots/plot_objects.h"
 #include "plots/plot_tools.h"
@@ -30,6 +32,8 @@ struct PlotObjectHost {
   std::function<PlotObjectFrame()> frame;
   std::function<const PlotObjectPaint&()> paint;
   std::function<void()> repaint;
+  std::function<PointReader()> reader;
+  std::function<NewObjectSettings()> settings;
 };
 
 class PlotObjectTools : public PlotTools {
@@ -38,6 +42,12 @@ class PlotObjectTools : public PlotTools {
       : objects_(objects), undo_(undo), host_(std::move(host)) {}
 
   void SelectObjectsAt(int keyFlags, Point point) override;
+  // The drawing, measure and tag modes drag a new object out: its outline
+  // follows the mouse until the release makes it (nothing for a click that
+  // did not move).
+  bool StartObject(int mode, int group, Point point) override;
+  void TrackObject(Point point) override;
+  void EndObject(Point point) override;
 
   bool AnySelected() const;
   static bool ClipboardHolds() { return !PlotObjectClipboard().empty(); }
@@ -53,7 +63,18 @@ class PlotObjectTools : public PlotTools {
   bool Deselect();
   void Changed();
 
+  void DrawOutline();
+
   PlotObjects& objects_;
   DocumentView& undo_;
   PlotObjectHost host_;
+  // The object being dragged out: its kind word, curve and corners.
+  struct NewObjectDrag {
+    std::uint16_t kindWord = 0;
+    int curve = -1;
+    Point anchor;
+    Point current;
+    bool outlineShown = false;
+  };
+  std::optional<NewObjectDrag> drag_;
 };

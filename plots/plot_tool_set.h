@@ -18,7 +18,9 @@ class PlotToolSet : public PlotTools {
   void SaveScaleUndo() override { scale_.SaveScaleUndo(); }
   bool PanByDrag(Point previous, Point point) override { return scale_.PanByDrag(previous, point); }
   void SelectObjectsAt(int keyFlags, Point point) override { objects_.SelectObjectsAt(keyFlags, point); }
-  void StartObject(int mode, int group, Point point) override { objects_.StartObject(mode, group, point); }
+  bool StartObject(int mode, int group, Point point) override { return objects_.StartObject(mode, group, point); }
+  void TrackObject(Point point) override { objects_.TrackObject(point); }
+  void EndObject(Point point) override { objects_.EndObject(point); }
   bool EditObjectAt(Point point) override { return objects_.EditObjectAt(point); }
 
  private:

@@ -24,8 +24,12 @@ class PlotTools {
   virtual bool PanByDrag(Point /*previous*/, Point /*point*/) { return false; }
   // Select mode: select (Shift: toggle) the graphic objects at the point.
   virtual void SelectObjectsAt(int /*keyFlags*/, Point /*point*/) {}
-  // Text, drawing, measure and tag modes: a new object in the group begins.
-  virtual void StartObject(int /*mode*/, int /*group*/, Point /*point*/) {}
+  // Text, drawing, measure and tag modes: a new object in the group begins;
+  // true when it is dragged out, the mouse's moves and release going on to
+  // TrackObject and EndObject.
+  virtual bool StartObject(int /*mode*/, int /*group*/, Point /*point*/) { return false; }
+  virtual void TrackObject(Point /*point*/) {}
+  virtual void EndObject(Point /*point*/) {}
   // A double click on a graphic object edits it; true when one was there.
   virtual bool EditObjectAt(Point /*point*/) { return false; }
   // The plot's properties sheet.

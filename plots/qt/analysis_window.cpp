@@ -164,6 +164,8 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   host.frame = [this] { return display_->ObjectFrame(View()); };
   host.paint = [this]() -> const PlotObjectPaint& { return display_->objectPaint; };
   host.repaint = [this] { plot_->Repaint(); };
+  host.reader = [this] { return PlotDisplay::Reader(View()); };
+  host.settings = [this] { return ObjectSettings(); };
   objectTools_ = std::make_unique<PlotObjectTools>(objects_, *this, std::move(host));
   tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_, *objectTools_);
   mouse_->SetTools(tools_.get());
@@ -262,6 +264,10 @@ void AnalysisPlotView::LoadObjects(CircuitDocument* document) {
   display_->objects = &objects_;
 }
 
+NewObjectSettings AnalysisPlotView::ObjectSettings() const {
+  return {View().analysisKind, View().Document().window.objectDefaultFont};
+}
+
 void AnalysisPlotView::TagCursors(int command) {
   if (!display_->LaidOut() || cursors_->SelectedCurve() == nullptr) return;
   AnalysisView& view = View();
@@ -269,8 +275,7 @@ void AnalysisPlotView::TagCursors(int command) {
   const PointReader read = PlotDisplay::Reader(view);
   const int selected = cursors_->Selected();
   if (!frame.IsDrawnCurve(selected)) return;
-  const AnalysisWindowSettings& window = view.Document().window;
-  const NewObjectSettings settings{view.analysisKind, window.objectDefaultFont};
+  const NewObjectSettings settings = ObjectSettings();
   PlotObject object;
   if (command == cmd::kTagLeft || command == cmd::kTagRight) {
     object = NewCursorTag(frame, read, settings, selected, command == cmd::kTagLeft ? 0 : 1);

@@ -19,6 +19,7 @@
 #include "plots/plot_cursors.h"
 #include "plots/plot_display.h"
 #include "plots/plot_mouse.h"
+#include "plots/plot_object_creation.h"
 #include "plots/plot_objects.h"
 #include "plots/qt/analysis_menus.h"
 #include "shell/qt/framed_view.h"
@@ -79,6 +80,8 @@ class AnalysisPlotView : public FramedView {
   // The document's plot objects, drawn on the plot and kept in it.
   void LoadObjects(CircuitDocument* document);
   void RegisterObjectCommands();
+  // What a new graphic object takes from the view.
+  NewObjectSettings ObjectSettings() const;
   // Cursor mode's tags (17184, 17185) and measures (17186, 17187) of the
   // selected curve's cursors.
   void TagCursors(int command);

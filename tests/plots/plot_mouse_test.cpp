@@ -97,7 +97,10 @@ class RecordingTools : public PlotTools {
     return true;
   }
   void SelectObjectsAt(int, Point p) override { Log(FormatText("select %d,%d", p.x, p.y)); }
-  void StartObject(int mode, int group, Point) override { Log(FormatText("object %d %d", mode, group)); }
+  bool StartObject(int mode, int group, Point) override {
+    Log(FormatText("object %d %d", mode, group));
+    return false;
+  }
   bool EditObjectAt(Point) override {
     Log("edit");
     return objectThere;

@@ -737,4 +737,39 @@ TEST_F(AnalysisWindowTest, ATagIsSelectedByAClickCutPastedAndDeleted) {
   EXPECT_FALSE(window->Objects().list.front().Selected()) << "a click beside it deselects it";
 }
 
+// The drawing and tag modes drag new objects out on the plot: a rectangle
+// keeps its corners as data, a tag dragged from near the curve snaps to it.
+TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCurve) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  window->Plot()->Repaint();
+  const Rect plot = window->Display().Layout().groups.at(0).plot;
+  const QPoint from(plot.left + 40, plot.top + 40), to(plot.left + 120, plot.top + 90);
+  ASSERT_TRUE(Commands().Dispatch(kModeRectangle));
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(window->Plot(), to);
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, to);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  const PlotObject& rectangle = window->Objects().list.front();
+  EXPECT_EQ(rectangle.Kind(), kObjectRectangle);
+  const PlotObjectFrame frame = window->Display().ObjectFrame(window->View());
+  EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x(), to.y()}));
+
+  constexpr int kTagMode = 17581;
+  ASSERT_TRUE(Commands().Dispatch(kTagMode));
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const int point = group.LastPointOfRun(0) / 3;
+  const double x = window->View().GetDataValue(group.Column[0], point);
+  const double y = window->View().GetDataValue(group.Column[1], point);
+  const DrawPoint on = DataToDevice(frame, 0, x, y);
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, QPoint(on.x, on.y + 2));
+  QTest::mouseMove(window->Plot(), QPoint(on.x + 30, on.y + 40));
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, QPoint(on.x + 30, on.y + 40));
+  ASSERT_EQ(window->Objects().list.size(), 2u);
+  const PlotObject& tag = window->Objects().list.front();
+  EXPECT_EQ(tag.Kind(), kObjectTag);
+  EXPECT_NEAR(tag.X1, x, std::abs(group.AxisMax[0] - group.AxisMin[0]) / 50) << "the tag stands on a point of the curve";
+  EXPECT_EQ(tag.curve1, 0);
+}
+
 }  // namespace
