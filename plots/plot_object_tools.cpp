@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "plots/plot_mouse.h"
+#include "plots/plot_object_curves.h"
+#include "shell/command_ids.h"
 #include "shell/graphic_shape_painter.h"
 #include "shell/paint_pass.h"
 
@@ -149,6 +151,10 @@ void PlotObjectTools::SelectAll() {
 }
 
 bool PlotObjectTools::StartObject(int mode, int group, Point point) {
+  if (mode == cmd::kTextMode) {
+    AddTextAtPoint(group, point);
+    return false;
+  }
   for (const ModeKind& row : kModeKinds) {
     if (row.mode != mode) continue;
     if (row.onCurve && group < 0) return false;
@@ -198,4 +204,40 @@ void PlotObjectTools::EndObject(Point point) {
   objects_.SaveUndo(undo_, "Add " + std::string(ObjectKindName(object.kindWord)));
   objects_.list.insert(objects_.list.begin(), std::move(object));
   Changed();
+}
+
+void PlotObjectTools::AddTextAtPoint(int curve, Point point) {
+  if (textSheet_ == nullptr) return;
+  const PlotObjectFrame frame = host_.frame();
+  const NewObjectSettings settings = host_.settings();
+  PlotObject text;
+  text.kindWord = kObjectText;
+  text.font = settings.font;
+  text.style.colour = kNoColour;
+  text.analysis = settings.analysisKind + 1;
+  text.curve1 = text.curve2 = curve;
+  text.alias1 = text.alias2 = CurveAliasId(frame.curves, curve);
+  MapGraphicObjectToScreen(frame, {point.x, point.y, point.x, point.y}, text);
+  if (!textSheet_->Run(text, frame, curve, true) || text.text.empty()) return;
+  Deselect();
+  objects_.SaveUndo(undo_, "Add Text");
+  objects_.list.insert(objects_.list.begin(), std::move(text));
+  Changed();
+}
+
+bool PlotObjectTools::EditObjectAt(Point point) {
+  int hit = -1;
+  host_.measure([&](DrawContext& dc) {
+    hit = PlotObjectAt(dc, host_.frame(), objects_.list, host_.paint(), {point.x, point.y});
+  });
+  if (hit < 0 || textSheet_ == nullptr) return hit >= 0;
+  PlotObject& object = objects_.list[static_cast<std::size_t>(hit)];
+  if (object.Kind() != kObjectText) return true;
+  PlotObject edited = object;
+  SetSelected(edited, false);
+  if (!textSheet_->Run(edited, host_.frame(), object.curve1, false)) return true;
+  objects_.SaveUndo(undo_, "Text change");
+  objects_.list[static_cast<std::size_t>(hit)] = std::move(edited);
+  Changed();
+  return true;
 }

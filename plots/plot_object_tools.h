@@ -36,12 +36,24 @@ struct PlotObjectHost {
   std::function<NewObjectSettings()> settings;
 };
 
+// The "Analysis Text" sheet of a text on the plot, which a higher layer
+// brings: it edits the object's text, font, colours and anchor; true on OK.
+class PlotTextSheet {
+ public:
+  virtual ~PlotTextSheet() = default;
+  virtual bool Run(PlotObject& text, const PlotObjectFrame& frame, int curveUnderPoint, bool isNew) = 0;
+};
+
 class PlotObjectTools : public PlotTools {
  public:
   PlotObjectTools(PlotObjects& objects, DocumentView& undo, PlotObjectHost host)
       : objects_(objects), undo_(undo), host_(std::move(host)) {}
 
+  void SetTextSheet(PlotTextSheet* sheet) { textSheet_ = sheet; }
+
   void SelectObjectsAt(int keyFlags, Point point) override;
+  // A double click on a text opens its sheet; true when a text was there.
+  bool EditObjectAt(Point point) override;
   // The drawing, measure and tag modes drag a new object out: its outline
   // follows the mouse until the release makes it (nothing for a click that
   // did not move).
@@ -64,6 +76,10 @@ class PlotObjectTools : public PlotTools {
   void Changed();
 
   void DrawOutline();
+  // Text mode: the sheet of a new text at the point; a text that is not
+  // empty is added.
+  void AddTextAtPoint(int curve, Point point);
+  PlotTextSheet* textSheet_ = nullptr;
 
   PlotObjects& objects_;
   DocumentView& undo_;

@@ -63,6 +63,7 @@ class AnalysisPlotView : public FramedView {
   void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
   PlotCursors& Cursors() { return *cursors_; }
   PlotObjects& Objects() { return objects_; }
+  PlotObjectTools& ObjectTools() { return *objectTools_; }
   int Run();
   void ShowNumericOutput();
   void Print();

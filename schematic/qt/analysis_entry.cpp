@@ -20,6 +20,7 @@
 #include "core/status_codes.h"
 #include "core/window_placement.h"
 #include "platform/widget_placement.h"
+#include "plots/plot_object_tools.h"
 #include "plots/plot_view_state.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
@@ -29,6 +30,7 @@
 #include "schematic/print_all_pages.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
+#include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/command_router.h"
@@ -232,6 +234,8 @@ void EnterAnalysis(int kind, bool probe) {
     if (session) OpenNumericOutputWindow(session->analysis.NumericOutputPath(), session->view);
   };
   AnalysisPlotView* window = OpenAnalysisWindow(std::move(owner));
+  static PlotTextSheetRunner textSheet;
+  if (window != nullptr) window->ObjectTools().SetTextSheet(&textSheet);
   if (window == nullptr)
     LeaveAnalysis();
   else if (session->probe)

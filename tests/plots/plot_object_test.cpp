@@ -14,6 +14,7 @@
 #include "plots/plot_object_painter.h"
 #include "plots/plot_object_section.h"
 #include "plots/plot_object_tools.h"
+#include "plots/plot_text_anchor.h"
 #include "shell/recording_draw_context.h"
 
 namespace {
@@ -503,6 +504,39 @@ TEST(PlotObjectSelection, ABoxSelectsWhatItTouchesAndAClickHitsTheLastObject) {
   EXPECT_FALSE(objects[1].Selected()) << "outside the box: deselected";
   EXPECT_EQ(PlotObjectAt(dc, plot.Frame(), objects, paint, {180, 202}), 3);
   EXPECT_EQ(PlotObjectAt(dc, plot.Frame(), objects, paint, {180, 230}), -1);
+}
+
+TEST(PlotTextAnchor, ATextChangesItsAnchorAndStaysWhereItIsOnTheScreen) {
+  Plot plot(2);
+  plot.curves[0].yText = "V(OUT)";
+  plot.curves[1].yText = "V(IN)";
+  PlotObject text;
+  text.kindWord = kObjectText;
+  text.curve1 = -1;
+  text.X1 = 5000;
+  text.Y1 = 5000;
+  TextAnchorChoice lonely = InitTextAnchor(plot.Frame(), text, -1);
+  EXPECT_FALSE(lonely.relative);
+  EXPECT_FALSE(lonely.radiosEnabled) << "absolute with no curve under it";
+  TextAnchorChoice choice = InitTextAnchor(plot.Frame(), text, 1);
+  EXPECT_TRUE(choice.radiosEnabled);
+  EXPECT_FALSE(choice.listEnabled);
+  ChooseRelative(plot.Frame(), choice, true);
+  ASSERT_EQ(choice.curves.size(), 2u);
+  EXPECT_EQ(choice.curves[1].first, "V(IN)");
+  EXPECT_EQ(choice.selection, 1) << "the curve under the text";
+  ApplyTextAnchor(plot.Frame(), choice, text);
+  EXPECT_EQ(text.curve1, 1);
+  EXPECT_EQ(text.alias1, 11);
+  EXPECT_EQ(DataToDevice(plot.Frame(), 1, text.X1, text.Y1), (DrawPoint{300, 200}));
+  choice = InitTextAnchor(plot.Frame(), text, 1);
+  EXPECT_EQ(choice.selection, 1);
+  ChooseAbsolute(choice);
+  EXPECT_EQ(choice.selection, -1);
+  ApplyTextAnchor(plot.Frame(), choice, text);
+  EXPECT_EQ(text.curve1, -1);
+  EXPECT_NEAR(text.X1, 5000, 1e-9);
+  EXPECT_NEAR(text.Y1, 5000, 1e-9);
 }
 
 }  // namespace

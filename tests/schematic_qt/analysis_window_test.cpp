@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -47,6 +49,7 @@
 #include "schematic/cir_draw.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/text_window.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
 
@@ -770,6 +773,43 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   EXPECT_EQ(tag.Kind(), kObjectTag);
   EXPECT_NEAR(tag.X1, x, std::abs(group.AxisMax[0] - group.AxisMin[0]) / 50) << "the tag stands on a point of the curve";
   EXPECT_EQ(tag.curve1, 0);
+}
+
+// Text mode: a click opens the "Analysis Text" sheet; its text is added
+// relative to the curve under the click, standing on the clicked point.
+TEST_F(AnalysisWindowTest, ATextModeClickAddsTheSheetsTextAtThePoint) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  window->Plot()->Repaint();
+  const Rect plot = window->Display().Layout().groups.at(0).plot;
+  const QPoint at(plot.left + 60, plot.top + 50);
+  QString caption;
+  auto* poll = new QTimer(&Frame());
+  poll->start(10);
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    for (QDialog* dialog : Frame().findChildren<QDialog*>()) {
+      auto* sheet = dynamic_cast<CPlotTextSheetWindow*>(dialog);
+      if (sheet == nullptr || !sheet->isVisible()) continue;
+      poll->stop();
+      poll->deleteLater();
+      caption = sheet->windowTitle();
+      FindControlAs<QPlainTextEdit>(sheet, kTextAnchorEdit)->setPlainText("Note");
+      EXPECT_TRUE(FindControlAs<QRadioButton>(sheet, kTextRelative)->isChecked());
+      FindControlAs<QPushButton>(sheet, kIdOk)->click();
+      return;
+    }
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kTextMode));
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(caption, "Analysis Text");
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  const PlotObject& text = window->Objects().list.front();
+  EXPECT_EQ(text.Kind(), kObjectText);
+  EXPECT_EQ(text.text, "Note");
+  EXPECT_EQ(text.curve1, 0);
+  const DrawPoint point = DataToDevice(window->Display().ObjectFrame(window->View()), 0, text.X1, text.Y1);
+  EXPECT_NEAR(point.x, at.x(), 1);
+  EXPECT_NEAR(point.y, at.y(), 1);
 }
 
 }  // namespace
