@@ -108,14 +108,20 @@ int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area
   const bool cursors = cursorMode() && !running_;
   request.options.cursorMode = cursors;
   request.captions = {running_, request.options.probing, commonYScale, state.selectedGroup, -1, cursors};
+  objectArea_ = area;
+  objectPaint.analysisKind = view.analysisKind;
+  if (objects != nullptr) {
+    ReattachPlotObjects(objects->list, groups, view.analysisKind);
+    request.underlay = [&](DrawContext& context, const PlotLayout& laidOut) {
+      PlotObjectPaint under = objectPaint;
+      under.pass = 1;
+      DrawPlotObjects(context, {area, groups, laidOut.groups}, objects->list, under);
+    };
+  }
   const int status = PaintPlotView(dc, groups, request, ReaderOf(view), stopDrawing, layout_);
   laidOut_ = status == 0 && IsPlotDataReady(groups);
-  objectArea_ = area;
-  if (laidOut_ && objects != nullptr && !running_) {
-    ReattachPlotObjects(objects->list, groups, view.analysisKind);
-    objectPaint.analysisKind = view.analysisKind;
-    DrawPlotObjects(dc, ObjectFrame(view), objects->list, objectPaint);
-  }
+  // The objects above the curves wait until the run has ended or paused.
+  if (laidOut_ && objects != nullptr && !running_) DrawPlotObjects(dc, ObjectFrame(view), objects->list, objectPaint);
   if (laidOut_ && cursors) DrawCursorsOn(view, dc, false, -1);
   return status;
 }

@@ -19,6 +19,9 @@ struct PlotPaintRequest {
   bool commonYScale = false;
   int runCount = 0;
   CaptionRequest captions;  // with readouts: the live values of a run
+  // The graphic objects that lie under the grids and curves, drawn once the
+  // layout is made.
+  std::function<void(DrawContext&, const PlotLayout&)> underlay;
 };
 
 // True when there are groups and the first holds at least one point.
