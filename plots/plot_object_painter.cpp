@@ -49,9 +49,9 @@ struct TagGeometry {
   std::string text;
 };
 
-// The text ends at the anchor on the side away from the point and stands
+// The text starts at the anchor and runs away from the point; it stands
 // below an anchor above the point, else above it; the leader leaves the
-// text's far end, at its bottom or top.
+// text's end nearer the point, at its bottom or top.
 TagGeometry TagShape(const TextMeasurer& dc, const PlotObjectFrame& frame, const PlotObject& tag, const NumberFormat& format) {
   TagGeometry g;
   g.point = DataToDevice(frame, tag.curve1, tag.X1, tag.Y1);
@@ -60,7 +60,7 @@ TagGeometry TagShape(const TextMeasurer& dc, const PlotObjectFrame& frame, const
   const int width = dc.TextWidth(g.text);
   const int height = dc.GetMetrics().height;
   const bool pointLeft = g.point.x < anchor.x;
-  const int left = pointLeft ? anchor.x - width : anchor.x;
+  const int left = pointLeft ? anchor.x : anchor.x - width;
   const bool anchorAbove = anchor.y < g.point.y;
   g.box = {left, anchorAbove ? anchor.y : anchor.y - height, left + width, anchorAbove ? anchor.y + height : anchor.y};
   g.leader = {pointLeft ? g.box.left : g.box.right, anchorAbove ? g.box.bottom : g.box.top};
