@@ -47,7 +47,7 @@ void PlotMouse::LeftDown(const PlotScene& scene, int keyFlags, Point point) {
   anchor_ = last_ = point;
   const int mode = PlotPressMode(view_.Mode(), keyFlags);
   if (mode == kModeSelect) {
-    tools_->SelectObjectsAt(keyFlags, point);
+    objectDrag_ = tools_->SelectObjectsAt(keyFlags, point);
   } else if (mode == kModeScale) {
     zoomStartGroup_ = GroupAt(scene, point);
     if (zoomStartGroup_ < 0) return;

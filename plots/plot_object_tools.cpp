@@ -82,12 +82,16 @@ bool PlotObjectTools::Deselect() {
   return changed;
 }
 
-void PlotObjectTools::SelectObjectsAt(int keyFlags, Point point) {
+bool PlotObjectTools::SelectObjectsAt(int keyFlags, Point point) {
   int hit = -1;
   host_.measure([&](DrawContext& dc) {
     hit = PlotObjectAt(dc, host_.frame(), objects_.list, host_.paint(), {point.x, point.y});
   });
   const bool toggle = (keyFlags & kPlotMouseShift) != 0;
+  if (hit >= 0 && !toggle && objects_.list[static_cast<std::size_t>(hit)].Selected()) {
+    move_ = MoveDrag{point, point, -1, false};
+    return true;
+  }
   bool changed = toggle ? false : Deselect();
   if (hit >= 0) {
     PlotObject& object = objects_.list[static_cast<std::size_t>(hit)];
@@ -95,6 +99,9 @@ void PlotObjectTools::SelectObjectsAt(int keyFlags, Point point) {
     changed = true;
   }
   if (changed) host_.repaint();
+  if (hit < 0 || toggle) return false;
+  move_ = MoveDrag{point, point, -1, false};
+  return true;
 }
 
 bool PlotObjectTools::AnySelected() const {
@@ -186,6 +193,13 @@ void PlotObjectTools::DrawOutline() {
 }
 
 void PlotObjectTools::TrackObject(Point point) {
+  if (move_) {
+    if (move_->outlineShown) DrawMoveOutline();
+    move_->current = point;
+    DrawMoveOutline();
+    move_->outlineShown = true;
+    return;
+  }
   if (!drag_) return;
   if (drag_->outlineShown) DrawOutline();
   drag_->current = point;
@@ -194,6 +208,11 @@ void PlotObjectTools::TrackObject(Point point) {
 }
 
 void PlotObjectTools::EndObject(Point point) {
+  if (move_) {
+    move_->current = point;
+    FinishMove();
+    return;
+  }
   if (!drag_) return;
   if (drag_->outlineShown) DrawOutline();
   NewObjectDrag drag = *drag_;
@@ -240,4 +259,81 @@ bool PlotObjectTools::EditObjectAt(Point point) {
   objects_.list[static_cast<std::size_t>(hit)] = std::move(edited);
   Changed();
   return true;
+}
+
+// The selected objects' bounds, moved with the mouse.
+void PlotObjectTools::DrawMoveOutline() {
+  const int dx = move_->current.x - move_->start.x, dy = move_->current.y - move_->start.y;
+  host_.measure([&](DrawContext& dc) {
+    const PlotObjectFrame frame = host_.frame();
+    dc.Save();
+    dc.SetRasterOp(RasterOp::kXor);
+    dc.SelectPen(SlotPen(kOutlineSlot));
+    dc.SelectBrush(NullBrush());
+    for (const PlotObject& object : objects_.list) {
+      if (!Ours(object) || !object.Selected()) continue;
+      const Rect r = PlotObjectBounds(dc, frame, object, host_.paint());
+      dc.Rectangle({r.left + dx, r.top + dy, r.right + dx + 1, r.bottom + dy + 1});
+    }
+    dc.Restore();
+  });
+}
+
+void PlotObjectTools::FinishMove() {
+  MoveDrag move = *move_;
+  if (move.outlineShown) DrawMoveOutline();
+  move_.reset();
+  const int dx = move.current.x - move.start.x, dy = move.current.y - move.start.y;
+  if (dx == 0 && dy == 0) return;
+  objects_.SaveUndo(undo_, "Move");
+  const PlotObjectFrame frame = host_.frame();
+  const int group = host_.groupAt ? host_.groupAt(move.current) : -1;
+  for (PlotObject& object : objects_.list)
+    if (Ours(object) && object.Selected()) MovePlotObject(frame, object, dx, dy, group);
+  Changed();
+}
+
+namespace {
+
+DrawPoint Moved(DrawPoint point, int dx, int dy) { return {point.x + dx, point.y + dy}; }
+
+void MovePolygon(const PlotObjectFrame& frame, PlotObject& poly, int dx, int dy, int group) {
+  std::vector<DrawPoint> device;
+  for (int i = 0; i < static_cast<int>(poly.vertices.size()); ++i) device.push_back(Moved(PolyVertexToDevice(frame, poly, i), dx, dy));
+  if (poly.curve1 >= 0 && group >= 0) poly.curve1 = poly.curve2 = group;
+  for (std::size_t i = 0; i < poly.vertices.size(); ++i) {
+    PolyVertex& vertex = poly.vertices[i];
+    if (vertex.xWord == kVertexNumber) vertex.x = DeviceToData(frame, device[i].x, poly.curve1, kAxisX);
+    if (vertex.yWord == kVertexNumber) vertex.y = DeviceToData(frame, device[i].y, poly.curve1, kAxisY);
+  }
+}
+
+}  // namespace
+
+void MovePlotObject(const PlotObjectFrame& frame, PlotObject& object, int dx, int dy, int group) {
+  switch (object.Kind()) {
+    case kObjectTag: {
+      const DrawPoint anchor = Moved(DataToDevice(frame, object.curve1, object.X2, object.Y2), dx, dy);
+      object.X2 = DeviceToData(frame, anchor.x, object.curve1, kAxisX);
+      object.Y2 = DeviceToData(frame, anchor.y, object.curve1, kAxisY);
+      return;
+    }
+    case kObjectMeasureH:
+    case kObjectMeasureV: {
+      const bool vertical = object.Kind() == kObjectMeasureV;
+      const DrawPoint line = Moved(DataToDevice(frame, object.curve1, object.Posm, object.Posm), dx, dy);
+      object.Posm = vertical ? DeviceToData(frame, line.x, object.curve1, kAxisX) : DeviceToData(frame, line.y, object.curve1, kAxisY);
+      return;
+    }
+    case kObjectPoly:
+      MovePolygon(frame, object, dx, dy, group);
+      break;
+    default: {
+      const DrawPoint first = Moved(DataToDevice(frame, object.curve1, object.X1, object.Y1), dx, dy);
+      const DrawPoint second = Moved(DataToDevice(frame, object.curve1, object.X2, object.Y2), dx, dy);
+      if (object.curve1 >= 0 && group >= 0) object.curve1 = object.curve2 = group;
+      MapGraphicObjectToScreen(frame, {first.x, first.y, second.x, second.y}, object);
+    }
+  }
+  object.alias1 = object.alias2 = CurveAliasId(frame.curves, object.curve1);
 }

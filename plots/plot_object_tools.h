@@ -34,6 +34,8 @@ struct PlotObjectHost {
   std::function<void()> repaint;
   std::function<PointReader()> reader;
   std::function<NewObjectSettings()> settings;
+  // The curve under a device point; -1 none.
+  std::function<int(Point)> groupAt;
 };
 
 // The "Analysis Text" sheet of a text on the plot, which a higher layer
@@ -44,6 +46,13 @@ class PlotTextSheet {
   virtual bool Run(PlotObject& text, const PlotObjectFrame& frame, int curveUnderPoint, bool isNew) = 0;
 };
 
+// Moves an object by (dx, dy) device pixels: its points are taken on the
+// screen, moved and read back as data. An object other than a tag or a
+// measure that lands over another curve (group >= 0) is attached to it; a
+// tag moves its text, a measure its dimension line; a polygon's MIN and MAX
+// coordinates stay.
+void MovePlotObject(const PlotObjectFrame& frame, PlotObject& object, int dx, int dy, int group);
+
 class PlotObjectTools : public PlotTools {
  public:
   PlotObjectTools(PlotObjects& objects, DocumentView& undo, PlotObjectHost host)
@@ -51,7 +60,9 @@ class PlotObjectTools : public PlotTools {
 
   void SetTextSheet(PlotTextSheet* sheet) { textSheet_ = sheet; }
 
-  void SelectObjectsAt(int keyFlags, Point point) override;
+  // A press on an object selects it and drags the selection: on the release
+  // every selected object moves by the drag (see MovePlotObject).
+  bool SelectObjectsAt(int keyFlags, Point point) override;
   // A double click on a text opens its sheet; true when a text was there.
   bool EditObjectAt(Point point) override;
   // The drawing, measure and tag modes drag a new object out: its outline
@@ -93,4 +104,14 @@ class PlotObjectTools : public PlotTools {
     bool outlineShown = false;
   };
   std::optional<NewObjectDrag> drag_;
+  // The selection being moved: where the press was and the mouse is.
+  struct MoveDrag {
+    Point start;
+    Point current;
+    int group = -1;  // the curve under the mouse
+    bool outlineShown = false;
+  };
+  std::optional<MoveDrag> move_;
+  void DrawMoveOutline();
+  void FinishMove();
 };

@@ -17,7 +17,7 @@ class PlotToolSet : public PlotTools {
   void ZoomToBox(int startGroup, Point start, Point end) override { scale_.ZoomToBox(startGroup, start, end); }
   void SaveScaleUndo() override { scale_.SaveScaleUndo(); }
   bool PanByDrag(Point previous, Point point) override { return scale_.PanByDrag(previous, point); }
-  void SelectObjectsAt(int keyFlags, Point point) override { objects_.SelectObjectsAt(keyFlags, point); }
+  bool SelectObjectsAt(int keyFlags, Point point) override { return objects_.SelectObjectsAt(keyFlags, point); }
   bool StartObject(int mode, int group, Point point) override { return objects_.StartObject(mode, group, point); }
   void TrackObject(Point point) override { objects_.TrackObject(point); }
   void EndObject(Point point) override { objects_.EndObject(point); }

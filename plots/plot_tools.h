@@ -22,8 +22,10 @@ class PlotTools {
   virtual void SaveScaleUndo() {}
   // A right drag moves the plot with the mouse; true when it moved.
   virtual bool PanByDrag(Point /*previous*/, Point /*point*/) { return false; }
-  // Select mode: select (Shift: toggle) the graphic objects at the point.
-  virtual void SelectObjectsAt(int /*keyFlags*/, Point /*point*/) {}
+  // Select mode: select (Shift: toggle) the graphic objects at the point;
+  // true when the selection is dragged, the mouse's moves and release going
+  // on to TrackObject and EndObject.
+  virtual bool SelectObjectsAt(int /*keyFlags*/, Point /*point*/) { return false; }
   // Text, drawing, measure and tag modes: a new object in the group begins;
   // true when it is dragged out, the mouse's moves and release going on to
   // TrackObject and EndObject.

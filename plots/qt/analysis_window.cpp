@@ -19,6 +19,7 @@
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/window_tool_bar.h"
+#include "plots/plot_hit_test.h"
 #include "plots/plot_modes.h"
 #include "plots/plot_object_creation.h"
 #include "plots/plot_object_tools.h"
@@ -166,6 +167,10 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   host.repaint = [this] { plot_->Repaint(); };
   host.reader = [this] { return PlotDisplay::Reader(View()); };
   host.settings = [this] { return ObjectSettings(); };
+  host.groupAt = [this](Point point) {
+    const PlotScene scene = display_->Scene(View());
+    return scene.layout == nullptr ? -1 : PlotGroupAtPoint(scene.groups, *scene.layout, point, -1);
+  };
   objectTools_ = std::make_unique<PlotObjectTools>(objects_, *this, std::move(host));
   tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_, *objectTools_);
   mouse_->SetTools(tools_.get());

@@ -539,4 +539,35 @@ TEST(PlotTextAnchor, ATextChangesItsAnchorAndStaysWhereItIsOnTheScreen) {
   EXPECT_NEAR(text.Y1, 5000, 1e-9);
 }
 
+TEST(PlotObjectMove, MovedObjectsKeepTheirShapeOnTheScreen) {
+  Plot plot(2);
+  plot.SetRanges(1, 0, 100, -5, 5);
+  PlotObject rectangle;
+  rectangle.kindWord = kObjectRectangle;
+  rectangle.curve1 = rectangle.curve2 = 0;
+  rectangle.X1 = 1;
+  rectangle.Y1 = 0.5;
+  rectangle.X2 = 3;
+  rectangle.Y2 = 0.75;
+  MovePlotObject(plot.Frame(), rectangle, 10, -20, 1);
+  EXPECT_EQ(rectangle.curve1, 1) << "re-anchored on the curve under the mouse";
+  EXPECT_EQ(rectangle.alias1, 11);
+  EXPECT_EQ(DataToDevice(plot.Frame(), 1, rectangle.X1, rectangle.Y1), (DrawPoint{150, 180}));
+  EXPECT_EQ(DataToDevice(plot.Frame(), 1, rectangle.X2, rectangle.Y2), (DrawPoint{230, 105}));
+  PlotObject tag = TagAt(5, 0.5);
+  MovePlotObject(plot.Frame(), tag, 40, 0, 1);
+  EXPECT_EQ(tag.curve1, 0) << "a tag stays on its curve";
+  EXPECT_DOUBLE_EQ(tag.X1, 5) << "and on its point";
+  EXPECT_NEAR(tag.X2, 7, 1e-9) << "its text moves";
+  PlotObject poly;
+  poly.kindWord = kObjectPoly;
+  poly.curve1 = 0;
+  poly.vertices = {{0, kVertexMin, 0.5, kVertexNumber}, {5, kVertexNumber, 0, kVertexMax}};
+  MovePlotObject(plot.Frame(), poly, 40, 30, -1);
+  EXPECT_EQ(poly.vertices[0].xWord, kVertexMin);
+  EXPECT_NEAR(poly.vertices[0].y, 0.4, 1e-9);
+  EXPECT_NEAR(poly.vertices[1].x, 6, 1e-9);
+  EXPECT_EQ(poly.vertices[1].yWord, kVertexMax);
+}
+
 }  // namespace

@@ -757,6 +757,13 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   EXPECT_EQ(rectangle.Kind(), kObjectRectangle);
   const PlotObjectFrame frame = window->Display().ObjectFrame(window->View());
   EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x(), to.y()}));
+  // In Select mode a drag from its edge moves it with the mouse.
+  ASSERT_TRUE(Commands().Dispatch(kModeSelect));
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(window->Plot(), from + QPoint(15, 10));
+  QTest::mouseMove(window->Plot(), from + QPoint(30, 20));
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
+  EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x() + 30, to.y() + 20}));
 
   constexpr int kTagMode = 17581;
   ASSERT_TRUE(Commands().Dispatch(kTagMode));
