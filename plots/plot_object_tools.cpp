@@ -249,13 +249,14 @@ bool PlotObjectTools::EditObjectAt(Point point) {
   host_.measure([&](DrawContext& dc) {
     hit = PlotObjectAt(dc, host_.frame(), objects_.list, host_.paint(), {point.x, point.y});
   });
-  if (hit < 0 || textSheet_ == nullptr) return hit >= 0;
+  if (hit < 0) return false;
   PlotObject& object = objects_.list[static_cast<std::size_t>(hit)];
-  if (object.Kind() != kObjectText) return true;
+  const bool text = object.Kind() == kObjectText;
   PlotObject edited = object;
   SetSelected(edited, false);
-  if (!textSheet_->Run(edited, host_.frame(), object.curve1, false)) return true;
-  objects_.SaveUndo(undo_, "Text change");
+  if (text && (textSheet_ == nullptr || !textSheet_->Run(edited, host_.frame(), object.curve1, false))) return true;
+  if (!text && (objectDialog_ == nullptr || !objectDialog_->Run(edited))) return true;
+  objects_.SaveUndo(undo_, text ? "Text change" : "Change Object");
   objects_.list[static_cast<std::size_t>(hit)] = std::move(edited);
   Changed();
   return true;

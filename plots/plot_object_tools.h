@@ -53,17 +53,28 @@ class PlotTextSheet {
 // coordinates stay.
 void MovePlotObject(const PlotObjectFrame& frame, PlotObject& object, int dx, int dy, int group);
 
+// The properties dialog of the other objects (style, colours, line ends and
+// the font of measures and tags), which a higher layer brings; true when
+// the object changed.
+class PlotObjectDialog {
+ public:
+  virtual ~PlotObjectDialog() = default;
+  virtual bool Run(PlotObject& object) = 0;
+};
+
 class PlotObjectTools : public PlotTools {
  public:
   PlotObjectTools(PlotObjects& objects, DocumentView& undo, PlotObjectHost host)
       : objects_(objects), undo_(undo), host_(std::move(host)) {}
 
   void SetTextSheet(PlotTextSheet* sheet) { textSheet_ = sheet; }
+  void SetObjectDialog(PlotObjectDialog* dialog) { objectDialog_ = dialog; }
 
   // A press on an object selects it and drags the selection: on the release
   // every selected object moves by the drag (see MovePlotObject).
   bool SelectObjectsAt(int keyFlags, Point point) override;
-  // A double click on a text opens its sheet; true when a text was there.
+  // A double click on an object opens its sheet (texts) or its properties
+  // dialog; true when an object was there.
   bool EditObjectAt(Point point) override;
   // The drawing, measure and tag modes drag a new object out: its outline
   // follows the mouse until the release makes it (nothing for a click that
@@ -91,6 +102,7 @@ class PlotObjectTools : public PlotTools {
   // empty is added.
   void AddTextAtPoint(int curve, Point point);
   PlotTextSheet* textSheet_ = nullptr;
+  PlotObjectDialog* objectDialog_ = nullptr;
 
   PlotObjects& objects_;
   DocumentView& undo_;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "circuit/object_style.h"
 #include "core/font_record.h"
 #include "schematic/polygon_vertex_rows.h"
 
@@ -29,6 +30,9 @@ class CGraphicObjectDialog {
   static constexpr int kMaxWidth = 10;
 
   CGraphicObjectDialog(CCirDraw& view, CircuitObject& object);
+  // The fields of any graphic object: its style word, style and the font of
+  // its texts (measures and tags).
+  CGraphicObjectDialog(std::uint16_t styleWord, const ObjectStyle& style, const FontSpec& font);
 
   // 0 for a kind that has no dialog here.
   int TemplateId() const;
@@ -66,7 +70,8 @@ class CGraphicObjectDialog {
  private:
   std::uint16_t Kind() const;
 
-  CircuitObject& object_;
+  std::uint16_t originalWord_;
+  ObjectStyle was_;
   std::uint16_t styleWord_;
   bool changed_ = false;
 };
@@ -76,6 +81,9 @@ class GraphicObjectDialogRunner {
   virtual ~GraphicObjectDialogRunner() = default;
   virtual int Run(CGraphicObjectDialog& dialog) = 0;
 };
+
+// The dialog's choices written into an object's style word and style.
+void ApplyGraphicObjectDialog(const CGraphicObjectDialog& dialog, std::uint16_t& styleWord, ObjectStyle& style);
 
 // The dialog of the object; on OK with a change the object takes the style
 // (one undo step "Change Object"): 1, else 0.

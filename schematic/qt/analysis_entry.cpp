@@ -30,6 +30,7 @@
 #include "schematic/print_all_pages.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
+#include "schematic/qt/plot_object_dialog.h"
 #include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
@@ -235,7 +236,11 @@ void EnterAnalysis(int kind, bool probe) {
   };
   AnalysisPlotView* window = OpenAnalysisWindow(std::move(owner));
   static PlotTextSheetRunner textSheet;
-  if (window != nullptr) window->ObjectTools().SetTextSheet(&textSheet);
+  static PlotObjectDialogRunner objectDialog;
+  if (window != nullptr) {
+    window->ObjectTools().SetTextSheet(&textSheet);
+    window->ObjectTools().SetObjectDialog(&objectDialog);
+  }
   if (window == nullptr)
     LeaveAnalysis();
   else if (session->probe)

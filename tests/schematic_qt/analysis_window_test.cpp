@@ -5,6 +5,7 @@
 // circuit and on a schematic.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,6 +50,7 @@
 #include "schematic/cir_draw.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/text_window.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
@@ -764,6 +766,21 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   QTest::mouseMove(window->Plot(), from + QPoint(30, 20));
   QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
   EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x() + 30, to.y() + 20}));
+  // A double click opens its properties dialog: a wider line.
+  auto* poll = new QTimer(&Frame());
+  poll->start(10);
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    for (QDialog* dialog : Frame().findChildren<QDialog*>()) {
+      if (dynamic_cast<CGraphicObjectDialogWindow*>(dialog) == nullptr || !dialog->isVisible()) continue;
+      poll->stop();
+      poll->deleteLater();
+      FindControlAs<QComboBox>(dialog, CGraphicObjectDialog::kWidthId)->setCurrentIndex(2);
+      FindControlAs<QPushButton>(dialog, kIdOk)->click();
+      return;
+    }
+  });
+  QTest::mouseDClick(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
+  EXPECT_EQ(window->Objects().list.back().style.weight, 3);
 
   constexpr int kTagMode = 17581;
   ASSERT_TRUE(Commands().Dispatch(kTagMode));
