@@ -24,6 +24,7 @@
 #include "analysis/curve_rows.h"
 #include "analysis/run_state.h"
 #include "circuit/attribute_kind.h"
+#include "circuit/circuit_file.h"
 #include "circuit/object_style.h"
 #include "circuit/part_attributes.h"
 #include "core/composed_message.h"
@@ -35,6 +36,7 @@
 #include "expr/expression_engine.h"
 #include "plots/cursor_search.h"
 #include "plots/plot_object_painter.h"
+#include "plots/plot_object_store.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/go_to_sheet.h"
 #include "platform/control_id.h"
@@ -834,6 +836,32 @@ TEST_F(AnalysisWindowTest, ATextModeClickAddsTheSheetsTextAtThePoint) {
   const DrawPoint point = DataToDevice(window->Display().ObjectFrame(window->View()), 0, text.X1, text.Y1);
   EXPECT_NEAR(point.x, at.x(), 1);
   EXPECT_NEAR(point.y, at.y(), 1);
+}
+
+// A schematic keeps its plot's tag in its "AObject" sections: saved and read
+// back, the tag is there.
+TEST_F(AnalysisWindowTest, ASchematicsTagIsSavedWithTheCircuit) {
+  CircuitWindowView* view = OpenSchematic("ONV=4,6,VALUE,1k", "ONV=4,6,VALUE,1k", "");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  for (int pass = 0; pass < 2; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CircuitDocument& circuit = view->Circuit();
+  const std::string path = folder.Path("tagged.cir");
+  ASSERT_EQ(SaveCircuitFile(circuit, static_cast<CCirDraw&>(*view).View(), path), 0);
+  EXPECT_NE(TempFolder::Read(path).find("[AObject]\nAnalysis=Transient\nObject=Tag\n"), std::string::npos);
+  CircuitDocument again;
+  ASSERT_EQ(ReadCircuitFile(again, path, kLoadSilent), 0);
+  const std::vector<PlotObject> objects = ReadDocumentPlotObjects(again);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].Kind(), kObjectTag);
 }
 
 }  // namespace
