@@ -94,6 +94,7 @@ void PlotMouse::RightUp() { rightArmed_ = false; }
 
 void PlotMouse::DoubleClick(const PlotScene& scene, int keyFlags, Point point) {
   if (RunGoing() || scene.groups.empty()) return;
+  if (tools_->FinishObject()) return;
   const bool objects = (keyFlags & (kPlotMouseShift | kPlotMouseControl)) != 0 || view_.Mode() == kModeSelect;
   if (objects && tools_->EditObjectAt(point)) return;
   ShowProperties();

@@ -162,6 +162,7 @@ bool PlotObjectTools::StartObject(int mode, int group, Point point) {
     AddTextAtPoint(group, point);
     return false;
   }
+  if (mode == kModePolygon) return AddPolygonVertex(group, point);
   for (const ModeKind& row : kModeKinds) {
     if (row.mode != mode) continue;
     if (row.onCurve && group < 0) return false;
@@ -193,6 +194,7 @@ void PlotObjectTools::DrawOutline() {
 }
 
 void PlotObjectTools::TrackObject(Point point) {
+  if (polygonPending_) return SetLastVertex(point);
   if (move_) {
     if (move_->outlineShown) DrawMoveOutline();
     move_->current = point;
@@ -208,6 +210,7 @@ void PlotObjectTools::TrackObject(Point point) {
 }
 
 void PlotObjectTools::EndObject(Point point) {
+  if (polygonPending_) return SetLastVertex(point);
   if (move_) {
     move_->current = point;
     FinishMove();
@@ -337,4 +340,61 @@ void MovePlotObject(const PlotObjectFrame& frame, PlotObject& object, int dx, in
     }
   }
   object.alias1 = object.alias2 = CurveAliasId(frame.curves, object.curve1);
+}
+
+// The first press makes the polygon with two vertices at the point, the
+// second following the mouse; every later press places one more.
+bool PlotObjectTools::AddPolygonVertex(int group, Point point) {
+  const PlotObjectFrame frame = host_.frame();
+  if (!polygonPending_) {
+    const NewObjectSettings settings = host_.settings();
+    PlotObject poly;
+    poly.kindWord = kObjectPoly;
+    poly.font = settings.font;
+    poly.style.colour = settings.font.colour;
+    poly.analysis = settings.analysisKind + 1;
+    poly.curve1 = poly.curve2 = group;
+    poly.alias1 = poly.alias2 = CurveAliasId(frame.curves, group);
+    Deselect();
+    objects_.SaveUndo(undo_, "Add Poly");
+    objects_.list.insert(objects_.list.begin(), std::move(poly));
+    polygonPending_ = true;
+  }
+  PlotObject& poly = objects_.list.front();
+  const PolyVertex vertex{DeviceToData(frame, point.x, poly.curve1, kAxisX), kVertexNumber,
+                          DeviceToData(frame, point.y, poly.curve1, kAxisY), kVertexNumber};
+  // A vertex still lying on the one before it (a click without a drag)
+  // is the one this press places.
+  const auto& v = poly.vertices;
+  const bool resting = v.size() >= 2 && v.back().x == v[v.size() - 2].x && v.back().y == v[v.size() - 2].y;
+  if (poly.vertices.empty()) poly.vertices.push_back(vertex);
+  if (resting) {
+    poly.vertices.back() = vertex;
+  } else {
+    poly.vertices.push_back(vertex);
+  }
+  host_.repaint();
+  return true;
+}
+
+void PlotObjectTools::SetLastVertex(Point point) {
+  PlotObject& poly = objects_.list.front();
+  const PlotObjectFrame frame = host_.frame();
+  poly.vertices.back().x = DeviceToData(frame, point.x, poly.curve1, kAxisX);
+  poly.vertices.back().y = DeviceToData(frame, point.y, poly.curve1, kAxisY);
+  host_.repaint();
+}
+
+// The shape is closed by a copy of its first vertex (in place of a last
+// vertex resting on the one before it).
+bool PlotObjectTools::FinishObject() {
+  if (!polygonPending_) return false;
+  polygonPending_ = false;
+  PlotObject& poly = objects_.list.front();
+  const auto& v = poly.vertices;
+  if (v.size() > 2 && v.back().x == v[v.size() - 2].x && v.back().y == v[v.size() - 2].y) poly.vertices.pop_back();
+  const PolyVertex first = poly.vertices.front();
+  poly.vertices.push_back(first);
+  Changed();
+  return true;
 }

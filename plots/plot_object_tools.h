@@ -82,6 +82,9 @@ class PlotObjectTools : public PlotTools {
   bool StartObject(int mode, int group, Point point) override;
   void TrackObject(Point point) override;
   void EndObject(Point point) override;
+  // Polygon mode: each press adds a vertex (dragged until the release); the
+  // polygon is closed by FinishObject.
+  bool FinishObject() override;
 
   bool AnySelected() const;
   static bool ClipboardHolds() { return !PlotObjectClipboard().empty(); }
@@ -124,6 +127,10 @@ class PlotObjectTools : public PlotTools {
     bool outlineShown = false;
   };
   std::optional<MoveDrag> move_;
+  // The polygon being drawn heads the list.
+  bool polygonPending_ = false;
+  bool AddPolygonVertex(int group, Point point);
+  void SetLastVertex(Point point);
   void DrawMoveOutline();
   void FinishMove();
 };

@@ -21,6 +21,7 @@ class PlotToolSet : public PlotTools {
   bool StartObject(int mode, int group, Point point) override { return objects_.StartObject(mode, group, point); }
   void TrackObject(Point point) override { objects_.TrackObject(point); }
   void EndObject(Point point) override { objects_.EndObject(point); }
+  bool FinishObject() override { return objects_.FinishObject(); }
   bool EditObjectAt(Point point) override { return objects_.EditObjectAt(point); }
 
  private:

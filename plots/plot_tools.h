@@ -32,6 +32,9 @@ class PlotTools {
   virtual bool StartObject(int /*mode*/, int /*group*/, Point /*point*/) { return false; }
   virtual void TrackObject(Point /*point*/) {}
   virtual void EndObject(Point /*point*/) {}
+  // A polygon being drawn is finished (a double click, Esc, another mode);
+  // true when there was one.
+  virtual bool FinishObject() { return false; }
   // A double click on a graphic object edits it; true when one was there.
   virtual bool EditObjectAt(Point /*point*/) { return false; }
   // The plot's properties sheet.

@@ -297,6 +297,7 @@ void AnalysisPlotView::TagCursors(int command) {
 
 void AnalysisPlotView::ModeChanged() {
   FramedView::ModeChanged();
+  if (objectTools_ != nullptr) objectTools_->FinishObject();
   if (plot_ == nullptr || cursors_ == nullptr) return;
   const bool cursorMode = Mode() == kModeCursor;
   if (cursorMode == cursorsShown_) return;

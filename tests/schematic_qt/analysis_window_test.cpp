@@ -799,6 +799,19 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   EXPECT_EQ(tag.Kind(), kObjectTag);
   EXPECT_NEAR(tag.X1, x, std::abs(group.AxisMax[0] - group.AxisMin[0]) / 50) << "the tag stands on a point of the curve";
   EXPECT_EQ(tag.curve1, 0);
+
+  // Polygon mode: every click adds a vertex and a double click closes it.
+  ASSERT_TRUE(Commands().Dispatch(kModePolygon));
+  const std::array<QPoint, 3> corners{from, from + QPoint(100, 0), from + QPoint(50, 80)};
+  for (const QPoint& corner : corners) QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, corner);
+  QTest::mouseDClick(window->Plot(), Qt::LeftButton, {}, corners.back());
+  ASSERT_EQ(window->Objects().list.size(), 3u);
+  const PlotObject& poly = window->Objects().list.front();
+  ASSERT_EQ(poly.Kind(), kObjectPoly);
+  ASSERT_GE(poly.vertices.size(), 4u);
+  EXPECT_EQ(PolyVertexToDevice(frame, poly, 1), (DrawPoint{corners[1].x(), corners[1].y()}));
+  EXPECT_DOUBLE_EQ(poly.vertices.back().x, poly.vertices.front().x) << "closed by its first vertex";
+  EXPECT_EQ(PolyVertexToDevice(frame, poly, 0), (DrawPoint{from.x(), from.y()}));
 }
 
 // Text mode: a click opens the "Analysis Text" sheet; its text is added
