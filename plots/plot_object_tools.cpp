@@ -258,7 +258,7 @@ bool PlotObjectTools::EditObjectAt(Point point) {
   PlotObject edited = object;
   SetSelected(edited, false);
   if (text && (textSheet_ == nullptr || !textSheet_->Run(edited, host_.frame(), object.curve1, false))) return true;
-  if (!text && (objectDialog_ == nullptr || !objectDialog_->Run(edited))) return true;
+  if (!text && (objectDialog_ == nullptr || !objectDialog_->Run(edited, host_.frame(), host_.groupAt(point)))) return true;
   objects_.SaveUndo(undo_, text ? "Text change" : "Change Object");
   objects_.list[static_cast<std::size_t>(hit)] = std::move(edited);
   Changed();

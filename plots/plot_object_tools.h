@@ -59,7 +59,7 @@ void MovePlotObject(const PlotObjectFrame& frame, PlotObject& object, int dx, in
 class PlotObjectDialog {
  public:
   virtual ~PlotObjectDialog() = default;
-  virtual bool Run(PlotObject& object) = 0;
+  virtual bool Run(PlotObject& object, const PlotObjectFrame& frame, int curveUnderPoint) = 0;
 };
 
 class PlotObjectTools : public PlotTools {

@@ -32,6 +32,7 @@ TextAnchorChoice InitTextAnchor(const PlotObjectFrame& frame, const PlotObject& 
   choice.relative = !absolute;
   choice.curveUnderPoint = curveUnderPoint;
   choice.point = DataToDevice(frame, object.curve1, object.X1, object.Y1);
+  choice.second = DataToDevice(frame, object.curve1, object.X2, object.Y2);
   FillCurveList(frame, absolute ? curveUnderPoint : object.curve1, choice);
   if (!absolute) choice.selection = ListIndexOf(choice, object.curve1);
   choice.radiosEnabled = !(absolute && curveUnderPoint < 0);
@@ -65,5 +66,5 @@ void ApplyTextAnchor(const PlotObjectFrame& frame, const TextAnchorChoice& choic
   }
   object.curve2 = object.curve1;
   object.alias2 = object.alias1;
-  MapGraphicObjectToScreen(frame, {choice.point.x, choice.point.y, choice.point.x, choice.point.y}, object);
+  MapGraphicObjectToScreen(frame, {choice.point.x, choice.point.y, choice.second.x, choice.second.y}, object);
 }

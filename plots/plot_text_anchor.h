@@ -24,7 +24,8 @@ struct TextAnchorChoice {
   std::vector<std::pair<std::string, int>> curves;  // names and their curve indices
   int selection = -1;             // in curves; -1 none
   int curveUnderPoint = -1;       // when the page opened
-  DrawPoint point;                // the text's point on the screen
+  DrawPoint point;                // the object's first point on the screen
+  DrawPoint second;               // and its second
 };
 
 // The name a curve shows in the list.
@@ -38,6 +39,6 @@ TextAnchorChoice InitTextAnchor(const PlotObjectFrame& frame, const PlotObject& 
 void ChooseAbsolute(TextAnchorChoice& choice);
 void ChooseRelative(const PlotObjectFrame& frame, TextAnchorChoice& choice, bool wasAbsolute);
 // The choice applied: curve and alias (-1 for absolute; a relative choice
-// without a selection changes nothing), then the first point again from the
-// screen point on the new curve.
+// without a selection changes nothing), then the points again from where
+// they were on the screen, on the new curve.
 void ApplyTextAnchor(const PlotObjectFrame& frame, const TextAnchorChoice& choice, PlotObject& object);

@@ -14,19 +14,20 @@ constexpr std::uint16_t kLineEndBits = 0x03;
 struct KindRow {
   std::uint16_t kind;
   int templateId;
+  int plotTemplateId;   // of an object on a plot
   const char* caption;  // a window text
 };
 constexpr KindRow kKinds[] = {
-    {kObjectLine, 18806, QT_TRANSLATE_NOOP("Quarvel", "Line")},
-    {kObjectEllipse, 18807, QT_TRANSLATE_NOOP("Quarvel", "Ellipse")},
-    {kObjectRectangle, 18803, QT_TRANSLATE_NOOP("Quarvel", "Rectangle")},
-    {kObjectDiamond, 18807, QT_TRANSLATE_NOOP("Quarvel", "Diamond")},
-    {kObjectArc, 18808, QT_TRANSLATE_NOOP("Quarvel", "Arc")},
-    {kObjectPie, 18807, QT_TRANSLATE_NOOP("Quarvel", "Pie")},
-    {kObjectMeasureV, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
-    {kObjectMeasureH, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
-    {kObjectTag, 18815, QT_TRANSLATE_NOOP("Quarvel", "Tag")},
-    {kObjectPoly, 17510, QT_TRANSLATE_NOOP("Quarvel", "Polygon")},
+    {kObjectLine, 18806, 18818, QT_TRANSLATE_NOOP("Quarvel", "Line")},
+    {kObjectEllipse, 18807, 18817, QT_TRANSLATE_NOOP("Quarvel", "Ellipse")},
+    {kObjectRectangle, 18803, 18819, QT_TRANSLATE_NOOP("Quarvel", "Rectangle")},
+    {kObjectDiamond, 18807, 18817, QT_TRANSLATE_NOOP("Quarvel", "Diamond")},
+    {kObjectArc, 18808, 18816, QT_TRANSLATE_NOOP("Quarvel", "Arc")},
+    {kObjectPie, 18807, 18817, QT_TRANSLATE_NOOP("Quarvel", "Pie")},
+    {kObjectMeasureV, 18805, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
+    {kObjectMeasureH, 18805, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
+    {kObjectTag, 18815, 18815, QT_TRANSLATE_NOOP("Quarvel", "Tag")},
+    {kObjectPoly, 17510, 17510, QT_TRANSLATE_NOOP("Quarvel", "Polygon")},
 };
 
 const KindRow* RowOf(std::uint16_t kind) {
@@ -62,7 +63,8 @@ std::uint16_t CGraphicObjectDialog::Kind() const { return originalWord_ & kObjec
 
 int CGraphicObjectDialog::TemplateId() const {
   const KindRow* row = RowOf(Kind());
-  return row ? row->templateId : 0;
+  if (row == nullptr) return 0;
+  return plotObject ? row->plotTemplateId : row->templateId;
 }
 
 std::string CGraphicObjectDialog::Caption() const {
@@ -90,6 +92,10 @@ bool CGraphicObjectDialog::ShowsFont() const { return IsMeasureOrTag(Kind()); }
 
 bool CGraphicObjectDialog::ShowsVertexRows() const { return Kind() == kObjectPoly; }
 
+bool CGraphicObjectDialog::ShowsAnchor() const {
+  return plotAnchor.has_value() && !IsMeasureOrTag(Kind()) && Kind() != kObjectPoly;
+}
+
 void CGraphicObjectDialog::SetFont(const FontSpec& chosen) {
   if (FontSpecsDiffer(chosen, font)) changed_ = true;
   font = chosen;
@@ -102,7 +108,8 @@ int CGraphicObjectDialog::OnOK() {
   if (ShowsFixed() && fixed) style |= kStyleLocked;
   if (ShowsRounded() && rounded) style |= kStyleRounded;
   const ObjectStyle& was = was_;
-  changed_ = changed_ || vertexRows.Changed() || style != originalWord_ || linePattern != was.linePattern ||
+  changed_ = changed_ || anchorChanged || background != wasBackground_ || vertexRows.Changed() ||
+             style != originalWord_ || linePattern != was.linePattern ||
              fillPattern != was.fillPattern || width != was.weight || colour != was.colour ||
              fillColour != was.fillColour;
   styleWord_ = style;

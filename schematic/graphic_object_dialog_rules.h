@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
 #include "circuit/object_style.h"
 #include "core/font_record.h"
+#include "plots/plot_text_anchor.h"
 #include "schematic/polygon_vertex_rows.h"
 
 class CCirDraw;
@@ -46,6 +49,23 @@ class CGraphicObjectDialog {
   // Polygons show the vertex rows. A circuit's polygon keeps no vertices, so
   // its rows start (and stay) empty.
   bool ShowsVertexRows() const;
+  // Objects on plots: the "Background" check box (drawn under the curves)
+  // and, for the kinds not tied to curve data, the anchor buttons and the
+  // curve list.
+  bool ShowsBackground() const { return plotObject; }
+  bool ShowsAnchor() const;
+  // Set for an object on a plot, before the dialog runs.
+  void SetPlotObject(bool drawnUnder, std::optional<TextAnchorChoice> anchor, const PlotObjectFrame* frame) {
+    plotObject = true;
+    background = wasBackground_ = drawnUnder;
+    plotAnchor = std::move(anchor);
+    anchorFrame = frame;
+  }
+  bool plotObject = false;
+  bool background = false;
+  std::optional<TextAnchorChoice> plotAnchor;
+  const PlotObjectFrame* anchorFrame = nullptr;
+  bool anchorChanged = false;
 
   int lineEnds = 0;
   bool rounded = false;
@@ -71,6 +91,7 @@ class CGraphicObjectDialog {
   std::uint16_t Kind() const;
 
   std::uint16_t originalWord_;
+  bool wasBackground_ = false;
   ObjectStyle was_;
   std::uint16_t styleWord_;
   bool changed_ = false;

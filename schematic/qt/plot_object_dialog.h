@@ -5,5 +5,5 @@
 
 class PlotObjectDialogRunner : public PlotObjectDialog {
  public:
-  bool Run(PlotObject& object) override;
+  bool Run(PlotObject& object, const PlotObjectFrame& frame, int curveUnderPoint) override;
 };

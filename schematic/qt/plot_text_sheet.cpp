@@ -1,9 +1,6 @@
 #include "schematic/qt/plot_text_sheet.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
@@ -21,49 +18,16 @@ RememberedPosition& Position() {
 
 CPlotTextPage::CPlotTextPage(TextSheetFields& fields, TextAnchorChoice& anchor, const PlotObjectFrame& frame)
     : CPropertyPage2(kPlotTextPageTemplate, tr("Text")), fields_(fields), anchor_(anchor), frame_(frame),
-      edit_(WithControlId(new QPlainTextEdit(this), kTextAnchorEdit)),
-      absolute_(WithControlId(new QRadioButton(tr("Absolute"), this), kTextAbsolute)),
-      relative_(WithControlId(new QRadioButton(tr("Relative"), this), kTextRelative)),
-      curves_(WithControlId(new QComboBox(this), kTextCurveList)) {
+      edit_(WithControlId(new QPlainTextEdit(this), kTextAnchorEdit)), anchorControls_(*this, kTextCurveList) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(edit_);
-  auto* row = new QHBoxLayout;
-  row->addWidget(absolute_);
-  row->addWidget(relative_);
-  row->addWidget(curves_, 1);
-  layout->addLayout(row);
-  connect(absolute_, &QRadioButton::clicked, this, [this] {
-    ChooseAbsolute(anchor_);
-    ShowAnchor();
-    SetModified(true);
-  });
-  connect(relative_, &QRadioButton::clicked, this, [this] {
-    ChooseRelative(frame_, anchor_, wasAbsolute_);
-    ShowAnchor();
-    SetModified(true);
-  });
-  connect(curves_, &QComboBox::activated, this, [this](int index) {
-    anchor_.selection = index;
-    SetModified(true);
-  });
+  layout->addLayout(anchorControls_.Row());
 }
 
 void CPlotTextPage::OnInitDialog() {
   CPropertyPage2::OnInitDialog();
   edit_->setPlainText(ShownText(fields_.text));
-  wasAbsolute_ = !anchor_.relative;
-  ShowAnchor();
-}
-
-void CPlotTextPage::ShowAnchor() {
-  absolute_->setChecked(!anchor_.relative);
-  relative_->setChecked(anchor_.relative);
-  absolute_->setEnabled(anchor_.radiosEnabled);
-  relative_->setEnabled(anchor_.radiosEnabled);
-  curves_->clear();
-  for (const auto& [name, curve] : anchor_.curves) curves_->addItem(QString::fromStdString(name), curve);
-  curves_->setCurrentIndex(anchor_.selection);
-  curves_->setEnabled(anchor_.listEnabled);
+  anchorControls_.Bind(anchor_, frame_, [this] { SetModified(true); });
 }
 
 void CPlotTextPage::OnOK() { fields_.text = StoredText(edit_->toPlainText()); }

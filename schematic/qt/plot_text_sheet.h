@@ -8,10 +8,9 @@
 #include "plots/plot_text_anchor.h"
 #include "schematic/grid_text_sheet_rules.h"
 #include "schematic/qt/grid_text_sheet.h"
+#include "schematic/qt/plot_anchor_controls.h"
 
-class QComboBox;
 class QPlainTextEdit;
-class QRadioButton;
 
 inline constexpr int kPlotTextPageTemplate = 3200;
 
@@ -24,15 +23,11 @@ class CPlotTextPage : public CPropertyPage2 {
   void OnInitDialog() override;
 
  private:
-  void ShowAnchor();
   TextSheetFields& fields_;
   TextAnchorChoice& anchor_;
   const PlotObjectFrame& frame_;
-  bool wasAbsolute_ = false;
   QPlainTextEdit* edit_;
-  QRadioButton* absolute_;
-  QRadioButton* relative_;
-  QComboBox* curves_;
+  PlotAnchorControls anchorControls_;
 };
 
 class CPlotTextSheetWindow : public CPropertySheet2 {

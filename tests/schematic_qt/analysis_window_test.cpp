@@ -5,6 +5,7 @@
 // circuit and on a schematic.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -777,12 +778,17 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
       poll->stop();
       poll->deleteLater();
       FindControlAs<QComboBox>(dialog, CGraphicObjectDialog::kWidthId)->setCurrentIndex(2);
+      // A plot object is drawn under the curves with "Background" and
+      // anchored by the radio buttons.
+      FindControlAs<QCheckBox>(dialog, 17560)->setChecked(true);
+      EXPECT_TRUE(FindControlAs<QRadioButton>(dialog, kTextRelative)->isChecked());
       FindControlAs<QPushButton>(dialog, kIdOk)->click();
       return;
     }
   });
   QTest::mouseDClick(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
   EXPECT_EQ(window->Objects().list.back().style.weight, 3);
+  EXPECT_EQ(window->Objects().list.back().First, 1);
 
   constexpr int kTagMode = 17581;
   ASSERT_TRUE(Commands().Dispatch(kTagMode));
