@@ -101,3 +101,19 @@ PlotObject NewCursorMeasure(const PlotObjectFrame& frame, const PointReader& rea
   measure.Posm = kind == kObjectMeasureH ? (measure.Y1 + measure.Y2) / 2 : (measure.X1 + measure.X2) / 2;
   return measure;
 }
+
+PlotObject NewBranchLabel(const PlotObjectFrame& frame, const NewObjectSettings& settings, std::string text, double x,
+                          double y, int curve, int backgroundColour) {
+  PlotObject label;
+  label.kindWord = kObjectText;
+  label.text = std::move(text);
+  label.font = settings.font;
+  label.analysis = settings.analysisKind + 1;
+  label.style.colour = kNoColour;
+  label.style.fillColour = static_cast<std::uint8_t>(backgroundColour);
+  label.curve1 = label.curve2 = curve;
+  label.alias1 = label.alias2 = CurveAliasId(frame.curves, curve);
+  label.X1 = label.X2 = x;
+  label.Y1 = label.Y2 = y;
+  return label;
+}

@@ -4,6 +4,7 @@
 // are locked to the curves and snap to their nearest data points; Cursor
 // mode tags the cursors' points.
 
+#include <string>
 #include <vector>
 
 #include "core/font_record.h"
@@ -30,6 +31,11 @@ void SnapPlotObjectToCurves(const PlotObjectFrame& frame, const PointReader& rea
 // device points of the rectangle.
 PlotObject NewPlotObject(const PlotObjectFrame& frame, const PointReader& read, const NewObjectSettings& settings,
                          std::uint16_t kindWord, int curve, const Rect& rect);
+
+// The text Label Branches puts at (x, y) on the curve: no border, filled
+// with the background slot, in the view's font.
+PlotObject NewBranchLabel(const PlotObjectFrame& frame, const NewObjectSettings& settings, std::string text, double x,
+                          double y, int curve, int backgroundColour);
 
 // The tag of a cursor (0 left, 1 right) of the selected curve, its text up
 // and to the right of the left cursor's point, to the left of the right's.

@@ -9,6 +9,7 @@
 
 #include "plots/nearest_curve_point.h"
 #include "plots/plot_object.h"
+#include "plots/plot_object_creation.h"
 #include "plots/plot_object_curves.h"
 #include "plots/plot_object_mapping.h"
 #include "plots/plot_object_painter.h"
@@ -568,6 +569,17 @@ TEST(PlotObjectMove, MovedObjectsKeepTheirShapeOnTheScreen) {
   EXPECT_NEAR(poly.vertices[0].y, 0.4, 1e-9);
   EXPECT_NEAR(poly.vertices[1].x, 6, 1e-9);
   EXPECT_EQ(poly.vertices[1].yWord, kVertexMax);
+}
+
+TEST(PlotObjectCreation, ABranchLabelIsATextOnItsCurve) {
+  Plot plot(2);
+  const PlotObject label = NewBranchLabel(plot.Frame(), {1, FontSpec{}}, "R=1k", 5, 0.5, 1, 15);
+  EXPECT_EQ(label.Kind(), kObjectText);
+  EXPECT_EQ(label.analysis, 2);
+  EXPECT_EQ(label.alias1, 11);
+  EXPECT_EQ(label.style.colour, kNoColour);
+  EXPECT_EQ(label.style.fillColour, 15);
+  EXPECT_EQ(DataToDevice(plot.Frame(), label.curve1, label.X1, label.Y1), DataToDevice(plot.Frame(), 1, 5, 0.5));
 }
 
 }  // namespace
