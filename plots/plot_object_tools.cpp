@@ -29,7 +29,8 @@ constexpr ModeKind kModeKinds[] = {
     {17581, kObjectTag | kStyleArrowF, true},
 };
 
-constexpr int kOutlineSlot = 15;  // exclusive-or white: drawing twice restores the plot
+constexpr int kOutlineSlot = 15;
+constexpr int kHandleReach = 3;  // pixels from a handle's centre that still take it  // exclusive-or white: drawing twice restores the plot
 
 bool Intersect(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
@@ -82,7 +83,27 @@ bool PlotObjectTools::Deselect() {
   return changed;
 }
 
+bool PlotObjectTools::StartResize(Point point) {
+  const PlotObjectFrame frame = host_.frame();
+  for (int i = static_cast<int>(objects_.list.size()) - 1; i >= 0; --i) {
+    const PlotObject& object = objects_.list[static_cast<std::size_t>(i)];
+    const std::uint16_t kind = object.Kind();
+    if (!Ours(object) || !object.Selected() || kind < kObjectLine || kind > kObjectPie) continue;
+    const DrawPoint first = DataToDevice(frame, object.curve1, object.X1, object.Y1);
+    const DrawPoint second = DataToDevice(frame, object.curve1, object.X2, object.Y2);
+    const auto near = [point](DrawPoint p) { return std::abs(p.x - point.x) <= kHandleReach && std::abs(p.y - point.y) <= kHandleReach; };
+    const bool onFirst = near(first);
+    if (!onFirst && !near(second)) continue;
+    const DrawPoint fixed = onFirst ? second : first;
+    const DrawPoint moving = onFirst ? first : second;
+    drag_ = NewObjectDrag{object.kindWord, object.curve1, {fixed.x, fixed.y}, {moving.x, moving.y}, false, i, onFirst};
+    return true;
+  }
+  return false;
+}
+
 bool PlotObjectTools::SelectObjectsAt(int keyFlags, Point point) {
+  if ((keyFlags & kPlotMouseShift) == 0 && StartResize(point)) return true;
   int hit = -1;
   host_.measure([&](DrawContext& dc) {
     hit = PlotObjectAt(dc, host_.frame(), objects_.list, host_.paint(), {point.x, point.y});
@@ -220,6 +241,14 @@ void PlotObjectTools::EndObject(Point point) {
   if (drag_->outlineShown) DrawOutline();
   NewObjectDrag drag = *drag_;
   drag_.reset();
+  if (drag.resized >= 0) {
+    PlotObject& object = objects_.list[static_cast<std::size_t>(drag.resized)];
+    const Rect rect = drag.movingFirst ? Rect{point.x, point.y, drag.anchor.x, drag.anchor.y}
+                                       : Rect{drag.anchor.x, drag.anchor.y, point.x, point.y};
+    objects_.SaveUndo(undo_, "Resize Object");
+    MapGraphicObjectToScreen(host_.frame(), rect, object);
+    return Changed();
+  }
   if (point.x == drag.anchor.x && point.y == drag.anchor.y) return;
   PlotObject object = NewPlotObject(host_.frame(), host_.reader(), host_.settings(), drag.kindWord, drag.curve,
                                     {drag.anchor.x, drag.anchor.y, point.x, point.y});

@@ -117,8 +117,13 @@ class PlotObjectTools : public PlotTools {
     Point anchor;
     Point current;
     bool outlineShown = false;
+    int resized = -1;          // a shape whose point is dragged by its handle
+    bool movingFirst = false;  // its first point moves, else its second
   };
   std::optional<NewObjectDrag> drag_;
+  // A press on a handle of a selected shape (its first or second point)
+  // starts dragging that point; true when one was hit.
+  bool StartResize(Point point);
   // The selection being moved: where the press was and the mouse is.
   struct MoveDrag {
     Point start;

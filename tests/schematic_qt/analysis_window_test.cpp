@@ -789,6 +789,16 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   QTest::mouseDClick(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
   EXPECT_EQ(window->Objects().list.back().style.weight, 3);
   EXPECT_EQ(window->Objects().list.back().First, 1);
+  // Selected, its corner's handle drags that corner alone.
+  const QPoint corner = to + QPoint(30, 20);
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, corner);
+  ASSERT_TRUE(window->Objects().list.back().Selected());
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, corner);
+  QTest::mouseMove(window->Plot(), corner + QPoint(25, 15));
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, corner + QPoint(25, 15));
+  const PlotObject& resized = window->Objects().list.back();
+  EXPECT_EQ(DataToDevice(frame, resized.curve1, resized.X2, resized.Y2), (DrawPoint{corner.x() + 25, corner.y() + 15}));
+  EXPECT_EQ(DataToDevice(frame, resized.curve1, resized.X1, resized.Y1), (DrawPoint{from.x() + 30, from.y() + 20}));
 
   constexpr int kTagMode = 17581;
   ASSERT_TRUE(Commands().Dispatch(kTagMode));
