@@ -113,6 +113,25 @@ std::vector<TypedKey> AnimateKeys(AnalysisWindowSettings& w) {
   };
 }
 
+// Files of version 5.20 know no polygons on plots: their "AObject" sections
+// are left out there.
+bool IsPlotPolygon(const KeptSection& section) {
+  if (!EqualsNoCase(section.header, "[AObject]")) return false;
+  return std::any_of(section.lines.begin(), section.lines.end(), [](const std::string& line) {
+    std::string key, value;
+    SplitKeyValue(line, key, value);
+    return key == "OBJECT" && EqualsNoCase(value, "Poly");
+  });
+}
+
+void WriteAnalysisDependents(CircuitFileStream& stream) {
+  const KeptBlock& block = stream.document->analysisDependents;
+  if (stream.Version() > kVersion520) return WriteKeptBlock(stream, block);
+  KeptBlock kept = block;
+  std::erase_if(kept.sections, IsPlotPolygon);
+  WriteKeptBlock(stream, kept);
+}
+
 bool RectIsEmpty(const Rect& rect) { return rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0; }
 
 void WriteAnalysis(CircuitFileStream& stream) {
@@ -144,7 +163,7 @@ void WriteAnalysis(CircuitFileStream& stream) {
     const auto k = static_cast<std::size_t>(kind);
     WritePrintPreviewKey(stream, w.printPreviewOn[k], w.printPreviewArea[k], kind);
   }
-  WriteKeptBlock(stream, stream.document->analysisDependents);
+  WriteAnalysisDependents(stream);
 }
 
 bool ReadKindKey(AnalysisWindowSettings& w, std::string_view key, std::string_view value) {

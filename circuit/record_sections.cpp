@@ -15,6 +15,7 @@
 #include "circuit/loaded_points.h"
 #include "circuit/macro_params.h"
 #include "circuit/object_kinds.h"
+#include "circuit/object_style_keys.h"
 #include "circuit/part_attributes.h"
 #include "circuit/part_kinds.h"
 #include "circuit/part_names.h"
@@ -333,52 +334,10 @@ void WriteWire(CircuitFileStream& stream, const CircuitObject& wire) {
 
 // ---------------------------------------------------------------- style keys
 
-bool ReadObjectStyleKey(const CircuitFileStream& stream, std::string_view key, std::string_view value,
-                        ObjectStyle& style, std::uint16_t& styleWord) {
-  if (key == "LOCKED") {
-    if (EqualsNoCase(value, "TRUE")) styleWord |= kStyleLocked;
-  } else if (key == "WEIGHT") {
-    style.weight = static_cast<std::uint8_t>(TextToInt(value));
-  } else if (key == "CFILL") {
-    style.fillColour = static_cast<std::uint8_t>(ParseColorIndex(value));
-  } else if (key == "COLOR" && stream.Version() <= kVersion520) {
-    style.colour = static_cast<std::uint8_t>(ParseColorIndex(value));
-  } else if (key == "CBORDER") {
-    style.colour = static_cast<std::uint8_t>(ParseColorIndex(value));
-  } else if (key == "PATTERN") {
-    if (const int pattern = LinePatternByName(value); pattern > 0) style.linePattern = static_cast<std::uint8_t>(pattern);
-  } else if (key == "FILL PATTERN") {
-    if (const int pattern = FillPatternByName(value); pattern >= 0) style.fillPattern = static_cast<std::uint8_t>(pattern);
-  } else if (key == "ENDPOINT") {
-    if (EqualsNoCase(value, "ArrowF")) {
-      styleWord |= kStyleArrowF;
-    } else if (EqualsNoCase(value, "Arrow")) {
-      styleWord |= kStyleArrow;
-    } else {
-      return false;
-    }
-  } else if (key == "ROUNDED") {
-    if (EqualsNoCase(value, "TRUE")) styleWord |= kStyleRounded;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 void WriteObjectStyleKeys(CircuitFileStream& stream, const ObjectStyle& style, int referenceColour,
                           std::uint16_t styleWord) {
-  if (stream.Version() < kVersion600) return;
-  const bool endPoints = HasEndPointStyle(styleWord);
-  if (styleWord & kStyleLocked) stream.WriteKeyText("Locked", "True");
-  if ((styleWord & kObjectKindMask) == kObjectRectangle && (styleWord & kStyleRounded)) stream.WriteKeyText("Rounded", "True");
-  if (style.weight >= 2) stream.WriteKeyInt("Weight", style.weight);
-  if (endPoints && (styleWord & (kStyleArrowF | kStyleArrow))) {
-    stream.WriteKeyText("EndPoint", (styleWord & kStyleArrowF) ? "ArrowF" : "Arrow");
-  }
-  if (!endPoints && style.fillColour != kNoColour) stream.WriteKeyColor("CFill", style.fillColour);
-  if (style.colour != referenceColour) stream.WriteKeyColor("CBorder", style.colour);
-  if (style.linePattern >= 1 && style.linePattern <= 4) stream.WriteKeyText("Pattern", LinePatternName(style.linePattern));
-  if (const std::string_view fill = FillPatternName(style.fillPattern); !fill.empty()) stream.WriteKeyText("Fill Pattern", fill);
+  for (const KeyValueLine& line : ObjectStyleKeys(stream.Version(), style, referenceColour, styleWord))
+    stream.WriteKeyText(line.key, line.value);
 }
 
 // ---------------------------------------------------------------- "Object"
@@ -464,7 +423,7 @@ int ReadObject(CircuitFileStream& stream) {
       object->y1 = NextInt(cursor);
       object->x2 = NextInt(cursor);
       object->y2 = NextInt(cursor);
-    } else if (!ReadObjectStyleKey(stream, key, value, object->style, object->styleWord) && key == "PAGE") {
+    } else if (!ReadObjectStyleKey(stream.Version(), key, value, object->style, object->styleWord) && key == "PAGE") {
       object->page = PageValue(value);
     }
   }
@@ -513,7 +472,7 @@ int ReadGridText(CircuitFileStream& stream) {
     } else if (key == "PAGE") {
       text->page = PageValue(value);
     } else {
-      ReadObjectStyleKey(stream, key, value, text->style, scratch);
+      ReadObjectStyleKey(stream.Version(), key, value, text->style, scratch);
     }
   }
   if (text->text.empty()) text->text = "Missing text!";

@@ -61,6 +61,19 @@ void DrawLogicSegment(DrawContext& dc, const GroupLayout& g, int x0, int x1, int
   }
 }
 
+int LogicStateLine(const GroupLayout& g, int state, int previous) {
+  switch (Level(state)) {
+    case kLow:
+      return g.digitalRowBottom;
+    case kHigh:
+      return g.digitalRowTop;
+    case kUnknown:
+      return previous;
+    default:
+      return (g.digitalRowTop + g.digitalRowBottom) / 2;
+  }
+}
+
 void DrawBusSegment(DrawContext& dc, const GroupLayout& g, int x0, int x1, const std::string& value) {
   const int top = g.digitalRowTop + 1, bottom = g.digitalRowBottom - 1, middle = (top + bottom) / 2;
   int d = std::min(x1 - x0 - 1, bottom - top);

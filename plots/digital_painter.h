@@ -19,6 +19,11 @@ void DrawBusSegment(DrawContext& dc, const GroupLayout& g, int x0, int x1, const
 // decimal; empty when the expression shows no radix (a logic state).
 std::string BusText(const PlotGroup& group, double value);
 
+// The device y of the line a logic state is drawn on in its row: the bottom
+// for '0', the top for '1', the middle for the bands and a floating state;
+// an unknown state keeps the previous line.
+int LogicStateLine(const GroupLayout& g, int state, int previous);
+
 // The runs of a digital group, each stored state held until the next one.
 bool DrawDigitalRuns(DrawContext& dc, const PlotGroup& group, const GroupLayout& g, const PointReader& read,
                      int firstRun, int lastRun, const std::function<bool()>& stop);

@@ -17,6 +17,7 @@
 #include "plots/cursor_painter.h"
 #include "plots/curve_painter.h"
 #include "plots/plot_header.h"
+#include "plots/plot_object_curves.h"
 #include "plots/plot_paint.h"
 #include "plots/prepare_plot_groups.h"
 #include "shell/preference_values.h"
@@ -64,6 +65,12 @@ std::string PlotTitle(const AnalysisView& view, const PlotViewState& state, int 
   return view.circuitName + " " + view.BuildRunLegendText(range, false);
 }
 
+PlotObjectFrame PlotDisplay::ObjectFrame(AnalysisView& view) const {
+  return {objectArea_, PlottedGroups(view), layout_.groups};
+}
+
+PointReader PlotDisplay::Reader(AnalysisView& view) { return ReaderOf(view); }
+
 PlotScene PlotDisplay::Scene(AnalysisView& view) const {
   const std::span<PlotGroup> groups = PlottedGroups(view);
   return {groups, laidOut_ && layout_.groups.size() == groups.size() ? &layout_ : nullptr};
@@ -105,8 +112,20 @@ int PlotDisplay::PaintArea(AnalysisView& view, DrawContext& dc, const Rect& area
   const bool cursors = cursorMode() && !running_;
   request.options.cursorMode = cursors;
   request.captions = {running_, request.options.probing, commonYScale, state.selectedGroup, -1, cursors};
+  objectArea_ = area;
+  objectPaint.analysisKind = view.analysisKind;
+  if (objects != nullptr) {
+    ReattachPlotObjects(objects->list, groups, view.analysisKind);
+    request.underlay = [&](DrawContext& context, const PlotLayout& laidOut) {
+      PlotObjectPaint under = objectPaint;
+      under.pass = 1;
+      DrawPlotObjects(context, {area, groups, laidOut.groups}, objects->list, under);
+    };
+  }
   const int status = PaintPlotView(dc, groups, request, ReaderOf(view), stopDrawing, layout_);
   laidOut_ = status == 0 && IsPlotDataReady(groups);
+  // The objects above the curves wait until the run has ended or paused.
+  if (laidOut_ && objects != nullptr && !running_) DrawPlotObjects(dc, ObjectFrame(view), objects->list, objectPaint);
   if (laidOut_ && cursors) DrawCursorsOn(view, dc, false, -1);
   return status;
 }

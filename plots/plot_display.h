@@ -16,8 +16,12 @@
 #include "analysis/run_display.h"
 #include "core/seconds_now.h"
 #include "plots/auto_scale.h"
+#include "plots/curve_painter.h"
 #include "plots/plot_layout.h"
 #include "plots/plot_mouse.h"
+#include "plots/plot_object_mapping.h"
+#include "plots/plot_object_painter.h"
+#include "plots/plot_objects.h"
 #include "plots/plot_style.h"
 #include "plots/plot_view_state.h"
 
@@ -95,6 +99,17 @@ class PlotDisplay : public RunDisplay {
   // Told after every paint of the whole view: the thumbnail follows it.
   std::function<void()> painted;
 
+  // The view's graphic objects, drawn above the curves once a run has
+  // ended or paused and found on their curves again at every paint; none
+  // when null.
+  PlotObjects* objects = nullptr;
+  PlotObjectPaint objectPaint;
+  // Where the last paint put the drawing area and the curves, for objects
+  // made from device points.
+  PlotObjectFrame ObjectFrame(AnalysisView& view) const;
+  // The stored values of the view's runs.
+  static PointReader Reader(AnalysisView& view);
+
   // Ends a long redraw (Esc); never headless.
   std::function<bool()> stopDrawing = [] { return false; };
   // Seconds on a monotonic clock: the live values of a run are drawn again
@@ -142,4 +157,5 @@ class PlotDisplay : public RunDisplay {
   double liveValuesDrawn_ = 0;
   bool laidOut_ = false;
   bool running_ = false;
+  Rect objectArea_;
 };

@@ -88,7 +88,7 @@ void DrawZeroLine(DrawContext& dc, const PlotGroup& group, const GroupLayout& g)
 }  // namespace
 
 void DrawFramesAndGrids(DrawContext& dc, std::span<const PlotGroup> groups, const PlotLayout& layout,
-                        const PlotStyle& style, int plotNumber) {
+                        const PlotStyle& style, int plotNumber, const std::function<void()>& underlay) {
   if (groups.empty() || layout.groups.size() != groups.size()) return;
   const int gridSlot = VisibleGridSlot(style);
   dc.Save();
@@ -103,6 +103,7 @@ void DrawFramesAndGrids(DrawContext& dc, std::span<const PlotGroup> groups, cons
     }
     DrawChartGrid(dc, groups[i], layout.groups[i], pens.normal, layout.lineHeight);
   }
+  if (underlay) underlay();
   dc.SetTransparentText(true);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const PlotGroup& group = groups[i];

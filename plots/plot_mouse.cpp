@@ -47,7 +47,7 @@ void PlotMouse::LeftDown(const PlotScene& scene, int keyFlags, Point point) {
   anchor_ = last_ = point;
   const int mode = PlotPressMode(view_.Mode(), keyFlags);
   if (mode == kModeSelect) {
-    tools_->SelectObjectsAt(keyFlags, point);
+    objectDrag_ = tools_->SelectObjectsAt(keyFlags, point);
   } else if (mode == kModeScale) {
     zoomStartGroup_ = GroupAt(scene, point);
     if (zoomStartGroup_ < 0) return;
@@ -56,7 +56,7 @@ void PlotMouse::LeftDown(const PlotScene& scene, int keyFlags, Point point) {
   } else if (mode == kModeCursor) {
     tools_->CursorClick(keyFlags, point);
   } else {
-    tools_->StartObject(mode, GroupAt(scene, point), point);
+    objectDrag_ = tools_->StartObject(mode, GroupAt(scene, point), point);
     if (mode == kModeText && Reverts()) view_.SetMode(kModeSelect);
   }
 }
@@ -65,12 +65,18 @@ void PlotMouse::Move(const PlotScene& scene, int keyFlags, Point point) {
   if (Blocked(scene)) return;
   const bool right = (keyFlags & kPlotMouseRight) != 0;
   if (right && rightArmed_) tools_->PanByDrag(last_, point);
+  if (objectDrag_ && (keyFlags & kPlotMouseLeft) != 0) tools_->TrackObject(point);
   if ((keyFlags & kPlotMouseLeft) != 0 && !zoomBox_ && view_.Mode() == kModeCursor) tools_->CursorClick(keyFlags, point);
   if (!zoomBox_ && (right || view_.Mode() != kModeScale)) last_ = point;
 }
 
 void PlotMouse::LeftUp(const PlotScene& scene, int, Point point) {
   if (RunGoing()) return;
+  if (objectDrag_) {
+    objectDrag_ = false;
+    tools_->EndObject(point);
+    return;
+  }
   if (!zoomBox_) return;
   zoomBox_ = false;
   if (!scene.groups.empty()) tools_->ZoomToBox(zoomStartGroup_, anchor_, point);
@@ -88,6 +94,7 @@ void PlotMouse::RightUp() { rightArmed_ = false; }
 
 void PlotMouse::DoubleClick(const PlotScene& scene, int keyFlags, Point point) {
   if (RunGoing() || scene.groups.empty()) return;
+  if (tools_->FinishObject()) return;
   const bool objects = (keyFlags & (kPlotMouseShift | kPlotMouseControl)) != 0 || view_.Mode() == kModeSelect;
   if (objects && tools_->EditObjectAt(point)) return;
   ShowProperties();

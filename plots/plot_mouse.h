@@ -74,5 +74,6 @@ class PlotMouse {
   Point last_;
   int zoomStartGroup_ = 0;
   bool zoomBox_ = false;
+  bool objectDrag_ = false;
   bool rightArmed_ = false;
 };

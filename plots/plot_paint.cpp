@@ -15,7 +15,10 @@ int PaintPlotView(DrawContext& dc, std::span<PlotGroup> groups, const PlotPaintR
   UpdatePolarMagnitudes(groups, read, request.running);
   const int status = LayoutPlotGroups(dc, request.labelFont, request.area, groups, request.options, layout);
   if (status != 0) return status;
-  DrawFramesAndGrids(dc, groups, layout, request.style, -1);
+  const auto underlay = [&] {
+    if (request.underlay) request.underlay(dc, layout);
+  };
+  DrawFramesAndGrids(dc, groups, layout, request.style, -1, underlay);
   DrawAxesAndTickLabels(dc, groups, layout, request.area, request.style, request.commonYScale, -1);
   for (std::size_t i = 0; i < groups.size(); ++i)
     if (!DrawCurveRuns(dc, groups[i], layout.groups[i], read, 0, request.runCount - 1, stop)) break;

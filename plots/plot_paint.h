@@ -20,6 +20,9 @@ struct PlotPaintRequest {
   int runCount = 0;
   bool running = false;  // a run is storing points
   CaptionRequest captions;  // with readouts: the live values of a run
+  // The graphic objects that lie under the grids and curves, drawn once the
+  // layout is made.
+  std::function<void(DrawContext&, const PlotLayout&)> underlay;
 };
 
 // True when there are groups and the first holds at least one point.

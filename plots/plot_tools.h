@@ -26,10 +26,19 @@ class PlotTools {
   virtual void SaveScaleUndo() {}
   // A right drag moves the plot with the mouse; true when it moved.
   virtual bool PanByDrag(Point /*previous*/, Point /*point*/) { return false; }
-  // Select mode: select (Shift: toggle) the graphic objects at the point.
-  virtual void SelectObjectsAt(int /*keyFlags*/, Point /*point*/) {}
-  // Text, drawing, measure and tag modes: a new object in the group begins.
-  virtual void StartObject(int /*mode*/, int /*group*/, Point /*point*/) {}
+  // Select mode: select (Shift: toggle) the graphic objects at the point;
+  // true when the selection is dragged, the mouse's moves and release going
+  // on to TrackObject and EndObject.
+  virtual bool SelectObjectsAt(int /*keyFlags*/, Point /*point*/) { return false; }
+  // Text, drawing, measure and tag modes: a new object in the group begins;
+  // true when it is dragged out, the mouse's moves and release going on to
+  // TrackObject and EndObject.
+  virtual bool StartObject(int /*mode*/, int /*group*/, Point /*point*/) { return false; }
+  virtual void TrackObject(Point /*point*/) {}
+  virtual void EndObject(Point /*point*/) {}
+  // A polygon being drawn is finished (a double click, Esc, another mode);
+  // true when there was one.
+  virtual bool FinishObject() { return false; }
   // A double click on a graphic object edits it; true when one was there.
   virtual bool EditObjectAt(Point /*point*/) { return false; }
   // The plot's properties sheet.

@@ -19,7 +19,7 @@
 #include "core/format_text.h"
 #include "schematic/cir_draw.h"
 #include "schematic/graphic_object_painter.h"
-#include "schematic/paint_primitives.h"
+#include "shell/paint_primitives.h"
 #include "schematic/run_node_values.h"
 #include "schematic/shape_context_adapter.h"
 #include "schematic/wire_colours.h"

@@ -14,19 +14,20 @@ constexpr std::uint16_t kLineEndBits = 0x03;
 struct KindRow {
   std::uint16_t kind;
   int templateId;
+  int plotTemplateId;   // of an object on a plot
   const char* caption;  // a window text
 };
 constexpr KindRow kKinds[] = {
-    {kObjectLine, 18806, QT_TRANSLATE_NOOP("Quarvel", "Line")},
-    {kObjectEllipse, 18807, QT_TRANSLATE_NOOP("Quarvel", "Ellipse")},
-    {kObjectRectangle, 18803, QT_TRANSLATE_NOOP("Quarvel", "Rectangle")},
-    {kObjectDiamond, 18807, QT_TRANSLATE_NOOP("Quarvel", "Diamond")},
-    {kObjectArc, 18808, QT_TRANSLATE_NOOP("Quarvel", "Arc")},
-    {kObjectPie, 18807, QT_TRANSLATE_NOOP("Quarvel", "Pie")},
-    {kObjectMeasureV, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
-    {kObjectMeasureH, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
-    {kObjectTag, 18815, QT_TRANSLATE_NOOP("Quarvel", "Tag")},
-    {kObjectPoly, 17510, QT_TRANSLATE_NOOP("Quarvel", "Polygon")},
+    {kObjectLine, 18806, 18818, QT_TRANSLATE_NOOP("Quarvel", "Line")},
+    {kObjectEllipse, 18807, 18817, QT_TRANSLATE_NOOP("Quarvel", "Ellipse")},
+    {kObjectRectangle, 18803, 18819, QT_TRANSLATE_NOOP("Quarvel", "Rectangle")},
+    {kObjectDiamond, 18807, 18817, QT_TRANSLATE_NOOP("Quarvel", "Diamond")},
+    {kObjectArc, 18808, 18816, QT_TRANSLATE_NOOP("Quarvel", "Arc")},
+    {kObjectPie, 18807, 18817, QT_TRANSLATE_NOOP("Quarvel", "Pie")},
+    {kObjectMeasureV, 18805, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
+    {kObjectMeasureH, 18805, 18805, QT_TRANSLATE_NOOP("Quarvel", "Measure")},
+    {kObjectTag, 18815, 18815, QT_TRANSLATE_NOOP("Quarvel", "Tag")},
+    {kObjectPoly, 17510, 17510, QT_TRANSLATE_NOOP("Quarvel", "Polygon")},
 };
 
 const KindRow* RowOf(std::uint16_t kind) {
@@ -43,23 +44,27 @@ bool IsMeasureOrTag(std::uint16_t kind) {
 }  // namespace
 
 CGraphicObjectDialog::CGraphicObjectDialog(CCirDraw& /*view*/, CircuitObject& object)
-    : object_(object), styleWord_(object.styleWord) {
-  lineEnds = object.styleWord & kLineEndBits;
-  rounded = (object.styleWord & kStyleRounded) != 0;
-  fixed = (object.styleWord & kStyleLocked) != 0;
-  width = object.style.weight >= 1 && object.style.weight <= kMaxWidth ? object.style.weight : 1;
-  linePattern = object.style.linePattern;
-  colour = object.style.colour;
-  fillColour = object.style.fillColour;
-  fillPattern = object.style.fillPattern;
-  if (!object.attributes.Empty()) font = object.attributes.begin()->font;
+    : CGraphicObjectDialog(object.styleWord, object.style,
+                           object.attributes.Empty() ? FontSpec{} : object.attributes.begin()->font) {}
+
+CGraphicObjectDialog::CGraphicObjectDialog(std::uint16_t styleWord, const ObjectStyle& style, const FontSpec& font)
+    : font(font), originalWord_(styleWord), was_(style), styleWord_(styleWord) {
+  lineEnds = styleWord & kLineEndBits;
+  rounded = (styleWord & kStyleRounded) != 0;
+  fixed = (styleWord & kStyleLocked) != 0;
+  width = style.weight >= 1 && style.weight <= kMaxWidth ? style.weight : 1;
+  linePattern = style.linePattern;
+  colour = style.colour;
+  fillColour = style.fillColour;
+  fillPattern = style.fillPattern;
 }
 
-std::uint16_t CGraphicObjectDialog::Kind() const { return object_.styleWord & kObjectKindMask; }
+std::uint16_t CGraphicObjectDialog::Kind() const { return originalWord_ & kObjectKindMask; }
 
 int CGraphicObjectDialog::TemplateId() const {
   const KindRow* row = RowOf(Kind());
-  return row ? row->templateId : 0;
+  if (row == nullptr) return 0;
+  return plotObject ? row->plotTemplateId : row->templateId;
 }
 
 std::string CGraphicObjectDialog::Caption() const {
@@ -87,6 +92,10 @@ bool CGraphicObjectDialog::ShowsFont() const { return IsMeasureOrTag(Kind()); }
 
 bool CGraphicObjectDialog::ShowsVertexRows() const { return Kind() == kObjectPoly; }
 
+bool CGraphicObjectDialog::ShowsAnchor() const {
+  return plotAnchor.has_value() && !IsMeasureOrTag(Kind()) && Kind() != kObjectPoly;
+}
+
 void CGraphicObjectDialog::SetFont(const FontSpec& chosen) {
   if (FontSpecsDiffer(chosen, font)) changed_ = true;
   font = chosen;
@@ -98,8 +107,9 @@ int CGraphicObjectDialog::OnOK() {
   if (ShowsLineEnds()) style |= static_cast<std::uint16_t>(lineEnds & kLineEndBits);
   if (ShowsFixed() && fixed) style |= kStyleLocked;
   if (ShowsRounded() && rounded) style |= kStyleRounded;
-  const ObjectStyle& was = object_.style;
-  changed_ = changed_ || vertexRows.Changed() || style != object_.styleWord || linePattern != was.linePattern ||
+  const ObjectStyle& was = was_;
+  changed_ = changed_ || anchorChanged || background != wasBackground_ || vertexRows.Changed() ||
+             style != originalWord_ || linePattern != was.linePattern ||
              fillPattern != was.fillPattern || width != was.weight || colour != was.colour ||
              fillColour != was.fillColour;
   styleWord_ = style;
@@ -111,18 +121,22 @@ int CGraphicObjectDialog::OnOK() {
   return 1;
 }
 
+void ApplyGraphicObjectDialog(const CGraphicObjectDialog& dialog, std::uint16_t& styleWord, ObjectStyle& style) {
+  style.state &= static_cast<std::uint8_t>(~kStateSelected);
+  styleWord = dialog.StyleWord();
+  style.weight = static_cast<std::uint8_t>(std::clamp(dialog.width, 1, CGraphicObjectDialog::kMaxWidth));
+  style.linePattern = static_cast<std::uint8_t>(dialog.linePattern);
+  style.colour = static_cast<std::uint8_t>(dialog.colour);
+  style.fillColour = static_cast<std::uint8_t>(dialog.fillColour);
+  style.fillPattern = static_cast<std::uint8_t>(dialog.fillPattern);
+}
+
 int EditGraphicObject(CCirDraw& view, CircuitObject& object, GraphicObjectDialogRunner& runner) {
   CGraphicObjectDialog dialog(view, object);
   if (dialog.TemplateId() == 0) return 0;
   if (runner.Run(dialog) != 1 || !dialog.Changed()) return 0;
   view.SaveObjectUndo(object, "Change Object");
-  object.style.state &= static_cast<std::uint8_t>(~kStateSelected);
-  object.styleWord = dialog.StyleWord();
-  object.style.weight = static_cast<std::uint8_t>(std::clamp(dialog.width, 1, CGraphicObjectDialog::kMaxWidth));
-  object.style.linePattern = static_cast<std::uint8_t>(dialog.linePattern);
-  object.style.colour = static_cast<std::uint8_t>(dialog.colour);
-  object.style.fillColour = static_cast<std::uint8_t>(dialog.fillColour);
-  object.style.fillPattern = static_cast<std::uint8_t>(dialog.fillPattern);
+  ApplyGraphicObjectDialog(dialog, object.styleWord, object.style);
   if (dialog.ShowsFont() && !object.attributes.Empty()) object.attributes.begin()->font = dialog.font;
   object.boundsPending = 1;
   view.Redraw(kRedrawWholeDocument | kRedrawPaint);

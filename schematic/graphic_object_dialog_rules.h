@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
+#include "circuit/object_style.h"
 #include "core/font_record.h"
+#include "plots/plot_text_anchor.h"
 #include "schematic/polygon_vertex_rows.h"
 
 class CCirDraw;
@@ -29,6 +33,9 @@ class CGraphicObjectDialog {
   static constexpr int kMaxWidth = 10;
 
   CGraphicObjectDialog(CCirDraw& view, CircuitObject& object);
+  // The fields of any graphic object: its style word, style and the font of
+  // its texts (measures and tags).
+  CGraphicObjectDialog(std::uint16_t styleWord, const ObjectStyle& style, const FontSpec& font);
 
   // 0 for a kind that has no dialog here.
   int TemplateId() const;
@@ -42,6 +49,23 @@ class CGraphicObjectDialog {
   // Polygons show the vertex rows. A circuit's polygon keeps no vertices, so
   // its rows start (and stay) empty.
   bool ShowsVertexRows() const;
+  // Objects on plots: the "Background" check box (drawn under the curves)
+  // and, for the kinds not tied to curve data, the anchor buttons and the
+  // curve list.
+  bool ShowsBackground() const { return plotObject; }
+  bool ShowsAnchor() const;
+  // Set for an object on a plot, before the dialog runs.
+  void SetPlotObject(bool drawnUnder, std::optional<TextAnchorChoice> anchor, const PlotObjectFrame* frame) {
+    plotObject = true;
+    background = wasBackground_ = drawnUnder;
+    plotAnchor = std::move(anchor);
+    anchorFrame = frame;
+  }
+  bool plotObject = false;
+  bool background = false;
+  std::optional<TextAnchorChoice> plotAnchor;
+  const PlotObjectFrame* anchorFrame = nullptr;
+  bool anchorChanged = false;
 
   int lineEnds = 0;
   bool rounded = false;
@@ -66,7 +90,9 @@ class CGraphicObjectDialog {
  private:
   std::uint16_t Kind() const;
 
-  CircuitObject& object_;
+  std::uint16_t originalWord_;
+  bool wasBackground_ = false;
+  ObjectStyle was_;
   std::uint16_t styleWord_;
   bool changed_ = false;
 };
@@ -76,6 +102,9 @@ class GraphicObjectDialogRunner {
   virtual ~GraphicObjectDialogRunner() = default;
   virtual int Run(CGraphicObjectDialog& dialog) = 0;
 };
+
+// The dialog's choices written into an object's style word and style.
+void ApplyGraphicObjectDialog(const CGraphicObjectDialog& dialog, std::uint16_t& styleWord, ObjectStyle& style);
 
 // The dialog of the object; on OK with a change the object takes the style
 // (one undo step "Change Object"): 1, else 0.

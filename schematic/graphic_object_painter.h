@@ -1,19 +1,9 @@
 #pragma once
-// Painting a graphic object of a schematic (line with arrow heads, ellipse,
-// rectangle, rounded rectangle, diamond, arc, pie) in a paint pass, with its
-// resize handles when it is selected.
+// Painting a graphic object of a schematic: its shape between its points,
+// which lie in grid units of eight logical units.
 
-#include "shell/draw_context.h"
+#include "shell/graphic_shape_painter.h"
 
 class CircuitObject;
 
-struct GraphicPaint {
-  int pass = 0;
-  int selectionSlot = 9;
-  int backgroundSlot = 15;
-  int monochromeSlot = -1;  // every colour becomes it, -1 none
-  bool selected = false;
-};
-
-// The shape of the object's style word, its points times 8.
 void DrawGraphicObject(DrawContext& context, const CircuitObject& object, const GraphicPaint& paint);

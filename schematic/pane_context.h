@@ -9,16 +9,11 @@
 #include "circuit/grid_text.h"
 #include "core/linked_list.h"
 #include "core/rect.h"
+#include "shell/paint_pass.h"
 
 class CCirDraw;
 class DrawContext;
 
-// Paint passes.
-enum PaintPass : int {
-  kPassNormal = 0,
-  kPassGhost = 2,  // exclusive-or in slot 15: drawing twice removes it
-  kPassErase = 4,  // background pen and brush: objects vanish
-};
 
 // Selection filter of a paint.
 enum SelectionFilter : int {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "schematic/paint_primitives.h"
+#include "shell/paint_primitives.h"
 #include "schematic/pane_context.h"
 
 namespace {

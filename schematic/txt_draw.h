@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "circuit/analysis_state.h"
+#include "circuit/kept_block.h"
 #include "core/document_registry.h"
 #include "schematic/cct_draw.h"
 #include "schematic/editor_text_area.h"
@@ -38,6 +39,9 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // The plot of each analysis kind as its window last closed (title, grid
   // style); none before the first analysis.
   std::optional<std::array<PlotSettings, 3>> savedPlots;
+  // The graphic objects its plots carried, for the next analysis while the
+  // window lives (a text file has no place for them).
+  KeptBlock savedPlotObjects;
 
   // The view of the program's include file.
   static constexpr int kGlobalIncludeFlag = 0x200;

@@ -19,7 +19,10 @@
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "shell/qt/window_tool_bar.h"
+#include "plots/plot_hit_test.h"
 #include "plots/plot_modes.h"
+#include "plots/plot_object_creation.h"
+#include "plots/plot_object_tools.h"
 #include "plots/plot_paint.h"
 #include "plots/plot_print.h"
 #include "plots/plot_scale_tools.h"
@@ -161,11 +164,24 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   cursors_->SetSurface(cursorDrawing_.get());
   display_->cursors = cursors_.get();
   display_->cursorMode = [this] { return Mode() == kModeCursor; };
-  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_);
+  PlotObjectHost host;
+  host.measure = [this](const std::function<void(DrawContext&)>& measure) { plot_->Draw(measure); };
+  host.frame = [this] { return display_->ObjectFrame(View()); };
+  host.paint = [this]() -> const PlotObjectPaint& { return display_->objectPaint; };
+  host.repaint = [this] { plot_->Repaint(); };
+  host.reader = [this] { return PlotDisplay::Reader(View()); };
+  host.settings = [this] { return ObjectSettings(); };
+  host.groupAt = [this](Point point) {
+    const PlotScene scene = display_->Scene(View());
+    return scene.layout == nullptr ? -1 : PlotGroupAtPoint(scene.groups, *scene.layout, point, -1);
+  };
+  objectTools_ = std::make_unique<PlotObjectTools>(objects_, *this, std::move(host));
+  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_, *objectTools_);
   tools_->showProperties = [this] { RunPlotPropertiesSheet(*this); };
   mouse_->SetTools(tools_.get());
   RegisterPlotCommands();
   RegisterLabelCommands(*this);
+  RegisterObjectCommands();
   // F3 brings the windows back as they were.
   ViewCommands().Register(kRepeatKeyCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });
   ViewCommands().Register(kPrintCommand, LeaveAllowed, [this](int) { Print(); });
@@ -221,6 +237,9 @@ void AnalysisPlotView::RegisterPlotCommands() {
   // The Go To sheets measure in Cursor mode (Go To Branch keeps the mode).
   for (const int id : {cmd::kGoToX, cmd::kGoToY, cmd::kGoToPerformance, cmd::kGoToBranch})
     table.Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
+  table.Register(
+      cmd::kTagLeft, cmd::kTagVertical, [this](int) { return DataReady() && cursors_->CursorsPlaced(); },
+      [this](int id) { TagCursors(id); });
   table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
@@ -241,8 +260,62 @@ void AnalysisPlotView::ShowGoToSheet(int command) {
   sheet.DoModal();
 }
 
+// The edit commands act on the plot's graphic objects, not while a run goes.
+void AnalysisPlotView::RegisterObjectCommands() {
+  CommandTable& table = ViewCommands();
+  const auto selected = [this](int id) { return LeaveAllowed(id) && objectTools_->AnySelected(); };
+  table.Register(cmd::kCut, selected, [this](int) { objectTools_->Cut(); });
+  table.Register(cmd::kCopy, selected, [this](int) { objectTools_->Copy(); });
+  table.Register(cmd::kClear, selected, [this](int) { objectTools_->Clear(); });
+  table.Register(
+      cmd::kPaste, [this](int id) { return LeaveAllowed(id) && DataReady() && PlotObjectTools::ClipboardHolds(); },
+      [this](int) { objectTools_->Paste(); });
+  table.Register(cmd::kSelectAll, LeaveAllowed, [this](int) { objectTools_->SelectAll(); });
+}
+
+void AnalysisPlotView::LoadObjects(CircuitDocument* document) {
+  objects_.Load(document);
+  objects_.markModified = [this] {
+    if (View().markModified) View().markModified();
+  };
+  const AnalysisWindowSettings& window = View().Document().window;
+  PlotObjectPaint& paint = display_->objectPaint;
+  paint.selectionColour = window.selectColour;
+  paint.plotBackground = window.graphBackground;
+  paint.windowBackground = window.windowBackground;
+  paint.tagFormat = Prefs().tagFormat;
+  display_->objects = &objects_;
+}
+
+NewObjectSettings AnalysisPlotView::ObjectSettings() const {
+  return {View().analysisKind, View().Document().window.objectDefaultFont};
+}
+
+void AnalysisPlotView::TagCursors(int command) {
+  if (!display_->LaidOut() || cursors_->SelectedCurve() == nullptr) return;
+  AnalysisView& view = View();
+  const PlotObjectFrame frame = display_->ObjectFrame(view);
+  const PointReader read = PlotDisplay::Reader(view);
+  const int selected = cursors_->Selected();
+  if (!frame.IsDrawnCurve(selected)) return;
+  const NewObjectSettings settings = ObjectSettings();
+  PlotObject object;
+  if (command == cmd::kTagLeft || command == cmd::kTagRight) {
+    object = NewCursorTag(frame, read, settings, selected, command == cmd::kTagLeft ? 0 : 1);
+  } else {
+    object = NewCursorMeasure(frame, read, settings, selected,
+                              command == cmd::kTagHorizontal ? kObjectMeasureH : kObjectMeasureV);
+  }
+  objects_.SaveUndo(*this, "Add " + std::string(ObjectKindName(object.kindWord)));
+  // The newest object heads the list.
+  objects_.list.insert(objects_.list.begin(), std::move(object));
+  objects_.Changed();
+  plot_->Repaint();
+}
+
 void AnalysisPlotView::ModeChanged() {
   FramedView::ModeChanged();
+  if (objectTools_ != nullptr) objectTools_->FinishObject();
   if (plot_ == nullptr || cursors_ == nullptr) return;
   const bool cursorMode = Mode() == kModeCursor;
   if (cursorMode == cursorsShown_) return;
@@ -256,9 +329,14 @@ QWidget* AnalysisPlotView::CreateWidget() {
   return plot_;
 }
 
-// The "Scale" steps exchange the plot's ranges; the view has no other kind.
+// The view's steps exchange the plot's ranges ("Scale") or its object list.
 bool AnalysisPlotView::ApplyUndoStep(UndoStep& step, bool /*redo*/) {
-  return step.kind == kAnalysisUndoKind && scale_->UndoScale(step);
+  if (step.kind != kAnalysisUndoKind) return false;
+  if (objects_.SwapObjectListUndo(step)) {
+    plot_->Repaint();
+    return true;
+  }
+  return scale_->UndoScale(step);
 }
 
 std::span<const int> AnalysisPlotView::KeyTables() const { return kPlotKeyTables; }
@@ -316,6 +394,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
   // Same Y Scales: the curves of a plot area share one Y scale, during the
   // run as at its end.
   window->display_->commonYScale = analysis.Document().window.sameYScales != 0;
+  window->LoadObjects(window->owner_.document);
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);

@@ -19,11 +19,15 @@
 #include "plots/plot_cursors.h"
 #include "plots/plot_display.h"
 #include "plots/plot_mouse.h"
+#include "plots/plot_object_creation.h"
+#include "plots/plot_objects.h"
 #include "plots/qt/analysis_menus.h"
 #include "shell/qt/framed_view.h"
 
 class AnalysisView;
+class CircuitDocument;
 class AnalysisPlotView;
+class PlotObjectTools;
 class PlotScaleTools;
 class PlotToolSet;
 class PlotWidget;
@@ -36,6 +40,7 @@ struct AnalysisWindowOwner {
   std::function<int()> run;    // Run (F2): prepares and runs the analysis
   std::function<void()> leave;  // the window went: leave analysis mode
   std::function<void()> showNumericOutput;  // Numeric Output (F5): the run's output in its window
+  CircuitDocument* document = nullptr;  // where the plot's graphic objects are kept
 };
 
 class AnalysisPlotView : public FramedView {
@@ -57,6 +62,8 @@ class AnalysisPlotView : public FramedView {
   // with its cursors as its tools.
   void SetTools(PlotTools* tools) { mouse_->SetTools(tools); }
   PlotCursors& Cursors() { return *cursors_; }
+  PlotObjects& Objects() { return objects_; }
+  PlotObjectTools& ObjectTools() { return *objectTools_; }
   int Run();
   // Go to X, Go to Y, Go To Performance or Go To Branch, modal; all but Go
   // To Branch switch to Cursor mode first.
@@ -74,6 +81,14 @@ class AnalysisPlotView : public FramedView {
   // put on the first run's ends when they sit on none.
   void ModeChanged() override;
   bool DataReady() const;
+  // The document's plot objects, drawn on the plot and kept in it.
+  void LoadObjects(CircuitDocument* document);
+  void RegisterObjectCommands();
+  // What a new graphic object takes from the view.
+  NewObjectSettings ObjectSettings() const;
+  // Cursor mode's tags (17184, 17185) and measures (17186, 17187) of the
+  // selected curve's cursors.
+  void TagCursors(int command);
 
   AnalysisWindowOwner owner_;
   std::unique_ptr<WindowDisplay> display_;
@@ -84,6 +99,8 @@ class AnalysisPlotView : public FramedView {
   std::unique_ptr<CursorDrawing> cursorDrawing_;
   bool cursorsShown_ = false;
   std::unique_ptr<PlotToolSet> tools_;
+  PlotObjects objects_;
+  std::unique_ptr<PlotObjectTools> objectTools_;
   PlotWidget* plot_ = nullptr;
   AnalysisMenus menus_;
 };

@@ -20,6 +20,7 @@
 #include "core/status_codes.h"
 #include "core/window_placement.h"
 #include "platform/widget_placement.h"
+#include "plots/plot_object_tools.h"
 #include "plots/plot_view_state.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
@@ -29,6 +30,8 @@
 #include "schematic/print_all_pages.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
+#include "schematic/qt/plot_object_dialog.h"
+#include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/command_router.h"
@@ -84,6 +87,7 @@ std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   auto document = std::make_unique<CircuitDocument>();
   TakeNewDocumentDefaults(document->analysis);
   if (text.savedPlots) document->analysis.plots = *text.savedPlots;
+  document->analysisDependents = text.savedPlotObjects;
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);
   s->text = &text;
@@ -168,8 +172,12 @@ void LeaveAnalysis() {
     session->analysis.textArea = nullptr;
     session->text = nullptr;
   }
-  // A text circuit keeps the plots its windows gave back for the next entry.
-  if (session->text != nullptr) session->text->savedPlots = session->view.Document().plots;
+  // A text circuit keeps the plots its windows gave back, and their objects,
+  // for the next entry.
+  if (session->text != nullptr) {
+    session->text->savedPlots = session->view.Document().plots;
+    session->text->savedPlotObjects = session->circuit.document.analysisDependents;
+  }
   // The windows of the analysis's output go with it (not while the program
   // closes every window itself).
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
@@ -220,12 +228,19 @@ void EnterAnalysis(int kind, bool probe) {
   HideOtherWindows(*session, document->Frame());
   AnalysisWindowOwner owner;
   owner.view = &session->view;
+  owner.document = &session->circuit.document;
   owner.run = [] { return session ? session->analysis.Run() : 0; };
   owner.leave = [] { LeaveAnalysis(); };
   owner.showNumericOutput = [] {
     if (session) OpenNumericOutputWindow(session->analysis.NumericOutputPath(), session->view);
   };
   AnalysisPlotView* window = OpenAnalysisWindow(std::move(owner));
+  static PlotTextSheetRunner textSheet;
+  static PlotObjectDialogRunner objectDialog;
+  if (window != nullptr) {
+    window->ObjectTools().SetTextSheet(&textSheet);
+    window->ObjectTools().SetObjectDialog(&objectDialog);
+  }
   if (window == nullptr)
     LeaveAnalysis();
   else if (session->probe)

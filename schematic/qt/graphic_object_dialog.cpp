@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/control_id.h"
+#include "schematic/qt/plot_anchor_controls.h"
 #include "platform/font_prop.h"
 #include "platform/style_combo.h"
 #include "platform/translated_text.h"
@@ -30,6 +31,9 @@ QGroupBox* GridGroup(const QString& title, ColorGrid* grid, QWidget* parent) {
   (new QVBoxLayout(box))->addWidget(grid, 0, Qt::AlignLeft | Qt::AlignTop);
   return box;
 }
+
+constexpr int kBackgroundId = 17560;
+constexpr int kAnchorCurveId = 18813;
 
 }  // namespace
 
@@ -84,6 +88,12 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
     fixed_->setChecked(rules.fixed);
     layout->addWidget(fixed_);
   }
+  if (rules.ShowsBackground()) {
+    background_ = WithControlId(new QCheckBox(tr("Background"), this), kBackgroundId);
+    background_->setChecked(rules.background);
+    layout->addWidget(background_);
+  }
+  if (rules.ShowsAnchor()) MakeAnchorControls(*layout);
   auto* buttons = new QHBoxLayout;
   if (rules.ShowsFont()) buttons->addWidget(MakeButton(CGraphicObjectDialog::kFontId, tr("&Font...")));
   buttons->addStretch();
@@ -92,6 +102,15 @@ CGraphicObjectDialogWindow::CGraphicObjectDialogWindow(CGraphicObjectDialog& rul
   buttons->addWidget(ok);
   buttons->addWidget(MakeButton(kIdCancel, tr("Cancel")));
   layout->addLayout(buttons);
+}
+
+CGraphicObjectDialogWindow::~CGraphicObjectDialogWindow() = default;
+
+// Absolute (201) or relative (202) to the curve of the list (18813).
+void CGraphicObjectDialogWindow::MakeAnchorControls(QVBoxLayout& layout) {
+  anchor_ = std::make_unique<PlotAnchorControls>(*this, kAnchorCurveId);
+  layout.addLayout(anchor_->Row());
+  anchor_->Bind(*rules_.plotAnchor, *rules_.anchorFrame, [this] { rules_.anchorChanged = true; });
 }
 
 // Each row: "+", "-", the X and the Y edit; the scroll bar beside them.
@@ -167,6 +186,7 @@ void CGraphicObjectDialogWindow::OnOK() {
   if (lineEnds_) rules_.lineEnds = lineEnds_->GetSelCode();
   if (rounded_) rules_.rounded = rounded_->isChecked();
   if (fixed_) rules_.fixed = fixed_->isChecked();
+  if (background_) rules_.background = background_->isChecked();
   EndDialog(rules_.OnOK());
 }
 

@@ -9,18 +9,22 @@
 #include "schematic/graphic_object_dialog_rules.h"
 
 #include <array>
+#include <memory>
 
 class CStyleCombo;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class PlotAnchorControls;
 class QPushButton;
+class QVBoxLayout;
 class QScrollBar;
 
 class CGraphicObjectDialogWindow : public CDialog2 {
  public:
   CGraphicObjectDialogWindow(CGraphicObjectDialog& rules, QWidget* parent);
+  ~CGraphicObjectDialogWindow() override;
 
  protected:
   void OnOK() override;
@@ -49,6 +53,9 @@ class CGraphicObjectDialogWindow : public CDialog2 {
   CStyleCombo* lineEnds_ = nullptr;
   QCheckBox* rounded_ = nullptr;
   QCheckBox* fixed_ = nullptr;
+  QCheckBox* background_ = nullptr;
+  std::unique_ptr<PlotAnchorControls> anchor_;
+  void MakeAnchorControls(QVBoxLayout& layout);
 };
 
 class GraphicObjectDialogWindowRunner : public GraphicObjectDialogRunner {

@@ -31,11 +31,10 @@ RememberedPosition& Position() {
 
 QColor SlotColour(int slot) { return ToQColor(ColorTable::Slot(std::clamp(slot, 0, kColorSlotCount - 1)).rgb); }
 
-// The edit shows lines; the text keeps them separated by CR LF.
+}  // namespace
+
 QString ShownText(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
 std::string StoredText(const QString& text) { return QString(text).replace("\n", "\r\n").toStdString(); }
-
-}  // namespace
 
 CTextPage::CTextPage(CGridTextSheetWindow& sheet)
     : CPropertyPage2(kTextPageTemplate, tr("Text")), sheet_(sheet),

@@ -32,6 +32,10 @@ class CTextPage : public CPropertyPage2 {
   QPlainTextEdit* edit_;
 };
 
+// A text edit shows lines; texts keep them separated by CR LF.
+QString ShownText(const std::string& text);
+std::string StoredText(const QString& text);
+
 class CTextColorPage : public CPropertyPage2 {
  public:
   static constexpr int kTextColorId = 19800;

@@ -849,3 +849,23 @@ TEST_F(CircuitFileTest, WatchAndBreakpointSectionsWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plot objects after "Analysis" are written as kept; files of version
+// 5.20 leave the polygons out, which that version does not know.
+TEST_F(CircuitFileTest, FilesOfVersion520LeaveOutPlotPolygons) {
+  CircuitDocument document;
+  CircuitViewState view;
+  document.analysisDependents.sections = {{"[AObject]", {"Analysis=Transient", "Object=Poly", "First=No", "Pos=MIN,MAX"}},
+                                          {"[AObject]", {"Analysis=Transient", "Object=Line", "Pos=1,2,3,4"}}};
+  ASSERT_EQ(SaveCircuitFile(document, view, Path("seven.cir")), 0);
+  ASSERT_EQ(SaveCircuitFileQV5Ver2(document, view, Path("five.cir")), 0);
+  const std::string seven = ReadText(Path("seven.cir"));
+  const std::string five = ReadText(Path("five.cir"));
+  EXPECT_NE(seven.find("[AObject]\nAnalysis=Transient\nObject=Poly\n"), std::string::npos);
+  EXPECT_EQ(five.find("Object=Poly"), std::string::npos);
+  EXPECT_NE(five.find("[AObject]\nAnalysis=Transient\nObject=Line\nPos=1,2,3,4\n"), std::string::npos);
+}
+
+}  // namespace

@@ -96,8 +96,14 @@ class RecordingTools : public PlotTools {
     Log(FormatText("pan %d,%d %d,%d", a.x, a.y, b.x, b.y));
     return true;
   }
-  void SelectObjectsAt(int, Point p) override { Log(FormatText("select %d,%d", p.x, p.y)); }
-  void StartObject(int mode, int group, Point) override { Log(FormatText("object %d %d", mode, group)); }
+  bool SelectObjectsAt(int, Point p) override {
+    Log(FormatText("select %d,%d", p.x, p.y));
+    return false;
+  }
+  bool StartObject(int mode, int group, Point) override {
+    Log(FormatText("object %d %d", mode, group));
+    return false;
+  }
   bool EditObjectAt(Point) override {
     Log("edit");
     return objectThere;

@@ -48,9 +48,10 @@ struct Painted {
   PlotLayout layout;
 };
 
-Painted Paint(RcStep& rc) {
+Painted Paint(RcStep& rc, std::function<void(DrawContext&, const PlotLayout&)> underlay = {}) {
   RecordingDrawContext dc(kDrawScreen, false, FixedWidthMeasurer(8, {14, 11, 3, 0, 8}));
   PlotPaintRequest request;
+  request.underlay = std::move(underlay);
   request.area = {0, 0, 640, 480};
   request.options.title = "Transient Analysis";
   request.runCount = 1;
@@ -68,6 +69,23 @@ TEST(PlotPaintTest, APaintBeforeAnyRunDrawsOnlyTheBackground) {
   const Painted painted = Paint(rc);
   ASSERT_EQ(painted.lines.size(), 1u);
   EXPECT_EQ(painted.lines[0].rfind("FillRect (0,0) (640,480)", 0), 0u) << painted.lines[0];
+}
+
+// The objects under the curves come after the plot's filled frame and
+// before its grid lines and curve.
+TEST(PlotPaintTest, TheUnderlayLiesOnTheFrameUnderTheGridAndTheCurve) {
+  RcStep rc;
+  rc.groups[0].LastPoint = 300;
+  const Painted painted = Paint(rc, [](DrawContext& dc, const PlotLayout&) { dc.TextOut(1, 1, "under"); });
+  const auto first = [&](const std::string& prefix, const std::string& part) {
+    for (std::size_t i = 0; i < painted.lines.size(); ++i)
+      if (painted.lines[i].rfind(prefix, 0) == 0 && painted.lines[i].find(part) != std::string::npos) return i;
+    return painted.lines.size();
+  };
+  const std::size_t under = first("TextOut", "under");
+  ASSERT_LT(under, painted.lines.size());
+  EXPECT_LT(first("Rectangle", ""), under) << "the frame";
+  EXPECT_GT(first("LineTo", "pen 12"), under) << "the curve";
 }
 
 TEST(PlotPaintTest, TheCurvePassesThroughTheAnalyticValues) {

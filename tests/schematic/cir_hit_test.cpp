@@ -4,7 +4,7 @@
 
 #include "circuit/object_kinds.h"
 #include "cir_view_fixture.h"
-#include "schematic/paint_primitives.h"
+#include "shell/paint_primitives.h"
 #include "schematic/resize_handles.h"
 
 TEST_F(CirViewTest, PictureUnderAPartWinsAndAGridTextOverAPartWins) {

@@ -5,11 +5,14 @@
 // circuit and on a schematic.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -23,6 +26,7 @@
 #include "analysis/curve_rows.h"
 #include "analysis/run_state.h"
 #include "circuit/attribute_kind.h"
+#include "circuit/circuit_file.h"
 #include "circuit/object_style.h"
 #include "circuit/part_attributes.h"
 #include "core/composed_message.h"
@@ -33,6 +37,8 @@
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
 #include "plots/cursor_search.h"
+#include "plots/plot_object_painter.h"
+#include "plots/plot_object_store.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/go_to_sheet.h"
 #include "plots/qt/performance_sheet.h"
@@ -49,6 +55,8 @@
 #include "schematic/cir_draw.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/circuit_window.h"
+#include "schematic/qt/graphic_object_dialog.h"
+#include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/text_window.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
 
@@ -98,8 +106,10 @@ class AnalysisWindowTest : public AnalysisEntryFixture {
   static std::string Selected(const CCTDraw& view) { return view.TextArea().CopySelectedText(); }
   // The analysis window of the RC step after one transient run; null when
   // it did not open.
-  AnalysisPlotView* RunRcStep() {
-    if (Open(Example("rc_step.ckt")) == nullptr || !Commands().Dispatch(kTransient)) return nullptr;
+  AnalysisPlotView* RunRcStep(TextWindowView** circuit = nullptr) {
+    TextWindowView* text = Open(Example("rc_step.ckt"));
+    if (circuit != nullptr) *circuit = text;
+    if (text == nullptr || !Commands().Dispatch(kTransient)) return nullptr;
     AnalysisPlotView* window = CurrentAnalysisWindow();
     if (window == nullptr || !Commands().Dispatch(kRun)) return nullptr;
     QApplication::processEvents();
@@ -324,13 +334,9 @@ TEST_F(AnalysisWindowTest, TheModePaneAndTheRunButtonsFollowTheRun) {
 // point's iteration text, F6 did nothing, and leaving wrote the output
 // statement back with its node in brackets.
 TEST_F(AnalysisWindowTest, AfterARunTheStatusClearsF6RescalesAndTheTextKeepsItsNodeNames) {
-  TextWindowView* circuit = Open(Example("rc_step.ckt"));
-  ASSERT_NE(circuit, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kTransient));
-  AnalysisPlotView* window = CurrentAnalysisWindow();
+  TextWindowView* circuit = nullptr;
+  AnalysisPlotView* window = RunRcStep(&circuit);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(Commands().Dispatch(kRun));
-  QApplication::processEvents();
   EXPECT_EQ(ShownStatusText().find("Calculating operating point"), std::string::npos) << ShownStatusText();
 
   PlotGroup& group = window->View().plotGroups.at(0);
@@ -768,6 +774,222 @@ TEST_F(AnalysisWindowTest, ThePerformanceChooserReturnsTheCallBuilt) {
       EXPECT_FALSE(call.has_value()) << "Cancel";
     }
   }
+}
+
+// Ctrl+L in Cursor mode tags the left cursor's point: the tag is drawn on
+// the plot, undone by Ctrl+Z and redone by Ctrl+Y, and a text circuit's next
+// analysis brings it back.
+TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
+  TextWindowView* circuit = nullptr;
+  AnalysisPlotView* window = RunRcStep(&circuit);
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  for (int press = 0; press < 5; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QApplication::processEvents();
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const QImage before = window->Plot()->Buffer().copy();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  QApplication::processEvents();
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  const PlotObject& tag = window->Objects().list.front();
+  EXPECT_EQ(tag.Kind(), kObjectTag);
+  EXPECT_DOUBLE_EQ(tag.X1, group.CursorX[0]);
+  EXPECT_DOUBLE_EQ(tag.Y1, group.CursorY[0]);
+  EXPECT_EQ(tag.alias1, group.AliasID);
+  EXPECT_NE(window->Plot()->Buffer(), before) << "the tag is drawn";
+
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(window->Objects().list.empty()) << "Ctrl+Z takes the tag away";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u) << "Ctrl+Y puts it back";
+
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  for (int pass = 0; pass < 2; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Frame().ActivateFrame(circuit->Frame());
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_NE(CurrentAnalysisWindow(), nullptr);
+  ASSERT_EQ(CurrentAnalysisWindow()->Objects().list.size(), 1u);
+  EXPECT_EQ(CurrentAnalysisWindow()->Objects().list.front().Kind(), kObjectTag);
+}
+
+// A click in Select mode selects the tag; Ctrl+X takes it to the clipboard,
+// Ctrl+V brings it back selected, Delete removes it and Ctrl+Z undoes that.
+TEST_F(AnalysisWindowTest, ATagIsSelectedByAClickCutPastedAndDeleted) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  for (int press = 0; press < 8; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  ASSERT_TRUE(Commands().Dispatch(kModeSelect));
+  QApplication::processEvents();
+  Rect bounds;
+  window->Plot()->Draw([&](DrawContext& dc) {
+    bounds = PlotObjectBounds(dc, window->Display().ObjectFrame(window->View()), window->Objects().list.front(),
+                              window->Display().objectPaint);
+  });
+  const QPoint middle((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, middle);
+  ASSERT_TRUE(window->Objects().list.front().Selected()) << "the click selects the tag";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(window->Objects().list.empty());
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  EXPECT_TRUE(window->Objects().list.front().Selected());
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Delete);
+  EXPECT_TRUE(window->Objects().list.empty());
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->Objects().list.size(), 1u) << "Ctrl+Z undoes the delete";
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, QPoint(bounds.right + 40, bounds.bottom + 40));
+  EXPECT_FALSE(window->Objects().list.front().Selected()) << "a click beside it deselects it";
+}
+
+// The drawing and tag modes drag new objects out on the plot: a rectangle
+// keeps its corners as data, a tag dragged from near the curve snaps to it.
+TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCurve) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  window->Plot()->Repaint();
+  const Rect plot = window->Display().Layout().groups.at(0).plot;
+  const QPoint from(plot.left + 40, plot.top + 40), to(plot.left + 120, plot.top + 90);
+  ASSERT_TRUE(Commands().Dispatch(kModeRectangle));
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(window->Plot(), to);
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, to);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  const PlotObject& rectangle = window->Objects().list.front();
+  EXPECT_EQ(rectangle.Kind(), kObjectRectangle);
+  const PlotObjectFrame frame = window->Display().ObjectFrame(window->View());
+  EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x(), to.y()}));
+  // In Select mode a drag from its edge moves it with the mouse.
+  ASSERT_TRUE(Commands().Dispatch(kModeSelect));
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, from);
+  QTest::mouseMove(window->Plot(), from + QPoint(15, 10));
+  QTest::mouseMove(window->Plot(), from + QPoint(30, 20));
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
+  EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x() + 30, to.y() + 20}));
+  // A double click opens its properties dialog: a wider line.
+  auto* poll = new QTimer(&Frame());
+  poll->start(10);
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    for (QDialog* dialog : Frame().findChildren<QDialog*>()) {
+      if (dynamic_cast<CGraphicObjectDialogWindow*>(dialog) == nullptr || !dialog->isVisible()) continue;
+      poll->stop();
+      poll->deleteLater();
+      FindControlAs<QComboBox>(dialog, CGraphicObjectDialog::kWidthId)->setCurrentIndex(2);
+      // A plot object is drawn under the curves with "Background" and
+      // anchored by the radio buttons.
+      FindControlAs<QCheckBox>(dialog, 17560)->setChecked(true);
+      EXPECT_TRUE(FindControlAs<QRadioButton>(dialog, kTextRelative)->isChecked());
+      FindControlAs<QPushButton>(dialog, kIdOk)->click();
+      return;
+    }
+  });
+  QTest::mouseDClick(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
+  EXPECT_EQ(window->Objects().list.back().style.weight, 3);
+  EXPECT_EQ(window->Objects().list.back().First, 1);
+  // Selected, its corner's handle drags that corner alone.
+  const QPoint corner = to + QPoint(30, 20);
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, corner);
+  ASSERT_TRUE(window->Objects().list.back().Selected());
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, corner);
+  QTest::mouseMove(window->Plot(), corner + QPoint(25, 15));
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, corner + QPoint(25, 15));
+  const PlotObject& resized = window->Objects().list.back();
+  EXPECT_EQ(DataToDevice(frame, resized.curve1, resized.X2, resized.Y2), (DrawPoint{corner.x() + 25, corner.y() + 15}));
+  EXPECT_EQ(DataToDevice(frame, resized.curve1, resized.X1, resized.Y1), (DrawPoint{from.x() + 30, from.y() + 20}));
+
+  constexpr int kTagMode = 17581;
+  ASSERT_TRUE(Commands().Dispatch(kTagMode));
+  const PlotGroup& group = window->View().plotGroups.at(0);
+  const int point = group.LastPointOfRun(0) / 3;
+  const double x = window->View().GetDataValue(group.Column[0], point);
+  const double y = window->View().GetDataValue(group.Column[1], point);
+  const DrawPoint on = DataToDevice(frame, 0, x, y);
+  QTest::mousePress(window->Plot(), Qt::LeftButton, {}, QPoint(on.x, on.y + 2));
+  QTest::mouseMove(window->Plot(), QPoint(on.x + 30, on.y + 40));
+  QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, QPoint(on.x + 30, on.y + 40));
+  ASSERT_EQ(window->Objects().list.size(), 2u);
+  const PlotObject& tag = window->Objects().list.front();
+  EXPECT_EQ(tag.Kind(), kObjectTag);
+  EXPECT_NEAR(tag.X1, x, std::abs(group.AxisMax[0] - group.AxisMin[0]) / 50) << "the tag stands on a point of the curve";
+  EXPECT_EQ(tag.curve1, 0);
+
+  // Polygon mode: every click adds a vertex and a double click closes it.
+  ASSERT_TRUE(Commands().Dispatch(kModePolygon));
+  const std::array<QPoint, 3> corners{from, from + QPoint(100, 0), from + QPoint(50, 80)};
+  for (const QPoint& corner : corners) QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, corner);
+  QTest::mouseDClick(window->Plot(), Qt::LeftButton, {}, corners.back());
+  ASSERT_EQ(window->Objects().list.size(), 3u);
+  const PlotObject& poly = window->Objects().list.front();
+  ASSERT_EQ(poly.Kind(), kObjectPoly);
+  ASSERT_GE(poly.vertices.size(), 4u);
+  EXPECT_EQ(PolyVertexToDevice(frame, poly, 1), (DrawPoint{corners[1].x(), corners[1].y()}));
+  EXPECT_DOUBLE_EQ(poly.vertices.back().x, poly.vertices.front().x) << "closed by its first vertex";
+  EXPECT_EQ(PolyVertexToDevice(frame, poly, 0), (DrawPoint{from.x(), from.y()}));
+}
+
+// Text mode: a click opens the "Analysis Text" sheet; its text is added
+// relative to the curve under the click, standing on the clicked point.
+TEST_F(AnalysisWindowTest, ATextModeClickAddsTheSheetsTextAtThePoint) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  window->Plot()->Repaint();
+  const Rect plot = window->Display().Layout().groups.at(0).plot;
+  const QPoint at(plot.left + 60, plot.top + 50);
+  QString caption;
+  auto* poll = new QTimer(&Frame());
+  poll->start(10);
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    for (QDialog* dialog : Frame().findChildren<QDialog*>()) {
+      auto* sheet = dynamic_cast<CPlotTextSheetWindow*>(dialog);
+      if (sheet == nullptr || !sheet->isVisible()) continue;
+      poll->stop();
+      poll->deleteLater();
+      caption = sheet->windowTitle();
+      FindControlAs<QPlainTextEdit>(sheet, kTextAnchorEdit)->setPlainText("Note");
+      EXPECT_TRUE(FindControlAs<QRadioButton>(sheet, kTextRelative)->isChecked());
+      FindControlAs<QPushButton>(sheet, kIdOk)->click();
+      return;
+    }
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kTextMode));
+  QTest::mouseClick(window->Plot(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(caption, "Analysis Text");
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  const PlotObject& text = window->Objects().list.front();
+  EXPECT_EQ(text.Kind(), kObjectText);
+  EXPECT_EQ(text.text, "Note");
+  EXPECT_EQ(text.curve1, 0);
+  const DrawPoint point = DataToDevice(window->Display().ObjectFrame(window->View()), 0, text.X1, text.Y1);
+  EXPECT_NEAR(point.x, at.x(), 1);
+  EXPECT_NEAR(point.y, at.y(), 1);
+}
+
+// A schematic keeps its plot's tag in its "AObject" sections: saved and read
+// back, the tag is there.
+TEST_F(AnalysisWindowTest, ASchematicsTagIsSavedWithTheCircuit) {
+  CircuitWindowView* view = OpenSchematic("ONV=4,6,VALUE,1k", "ONV=4,6,VALUE,1k", "");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  AnalysisPlotView* window = CurrentAnalysisWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_L, Qt::ControlModifier);
+  ASSERT_EQ(window->Objects().list.size(), 1u);
+  ASSERT_TRUE(Commands().Dispatch(kExitAnalysis));
+  for (int pass = 0; pass < 2; ++pass) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CircuitDocument& circuit = view->Circuit();
+  const std::string path = folder.Path("tagged.cir");
+  ASSERT_EQ(SaveCircuitFile(circuit, static_cast<CCirDraw&>(*view).View(), path), 0);
+  EXPECT_NE(TempFolder::Read(path).find("[AObject]\nAnalysis=Transient\nObject=Tag\n"), std::string::npos);
+  CircuitDocument again;
+  ASSERT_EQ(ReadCircuitFile(again, path, kLoadSilent), 0);
+  const std::vector<PlotObject> objects = ReadDocumentPlotObjects(again);
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0].Kind(), kObjectTag);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "netlist/run_expression_circuit.h"
 #include "engine/simulator_options.h"
 #include "netlist/spice_reader.h"
+#include "plots/plot_object_store.h"
 #include "shell/demo_file.h"
 #include "shell/demo_player.h"
 #include "tests/circuit/program_folder_copy.h"
@@ -173,6 +174,9 @@ void RunCircuitFile(const std::string& input, const std::string& folder) {
   auto document = std::make_unique<CircuitDocument>();
   CircuitViewState view;
   if (ReadCircuitFile(*document, view, path, kLoadSilent) != 0) return;
+  // The analysis window reads the kept plot objects and writes them again
+  // after a change.
+  StoreDocumentPlotObjects(*document, ReadDocumentPlotObjects(*document));
   using Writer = int (*)(CircuitDocument&, CircuitViewState&, std::string_view);
   const std::pair<const char*, Writer> writers[] = {
       {"/written.cir", SaveCircuitFile}, {"/written-600.cir", SaveCircuitFileQV6}, {"/written-520.cir", SaveCircuitFileQV5Ver2}};

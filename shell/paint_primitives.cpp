@@ -1,10 +1,10 @@
-#include "schematic/paint_primitives.h"
+#include "shell/paint_primitives.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "schematic/pane_context.h"
+#include "shell/paint_pass.h"
 
 namespace {
 
