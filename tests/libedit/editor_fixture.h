@@ -69,6 +69,10 @@ class FakeEditorHost : public ComponentEditorHost {
     closedChanged = changed;
   }
   void TreeChanged(bool) override { ++treeChanges; }
+  // As the window does: the controls are read again at once.
+  void ControlsChanged() override {
+    if (editor != nullptr) editor->UpdateControls();
+  }
 
   CircuitObject& Place(int circuit, const ComponentEntry& entry) {
     return circuit_test::AddPart(*circuits[static_cast<std::size_t>(circuit)], entry, 0, 0);
@@ -88,6 +92,7 @@ class FakeEditorHost : public ComponentEditorHost {
   std::vector<std::unique_ptr<CircuitDocument>> circuits;
   LinkedList<CircuitObject> clipboard;
   std::vector<std::unique_ptr<LinkedList<CircuitObject>>> undoSteps;
+  ComponentEditor* editor = nullptr;
   bool demo = false;
   int closings = 0;
   bool closedChanged = false;
@@ -110,15 +115,21 @@ class EditorTest : public ::testing::Test {
     previousDialog_ = SetMessageDialog(&dialog);
   }
   void TearDown() override {
-    editor.reset();
+    Discard();
     SetMessageDialog(previousDialog_);
     CurrentComponent = nullptr;
     FreeComponentFiles();
     FreeShapeLibraries();
   }
+  // Drops the editor object (after it was closed, or without closing).
+  void Discard() {
+    host.editor = nullptr;
+    editor.reset();
+  }
   std::string Program() const { return folder.Path("program"); }
   ComponentEditor& Open() {
     editor = std::make_unique<ComponentEditor>(host);
+    host.editor = editor.get();
     editor->Open();
     return *editor;
   }

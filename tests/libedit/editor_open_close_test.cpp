@@ -73,7 +73,7 @@ TEST_F(EditorTest, AModifiedEditorAsksToSave) {
     EXPECT_EQ(IsComponentEditorOpen(), !c.closes);
     dialog.SetAnswer(kButtonNo);
     if (!c.closes) EXPECT_TRUE(e.Close());
-    editor.reset();
+    Discard();
     FreeComponentFiles();
     LoadComponentLibraries();
     EXPECT_EQ(Entry("Resistor").memo.View() == "changed", c.answer == kButtonYes && !c.demo);
@@ -152,7 +152,7 @@ TEST_F(EditorTest, SavingOntoAnUnlistedFileAsksFirst) {
       dialog.SetAnswer(kButtonNo);
       ASSERT_TRUE(e.Close());
     }
-    editor.reset();
+    Discard();
   }
   EXPECT_NE(ReadFileBytes(ProgramFolderPath("b.cmp")), before);
   EXPECT_EQ(MessagesWith(13508), 0);
