@@ -51,6 +51,11 @@ ComponentEntry& ComponentTemplate() { return Template().entry; }
 
 bool HasComponentTemplate() { return Template().held; }
 
+void FreeComponentTemplate() {
+  ClearComponentEntry(Template().entry);
+  Template().held = false;
+}
+
 ComponentSortSettings& SortSettings() {
   static ComponentSortSettings settings;
   return settings;

@@ -183,6 +183,8 @@ class ComponentEditor {
 // The template of Copy, Paste and Replace; kept for the whole program run.
 ComponentEntry& ComponentTemplate();
 bool HasComponentTemplate();
+// At program exit: the template's texts are freed and none is held.
+void FreeComponentTemplate();
 
 // The settings of the Sort dialog, kept between uses.
 ComponentSortSettings& SortSettings();

@@ -112,6 +112,7 @@ class EditorTest : public ::testing::Test {
     LoadShapeLibraries();
     LoadComponentLibraries();
     CurrentComponent = nullptr;
+    FreeComponentTemplate();
     previousDialog_ = SetMessageDialog(&dialog);
   }
   void TearDown() override {
