@@ -1,0 +1,217 @@
+#include "libedit/component_preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/auto_macro_pins.h"
+#include "circuit/circuit_document.h"
+#include "circuit/component_editing.h"
+#include "circuit/component_entry.h"
+#include "circuit/component_pins.h"
+#include "circuit/orientation.h"
+#include "circuit/part_attributes.h"
+#include "circuit/shape.h"
+#include "circuit/shape_drawing.h"
+#include "circuit/shape_file.h"
+#include "libedit/component_editor.h"
+#include "libedit/component_editor_ids.h"
+#include "schematic/shape_context_adapter.h"
+#include "shell/draw_context.h"
+
+namespace {
+
+using namespace compedit;
+
+constexpr int kInset = 2;
+constexpr int kWindowSlot = 64;
+constexpr int kShadowSlot = 68;
+constexpr int kFrameSlot = 67;
+constexpr int kHighlightSlot = 69;
+constexpr int kFaceSlot = 65;
+constexpr int kGrid = 8;
+constexpr int kAutoMacroMinimum = 6;  // grid steps of a box given no width or height
+// The viewport extent against which the scale is expressed.
+constexpr int kExtent = 1024;
+
+int Orientation(int paneId) { return paneId == kLowerLabelPane ? 1 : 0; }
+
+int RoundToGrid(int32_t units) { return units >= 0 ? (units + kGrid / 2) / kGrid : (units - kGrid / 2) / kGrid; }
+
+void SunkenEdge(DrawContext& dc, PaneSize size) {
+  const int r = size.width - 1, b = size.height - 1;
+  const struct {
+    int slot;
+    DrawPoint from, corner, to;
+  } lines[] = {
+      {kShadowSlot, {0, b - 1}, {0, 0}, {r, 0}},
+      {kHighlightSlot, {0, b}, {r, b}, {r, -1}},
+      {kFrameSlot, {1, b - 2}, {1, 1}, {r - 1, 1}},
+      {kFaceSlot, {1, b - 1}, {r - 1, b - 1}, {r - 1, 0}},
+  };
+  for (const auto& line : lines) {
+    dc.SelectPen(line.slot);
+    dc.MoveTo(line.from.x, line.from.y);
+    dc.LineTo(line.corner.x, line.corner.y);
+    dc.LineTo(line.to.x, line.to.y);
+  }
+}
+
+}  // namespace
+
+ComponentPreview::ComponentPreview(ComponentEditor& editor) : editor_(editor) {
+  const std::pair<int32_t, const char*> shown[] = {{kAttrPart, "XX"}, {kAttrValue, "YY"}};
+  for (auto [kind, text] : shown) {
+    Attribute* attribute = part_.attributes.AddNew<Attribute>(0);
+    attribute->kind = kind;
+    SetAttributeValue(*attribute, text);
+    attribute->flags = 0x2000;
+  }
+}
+
+double ComponentPreview::Scale(int paneId) const {
+  return paneId == kPinPane ? editor_.PreviewScale() : 2 * editor_.PreviewScale();
+}
+
+bool ComponentPreview::Prepare(int paneId) {
+  ComponentEntry* entry = editor_.SelectedEntry();
+  if (entry == nullptr || entry->shape == nullptr) return false;
+  part_.component = entry;
+  part_.orientation = static_cast<int16_t>(Orientation(paneId));
+  part_.x1 = part_.y1 = 0;
+  part_.boundsPending = 1;
+  if (entry->shape == AutoMacroShape) {
+    // A box without width or height shows, and keeps, the least one.
+    if (entry->autoRect[2] == entry->autoRect[0]) entry->autoRect[2] = static_cast<int16_t>(entry->autoRect[0] + kAutoMacroMinimum);
+    if (entry->autoRect[3] == entry->autoRect[1]) entry->autoRect[3] = static_cast<int16_t>(entry->autoRect[1] + kAutoMacroMinimum);
+    BuildAutoMacroPins(part_);
+  } else {
+    part_.autoMacroPins.reset();
+  }
+  return true;
+}
+
+ShapePoint ComponentPreview::Origin(int paneId, PaneSize size) {
+  if (!Prepare(paneId)) return {0, 0};
+  std::optional<ShapeRect> bounds = GetPartShapeBounds(part_);
+  if (!bounds) return {0, 0};
+  ShapePoint a = RotatePoint(part_.orientation, bounds->left, bounds->top);
+  ShapePoint b = RotatePoint(part_.orientation, bounds->right, bounds->bottom);
+  int32_t left = std::min(a.x, b.x), right = std::max(a.x, b.x), top = std::min(a.y, b.y), bottom = std::max(a.y, b.y);
+  double s = Scale(paneId);
+  double w = size.width - 2 * kInset, h = size.height - 2 * kInset;
+  ShapePoint origin{std::max<int32_t>(0, static_cast<int32_t>((w * s - (right - left)) / 2 - left)),
+                    std::max<int32_t>(0, static_cast<int32_t>((h * s - (bottom - top)) / 2 - top))};
+  if (paneId == kPinPane) {
+    origin.x += editor_.PinPaneOffsetX;
+    origin.y += editor_.PinPaneOffsetY;
+  }
+  return origin;
+}
+
+ShapePoint ComponentPreview::ToPartUnits(int paneId, PaneSize size, int x, int y) {
+  ShapePoint origin = Origin(paneId, size);
+  double s = Scale(paneId);
+  return {static_cast<int32_t>(std::lround((x - kInset) * s)) - origin.x,
+          static_cast<int32_t>(std::lround((y - kInset) * s)) - origin.y};
+}
+
+void ComponentPreview::Paint(DrawContext& dc, int paneId, PaneSize size) {
+  SunkenEdge(dc, size);
+  dc.FillRect({kInset, kInset, size.width - kInset, size.height - kInset}, SlotBrush(kWindowSlot));
+  ShapePoint origin = Origin(paneId, size);
+  if (!Prepare(paneId)) return;
+  const ComponentEntry& entry = *part_.component;
+  double s = Scale(paneId);
+  dc.SetMapMode(MapMode::kAnisotropic);
+  dc.SetWindowExtent({static_cast<int>(std::lround(kExtent * s)), static_cast<int>(std::lround(kExtent * s))});
+  dc.SetViewportExtent({kExtent, kExtent});
+  dc.SetViewportOrigin({kInset, kInset});
+  dc.SetWindowOrigin({-origin.x, -origin.y});
+  const int partSlot = CircuitAppearance{}.componentFont.colour;
+  ShapeInks inks;
+  inks.normal = partSlot;
+  inks.backgroundSlot = kWindowSlot;
+  DrawContextShapes shapes(dc, inks);
+  ShapeDrawer drawer;
+  InitShapeDrawContext(drawer, kDrawNormal, shapes);
+  DrawPartShape(drawer, part_);
+  dc.SetTextColor(partSlot);
+  dc.SetTransparentText(true);
+  if (paneId == kPinPane) {
+    for (int i = 0; i < PinCount(entry); ++i) {
+      const ComponentPin& pin = entry.pins[static_cast<std::size_t>(i)];
+      int32_t x = kGrid * pin.x, y = kGrid * pin.y;
+      dc.SelectPen(partSlot);
+      dc.Rectangle({x - 2, y - 2, x + 3, y + 3});
+      dc.TextOut(x + pin.labelDx, y + pin.labelDy - 10, GetPinName(entry, i));
+    }
+  } else {
+    int o = Orientation(paneId);
+    int32_t x = entry.labelOffset[2 * o], y = entry.labelOffset[2 * o + 1];
+    dc.TextOut(x, y, "XX");
+    dc.TextOut(x, y + 10, "YY");
+  }
+  dc.SetMapMode(MapMode::kText);
+}
+
+void ComponentPreview::MoveLabel(int paneId, ShapePoint at) {
+  ComponentEntry* entry = editor_.SelectedEntry();
+  int o = Orientation(paneId);
+  entry->labelOffset[2 * o] = static_cast<int16_t>(at.x);
+  entry->labelOffset[2 * o + 1] = static_cast<int16_t>(at.y);
+  editor_.SetModified();
+}
+
+bool ComponentPreview::Press(int paneId, PaneSize size, int x, int y) {
+  draggedPin_ = -1;
+  firstMove_ = true;
+  ComponentEntry* entry = editor_.SelectedEntry();
+  if (entry == nullptr) return false;
+  ShapePoint at = ToPartUnits(paneId, size, x, y);
+  if (paneId != kPinPane) {
+    editor_.SaveUndo();
+    MoveLabel(paneId, at);
+    return true;
+  }
+  draggedPin_ = HitTestPin(*entry, at);
+  return false;
+}
+
+bool ComponentPreview::Move(int paneId, PaneSize size, int x, int y) {
+  ComponentEntry* entry = editor_.SelectedEntry();
+  if (entry == nullptr) return false;
+  ShapePoint at = ToPartUnits(paneId, size, x, y);
+  if (paneId != kPinPane) {
+    MoveLabel(paneId, at);
+    return true;
+  }
+  if (firstMove_) {
+    editor_.SaveUndo();
+    firstMove_ = false;
+  }
+  if (draggedPin_ < 0 || draggedPin_ >= PinCount(*entry)) return false;
+  ComponentPin& pin = entry->pins[static_cast<std::size_t>(draggedPin_)];
+  int16_t oldX = pin.x, oldY = pin.y;
+  pin.x = static_cast<int16_t>(RoundToGrid(at.x));
+  pin.y = static_cast<int16_t>(RoundToGrid(at.y));
+  if (pin.x != oldX || pin.y != oldY) editor_.SetModified();
+  return true;
+}
+
+void ComponentPreview::Release() { draggedPin_ = -1; }
+
+void ComponentPreview::RightPress(int paneId, int x, int y) {
+  double s = editor_.PreviewScale();
+  panAnchorX_ = x - static_cast<int>(editor_.PinPaneOffsetX / s);
+  panAnchorY_ = y - static_cast<int>(editor_.PinPaneOffsetY / s);
+  panning_ = paneId == kPinPane;
+}
+
+bool ComponentPreview::RightMove(int paneId, int x, int y) {
+  if (!panning_ || paneId != kPinPane) return false;
+  double s = editor_.PreviewScale();
+  editor_.PinPaneOffsetX = static_cast<int>((x - panAnchorX_) * s);
+  editor_.PinPaneOffsetY = static_cast<int>((y - panAnchorY_) * s);
+  return true;
+}
