@@ -14,6 +14,7 @@
 #include "analysis/analysis_kind.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
+#include "libedit/qt/component_editor_dialog.h"
 #include "netlist/lbr_document.h"
 #include "plots/qt/analysis_menus.h"
 #include "plots/qt/analysis_window.h"
@@ -69,8 +70,6 @@ const int kNotBuiltYet[] = {
     cmd::kTransferFunction,
     cmd::kSensitivity,
     cmd::kOverlap,
-    cmd::kComponentEditor,
-    cmd::kFindComponent,
     cmd::kShapeEditor,
     cmd::kIncludedShape,
     cmd::kShapeText,
@@ -179,6 +178,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterLibraryWindows();
     RegisterCalculatorCommand();
     RegisterAnalysisEntry();
+    RegisterComponentEditorCommands();
     Start();
   }
   void TearDown() override {
