@@ -114,7 +114,7 @@ void ComponentEditorDialog::BuildControls() {
   toolBar_ = new CToolBar2(this, &commands_);
   std::vector<ToolBarButton> buttons = BarButtons();
   toolBar_->CopyButtons(buttons);
-  toolBar_->setMinimumHeight(28);
+  toolBar_->LayOut(QSize(1000, 0));
   layout->addWidget(toolBar_);
 
   auto* body = new QHBoxLayout;
@@ -217,6 +217,11 @@ void ComponentEditorDialog::BuildControls() {
   resize(1000, 620);
 }
 
+void ComponentEditorDialog::resizeEvent(QResizeEvent* event) {
+  CDialog2::resizeEvent(event);
+  if (toolBar_ != nullptr) toolBar_->LayOut(QSize(width(), height()));
+}
+
 void ComponentEditorDialog::OnInitDialog() {
   CDialog2::OnInitDialog();
   runningEditor = this;
@@ -233,15 +238,13 @@ void ComponentEditorDialog::RefillTree(bool showSelection) {
   for (QModelIndex index = model_->index(0, 0); index.isValid(); index = tree_->indexBelow(index)) {
     if (ComponentGroup* group = ItemGroup(model_->Item(index)); group != nullptr && group->expanded) tree_->expand(index);
   }
-  if (showSelection) {
-    TreeItemRef selected = editor_.SelectedEntry() != nullptr ? PartItem(editor_.SelectedEntry())
-                                                             : GroupItem(editor_.SelectedGroupRef().file, editor_.SelectedGroupRef().id);
-    QModelIndex index = model_->IndexOf(selected);
-    if (index.isValid()) {
-      for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) tree_->expand(up);
-      tree_->setCurrentIndex(index);
-      tree_->scrollTo(index);
-    }
+  TreeItemRef selected = editor_.SelectedEntry() != nullptr ? PartItem(editor_.SelectedEntry())
+                                                           : GroupItem(editor_.SelectedGroupRef().file, editor_.SelectedGroupRef().id);
+  QModelIndex index = model_->IndexOf(selected);
+  if (index.isValid()) {
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) tree_->expand(up);
+    tree_->setCurrentIndex(index);
+    if (showSelection) tree_->scrollTo(index);
   }
   connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
     if (showing_) return;
@@ -266,7 +269,9 @@ void ComponentEditorDialog::ShowControls() {
     widget->setVisible(state.visible);
     widget->setEnabled(state.enabled);
     QString text = QString::fromStdString(state.text);
-    if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(text);
+    // The other labels keep their own texts.
+    const bool ruledLabel = id == kNameLabel || id == kFirstCountLabel || id == kSecondCountLabel || id == kTotal;
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && ruledLabel) label->setText(text);
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
       line->setText(text);
       line->setReadOnly(state.readOnly);

@@ -35,6 +35,7 @@ class ComponentEditorDialog : public CDialog2 {
   void OnInitDialog() override;
   void OnOK() override { TryClose(); }
   void OnCancel() override { TryClose(); }
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   class Host : public ProgramEditorHost {
