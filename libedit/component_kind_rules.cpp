@@ -16,10 +16,11 @@ constexpr int32_t kCountHasBits = 0x04;
 constexpr int32_t kCountHasWidth = 0x10;
 constexpr int32_t kCountHasAddress = 0x20;
 
-// Attributes that hold what defines a part, in the order they are looked for.
+// Attributes that hold what defines a part: a kind whose first attribute is
+// one of them can show it.
 constexpr std::array<int32_t, 9> kDisplayAttributes = {kAttrLaplace, kAttrFreq,  kAttrTable,
                                                        kAttrFormula, kAttrLogic, kAttrPinDelay,
-                                                       kAttrConstraint, kAttrExpression, kAttrCoupling};
+                                                       kAttrConstraint, kAttrExpression, kAttrZExp};
 
 bool HasSlot(const DeviceKind& row, int32_t attribute) {
   return std::find(std::begin(row.attributeSlots), std::end(row.attributeSlots), attribute) !=
@@ -54,10 +55,11 @@ std::string_view AssignedAttributeName(int kind) {
 std::string_view DisplayAttributeName(int kind) {
   const DeviceKind* row = FindDeviceKind(kind);
   if (row == nullptr || kind == 0 || row->pinNameId == kPinNamesLettered) return {};
-  for (int32_t attribute : kDisplayAttributes) {
-    if (HasSlot(*row, attribute)) return AttributeKindTableName(attribute);
-  }
-  return {};
+  const int32_t* first = std::find_if(std::begin(row->attributeSlots), std::end(row->attributeSlots),
+                                      [](int32_t slot) { return slot != 0; });
+  if (first == std::end(row->attributeSlots)) return {};
+  bool shows = std::find(kDisplayAttributes.begin(), kDisplayAttributes.end(), *first) != kDisplayAttributes.end();
+  return shows ? AttributeKindTableName(*first) : std::string_view();
 }
 
 std::string_view FirstCountLabel(int kind) {

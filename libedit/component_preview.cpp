@@ -136,23 +136,32 @@ void ComponentPreview::Paint(DrawContext& dc, int paneId, PaneSize size) {
   ShapeDrawer drawer;
   InitShapeDrawContext(drawer, kDrawNormal, shapes);
   DrawPartShape(drawer, part_);
+  // Texts keep the screen font's size: they are placed in pixels.
+  dc.SetMapMode(MapMode::kText);
+  dc.SetViewportOrigin({0, 0});
+  dc.SetWindowOrigin({0, 0});
+  auto pixel = [&](int32_t ux, int32_t uy) {
+    return DrawPoint{static_cast<int>(std::lround((ux + origin.x) / s)) + kInset,
+                     static_cast<int>(std::lround((uy + origin.y) / s)) + kInset};
+  };
   dc.SetTextColor(partSlot);
   dc.SetTransparentText(true);
+  dc.SelectPen(partSlot);
+  const int line = dc.GetMetrics().height;
   if (paneId == kPinPane) {
     for (int i = 0; i < PinCount(entry); ++i) {
       const ComponentPin& pin = entry.pins[static_cast<std::size_t>(i)];
-      int32_t x = kGrid * pin.x, y = kGrid * pin.y;
-      dc.SelectPen(partSlot);
-      dc.Rectangle({x - 2, y - 2, x + 3, y + 3});
-      dc.TextOut(x + pin.labelDx, y + pin.labelDy - 10, GetPinName(entry, i));
+      DrawPoint at = pixel(kGrid * pin.x, kGrid * pin.y);
+      dc.Rectangle({at.x - 2, at.y - 2, at.x + 3, at.y + 3});
+      DrawPoint label = pixel(kGrid * pin.x + pin.labelDx, kGrid * pin.y + pin.labelDy);
+      dc.TextOut(label.x, label.y - line, GetPinName(entry, i));
     }
-  } else {
-    int o = Orientation(paneId);
-    int32_t x = entry.labelOffset[2 * o], y = entry.labelOffset[2 * o + 1];
-    dc.TextOut(x, y, "XX");
-    dc.TextOut(x, y + 10, "YY");
+    return;
   }
-  dc.SetMapMode(MapMode::kText);
+  int o = Orientation(paneId);
+  DrawPoint at = pixel(entry.labelOffset[2 * o], entry.labelOffset[2 * o + 1]);
+  dc.TextOut(at.x, at.y, "XX");
+  dc.TextOut(at.x, at.y + line, "YY");
 }
 
 void ComponentPreview::MoveLabel(int paneId, ShapePoint at) {
