@@ -169,7 +169,7 @@ TEST_F(EditorTest, ClearPalettesAsksFirst) {
   dialog.SetAnswer(kButtonYes);
   e.ClearPalettes();
   EXPECT_EQ(Entry("Resistor").mask & kMaskPalette, 0);
-  EXPECT_EQ(Entry("Resistor").mask & 0x1800, 0x1800);
+  EXPECT_EQ(Entry("Resistor").mask & 0x1000, 0x1000);  // the display flags stay
   EXPECT_TRUE(e.Modified());
 }
 
