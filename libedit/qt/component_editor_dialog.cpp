@@ -18,7 +18,9 @@
 #include "circuit/shape.h"
 #include "core/program_folders.h"
 #include "libedit/component_editor_ids.h"
+#include "libedit/component_info.h"
 #include "libedit/component_lists.h"
+#include "libedit/qt/component_info_window.h"
 #include "libedit/qt/component_tree_view.h"
 #include "libedit/qt/find_component_dialog.h"
 #include "libedit/qt/preview_pane_widget.h"
@@ -107,6 +109,7 @@ void ComponentEditorDialog::RegisterCommands() {
   commands_.Register(kSort, rule, [this](int) { Sort(); });
   commands_.Register(kFind, AlwaysEnabled, [this](int) { Find(); });
   commands_.Register(kHelp, AlwaysEnabled, [this](int) { OnHelp(); });
+  commands_.Register(kInfo, AlwaysEnabled, [this](int) { ShowInfo(); });
 }
 
 void ComponentEditorDialog::BuildControls() {
@@ -251,6 +254,7 @@ void ComponentEditorDialog::RefillTree(bool showSelection) {
     TreeItemRef item = model_->Item(index);
     if (item.IsPart()) editor_.SelectEntry(item.entry);
     else editor_.SelectGroup(item.group);
+    if (ComponentInfoOpen()) ShowInfo();
     RepaintPanes();
   });
   showing_ = false;
@@ -303,6 +307,7 @@ void ComponentEditorDialog::TryClose() {
     return;
   }
   runningEditor = nullptr;
+  CloseComponentInfo();
   EndDialog(1);
 }
 
@@ -324,6 +329,17 @@ void ComponentEditorDialog::SaveAsQv6() {
   QString path = QFileDialog::getSaveFileName(this, "Save As QV6 Library", QString::fromStdString(file->path),
                                               "Component (*.CMP *.cmp)");
   editor_.SaveAsQv6(path.toStdString());
+}
+
+void ComponentEditorDialog::ShowInfo() {
+  if (ComponentGroup* group = editor_.SelectedGroup()) {
+    InfoText info;
+    info.caption.clear();
+    if (group->id == kRootGroupId) info = LibraryFileInfo(*editor_.CurrentFile());
+    ShowComponentInfo(this, info);
+    return;
+  }
+  ShowComponentInfo(this, ComponentInfo(editor_.SelectedEntry()));
 }
 
 void ComponentEditorDialog::Sort() { editor_.Sort(SortSettings()); }

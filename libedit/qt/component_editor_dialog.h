@@ -58,6 +58,7 @@ class ComponentEditorDialog : public CDialog2 {
   void SaveAsQv6();
   void Sort();
   void Find();
+  void ShowInfo();
 
   Host host_;
   ComponentEditor editor_;
