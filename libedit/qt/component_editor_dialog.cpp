@@ -7,10 +7,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -24,6 +23,8 @@
 #include "libedit/qt/component_tree_view.h"
 #include "libedit/qt/find_component_dialog.h"
 #include "libedit/qt/preview_pane_widget.h"
+#include "platform/key_strokes.h"
+#include "shell/accelerators.h"
 #include "shell/preferences_file.h"
 #include "shell/qt/window_tool_bar.h"
 #include "shell/tool_button_table.h"
@@ -90,6 +91,8 @@ ComponentEditorDialog::ComponentEditorDialog()
   setWindowTitle("Component Editor");
   RegisterCommands();
   BuildControls();
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  installEventFilter(this);
 }
 
 ComponentEditorDialog::~ComponentEditorDialog() = default;
@@ -204,20 +207,21 @@ void ComponentEditorDialog::BuildControls() {
   };
   tree_->onDeleteKey = [this] { commands_.Find(kDelete)->handler(kDelete); };
 
-  // Table 518, tried before the dialog's own keys.
-  const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus), kZoomOut},
-                                               {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus), kZoomIn},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_O), kOpen},
-                                               {QKeySequence(Qt::CTRL | Qt::Key_N), kNew}};
-  for (const auto& [sequence, command] : keys) {
-    auto* shortcut = new QShortcut(sequence, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, command] {
-      if (const CommandRow* row = commands_.Find(command); row != nullptr && commands_.IsEnabled(command))
-        row->handler(command);
-    });
-  }
   resize(1000, 620);
+}
+
+// Table 518 is tried before the dialog's own keys, wherever the keyboard is.
+bool ComponentEditorDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+    int command = TranslateAccelerator(kComponentEditorKeys, KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
+    const CommandRow* row = command != 0 ? commands_.Find(command) : nullptr;
+    if (row != nullptr) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress && commands_.IsEnabled(command)) row->handler(command);
+      return true;
+    }
+  }
+  return CDialog2::eventFilter(watched, event);
 }
 
 void ComponentEditorDialog::resizeEvent(QResizeEvent* event) {

@@ -36,6 +36,7 @@ class ComponentEditorDialog : public CDialog2 {
   void OnOK() override { TryClose(); }
   void OnCancel() override { TryClose(); }
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class Host : public ProgramEditorHost {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -108,6 +109,44 @@ TEST_F(EditorWindowTest, ACtrlDragOntoABranchIndicatorCopiesIntoTheGroup) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->group, 2);
   EXPECT_EQ(ComponentFiles[0].entries.Head(), copy);
+}
+
+TEST_F(EditorWindowTest, CtrlNWorksWhileTheTreeHasTheKeyboard) {
+  ComponentEditorDialog& w = Show();
+  auto* tree = w.findChild<QTreeView*>();
+  QTest::keyClick(tree, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(ComponentFiles.size(), 2u);
+  EXPECT_EQ(ComponentFiles[1].path, ProgramFolderPath("new.cmp"));
+  EXPECT_EQ(w.Editor().SelectedGroup()->name.View(), "New Group");
+}
+
+// Part of what a new user does: a part added beside the Resistor, named,
+// defined and put on palette 1, saved into the program folder's library.
+TEST_F(EditorWindowTest, APartMadeInTheWindowIsSavedWithTheLibrary) {
+  ComponentEditorDialog& w = Show();
+  w.Editor().SelectEntry(&Entry("Resistor"));
+  w.RefillTree(true);
+  Press(kAddPart);
+  QLineEdit* name = Control<QLineEdit>(w, kName);
+  name->setText("MYRES");
+  QTest::keyClick(name, Qt::Key_Return);
+  QComboBox* definition = Control<QComboBox>(w, kDefinition);
+  definition->setCurrentIndex(definition->findText("Resistor"));
+  emit definition->activated(definition->currentIndex());
+  QComboBox* palette = Control<QComboBox>(w, kPalette);
+  emit palette->activated(1);
+  dialog.SetAnswer(kButtonYes);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  window.reset();
+  FreeComponentFiles();
+  CurrentComponent = nullptr;
+  LoadComponentLibraries();
+  ComponentEntry& made = Entry("MYRES");
+  EXPECT_EQ(made.kind, 2);
+  EXPECT_EQ(made.mask & kMaskPalette, 1);
+  EXPECT_EQ(made.group, 1);
+  EXPECT_EQ(made.pins.size(), 2u);
 }
 
 TEST_F(EditorWindowTest, EnterAsksToSaveAndCancelKeepsTheWindow) {
