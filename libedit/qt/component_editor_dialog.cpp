@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -19,10 +18,13 @@
 #include "libedit/component_editor_ids.h"
 #include "libedit/component_info.h"
 #include "libedit/component_lists.h"
+#include "libedit/qt/add_group_dialog.h"
 #include "libedit/qt/component_info_window.h"
 #include "libedit/qt/component_tree_view.h"
 #include "libedit/qt/find_component_dialog.h"
+#include "libedit/qt/move_parts_dialog.h"
 #include "libedit/qt/preview_pane_widget.h"
+#include "libedit/qt/sort_dialog.h"
 #include "platform/key_strokes.h"
 #include "shell/accelerators.h"
 #include "shell/preferences_file.h"
@@ -110,6 +112,11 @@ void ComponentEditorDialog::RegisterCommands() {
   commands_.Register(kAddGroup, rule, [this](int) { AddGroup(); });
   commands_.Register(kSaveAsQv6, AlwaysEnabled, [this](int) { SaveAsQv6(); });
   commands_.Register(kSort, rule, [this](int) { Sort(); });
+  commands_.Register(kMoveParts, rule, [this](int) {
+    editor_.ClearUndo();
+    if (RunMovePartsDialog(this, editor_)) RefillTree(true);
+    ShowControls();
+  });
   commands_.Register(kFind, AlwaysEnabled, [this](int) { Find(); });
   commands_.Register(kHelp, AlwaysEnabled, [this](int) { OnHelp(); });
   commands_.Register(kInfo, AlwaysEnabled, [this](int) { ShowInfo(); });
@@ -316,9 +323,7 @@ void ComponentEditorDialog::TryClose() {
 }
 
 void ComponentEditorDialog::AddGroup() {
-  bool ok = false;
-  QString name = QInputDialog::getText(this, "Add Group", "Enter the group name", QLineEdit::Normal, {}, &ok);
-  if (ok) editor_.AddGroup(name.toStdString());
+  editor_.AddGroup(AskGroupName(this));
 }
 
 void ComponentEditorDialog::OpenLibrary() {
@@ -346,7 +351,9 @@ void ComponentEditorDialog::ShowInfo() {
   ShowComponentInfo(this, ComponentInfo(editor_.SelectedEntry()));
 }
 
-void ComponentEditorDialog::Sort() { editor_.Sort(SortSettings()); }
+void ComponentEditorDialog::Sort() {
+  if (AskSortSettings(this, SortSettings())) editor_.Sort(SortSettings());
+}
 
 void ComponentEditorDialog::Find() {
   ComponentEntry* found = RunFindComponentDialog(this, false, nullptr);

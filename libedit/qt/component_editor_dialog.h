@@ -27,6 +27,8 @@ class ComponentEditorDialog : public CDialog2 {
   ~ComponentEditorDialog() override;
 
   ComponentEditor& Editor() { return editor_; }
+  // The commands of the tool bar and the key table, the dialog's own.
+  const CommandTable& LocalCommands() const { return commands_; }
   // Reads every control again from the editor's record.
   void ShowControls();
   void RefillTree(bool showSelection);

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
@@ -157,6 +160,31 @@ TEST_F(EditorWindowTest, EnterAsksToSaveAndCancelKeepsTheWindow) {
   QTest::keyClick(&w, Qt::Key_Escape);
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(MessagesWith(13626), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, MovePartsSendsTheChosenPartsToAnotherGroup) {
+  ComponentEditorDialog& w = Show();
+  w.Editor().SelectEntry(&Entry("Resistor"));
+  QTimer::singleShot(0, [] {
+    QWidget* move = QApplication::activeModalWidget();
+    ASSERT_NE(move, nullptr);
+    auto* tree = Control<QTreeWidget>(*move, 1325);
+    auto* button = Control<QPushButton>(*move, 12619);
+    // A file root takes no parts.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_FALSE(button->isEnabled());
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(1));  // Active Devices
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    Control<QPushButton>(*move, 8)->click();
+  });
+  Press(kMoveParts);
+  EXPECT_EQ(Entry("Resistor").group, 2);
+  EXPECT_EQ(w.Editor().SelectedGroupRef(), (GroupRef{0, 1}));
 }
 
 }  // namespace

@@ -226,6 +226,10 @@ class CommandCatalogueTest : public MainWindowFixture {
 
 TEST_F(CommandCatalogueTest, EveryCommandOfAMenuKeyOrButtonHasAHandler) {
   CollectEveryWindow();
+  // The component editor's key table goes to the editor's own commands,
+  // which its tool bar reaches too.
+  ComponentEditorDialog componentEditor;
+  Collect(componentEditor.LocalCommands(), "the component editor");
   for (const auto& [id, where] : StaticWaysIn()) {
     // The user's component buttons take the command of their component.
     if (id >= cmd::kFirstUserButton && id < cmd::kFirstUserButton + kUserButtonCount) continue;
