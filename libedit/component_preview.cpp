@@ -14,16 +14,20 @@
 #include "circuit/shape.h"
 #include "circuit/shape_drawing.h"
 #include "circuit/shape_file.h"
+#include "core/message_reporter.h"
 #include "libedit/component_editor.h"
 #include "libedit/component_editor_ids.h"
+#include "libedit/component_kind_rules.h"
 #include "schematic/shape_context_adapter.h"
 #include "shell/draw_context.h"
+#include "shell/text_entry_request.h"
 
 namespace {
 
 using namespace compedit;
 
 constexpr int kInset = 2;
+constexpr int kMessagePinNamesFixed = 13625;
 constexpr int kWindowSlot = 64;
 constexpr int kShadowSlot = 68;
 constexpr int kFrameSlot = 67;
@@ -184,7 +188,87 @@ bool ComponentPreview::Press(int paneId, PaneSize size, int x, int y) {
     return true;
   }
   draggedPin_ = HitTestPin(*entry, at);
-  return false;
+  if (draggedPin_ >= 0 || !HasStoredPinNames(entry->kind)) return false;
+  return EditPin(-1, {RoundToGrid(at.x), RoundToGrid(at.y)});
+}
+
+bool ComponentPreview::DoubleClick(int paneId, PaneSize size, int x, int y) {
+  ComponentEntry* entry = editor_.SelectedEntry();
+  if (entry == nullptr || paneId != kPinPane) return false;
+  int pin = HitTestPin(*entry, ToPartUnits(paneId, size, x, y));
+  draggedPin_ = -1;
+  if (pin < 0) return false;
+  if (!HasStoredPinNames(entry->kind)) {
+    ReportMessage("E", kMessagePinNamesFixed);
+    return false;
+  }
+  return EditPin(pin, {});
+}
+
+bool ComponentPreview::EditPin(int i, ShapePoint gridPoint) {
+  ComponentEntry& entry = *editor_.SelectedEntry();
+  PinEditInfo info;
+  GetPinEditInfo(entry, i, info);
+  TextEntryRequest request;
+  request.text = info.name;
+  request.secondText = info.secondName;
+  request.choice = i < 0 && nextPinType_ != 0 ? nextPinType_ : info.type;
+  request.templateId = info.dialogTemplate;
+  request.hidden = info.hidden ? 1 : 0;
+  request.caption = i < 0 ? "Add Pin" : "Edit Pin";
+  request.options = kEntryCaption | kEntryFocusEdit;
+  int answer = request.Run();
+  bool pair = request.templateId == kPinPairTemplate;
+  // A hidden pin's node: only with the box ticked, without blanks.
+  std::string second = request.secondText;
+  second.erase(0, std::min(second.find_first_not_of(' '), second.size()));
+  second.erase(second.find_last_not_of(' ') + 1);
+  const char* secondName = request.templateId == 3109 && request.hidden ? second.c_str() : nullptr;
+  if (answer == kEntryDeleted && i >= 0) {
+    editor_.SaveUndo();
+    if (pair) {
+      int input = 0, output = 0;
+      PinGroupIndex(entry, i, input, output);
+      DeleteComponentPin(entry, output);
+      DeleteComponentPin(entry, input);
+    } else {
+      DeleteComponentPin(entry, i);
+    }
+  } else if (answer == 1 && i >= 0) {
+    editor_.SaveUndo();
+    if (pair) {
+      int input = 0, output = 0;
+      PinGroupIndex(entry, i, input, output);
+      if (!request.text.empty()) SetComponentPin(entry, input, 'i', request.text, nullptr);
+      if (!request.secondText.empty()) SetComponentPin(entry, output, 'o', request.secondText, nullptr);
+    } else if (!request.text.empty()) {
+      SetComponentPin(entry, i, request.choice, request.text, secondName);
+    }
+  } else if (answer == 1 && !request.text.empty()) {
+    editor_.SaveUndo();
+    auto add = [&](char type, const std::string& name, const char* secondPin, ShapePoint at) {
+      int n = PinCount(entry);
+      ResizeComponentPins(entry, n + 1);
+      SetComponentPin(entry, n, type, name, secondPin);
+      entry.pins[static_cast<std::size_t>(n)].x = static_cast<int16_t>(at.x);
+      entry.pins[static_cast<std::size_t>(n)].y = static_cast<int16_t>(at.y);
+    };
+    if (pair) {
+      // The output of a path one grid step below its input.
+      add('o', request.secondText, nullptr, {gridPoint.x, gridPoint.y + 1});
+      add('i', request.text, nullptr, gridPoint);
+    } else {
+      nextPinType_ = request.choice;
+      add(request.choice, request.text, secondName, gridPoint);
+    }
+  } else {
+    return false;
+  }
+  ArrangeTypedPins(entry);
+  editor_.SetModified();
+  draggedPin_ = -1;
+  editor_.Host().ControlsChanged();
+  return true;
 }
 
 bool ComponentPreview::Move(int paneId, PaneSize size, int x, int y) {

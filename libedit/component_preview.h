@@ -32,6 +32,9 @@ class ComponentPreview {
 
   // Mouse gestures; each returns true when the panes must be painted again.
   bool Press(int paneId, PaneSize size, int x, int y);
+  // On a pin of a kind that names its pins: the pin dialog edits or deletes
+  // it; of another kind: 13625.
+  bool DoubleClick(int paneId, PaneSize size, int x, int y);
   bool Move(int paneId, PaneSize size, int x, int y);
   void Release();
   void RightPress(int paneId, int x, int y);
@@ -43,10 +46,13 @@ class ComponentPreview {
   // The preview part stands for the selected entry in the pane's orientation.
   bool Prepare(int paneId);
   void MoveLabel(int paneId, ShapePoint at);
+  // The pin dialog for pin i (-1: a new pin at the grid point).
+  bool EditPin(int i, ShapePoint gridPoint);
 
   ComponentEditor& editor_;
   CircuitObject part_;
   int draggedPin_ = -1;
+  char nextPinType_ = 0;  // the type the last new pin was given
   bool firstMove_ = false;
   bool panning_ = false;
   int panAnchorX_ = 0;

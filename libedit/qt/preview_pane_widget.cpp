@@ -42,3 +42,9 @@ void PreviewPaneWidget::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) preview_.Release();
   if (event->button() == Qt::RightButton) preview_.RightRelease();
 }
+
+void PreviewPaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  QPoint at = event->position().toPoint();
+  if (event->button() != Qt::LeftButton) return;
+  if (preview_.DoubleClick(paneId_, PaneSize{width(), height()}, at.x(), at.y()) && onChanged) onChanged();
+}

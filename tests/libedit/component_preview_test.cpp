@@ -4,6 +4,7 @@
 #include "circuit/shape.h"
 #include "libedit/component_editor_ids.h"
 #include "libedit/component_preview.h"
+#include "shell/text_entry_request.h"
 #include "shell/recording_draw_context.h"
 #include "tests/libedit/editor_fixture.h"
 
@@ -113,6 +114,100 @@ TEST_F(EditorTest, APaneIsPaintedInsideASunkenEdge) {
   bool partDrawn = false;
   for (std::size_t i = 13; i < lines.size(); ++i) partDrawn = partDrawn || lines[i].find("pen 64") == std::string::npos;
   EXPECT_TRUE(partDrawn);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the pin dialog as a user would: with a button, a name, a second
+// name and a form.
+class PinAnswers : public TextEntryRunner {
+ public:
+  int Run(TextEntryRequest& request) override {
+    asked.push_back(request.templateId);
+    request.text = name;
+    request.secondText = second;
+    if (form != 0) request.templateId = form;
+    if (choice != 0) request.choice = choice;
+    return button;
+  }
+  int button = 1;
+  std::string name, second;
+  int form = 0;
+  char choice = 0;
+  std::vector<int> asked;
+};
+
+class PinDialogTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    SetTextEntryRunner(&answers);
+  }
+  void TearDown() override {
+    SetTextEntryRunner(nullptr);
+    EditorTest::TearDown();
+  }
+  // Clicks the pin pane at a point given in part units.
+  bool ClickAt(ComponentPreview& preview, int32_t ux, int32_t uy, bool twice = false) {
+    ShapePoint origin = preview.Origin(kPinPane, kPane);
+    double s = editor->PreviewScale();
+    int x = static_cast<int>((ux + origin.x) / s) + 2, y = static_cast<int>((uy + origin.y) / s) + 2;
+    return twice ? preview.DoubleClick(kPinPane, kPane, x, y) : preview.Press(kPinPane, kPane, x, y);
+  }
+  PinAnswers answers;
+};
+
+TEST_F(PinDialogTest, AMacroPinLandsOnTheNearestGridPoint) {
+  ComponentEditor& e = Open();
+  ComponentEntry* part = e.AddPart(true);
+  e.EditDefinition(22);
+  ComponentPreview preview(e);
+  answers.name = "IN";
+  answers.choice = 'd';
+  EXPECT_TRUE(ClickAt(preview, 29, -13));
+  ASSERT_EQ(part->pins.size(), 1u);
+  EXPECT_EQ(part->pins[0].x, 4);
+  EXPECT_EQ(part->pins[0].y, -2);
+  EXPECT_EQ(part->pins[0].text, "dIN");
+  EXPECT_EQ(answers.asked, std::vector<int>{3109});
+  // An empty name adds nothing.
+  answers.name.clear();
+  EXPECT_FALSE(ClickAt(preview, 64, 64));
+  EXPECT_EQ(part->pins.size(), 1u);
+  // Delete from the dialog of an existing pin.
+  answers.button = kEntryDeleted;
+  EXPECT_TRUE(ClickAt(preview, 32, -16, true));
+  EXPECT_EQ(part->pins.size(), 0u);
+}
+
+TEST_F(PinDialogTest, APinDelayPathAddsAnInputAndAnOutputBelowIt) {
+  ComponentEditor& e = Open();
+  ComponentEntry* part = e.AddPart(true);
+  e.EditDefinition(121);
+  ComponentPreview preview(e);
+  answers.name = "A";
+  answers.second = "Y";
+  answers.form = kPinPairTemplate;
+  EXPECT_TRUE(ClickAt(preview, 16, 8));
+  ASSERT_EQ(part->pins.size(), 2u);
+  EXPECT_EQ(part->pins[0].text, "iA");
+  EXPECT_EQ(part->pins[1].text, "oY");
+  EXPECT_EQ(part->pins[1].x, part->pins[0].x);
+  EXPECT_EQ(part->pins[1].y, part->pins[0].y + 1);
+  EXPECT_EQ(answers.asked, std::vector<int>{kPinFormTemplate});
+}
+
+TEST_F(PinDialogTest, TheResistorsPinsCannotBeRenamed) {
+  ComponentEditor& e = Open();
+  ComponentEntry* resistor = &Entry("Resistor");
+  e.SelectEntry(resistor);
+  ComponentPreview preview(e);
+  const ComponentPin& pin = resistor->pins[0];
+  EXPECT_FALSE(ClickAt(preview, 8 * pin.x, 8 * pin.y, true));
+  EXPECT_EQ(MessagesWith(13625), 1);
+  EXPECT_TRUE(answers.asked.empty());
 }
 
 }  // namespace
