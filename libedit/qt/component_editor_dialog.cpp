@@ -28,7 +28,10 @@
 #include "platform/key_strokes.h"
 #include "shell/accelerators.h"
 #include "shell/preferences_file.h"
+#include "shell/qt/main_frame.h"
+#include "shell/qt/main_tool_bars.h"
 #include "shell/qt/window_tool_bar.h"
+#include "shell/tool_bar_sets.h"
 #include "shell/tool_button_table.h"
 
 namespace {
@@ -362,9 +365,15 @@ void ComponentEditorDialog::Find() {
   editor_.SelectFound(found);
 }
 
+// Menus, palettes and user buttons are built again at once: they held
+// entries the editor may have freed.
 void ComponentEditorDialog::Host::LibrariesClosed(bool changed) {
   ProgramEditorHost::LibrariesClosed(changed);
-  (void)dialog_;
+  ResolveUserComponentButtons();
+  if (CMainFrame* frame = MainFrame()) {
+    frame->ToolBars().UpdateCommandStates();
+    frame->UpdateMenus();
+  }
 }
 
 void RunComponentEditor() {
