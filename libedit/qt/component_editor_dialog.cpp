@@ -194,12 +194,15 @@ void ComponentEditorDialog::BuildControls() {
       {kCost, &ComponentEditor::EditCost},       {kPower, &ComponentEditor::EditPower},
       {kFirstCount, &ComponentEditor::EditFirstCount}, {kSecondCount, &ComponentEditor::EditSecondCount}};
   for (auto [id, edit] : edits) {
-    auto* line = findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    QLineEdit* line = nullptr;
     for (QLineEdit* candidate : findChildren<QLineEdit*>()) {
       if (candidate->property("qvId").toInt() == id) line = candidate;
     }
-    connect(line, &QLineEdit::editingFinished, this, [this, line, edit] {
-      if (!showing_) (editor_.*edit)(line->text().toStdString());
+    connect(line, &QLineEdit::editingFinished, this, [this, line, edit, id] {
+      if (showing_) return;
+      (editor_.*edit)(line->text().toStdString());
+      // A renamed part is looked up again under its new name.
+      if (id == kName && ComponentInfoOpen()) ShowInfo();
     });
   }
   connect(shape, &QComboBox::activated, this, [this, shape](int index) {

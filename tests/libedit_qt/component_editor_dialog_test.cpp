@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +186,28 @@ TEST_F(EditorWindowTest, MovePartsSendsTheChosenPartsToAnotherGroup) {
   Press(kMoveParts);
   EXPECT_EQ(Entry("Resistor").group, 2);
   EXPECT_EQ(w.Editor().SelectedGroupRef(), (GroupRef{0, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, InfoShowsTheSelectedLibraryAndFollowsTheSelection) {
+  ComponentEditorDialog& w = Show();
+  w.Editor().SelectGroup(GroupRef{0, kRootGroupId});
+  Press(kInfo);
+  QPlainTextEdit* text = Control<QPlainTextEdit>(w, 13050);
+  ASSERT_NE(text, nullptr);
+  QWidget* info = text->window();
+  EXPECT_NE(info, &w);
+  EXPECT_EQ(text->toPlainText().toStdString(), "File: " + ComponentFiles[0].path + " \nComponent count:116");
+  EXPECT_EQ(info->windowTitle(), "Info");
+  // Another selection in the tree refills it: a group without a text.
+  auto* tree = w.findChild<ComponentTreeView*>();
+  auto* model = static_cast<ComponentTreeModel*>(tree->model());
+  tree->setCurrentIndex(model->IndexOf(GroupItem(0, 1)));
+  QApplication::processEvents();
+  EXPECT_EQ(text->toPlainText(), "");
 }
 
 }  // namespace

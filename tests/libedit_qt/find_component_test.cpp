@@ -12,7 +12,11 @@
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
 #include "shell/qt/framed_view.h"
+#include "platform/control_id.h"
 #include "shell/qt/main_frame.h"
+#include "shell/qt/main_tool_bar_page.h"
+#include "shell/qt/preferences_sheet.h"
+#include "shell/tool_button_table.h"
 #include "tests/shell_qt/main_window_fixture.h"
 
 namespace {
@@ -84,6 +88,35 @@ TEST_F(FindComponentTest, FindIsOfferedWithACircuitWindowActiveAndPlacesThePartF
   EXPECT_EQ(kept, "Resist");
   EXPECT_EQ(listed, std::vector<std::string>{"No items found."});
   EXPECT_FALSE(okEnabled);
+}
+
+TEST_F(FindComponentTest, BrowseFillsTheUserButtonsNameWithThePartChosen) {
+  Start();
+  CPreferencesSheet sheet(&Frame());
+  sheet.show();
+  sheet.SetActivePage(4);
+  auto& page = dynamic_cast<CMainToolBarPage&>(*dynamic_cast<CPropertyPage2*>(sheet.Rules().Pages()[4]));
+  page.SelectGroup(kGroupComponent);
+  ASSERT_GE(page.SelectedUserButton(), 0);
+  auto* browse = FindControlAs<QPushButton>(&sheet, CMainToolBarPage::kBrowseId);
+  ASSERT_NE(browse, nullptr);
+  EXPECT_TRUE(browse->isEnabled());
+  std::string searched;
+  QTimer::singleShot(0, [&] {
+    QWidget* find = QApplication::activeModalWidget();
+    ASSERT_NE(find, nullptr);
+    searched = Control<QLineEdit>(*find, 13045)->text().toStdString();
+    Control<QLineEdit>(*find, 13045)->setText("Capac");
+    Control<QPushButton>(*find, 13047)->click();
+    Control<QPushButton>(*find, 1)->click();
+  });
+  auto* name = FindControlAs<QLineEdit>(&sheet, CMainToolBarPage::kNameEditId);
+  const std::string before = name->text().toStdString();
+  browse->click();
+  EXPECT_EQ(searched, before);  // the search starts from the name typed
+  EXPECT_EQ(name->text(), "Capacitor");
+  EXPECT_EQ(page.Working().names[static_cast<std::size_t>(page.SelectedUserButton())], "Capacitor");
+  sheet.reject();
 }
 
 }  // namespace
