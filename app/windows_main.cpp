@@ -15,6 +15,7 @@
 #include "app/program_start.h"
 #include "core/message_context.h"
 #include "core/program_folders.h"
+#include "libedit/qt/component_editor_dialog.h"
 #include "platform/desktop_colors.h"
 #include "platform/font_prop.h"
 #include "platform/message_box.h"
@@ -90,6 +91,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterLibraryWindows();
   RegisterCalculatorCommand();
   RegisterAnalysisEntry();
+  RegisterComponentEditorCommands();
   SetAnalysisLimitsWindowCloser([] {
     if (LimitsHandlers().close) LimitsHandlers().close();
   });

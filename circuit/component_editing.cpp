@@ -6,6 +6,7 @@
 #include "circuit/component_library_file.h"
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
+#include "circuit/library_stream.h"
 #include "core/format_text.h"
 #include "core/program_folders.h"
 #include "core/text_metrics.h"
@@ -17,10 +18,12 @@ constexpr int kPinDelayKind = 121;
 constexpr int kConstraintKind = 122;
 constexpr int32_t kPinHitTolerance = 4;
 
+// "new.cmp", then "new1.cmp", "new2.cmp", ...: the first that is neither
+// listed nor on disk, so that saving it replaces no file.
 std::string FirstNewLibraryName() {
-  for (int n = 1;; ++n) {
-    std::string name = ProgramFolderPath(FormatText("new%d.cmp", n));
-    if (FindComponentFileByPath(name) < 0) return name;
+  for (int n = 0;; ++n) {
+    std::string name = ProgramFolderPath(n == 0 ? std::string("new.cmp") : FormatText("new%d.cmp", n));
+    if (FindComponentFileByPath(name) < 0 && !FileExists(name)) return name;
   }
 }
 

@@ -16,8 +16,8 @@ constexpr int kCommandOpenComponentFile = 12340;
 
 // Lists the library with the editor: for the Open command a newly listed file
 // is read (null when that fails) and its root becomes the current group; any
-// other command adds the first "new<n>.cmp" of the program folder that is not
-// listed, with a group "New Group" that becomes the current group. The root's
+// other command adds the first of "new.cmp", "new1.cmp", ... of the program
+// folder that is neither listed nor on disk, with a group "New Group" that becomes the current group. The root's
 // depth becomes 0 and its name the path. Returns the current group; null for
 // an empty path.
 ComponentGroup* AddComponentFileToEditor(std::string_view path, int command);

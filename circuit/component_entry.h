@@ -33,6 +33,8 @@ constexpr uint16_t kMaskFromQv4 = 0x1800;
 constexpr uint16_t kMaskPartialIndex = 0x2000;  // taken by a partial index
 constexpr uint16_t kMaskOldPinTexts = 0x4000;
 constexpr uint16_t kMaskWritten = 0x8000;       // written to the circuit file being saved
+// The same bit while the component editor is open: used by an open circuit.
+constexpr uint16_t kMaskInUse = 0x8000;
 
 // The fields of an entry, apart from its list links.
 struct ComponentEntryData {

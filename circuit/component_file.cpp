@@ -37,7 +37,9 @@ bool PassesFilters(const ComponentEntry& entry, const ComponentEntry* excluded, 
   return &entry != excluded && !(skipKind14 && entry.kind == kShortKind);
 }
 
-void ResetRoot(ComponentGroup& root) {
+}  // namespace
+
+void ResetComponentRoot(ComponentGroup& root) {
   FreeComponentGroupTree(root);
   root = ComponentGroup{};
   root.type = kComponentGroupType;
@@ -45,14 +47,12 @@ void ResetRoot(ComponentGroup& root) {
   AssignHeapString(root.name, kRootGroupName);
 }
 
-void SetAllParents() {
+void SetAllComponentGroupParents() {
   for (ComponentFile& file : ComponentFiles) {
     file.root.parent = nullptr;
     file.root.SetParents();
   }
 }
-
-}  // namespace
 
 ComponentFile::ComponentFile() : entries(ClearComponentEntry) {}
 
@@ -125,7 +125,7 @@ int ResizeComponentFileList(int delta) {
   } else {
     return status::kOk;
   }
-  SetAllParents();
+  SetAllComponentGroupParents();
   return status::kOk;
 }
 
@@ -135,7 +135,7 @@ int AddComponentFile(std::string_view path) {
   ResizeComponentFileList(1);
   ComponentFile& file = ComponentFiles.back();
   file.path = path;
-  ResetRoot(file.root);
+  ResetComponentRoot(file.root);
   return static_cast<int>(ComponentFiles.size()) - 1;
 }
 
@@ -144,7 +144,7 @@ void RemoveComponentFile(int n) {
   ComponentFiles[static_cast<std::size_t>(n)].Free();
   ComponentFiles.erase(ComponentFiles.begin() + n);
   if (ComponentFiles.empty()) ComponentFiles.shrink_to_fit();
-  SetAllParents();
+  SetAllComponentGroupParents();
 }
 
 int ComponentFileIndex(const ComponentGroup* group) {

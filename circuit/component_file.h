@@ -50,6 +50,10 @@ extern ComponentEntry NotFoundComponent;
 extern ComponentEntry* CurrentComponent;
 
 int AddComponentFile(std::string_view path);
+// An empty root: no groups, id -1, the stored root name "Component".
+void ResetComponentRoot(ComponentGroup& root);
+// Sets the parent pointers of every library's group tree again.
+void SetAllComponentGroupParents();
 int FindComponentFileByPath(std::string_view path);
 // Grows (+1) or shrinks (-1) the list; other deltas do nothing. Parent
 // pointers of every group tree are set again, since the records move.

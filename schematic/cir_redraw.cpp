@@ -2,6 +2,7 @@
 // and the redraw request with its flag bits.
 
 #include "analysis/analysis_kind.h"
+#include "circuit/component_editor_state.h"
 #include "circuit/node_numbering.h"
 #include "circuit/wire_normalise.h"
 #include "schematic/cir_draw.h"
@@ -23,7 +24,8 @@ void CCirDraw::PaintPane(DrawContext& context, int pane, const Rect& update) {
 }
 
 void CCirDraw::OnPaint(DrawContext& context, const Rect& update) {
-  if (!host_) return;
+  // The component editor may free or move the entries that parts point at.
+  if (!host_ || IsComponentEditorOpen()) return;
   ResetPaintLists();
   if (CurrentAnalysisKind == kNoAnalysis && circuit_.nodesStale) UpdateCircuitNodes(circuit_, false);
   if (paneBeingScrolled < 0) DrawSplitters(context);

@@ -127,6 +127,14 @@ constexpr AcceleratorRow kTable517[] = {
     {{'G', kCtrl}, cmd::kToggleTextArea},    {{'H', kCtrl}, cmd::kHelpMode},
 };
 
+// The component editor's keys, tried before its own.
+constexpr AcceleratorRow kTable518[] = {
+    {{kVkNumMinus, kCtrl}, cmd::kZoomOutComponent},
+    {{kVkNumPlus, kCtrl}, cmd::kZoomInComponent},
+    {{'O', kCtrl}, cmd::kOpenComponentFile},
+    {{'N', kCtrl}, cmd::kNewComponentFile},
+};
+
 constexpr AcceleratorRow kTable520[] = {
     {{FunctionKey(2), 0}, cmd::kRun},
 };
@@ -187,7 +195,7 @@ struct TableEntry {
   int id;
   std::span<const AcceleratorRow> rows;
 };
-constexpr std::array<TableEntry, 13> kTables = {{
+constexpr std::array<TableEntry, 14> kTables = {{
     {kAppLastKeys, kTable500},
     {kTextEditorKeys, kTable501},
     {kPlotViewKeys, kTable503},
@@ -199,6 +207,7 @@ constexpr std::array<TableEntry, 13> kTables = {{
     {kNoAnalysisKeys, kTable507},
     {kViewKeys, kTable514},
     {kFirstKeys, kTable515},
+    {kComponentEditorKeys, kTable518},
     {kRunDialogKeys, kTable520},
     {kAnalysisPlotKeys, kTable521},
 }};

@@ -61,6 +61,7 @@ enum AcceleratorTableId : int {
   kViewKeys = 514,
   kFirstKeys = 515,
   kCircuitTextKeys = 517,
+  kComponentEditorKeys = 518,
   kAnalysisViewKeys = 519,
   kRunDialogKeys = 520,
   kAnalysisPlotKeys = 521,

@@ -131,6 +131,8 @@ class DocumentView {
   void PopUndoStep(bool apply);
   void ClearUndo();
   const UndoStep* CurrentUndoStep() const;
+  // Every step, the oldest first.
+  const std::vector<std::unique_ptr<UndoStep>>& UndoSteps() const { return undo_; }
   UndoStep* CurrentUndoStep() { return current_ >= 0 ? undo_[static_cast<std::size_t>(current_)].get() : nullptr; }
   const UndoStep* RedoStep() const;
   bool Undo();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "circuit/component_editor_state.h"
 #include "circuit/component_file.h"
 #include "core/format_text.h"
 #include "shell/tool_bar_sets.h"
@@ -54,7 +55,9 @@ std::string PaletteMenuText(int palette) {
 }
 
 std::vector<std::string> ComponentLibrarySignature() {
-  std::vector<std::string> signature;
+  // The generation sees what a file time in seconds and an entry count miss:
+  // a rename saved within the second, entries freed and read again.
+  std::vector<std::string> signature{std::to_string(ComponentLibraryGeneration())};
   for (const ComponentFile& file : ComponentFiles) {
     signature.push_back(file.path + "|" + std::to_string(file.fileTime) + "|" + std::to_string(file.entries.Count()));
   }

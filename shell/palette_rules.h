@@ -15,7 +15,8 @@ inline constexpr int kFirstPaletteCommand = 17541;  // + palette number - 1
 
 // The components of palette n (1-9), over all component files in order.
 std::vector<ComponentEntry*> PaletteComponents(int palette);
-// What the component libraries are now: each one's path, file time and size.
+// What the component libraries are now: their change count, and each one's
+// path, file time and size.
 // The palettes and the Component menu are made again when it changes.
 std::vector<std::string> ComponentLibrarySignature();
 

@@ -55,6 +55,14 @@ class GlyphEditorArea : public QWidget {
   CMainToolBarPage& page_;
 };
 
+namespace {
+
+ComponentChooser componentChooser = nullptr;
+
+}  // namespace
+
+void SetComponentChooser(ComponentChooser chooser) { componentChooser = chooser; }
+
 CMainToolBarPage::CMainToolBarPage(MainToolBars& bars)
     : CButtonListPage(kTemplateId, tr("Main Tool Bar")),
       bars_(bars),
@@ -72,8 +80,14 @@ CMainToolBarPage::CMainToolBarPage(MainToolBars& bars)
   nameColumn->addStretch();
   row->addLayout(nameColumn);
   Controls().addLayout(row);
-  // The component chooser is not there yet.
-  browse_->setEnabled(false);
+  browse_->setEnabled(componentChooser != nullptr);
+  connect(browse_, &QPushButton::clicked, this, [this] {
+    if (componentChooser == nullptr) return;
+    const std::string chosen = componentChooser(this, name_->text().toStdString());
+    if (chosen.empty()) return;
+    name_->setText(QString::fromStdString(chosen));
+    emit name_->editingFinished();
+  });
   connect(showBar_, &QCheckBox::clicked, this, [this](bool on) {
     const int group = SelectedGroup();
     if (group < 0 || group > kLastBarGroup) return;

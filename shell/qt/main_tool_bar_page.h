@@ -18,6 +18,11 @@ class QPushButton;
 class GlyphEditorArea;
 class MainToolBars;
 
+// The component chooser that Browse... runs: the chosen component's name, or
+// empty when none was chosen. Browse... is disabled while none is installed.
+using ComponentChooser = std::string (*)(QWidget* parent, const std::string& text);
+void SetComponentChooser(ComponentChooser chooser);
+
 class CMainToolBarPage : public CButtonListPage {
  public:
   static constexpr int kTemplateId = 10189;

@@ -49,7 +49,21 @@ class BarButton : public QToolButton {
 
 }  // namespace
 
-CToolBar2::CToolBar2(QWidget* parent) : QWidget(parent) { setProperty("qvId", kBarId); }
+CToolBar2::CToolBar2(QWidget* parent, const CommandTable* commands) : QWidget(parent), commands_(commands) {
+  setProperty("qvId", kBarId);
+}
+
+bool CToolBar2::IsEnabled(int command) const {
+  return commands_ != nullptr ? commands_->IsEnabled(command) : Commands().IsEnabled(command);
+}
+
+void CToolBar2::Send(int command) const {
+  if (commands_ == nullptr) {
+    Commands().Dispatch(command, CommandSource::kButton);
+  } else if (const CommandRow* row = commands_->Find(command); row != nullptr && commands_->IsEnabled(command)) {
+    row->handler(command);
+  }
+}
 
 bool CToolBar2::CopyButtons(std::span<const ToolBarButton> list) {
   for (QWidget* widget : widgets_) delete widget;
@@ -76,7 +90,7 @@ bool CToolBar2::CopyButtons(std::span<const ToolBarButton> list) {
     button->setToolTip(QString::fromStdString(ButtonTipText(command)));
     button->setCheckable(ChecksLikeAMode(command));
     AttachToolButtonDropDown(*button, command);
-    connect(button, &QToolButton::clicked, this, [command] { Commands().Dispatch(command, CommandSource::kButton); });
+    connect(button, &QToolButton::clicked, this, [this, command] { Send(command); });
     widgets_.push_back(button);
   }
   for (std::size_t i = 0; i < items_.size(); ++i) widgets_[i]->setVisible(items_[i].shown);
@@ -108,7 +122,7 @@ void CToolBar2::UpdateCommandStates() {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].command == 0 || !items_[i].shown) continue;
     auto* button = static_cast<QToolButton*>(widgets_[i]);
-    button->setEnabled(Commands().IsEnabled(items_[i].command));
+    button->setEnabled(IsEnabled(items_[i].command));
     if (button->isCheckable()) button->setChecked(Commands().IsChecked(items_[i].command));
   }
 }

@@ -11,13 +11,16 @@
 
 #include "shell/tool_bar_rules.h"
 
+class CommandTable;
 class QToolButton;
 
 class CToolBar2 : public QWidget {
  public:
   static constexpr int kBarId = 59392;
 
-  explicit CToolBar2(QWidget* parent = nullptr);
+  // A dialog's bar sends its buttons to the dialog's own table, not to the
+  // program's router.
+  explicit CToolBar2(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
   // The buttons of the list; false, and no bar shown, when none is shown
   // (or during a batch run).
   bool CopyButtons(std::span<const ToolBarButton> list);
@@ -36,6 +39,10 @@ class CToolBar2 : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  bool IsEnabled(int command) const;
+  void Send(int command) const;
+
+  const CommandTable* commands_;
   std::vector<BarItem> items_;
   std::vector<QWidget*> widgets_;  // one per item; separators are spacers
   bool positionTop_ = true;

@@ -142,9 +142,9 @@ TEST_F(EditorFilesTest, NewLibrariesAreNumberedInTheProgramFolder) {
   ComponentGroup* second = AddComponentFileToEditor("x", 0);
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(ComponentFiles.size(), 2u);
-  EXPECT_EQ(ComponentFiles[0].path, ProgramFolderPath("new1.cmp"));
-  EXPECT_EQ(ComponentFiles[1].path, ProgramFolderPath("new2.cmp"));
-  EXPECT_EQ(ComponentFiles[1].root.name.View(), ProgramFolderPath("new2.cmp"));
+  EXPECT_EQ(ComponentFiles[0].path, ProgramFolderPath("new.cmp"));
+  EXPECT_EQ(ComponentFiles[1].path, ProgramFolderPath("new1.cmp"));
+  EXPECT_EQ(ComponentFiles[1].root.name.View(), ProgramFolderPath("new1.cmp"));
   EXPECT_EQ(AddComponentFileToEditor("", 0), nullptr);
 
   AddShapeFileToEditor("x", 0);

@@ -14,6 +14,7 @@
 #include "analysis/analysis_kind.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
+#include "libedit/qt/component_editor_dialog.h"
 #include "netlist/lbr_document.h"
 #include "plots/qt/analysis_menus.h"
 #include "plots/qt/analysis_window.h"
@@ -66,8 +67,6 @@ const int kNotBuiltYet[] = {
     cmd::kTransferFunction,
     cmd::kSensitivity,
     cmd::kOverlap,
-    cmd::kComponentEditor,
-    cmd::kFindComponent,
     cmd::kShapeEditor,
     cmd::kIncludedShape,
     cmd::kShapeText,
@@ -168,6 +167,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterLibraryWindows();
     RegisterCalculatorCommand();
     RegisterAnalysisEntry();
+    RegisterComponentEditorCommands();
     Start();
   }
   void TearDown() override {
@@ -215,6 +215,10 @@ class CommandCatalogueTest : public MainWindowFixture {
 
 TEST_F(CommandCatalogueTest, EveryCommandOfAMenuKeyOrButtonHasAHandler) {
   CollectEveryWindow();
+  // The component editor's key table goes to the editor's own commands,
+  // which its tool bar reaches too.
+  ComponentEditorDialog componentEditor;
+  Collect(componentEditor.LocalCommands(), "the component editor");
   for (const auto& [id, where] : StaticWaysIn()) {
     // The user's component buttons take the command of their component.
     if (id >= cmd::kFirstUserButton && id < cmd::kFirstUserButton + kUserButtonCount) continue;
