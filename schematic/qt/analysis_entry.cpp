@@ -21,6 +21,7 @@
 #include "core/window_placement.h"
 #include "platform/widget_placement.h"
 #include "plots/plot_view_state.h"
+#include "plots/qt/analysis_tool_commands.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/print_all_dialog.h"
@@ -263,6 +264,7 @@ AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr;
 
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();
+  RegisterAnalysisToolCommands();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
