@@ -30,8 +30,10 @@
 #include "schematic/print_all_pages.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
+#include "schematic/qt/quiet_tool_commands.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
+#include "shell/circuit_redraw.h"
 #include "shell/command_router.h"
 #include "shell/document_circuit.h"
 #include "shell/qt/document_frame.h"
@@ -262,9 +264,26 @@ bool EntryAllowed(int) {
 
 AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr; }
 
+bool RunOnActiveCircuit(const std::function<void(QuietToolSession&)>& tool) {
+  CMainFrame* main = MainFrame();
+  FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
+  if (session || document == nullptr) return false;
+  std::unique_ptr<AnalysisSession> s = SessionOf(document);
+  if (!s) return false;
+  NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
+  const bool modified = s->circuit.document.modified;
+  QuietToolSession quiet{s->circuit, s->analysis, s->view};
+  tool(quiet);
+  auto* cct = dynamic_cast<CCTDraw*>(document);
+  if (cct != nullptr && s->circuit.document.modified && !modified) cct->MarkChanged();
+  if (auto* cir = dynamic_cast<CCirDraw*>(document)) cir->Redraw(kRedrawAll);
+  return true;
+}
+
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();
   RegisterAnalysisToolCommands();
+  RegisterQuietToolCommands();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,

@@ -5,9 +5,25 @@
 // Closing it leaves analysis mode, closes the windows of its output and
 // brings every window back as it was.
 
+#include <functional>
+
 class AnalysisView;
+class CircuitAnalysis;
+class SpiceCircuit;
 
 void RegisterAnalysisEntry();
 
 // The analysis view of the circuit in analysis mode; null outside one.
 AnalysisView* CurrentAnalysisView();
+
+// The active circuit or text window's circuit as an analysis reads it, for
+// the tools that borrow analysis mode quietly (transfer function,
+// sensitivity).
+struct QuietToolSession {
+  SpiceCircuit& circuit;
+  CircuitAnalysis& analysis;
+  AnalysisView& view;
+};
+// Runs the tool on the active circuit or text window while no analysis is
+// open; the window shows what the tool changed. False when there is none.
+bool RunOnActiveCircuit(const std::function<void(QuietToolSession&)>& tool);

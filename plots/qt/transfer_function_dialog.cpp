@@ -1,0 +1,150 @@
+#include "plots/qt/transfer_function_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analysis/analysis_mode.h"
+#include "analysis/transfer_function.h"
+#include "netlist/spice_circuit.h"
+#include "platform/control_id.h"
+
+namespace {
+
+constexpr int kTextWindow = 2;
+
+RememberedPosition transferFunctionPosition;
+
+constexpr int kFieldIds[] = {CTransferFunctionDialog::kTransferFunctionId, CTransferFunctionDialog::kInputImpedanceId,
+                             CTransferFunctionDialog::kOutputImpedanceId};
+
+QComboBox* EditableCombo(int id, int length) {
+  auto* combo = WithControlId(new QComboBox, id);
+  combo->setEditable(true);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  combo->lineEdit()->setMaxLength(length);
+  return combo;
+}
+
+TransferFunctionSettings& Settings(SpiceCircuit& circuit) { return circuit.document.analysis.transferFunction; }
+
+}  // namespace
+
+CTransferFunctionDialog::CTransferFunctionDialog(TransferFunctionComputation& computation, SpiceCircuit& circuit,
+                                                 bool textCircuit, const std::array<std::string, 3>& shown,
+                                                 QWidget* parent)
+    : CDialog2(kTemplateId, &transferFunctionPosition, parent),
+      computation_(computation),
+      circuit_(circuit),
+      textCircuit_(textCircuit),
+      shown_(shown) {
+  setWindowTitle(tr("Transfer Function"));
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  output_ = EditableCombo(kOutputId, kOutputLength);
+  source_ = EditableCombo(kSourceId, kSourceLength);
+  grid->addWidget(new QLabel(tr("Output Expression")), 0, 0);
+  grid->addWidget(output_, 0, 1);
+  grid->addWidget(new QLabel(tr("Input Source Name")), 1, 0);
+  grid->addWidget(source_, 1, 1);
+  const QString captions[] = {tr("Transfer Function"), tr("Input Impedance"), tr("Output Impedance")};
+  for (int i = 0; i < 3; ++i) {
+    grid->addWidget(new QLabel(captions[i]), 2 + i, 0);
+    auto* field = WithControlId(new QLineEdit, kFieldIds[i]);
+    field->setReadOnly(true);
+    grid->addWidget(field, 2 + i, 1);
+  }
+  layout->addLayout(grid);
+  layout->addWidget(WithControlId(new QCheckBox(tr("Place Text")), kPlaceTextId));
+  auto* buttons = new QHBoxLayout;
+  QPushButton* calculate = MakeButton(kCalculateId, tr("Calculate"));
+  calculate->setDefault(true);
+  buttons->addWidget(calculate);
+  buttons->addWidget(MakeButton(kCloseId, tr("&Close")));
+  buttons->addWidget(MakeButton(kIdHelp, tr("&Help...")));
+  layout->addLayout(buttons);
+}
+
+void CTransferFunctionDialog::OnInitDialog() {
+  CDialog2::OnInitDialog();
+  for (const std::string& name : computation_.InputSourceNames()) source_->addItem(QString::fromStdString(name));
+  FillOutputs();
+  output_->setEditText(QString::fromStdString(computation_.outputExpression));
+  source_->setEditText(QString::fromStdString(Settings(circuit_).inputSource));
+  auto* place = FindControlAs<QCheckBox>(this, kPlaceTextId);
+  place->setEnabled(!textCircuit_);
+  place->setChecked(!textCircuit_ && computation_.placeText);
+  ShowFields(shown_);
+}
+
+// The recent output expressions, the latest first.
+void CTransferFunctionDialog::FillOutputs() {
+  output_->clear();
+  for (const std::string& output : Settings(circuit_).outputs)
+    if (!output.empty()) output_->addItem(QString::fromStdString(output));
+}
+
+void CTransferFunctionDialog::ShowFields(const std::array<std::string, 3>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) SetItemText(kFieldIds[i], QString::fromStdString(fields[i]));
+}
+
+void CTransferFunctionDialog::OnCommand(int id) {
+  if (busy_) return;
+  if (id == kCalculateId) return Calculate();
+  if (id == kCloseId) return Close();
+  CDialog2::OnCommand(id);
+}
+
+// The computation runs the circuit on this thread; the events its key poll
+// pumps meanwhile find every control but Esc's stop disabled.
+void CTransferFunctionDialog::Calculate() {
+  busy_ = true;
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(false);
+  const QString output = output_->currentText().trimmed();
+  computation_.outputExpression = output.toStdString();
+  computation_.placeText = FindControlAs<QCheckBox>(this, kPlaceTextId)->isChecked();
+  Settings(circuit_).inputSource = source_->currentText().trimmed().toStdString();
+  const int code = computation_.ComputeTransferFunction();
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(true);
+  FindControl(this, kPlaceTextId)->setEnabled(!textCircuit_);
+  busy_ = false;
+  shown_ = computation_.fields;
+  ShowFields(shown_);
+  FillOutputs();
+  output_->setEditText(output);
+  if (code == kReopen) EndDialog(kReopen);
+}
+
+void CTransferFunctionDialog::Close() {
+  if (busy_) return;
+  computation_.outputExpression = output_->currentText().trimmed().toStdString();
+  Settings(circuit_).inputSource = source_->currentText().trimmed().toStdString();
+  computation_.Close();
+  EndDialog(kIdCancel);
+}
+
+void CTransferFunctionDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  Close();
+}
+
+void RunTransferFunctionDialog(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view) {
+  const bool textCircuit = analysis.buildSettings.windowType == kTextWindow;
+  std::array<std::string, 3> shown;
+  std::string output;  // what the failed computation was asked for
+  for (int result = CTransferFunctionDialog::kReopen; result == CTransferFunctionDialog::kReopen;) {
+    TransferFunctionComputation computation(circuit, analysis, view);
+    if (!output.empty()) computation.outputExpression = output;
+    CTransferFunctionDialog dialog(computation, circuit, textCircuit, shown);
+    result = dialog.DoModal();
+    shown = computation.fields;
+    output = computation.outputExpression;
+  }
+}
