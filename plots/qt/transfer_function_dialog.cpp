@@ -1,7 +1,6 @@
 #include "plots/qt/transfer_function_dialog.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,7 +39,7 @@ TransferFunctionSettings& Settings(SpiceCircuit& circuit) { return circuit.docum
 CTransferFunctionDialog::CTransferFunctionDialog(TransferFunctionComputation& computation, SpiceCircuit& circuit,
                                                  bool textCircuit, const std::array<std::string, 3>& shown,
                                                  QWidget* parent)
-    : CDialog2(kTemplateId, &transferFunctionPosition, parent),
+    : CComputationDialog(kTemplateId, &transferFunctionPosition, parent),
       computation_(computation),
       circuit_(circuit),
       textCircuit_(textCircuit),
@@ -64,11 +63,7 @@ CTransferFunctionDialog::CTransferFunctionDialog(TransferFunctionComputation& co
   layout->addLayout(grid);
   layout->addWidget(WithControlId(new QCheckBox(tr("Place Text")), kPlaceTextId));
   auto* buttons = new QHBoxLayout;
-  QPushButton* calculate = MakeButton(kCalculateId, tr("Calculate"));
-  calculate->setDefault(true);
-  buttons->addWidget(calculate);
-  buttons->addWidget(MakeButton(kCloseId, tr("&Close")));
-  buttons->addWidget(MakeButton(kIdHelp, tr("&Help...")));
+  AddCalculateCloseHelp(*buttons, kCalculateId, kCloseId);
   layout->addLayout(buttons);
 }
 
@@ -96,25 +91,19 @@ void CTransferFunctionDialog::ShowFields(const std::array<std::string, 3>& field
 }
 
 void CTransferFunctionDialog::OnCommand(int id) {
-  if (busy_) return;
+  if (Busy()) return;
   if (id == kCalculateId) return Calculate();
   if (id == kCloseId) return Close();
   CDialog2::OnCommand(id);
 }
 
-// The computation runs the circuit on this thread; the events its key poll
-// pumps meanwhile find every control but Esc's stop disabled.
 void CTransferFunctionDialog::Calculate() {
-  busy_ = true;
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(false);
   const QString output = output_->currentText().trimmed();
   computation_.outputExpression = output.toStdString();
   computation_.placeText = FindControlAs<QCheckBox>(this, kPlaceTextId)->isChecked();
   Settings(circuit_).inputSource = source_->currentText().trimmed().toStdString();
-  const int code = computation_.ComputeTransferFunction();
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(true);
-  FindControl(this, kPlaceTextId)->setEnabled(!textCircuit_);
-  busy_ = false;
+  int code = 0;
+  RunBusy([this, &code] { code = computation_.ComputeTransferFunction(); });
   shown_ = computation_.fields;
   ShowFields(shown_);
   FillOutputs();
@@ -123,16 +112,10 @@ void CTransferFunctionDialog::Calculate() {
 }
 
 void CTransferFunctionDialog::Close() {
-  if (busy_) return;
   computation_.outputExpression = output_->currentText().trimmed().toStdString();
   Settings(circuit_).inputSource = source_->currentText().trimmed().toStdString();
   computation_.Close();
   EndDialog(kIdCancel);
-}
-
-void CTransferFunctionDialog::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  Close();
 }
 
 void RunTransferFunctionDialog(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view) {

@@ -11,13 +11,13 @@
 #include <array>
 #include <string>
 
-#include "platform/dialog_base.h"
+#include "plots/qt/computation_dialog.h"
 
 class QComboBox;
 class SpiceCircuit;
 class TransferFunctionComputation;
 
-class CTransferFunctionDialog : public CDialog2 {
+class CTransferFunctionDialog : public CComputationDialog {
  public:
   static constexpr int kTemplateId = 17230;
   static constexpr int kOutputId = 17231;
@@ -35,18 +35,14 @@ class CTransferFunctionDialog : public CDialog2 {
   // `shown`: the fields a failed computation left, shown again.
   CTransferFunctionDialog(TransferFunctionComputation& computation, SpiceCircuit& circuit, bool textCircuit,
                           const std::array<std::string, 3>& shown, QWidget* parent = nullptr);
-  bool Busy() const { return busy_; }
 
  protected:
   void OnInitDialog() override;
   void OnCommand(int id) override;
-  void OnOK() override {}
-  void OnCancel() override { Close(); }
-  void closeEvent(QCloseEvent* event) override;
+  void Close() override;
 
  private:
   void Calculate();
-  void Close();
   void FillOutputs();
   void ShowFields(const std::array<std::string, 3>& fields);
 
@@ -56,7 +52,6 @@ class CTransferFunctionDialog : public CDialog2 {
   std::array<std::string, 3> shown_;
   QComboBox* output_ = nullptr;
   QComboBox* source_ = nullptr;
-  bool busy_ = false;
 };
 
 class AnalysisView;

@@ -1,11 +1,17 @@
 #include "schematic/qt/quiet_tool_commands.h"
 
-#include "plots/qt/analysis_window.h"
+#include <QPointer>
+
+#include "core/text_search.h"
+#include "plots/qt/sensitivity_dialog.h"
 #include "plots/qt/transfer_function_dialog.h"
 #include "schematic/cct_draw.h"
 #include "schematic/qt/analysis_entry.h"
+#include "schematic/qt/text_window.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
+#include "shell/file_document.h"
+#include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "shell/shell_flags.h"
 
@@ -19,10 +25,44 @@ bool CircuitToolAllowed(int) {
   return CurrentAnalysisView() == nullptr && main != nullptr && dynamic_cast<CCTDraw*>(main->ActiveView()) != nullptr;
 }
 
+// Closes the open document of that file, asking first when it is modified;
+// false when the user keeps it.
+bool CloseOpenDocument(std::string_view path) {
+  for (CMDIFrame* frame : MainFrame()->Frames()) {
+    FileDocument* document = frame->View() != nullptr ? frame->View()->Document() : nullptr;
+    if (document != nullptr && EqualsNoCase(document->Title(), path)) return frame->close();
+  }
+  return true;
+}
+
+// The result file in a text window at the left half of the client area, the
+// circuit's window at the right half, both in front, the text first.
+void ShowBesideCircuit(const std::string& path, const QPointer<CMDIFrame>& circuit) {
+  int error = 0;
+  FramedView* text = OpenTextFile(path, 0, error);
+  if (text == nullptr || text->Frame() == nullptr) return;
+  const QSize client = MainFrame()->Client()->viewport()->size();
+  const int half = client.width() / 2;
+  text->Frame()->showNormal();
+  text->Frame()->setGeometry(0, 0, half, client.height());
+  text->Frame()->raise();
+  if (circuit.isNull()) return;
+  circuit->showNormal();
+  circuit->setGeometry(half + 1, 0, half - 1, client.height());
+  circuit->raise();
+}
+
 }  // namespace
 
 void RegisterQuietToolCommands() {
   Commands().Main().Register(cmd::kTransferFunction, CircuitToolAllowed, [](int) {
     RunOnActiveCircuit([](QuietToolSession& s) { RunTransferFunctionDialog(s.circuit, s.analysis, s.view); });
+  });
+  Commands().Main().Register(cmd::kSensitivity, CircuitToolAllowed, [](int) {
+    const QPointer<CMDIFrame> circuit = MainFrame()->ActiveFrame();
+    SensitivityHosts hosts;
+    hosts.closeOpenDocument = CloseOpenDocument;
+    hosts.showResult = [circuit](const std::string& path) { ShowBesideCircuit(path, circuit); };
+    RunOnActiveCircuit([&hosts](QuietToolSession& s) { RunSensitivityDialog(s.circuit, s.analysis, s.view, hosts); });
   });
 }

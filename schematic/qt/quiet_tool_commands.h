@@ -1,5 +1,5 @@
 #pragma once
-// Transfer Function (Alt+5) on the active circuit or text window, outside
-// analysis mode.
+// Transfer Function (Alt+5) and Sensitivity (Alt+6) on the active circuit or
+// text window, outside analysis mode.
 
 void RegisterQuietToolCommands();

@@ -65,7 +65,6 @@ const int kNotBuiltYet[] = {
     cmd::kDeleteMonteCarlo,
     cmd::kGoToPerformance,
     cmd::kGoToBranch,
-    cmd::kSensitivity,
     cmd::kOverlap,
     cmd::kComponentEditor,
     cmd::kFindComponent,

@@ -23,6 +23,7 @@
 #include "schematic/qt/text_window.h"
 #include "shell/document_kinds.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
+#include "tests/schematic_qt/dialog_script.h"
 
 namespace {
 
@@ -31,23 +32,8 @@ using Dialog = CTransferFunctionDialog;
 
 class TransferFunctionDialogTest : public AnalysisEntryFixture {
  protected:
-  // Each step acts on the next dialog that opens (a dialog opened again is
-  // the next one); the count of dialogs the trigger opened.
   static int Script(const std::function<void()>& trigger, std::vector<Step> steps) {
-    std::size_t next = 0;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dialog = dynamic_cast<Dialog*>(CurrentDialog);
-      if (dialog == nullptr || dialog->property("scripted").toBool() || next == steps.size()) return;
-      dialog->setProperty("scripted", true);
-      steps[next++](*dialog);
-    });
-    poll.start();
-    trigger();
-    poll.stop();
-    QApplication::processEvents();
-    return static_cast<int>(next);
+    return RunDialogScript<Dialog>(trigger, std::move(steps));
   }
   static void Calculate(Dialog& d, const QString& output, const QString& source, bool place) {
     FindControlAs<QComboBox>(&d, Dialog::kOutputId)->setEditText(output);
