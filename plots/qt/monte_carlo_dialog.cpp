@@ -73,12 +73,7 @@ CMonteCarloDialog::CMonteCarloDialog(AnalysisView& view, QWidget* parent)
 
 void CMonteCarloDialog::OnCommand(int id) {
   if (id != kGetId) return CDialog2::OnCommand(id);
-  if (!BuildPerformanceCall) return;
-  const std::optional<std::string> call = BuildPerformanceCall(view_);
-  auto* report = FindControlAs<QLineEdit>(this, kReportId);
-  if (!call) return;
-  report->insert(QString::fromStdString(*call));
-  report->setFocus();
+  InsertPerformanceCall(view_, *FindControlAs<QLineEdit>(this, kReportId));
 }
 
 void CMonteCarloDialog::OnOK() {

@@ -5,18 +5,8 @@
 // step slot of the kind (stepping and Monte Carlo exclude each other) and
 // marks the circuit modified.
 
-#include <functional>
-#include <optional>
-#include <string>
-
 #include "platform/dialog_base.h"
-
-class AnalysisView;
-
-// Builds a performance-function call for the view (the performance-function
-// sheet); nothing when cancelled. Installed by the window that owns the
-// sheet; without one Get does nothing.
-inline std::function<std::optional<std::string>(AnalysisView&)> BuildPerformanceCall;
+#include "plots/qt/performance_call.h"
 
 class CMonteCarloDialog : public CDialog2 {
  public:

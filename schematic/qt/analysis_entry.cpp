@@ -264,7 +264,12 @@ bool EntryAllowed(int) {
 
 AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr; }
 
-bool RunOnActiveCircuit(const std::function<void(QuietToolSession&)>& tool) {
+std::optional<AnalysisToolSession> CurrentToolSession() {
+  if (!session) return std::nullopt;
+  return AnalysisToolSession{session->circuit, session->analysis, session->view};
+}
+
+bool RunOnActiveCircuit(const std::function<void(AnalysisToolSession&)>& tool) {
   CMainFrame* main = MainFrame();
   FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
   if (session || document == nullptr) return false;
@@ -272,7 +277,7 @@ bool RunOnActiveCircuit(const std::function<void(QuietToolSession&)>& tool) {
   if (!s) return false;
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
   const bool modified = s->circuit.document.modified;
-  QuietToolSession quiet{s->circuit, s->analysis, s->view};
+  AnalysisToolSession quiet{s->circuit, s->analysis, s->view};
   tool(quiet);
   auto* cct = dynamic_cast<CCTDraw*>(document);
   if (cct != nullptr && s->circuit.document.modified && !modified) cct->MarkChanged();

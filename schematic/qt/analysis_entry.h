@@ -6,6 +6,7 @@
 // brings every window back as it was.
 
 #include <functional>
+#include <optional>
 
 class AnalysisView;
 class CircuitAnalysis;
@@ -16,14 +17,16 @@ void RegisterAnalysisEntry();
 // The analysis view of the circuit in analysis mode; null outside one.
 AnalysisView* CurrentAnalysisView();
 
-// The active circuit or text window's circuit as an analysis reads it, for
-// the tools that borrow analysis mode quietly (transfer function,
-// sensitivity).
-struct QuietToolSession {
+// A circuit as an analysis reads it, for the analysis tools: the one in
+// analysis mode (optimizer), or the active window's for the tools that
+// borrow analysis mode quietly (transfer function, sensitivity).
+struct AnalysisToolSession {
   SpiceCircuit& circuit;
   CircuitAnalysis& analysis;
   AnalysisView& view;
 };
 // Runs the tool on the active circuit or text window while no analysis is
 // open; the window shows what the tool changed. False when there is none.
-bool RunOnActiveCircuit(const std::function<void(QuietToolSession&)>& tool);
+bool RunOnActiveCircuit(const std::function<void(AnalysisToolSession&)>& tool);
+// The circuit in analysis mode; none outside one.
+std::optional<AnalysisToolSession> CurrentToolSession();

@@ -3,14 +3,17 @@
 #include <QPointer>
 
 #include "core/text_search.h"
+#include "plots/qt/optimizer_dialog.h"
 #include "plots/qt/sensitivity_dialog.h"
 #include "plots/qt/transfer_function_dialog.h"
 #include "schematic/cct_draw.h"
 #include "schematic/qt/analysis_entry.h"
 #include "schematic/qt/text_window.h"
+#include "plots/qt/analysis_window.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
 #include "shell/file_document.h"
+#include "shell/frame_state.h"
 #include "shell/qt/document_frame.h"
 #include "shell/qt/main_frame.h"
 #include "shell/shell_flags.h"
@@ -52,17 +55,25 @@ void ShowBesideCircuit(const std::string& path, const QPointer<CMDIFrame>& circu
   circuit->raise();
 }
 
+// The analysis window leads and no run is going.
+bool AnalysisIdle(int) {
+  return CurrentAnalysisWindow() != nullptr && IsAnalysisWindowActive() && !RunInProgress();
+}
+
 }  // namespace
 
 void RegisterQuietToolCommands() {
   Commands().Main().Register(cmd::kTransferFunction, CircuitToolAllowed, [](int) {
-    RunOnActiveCircuit([](QuietToolSession& s) { RunTransferFunctionDialog(s.circuit, s.analysis, s.view); });
+    RunOnActiveCircuit([](AnalysisToolSession& s) { RunTransferFunctionDialog(s.circuit, s.analysis, s.view); });
   });
   Commands().Main().Register(cmd::kSensitivity, CircuitToolAllowed, [](int) {
     const QPointer<CMDIFrame> circuit = MainFrame()->ActiveFrame();
     SensitivityHosts hosts;
     hosts.closeOpenDocument = CloseOpenDocument;
     hosts.showResult = [circuit](const std::string& path) { ShowBesideCircuit(path, circuit); };
-    RunOnActiveCircuit([&hosts](QuietToolSession& s) { RunSensitivityDialog(s.circuit, s.analysis, s.view, hosts); });
+    RunOnActiveCircuit([&hosts](AnalysisToolSession& s) { RunSensitivityDialog(s.circuit, s.analysis, s.view, hosts); });
+  });
+  Commands().Main().Register(cmd::kOptimize, AnalysisIdle, [](int) {
+    if (std::optional<AnalysisToolSession> s = CurrentToolSession()) RunOptimizerDialog(s->analysis, s->view, s->circuit);
   });
 }

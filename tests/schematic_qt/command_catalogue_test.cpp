@@ -81,7 +81,6 @@ const int kNotBuiltYet[] = {
     cmd::kShowMinorLogGrids,
     cmd::kShowBaseline,
     cmd::kShowPlusMark,
-    cmd::kOptimize,
     cmd::kCreateSpiceNetlist,
     cmd::kThumbnailPlot,
     cmd::kNormalize,
