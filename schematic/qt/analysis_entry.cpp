@@ -26,6 +26,7 @@
 #include "plots/qt/limits_window.h"
 #include "plots/qt/print_all_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
+#include "plots/qt/state_variables_editor.h"
 #include "schematic/cir_draw.h"
 #include "schematic/print_all_pages.h"
 #include "schematic/qt/analysis_entry_error.h"
@@ -176,6 +177,7 @@ void LeaveAnalysis() {
   // The windows of the analysis's output go with it (not while the program
   // closes every window itself).
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
+  CloseStateVariablesEditor();
   if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
   session->probe.reset();
   RestoreWindows(*session);

@@ -2,9 +2,12 @@
 
 #include <QPointer>
 
+#include "analysis/state_variables.h"
 #include "core/text_search.h"
+#include "netlist/spice_circuit.h"
 #include "plots/qt/optimizer_dialog.h"
 #include "plots/qt/sensitivity_dialog.h"
+#include "plots/qt/state_variables_editor.h"
 #include "plots/qt/transfer_function_dialog.h"
 #include "schematic/cct_draw.h"
 #include "schematic/qt/analysis_entry.h"
@@ -55,6 +58,11 @@ void ShowBesideCircuit(const std::string& path, const QPointer<CMDIFrame>& circu
   circuit->raise();
 }
 
+// The analysis window leads and the engine has state variables.
+bool StateVariablesAllowed(int) {
+  return CurrentAnalysisWindow() != nullptr && IsAnalysisWindowActive() && StateRowCount() > 0;
+}
+
 // The analysis window leads and no run is going.
 bool AnalysisIdle(int) {
   return CurrentAnalysisWindow() != nullptr && IsAnalysisWindowActive() && !RunInProgress();
@@ -73,6 +81,13 @@ void RegisterQuietToolCommands() {
     hosts.showResult = [circuit](const std::string& path) { ShowBesideCircuit(path, circuit); };
     RunOnActiveCircuit([&hosts](AnalysisToolSession& s) { RunSensitivityDialog(s.circuit, s.analysis, s.view, hosts); });
   });
+  Commands().Main().Register(
+      cmd::kStateVariables, StateVariablesAllowed,
+      [](int) {
+        if (std::optional<AnalysisToolSession> s = CurrentToolSession())
+          ShowStateVariablesEditor(s->view, s->circuit.document);
+      },
+      [](int) { return StateVariablesEditor() != nullptr; });
   Commands().Main().Register(cmd::kOptimize, AnalysisIdle, [](int) {
     if (std::optional<AnalysisToolSession> s = CurrentToolSession()) RunOptimizerDialog(s->analysis, s->view, s->circuit);
   });

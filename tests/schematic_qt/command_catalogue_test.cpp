@@ -53,7 +53,6 @@ const OtherWayIn kOtherWaysIn[] = {
 // 3D, performance and Monte Carlo windows, the plot tools, the component and
 // shape editors, ... Each leaves this list when its handler comes.
 const int kNotBuiltYet[] = {
-    cmd::kStateVariables,
     cmd::kAddPerformance,
     cmd::kDeletePerformance,
     cmd::kAdd3D,
