@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "core/status_sink.h"
+
 void CComputationDialog::AddCalculateCloseHelp(QBoxLayout& row, int calculateId, int closeId) {
-  QPushButton* calculate = MakeButton(calculateId, tr("Calculate"));
+  QPushButton* calculate = MakeButton(calculateId, tr("C&alculate"));
   calculate->setDefault(true);
   row.addWidget(calculate);
   row.addWidget(MakeButton(closeId, tr("&Close")));
@@ -22,6 +24,8 @@ void CComputationDialog::RunBusy(const std::function<void()>& work) {
   work();
   for (QWidget* control : enabled) control->setEnabled(true);
   busy_ = false;
+  // The runs' progress texts do not outlive them.
+  ShowStatusText("");
 }
 
 void CComputationDialog::OnCancel() {

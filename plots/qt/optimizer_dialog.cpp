@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int kRefreshMs = 30;
+
 constexpr const char* kKindTexts[] = {"Minimizes", "Maximizes", "Equates", "None"};
 
 RememberedPosition optimizerPosition;
@@ -100,7 +102,13 @@ COptimizerDialog::COptimizerDialog(CircuitAnalysis& mode, AnalysisView& view, Sp
       Settings().method = id;
       ApplyEnableRules();
     });
-  search_->showTrial = [this] { ShowValues(); };
+  // The window paints when the run's key poll pumps its events (about every
+  // 30 ms); the values are shown as often, not at every trial.
+  search_->showTrial = [this] {
+    if (shown_.isValid() && !shown_.hasExpired(kRefreshMs)) return;
+    ShowValues();
+    shown_.start();
+  };
 }
 
 COptimizerDialog::~COptimizerDialog() = default;
@@ -281,6 +289,7 @@ void COptimizerDialog::Optimize() {
   QWidget* stop = FindControl(this, kStopId);
   stop->setEnabled(true);
   view_.optimizerTotalError = 0;
+  shown_.invalidate();
   search_->Run();
   stop->setEnabled(false);
   for (QWidget* control : enabled) control->setEnabled(true);

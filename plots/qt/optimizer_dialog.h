@@ -9,6 +9,7 @@
 // the circuit, Format sets how every value shows. Closing keeps the texts in
 // the settings.
 
+#include <QElapsedTimer>
 #include <array>
 #include <memory>
 #include <vector>
@@ -88,6 +89,7 @@ class COptimizerDialog : public CDialog2 {
   SpiceCircuit& circuit_;
   std::unique_ptr<OptimizerSearch> search_;
   QScrollBar* scroll_ = nullptr;
+  QElapsedTimer shown_;  // since the values were last shown during a search
   bool searching_ = false;
   bool filling_ = false;
 };

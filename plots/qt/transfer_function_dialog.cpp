@@ -38,21 +38,26 @@ TransferFunctionSettings& Settings(SpiceCircuit& circuit) { return circuit.docum
 
 CTransferFunctionDialog::CTransferFunctionDialog(TransferFunctionComputation& computation, SpiceCircuit& circuit,
                                                  bool textCircuit, const std::array<std::string, 3>& shown,
-                                                 QWidget* parent)
+                                                 std::function<void()> showChanges, QWidget* parent)
     : CComputationDialog(kTemplateId, &transferFunctionPosition, parent),
       computation_(computation),
       circuit_(circuit),
       textCircuit_(textCircuit),
-      shown_(shown) {
+      shown_(shown),
+      showChanges_(std::move(showChanges)) {
   setWindowTitle(tr("Transfer Function"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   output_ = EditableCombo(kOutputId, kOutputLength);
   source_ = EditableCombo(kSourceId, kSourceLength);
-  grid->addWidget(new QLabel(tr("Output Expression")), 0, 0);
-  grid->addWidget(output_, 0, 1);
-  grid->addWidget(new QLabel(tr("Input Source Name")), 1, 0);
-  grid->addWidget(source_, 1, 1);
+  const std::pair<QString, QComboBox*> named[] = {{tr("&Output Expression"), output_},
+                                                  {tr("&Input Source Name"), source_}};
+  for (int row = 0; row < 2; ++row) {
+    auto* label = new QLabel(named[row].first);
+    label->setBuddy(named[row].second);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(named[row].second, row, 1);
+  }
   const QString captions[] = {tr("Transfer Function"), tr("Input Impedance"), tr("Output Impedance")};
   for (int i = 0; i < 3; ++i) {
     grid->addWidget(new QLabel(captions[i]), 2 + i, 0);
@@ -61,7 +66,7 @@ CTransferFunctionDialog::CTransferFunctionDialog(TransferFunctionComputation& co
     grid->addWidget(field, 2 + i, 1);
   }
   layout->addLayout(grid);
-  layout->addWidget(WithControlId(new QCheckBox(tr("Place Text")), kPlaceTextId));
+  layout->addWidget(WithControlId(new QCheckBox(tr("&Place Text")), kPlaceTextId));
   auto* buttons = new QHBoxLayout;
   AddCalculateCloseHelp(*buttons, kCalculateId, kCloseId);
   layout->addLayout(buttons);
@@ -77,6 +82,7 @@ void CTransferFunctionDialog::OnInitDialog() {
   place->setEnabled(!textCircuit_);
   place->setChecked(!textCircuit_ && computation_.placeText);
   ShowFields(shown_);
+  output_->setFocus();
 }
 
 // The recent output expressions, the latest first.
@@ -108,6 +114,7 @@ void CTransferFunctionDialog::Calculate() {
   ShowFields(shown_);
   FillOutputs();
   output_->setEditText(output);
+  if (showChanges_) showChanges_();
   if (code == kReopen) EndDialog(kReopen);
 }
 
@@ -118,14 +125,15 @@ void CTransferFunctionDialog::Close() {
   EndDialog(kIdCancel);
 }
 
-void RunTransferFunctionDialog(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view) {
+void RunTransferFunctionDialog(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view,
+                               const std::function<void()>& showChanges) {
   const bool textCircuit = analysis.buildSettings.windowType == kTextWindow;
   std::array<std::string, 3> shown;
   std::string output;  // what the failed computation was asked for
   for (int result = CTransferFunctionDialog::kReopen; result == CTransferFunctionDialog::kReopen;) {
     TransferFunctionComputation computation(circuit, analysis, view);
     if (!output.empty()) computation.outputExpression = output;
-    CTransferFunctionDialog dialog(computation, circuit, textCircuit, shown);
+    CTransferFunctionDialog dialog(computation, circuit, textCircuit, shown, showChanges);
     result = dialog.DoModal();
     shown = computation.fields;
     output = computation.outputExpression;

@@ -9,6 +9,7 @@
 // ends with kReopen and is opened again, showing what the failure left.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "plots/qt/computation_dialog.h"
@@ -34,7 +35,8 @@ class CTransferFunctionDialog : public CComputationDialog {
 
   // `shown`: the fields a failed computation left, shown again.
   CTransferFunctionDialog(TransferFunctionComputation& computation, SpiceCircuit& circuit, bool textCircuit,
-                          const std::array<std::string, 3>& shown, QWidget* parent = nullptr);
+                          const std::array<std::string, 3>& shown, std::function<void()> showChanges = {},
+                          QWidget* parent = nullptr);
 
  protected:
   void OnInitDialog() override;
@@ -50,6 +52,7 @@ class CTransferFunctionDialog : public CComputationDialog {
   SpiceCircuit& circuit_;
   bool textCircuit_;
   std::array<std::string, 3> shown_;
+  std::function<void()> showChanges_;
   QComboBox* output_ = nullptr;
   QComboBox* source_ = nullptr;
 };
@@ -58,5 +61,7 @@ class AnalysisView;
 class CircuitAnalysis;
 
 // Command 17230 on a circuit: the dialog, opened again for as long as it
-// ends with kReopen.
-void RunTransferFunctionDialog(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view);
+// ends with kReopen; after each Calculate the circuit's window shows the
+// placed text.
+void RunTransferFunctionDialog(SpiceCircuit& circuit, CircuitAnalysis& analysis, AnalysisView& view,
+                               const std::function<void()>& showChanges);

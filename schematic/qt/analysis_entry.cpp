@@ -268,7 +268,7 @@ AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr;
 
 std::optional<AnalysisToolSession> CurrentToolSession() {
   if (!session) return std::nullopt;
-  return AnalysisToolSession{session->circuit, session->analysis, session->view};
+  return AnalysisToolSession{session->circuit, session->analysis, session->view, {}};
 }
 
 bool RunOnActiveCircuit(const std::function<void(AnalysisToolSession&)>& tool) {
@@ -278,12 +278,15 @@ bool RunOnActiveCircuit(const std::function<void(AnalysisToolSession&)>& tool) {
   std::unique_ptr<AnalysisSession> s = SessionOf(document);
   if (!s) return false;
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
-  const bool modified = s->circuit.document.modified;
-  AnalysisToolSession quiet{s->circuit, s->analysis, s->view};
+  CircuitDocument& changed = s->circuit.document;
+  const auto showChanges = [document, &changed] {
+    auto* cct = dynamic_cast<CCTDraw*>(document);
+    if (cct != nullptr && changed.modified && !cct->IsModified()) cct->MarkChanged();
+    if (auto* cir = dynamic_cast<CCirDraw*>(document)) cir->Redraw(kRedrawAll);
+  };
+  AnalysisToolSession quiet{s->circuit, s->analysis, s->view, showChanges};
   tool(quiet);
-  auto* cct = dynamic_cast<CCTDraw*>(document);
-  if (cct != nullptr && s->circuit.document.modified && !modified) cct->MarkChanged();
-  if (auto* cir = dynamic_cast<CCirDraw*>(document)) cir->Redraw(kRedrawAll);
+  showChanges();
   return true;
 }
 

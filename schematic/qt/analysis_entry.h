@@ -24,6 +24,8 @@ struct AnalysisToolSession {
   SpiceCircuit& circuit;
   CircuitAnalysis& analysis;
   AnalysisView& view;
+  // The window shows what the tool changed in the circuit.
+  std::function<void()> showChanges;
 };
 // Runs the tool on the active circuit or text window while no analysis is
 // open; the window shows what the tool changed. False when there is none.

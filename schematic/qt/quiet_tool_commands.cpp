@@ -72,7 +72,7 @@ bool AnalysisIdle(int) {
 
 void RegisterQuietToolCommands() {
   Commands().Main().Register(cmd::kTransferFunction, CircuitToolAllowed, [](int) {
-    RunOnActiveCircuit([](AnalysisToolSession& s) { RunTransferFunctionDialog(s.circuit, s.analysis, s.view); });
+    RunOnActiveCircuit([](AnalysisToolSession& s) { RunTransferFunctionDialog(s.circuit, s.analysis, s.view, s.showChanges); });
   });
   Commands().Main().Register(cmd::kSensitivity, CircuitToolAllowed, [](int) {
     const QPointer<CMDIFrame> circuit = MainFrame()->ActiveFrame();
