@@ -80,10 +80,13 @@ TEST_F(TransferFunctionDialogTest, TheDividerSchematicGetsItsFiguresAndOnePlaced
   const CircuitDocument& document = view->Circuit();
   EXPECT_EQ(PlacedTexts(document), 1) << "recomputing replaces the placed text";
   for (const GridText& text : document.gridTexts)
-    if (text.text.rfind("Output Expression =", 0) == 0)
+    if (text.text.rfind("Output Expression =", 0) == 0) {
+      // The text grows upward from its point: it lies below the drawing.
+      for (const CircuitObject& object : document.objects) EXPECT_GT(text.y, std::max(object.y1, object.y2));
       EXPECT_EQ(text.text,
                 "Output Expression =V(OUT)\r\nInput Source Name =V1\r\nTransfer Function =0.333333\r\n"
                 "Input Impedance =3000\r\nOutput Impedance =666.667");
+    }
   EXPECT_TRUE(view->IsModified());
   EXPECT_EQ(document.analysis.transferFunction.outputs.front(), "V(OUT)");
 }
