@@ -22,6 +22,7 @@
 #include "platform/control_id.h"
 #include "platform/number_format_dialog.h"
 #include "plots/qt/limits_window.h"
+#include "plots/qt/optimizer_parameter_dialog.h"
 #include "plots/qt/performance_call.h"
 
 namespace {
@@ -118,13 +119,14 @@ OptimizerSettings& COptimizerDialog::Settings() const {
 }
 
 void COptimizerDialog::BuildParameters(QGridLayout& grid) {
-  const QString captions[] = {tr("Parameter"), tr("Low"), tr("High"), tr("Step"), tr("Current"), tr("Optimized")};
-  for (int c = 0; c < 6; ++c) grid.addWidget(new QLabel(captions[c]), 0, c);
+  const QString captions[] = {{}, tr("Parameter"), tr("Low"), tr("High"), tr("Step"), tr("Current"), tr("Optimized")};
+  for (int c = 0; c < 7; ++c) grid.addWidget(new QLabel(captions[c]), 0, c);
   for (int row = 0; row < kRows; ++row) {
+    grid.addWidget(MakeButton(kFirstParameterGet + row, tr("Get")), row + 1, 0);
     const int firsts[] = {kFirstFind, kFirstLow, kFirstHigh, kFirstStep};
-    for (int c = 0; c < 4; ++c) grid.addWidget(Edit(firsts[c] + row), row + 1, c);
-    grid.addWidget(ValueLabel(kFirstCurrent + row), row + 1, 4);
-    grid.addWidget(ValueLabel(kFirstOptimized + row), row + 1, 5);
+    for (int c = 0; c < 4; ++c) grid.addWidget(Edit(firsts[c] + row), row + 1, c + 1);
+    grid.addWidget(ValueLabel(kFirstCurrent + row), row + 1, 5);
+    grid.addWidget(ValueLabel(kFirstOptimized + row), row + 1, 6);
   }
   for (int row = 0; row < kRows; ++row)
     connect(FindControlAs<QLineEdit>(grid.parentWidget(), kFirstFind + row), &QLineEdit::textEdited, this,
@@ -317,6 +319,18 @@ void COptimizerDialog::FocusFaultyEdit() {
   }
 }
 
+// The row's text built in the parameter dialog counts as typed into its
+// edit.
+void COptimizerDialog::EditParameter(int row) {
+  auto* find = FindControlAs<QLineEdit>(this, kFirstFind + row);
+  COptimizerParameterDialog parameter(&circuit_, find->text().trimmed().toStdString(), this);
+  if (parameter.DoModal() != kIdOk) return;
+  const QString text = QString::fromStdString(parameter.FindText());
+  find->setText(text);
+  Q_EMIT find->textEdited(text);
+  Settings().findText[static_cast<std::size_t>(row)] = parameter.FindText();
+}
+
 void COptimizerDialog::Apply() {
   StoreTexts();
   std::array<std::string, kOptimizerParameterCount> values;
@@ -338,6 +352,7 @@ void COptimizerDialog::OnCommand(int id) {
     return;
   }
   if (searching_) return;
+  if (id >= kFirstParameterGet && id < kFirstParameterGet + kRows) return EditParameter(id - kFirstParameterGet);
   if (id >= kFirstDelete && id < kFirstDelete + kRows) {
     Settings().DeleteCriterion(scroll_->value() + id - kFirstDelete);
     return ShowCriteria();

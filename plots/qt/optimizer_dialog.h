@@ -29,6 +29,7 @@ struct OptimizerSettings;
 class COptimizerDialog : public CDialog2 {
  public:
   static constexpr int kTemplateId = 18900;
+  static constexpr int kFirstParameterGet = 18901;
   static constexpr int kFirstFind = 18905;
   static constexpr int kFirstLow = 18909;
   static constexpr int kFirstHigh = 18913;
@@ -79,6 +80,7 @@ class COptimizerDialog : public CDialog2 {
   void StoreTexts();
   void Optimize();
   void FocusFaultyEdit();
+  void EditParameter(int row);
   void Apply();
   void EditFormat();
   void Close();

@@ -18,62 +18,29 @@
 #include "netlist/spice_circuit.h"
 #include "platform/control_id.h"
 #include "plots/qt/limits_window.h"
+#include "plots/qt/step_choice_controls.h"
 
 namespace {
 
 // The tab shown first when the dialog opens next.
 int firstTab = 0;
 
-struct Choice {
-  int id;
-  const char* text;
-};
-
-constexpr Choice kMethods[] = {{CSteppingDialog::kLinearId, QT_TRANSLATE_NOOP("CSteppingDialog", "L&inear")},
-                               {CSteppingDialog::kLogId, QT_TRANSLATE_NOOP("CSteppingDialog", "Lo&g")},
-                               {CSteppingDialog::kListId, QT_TRANSLATE_NOOP("CSteppingDialog", "List")}};
-constexpr Choice kTypes[] = {{CSteppingDialog::kComponentId, QT_TRANSLATE_NOOP("CSteppingDialog", "Component")},
-                             {CSteppingDialog::kModelId, QT_TRANSLATE_NOOP("CSteppingDialog", "Model")},
-                             {CSteppingDialog::kSymbolicId, QT_TRANSLATE_NOOP("CSteppingDialog", "Symbolic")}};
-constexpr Choice kRunChoices[] = {{CSteppingDialog::kOnId, QT_TRANSLATE_NOOP("CSteppingDialog", "Yes")},
-                                  {CSteppingDialog::kOffId, QT_TRANSLATE_NOOP("CSteppingDialog", "No")}};
-constexpr Choice kStepWays[] = {
-    {CSteppingDialog::kSimultaneousId, QT_TRANSLATE_NOOP("CSteppingDialog", "Step all variables simultaneously")},
-    {CSteppingDialog::kNestedId, QT_TRANSLATE_NOOP("CSteppingDialog", "Step variables in nested loops")}};
-
-QGroupBox* RadioGroup(const QString& title, std::span<const Choice> choices) {
-  auto* group = new QGroupBox(title);
-  auto* row = new QHBoxLayout(group);
-  for (const Choice& choice : choices)
-    row->addWidget(WithControlId(new QRadioButton(QCoreApplication::translate("CSteppingDialog", choice.text)), choice.id));
-  return group;
-}
+constexpr StepChoice kMethods[] = {{CSteppingDialog::kLinearId, QT_TRANSLATE_NOOP("StepChoice", "L&inear")},
+                                   {CSteppingDialog::kLogId, QT_TRANSLATE_NOOP("StepChoice", "Lo&g")},
+                                   {CSteppingDialog::kListId, QT_TRANSLATE_NOOP("StepChoice", "List")}};
+constexpr StepChoice kTypes[] = {{CSteppingDialog::kComponentId, QT_TRANSLATE_NOOP("StepChoice", "Component")},
+                                 {CSteppingDialog::kModelId, QT_TRANSLATE_NOOP("StepChoice", "Model")},
+                                 {CSteppingDialog::kSymbolicId, QT_TRANSLATE_NOOP("StepChoice", "Symbolic")}};
+constexpr StepChoice kRunChoices[] = {{CSteppingDialog::kOnId, QT_TRANSLATE_NOOP("StepChoice", "Yes")},
+                                      {CSteppingDialog::kOffId, QT_TRANSLATE_NOOP("StepChoice", "No")}};
+constexpr StepChoice kStepWays[] = {
+    {CSteppingDialog::kSimultaneousId, QT_TRANSLATE_NOOP("StepChoice", "Step all variables simultaneously")},
+    {CSteppingDialog::kNestedId, QT_TRANSLATE_NOOP("StepChoice", "Step variables in nested loops")}};
 
 int TypeFlag(StepTypeChoice type) {
   if (type == StepTypeChoice::kComponent) return kStepComponent;
   return type == StepTypeChoice::kModel ? kStepModel : kStepSymbolic;
 }
-
-QComboBox* EditableCombo(int id) {
-  auto* combo = WithControlId(new QComboBox, id);
-  combo->setEditable(true);
-  combo->setInsertPolicy(QComboBox::NoInsert);
-  return combo;
-}
-
-// Selects the entry the text names (exact first, then without regard to
-// case), else the first entry; the typed text stays when none matches.
-void SelectMatching(QComboBox& combo, const QString& text) {
-  int index = combo.findText(text, Qt::MatchExactly);
-  if (index < 0) index = combo.findText(text, Qt::MatchFixedString);
-  if (index < 0 && text.isEmpty() && combo.count() > 0) index = 0;
-  if (index >= 0)
-    combo.setCurrentIndex(index);
-  else
-    combo.setEditText(text);
-}
-
-std::string Text(const QComboBox& combo) { return combo.currentText().trimmed().toStdString(); }
 
 }  // namespace
 
@@ -89,7 +56,7 @@ CSteppingDialog::CSteppingDialog(AnalysisView& view, QWidget* parent)
   tabs_->setUsesScrollButtons(true);
   layout->addWidget(tabs_);
   BuildPage(*layout);
-  layout->addWidget(RadioGroup(tr("Step What"), kStepWays));
+  layout->addWidget(StepChoiceGroup(tr("Step What"), kStepWays));
   FindControlAs<QRadioButton>(this, model_.Simultaneous() ? kSimultaneousId : kNestedId)->setChecked(true);
   auto* buttons = new QHBoxLayout;
   AddOkCancelHelp(*buttons);
@@ -113,8 +80,8 @@ void CSteppingDialog::BuildPage(QVBoxLayout& layout) {
   auto* page = WithControlId(new QWidget, kPageId);
   auto* pageLayout = new QVBoxLayout(page);
   auto* grid = new QGridLayout;
-  names_ = EditableCombo(kNameId);
-  params_ = EditableCombo(kParamId);
+  names_ = StepChoiceCombo(kNameId);
+  params_ = StepChoiceCombo(kParamId);
   grid->addWidget(new QLabel(tr("&Step What")), 0, 0);
   grid->addWidget(names_, 0, 1);
   grid->addWidget(params_, 0, 2);
@@ -129,14 +96,14 @@ void CSteppingDialog::BuildPage(QVBoxLayout& layout) {
   }
   pageLayout->addLayout(grid);
   auto* groups = new QHBoxLayout;
-  groups->addWidget(RadioGroup(tr("Step It"), kRunChoices));
-  groups->addWidget(RadioGroup(tr("Method"), kMethods));
-  groups->addWidget(RadioGroup(tr("Parameter Type"), kTypes));
+  groups->addWidget(StepChoiceGroup(tr("Step It"), kRunChoices));
+  groups->addWidget(StepChoiceGroup(tr("Method"), kMethods));
+  groups->addWidget(StepChoiceGroup(tr("Parameter Type"), kTypes));
   pageLayout->addLayout(groups);
   layout.addWidget(page);
-  for (const Choice& method : kMethods)
+  for (const StepChoice& method : kMethods)
     connect(FindControlAs<QRadioButton>(page, method.id), &QRadioButton::toggled, this, [this] { ApplyListRule(); });
-  for (const Choice& type : kTypes)
+  for (const StepChoice& type : kTypes)
     connect(FindControlAs<QRadioButton>(page, type.id), &QRadioButton::clicked, this, [this] { TypeClicked(); });
   connect(names_, &QComboBox::activated, this, [this] { NameChosen(); });
   connect(names_->lineEdit(), &QLineEdit::editingFinished, this, [this] { NameChosen(); });
@@ -154,8 +121,8 @@ StepMethodChoice CSteppingDialog::CheckedMethod() const {
 
 StepPage CSteppingDialog::PageOfControls() const {
   StepPage page;
-  page.name = Text(*names_);
-  page.param = Text(*params_);
+  page.name = ComboText(*names_);
+  page.param = ComboText(*params_);
   page.from = ItemText(kFromId).toStdString();
   page.to = ItemText(kToId).toStdString();
   page.step = ItemText(kStepId).toStdString();
@@ -201,35 +168,24 @@ void CSteppingDialog::ApplyListRule() {
 }
 
 void CSteppingDialog::FillNames(const std::string& selected) {
-  names_->clear();
-  if (circuit_ != nullptr)
-    for (const StepNameCandidate& name : StepNameCandidates(*circuit_, TypeFlag(CheckedType()), StepPurpose::kStepping))
-      names_->addItem(QString::fromStdString(name.name));
-  SelectMatching(*names_, QString::fromStdString(selected));
+  ::FillStepNames(*names_, circuit_, TypeFlag(CheckedType()), StepPurpose::kStepping, QString::fromStdString(selected));
 }
 
 void CSteppingDialog::FillParameters(const std::string& selected) {
-  const StepTypeChoice type = CheckedType();
-  params_->clear();
-  params_->setEnabled(type != StepTypeChoice::kSymbolic);
-  if (type == StepTypeChoice::kSymbolic) return;
-  if (circuit_ != nullptr)
-    for (const StepCandidate& param :
-         StepParameterCandidates(*circuit_, TypeFlag(type), Text(*names_), StepPurpose::kStepping, true, false))
-      params_->addItem(QString::fromStdString(param.fieldName));
-  SelectMatching(*params_, QString::fromStdString(selected));
+  ::FillStepParameters(*params_, circuit_, TypeFlag(CheckedType()), *names_, StepPurpose::kStepping,
+                       QString::fromStdString(selected));
 }
 
 void CSteppingDialog::TypeClicked() {
   SavePage();
-  FillNames(Text(*names_));
-  FillParameters(Text(*params_));
+  FillNames(ComboText(*names_));
+  FillParameters(ComboText(*params_));
 }
 
 void CSteppingDialog::NameChosen() {
   if (loading_) return;
   SelectMatching(*names_, names_->currentText().trimmed());
-  FillParameters(Text(*params_));
+  FillParameters(ComboText(*params_));
   SavePage();
 }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "analysis/analysis_view.h"
 #include "platform/control_id.h"
 #include "plots/qt/optimizer_dialog.h"
+#include "plots/qt/optimizer_parameter_dialog.h"
 #include "schematic/qt/text_window.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
 #include "tests/schematic_qt/dialog_script.h"
@@ -144,6 +146,36 @@ TEST_F(OptimizerDialogTest, StopMidSearchEndsSilently) {
   EXPECT_EQ(trialsSeen, 1) << "the search pumped events and took Stop";
   EXPECT_FALSE(closedWhileSearching);
   EXPECT_TRUE(dialog.Messages().empty()) << dialog.Messages().front().text;
+}
+
+// Get on a parameter row: the parameter dialog offers the circuit's parts
+// and their parameters; OK writes the row's text, Log as "DEC ".
+TEST_F(OptimizerDialogTest, GetBuildsTheRowsParameterText) {
+  QString built;
+  bool offersR1 = false;
+  bool applyAfter = true;
+  Script([&](Dialog& d) {
+    Type(d, Dialog::kFirstFind, "R2");
+    QTimer::singleShot(0, [&] {
+      auto* parameter = dynamic_cast<COptimizerParameterDialog*>(CurrentDialog);
+      ASSERT_NE(parameter, nullptr);
+      auto* names = FindControlAs<QComboBox>(parameter, COptimizerParameterDialog::kNameId);
+      EXPECT_EQ(names->currentText(), "R2") << "the row's part is selected";
+      offersR1 = names->findText("R1") >= 0;
+      names->setCurrentIndex(names->findText("R1"));
+      Q_EMIT names->activated(names->currentIndex());
+      FindControlAs<QRadioButton>(parameter, COptimizerParameterDialog::kLogId)->click();
+      parameter->accept();
+    });
+    Click(d, Dialog::kFirstParameterGet);
+    built = d.ItemText(Dialog::kFirstFind);
+    applyAfter = FindControl(&d, Dialog::kApplyId)->isEnabled();
+    Click(d, Dialog::kCloseId);
+  });
+  EXPECT_TRUE(offersR1);
+  EXPECT_EQ(built, "DEC R1");
+  EXPECT_EQ(Settings().findText[0], "DEC R1");
+  EXPECT_FALSE(applyAfter) << "a changed parameter waits for a new search";
 }
 
 TEST_F(OptimizerDialogTest, TheCriterionScrollBarAppearsPastFourCriteria) {
