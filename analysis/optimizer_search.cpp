@@ -19,6 +19,7 @@
 #include "core/text_edits.h"
 #include "core/text_search.h"
 #include "engine/ac_analysis.h"
+#include "engine/run_errors.h"
 #include "engine/run_keys.h"
 #include "expr/compile_request.h"
 #include "expr/define_names.h"
@@ -197,9 +198,12 @@ int OptimizerSearch::CheckParameterRows() {
     if (settings.lowText[r].empty()) settings.lowText[r] = kDefaultLow;
     if (settings.highText[r].empty()) settings.highText[r] = kDefaultHigh;
     OptimizerParameter& p = parameters[r];
+    faultyField = OptimizerField::kLow;
     if (!ParseLimit(settings.lowText[r], "Illegal Low", p.low)) return status::kAlreadyReported;
+    faultyField = OptimizerField::kHigh;
     if (!ParseLimit(settings.highText[r], "Illegal High", p.high)) return status::kAlreadyReported;
     if (grid && settings.stepText[r].empty()) settings.stepText[r] = FormatText("%g", (p.high - p.low) * kDefaultGridFraction);
+    faultyField = OptimizerField::kStep;
     if (grid && !ParseLimit(settings.stepText[r], "Illegal Step", p.step)) return status::kAlreadyReported;
     StepSlot& slot = KindOf(*view_).stepSlots[r];
     slot = ParseOptimizerParameter(find);
@@ -224,6 +228,7 @@ int OptimizerSearch::CompileRows(bool report) {
     if (c.kind == kCriterionNone || c.functionText.empty()) continue;
     if (CompileCriterionText(criterionExpressions_[j], c.functionText, *view_)) {
       if (report) faultyRow = static_cast<int>(j);
+      faultyField = OptimizerField::kFunction;
       return status::kAlreadyReported;
     }
     criterionCompiled_[j] = true;
@@ -253,6 +258,7 @@ int OptimizerSearch::CheckTargets() {
     if (error == 0 && !c.toText.empty()) continue;
     ReportValueError(error, "Illegal To", c.toText);
     faultyRow = static_cast<int>(j);
+    faultyField = OptimizerField::kTo;
     return status::kAlreadyReported;
   }
   return 0;
@@ -268,6 +274,7 @@ void OptimizerSearch::ReleaseExpressions() {
 int OptimizerSearch::Run() {
   valueError = false;
   faultyRow = -1;
+  faultyField = OptimizerField::kNone;
   parameters = {};
   for (OptimizerCriterion& c : Settings().criteria) c.value = c.error = 0;
   SearchScope scope(*view_);
@@ -277,6 +284,9 @@ int OptimizerSearch::Run() {
   if (st == 0) {
     stopped = false;
     view_->stepping.prepareError = 0;
+    // A run that failed before leaves its mark; the plot groups are built
+    // afresh for the search.
+    RunErrorShown = 0;
     view_->FreeRunData();
     view_->BuildPlotGroupsForRun(1);
     st = CompileRows(true);
@@ -347,6 +357,7 @@ double OptimizerSearch::Objective(std::vector<double>& values) {
   const ViewExpressionRunScope run(*view_, view_->analysisKind);
   const bool hold = ConstraintsHold();
   EvaluateCriteria(sum);
+  if (showTrial) showTrial();
   return hold ? sum : kOptimizerRejected;
 }
 
@@ -359,6 +370,7 @@ void OptimizerSearch::StoreBest(const std::vector<double>& values) {
     p.hasBest = true;
   }
   for (OptimizerCriterion& c : Settings().criteria) c.bestValue = c.value;
+  if (showTrial) showTrial();
 }
 
 int OptimizerSearch::SearchFrom(std::vector<double> point) {

@@ -7,6 +7,7 @@
 // point of a grid over them and keeps the best result by a vote.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct OptimizerParameter {
   double best = 0;    // the optimized value ("Optimized")
   bool hasBest = false;
 };
+
+// The edit of a value error.
+enum class OptimizerField { kNone, kLow, kHigh, kStep, kFunction, kTo };
 
 class OptimizerSearch {
  public:
@@ -67,6 +71,10 @@ class OptimizerSearch {
   bool stopped = false;
   bool valueError = false;
   int faultyRow = -1;
+  OptimizerField faultyField = OptimizerField::kNone;
+  // Called after each trial and each new best point, so that a window shows
+  // the values as the search finds them.
+  std::function<void()> showTrial;
 
  private:
   int CheckParameterRows();

@@ -67,7 +67,12 @@ void SteppingDialogModel::SavePage(int slot, const StepPage& page) {
 }
 
 void SteppingDialogModel::Apply(CircuitDocument& document, int kindIndex) const {
-  AnalysisKindState& kind = document.analysis.kinds[static_cast<std::size_t>(kindIndex)];
+  Apply(document.analysis, kindIndex);
+  document.MarkModified();
+}
+
+void SteppingDialogModel::Apply(AnalysisState& state, int kindIndex) const {
+  AnalysisKindState& kind = state.kinds[static_cast<std::size_t>(kindIndex)];
   for (std::size_t s = 0; s < slots_.size(); ++s) {
     StepSlot& target = kind.stepSlots[s];
     const int deviceIndex = target.deviceIndex;
@@ -76,5 +81,4 @@ void SteppingDialogModel::Apply(CircuitDocument& document, int kindIndex) const 
     if (target.flags & kStepEnabled) kind.monteCarlo &= ~kMonteCarloOn;
   }
   kind.simultaneous = simultaneous_ ? 1 : 0;
-  document.MarkModified();
 }

@@ -41,6 +41,8 @@ class SteppingDialogModel {
   // that is on switches Monte Carlo off for the kind (stepping and Monte
   // Carlo exclude each other). The document is marked modified.
   void Apply(CircuitDocument& document, int kind) const;
+  // The same on the analysis settings alone; the caller marks the circuit.
+  void Apply(AnalysisState& state, int kind) const;
 
  private:
   std::array<StepSlot, kStepSlotCount> slots_;

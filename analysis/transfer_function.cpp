@@ -1,6 +1,7 @@
 #include "analysis/transfer_function.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "analysis/analysis_command_line.h"
 #include "analysis/analysis_kind.h"
@@ -135,6 +136,31 @@ int PerturbTfSource(CircuitObject& part) {
   return accepted ? 1 : 0;
 }
 
+namespace {
+
+constexpr int kGridPerTextLine = 2;  // a line of the default font, in grid units
+constexpr int kPlacedTextMargin = 4;  // below the drawing's lowest point
+
+// A new text goes below the drawing of its page, at the drawing's left: a
+// text grows upward from its point, so that one at the page's top would lie
+// above it.
+void PlaceBelowDrawing(const CircuitDocument& document, GridText& placed) {
+  int left = std::numeric_limits<int>::max();
+  int bottom = 0;
+  for (const CircuitObject& object : document.objects) {
+    if (object.page != placed.page) continue;
+    left = std::min({left, object.x1, object.x2});
+    bottom = std::max({bottom, object.y1, object.y2});
+  }
+  for (const GridText& other : document.gridTexts)
+    if (&other != &placed && other.page == placed.page) bottom = std::max(bottom, other.y);
+  const int lines = 1 + static_cast<int>(std::count(placed.text.begin(), placed.text.end(), '\n'));
+  placed.x = left == std::numeric_limits<int>::max() ? 0 : std::max(left, 0);
+  placed.y = bottom + kPlacedTextMargin + kGridPerTextLine * lines;
+}
+
+}  // namespace
+
 void PlaceTransferFunctionText(CircuitDocument& document, std::string_view text) {
   document.MarkModified();
   for (GridText& placed : document.gridTexts) {
@@ -147,6 +173,7 @@ void PlaceTransferFunctionText(CircuitDocument& document, std::string_view text)
   GridText* placed = document.NewTextObject();
   placed->text = text;
   placed->style.state |= kStateSelected;
+  PlaceBelowDrawing(document, *placed);
 }
 
 EvaluatedValue EvaluateAtEnd(std::string_view text) {

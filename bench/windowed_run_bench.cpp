@@ -20,6 +20,7 @@
 
 #include "analysis/analysis_view.h"
 #include "bench/deck_run.h"
+#include "bench/windowed_bench_main.h"
 #include "circuit/component_file.h"
 #include "circuit/shape_file.h"
 #include "core/message_context.h"
@@ -126,18 +127,5 @@ BENCHMARK(RcLadderWithTheWindowOpen)->Unit(benchmark::kMillisecond)->Iterations(
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const auto application = StartQtApplication(argc, argv);
-  HeadlessMessageDialog dialog;  // messages go to stderr
-  SetMessageDialog(&dialog);
-  InstallExpressionEngine();
-  InstallDeviceFamilies();
-  RegisterCircuitWindows();
-  RegisterTextWindows();
-  RegisterAnalysisEntry();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  windowedLadder.reset();
-  return 0;
+  return RunWindowedBenchmarks(argc, argv, [] { windowedLadder.reset(); });
 }

@@ -172,6 +172,7 @@ constexpr MessageRow kMessageRows[] = {
     {10130, "Shape (*.SHP)|*.shp|"},
     {10141, "Waveform (*.USR)|*.usr|"},
     {10143, "Filter (*.RES;*.CAP;*.IND)|*.res;*.cap;*.ind|"},
+    {10144, "State Variable (*.TOP)|*.top|"},
     {10147, "subckt (*.LIB;*.CKT)|*.lib;*.ckt|"},
     {10148, "S-Parameter (*.S2p)|*.s2p|"},
     {10149, "JEDEC (*.JED)|*.jed|"},

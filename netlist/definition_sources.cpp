@@ -134,9 +134,11 @@ int ReadTextArea(SpiceCircuit& circuit, DefineTable& defines) {
 }
 
 // A text placed on the schematic that is no statement is a node name: a
-// refused one is reported with the text, which the message then selects.
+// refused one is reported with the text, which the message then selects. A
+// text of several lines (the transfer function's results) names no node.
 int CheckPlacedName(SpiceCircuit& circuit, const GridText& text) {
   if (IsReadLine(text) || text.text.starts_with('.')) return status::kOk;
+  if (text.text.find('\n') != std::string::npos) return status::kOk;
   const std::string name = CopyUpperCase(text.text);
   if (!ValidatePartName(circuit, name, 1, kPlacedNameFlags, nullptr)) return status::kOk;
   ReportMessage("TE", &text, kIllegalLabel, name);

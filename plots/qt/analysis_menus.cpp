@@ -29,6 +29,7 @@ constexpr AnalysisMenuItem kAnalysisItems[] = {
     {"", 0},
     {"&Numeric Output\tF5", cmd::kNumericOutput},
     {"State &Variables...\tF12", cmd::kStateVariables},
+    {"DS&P Parameters...", cmd::kDspParameters},
     {"&Data Points...", cmd::kDataPoints},
     {"", 0},
     {"E&xit Analysis", cmd::kExitAnalysis},

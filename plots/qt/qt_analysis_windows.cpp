@@ -6,6 +6,7 @@
 
 #include "core/message_reporter.h"
 #include "platform/timed_message_dialog.h"
+#include "plots/qt/state_variables_editor.h"
 #include "plots/qt/watch_window.h"
 #include "shell/command_router.h"
 #include "shell/document_kinds.h"
@@ -66,5 +67,6 @@ bool QtAnalysisWindows::ShowsProgress() const { return Prefs().analysisProgressB
 
 void QtAnalysisWindows::ShowRunValues() {
   RefreshWatchWindow();
+  RefreshStateVariablesEditor();
   if (showCircuitValues) showCircuitValues();
 }

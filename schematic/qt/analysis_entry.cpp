@@ -22,18 +22,22 @@
 #include "platform/widget_placement.h"
 #include "plots/plot_object_tools.h"
 #include "plots/plot_view_state.h"
+#include "plots/qt/analysis_tool_commands.h"
 #include "plots/qt/analysis_window.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/print_all_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
+#include "plots/qt/state_variables_editor.h"
 #include "schematic/cir_draw.h"
 #include "schematic/print_all_pages.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
 #include "schematic/qt/plot_object_dialog.h"
 #include "schematic/qt/plot_text_sheet.h"
+#include "schematic/qt/quiet_tool_commands.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
+#include "shell/circuit_redraw.h"
 #include "shell/command_router.h"
 #include "shell/document_circuit.h"
 #include "shell/qt/document_frame.h"
@@ -181,6 +185,7 @@ void LeaveAnalysis() {
   // The windows of the analysis's output go with it (not while the program
   // closes every window itself).
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
+  CloseStateVariablesEditor();
   if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
   session->probe.reset();
   RestoreWindows(*session);
@@ -276,9 +281,35 @@ bool EntryAllowed(int) {
 
 AnalysisView* CurrentAnalysisView() { return session ? &session->view : nullptr; }
 
+std::optional<AnalysisToolSession> CurrentToolSession() {
+  if (!session) return std::nullopt;
+  return AnalysisToolSession{session->circuit, session->analysis, session->view, {}};
+}
+
+bool RunOnActiveCircuit(const std::function<void(AnalysisToolSession&)>& tool) {
+  CMainFrame* main = MainFrame();
+  FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
+  if (session || document == nullptr) return false;
+  std::unique_ptr<AnalysisSession> s = SessionOf(document);
+  if (!s) return false;
+  NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
+  CircuitDocument& changed = s->circuit.document;
+  const auto showChanges = [document, &changed] {
+    auto* cct = dynamic_cast<CCTDraw*>(document);
+    if (cct != nullptr && changed.modified && !cct->IsModified()) cct->MarkChanged();
+    if (auto* cir = dynamic_cast<CCirDraw*>(document)) cir->Redraw(kRedrawAll);
+  };
+  AnalysisToolSession quiet{s->circuit, s->analysis, s->view, showChanges};
+  tool(quiet);
+  showChanges();
+  return true;
+}
+
 void RegisterAnalysisEntry() {
   RegisterAnalysisRunCommands();
   RegisterProbeCommands();
+  RegisterAnalysisToolCommands();
+  RegisterQuietToolCommands();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,

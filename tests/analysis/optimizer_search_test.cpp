@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/run_errors.h"
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -65,6 +66,17 @@ TEST_F(OptimizerSearchTest, EquatingTheDividerOutputFindsR2) {
   EXPECT_EQ(slot.from, "1");
   EXPECT_EQ(analysis().kinds[0].stepSlots[0].flags & kStepEnabled, 0);
   EXPECT_EQ(view.optimizerRunning, 0);
+}
+
+// A run that failed before the search (its error shown) leaves its mark;
+// the search builds its plot groups all the same.
+TEST_F(OptimizerSearchTest, ARunThatFailedBeforeDoesNotStopTheSearch) {
+  Enter();
+  Parameter(0, "R2", "100", "10k");
+  Criterion(0, kCriterionEquates, "High_Y(V(2),1)", "2.5");
+  RunErrorShown = 1;
+  ASSERT_EQ(search.Run(), 0) << MessageText();
+  EXPECT_NEAR(search.parameters[0].best, 1000.0 / 3, 1000.0 / 3 * 1e-2);
 }
 
 TEST_F(OptimizerSearchTest, OneEquatedCriterionMakesEveryCriterionEquated) {

@@ -165,7 +165,7 @@ TEST_F(DefinitionSourcesTest, SwitchesAndTheirErrors) {
 
 // A text placed on the schematic that is no statement must be a node name:
 // one that is not is refused by a build, with the text as the place of the
-// fault; a name, a statement and a Flag pass.
+// fault; a name, a statement, a Flag and a text of several lines pass.
 TEST_F(DefinitionSourcesTest, APlacedTextThatIsNoNameIsReportedWithTheText) {
   LocatingMessageContext context;
   MessageContext* previousContext = SetMessageContext(&context);
@@ -173,6 +173,7 @@ TEST_F(DefinitionSourcesTest, APlacedTextThatIsNoNameIsReportedWithTheText) {
   Place("OUT");
   Place(".MODEL DX D (IS=1E-14)");
   Place("a flag, any text", kGridTextFlag);
+  Place("Output Expression =V(OUT)\r\nInput Source Name =V1");
   EXPECT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kOk) << FirstMessageLine();
   const GridText& free = Place("hello text");
   EXPECT_EQ(ReadDefinitionSources(circuit, false, definition_read::kForBuild), status::kAlreadyReported);
