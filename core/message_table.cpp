@@ -170,6 +170,7 @@ constexpr MessageRow kMessageRows[] = {
     {10127, "Component (*.CMP)|*.cmp|"},
     {10129, "QV6 Shape (*.SHP)|*.SHP|QV5 Shape (shape*.qv5)|shape*.qv5|"},
     {10130, "Shape (*.SHP)|*.shp|"},
+    {10131, "Monte Carlo (*.tno;*.ano;*.dno)|*.tno;*.ano;*.dno|"},
     {10141, "Waveform (*.USR)|*.usr|"},
     {10143, "Filter (*.RES;*.CAP;*.IND)|*.res;*.cap;*.ind|"},
     {10144, "State Variable (*.TOP)|*.top|"},

@@ -95,6 +95,7 @@ inline constexpr int kExitAnalysis = 17143;
 inline constexpr int kAddMonteCarlo = 17144;
 inline constexpr int kMonteCarloOptions = 17145;
 inline constexpr int kMonteCarloStatistics = 17160;
+inline constexpr int kRecreateMonteCarloCircuits = 17106;
 inline constexpr int kRemoveAllText = 17166;
 inline constexpr int kAutoScale = 17167;
 inline constexpr int kWatch = 17176;

@@ -14,6 +14,7 @@ constexpr MenuItem kFile[] = {
     {"&Bill of Materials...", cmd::kBillOfMaterials},
     {"Create SP&ICE Netlist...", cmd::kCreateSpiceNetlist},
     {"PCB Ne&tlist...", cmd::kPcbNetlist},
+    {"Recreate &Monte Carlo Circuits...", cmd::kRecreateMonteCarloCircuits},
     {"", 0},
     {"Print Pre&view", cmd::kPrintPreview},
     {"&Print...\tCtrl+P", cmd::kPrint},

@@ -35,6 +35,7 @@
 #include "schematic/qt/plot_object_dialog.h"
 #include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/quiet_tool_commands.h"
+#include "schematic/qt/recreate_monte_carlo_command.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/circuit_redraw.h"
@@ -310,6 +311,7 @@ void RegisterAnalysisEntry() {
   RegisterProbeCommands();
   RegisterAnalysisToolCommands();
   RegisterQuietToolCommands();
+  RegisterRecreateMonteCarloCommand();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
