@@ -36,6 +36,7 @@
 #include "devices/device_families.h"
 #include "engine/run_keys.h"
 #include "expr/expression_engine.h"
+#include "plots/branch_labels.h"
 #include "plots/cursor_search.h"
 #include "plots/plot_object_painter.h"
 #include "plots/plot_object_store.h"
@@ -810,6 +811,22 @@ TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
   ASSERT_NE(CurrentAnalysisWindow(), nullptr);
   ASSERT_EQ(CurrentAnalysisWindow()->Objects().list.size(), 1u);
   EXPECT_EQ(CurrentAnalysisWindow()->Objects().list.front().Kind(), kObjectTag);
+}
+
+// Label Waveform's labels land on the plot as texts, selected, and one
+// Ctrl+Z takes them all away.
+TEST_F(AnalysisWindowTest, BranchLabelsAreTextsOnThePlotUndoneAsOneStep) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  const BranchLabel labels[] = {{0, 0.5e-3, 0.4, "R=1k"}, {1, 0.5e-3, 0.6, "R=2k"}};
+  window->Mouse().Tools().AddBranchLabels(0, labels, true);
+  ASSERT_EQ(window->Objects().list.size(), 2u);
+  for (const PlotObject& label : window->Objects().list) {
+    EXPECT_EQ(label.Kind(), kObjectText);
+    EXPECT_TRUE(label.Selected());
+  }
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(window->Objects().list.empty()) << "one undo step for the whole set";
 }
 
 // A click in Select mode selects the tag; Ctrl+X takes it to the clipboard,
