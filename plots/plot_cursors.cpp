@@ -4,6 +4,7 @@
 
 #include "analysis/level_crossing.h"
 #include "plots/cursor_search.h"
+#include "plots/normalize_curve.h"
 #include "plots/plot_hit_test.h"
 #include "plots/plot_modes.h"
 #include "plots/plot_mouse.h"
@@ -116,6 +117,20 @@ void PlotCursors::MoveCursor(int group, int cursor, int point, std::optional<dou
   SetCursorPoint(group, cursor, point, x);
   Draw(true, plotNumber);
   state_.lastMovedCursor = cursor;
+}
+
+bool PlotCursors::NormalizeSelected() {
+  const int g = Selected();
+  if (g < 0 || g >= static_cast<int>(Groups().size())) return false;
+  PlotGroup& group = Groups()[static_cast<std::size_t>(g)];
+  const int last = state_.lastMovedCursor;
+  if (!NormalizeCurve(group, view_.store, group.CursorY[static_cast<std::size_t>(last & 1)])) return false;
+  for (const int cursor : {1 - (last & 1), last & 1}) {
+    const auto c = static_cast<std::size_t>(cursor);
+    if (group.CursorRun[c] >= 0) MoveCursor(g, cursor, CursorPointIndex(group, cursor), group.CursorX[c]);
+  }
+  state_.lastMovedCursor = last;
+  return true;
 }
 
 bool PlotCursors::SetCursorAtValue(int group, double value, int cursor, int slot, int offset, int run) {

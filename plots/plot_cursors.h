@@ -65,6 +65,10 @@ class PlotCursors : public PlotTools {
   // Makes the group the selected curve (Go To Performance measures there).
   void SelectCurve(int group);
   const PlotGroup* SelectedCurve() const;
+  // Normalize: the selected curve divided by (in decibels: less) its value at
+  // the last moved cursor, or given back when it is normalized; both cursors
+  // go onto their points again. False when nothing changed.
+  bool NormalizeSelected();
 
   void CursorKey(int key, int cursor) override;
   void CursorClick(int keyFlags, Point point) override;

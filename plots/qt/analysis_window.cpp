@@ -231,6 +231,23 @@ void AnalysisPlotView::RegisterPlotCommands() {
   table.Register(
       kSameYScalesCommand, AlwaysEnabled, [this](int) { scale_->ToggleCommonYScale(); },
       [this](int) { return display_->commonYScale; });
+  // Normalize works on the selected curve from Cursor mode, and gives a
+  // normalized curve back from any mode.
+  const auto normalizable = [this](int) {
+    const PlotGroup* curve = DataReady() ? cursors_->SelectedCurve() : nullptr;
+    return curve != nullptr && !curve->Digital && (Mode() == kModeCursor || curve->NormalizeFactor != 0);
+  };
+  table.Register(
+      cmd::kNormalize, normalizable,
+      [this](int) {
+        if (!cursors_->NormalizeSelected()) return;
+        display_->AutoScaleSelectedArea(View());
+        plot_->Repaint();
+      },
+      [this](int) {
+        const PlotGroup* curve = cursors_->SelectedCurve();
+        return curve != nullptr && curve->NormalizeFactor != 0;
+      });
   table.Register(
       kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
       [this](int id) { cursors_->CursorArrowCommand(id); });

@@ -648,6 +648,36 @@ TEST_F(AnalysisWindowTest, F8ShowsTheCursorsAndRightWalksTheLeftOneAlongTheCurve
   EXPECT_EQ(window->Plot()->Buffer(), shown) << "and a third time brings them back bit for bit";
 }
 
+// Ctrl+N in Cursor mode divides the curve by its value at the left cursor,
+// checks the command and scales the plot to the new values; outside Cursor
+// mode a second Ctrl+N gives the values back.
+TEST_F(AnalysisWindowTest, NormalizeMakesTheCursorsPointReadOneAndGivesTheCurveBack) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(Commands().IsEnabled(cmd::kNormalize)) << "waits for the cursors";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F8);
+  for (int press = 0; press < 40; ++press) QTest::keyClick(Frame().windowHandle(), Qt::Key_Right);
+  QApplication::processEvents();
+  PlotGroup& group = window->View().plotGroups.at(0);
+  const double atCursor = group.CursorY[0];
+  ASSERT_GT(atCursor, 0.1);
+  std::vector<double> before;
+  for (int point = 0; point <= group.LastPoint; ++point)
+    before.push_back(window->View().GetDataValue(group.Column[1], point));
+
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_NEAR(group.CursorY[0], 1.0, 1e-12);
+  EXPECT_TRUE(Commands().IsChecked(cmd::kNormalize));
+  EXPECT_NEAR(group.DataMax[1], *std::max_element(before.begin(), before.end()) / atCursor, 1e-12);
+
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_F7);
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kNormalize)) << "a normalized curve can be given back in any mode";
+  QTest::keyClick(Frame().windowHandle(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_FALSE(Commands().IsChecked(cmd::kNormalize));
+  for (int point = 0; point <= group.LastPoint; ++point)
+    EXPECT_NEAR(window->View().GetDataValue(group.Column[1], point), before[static_cast<std::size_t>(point)], 1e-12);
+}
+
 // Go to X (Shift+Ctrl+X) enters Cursor mode and opens its sheet with its
 // top-right corner at the main window's, below the menu bar; Left sends the
 // left cursor to the typed X; the next sheet opens where this one was left,

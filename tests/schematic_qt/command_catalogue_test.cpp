@@ -76,7 +76,6 @@ const int kNotBuiltYet[] = {
     cmd::kShowMinorLogGrids,
     cmd::kShowBaseline,
     cmd::kShowPlusMark,
-    cmd::kNormalize,
     cmd::kTrackerCursor,
     cmd::kTrackerIntercept,
     cmd::kTrackerMouse,
