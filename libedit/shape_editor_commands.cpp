@@ -1,0 +1,207 @@
+// The shape editor's command dispatch, the enabling and pressed state of its
+// commands, its tools and its status prompts.
+
+#include <algorithm>
+#include <functional>
+
+#include "circuit/shape_file.h"
+#include "circuit/shape_editor_file.h"
+#include "core/format_text.h"
+#include "libedit/shape_area_painter.h"
+#include "libedit/shape_editor.h"
+#include "libedit/shape_editor_window.h"
+
+namespace {
+
+using namespace shape_cmd;
+
+struct ControlPrompt {
+  int id;
+  const char* text;
+};
+
+constexpr ControlPrompt kControlPrompts[] = {
+    {kCloseButton, "Close Shape Editor."},
+    {kName, "Name of currently selected shape."},
+    {kShapeList, "Shapes of the current shape file."},
+    {kCanvas, "Drawing area for creating or editing a shape."},
+    {kAdd, "Adds a new shape to the current shape file."},
+    {kDelete, "Deletes the current shape."},
+    {kObjectEditor, "Edits the objects of the current shape."},
+    {kRevertShape, "Restores the current shape as it was opened."},
+};
+
+bool IsTool(int command) { return command >= kSelectMode && command <= kCurrentArrow && FindToolIndex(command) >= 0; }
+
+}  // namespace
+
+const std::vector<ShapeTool>& ShapeTools() {
+  static const std::vector<ShapeTool> tools = {
+      {17561, 0, "Select Mode"},       {17590, 0, "Pan"},
+      {17570, kShapeRectangle, "Rectangle Mode"}, {17571, kShapeDiamond, "Diamond Mode"},
+      {17569, kShapeEllipse, "Ellipse Mode"},     {17572, kShapeArc, "Arc Mode"},
+      {17591, kShapeBlock, "Block"},              {17568, kShapeLine, "Line Mode"},
+      {17586, kShapePolyClosed, "Closed Polygon"}, {17588, kShapePolyOpen, "Open Polygon"},
+      {17589, 0, "Included Shape"},               {17592, ::kShapeText, "Text"},
+      {17593, kShapeSevenSegment, "Seven Segment"}, {17594, kShapeLed, "LED"},
+      {17595, kShapeSwitch, "Switch"},            {17596, kShapeCurrent, "Current Arrow"},
+  };
+  return tools;
+}
+
+int FindToolIndex(int command) {
+  const std::vector<ShapeTool>& tools = ShapeTools();
+  for (std::size_t i = 0; i < tools.size(); ++i) {
+    if (tools[i].command == command) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const ShapeTool& ShapeEditor::CurrentTool() const { return ShapeTools()[static_cast<std::size_t>(tool_)]; }
+
+void ShapeEditor::SetTool(int command) {
+  const int index = FindToolIndex(command);
+  if (index < 0 || index == tool_) return;
+  previousTool_ = tool_;
+  tool_ = index;
+  if (window_ != nullptr) window_->ControlsChanged();
+}
+
+void ShapeEditor::ToggleSelectTool() {
+  if (tool_ != 0 || previousTool_ < 0) return SetTool(kSelectMode);
+  SetTool(ShapeTools()[static_cast<std::size_t>(previousTool_)].command);
+}
+
+void ShapeEditor::SetFill(int command) {
+  fillCommand_ = command;
+  ApplyFillToSelection();
+}
+
+void ShapeEditor::OnCommand(int command) {
+  StoreEditedShape();
+  using Handler = std::function<void(ShapeEditor&, int)>;
+  struct Row {
+    int first;
+    int last;
+    Handler handler;
+  };
+  static const Row kRows[] = {
+      {kName, kName, [](ShapeEditor& e, int) { e.ApplyName(); }},
+      {kAdd, kAdd, [](ShapeEditor& e, int) { e.AddShape(false); }},
+      {kDelete, kDelete, [](ShapeEditor& e, int) { e.DeleteCurrentShape(); }},
+      {kObjectEditor, kObjectEditor,
+       [](ShapeEditor& e, int) {
+         if (e.window_ == nullptr || e.Objects().empty()) return;
+         if (e.window_->RunObjectEditor(&e.Objects().front()) != 0) {
+           e.SetShapeModified(true);
+           e.Paint(e.FullRepaintFlags());
+         }
+       }},
+      {kRevertShape, kRevertShape, [](ShapeEditor& e, int) { e.Revert(); }},
+      {kNewFile, kNewFile, [](ShapeEditor& e, int) { e.NewFile(); }},
+      {kOpenFile, kOpenFile, [](ShapeEditor& e, int) { e.OpenFileCommand(); }},
+      {kSaveFileAs, kSaveFileAs, [](ShapeEditor& e, int) { e.SaveFileAs(); }},
+      {kRemoveFile, kRemoveFile, [](ShapeEditor& e, int) { e.RemoveShapeFile(ShapeEditorFileIndex, true); }},
+      {kGridSnap, kGridSnap, [](ShapeEditor& e, int) { e.view_.displayFlags ^= kDisplaySnap; }},
+      {kShowGrid, kShowGrid,
+       [](ShapeEditor& e, int) {
+         e.view_.displayFlags ^= kDisplayGrid;
+         e.Paint(e.FullRepaintFlags());
+       }},
+      {kMirror, kMirror, [](ShapeEditor& e, int) { e.MirrorSelection(); }},
+      {kRotate, kFlipY, [](ShapeEditor& e, int c) { e.TransformSelection(c); }},
+      {kSelectKey, kSelectKey, [](ShapeEditor& e, int) { e.SetTool(kSelectMode); }},
+      {kFont, kFont, [](ShapeEditor& e, int) { e.ChangeTextFont(); }},
+      {kZoomIn, kZoomOut,
+       [](ShapeEditor& e, int c) {
+         if (!(c == kZoomIn ? e.view_.ZoomIn() : e.view_.ZoomOut())) return;
+         e.view_.UpdateScrollRanges(false);
+         e.Paint(e.FullRepaintFlags());
+         if (e.window_ != nullptr) e.window_->ControlsChanged();
+       }},
+      {kSelectMode, kCurrentArrow, [](ShapeEditor& e, int c) { e.SetTool(c); }},
+      {kBringToFront, kSendToBack, [](ShapeEditor& e, int c) { e.ChangeStackOrder(c); }},
+      {kNextObject, kNextObject, [](ShapeEditor& e, int) { e.SelectNextObject(); }},
+      {kScrollHome, kScrollEnd,
+       [](ShapeEditor& e, int c) {
+         if (!e.view_.ScrollHomeEnd(c)) return;
+         e.Paint(e.FullRepaintFlags());
+         if (e.window_ != nullptr) e.window_->ControlsChanged();
+       }},
+      {kToggleSelect, kToggleSelect, [](ShapeEditor& e, int) { e.ToggleSelectTool(); }},
+      {kTransparent, kSolid, [](ShapeEditor& e, int c) { e.SetFill(c); }},
+      {kPaste, kPaste, [](ShapeEditor& e, int) { e.PasteCommand(); }},
+      {kClear, kUndo, [](ShapeEditor& e, int c) { e.EditCommand(c); }},
+  };
+  for (const Row& row : kRows) {
+    if (command < row.first || command > row.last) continue;
+    if (row.first == kSelectMode && !IsTool(command)) continue;
+    row.handler(*this, command);
+    break;
+  }
+  if (window_ != nullptr) window_->ControlsChanged();
+}
+
+bool ShapeEditor::CommandEnabled(int command) const {
+  const bool shape = ShapeEditState.shape != nullptr;
+  switch (command) {
+    case kSaveFileAs:
+    case kSelectAll:
+    case kNextObject:
+    case kTransparent:
+    case kSolid:
+      return shape;
+    case kClear:
+    case kCopy:
+    case kCut:
+    case kBringToFront:
+    case kSendToBack:
+    case kFont:
+    case kMirror:
+    case kRotate:
+    case kFlipX:
+    case kFlipY:
+      return SelectedCount() > 0;
+    case kUndo: return undoState_ != 0;
+    case kPaste: return !clipboard_.empty();
+    case kZoomIn: return shape && view_.zoom < 8;
+    case kZoomOut: return shape && view_.zoom > 0.5;
+    case kShowGrid: return view_.zoom >= 1;
+    case kName:
+    case kShapeList:
+    case kDelete:
+    case kRevertShape:
+    case kObjectEditor:
+      return shape && (command != kRevertShape || ShapeEditState.pending);
+    default: return IsTool(command) ? shape : true;
+  }
+}
+
+bool ShapeEditor::CommandPressed(int command) const {
+  if (IsTool(command)) return CurrentTool().command == command;
+  switch (command) {
+    case kTransparent:
+    case kSolid:
+      return fillCommand_ == command;
+    case kShowGrid: return view_.zoom >= 1 && view_.GridShown();
+    case kGridSnap: return view_.Snapping();
+    default: return false;
+  }
+}
+
+std::string ShapeEditor::Prompt(int controlId) const {
+  if (controlId == kFileCombo) {
+    const ShapeFile* file = ShapeEditorFile();
+    return FormatText("Current Shape File:%s", file != nullptr ? file->path : std::string());
+  }
+  for (const ControlPrompt& row : kControlPrompts) {
+    if (row.id == controlId) return row.text;
+  }
+  const int tool = FindToolIndex(controlId);
+  if (tool >= 0) return ShapeTools()[static_cast<std::size_t>(tool)].title;
+  return "Ready";
+}
+
+int ShapeEditor::FullPaintFlags() const { return view_.GridShown() ? kPaintClear | kPaintGrid : kPaintClear; }
+
+int ShapeEditor::FullRepaintFlags() const { return view_.displayFlags | kPaintClear; }
