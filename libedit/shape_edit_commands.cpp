@@ -70,8 +70,14 @@ void SwapTextRecord(ShapeObject& object, ShapeObject& kept) {
 
 ShapeRect ShapeEditor::SelectionBox() const {
   ShapeRect box;
-  GetShapeObjectsBounds(ShapeEditState.objects, &box, kShapeSelected);
-  return NormalizedRect(box);
+  bool first = true;
+  for (const ShapeObject& object : ShapeEditState.objects) {
+    if (!(object.flags & kShapeSelected)) continue;
+    const ShapeRect hit = GetShapeObjectHitRect(object);
+    box = first ? hit : UnionRect(box, hit);
+    first = false;
+  }
+  return box;
 }
 
 int ShapeEditor::SelectedCount() const {

@@ -251,6 +251,8 @@ void ShapeEditor::OpenShape(Shape* shape, int flags) {
   } else {
     FreeShapeObjects(ShapeEditState.objects);
     ShapeEditState.shape = nullptr;
+    // Without a shape there is nothing to undo into.
+    SetUndoState(0);
     listSelection_ = -1;
     nameText_.clear();
   }
