@@ -26,7 +26,11 @@
 
 class ScriptedShapeWindow : public ShapeEditorWindow {
  public:
-  void DrawOnCanvas(const std::function<void(DrawContext&)>& draw) override { draw(canvas); }
+  // Only the last drawing is kept.
+  void DrawOnCanvas(const std::function<void(DrawContext&)>& draw) override {
+    canvas.Clear();
+    draw(canvas);
+  }
   void ControlsChanged() override { ++refreshes; }
   bool AskName(int templateId, std::string& name, int) override {
     askedTemplates.push_back(templateId);
