@@ -221,6 +221,13 @@ bool ShapeEditor::WouldIncludeCurrent(const Shape* candidate) const {
   return IncludesThroughAnyChain(*candidate, current, seen);
 }
 
+bool ShapeEditor::MayInclude(const Shape* shape) const {
+  if (shape == nullptr) return false;
+  if (!WouldIncludeCurrent(shape)) return true;
+  ReportMessage("F", "%s includes the shape being edited and cannot be placed in it.", shape->name.View());
+  return false;
+}
+
 // --- opening, adding, deleting, renaming, reverting shapes ---
 
 void ShapeEditor::SetShapeModified(bool on) {

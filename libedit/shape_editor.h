@@ -107,6 +107,9 @@ class ShapeEditor {
   void OpenShapeFile(const std::string& path, int command);
   void RemoveShapeFile(int index, bool ask);
   bool IsShapeIncluded(const Shape* shape) const;
+  // False, with a message, for the edited shape and for a shape that includes
+  // it through any chain: included shapes never form a cycle.
+  bool MayInclude(const Shape* shape) const;
   void SetShapeModified(bool on);
 
   // --- commands ---
@@ -118,6 +121,8 @@ class ShapeEditor {
   int UndoState() const { return undoState_; }
   const ShapeObjectList& Clipboard() const { return clipboard_; }
   int FillCommand() const { return fillCommand_; }
+  // Only the setting; the selection keeps its fill.
+  void SetFillCommand(int command) { fillCommand_ = command; }
   const ShapeTool& CurrentTool() const;
 
   // --- the canvas ---

@@ -30,6 +30,8 @@ class ShapeEditorWindow {
   virtual bool EditFont(FontSpec& font) = 0;
   // The one-field text entry with its Font button; false when cancelled.
   virtual bool EditText(std::string& text, FontSpec& font) = 0;
+  // The point-count dialog of the object editor; false when cancelled.
+  virtual bool AskPointCount(int& count) = 0;
   // The mirror dialog: its axis command (11300 horizontal, 11301 vertical), 0 when cancelled.
   virtual int RunMirror() = 0;
 };

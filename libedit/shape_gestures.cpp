@@ -406,11 +406,7 @@ void ShapeEditor::PlaceText(ShapePoint point) {
 void ShapeEditor::PlaceIncludedShape(ShapePoint point) {
   if (window_ == nullptr) return;
   Shape* chosen = window_->ChooseIncludedShape();
-  if (chosen == nullptr) return;
-  if (WouldIncludeCurrent(chosen)) {
-    ReportMessage("F", "%s includes the shape being edited and cannot be placed in it.", chosen->name.View());
-    return;
-  }
+  if (!MayInclude(chosen)) return;
   std::vector<uint8_t> record = NewEmbeddedShapeData(chosen->name.View());
   PutInt32(record, 0, point.x);
   PutInt32(record, 4, point.y);

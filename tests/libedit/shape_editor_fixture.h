@@ -54,6 +54,11 @@ class ScriptedShapeWindow : public ShapeEditorWindow {
     return true;
   }
   int RunMirror() override { return mirrorAxis; }
+  bool AskPointCount(int& count) override {
+    if (!pointCount) return false;
+    count = *pointCount;
+    return true;
+  }
 
   RecordingDrawContext canvas;
   int refreshes = 0;
@@ -64,6 +69,7 @@ class ScriptedShapeWindow : public ShapeEditorWindow {
   std::optional<FontSpec> chosenFont;
   std::optional<std::string> typedText;
   int mirrorAxis = 0;
+  std::optional<int> pointCount;
 };
 
 class ScriptedFileDialogs : public LibraryFileDialogs {
