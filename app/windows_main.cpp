@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "libedit/qt/shape_editor_dialog.h"
 #include "core/message_context.h"
 #include "core/program_folders.h"
 #include "platform/desktop_colors.h"
@@ -87,6 +88,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterModelLimitsCommands();
   RegisterLibraryWindows();
   RegisterCalculatorCommand();
+  RegisterShapeEditorCommand();
   RegisterAnalysisEntry();
   SetAnalysisLimitsWindowCloser([] {
     if (LimitsHandlers().close) LimitsHandlers().close();

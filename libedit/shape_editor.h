@@ -52,8 +52,8 @@ constexpr uint16_t kGesturePan = 0x0400;
 constexpr uint16_t kGestureBlock = 0x0800;
 
 // Key flags of mouse events.
-constexpr int kKeyShift = 0x04;
-constexpr int kKeyControl = 0x08;
+constexpr int kMouseShift = 0x04;
+constexpr int kMouseControl = 0x08;
 constexpr int kLeftButton = 513;
 constexpr int kRightButton = 516;
 

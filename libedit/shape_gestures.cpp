@@ -77,19 +77,19 @@ void ShapeEditor::CanvasButtonDown(int keys, ShapePoint point, int button) {
   }
   if (gesture_ != 0) return;
   pendingMove_ = true;
-  shiftAtDown_ = (keys & kKeyShift) != 0;
+  shiftAtDown_ = (keys & kMouseShift) != 0;
   if (button == kRightButton) {
     gesture_ = kGesturePan;
     return;
   }
-  const int16_t kind = (keys & kKeyControl) ? 0 : CurrentTool().kind;
+  const int16_t kind = (keys & kMouseControl) ? 0 : CurrentTool().kind;
   ShapePoint p = ToLogical(point);
   if (kind == ::kShapeText) {
     pendingMove_ = false;
     return PlaceText(p);
   }
   if (kind == 0) {
-    const int command = (keys & (kKeyShift | kKeyControl)) ? kSelectMode : CurrentTool().command;
+    const int command = (keys & (kMouseShift | kMouseControl)) ? kSelectMode : CurrentTool().command;
     if (command == kSelectMode) return SelectAt(keys, p, false);
     if (command == kPan) {
       gesture_ = kGesturePan;
@@ -266,10 +266,10 @@ void ShapeEditor::SelectAt(int keys, ShapePoint point, bool dragging) {
     gesture_ = kGestureMove;
     moved_ = {0, 0};
     // Ctrl duplicates the selection in place: the copies move, the originals stay.
-    if (keys & kKeyControl) CopyShapeObjects(objects, objects, {0, 0}, 0);
+    if (keys & kMouseControl) CopyShapeObjects(objects, objects, {0, 0}, 0);
     return;
   }
-  if (keys & kKeyShift) {
+  if (keys & kMouseShift) {
     object->flags ^= kShapeSelected;
   } else if (!(object->flags & kShapeSelected)) {
     ClearSelection();

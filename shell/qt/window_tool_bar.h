@@ -11,6 +11,7 @@
 
 #include "shell/tool_bar_rules.h"
 
+class CommandTable;
 class QToolButton;
 
 class CToolBar2 : public QWidget {
@@ -18,6 +19,10 @@ class CToolBar2 : public QWidget {
   static constexpr int kBarId = 59392;
 
   explicit CToolBar2(QWidget* parent = nullptr);
+  // A dialog's bar: its buttons (made after this) send their commands to the
+  // table, whose enable and check rules give their states, instead of to the
+  // program's router.
+  void UseCommandTable(const CommandTable* table) { table_ = table; }
   // The buttons of the list; false, and no bar shown, when none is shown
   // (or during a batch run).
   bool CopyButtons(std::span<const ToolBarButton> list);
@@ -39,4 +44,9 @@ class CToolBar2 : public QWidget {
   std::vector<BarItem> items_;
   std::vector<QWidget*> widgets_;  // one per item; separators are spacers
   bool positionTop_ = true;
+  const CommandTable* table_ = nullptr;
+
+  bool Enabled(int command) const;
+  bool Checked(int command) const;
+  void Dispatch(int command) const;
 };

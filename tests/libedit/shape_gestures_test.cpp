@@ -43,7 +43,7 @@ TEST_F(ShapeGesturesTest, DraggingCreatesObjectsOfTheToolWithTheirCornerRules) {
   const Case cases[] = {
       {"line up-left keeps its order", kLineMode, 0, {60, 60}, {20, 30}, kShapeLine, {60, 60, 20, 30}},
       {"rectangle up-left is normalised", kRectangleTool, 0, {60, 60}, {20, 30}, kShapeRectangle, {20, 30, 60, 60}},
-      {"ellipse with Shift is a circle", kEllipseTool, kKeyShift, {20, 20}, {60, 40}, kShapeEllipse, {20, 20, 60, 60}},
+      {"ellipse with Shift is a circle", kEllipseTool, kMouseShift, {20, 20}, {60, 40}, kShapeEllipse, {20, 20, 60, 60}},
       {"snap at zoom 4: multiples of 2 units", kRectangleTool, 0, {21, 21}, {41, 43}, kShapeRectangle, {22, 22, 42, 44}},
   };
   for (const Case& c : cases) {
@@ -129,12 +129,12 @@ TEST_F(ShapeGesturesTest, CtrlDragRubberBandsWithADrawingToolAndDuplicatesWithSe
   Drag(kRectangleTool, {20, 20}, {40, 40});
   Drag(kRectangleTool, {60, 20}, {80, 40});
   Editor().OnCommand(kRectangleTool);
-  Drag(0, {10, 10}, {50, 50}, kKeyControl);
+  Drag(0, {10, 10}, {50, 50}, kMouseControl);
   EXPECT_EQ(Editor().Objects().size(), 2u);
   EXPECT_EQ(Selected(), 1);
   EXPECT_TRUE(Editor().Objects().front().flags & kShapeSelected);
   Editor().OnCommand(kSelectMode);
-  Drag(0, {30, 20}, {30, 60}, kKeyControl);
+  Drag(0, {30, 20}, {30, 60}, kMouseControl);
   ASSERT_EQ(Editor().Objects().size(), 3u);
   EXPECT_EQ(Editor().Objects().front().rect, (ShapeRect{20, 20, 40, 40}));
   EXPECT_EQ(Last().rect, (ShapeRect{20, 60, 40, 80}));
@@ -163,7 +163,7 @@ TEST_F(ShapeGesturesTest, FuzzedSequencesLeaveAShapeThatSavesAndReadsBackEqual) 
   std::uniform_int_distribution<int> coordinate(-20, 200);
   std::uniform_int_distribution<int> keys(0, 3);
   for (int step = 0; step < 600; ++step) {
-    const int k = (keys(random) & 1 ? kKeyShift : 0) | (keys(random) & 2 ? kKeyControl : 0);
+    const int k = (keys(random) & 1 ? kMouseShift : 0) | (keys(random) & 2 ? kMouseControl : 0);
     const ShapePoint a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
     switch (step % 4) {
       case 0: Editor().OnCommand(commands[pick(random)]); break;

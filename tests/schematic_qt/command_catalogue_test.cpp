@@ -14,6 +14,7 @@
 #include "analysis/analysis_kind.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
+#include "libedit/qt/shape_editor_dialog.h"
 #include "netlist/lbr_document.h"
 #include "plots/qt/analysis_menus.h"
 #include "plots/qt/analysis_window.h"
@@ -71,7 +72,6 @@ const int kNotBuiltYet[] = {
     cmd::kOverlap,
     cmd::kComponentEditor,
     cmd::kFindComponent,
-    cmd::kShapeEditor,
     cmd::kIncludedShape,
     cmd::kShapeText,
     cmd::kDynamicDc,
@@ -178,6 +178,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterModelLimitsCommands();
     RegisterLibraryWindows();
     RegisterCalculatorCommand();
+    RegisterShapeEditorCommand();
     RegisterAnalysisEntry();
     Start();
   }
