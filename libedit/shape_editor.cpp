@@ -17,6 +17,7 @@
 #include "core/status_codes.h"
 #include "core/text_search.h"
 #include "libedit/shape_editor_window.h"
+#include "schematic/resize_handles.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ bool ReservedShapeName(std::string_view name) {
   return EqualsNoCase(name, kBuiltinShapeName) || EqualsNoCase(name, kAutoMacroShapeName);
 }
 
+// The canvas finds the handles of a selected object as the circuit window does.
+int CanvasResizeHandle(const ShapeRect& r, ShapePoint p, int tolerance, int mask) {
+  return HitTestResizeHandle(Rect{r.left, r.top, r.right, r.bottom}, Point{p.x, p.y}, tolerance, mask);
+}
+
 std::string ShapeFolder() {
   const ShapeFile* file = ShapeEditorFile();
   std::string folder = file != nullptr ? GetFolderOfPath(file->path) : std::string();
@@ -106,6 +112,7 @@ ShapeEditor::~ShapeEditor() {
 void ShapeEditor::Open(ShapeEditorWindow* window) {
   window_ = window;
   open_ = true;
+  SetResizeHandleHitTest(CanvasResizeHandle);
   ShapeEditState.changed = false;
   ShapeEditState.pending = false;
   if (textFont.height == 0) textFont.height = static_cast<int16_t>(PointsToFontHeight(8));

@@ -100,8 +100,10 @@ void ShapeCanvasWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 bool ShapeCanvasWidget::event(QEvent* event) {
-  // The canvas wants every key: Tab and Backtab do not move the focus.
-  if (event->type() == QEvent::ShortcutOverride) {
+  // The canvas's own keys come to it before any shortcut; the others (the
+  // dialog's mnemonics among them) go on as usual.
+  if (event->type() == QEvent::ShortcutOverride &&
+      ShapeCanvasKeyCommand(KeyStrokeOf(*static_cast<QKeyEvent*>(event))) != 0) {
     event->accept();
     return true;
   }

@@ -30,6 +30,7 @@ class ShapeCanvasWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Tab and Backtab stay on the canvas.
   bool focusNextPrevChild(bool) override { return false; }
   bool event(QEvent* event) override;
 

@@ -189,13 +189,13 @@ void CShapeEditDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CShapeEditDlg::LayOut() {
-  const int barHeight = toolBar_->isVisible() ? toolBar_->sizeHint().height() : 0;
   toolBar_->LayOut(size());
-  toolBar_->move(0, 0);
+  const int barHeight = toolBar_->isVisible() ? toolBar_->minimumHeight() : 0;
+  toolBar_->setGeometry(0, 0, width(), barHeight);
   const int statusHeight = status_->sizeHint().height();
   const int bottom = height() - statusHeight;
   status_->setGeometry(0, bottom, width(), statusHeight);
-  const int top = std::max(barHeight, toolBar_->height()) + kGap;
+  const int top = barHeight + kGap;
   const int comboHeight = files_->sizeHint().height();
   files_->setGeometry(kGap, top, kColumnWidth, comboHeight);
   name_->setGeometry(kGap, top + comboHeight + kGap, kColumnWidth, name_->sizeHint().height());

@@ -125,6 +125,18 @@ TEST_F(ShapeGesturesTest, DraggingTheSelectionStopsAtTheExtent) {
   EXPECT_EQ(Last().rect, placed);
 }
 
+TEST_F(ShapeGesturesTest, AHandleResizesTheSelectedObjectAndUndoSwapsTheRectangles) {
+  Drag(kRectangleTool, {20, 20}, {40, 40});
+  Editor().OnCommand(kSelectMode);
+  Drag(0, {42, 42}, {50, 60});
+  EXPECT_EQ(Last().rect, (ShapeRect{20, 20, 50, 60}));
+  EXPECT_EQ(Editor().UndoState(), 4);
+  Editor().OnCommand(kUndo);
+  EXPECT_EQ(Last().rect, (ShapeRect{20, 20, 40, 40}));
+  Editor().OnCommand(kUndo);
+  EXPECT_EQ(Last().rect, (ShapeRect{20, 20, 50, 60}));
+}
+
 TEST_F(ShapeGesturesTest, CtrlDragRubberBandsWithADrawingToolAndDuplicatesWithSelect) {
   Drag(kRectangleTool, {20, 20}, {40, 40});
   Drag(kRectangleTool, {60, 20}, {80, 40});
