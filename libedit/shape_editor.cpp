@@ -129,11 +129,7 @@ void ShapeEditor::Open(ShapeEditorWindow* window) {
   FreeShapeObjects(ShapeEditState.objects);
   MarkShapesInUse(ShapeEditorFileIndex);
   FillShapeList();
-  if (shape == nullptr && file != nullptr) {
-    AddShape(true);
-  } else {
-    OpenShape(shape, kOpenWithBackup);
-  }
+  OpenShapeOrBlank(shape);
 }
 
 bool ShapeEditor::Close() {
@@ -275,6 +271,15 @@ void ShapeEditor::OpenShape(Shape* shape, int flags) {
   if (window_ != nullptr) window_->ControlsChanged();
 }
 
+void ShapeEditor::OpenShapeOrBlank(Shape* shape) {
+  // A file without shapes gets a blank one.
+  if (shape == nullptr && ShapeEditorFile() != nullptr) {
+    AddShape(true);
+  } else {
+    OpenShape(shape, kOpenWithBackup);
+  }
+}
+
 bool ShapeEditor::AddShape(bool blank) {
   StoreEditedShape();
   ShapeFile* file = ShapeEditorFile();
@@ -366,11 +371,7 @@ void ShapeEditor::FollowFileSwitch() {
   nameText_.clear();
   MarkShapesInUse(ShapeEditorFileIndex);
   FillShapeList();
-  if (shape == nullptr && file != nullptr) {
-    AddShape(true);
-  } else {
-    OpenShape(shape, kOpenWithBackup);
-  }
+  OpenShapeOrBlank(shape);
 }
 
 void ShapeEditor::SwitchFile(int index) {

@@ -162,6 +162,7 @@ class ShapeEditor {
   int EntryOf(const Shape* shape) const;
   void RemoveListEntry(const Shape* shape);
   void FollowFileSwitch();
+  void OpenShapeOrBlank(Shape* shape);
   void NewFile();
   void OpenFileCommand();
   void SaveFileAs();

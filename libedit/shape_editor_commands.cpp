@@ -37,14 +37,14 @@ bool IsTool(int command) { return command >= kSelectMode && command <= kCurrentA
 
 const std::vector<ShapeTool>& ShapeTools() {
   static const std::vector<ShapeTool> tools = {
-      {17561, 0, "Select Mode"},       {17590, 0, "Pan"},
-      {17570, kShapeRectangle, "Rectangle Mode"}, {17571, kShapeDiamond, "Diamond Mode"},
-      {17569, kShapeEllipse, "Ellipse Mode"},     {17572, kShapeArc, "Arc Mode"},
-      {17591, kShapeBlock, "Block"},              {17568, kShapeLine, "Line Mode"},
-      {17586, kShapePolyClosed, "Closed Polygon"}, {17588, kShapePolyOpen, "Open Polygon"},
-      {17589, 0, "Included Shape"},               {17592, ::kShapeText, "Text"},
-      {17593, kShapeSevenSegment, "Seven Segment"}, {17594, kShapeLed, "LED"},
-      {17595, kShapeSwitch, "Switch"},            {17596, kShapeCurrent, "Current Arrow"},
+      {kSelectMode, 0, "Select Mode"},       {kPan, 0, "Pan"},
+      {kRectangleMode, kShapeRectangle, "Rectangle Mode"}, {kDiamondMode, kShapeDiamond, "Diamond Mode"},
+      {kEllipseMode, kShapeEllipse, "Ellipse Mode"},     {kArcMode, kShapeArc, "Arc Mode"},
+      {kBlock, kShapeBlock, "Block"},              {kLineMode, kShapeLine, "Line Mode"},
+      {kClosedPolygon, kShapePolyClosed, "Closed Polygon"}, {kOpenPolygon, kShapePolyOpen, "Open Polygon"},
+      {kIncludedShape, 0, "Included Shape"},               {cmd::kShapeText, ::kShapeText, "Text"},
+      {kSevenSegment, kShapeSevenSegment, "Seven Segment"}, {kLed, kShapeLed, "LED"},
+      {kSwitch, kShapeSwitch, "Switch"},            {kCurrentArrow, kShapeCurrent, "Current Arrow"},
   };
   return tools;
 }

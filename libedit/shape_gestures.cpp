@@ -42,14 +42,6 @@ std::vector<uint8_t> RectRecord(const ShapeRect& r) {
   return record;
 }
 
-std::vector<uint8_t> ArcRecord(const ShapeRect& r, ShapePoint start, ShapePoint end) {
-  std::vector<uint8_t> record(kArcDataSize, 0);
-  PutRect(record, 0, r);
-  PutPoint(record, kArcStartOffset, start);
-  PutPoint(record, kArcEndOffset, end);
-  return record;
-}
-
 // The smaller distance from the anchor grows to the larger, keeping its sign.
 ShapePoint Squared(ShapePoint point, ShapePoint anchor) {
   const int32_t dx = point.x - anchor.x, dy = point.y - anchor.y;
@@ -223,7 +215,7 @@ void ShapeEditor::FinishTrackedGesture() {
 void ShapeEditor::CreateTrackedObject(const ShapeRect& rect) {
   std::vector<uint8_t> record;
   if (createKind_ == kShapeArc) {
-    record = ArcRecord(rect, tracker_.ArcStart(), tracker_.ArcEnd());
+    record = MakeArcRecord(rect, tracker_.ArcStart(), tracker_.ArcEnd());
   } else if (createKind_ == kShapeBlock) {
     std::optional<std::vector<uint8_t>> block = MakeBlockData(rect, {}, kBlockPinStep, -1);
     if (!block) return Paint(FullRepaintFlags());

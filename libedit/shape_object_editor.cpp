@@ -11,6 +11,7 @@
 #include "libedit/shape_editor.h"
 #include "libedit/shape_editor_window.h"
 #include "libedit/shape_text_record.h"
+#include "libedit/shape_tracker.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ struct FixedAdd {
 };
 
 constexpr FixedAdd kFixedAdds[] = {
-    {17568, kShapeLine, {5, 5, 20, 20}},       {17569, kShapeEllipse, {5, 5, 20, 20}},
-    {17570, kShapeRectangle, {5, 5, 20, 20}},  {17571, kShapeDiamond, {5, 5, 20, 20}},
-    {17596, kShapeCurrent, {5, 5, 20, 20}},    {17593, kShapeSevenSegment, {32, 40, 96, 152}},
-    {17594, kShapeLed, {24, 24, 40, 40}},      {17595, kShapeSwitch, {16, 16, 64, 64}},
+    {kLineMode, kShapeLine, {5, 5, 20, 20}},       {kEllipseMode, kShapeEllipse, {5, 5, 20, 20}},
+    {kRectangleMode, kShapeRectangle, {5, 5, 20, 20}},  {kDiamondMode, kShapeDiamond, {5, 5, 20, 20}},
+    {kCurrentArrow, kShapeCurrent, {5, 5, 20, 20}},    {kSevenSegment, kShapeSevenSegment, {32, 40, 96, 152}},
+    {kLed, kShapeLed, {24, 24, 40, 40}},      {kSwitch, kShapeSwitch, {16, 16, 64, 64}},
 };
 
 bool IsPoly(int16_t kind) { return kind == kShapePolyClosed || kind == kShapePolyOpen; }
@@ -315,19 +316,13 @@ void ShapeObjectEditor::OnCommand(int command) {
     return SetBlockStyle(command - kFirstLineStyleCommand);
   switch (command) {
     case kObjectDeleteButton: return DeleteCurrent();
-    case 17572: {
-      std::vector<uint8_t> record(kArcDataSize, 0);
-      PutRect(record, 0, {5, 5, 20, 20});
-      PutPoint(record, kArcStartOffset, {5, 5});
-      PutPoint(record, kArcEndOffset, {20, 20});
-      return AddObject(std::move(record), kShapeArc);
-    }
-    case 17591:
+    case kArcMode: return AddObject(MakeArcRecord({5, 5, 20, 20}, {5, 5}, {20, 20}), kShapeArc);
+    case kBlock:
       if (std::optional<std::vector<uint8_t>> block = MakeBlockData({16, 16, 32, 32}, {}, 16, -1))
         AddObject(std::move(*block), kShapeBlock);
       return;
-    case 17586: return AddPolygon(kShapePolyClosed);
-    case 17588: return AddPolygon(kShapePolyOpen);
+    case kClosedPolygon: return AddPolygon(kShapePolyClosed);
+    case kOpenPolygon: return AddPolygon(kShapePolyOpen);
     case kIncludedShape: {
       Shape* chosen = dialogs_ != nullptr ? dialogs_->ChooseIncludedShape() : nullptr;
       if (chosen == nullptr || !editor_.MayInclude(chosen)) return;
@@ -337,7 +332,7 @@ void ShapeObjectEditor::OnCommand(int command) {
       PutInt32(record, kEmbeddedHandleOffset, static_cast<int32_t>(chosen->Handle()));
       return AddObject(std::move(record), kShapeEmbedded);
     }
-    case 17592: {
+    case cmd::kShapeText: {
       std::string text;
       FontSpec font = editor_.textFont;
       if (dialogs_ == nullptr || !dialogs_->EditText(text, font) || text.empty()) return;

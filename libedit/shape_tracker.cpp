@@ -13,15 +13,15 @@ namespace {
 
 ShapePoint Clamped(ShapePoint p) { return {std::clamp(p.x, 0, kShapeExtent), std::clamp(p.y, 0, kShapeExtent)}; }
 
-std::vector<uint8_t> ArcRecord(const ShapeRect& ellipse, ShapePoint start, ShapePoint end) {
+}  // namespace
+
+std::vector<uint8_t> MakeArcRecord(const ShapeRect& ellipse, ShapePoint start, ShapePoint end) {
   std::vector<uint8_t> data(kArcDataSize, 0);
   PutRect(data, 0, ellipse);
   PutPoint(data, kArcStartOffset, start);
   PutPoint(data, kArcEndOffset, end);
   return data;
 }
-
-}  // namespace
 
 ShapeRect TrackedRectOf(const ShapeObject& object) {
   if (object.kind == kShapeArc && object.data.size() >= kArcDataSize) return GetRect(object.data, 0);
@@ -101,7 +101,7 @@ void ShapeTracker::DrawOutline(DrawContext& context, const ShapeCanvasView& view
     InitShapeDrawContext(drawer, kDrawTracking, shapes);
     shapes.SetPen({ShapeInk::kNormal, 0});
     shapes.SetBrush({ShapeInk::kHollow, 0});
-    const std::vector<uint8_t> arc = kind_ == kShapeArc ? ArcRecord(rect_, arcStart_, arcEnd_) : std::vector<uint8_t>{};
+    const std::vector<uint8_t> arc = kind_ == kShapeArc ? MakeArcRecord(rect_, arcStart_, arcEnd_) : std::vector<uint8_t>{};
     const bool keepsOrder = kind_ == kShapeLine || kind_ == kShapeSwitch || kind_ == kShapeCurrent || kind_ == kShapeArc;
     const ShapeRect r = keepsOrder ? rect_ : NormalizedRect(rect_);
     DrawShapeObject(drawer, {kind_ == kShapeArc ? NormalizedRect(rect_) : r, kind_, 0, arc, nullptr}, 0, 0, 0,

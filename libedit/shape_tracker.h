@@ -5,6 +5,7 @@
 // drawn in exclusive-or so that drawing it twice removes it.
 
 #include <cstdint>
+#include <vector>
 
 #include "circuit/shape_object.h"
 
@@ -22,6 +23,9 @@ constexpr int kHandleLeft = 0x100;
 constexpr int kHandleRight = 0x200;
 constexpr int kHandleTop = 0x400;
 constexpr int kHandleBottom = 0x800;
+
+// A 32-byte ARC record: the ellipse as dragged, the start and the end point.
+std::vector<uint8_t> MakeArcRecord(const ShapeRect& ellipse, ShapePoint start, ShapePoint end);
 
 // The rectangle a resize tracks: an arc's ellipse as stored, a block's
 // outline, else the object's rectangle.

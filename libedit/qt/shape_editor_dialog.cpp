@@ -49,7 +49,7 @@ constexpr int kPointCountTemplate = 12910;
 // pictures of New, Open and Save As.
 constexpr int kBarCommands[] = {
     kNewFile, kOpenFile, kSaveFileAs, kRemoveFile, 0, kUndo, kCut, kCopy, kPaste, kClear, kSelectAll, 0,
-    17561, 17590, 17570, 17571, 17569, 17572, 17591, 17568, 17586, 17588, 17589, 17592, 17593, 17594, 17595, 17596, 0,
+    kSelectMode, kPan, kRectangleMode, kDiamondMode, kEllipseMode, kArcMode, kBlock, kLineMode, kClosedPolygon, kOpenPolygon, kIncludedShape, cmd::kShapeText, kSevenSegment, kLed, kSwitch, kCurrentArrow, 0,
     kTransparent, kSolid, 0, kShowGrid, kGridSnap, 0, kZoomOut, kZoomIn, 0, kBringToFront, kSendToBack, 0,
     kNextObject, 0, kFont, 0, kFlipX, kFlipY, kRotate, kMirror,
 };

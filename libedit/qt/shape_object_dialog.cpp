@@ -32,8 +32,8 @@ constexpr int kRowPitch = 23;
 constexpr int kStyleTop = 3;
 constexpr int kLineStyles = 5;
 
-constexpr int kBarCommands[] = {17570, 17571, 17569, 17572, 17591, 17568, 17586, 17588, 17589,
-                                17592, 17593, 17594, 17595, 17596, 0,     kTransparent, kSolid};
+constexpr int kBarCommands[] = {kRectangleMode, kDiamondMode, kEllipseMode, kArcMode, kBlock, kLineMode, kClosedPolygon, kOpenPolygon, kIncludedShape,
+                                cmd::kShapeText, kSevenSegment, kLed, kSwitch, kCurrentArrow, 0,     kTransparent, kSolid};
 
 }  // namespace
 

@@ -7,17 +7,13 @@ namespace {
 
 using namespace shape_cmd;
 
-constexpr int kRectangleTool = 17570;
-constexpr int kEllipseTool = 17569;
 
 class ShapeEditCommandsTest : public ShapeEditorTest {
  protected:
   void SetUp() override {
     ShapeEditorTest::SetUp();
-    OpenEditor();
-    window.names = {"Work"};
-    Editor().OnCommand(kAdd);
-    Drag(kRectangleTool, {20, 20}, {40, 40});
+    OpenOnNewShape();
+    Drag(kRectangleMode, {20, 20}, {40, 40});
     Drag(kLineMode, {60, 20}, {80, 20});
     Editor().OnCommand(kSelectMode);
   }
@@ -79,7 +75,7 @@ TEST_F(ShapeEditCommandsTest, UndoSwapsBackAndForth) {
 
 TEST_F(ShapeEditCommandsTest, UndoAfterAnAdditionRemovesWhatIsSelected) {
   Editor().OpenShape(Editor().CurrentShape(), 0);
-  Drag(kEllipseTool, {20, 60}, {40, 80});
+  Drag(kEllipseMode, {20, 60}, {40, 80});
   ASSERT_EQ(Editor().Objects().size(), 3u);
   Editor().OnCommand(kSelectMode);
   Click({70, 20});  // selects the line
@@ -102,8 +98,8 @@ TEST_F(ShapeEditCommandsTest, StackingNeedsExactlyOneSelectedObject) {
 }
 
 TEST_F(ShapeEditCommandsTest, NextObjectStepsThroughOverlappingLaterObjects) {
-  Drag(kRectangleTool, {30, 30}, {50, 50});   // overlaps the first rectangle
-  Drag(kRectangleTool, {100, 100}, {110, 110});
+  Drag(kRectangleMode, {30, 30}, {50, 50});   // overlaps the first rectangle
+  Drag(kRectangleMode, {100, 100}, {110, 110});
   Editor().OnCommand(kSelectMode);
   Click({21, 21});
   auto selectedIndex = [&] {
@@ -142,7 +138,7 @@ TEST_F(ShapeEditCommandsTest, MirrorAddsFlippedCopiesThatUndoRemoves) {
 
 TEST_F(ShapeEditCommandsTest, UndoOfADoubleClickTextEditRestoresTheOldText) {
   window.typedText = "old";
-  Editor().OnCommand(17592);
+  Editor().OnCommand(cmd::kShapeText);
   Click({100, 100});
   ASSERT_EQ(Last().kind, ::kShapeText);
   Editor().OnCommand(kSelectMode);
@@ -186,7 +182,7 @@ TEST_F(ShapeEditCommandsTest, CommandStatesFollowShapeSelectionUndoClipboardZoom
       {kSelectAll, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 0}},
       {kNextObject, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 0}},
       {kSelectMode, {1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1}},
-      {kRectangleTool, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 0}},
+      {kRectangleMode, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 0}},
       {kTransparent, {1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1}},
       {kSolid, {1, 1, 1, 1, 1, 0}, {0, 0, 0, 0, 0, 0}},
       {kClear, {0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},

@@ -9,7 +9,6 @@ namespace {
 
 using namespace shape_cmd;
 
-constexpr int kRectangleTool = 17570;
 
 TEST_F(ShapeEditorTest, OpensTheStandardFileOfTheProgramFolderAndGivesAnEmptyFileABlankShape) {
   OpenEditor();
@@ -146,7 +145,7 @@ TEST_F(ShapeEditorTest, AShapeThatIncludesTheEditedShapeThroughAChainIsRefused) 
 
 TEST_F(ShapeEditorTest, RevertAfterAFileSwitchRestoresTheShapeAsItWasOpenedThen) {
   OpenEditor();
-  Drag(kRectangleTool, {100, 100}, {140, 130});
+  Drag(kRectangleMode, {100, 100}, {140, 130});
   ASSERT_EQ(Editor().Objects().size(), 4u);
   std::filesystem::copy_file(folder.Path("Standard.shp"), folder.Path("other.shp"));
   files.openPath = folder.Path("other.shp");
@@ -157,7 +156,7 @@ TEST_F(ShapeEditorTest, RevertAfterAFileSwitchRestoresTheShapeAsItWasOpenedThen)
   Editor().SwitchFile(0);
   ASSERT_EQ(Editor().NameText(), "Resistor");
   ASSERT_EQ(Editor().Objects().size(), 4u);
-  Drag(kRectangleTool, {60, 60}, {90, 90});
+  Drag(kRectangleMode, {60, 60}, {90, 90});
   EXPECT_TRUE(Editor().ShapeModified());
   Editor().OnCommand(kRevertShape);
   EXPECT_FALSE(Editor().ShapeModified());
@@ -214,7 +213,7 @@ TEST_F(ShapeEditorTest, NewFileUsesTheTypedNameInTheProgramFolderAndRefusesAFile
 
 TEST_F(ShapeEditorTest, SaveFileAsStoresTheOpenShapeAndKeepsTheOldPathWhenWritingFails) {
   OpenEditor();
-  Drag(kRectangleTool, {100, 100}, {140, 130});
+  Drag(kRectangleMode, {100, 100}, {140, 130});
   files.savePath = folder.Path("no/such/folder/copy.shp");
   Editor().OnCommand(kSaveFileAs);
   EXPECT_EQ(ShapeFiles[0].path, ProgramFolderPath("Standard.shp"));
@@ -237,7 +236,7 @@ TEST_F(ShapeEditorTest, SaveFileAsStoresTheOpenShapeAndKeepsTheOldPathWhenWritin
 
 TEST_F(ShapeEditorTest, NoAtTheCloseQuestionRereadsTheFileAndAStackingChangeAloneAsks) {
   OpenEditor();
-  Drag(kRectangleTool, {100, 100}, {140, 130});
+  Drag(kRectangleMode, {100, 100}, {140, 130});
   Click({120, 100});
   Editor().OnCommand(kSendToBack);
   messages.SetAnswer(kButtonCancel);

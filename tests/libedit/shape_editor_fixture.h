@@ -119,6 +119,12 @@ class ShapeEditorTest : public ::testing::Test {
 
   ShapeEditor& Editor() { return TheShapeEditor(); }
   void OpenEditor() { Editor().Open(&window); }
+  // Opens the editor on a new empty shape of the name.
+  void OpenOnNewShape(const char* name = "Work") {
+    OpenEditor();
+    window.names = {name};
+    Editor().OnCommand(shape_cmd::kAdd);
+  }
   // The editor window's point of an editor point at the current zoom and scroll.
   ShapePoint Client(ShapePoint editorPoint) {
     const ShapeCanvasView& v = Editor().View();

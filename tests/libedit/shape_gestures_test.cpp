@@ -10,18 +10,12 @@ namespace {
 
 using namespace shape_cmd;
 
-constexpr int kRectangleTool = 17570;
-constexpr int kEllipseTool = 17569;
-constexpr int kBlockTool = 17591;
-constexpr int kClosedPolygonTool = 17586;
 
 class ShapeGesturesTest : public ShapeEditorTest {
  protected:
   void SetUp() override {
     ShapeEditorTest::SetUp();
-    OpenEditor();
-    window.names = {"Work"};
-    Editor().OnCommand(kAdd);
+    OpenOnNewShape();
   }
   void TearDown() override {
     OptionBits = 0;
@@ -42,9 +36,9 @@ TEST_F(ShapeGesturesTest, DraggingCreatesObjectsOfTheToolWithTheirCornerRules) {
   };
   const Case cases[] = {
       {"line up-left keeps its order", kLineMode, 0, {60, 60}, {20, 30}, kShapeLine, {60, 60, 20, 30}},
-      {"rectangle up-left is normalised", kRectangleTool, 0, {60, 60}, {20, 30}, kShapeRectangle, {20, 30, 60, 60}},
-      {"ellipse with Shift is a circle", kEllipseTool, kMouseShift, {20, 20}, {60, 40}, kShapeEllipse, {20, 20, 60, 60}},
-      {"snap at zoom 4: multiples of 2 units", kRectangleTool, 0, {21, 21}, {41, 43}, kShapeRectangle, {22, 22, 42, 44}},
+      {"rectangle up-left is normalised", kRectangleMode, 0, {60, 60}, {20, 30}, kShapeRectangle, {20, 30, 60, 60}},
+      {"ellipse with Shift is a circle", kEllipseMode, kMouseShift, {20, 20}, {60, 40}, kShapeEllipse, {20, 20, 60, 60}},
+      {"snap at zoom 4: multiples of 2 units", kRectangleMode, 0, {21, 21}, {41, 43}, kShapeRectangle, {22, 22, 42, 44}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -58,12 +52,12 @@ TEST_F(ShapeGesturesTest, DraggingCreatesObjectsOfTheToolWithTheirCornerRules) {
   }
   // A drag that ends where it began adds nothing.
   const std::size_t before = Editor().Objects().size();
-  Drag(kRectangleTool, {50, 50}, {50, 50});
+  Drag(kRectangleMode, {50, 50}, {50, 50});
   EXPECT_EQ(Editor().Objects().size(), before);
 }
 
 TEST_F(ShapeGesturesTest, BlocksFallOnTheGridWithSpansOfSixteen) {
-  Editor().OnCommand(kBlockTool);
+  Editor().OnCommand(kBlock);
   Editor().CanvasButtonDown(0, Client({19, 21}), kLeftButton);
   Editor().CanvasMouseMove(0, Client({40, 40}));
   Editor().CanvasMouseMove(0, Client({45, 70}));
@@ -78,7 +72,7 @@ TEST_F(ShapeGesturesTest, BlocksFallOnTheGridWithSpansOfSixteen) {
 }
 
 TEST_F(ShapeGesturesTest, PolygonsCloseNearTheFirstPointEndByDoubleClickAndNeedTwoPoints) {
-  Editor().OnCommand(kClosedPolygonTool);
+  Editor().OnCommand(kClosedPolygon);
   for (ShapePoint p : std::initializer_list<ShapePoint>{{20, 20}, {60, 20}, {60, 60}, {20, 20}}) Click(p);
   ASSERT_EQ(Editor().Objects().size(), 1u);
   EXPECT_EQ(Last().kind, kShapePolyClosed);
@@ -99,7 +93,7 @@ TEST_F(ShapeGesturesTest, PolygonsCloseNearTheFirstPointEndByDoubleClickAndNeedT
 
 TEST_F(ShapeGesturesTest, APolygonKeepsItsKindWhenTheToolRevertsToSelect) {
   OptionBits |= 0x80;
-  Editor().OnCommand(kClosedPolygonTool);
+  Editor().OnCommand(kClosedPolygon);
   Click({20, 20});
   EXPECT_EQ(Editor().CurrentTool().command, kSelectMode);
   Click({60, 20});
@@ -110,7 +104,7 @@ TEST_F(ShapeGesturesTest, APolygonKeepsItsKindWhenTheToolRevertsToSelect) {
 }
 
 TEST_F(ShapeGesturesTest, DraggingTheSelectionStopsAtTheExtent) {
-  Drag(kRectangleTool, {20, 20}, {40, 40});
+  Drag(kRectangleMode, {20, 20}, {40, 40});
   Editor().OnCommand(kSelectMode);
   Drag(0, {30, 20}, {2, 100});
   EXPECT_EQ(Last().rect.left, 0);
@@ -126,7 +120,7 @@ TEST_F(ShapeGesturesTest, DraggingTheSelectionStopsAtTheExtent) {
 }
 
 TEST_F(ShapeGesturesTest, AHandleResizesTheSelectedObjectAndUndoSwapsTheRectangles) {
-  Drag(kRectangleTool, {20, 20}, {40, 40});
+  Drag(kRectangleMode, {20, 20}, {40, 40});
   Editor().OnCommand(kSelectMode);
   Drag(0, {42, 42}, {50, 60});
   EXPECT_EQ(Last().rect, (ShapeRect{20, 20, 50, 60}));
@@ -138,9 +132,9 @@ TEST_F(ShapeGesturesTest, AHandleResizesTheSelectedObjectAndUndoSwapsTheRectangl
 }
 
 TEST_F(ShapeGesturesTest, CtrlDragRubberBandsWithADrawingToolAndDuplicatesWithSelect) {
-  Drag(kRectangleTool, {20, 20}, {40, 40});
-  Drag(kRectangleTool, {60, 20}, {80, 40});
-  Editor().OnCommand(kRectangleTool);
+  Drag(kRectangleMode, {20, 20}, {40, 40});
+  Drag(kRectangleMode, {60, 20}, {80, 40});
+  Editor().OnCommand(kRectangleMode);
   Drag(0, {10, 10}, {50, 50}, kMouseControl);
   EXPECT_EQ(Editor().Objects().size(), 2u);
   EXPECT_EQ(Selected(), 1);
@@ -167,8 +161,8 @@ TEST_F(ShapeGesturesTest, PanningWithTheRightButtonScrollsTheView) {
 // as the editor packed it.
 TEST_F(ShapeGesturesTest, FuzzedSequencesLeaveAShapeThatSavesAndReadsBackEqual) {
   std::mt19937 random(51);
-  const int commands[] = {kRectangleTool, kLineMode, kEllipseTool, kBlockTool, kClosedPolygonTool, 17588, 17572,
-                          17593, 17594, 17595, 17596, 17571, kSelectMode, kCopy, kPaste, kCut, kClear, kUndo,
+  const int commands[] = {kRectangleMode, kLineMode, kEllipseMode, kBlock, kClosedPolygon, kOpenPolygon, kArcMode,
+                          kSevenSegment, kLed, kSwitch, kCurrentArrow, kDiamondMode, kSelectMode, kCopy, kPaste, kCut, kClear, kUndo,
                           kRotate, kFlipX, kFlipY, kSelectAll, kBringToFront, kSendToBack, kNextObject, kSolid,
                           kTransparent, kZoomIn, kZoomOut, kShowGrid, kGridSnap, kToggleSelect};
   std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(commands)) - 1);

@@ -15,9 +15,7 @@ class ShapeObjectEditorTest : public ShapeEditorTest {
  protected:
   void SetUp() override {
     ShapeEditorTest::SetUp();
-    OpenEditor();
-    window.names = {"Work"};
-    Editor().OnCommand(kAdd);
+    OpenOnNewShape();
     objects.Open(nullptr);
   }
   // Adds an object of the command and makes it current.
@@ -41,9 +39,9 @@ TEST_F(ShapeObjectEditorTest, AddsObjectsOfEveryKindAtTheirFixedPlaces) {
     ShapeRect rect;
   };
   const Case cases[] = {
-      {17570, kShapeRectangle, {5, 5, 20, 20}}, {17593, kShapeSevenSegment, {32, 40, 96, 152}},
-      {17594, kShapeLed, {24, 24, 40, 40}},     {17595, kShapeSwitch, {16, 16, 64, 64}},
-      {17568, kShapeLine, {5, 5, 20, 20}},      {17596, kShapeCurrent, {5, 5, 20, 20}},
+      {kRectangleMode, kShapeRectangle, {5, 5, 20, 20}}, {kSevenSegment, kShapeSevenSegment, {32, 40, 96, 152}},
+      {kLed, kShapeLed, {24, 24, 40, 40}},     {kSwitch, kShapeSwitch, {16, 16, 64, 64}},
+      {kLineMode, kShapeLine, {5, 5, 20, 20}},      {kCurrentArrow, kShapeCurrent, {5, 5, 20, 20}},
   };
   for (const Case& c : cases) {
     ShapeObject* object = Add(c.command);
@@ -52,13 +50,13 @@ TEST_F(ShapeObjectEditorTest, AddsObjectsOfEveryKindAtTheirFixedPlaces) {
     EXPECT_EQ(object->rect, c.rect);
   }
   window.pointCount = 4;
-  ShapeObject* polygon = Add(17586);
+  ShapeObject* polygon = Add(kClosedPolygon);
   ASSERT_EQ(PolyPointCount(polygon->data), 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(PolyPoint(polygon->data, i), (ShapePoint{5 + 5 * i, 5 + 5 * i}));
   const std::size_t count = Editor().Objects().size();
   for (int points : {1, 40000}) {
     window.pointCount = points;
-    objects.OnCommand(17588);
+    objects.OnCommand(kOpenPolygon);
     EXPECT_EQ(Editor().Objects().size(), count);
   }
   EXPECT_EQ(objects.Entries().back(), "POLY CLOSED");
@@ -76,12 +74,12 @@ TEST_F(ShapeObjectEditorTest, ValuesFollowTheRulesOfTheirKind) {
     bool message;
   };
   const Case cases[] = {
-      {"rectangle right equal to its left", 17570, kX2, "5", "20", false},
-      {"rectangle right past the extent", 17570, kX2, "751", "20", false},
-      {"rectangle right within", 17570, kX2, "750", "750", false},
-      {"rectangle left below 0", 17570, kX1, "-1", "5", false},
-      {"line takes a negative value", 17568, kX1, "-5", "-5", false},
-      {"a non-number shows the value", 17568, kY2, "abc", "20", true},
+      {"rectangle right equal to its left", kRectangleMode, kX2, "5", "20", false},
+      {"rectangle right past the extent", kRectangleMode, kX2, "751", "20", false},
+      {"rectangle right within", kRectangleMode, kX2, "750", "750", false},
+      {"rectangle left below 0", kRectangleMode, kX1, "-1", "5", false},
+      {"line takes a negative value", kLineMode, kX1, "-5", "-5", false},
+      {"a non-number shows the value", kLineMode, kY2, "abc", "20", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +94,7 @@ TEST_F(ShapeObjectEditorTest, ValuesFollowTheRulesOfTheirKind) {
 
 TEST_F(ShapeObjectEditorTest, ManyPolygonPointsScrollEightRowsNumberedFromTheFirstShown) {
   window.pointCount = 9;
-  Add(17586);
+  Add(kClosedPolygon);
   EXPECT_EQ(objects.RowCount(), 9);
   EXPECT_EQ(objects.RowsShown(), 8);
   EXPECT_EQ(objects.ScrollRange(), 1);
@@ -110,8 +108,8 @@ TEST_F(ShapeObjectEditorTest, ManyPolygonPointsScrollEightRowsNumberedFromTheFir
 }
 
 TEST_F(ShapeObjectEditorTest, DeletingTheFirstSelectsTheNewFirstAndABlockStyleAsItIsChangesNothing) {
-  Add(17570);
-  Add(17568);
+  Add(kRectangleMode);
+  Add(kLineMode);
   objects.SelectEntry(0);
   objects.OnCommand(kObjectDeleteButton);
   ASSERT_EQ(Editor().Objects().size(), 1u);
@@ -122,7 +120,7 @@ TEST_F(ShapeObjectEditorTest, DeletingTheFirstSelectsTheNewFirstAndABlockStyleAs
   EXPECT_TRUE(Editor().Objects().empty());
 
   ShapeObjectEditor fresh(Editor(), &window);
-  Add(17591);
+  Add(kBlock);
   fresh.Open(&Editor().Objects().front());
   ASSERT_EQ(fresh.Current()->kind, kShapeBlock);
   fresh.OpenStyleMenu(0);

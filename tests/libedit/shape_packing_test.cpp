@@ -9,10 +9,6 @@ namespace {
 
 using namespace shape_cmd;
 
-constexpr int kRectangleTool = 17570;
-constexpr int kBlockTool = 17591;
-constexpr int kClosedPolygonTool = 17586;
-constexpr int kTextTool = 17592;
 
 // The lines the outside decoder prints for a shape of the file.
 std::vector<std::string> Decode(const std::string& file, const std::string& shape) {
@@ -47,15 +43,15 @@ class ShapePackingTest : public ShapeEditorTest {
 
 TEST_F(ShapePackingTest, AScriptedEditDecodesOutsideToItsKindsLengthsAndCoordinates) {
   AddShapeNamed("OUT");
-  Drag(kRectangleTool, {40, 40}, {56, 52});
+  Drag(kRectangleMode, {40, 40}, {56, 52});
   Drag(kLineMode, {80, 40}, {60, 40});
-  Editor().OnCommand(kClosedPolygonTool);
+  Editor().OnCommand(kClosedPolygon);
   for (ShapePoint p : std::initializer_list<ShapePoint>{{40, 80}, {60, 80}, {60, 100}}) Click(p);
   Editor().CanvasDoubleClick();
   window.typedText = "Hi";
-  Editor().OnCommand(kTextTool);
+  Editor().OnCommand(cmd::kShapeText);
   Click({100, 40});
-  Drag(kBlockTool, {100, 80}, {130, 96});
+  Drag(kBlock, {100, 80}, {130, 96});
   window.included = ShapeNamed("Resistor");
   Editor().OnCommand(kIncludedShape);
   Click({40, 120});
@@ -77,7 +73,7 @@ TEST_F(ShapePackingTest, AScriptedEditDecodesOutsideToItsKindsLengthsAndCoordina
 
 TEST_F(ShapePackingTest, AnEmptiedShapeIsStoredWithoutDataAndAVerticalLineIsOneUnitWide) {
   AddShapeNamed("EMPTY");
-  Drag(kRectangleTool, {40, 40}, {56, 52});
+  Drag(kRectangleMode, {40, 40}, {56, 52});
   Editor().OnCommand(kSelectAll);
   Editor().OnCommand(kClear);
   AddShapeNamed("UPRIGHT");
@@ -91,7 +87,7 @@ TEST_F(ShapePackingTest, AnEmptiedShapeIsStoredWithoutDataAndAVerticalLineIsOneU
 
 TEST_F(ShapePackingTest, PackingWithTheShiftAndUnpackingAtTheOffsetGiveTheSameObjects) {
   AddShapeNamed("ROUND");
-  Drag(kRectangleTool, {32, 32}, {48, 40});
+  Drag(kRectangleMode, {32, 32}, {48, 40});
   const ShapeRect drawn = Last().rect;
   Editor().SelectListEntry(0);
   Editor().OpenShape(ShapeNamed("ROUND"), 2);

@@ -100,7 +100,7 @@ TEST_F(ShapeEditorWindowTest, OpensOnTheFirstShapeWithItsControls) {
 }
 
 TEST_F(ShapeEditorWindowTest, ADragWithTheRectangleToolAddsOneRectangle) {
-  Press(17570);
+  Press(kRectangleMode);
   const std::size_t before = Editor().Objects().size();
   QTest::mousePress(Canvas(), Qt::LeftButton, {}, At({60, 60}));
   QTest::mouseMove(Canvas(), At({70, 66}));
@@ -130,8 +130,8 @@ TEST_F(ShapeEditorWindowTest, EveryKeyOfTheCanvasDispatchesItsCommand) {
   auto count = [&] { return Editor().Objects().size(); };
   const Row rows[] = {
       {"Space toggles Select and the previous tool", Qt::Key_Space, {},
-       [&] { Editor().OnCommand(17570); Editor().OnCommand(kSelectMode); },
-       [&] { return Editor().CurrentTool().command == 17570; }},
+       [&] { Editor().OnCommand(kRectangleMode); Editor().OnCommand(kSelectMode); },
+       [&] { return Editor().CurrentTool().command == kRectangleMode; }},
       {"Space again", Qt::Key_Space, {}, nullptr, [&] { return Editor().CurrentTool().command == kSelectMode; }},
       {"Ctrl+A selects all", Qt::Key_A, Qt::ControlModifier, nullptr, [&] { return Selected() == 3; }},
       {"Delete clears", Qt::Key_Delete, {}, selectFirst, [&] { return count() == 2; }},
@@ -144,7 +144,7 @@ TEST_F(ShapeEditorWindowTest, EveryKeyOfTheCanvasDispatchesItsCommand) {
       {"Ctrl+V pastes", Qt::Key_V, Qt::ControlModifier, nullptr, [&] { return count() == 6; }},
       {"Shift+Insert pastes", Qt::Key_Insert, Qt::ShiftModifier, nullptr, [&] { return count() == 9; }},
       {"Ctrl+X cuts", Qt::Key_X, Qt::ControlModifier, nullptr, [&] { return count() == 6; }},
-      {"Ctrl+E selects the Select tool", Qt::Key_E, Qt::ControlModifier, [&] { Editor().OnCommand(17570); },
+      {"Ctrl+E selects the Select tool", Qt::Key_E, Qt::ControlModifier, [&] { Editor().OnCommand(kRectangleMode); },
        [&] { return Editor().CurrentTool().command == kSelectMode; }},
       {"Ctrl+End scrolls to the end", Qt::Key_End, Qt::ControlModifier, nullptr,
        [&] { return Editor().View().scroll.x == Editor().View().ScrollRange(kAxisX) && Editor().View().scroll.x > 0; }},
@@ -174,11 +174,11 @@ TEST_F(ShapeEditorWindowTest, ToolButtonsShowPressedAsTheTableSays) {
     std::vector<int> released;
   };
   const Case cases[] = {
-      {17570, {17570, kTransparent, kShowGrid, kGridSnap}, {kSelectMode, kSolid}},
-      {kSolid, {17570, kSolid}, {kTransparent}},
+      {kRectangleMode, {kRectangleMode, kTransparent, kShowGrid, kGridSnap}, {kSelectMode, kSolid}},
+      {kSolid, {kRectangleMode, kSolid}, {kTransparent}},
       {kShowGrid, {kGridSnap}, {kShowGrid}},
       {kGridSnap, {}, {kGridSnap, kShowGrid}},
-      {kSelectMode, {kSelectMode}, {17570}},
+      {kSelectMode, {kSelectMode}, {kRectangleMode}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
