@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include "circuit/library_helpers.h"
 #include "circuit/shape_file.h"
 #include "libedit/qt/shape_canvas_widget.h"
 #include "libedit/qt/shape_object_dialog.h"
@@ -365,6 +366,8 @@ void RunShapeEditor() {
 }
 
 void RegisterShapeEditorCommand() {
+  // The component editor names the shape the editor shows when it opens next.
+  SetShapeEditorSelectHook(SelectShapeForEditor);
   Commands().Main().Register(
       cmd::kShapeEditor, [](int) { return ShapeEditorMayOpen(); }, [](int) { RunShapeEditor(); });
 }
