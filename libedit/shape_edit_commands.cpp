@@ -85,7 +85,10 @@ int ShapeEditor::SelectedCount() const {
                                         [](const ShapeObject& o) { return (o.flags & kShapeSelected) != 0; }));
 }
 
-void ShapeEditor::ClearSelection() { CountSelectedShapeObjects(ShapeEditState.objects, 0); }
+// Objects that lose their selection are drawn again without it.
+void ShapeEditor::ClearSelection() {
+  if (CountSelectedShapeObjects(ShapeEditState.objects, 0) > 0) Paint(FullRepaintFlags());
+}
 
 void ShapeEditor::DrawRangeFrom(ShapeObjectList::iterator first) {
   drawFirst_ = first;

@@ -145,7 +145,6 @@ void ShapeEditor::CanvasMouseMove(int keys, ShapePoint point) {
   if (tool_ == 0) SelectAt(keys, down, true);
   if (gesture_ == 0) {
     ClearSelection();
-    Paint(FullRepaintFlags());
     gesture_ = kGestureRubberBand;
     tracker_.Start({down.x, down.y, down.x, down.y}, kTrackRubberBand, 0, 0, nullptr);
     DrawTrackerOutline();
@@ -249,8 +248,7 @@ void ShapeEditor::SelectAt(int keys, ShapePoint point, bool dragging) {
   ShapeObject* object = HitTestShapeObjects(objects, point, handle);
   if (object == nullptr) {
     if (dragging) return;
-    ClearSelection();
-    return Paint(FullRepaintFlags());
+    return ClearSelection();
   }
   if (dragging) {
     if (handle != 0) return StartResize(*object, handle);
@@ -264,7 +262,7 @@ void ShapeEditor::SelectAt(int keys, ShapePoint point, bool dragging) {
   if (keys & kMouseShift) {
     object->flags ^= kShapeSelected;
   } else if (!(object->flags & kShapeSelected)) {
-    ClearSelection();
+    CountSelectedShapeObjects(objects, 0);  // the repaint below shows it
     object->flags |= kShapeSelected;
   }
   if (window_ != nullptr) window_->ControlsChanged();

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A new user's first symbol, in the real program on an X server of its own,
+# from a copy of its program folder: Windows > Shape Editor; Add, "MYSYM";
+# at zoom 4 with snap on, the Line tool from editor point (32, 32) to
+# (40, 32), the Rectangle tool from (40, 28) to (56, 36), the Line tool from
+# (56, 32) to (64, 32); Ctrl+Z takes the last lead away and Ctrl+Z again
+# brings it back; Esc and Yes save. The copy's Standard.shp then holds MYSYM
+# with the three objects in shape units (editor point - 32), as the outside
+# decoder reads it. The screenshot of the drawn symbol is kept.
+# Usage: shape_editor_walk_smoke.sh <quarvel> <circuit> <decoder> <screenshot.png>
+set -euo pipefail
+source "$(dirname "$0")/../own_xvfb.sh"
+if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
+  run_on_own_xvfb 1280x1024x24 "$0" "$@"
+fi
+mark_xvfb_started
+program=$1 circuit=$2 decoder=$3 screenshot=$4
+programFolder=$(dirname "$program")
+root=$(mktemp -d "$programFolder/../shape-walk.XXXXXX")
+keep_tip_off "$root"
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
+copy="$root/program"
+mkdir -p "$copy"
+for entry in "$programFolder"/*; do
+  name=$(basename "$entry")
+  case "$name" in
+    quarvel | quarvel_windows) ln "$entry" "$copy/$name" 2>/dev/null || cp "$entry" "$copy/$name" ;;
+    CMakeFiles | *.cmake | *_autogen | *.a | data | qvrl.dat | use.qv7 | Import.* | *.INX*) ;;
+    *) cp -r "$entry" "$copy/" ;;
+  esac
+done
+mkdir -p "$(dirname "$screenshot")"
+cp "$circuit" "$root/"
+"$copy/quarvel" "$root/$(basename "$circuit")" "/ROOT:$root" &
+pid=$!
+focus_window "Quarvel 7.0.0 - $(basename "$circuit")" "$pid" >/dev/null
+for key in alt+w h h Return; do
+  xdotool key "$key"
+  sleep 0.5
+done
+editor=$(focus_window "Shape Editor" "$pid")
+read -r ex ey <<<"$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
+xdotool key alt+a
+focus_window "New name of the component shape:" "$pid" >/dev/null
+xdotool type MYSYM
+xdotool key Return
+editor=$(focus_window "Shape Editor" "$pid")
+# Places in the editor window: the tool bar's buttons are 23 pixels wide from
+# x = 3, with 5 pixels at each separator; the canvas starts at (148, 32).
+click() { xdotool mousemove $((ex + $1)) $((ey + $2)) click 1; sleep 0.3; }
+drag() {
+  xdotool mousemove $((ex + $1)) $((ey + $2)) mousedown 1
+  sleep 0.2
+  xdotool mousemove $((ex + ($1 + $3) / 2)) $((ey + ($2 + $4) / 2))
+  sleep 0.2
+  xdotool mousemove $((ex + $3)) $((ey + $4))
+  sleep 0.2
+  xdotool mouseup 1
+  sleep 0.3
+}
+line_tool=415 rectangle_tool=300 bar_y=14
+x() { echo $((148 + 4 * $1)); }
+y() { echo $((32 + 4 * $1)); }
+click $line_tool $bar_y
+drag "$(x 32)" "$(y 32)" "$(x 40)" "$(y 32)"
+click $rectangle_tool $bar_y
+drag "$(x 40)" "$(y 28)" "$(x 56)" "$(y 36)"
+click $line_tool $bar_y
+drag "$(x 56)" "$(y 32)" "$(x 64)" "$(y 32)"
+import -window root "$screenshot"
+xdotool key ctrl+z
+sleep 0.3
+xdotool key ctrl+z
+sleep 0.3
+xdotool key Escape
+focus_window "Quarvel" "$pid" >/dev/null
+xdotool key Return
+wait_window_gone "Shape Editor" || { echo "the editor did not close"; exit 1; }
+decoded=$(python3 "$decoder" "$copy/Standard.shp" MYSYM)
+echo "$decoded"
+expected="shape MYSYM bounds 0 -4 32 4 length 74
+LINE 0 16 0 0 8 0
+RECTANGLE 0 16 8 -4 24 4
+LINE 0 16 24 0 32 0"
+[ "$decoded" = "$expected" ] || { echo "Standard.shp does not hold MYSYM as drawn"; exit 1; }
+echo "MYSYM was drawn, undone, redone and saved"
