@@ -55,7 +55,28 @@ int32_t& Corner(ShapeRect& r, int row, int axis) {
   return *corners[2 * row + axis];
 }
 
+struct ControlPrompt {
+  int id;
+  const char* text;
+};
+
+constexpr ControlPrompt kPrompts[] = {
+    {23, "Close Object Editor."},
+    {kObjectDeleteButton, "Deletes current object."},
+    {12211, "List of objects contained in the shape."},
+};
+
 }  // namespace
+
+std::string ObjectEditorPrompt(int controlId) {
+  for (const ControlPrompt& row : kPrompts) {
+    if (row.id == controlId) return row.text;
+  }
+  // Every X field of the rows, then every Y field.
+  if (controlId >= kFirstObjectField && controlId < kFirstObjectField + 2 * kObjectRowsAtMost)
+    return (controlId - kFirstObjectField) % 2 == 0 ? "X coordinate of object." : "Y coordinate of object.";
+  return "Ready";
+}
 
 ShapeObjectEditor::ShapeObjectEditor(ShapeEditor& editor, ShapeEditorWindow* dialogs, int rowsThatFit)
     : editor_(editor), dialogs_(dialogs), rowsThatFit_(std::clamp(rowsThatFit, 1, kObjectRowsAtMost)) {}

@@ -21,6 +21,9 @@ constexpr int kObjectRowsAtMost = 8;
 constexpr int kObjectDeleteButton = 25;
 constexpr int kFirstLineStyleCommand = 19800;  // 19800 to 19804: styles 0 to 4
 
+// The status prompt over a control of the object editor, the idle prompt for others.
+std::string ObjectEditorPrompt(int controlId);
+
 class ShapeObjectEditor {
  public:
   ShapeObjectEditor(ShapeEditor& editor, ShapeEditorWindow* dialogs, int rowsThatFit = kObjectRowsAtMost);

@@ -113,6 +113,9 @@ CShapeObjectDlg::CShapeObjectDlg(ShapeEditor& editor, ShapeEditorWindow* dialogs
   buttons->addWidget(MakeButton(shape_cmd::kCloseButton, tr("&Close")));
   buttons->addWidget(MakeButton(kIdHelp, tr("&Help...")));
   layout->addLayout(buttons);
+  prompt_ = new QLabel;
+  layout->addWidget(prompt_);
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
 }
 
 void CShapeObjectDlg::OnInitDialog() {
@@ -168,6 +171,7 @@ int CShapeObjectDlg::ChooseStyle(int row) {
 }
 
 bool CShapeObjectDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter) prompt_->setText(QString::fromStdString(ObjectEditorPrompt(ControlId(watched))));
   if (watched == styles_ && event->type() == QEvent::Paint) {
     PaintStyleColumn();
     return true;

@@ -53,6 +53,7 @@ class CShapeObjectDlg : public CDialog2 {
   QListWidget* list_ = nullptr;
   QScrollBar* rows_ = nullptr;
   QWidget* styles_ = nullptr;
+  QLabel* prompt_ = nullptr;  // the status line
   std::array<QLineEdit*, 2 * kObjectRowsAtMost> fields_{};
   std::array<QLabel*, kObjectRowsAtMost> numbers_{};
   bool filling_ = false;

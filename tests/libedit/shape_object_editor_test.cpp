@@ -131,6 +131,15 @@ TEST_F(ShapeObjectEditorTest, DeletingTheFirstSelectsTheNewFirstAndABlockStyleAs
   EXPECT_EQ(fresh.BlockStyle(0), 1);
 }
 
+TEST(ShapeObjectEditorPrompts, NameTheControls) {
+  EXPECT_EQ(ObjectEditorPrompt(23), "Close Object Editor.");
+  EXPECT_EQ(ObjectEditorPrompt(25), "Deletes current object.");
+  EXPECT_EQ(ObjectEditorPrompt(12211), "List of objects contained in the shape.");
+  EXPECT_EQ(ObjectEditorPrompt(12230), "X coordinate of object.");
+  EXPECT_EQ(ObjectEditorPrompt(12239), "Y coordinate of object.");
+  EXPECT_EQ(ObjectEditorPrompt(12240), "Ready");
+}
+
 TEST_F(ShapeObjectEditorTest, ClosingWithoutAChangeReturnsZero) {
   objects.Close();
   Editor().OpenShape(Editor().CurrentShape(), 0);
