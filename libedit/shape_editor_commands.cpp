@@ -91,8 +91,9 @@ void ShapeEditor::OnCommand(int command) {
       {kDelete, kDelete, [](ShapeEditor& e, int) { e.DeleteCurrentShape(); }},
       {kObjectEditor, kObjectEditor,
        [](ShapeEditor& e, int) {
-         if (e.window_ == nullptr || e.Objects().empty()) return;
-         if (e.window_->RunObjectEditor(&e.Objects().front()) != 0) {
+         // A shape without objects opens on none: the editor's adds still work.
+         if (e.window_ == nullptr) return;
+         if (e.window_->RunObjectEditor(e.Objects().empty() ? nullptr : &e.Objects().front()) != 0) {
            e.SetShapeModified(true);
            e.Paint(e.FullRepaintFlags());
          }

@@ -4,7 +4,7 @@
 # at zoom 4 with snap on, the Line tool from editor point (32, 32) to
 # (40, 32), the Rectangle tool from (40, 28) to (56, 36), the Line tool from
 # (56, 32) to (64, 32); Ctrl+Z takes the last lead away and Ctrl+Z again
-# brings it back; Esc and Yes save. The copy's Standard.shp then holds MYSYM
+# brings it back; Esc (the window's close) and Yes save. The copy's Standard.shp then holds MYSYM
 # with the three objects in shape units (editor point - 32), as the outside
 # decoder reads it. The screenshot of the drawn symbol is kept.
 # Usage: shape_editor_walk_smoke.sh <quarvel> <circuit> <decoder> <screenshot.png>
@@ -74,7 +74,14 @@ xdotool key ctrl+z
 sleep 0.3
 xdotool key Escape
 focus_window "Quarvel" "$pid" >/dev/null
-xdotool key Return
+# Yes, the default button, until the question has gone (a key that comes
+# before the box takes keys is lost).
+answer_yes() {
+  xdotool key Return
+  sleep 0.5
+  [ -z "$(shown_window "Quarvel")" ]
+}
+wait_until 60 answer_yes || { echo "the save question stayed"; exit 1; }
 wait_window_gone "Shape Editor" || { echo "the editor did not close"; exit 1; }
 decoded=$(python3 "$decoder" "$copy/Standard.shp" MYSYM)
 echo "$decoded"
