@@ -76,6 +76,10 @@ wait_until 60 lead_drawn || true
 echo "longest run of the shape colour on the background: $run pixels"
 [ "$run" -ge 30 ] || { echo "no run of 30 pixels of the shape colour"; exit 1; }
 # Esc (the window's close) leaves the editor without a question: nothing changed.
-xdotool key Escape
-wait_window_gone "Shape Editor" || { echo "the editor did not close"; exit 1; }
+close_editor() {
+  xdotool key Escape
+  sleep 0.5
+  [ -z "$(shown_window "Shape Editor")" ]
+}
+wait_until 60 close_editor || { echo "the editor did not close"; exit 1; }
 echo "the Shape Editor opened, showed the Resistor and closed"

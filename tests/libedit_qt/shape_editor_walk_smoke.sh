@@ -72,7 +72,13 @@ xdotool key ctrl+z
 sleep 0.3
 xdotool key ctrl+z
 sleep 0.3
-xdotool key Escape
+# Esc until the save question shows.
+ask_to_close() {
+  xdotool key Escape
+  sleep 0.5
+  [ -n "$(shown_window "Quarvel")" ]
+}
+wait_until 60 ask_to_close || { echo "no save question"; exit 1; }
 focus_window "Quarvel" "$pid" >/dev/null
 # Yes, the default button, until the question has gone (a key that comes
 # before the box takes keys is lost).
@@ -82,7 +88,7 @@ answer_yes() {
   [ -z "$(shown_window "Quarvel")" ]
 }
 wait_until 60 answer_yes || { echo "the save question stayed"; exit 1; }
-wait_window_gone "Shape Editor" || { echo "the editor did not close"; exit 1; }
+wait_window_gone "Shape Editor" || { import -window root "$(dirname "$screenshot")/shape-editor-walk-failed.png"; echo "the editor did not close"; exit 1; }
 decoded=$(python3 "$decoder" "$copy/Standard.shp" MYSYM)
 echo "$decoded"
 expected="shape MYSYM bounds 0 -4 32 4 length 74
