@@ -10,6 +10,7 @@
 #include "libedit/shape_area_painter.h"
 #include "libedit/shape_editor.h"
 #include "libedit/shape_editor_window.h"
+#include "shell/command_strings.h"
 
 namespace {
 
@@ -200,6 +201,8 @@ std::string ShapeEditor::Prompt(int controlId) const {
   }
   const int tool = FindToolIndex(controlId);
   if (tool >= 0) return ShapeTools()[static_cast<std::size_t>(tool)].title;
+  // The bar's other commands speak with the program's prompts.
+  if (const std::string_view prompt = CommandPrompt(controlId); !prompt.empty()) return std::string(prompt);
   return "Ready";
 }
 

@@ -437,6 +437,8 @@ void ShapeEditor::PaintShapeArea(DrawContext& dc, int flags) {
     scene.polygonKind = polygonKind_;
   }
   ::PaintShapeArea(dc, view_, scene, flags);
+  // Clearing took the polygon's rubber line away with the rest.
+  if (flags & kPaintClear) hasRubberLine_ = false;
   drawFirst_ = scene.first;
   drawStop_ = scene.stop;
   if (scene.movingSelection) DrawSelectionXor(dc, view_, ShapeEditState.objects);

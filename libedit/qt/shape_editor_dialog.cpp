@@ -45,6 +45,7 @@ constexpr int kMostWidth = 1024;
 constexpr int kMostHeight = 740;
 constexpr int kTextEntryTemplate = 3105;
 constexpr int kPointCountTemplate = 12910;
+constexpr const char* kBarCommandProperty = "shapeBarCommand";
 
 // The 49 entries of the bar (0 separates); the file commands show the
 // pictures of New, Open and Save As.
@@ -104,9 +105,12 @@ void CShapeEditDlg::BuildControls() {
   std::vector<ToolBarButton> bar;
   for (int command : kBarCommands) bar.push_back({command, 1, -1, command != 0 ? FindToolButtonRow(PictureCommand(command)) : -1});
   toolBar_->CopyButtons(bar);
+  // A bar button shows the prompt of its command on the editor's status bar.
   for (int command : kBarCommands) {
-    if (QWidget* button = command != 0 ? toolBar_->Button(command) : nullptr)
-      button->setToolTip(QString::fromStdString(editor_.Prompt(command)));
+    if (QWidget* button = command != 0 ? toolBar_->Button(command) : nullptr) {
+      button->setProperty(kBarCommandProperty, command);
+      button->installEventFilter(this);
+    }
   }
   files_ = WithControlId(new QComboBox(this), kFileCombo);
   connect(files_, &QComboBox::activated, this, [this](int index) {
@@ -223,6 +227,8 @@ void CShapeEditDlg::OnCommand(int id) {
   if (id == kHelpButton) return OnHelp();
   editor_.OnCommand(id);
   ControlsChanged();
+  // The name, the list and the combo keep the keyboard; the buttons hand it to the canvas.
+  if (id != kName && id != kShapeList && id != kFileCombo) canvas_->setFocus();
 }
 
 void CShapeEditDlg::CloseEditor() {
@@ -275,10 +281,14 @@ void CShapeEditDlg::ControlsChanged() {
 }
 
 bool CShapeEditDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter) ShowPrompt(ControlId(watched));
-  if (event->type() == QEvent::FocusIn && watched == this) canvas_->setFocus();
+  if (event->type() == QEvent::Enter) {
+    const QVariant barCommand = watched->property(kBarCommandProperty);
+    ShowPrompt(barCommand.isValid() ? barCommand.toInt() : ControlId(watched));
+  }
   return CDialog2::eventFilter(watched, event);
 }
+
+void CShapeEditDlg::focusInEvent(QFocusEvent*) { canvas_->setFocus(); }
 
 void CShapeEditDlg::ShowPrompt(int controlId) { prompt_->setText(QString::fromStdString(editor_.Prompt(controlId))); }
 

@@ -48,6 +48,8 @@ class CShapeEditDlg : public CDialog2, public ShapeEditorWindow {
   void OnCommand(int id) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The editor window hands the keyboard on to its canvas.
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void BuildControls();

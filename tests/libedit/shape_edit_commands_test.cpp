@@ -215,4 +215,21 @@ TEST_F(ShapeEditCommandsTest, CommandStatesFollowShapeSelectionUndoClipboardZoom
   }
 }
 
+// The status line over each kind of control: the editor's own texts, the
+// current file's path over the combo, the tool titles and the program's
+// prompts for the bar's other commands.
+TEST_F(ShapeEditCommandsTest, PromptsNameTheControlsToolsAndCommands) {
+  const std::pair<int, std::string> rows[] = {
+      {kCanvas, "Drawing area for creating or editing a shape."},
+      {kCloseButton, "Close Shape Editor."},
+      {kName, "Name of currently selected shape."},
+      {kFileCombo, "Current Shape File:" + ProgramFolderPath("Standard.shp")},
+      {kLineMode, "Line Mode"},
+      {kCurrentArrow, "Current Arrow"},
+      {kUndo, "Undoes the last step"},
+      {0, "Ready"},
+  };
+  for (const auto& [id, text] : rows) EXPECT_EQ(Editor().Prompt(id), text) << id;
+}
+
 }  // namespace

@@ -60,7 +60,9 @@ TEST_F(ShapeEditorTest, RenamingTakesCaseVariantsOfItsOwnNameOnlyAndAppliesOnEnt
     EXPECT_EQ(Editor().CurrentShape()->name.View(), c.name);
     EXPECT_EQ(Editor().NameText(), c.name);
     EXPECT_EQ(messages.Messages().size(), before + (c.refused ? 1 : 0));
-    if (c.refused) EXPECT_EQ(messages.Last().code, 13381);
+    if (c.refused) {
+      EXPECT_EQ(messages.Last().code, 13381);
+    }
   }
   EXPECT_EQ(Editor().List()[static_cast<std::size_t>(Editor().ListSelection())].shape, Editor().CurrentShape());
 }

@@ -91,6 +91,26 @@ TEST_F(ShapeGesturesTest, PolygonsCloseNearTheFirstPointEndByDoubleClickAndNeedT
   EXPECT_EQ(Editor().Objects().size(), 2u);
 }
 
+// A repaint that clears the canvas (here an auto-scroll step) takes the
+// rubber line with it: the next pointer move draws the new one and erases nothing.
+TEST_F(ShapeGesturesTest, APolygonsRubberLineIsNotErasedTwiceAfterTheCanvasWasCleared) {
+  auto rubberLines = [&] {
+    int n = 0;
+    for (const DrawRecord& r : window.canvas.Records()) n += r.primitive == "LineTo" ? 1 : 0;
+    return n;
+  };
+  Editor().OnCommand(kOpenPolygon);
+  Click({20, 20});
+  Editor().CanvasMouseMove(0, Client({40, 40}));
+  Editor().CanvasMouseMove(0, Client({44, 40}));
+  EXPECT_EQ(rubberLines(), 2);  // the old one erased, the new one drawn
+  const int scrolled = Editor().View().scroll.x;
+  Editor().AutoScrollTick({kCanvasOrigin.x + kCanvasSize.x + 10, kCanvasOrigin.y + 100});
+  ASSERT_GT(Editor().View().scroll.x, scrolled);
+  Editor().CanvasMouseMove(0, Client({48, 40}));
+  EXPECT_EQ(rubberLines(), 1);
+}
+
 TEST_F(ShapeGesturesTest, APolygonKeepsItsKindWhenTheToolRevertsToSelect) {
   OptionBits |= 0x80;
   Editor().OnCommand(kClosedPolygon);

@@ -88,7 +88,9 @@ TEST_F(ShapeObjectEditorTest, ValuesFollowTheRulesOfTheirKind) {
     Type(c.field, c.typed);
     EXPECT_EQ(objects.FieldText(c.field), c.shown);
     EXPECT_EQ(messages.Messages().size(), before + (c.message ? 1 : 0));
-    if (c.message) EXPECT_EQ(messages.Last().text.rfind("Invalid number or out of bounds", 0), 0u);
+    if (c.message) {
+      EXPECT_EQ(messages.Last().text.rfind("Invalid number or out of bounds", 0), 0u);
+    }
   }
 }
 

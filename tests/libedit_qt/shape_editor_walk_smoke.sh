@@ -6,7 +6,9 @@
 # (56, 32) to (64, 32); Ctrl+Z takes the last lead away and Ctrl+Z again
 # brings it back; Esc (the window's close) and Yes save. The copy's Standard.shp then holds MYSYM
 # with the three objects in shape units (editor point - 32), as the outside
-# decoder reads it. The screenshot of the drawn symbol is kept.
+# decoder reads it. After a restart of the program MYSYM, chosen in the shape
+# list, shows as drawn. The screenshots of the drawn and of the reopened
+# symbol are kept.
 # Usage: shape_editor_walk_smoke.sh <quarvel> <circuit> <decoder> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
@@ -31,15 +33,20 @@ for entry in "$programFolder"/*; do
 done
 mkdir -p "$(dirname "$screenshot")"
 cp "$circuit" "$root/"
-"$copy/quarvel" "$root/$(basename "$circuit")" "/ROOT:$root" &
-pid=$!
-focus_window "Quarvel 7.0.0 - $(basename "$circuit")" "$pid" >/dev/null
-for key in alt+w h h Return; do
-  xdotool key "$key"
-  sleep 0.5
-done
-editor=$(focus_window "Shape Editor" "$pid")
-read -r ex ey <<<"$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
+# Starts the program from the copy and opens Windows > Shape Editor; ex and ey
+# are the editor window's top-left on the screen.
+open_editor() {
+  "$copy/quarvel" "$root/$(basename "$circuit")" "/ROOT:$root" &
+  pid=$!
+  focus_window "Quarvel 7.0.0 - $(basename "$circuit")" "$pid" >/dev/null
+  for key in alt+w h h Return; do
+    xdotool key "$key"
+    sleep 0.5
+  done
+  editor=$(focus_window "Shape Editor" "$pid")
+  read -r ex ey <<<"$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
+}
+open_editor
 xdotool key alt+a
 focus_window "New name of the component shape:" "$pid" >/dev/null
 xdotool type MYSYM
@@ -97,3 +104,30 @@ RECTANGLE 0 16 8 -4 24 4
 LINE 0 16 24 0 32 0"
 [ "$decoded" = "$expected" ] || { echo "Standard.shp does not hold MYSYM as drawn"; exit 1; }
 echo "MYSYM was drawn, undone, redone and saved"
+
+# The program again: MYSYM, found in the shape list by typing its name there,
+# shows its two leads and its body where they were drawn.
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+open_editor
+click 70 150
+xdotool type --delay 50 MYSYM
+reopened=${screenshot%.png}-reopened.png
+# Black pixels of the screenshot along the leads and the body's top and
+# bottom edges, in canvas pixels (4 x editor point; a rectangle leaves out its
+# right and bottom edges); the canvas starts at (148, 32) of the editor.
+symbol_shown() {
+  import -window root "$reopened"
+  convert "$reopened" -crop "1024x740+$ex+$ey" +repage -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+parts = data.split(maxsplit=4)
+width, pixels = int(parts[1]), parts[4]
+def black(x, y):
+    i = 3 * ((32 + y) * width + 148 + x)
+    return pixels[i:i + 3] == b"\0\0\0"
+runs = [(128, 160, 128), (224, 256, 128), (160, 224, 112), (160, 224, 143)]
+sys.exit(0 if all(black(x, y) for x0, x1, y in runs for x in range(x0, x1)) else 1)'
+}
+wait_until 60 symbol_shown || { echo "MYSYM does not show as drawn after a restart"; exit 1; }
+echo "after a restart MYSYM shows as drawn"
