@@ -23,6 +23,7 @@
 #include "libedit/shape_editor_window.h"
 #include "shell/recording_draw_context.h"
 #include "tests/circuit/temp_folder.h"
+#include "tests/libedit/shape_library_folder.h"
 
 class ScriptedShapeWindow : public ShapeEditorWindow {
  public:
@@ -88,14 +89,8 @@ class ShapeEditorTest : public ::testing::Test {
   void SetUp() override {
     previousDialog_ = SetMessageDialog(&messages);
     SetLibraryFileDialogs(&files);
-    std::string line;
-    InitProgramFolders(line, folder.Path("quarvel"));
-    std::filesystem::copy_file(std::string(QUARVEL_PROGRAM_DIR) + "/Standard.shp", folder.Path("Standard.shp"));
-    InitBuiltinShape();
+    UseShapeLibraryFolder(folder);
     FreeComponentFiles();
-    FreeShapeLibraries();
-    ShapeEditorFileIndex = 0;
-    ShapeEditState.shape = nullptr;
     ShapeEditor& e = TheShapeEditor();
     e.View().canvasOrigin = kCanvasOrigin;
     e.View().canvasSize = kCanvasSize;

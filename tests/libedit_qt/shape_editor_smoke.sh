@@ -8,36 +8,17 @@
 # Usage: shape_editor_smoke.sh <quarvel> <circuit> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
+source "$(dirname "$0")/shape_editor_session.sh"
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
   run_on_own_xvfb 1280x1024x24 "$0" "$@"
 fi
 mark_xvfb_started
 program=$1 circuit=$2 screenshot=$3
-programFolder=$(dirname "$program")
-root=$(mktemp -d "$programFolder/../shape-smoke.XXXXXX")
-keep_tip_off "$root"
+make_program_copy "$program" "$circuit" shape-smoke
+pid=""
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
-copy="$root/program"
-mkdir -p "$copy"
-for entry in "$programFolder"/*; do
-  name=$(basename "$entry")
-  case "$name" in
-    quarvel | quarvel_windows) ln "$entry" "$copy/$name" 2>/dev/null || cp "$entry" "$copy/$name" ;;
-    CMakeFiles | *.cmake | *_autogen | *.a | data | qvrl.dat | use.qv7 | Import.* | *.INX*) ;;
-    *) cp -r "$entry" "$copy/" ;;
-  esac
-done
 mkdir -p "$(dirname "$screenshot")"
-cp "$circuit" "$root/"
-"$copy/quarvel" "$root/$(basename "$circuit")" "/ROOT:$root" &
-pid=$!
-focus_window "Quarvel 7.0.0 - $(basename "$circuit")" "$pid" >/dev/null
-# "Tile &Horizontal" comes first with the same mnemonic: h twice, then Return.
-for key in alt+w h h Return; do
-  xdotool key "$key"
-  sleep 0.5
-done
-editor=$(focus_window "Shape Editor" "$pid")
+open_shape_editor
 echo "window: $(xwininfo -id "$editor" | grep -o '"Shape Editor"')"
 # The editor window's part of the screen.
 geometry=$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }

@@ -12,42 +12,18 @@
 # Usage: shape_editor_walk_smoke.sh <quarvel> <circuit> <decoder> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
+source "$(dirname "$0")/shape_editor_session.sh"
 if [ -z "${QUARVEL_SMOKE_INNER:-}" ]; then
   run_on_own_xvfb 1280x1024x24 "$0" "$@"
 fi
 mark_xvfb_started
 program=$1 circuit=$2 decoder=$3 screenshot=$4
-programFolder=$(dirname "$program")
-root=$(mktemp -d "$programFolder/../shape-walk.XXXXXX")
-keep_tip_off "$root"
+make_program_copy "$program" "$circuit" shape-walk
+pid=""
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$root"' EXIT
-copy="$root/program"
-mkdir -p "$copy"
-for entry in "$programFolder"/*; do
-  name=$(basename "$entry")
-  case "$name" in
-    quarvel | quarvel_windows) ln "$entry" "$copy/$name" 2>/dev/null || cp "$entry" "$copy/$name" ;;
-    CMakeFiles | *.cmake | *_autogen | *.a | data | qvrl.dat | use.qv7 | Import.* | *.INX*) ;;
-    *) cp -r "$entry" "$copy/" ;;
-  esac
-done
 mkdir -p "$(dirname "$screenshot")"
-cp "$circuit" "$root/"
-# Starts the program from the copy and opens Windows > Shape Editor; ex and ey
-# are the editor window's top-left on the screen.
-open_editor() {
-  "$copy/quarvel" "$root/$(basename "$circuit")" "/ROOT:$root" &
-  pid=$!
-  focus_window "Quarvel 7.0.0 - $(basename "$circuit")" "$pid" >/dev/null
-  for key in alt+w h h Return; do
-    xdotool key "$key"
-    sleep 0.5
-  done
-  editor=$(focus_window "Shape Editor" "$pid")
-  read -r ex ey <<<"$(xwininfo -id "$editor" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')"
-}
-open_editor
-xdotool key alt+a
+open_shape_editor
+wait_until 60 keys_show_window "New name of the component shape:" alt+a || { echo "no name dialog"; exit 1; }
 focus_window "New name of the component shape:" "$pid" >/dev/null
 xdotool type MYSYM
 xdotool key Return
@@ -109,7 +85,8 @@ echo "MYSYM was drawn, undone, redone and saved"
 # shows its two leads and its body where they were drawn.
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-open_editor
+wait_window_gone "Quarvel 7.0.0 - $(basename "$circuit")"
+open_shape_editor
 click 70 150
 xdotool type --delay 50 MYSYM
 reopened=${screenshot%.png}-reopened.png

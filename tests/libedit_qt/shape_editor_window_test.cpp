@@ -19,6 +19,7 @@
 #include "shell/qt/window_tool_bar.h"
 #include "shell/text_entry_request.h"
 #include "tests/circuit/temp_folder.h"
+#include "tests/libedit/shape_library_folder.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ class ShapeEditorWindowTest : public ::testing::Test {
     ColorTable::Init();
     previousDialog_ = SetMessageDialog(&messages_);
     SetTextEntryRunner(&entries_);
-    std::string line;
-    InitProgramFolders(line, folder_.Path("quarvel"));
-    std::filesystem::copy_file(std::string(QUARVEL_PROGRAM_DIR) + "/Standard.shp", folder_.Path("Standard.shp"));
-    InitBuiltinShape();
-    FreeShapeLibraries();
-    ShapeEditorFileIndex = 0;
-    ShapeEditState.shape = nullptr;
+    UseShapeLibraryFolder(folder_);
     TheShapeEditor().View().zoom = 4;
     TheShapeEditor().View().displayFlags = kDisplayFlagsAtStart;
     dialog_ = std::make_unique<CShapeEditDlg>();

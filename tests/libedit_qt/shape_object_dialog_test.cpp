@@ -20,6 +20,7 @@
 #include "shell/color_table.h"
 #include "shell/qt/window_tool_bar.h"
 #include "tests/circuit/temp_folder.h"
+#include "tests/libedit/shape_library_folder.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ class ShapeObjectDialogTest : public ::testing::Test {
   void SetUp() override {
     ColorTable::Init();
     previousDialog_ = SetMessageDialog(&messages_);
-    std::string line;
-    InitProgramFolders(line, folder_.Path("quarvel"));
-    std::filesystem::copy_file(std::string(QUARVEL_PROGRAM_DIR) + "/Standard.shp", folder_.Path("Standard.shp"));
-    InitBuiltinShape();
-    FreeShapeLibraries();
-    ShapeEditorFileIndex = 0;
-    ShapeEditState.shape = nullptr;
+    UseShapeLibraryFolder(folder_);
     editor_ = std::make_unique<CShapeEditDlg>();
     editor_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor_.get()));
