@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -92,6 +95,24 @@ TEST_F(ShapeEditorWindowTest, OpensOnTheFirstShapeWithItsControls) {
   const QPoint lead = At({36, 32});
   EXPECT_EQ(buffer.pixel(lead) & 0xFFFFFF, 0x000000u);
   EXPECT_EQ(buffer.pixel(At({36, 60}) + QPoint(3, 3)) & 0xFFFFFF, 0xFFFFFFu);  // off the grid's dots
+}
+
+// The status line names what the pointer is over: a bar button, the canvas, a button.
+TEST_F(ShapeEditorWindowTest, ThePointerShowsThePromptOfWhatItIsOver) {
+  auto* status = dialog_->findChild<QStatusBar*>();
+  ASSERT_NE(status, nullptr);
+  QLabel* prompt = status->findChildren<QLabel*>().front();
+  const std::pair<QWidget*, const char*> rows[] = {
+      {dialog_->ToolBar()->Button(kUndo), "Undoes the last step"},
+      {dialog_->ToolBar()->Button(kLineMode), "Line Mode"},
+      {Canvas(), "Drawing area for creating or editing a shape."},
+      {FindControl(dialog_.get(), kCloseButton), "Close Shape Editor."},
+  };
+  for (const auto& [widget, text] : rows) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(widget, &enter);
+    EXPECT_EQ(prompt->text().toStdString(), text);
+  }
 }
 
 TEST_F(ShapeEditorWindowTest, ADragWithTheRectangleToolAddsOneRectangle) {
