@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "libedit/qt/shape_editor_dialog.h"
 #include "core/message_context.h"
 #include "core/program_folders.h"
 #include "libedit/qt/component_editor_dialog.h"
@@ -90,6 +91,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterModelLimitsCommands();
   RegisterLibraryWindows();
   RegisterCalculatorCommand();
+  RegisterShapeEditorCommand();
   RegisterAnalysisEntry();
   RegisterComponentEditorCommands();
   SetAnalysisLimitsWindowCloser([] {

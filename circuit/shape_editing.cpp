@@ -1,6 +1,7 @@
 #include "circuit/shape_editing.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "circuit/component_file.h"
 #include "circuit/shape.h"
@@ -38,7 +39,8 @@ int FindListedShapeFile(std::string_view path) {
 std::string FirstNewShapeFileName() {
   for (int n = 1;; ++n) {
     std::string name = ProgramFolderPath(FormatText("shape%d.shp", n));
-    if (FindListedShapeFile(name) < 0) return name;
+    std::error_code error;
+    if (FindListedShapeFile(name) < 0 && !std::filesystem::exists(name, error)) return name;
   }
 }
 
@@ -121,9 +123,11 @@ int AddShapeFileToEditor(std::string_view path, int command) {
   bool open = command == kCommandOpenShapeFile;
   std::size_t listed = ShapeFiles.size();
   int previousIndex = ShapeEditorFileIndex;
-  int n = AddShapeFile(open ? std::string(path) : FirstNewShapeFileName());
+  const bool listedAlready = FindListedShapeFile(path) >= 0;
+  int n = AddShapeFile(open || !listedAlready ? std::string(path) : FirstNewShapeFileName());
   ShapeEditorFileIndex = n;
-  if (open && ShapeFiles.size() > listed && LoadShapeFile(n) != status::kOk) {
+  if (int code = open && ShapeFiles.size() > listed ? LoadShapeFile(n) : status::kOk; code != status::kOk) {
+    if (code != status::kAlreadyReported) ReportMessage("EM", code, "File:", std::string(path));
     if (ShapeFiles.size() > listed) RemoveShapeFile(static_cast<int>(ShapeFiles.size()) - 1);
     ShapeEditorFileIndex = previousIndex;
     return -1;

@@ -24,8 +24,9 @@ extern ShapeEditSession ShapeEditState;
 void ShapeEditorLoadFiles();
 // Lists the library and makes it ShapeEditorFileIndex: for the Open command a
 // newly listed file is read (when that fails the list and the index are left
-// as they were); any other command adds the first "shape<n>.shp" of the
-// program folder that is not listed. Returns the index, -1 for none.
+// as they were); any other command lists the path as a new file, or when it
+// is listed already the first "shape<n>.shp" of the program folder that is
+// neither listed nor on the disk. Returns the index, -1 for none.
 int AddShapeFileToEditor(std::string_view path, int command);
 // Asks whether the changes of library n are saved: 0 to stay in the editor,
 // 1 to go on. Yes writes the library; no reads it again from its saved path

@@ -319,21 +319,31 @@ void UnpackShapeObjects(ShapeObjectList& list, const Shape* shape, ShapePoint of
 }
 
 void PackShapeObjects(Shape& shape, ShapeObjectList& list, bool shift) {
-  for (ShapeObject& object : list) {
-    object.flags &= static_cast<uint16_t>(~kShapeSelected);
-    if (shift) OffsetShapeObject(object, -32, -32);
-  }
   std::vector<uint8_t> packed(2, 0);
   int count = 0;
   ShapeRect bounds{};
-  for (const ShapeObject& object : list) {
+  bool first = true;
+  for (ShapeObject& object : list) {
+    object.flags &= static_cast<uint16_t>(~kShapeSelected);
+    if (shift) OffsetShapeObject(object, -32, -32);
+    ShapeRect r = object.kind == kShapeLine ? NormalizedRect(object.rect) : object.rect;
+    bounds = first ? r : UnionRect(bounds, r);
+    first = false;
     std::vector<uint8_t> data = ShapeObjectData(object);
     if (ShapeObjectDataSize(object.kind, &count, data) == 0) continue;
     WriteShapeObjectData(packed, data, object.kind, object.flags);
-    ShapeRect r = object.kind == kShapeLine ? NormalizedRect(object.rect) : object.rect;
-    bounds = count == 1 ? r : UnionRect(bounds, r);
+  }
+  FreeShapeObjects(list);
+  if (count == 0) {
+    // Nothing to store: no data at all, not a count of zero.
+    shape.data.clear();
+    shape.bounds = {};
+    return;
   }
   PutInt16(packed, 0, static_cast<int16_t>(count));
   shape.data = std::move(packed);
+  // A drawing on one vertical or horizontal line still covers one unit.
+  if (bounds.left == bounds.right) ++bounds.right;
+  if (bounds.top == bounds.bottom) ++bounds.bottom;
   shape.bounds = bounds;
 }

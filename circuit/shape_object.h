@@ -112,5 +112,8 @@ void GetShapeObjectText(int16_t kind, std::string& buffer, const ShapeObject& ob
 // shapes that lead back into a shape being unpacked count as unresolved.
 void UnpackShapeObjects(ShapeObjectList& list, const Shape* shape, ShapePoint offset, int options);
 // Unselects the objects and packs them into the shape (with shift moving each
-// by (-32, -32) first); the shape's bounds become the union of their rectangles.
+// by (-32, -32) first), then empties the list. The shape's bounds become the
+// union of the objects' rectangles (a LINE's normalised), at least one unit
+// wide and high; a list with nothing to store leaves the shape without data
+// and with empty bounds.
 void PackShapeObjects(Shape& shape, ShapeObjectList& list, bool shift);

@@ -15,6 +15,7 @@
 #include "platform/translated_text.h"
 #include "platform/qt_font.h"
 #include "platform/qt_slot_pens.h"
+#include "shell/font_colour_choosers.h"
 
 namespace {
 
@@ -87,18 +88,7 @@ void CTextEntryDialog::BuildEdits() {
     edit->setReadOnly(request_.options & kEntryReadOnly);
     first = edit;
   }
-  if (request_.options & kEntryFont) {
-    FontSpec spec = request_.font;
-    spec.style &= ~(kFontRotate90 | kFontRotate180 | kFontRotate270);
-    QFont font;
-    CreateFontFromSpec(font, spec, 0);
-    first->setFont(font);
-  }
-  if (request_.options & kEntryColour) {
-    QPalette palette = first->palette();
-    palette.setColor(QPalette::Text, QtSlotPen(request_.font.colour).color());
-    first->setPalette(palette);
-  }
+  ShowRequestFont(*first);
   auto* firstRow = new QHBoxLayout;
   firstRow->addWidget(WithControlId(new QLabel(tr("Input:")), kInputLabelId));
   firstRow->addWidget(WithControlId(first, kEditId));
@@ -110,6 +100,21 @@ void CTextEntryDialog::BuildEdits() {
   secondRow->addWidget(WithControlId(new QLabel(tr("Node:")), kNodeLabelId));
   secondRow->addWidget(second);
   layout->addLayout(secondRow);
+}
+
+void CTextEntryDialog::ShowRequestFont(QWidget& edit) const {
+  if (request_.options & kEntryFont) {
+    FontSpec spec = request_.font;
+    spec.style &= ~(kFontRotate90 | kFontRotate180 | kFontRotate270);
+    QFont font;
+    CreateFontFromSpec(font, spec, 0);
+    edit.setFont(font);
+  }
+  if (request_.options & kEntryColour) {
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Text, QtSlotPen(request_.font.colour).color());
+    edit.setPalette(palette);
+  }
 }
 
 void CTextEntryDialog::BuildPinControls() {
@@ -139,15 +144,14 @@ void CTextEntryDialog::BuildButtons() {
   ok->setDefault(true);
   row->addWidget(ok);
   row->addWidget(MakeButton(kIdCancel, tr("Cancel")));
-  // The font and colour pickers belong to the font sheet, which is not
-  // built yet: their buttons are there but disabled.
-  const auto addPicker = [&](int id, const QString& text) {
+  // The font and colour pickers work once the font sheet has installed its choosers.
+  const auto addPicker = [&](int id, const QString& text, bool installed) {
     QPushButton* button = MakeButton(id, text);
-    button->setEnabled(false);
+    button->setEnabled(installed);
     row->addWidget(button);
   };
-  if (form.fontButton) addPicker(kFontId, tr("&Font..."));
-  if (form.colourButton) addPicker(kColourId, tr("&Color..."));
+  if (form.fontButton) addPicker(kFontId, tr("&Font..."), HasFontChooser());
+  if (form.colourButton) addPicker(kColourId, tr("&Color..."), HasColourChooser());
   if (form.deleteButton) row->addWidget(MakeButton(kDeleteId, tr("&Delete")));
   if (form.helpButton) row->addWidget(MakeButton(kIdHelp, tr("Help")));
   static_cast<QVBoxLayout*>(layout())->addLayout(row);
@@ -199,7 +203,12 @@ void CTextEntryDialog::OnOK() {
 
 void CTextEntryDialog::OnCommand(int id) {
   if (id == kDeleteId) return EndDialog(kDeleteId);
-  CDialog2::OnCommand(id);
+  // The edit shows the font or colour chosen; OK hands it back with the text.
+  const bool chosen = id == kFontId     ? ChooseFont(request_.font)
+                      : id == kColourId ? ChooseColour(request_.font.colour)
+                                        : false;
+  if (chosen) return ShowRequestFont(*FindControl(this, kEditId));
+  if (id != kFontId && id != kColourId) CDialog2::OnCommand(id);
 }
 
 int QtTextEntryRunner::Run(TextEntryRequest& request) {

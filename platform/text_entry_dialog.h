@@ -30,6 +30,8 @@ class CTextEntryDialog : public CDialog2 {
   void BuildPinControls();
   void BuildButtons();
   void ChooseRadio(int radio);
+  // Edit 10 in the request's font, or its colour, as its options say.
+  void ShowRequestFont(QWidget& edit) const;
   // Shows edit 205 and its labels as the form and the hidden box say.
   void ShowSecondField();
   QString FirstText() const;

@@ -132,7 +132,7 @@ constexpr CommandStringRow kRows[] = {
     {cmd::kMaximize, "Maximizes the active window\nMaximize"},
     {cmd::kComponentEditor, "Edits the components\nComponent Editor"},
     {cmd::kFindComponent, "Finds a component by its name\nFind Component"},
-    {cmd::kShapeEditor, "Edits the shapes\nShape Editor"},
+    {cmd::kShapeEditor, "Opens the Shape Editor.\nShape Editor"},
     {cmd::kCheckModelLibrary, "Checks the model library\nCheck Model Library"},
     {cmd::kGoToFlag, "Displays the circuit centered on the chosen flag.\nGo to Flag"},
     {cmd::kCalculator, "Opens the calculator\nCalculator"},

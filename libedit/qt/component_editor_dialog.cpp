@@ -127,7 +127,8 @@ void ComponentEditorDialog::RegisterCommands() {
 
 void ComponentEditorDialog::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  toolBar_ = new CToolBar2(this, &commands_);
+  toolBar_ = new CToolBar2(this);
+  toolBar_->UseCommandTable(&commands_);
   std::vector<ToolBarButton> buttons = BarButtons();
   toolBar_->CopyButtons(buttons);
   toolBar_->LayOut(QSize(1000, 0));

@@ -49,21 +49,7 @@ class BarButton : public QToolButton {
 
 }  // namespace
 
-CToolBar2::CToolBar2(QWidget* parent, const CommandTable* commands) : QWidget(parent), commands_(commands) {
-  setProperty("qvId", kBarId);
-}
-
-bool CToolBar2::IsEnabled(int command) const {
-  return commands_ != nullptr ? commands_->IsEnabled(command) : Commands().IsEnabled(command);
-}
-
-void CToolBar2::Send(int command) const {
-  if (commands_ == nullptr) {
-    Commands().Dispatch(command, CommandSource::kButton);
-  } else if (const CommandRow* row = commands_->Find(command); row != nullptr && commands_->IsEnabled(command)) {
-    row->handler(command);
-  }
-}
+CToolBar2::CToolBar2(QWidget* parent) : QWidget(parent) { setProperty("qvId", kBarId); }
 
 bool CToolBar2::CopyButtons(std::span<const ToolBarButton> list) {
   for (QWidget* widget : widgets_) delete widget;
@@ -88,9 +74,10 @@ bool CToolBar2::CopyButtons(std::span<const ToolBarButton> list) {
     button->setIconSize(QSize(kGlyphWidth, kGlyphHeight));
     button->setFixedSize(kButtonWidth, kButtonHeight);
     button->setToolTip(QString::fromStdString(ButtonTipText(command)));
-    button->setCheckable(ChecksLikeAMode(command));
-    AttachToolButtonDropDown(*button, command);
-    connect(button, &QToolButton::clicked, this, [this, command] { Send(command); });
+    const CommandRow* local = table_ != nullptr ? table_->Find(command) : nullptr;
+    button->setCheckable(table_ != nullptr ? local != nullptr && local->checked : ChecksLikeAMode(command));
+    if (table_ == nullptr) AttachToolButtonDropDown(*button, command);
+    connect(button, &QToolButton::clicked, this, [this, command] { Dispatch(command); });
     widgets_.push_back(button);
   }
   for (std::size_t i = 0; i < items_.size(); ++i) widgets_[i]->setVisible(items_[i].shown);
@@ -122,9 +109,28 @@ void CToolBar2::UpdateCommandStates() {
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (items_[i].command == 0 || !items_[i].shown) continue;
     auto* button = static_cast<QToolButton*>(widgets_[i]);
-    button->setEnabled(IsEnabled(items_[i].command));
-    if (button->isCheckable()) button->setChecked(Commands().IsChecked(items_[i].command));
+    button->setEnabled(Enabled(items_[i].command));
+    if (button->isCheckable()) button->setChecked(Checked(items_[i].command));
   }
+}
+
+bool CToolBar2::Enabled(int command) const {
+  return table_ != nullptr ? table_->IsEnabled(command) : Commands().IsEnabled(command);
+}
+
+bool CToolBar2::Checked(int command) const {
+  if (table_ == nullptr) return Commands().IsChecked(command);
+  const CommandRow* row = table_->Find(command);
+  return row != nullptr && row->checked && row->checked(command);
+}
+
+void CToolBar2::Dispatch(int command) const {
+  if (table_ == nullptr) {
+    Commands().Dispatch(command, CommandSource::kButton);
+    return;
+  }
+  if (const CommandRow* row = table_->Find(command); row != nullptr && row->handler && table_->IsEnabled(command))
+    row->handler(command);
 }
 
 // Top: left to right, a new row when the width is used up. Left: top to

@@ -18,9 +18,11 @@ class CToolBar2 : public QWidget {
  public:
   static constexpr int kBarId = 59392;
 
-  // A dialog's bar sends its buttons to the dialog's own table, not to the
+  explicit CToolBar2(QWidget* parent = nullptr);
+  // A dialog's bar: its buttons (made after this) send their commands to the
+  // table, whose enable and check rules give their states, instead of to the
   // program's router.
-  explicit CToolBar2(QWidget* parent = nullptr, const CommandTable* commands = nullptr);
+  void UseCommandTable(const CommandTable* table) { table_ = table; }
   // The buttons of the list; false, and no bar shown, when none is shown
   // (or during a batch run).
   bool CopyButtons(std::span<const ToolBarButton> list);
@@ -39,11 +41,12 @@ class CToolBar2 : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  bool IsEnabled(int command) const;
-  void Send(int command) const;
-
-  const CommandTable* commands_;
   std::vector<BarItem> items_;
   std::vector<QWidget*> widgets_;  // one per item; separators are spacers
   bool positionTop_ = true;
+  const CommandTable* table_ = nullptr;
+
+  bool Enabled(int command) const;
+  bool Checked(int command) const;
+  void Dispatch(int command) const;
 };

@@ -147,10 +147,12 @@ TEST_F(EditorFilesTest, NewLibrariesAreNumberedInTheProgramFolder) {
   EXPECT_EQ(ComponentFiles[1].root.name.View(), ProgramFolderPath("new1.cmp"));
   EXPECT_EQ(AddComponentFileToEditor("", 0), nullptr);
 
-  AddShapeFileToEditor("x", 0);
-  AddShapeFileToEditor("x", 0);
+  // A new file takes the path given; only a path listed already becomes a numbered one.
+  AddShapeFileToEditor(ProgramFolderPath("x.shp"), 0);
+  AddShapeFileToEditor(ProgramFolderPath("x.shp"), 0);
   ASSERT_EQ(ShapeFiles.size(), 2u);
-  EXPECT_EQ(ShapeFiles[1].path, ProgramFolderPath("shape2.shp"));
+  EXPECT_EQ(ShapeFiles[0].path, ProgramFolderPath("x.shp"));
+  EXPECT_EQ(ShapeFiles[1].path, ProgramFolderPath("shape1.shp"));
   EXPECT_EQ(ShapeEditorFileIndex, 1);
   EXPECT_EQ(AddShapeFileToEditor(folder_.Path("missing.shp"), kCommandOpenShapeFile), -1);
   EXPECT_EQ(ShapeFiles.size(), 2u);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/control_id.h"
+#include "shell/font_colour_choosers.h"
 
 namespace {
 
@@ -139,6 +140,36 @@ TEST(TextEntryDialog, PlainTextsKeepTheirLimitsAndCanBeReadOnly) {
   });
   EXPECT_EQ(request.text, "1234");
   EXPECT_EQ(RunRequest(request, [](QWidget& dialog) { Press(dialog, kIdCancel); }), kIdCancel);
+}
+
+// The Font button of the text form (the shape editor's texts) opens the font
+// chooser; the font chosen comes back with the text. Without a chooser the
+// button is disabled.
+TEST(TextEntryDialog, TheFontButtonHandsBackTheFontChosen) {
+  TextEntryRequest request;
+  request.templateId = 3105;
+  request.options = kEntryFont;
+  request.font.height = 10;
+  RunRequest(request, [](QWidget& dialog) {
+    EXPECT_FALSE(FindControl(&dialog, CTextEntryDialog::kFontId)->isEnabled());
+    Press(dialog, kIdCancel);
+  });
+  SetFontChooser([](FontSpec& font) {
+    font.height = 24;
+    return true;
+  });
+  const int result = RunRequest(request, [](QWidget& dialog) {
+    auto* edit = FindControlAs<QPlainTextEdit>(&dialog, CTextEntryDialog::kEditId);
+    const int before = edit->font().pixelSize() > 0 ? edit->font().pixelSize() : edit->fontInfo().pixelSize();
+    Press(dialog, CTextEntryDialog::kFontId);
+    EXPECT_GT(edit->fontInfo().pixelSize(), before);
+    edit->setPlainText("R1");
+    Press(dialog, kIdOk);
+  });
+  SetFontChooser(nullptr);
+  EXPECT_EQ(result, kIdOk);
+  EXPECT_EQ(request.text, "R1");
+  EXPECT_EQ(request.font.height, 24);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "libedit/qt/component_editor_dialog.h"
+#include "libedit/qt/shape_editor_dialog.h"
 #include "netlist/lbr_document.h"
 #include "plots/qt/analysis_menus.h"
 #include "plots/qt/analysis_window.h"
@@ -63,7 +64,6 @@ const int kNotBuiltYet[] = {
     cmd::kAnimate,
     cmd::kDeleteMonteCarlo,
     cmd::kOverlap,
-    cmd::kShapeEditor,
     cmd::kIncludedShape,
     cmd::kShapeText,
     cmd::kDynamicDc,
@@ -158,6 +158,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterModelLimitsCommands();
     RegisterLibraryWindows();
     RegisterCalculatorCommand();
+    RegisterShapeEditorCommand();
     RegisterAnalysisEntry();
     RegisterComponentEditorCommands();
     Start();
