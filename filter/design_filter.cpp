@@ -138,23 +138,16 @@ int ReadModeOne(FilterDesign& design, Specification& spec) {
   OrderInputs& o = spec.order;
   double* ripple = nullptr;
   switch (s.type) {
-    case kLowPass: {
-      LowHighMode1& m = s.lowPassMode1;
-      if (!(m.passbandEdge > 0)) return fail(kNotPositive);
-      if (m.stopbandEdge <= m.passbandEdge) return fail(kLowPassEdges);
-      o = {.fp = m.passbandEdge, .fst = m.stopbandEdge, .omega = m.stopbandEdge / m.passbandEdge};
-      o.ratio = o.omega;
-      spec.frequency = m.passbandEdge;
-      b.gain = Linear(m.passbandGain);
-      o.atten = m.atten;
-      ripple = &m.passbandRipple;
-      break;
-    }
+    case kLowPass:
     case kHighPass: {
-      LowHighMode1& m = s.highPassMode1;
-      if (!(m.stopbandEdge > 0)) return fail(kNotPositive);
-      if (m.passbandEdge <= m.stopbandEdge) return fail(kHighPassEdges);
-      o = {.fp = m.stopbandEdge, .fst = m.passbandEdge, .omega = m.passbandEdge / m.stopbandEdge};
+      const bool low = s.type == kLowPass;
+      LowHighMode1& m = low ? s.lowPassMode1 : s.highPassMode1;
+      // The lower edge is the passband's for a low-pass, the stopband's for a high-pass.
+      const double lower = low ? m.passbandEdge : m.stopbandEdge;
+      const double upper = low ? m.stopbandEdge : m.passbandEdge;
+      if (!(lower > 0)) return fail(kNotPositive);
+      if (upper <= lower) return fail(low ? kLowPassEdges : kHighPassEdges);
+      o = {.fp = lower, .fst = upper, .omega = upper / lower};
       o.ratio = o.omega;
       spec.frequency = m.passbandEdge;
       b.gain = Linear(m.passbandGain);

@@ -32,6 +32,20 @@ void AppendZeroLine(FilterDesign& design, int s, double zero2) {
   design.texts.stage[s] += PolyLine(design, "Zeros = 0.0 , %sj\r\n", {-std::sqrt(zero2)});
 }
 
+// A band stage with zeros: the factor k·(U² + z)/(U² + a1·U + a0), the last
+// one carrying the remaining gain when it corrects it.
+void AppendBandZeroStage(FilterDesign& design, const BandStage& stage, double k, double z) {
+  const FilterWorkArrays& w = design.work;
+  const int j = stage.j;
+  const double a1 = w.a1[j], a0 = w.a0[j];
+  design.texts.transformed += PolyLine(design,
+                                       stage.last ? (stage.correction ? "(%s)*(U*U+%s)/(U*U+%s*U+%s)*(%s)\r\n"
+                                                                      : "(%s)*(U*U+%s)/(U*U+%s*U+%s)\r\n")
+                                                  : "(%s)*(U*U+%s)/(U*U+%s*U+%s)*\r\n",
+                                       {k, z, a1, a0, stage.xPrime});
+  design.texts.stage[j] += PolyLine(design, "%d = (%s)*(U*U+%s)/(U*U+%s*U+%s)\r\n", {double(j), k, z, a1, a0});
+}
+
 }  // namespace
 
 std::string PolyLine(const FilterDesign& design, std::string_view pattern, std::initializer_list<double> values) {
@@ -153,14 +167,7 @@ void AppendBandPassStageText(FilterDesign& design, const BandStage& stage) {
   text = "F";
   if (stage.hasZeros && !stage.singleOdd) {
     const double z = w.zero2[j] * kFourPiSquared;
-    const double k = std::sqrt(a1 * a1 + (a0 - 1) * (a0 - 1)) * stage.g / std::fabs(z - 1);
-    const std::initializer_list<double> values{k, z, a1, a0, stage.xPrime};
-    transformed += PolyLine(design,
-                            stage.last ? (stage.correction ? "(%s)*(U*U+%s)/(U*U+%s*U+%s)*(%s)\r\n"
-                                                           : "(%s)*(U*U+%s)/(U*U+%s*U+%s)\r\n")
-                                       : "(%s)*(U*U+%s)/(U*U+%s*U+%s)*\r\n",
-                            values);
-    text += PolyLine(design, "%d = (%s)*(U*U+%s)/(U*U+%s*U+%s)\r\n", {double(j), k, z, a1, a0});
+    AppendBandZeroStage(design, stage, std::sqrt(a1 * a1 + (a0 - 1) * (a0 - 1)) * stage.g / std::fabs(z - 1), z);
   } else {
     const double k = w.stageK[j];
     const std::initializer_list<double> values{k, a1, a0, stage.xPrime};
@@ -186,14 +193,7 @@ void AppendNotchStageText(FilterDesign& design, const BandStage& stage) {
   const bool zeros = stage.hasZeros && !stage.singleOdd;
   const double z = zeros ? w.zero2[j] * kFourPiSquared : 1.0;
   if (zeros) {
-    const double k = a0 * stage.g / z;
-    const std::initializer_list<double> values{k, z, a1, a0, stage.xPrime};
-    transformed += PolyLine(design,
-                            stage.last ? (stage.correction ? "(%s)*(U*U+%s)/(U*U+%s*U+%s)*(%s)\r\n"
-                                                           : "(%s)*(U*U+%s)/(U*U+%s*U+%s)\r\n")
-                                       : "(%s)*(U*U+%s)/(U*U+%s*U+%s)*\r\n",
-                            values);
-    text += PolyLine(design, "%d = (%s)*(U*U+%s)/(U*U+%s*U+%s)\r\n", {double(j), k, z, a1, a0});
+    AppendBandZeroStage(design, stage, a0 * stage.g / z, z);
   } else {
     const double g = design.gain[j];
     if (stage.last && stage.correction)
