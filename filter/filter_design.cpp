@@ -4,6 +4,7 @@
 
 #include "core/format_number.h"
 #include "core/text_edits.h"
+#include "filter/stage_macro_names.h"
 
 namespace filter {
 
@@ -23,7 +24,10 @@ void FilterTexts::Clear() {
   for (std::string& text : stage) text.clear();
 }
 
-FilterDesign::FilterDesign(Variant variant) : variant_(variant) { SetDefaults(); }
+FilterDesign::FilterDesign(Variant variant) : variant_(variant) {
+  resistors.exact = capacitors.exact = inductors.exact = 1;
+  SetDefaults();
+}
 
 namespace {
 
@@ -86,6 +90,10 @@ int FilterDesign::GetStageTopology(int stage) const {
   if (!IsActive()) return settings.passiveTopology;
   if (stage < 1 || stage > kStageEntries) return kSallenKey;
   return settings.topology[settings.type][settings.response][stage - 1];
+}
+
+std::string_view FilterDesign::GetStageMacroName(int zeros, int topology, int type) const {
+  return StageMacroName(variant_, zeros, topology, type);
 }
 
 namespace {

@@ -11,8 +11,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/number_format.h"
+#include "filter/standard_values.h"
 
 namespace filter {
 
@@ -32,6 +34,9 @@ enum Topology {
 };
 inline constexpr int kTopologyCount = 8;
 enum class Variant { kActive, kPassive };
+
+// Elliptic and Inverse Chebyshev sections have transmission zeros.
+inline bool ResponseHasZeros(int response) { return response == kElliptic || response == kInverseChebyshev; }
 
 // |10·log10 0.5|: the ripple a Butterworth or Bessel design reports (dB).
 double HalfPowerDecibels();
@@ -123,6 +128,8 @@ class FilterDesign {
   // The topology of stage s (from 1): active, the table entry of the type and
   // response; passive, the passive topology.
   int GetStageTopology(int stage) const;
+  // The stage macro of a topology and type (zeros 0 or 1).
+  std::string_view GetStageMacroName(int zeros, int topology, int type) const;
 
   FilterSettings settings;
   FilterSettings lastGoodSettings;
@@ -154,6 +161,12 @@ class FilterDesign {
   int autoMacroName = 1;
   int dataPoints = 500;
   int viewCircuit = 1;
+
+  // Standard values, in the order resistor, capacitor, inductor (the
+  // inductors serve the passive designer only).
+  StandardValueSet resistors{"Resistor", 10139};
+  StandardValueSet capacitors{"Capacitor", 10138};
+  StandardValueSet inductors{"Inductor", 10140};
 
   // Quiet design passes show no message and stop after the order.
   bool quiet = false;

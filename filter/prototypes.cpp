@@ -236,7 +236,7 @@ bool BairstowFactor(std::vector<double> ascending, Factorisation& out) {
     std::vector<double> quotient(degree - 1);
     for (std::size_t i = 0; i + 2 <= degree; ++i)
       quotient[i] = a[i] + (i >= 1 ? r * quotient[i - 1] : 0.0) + (i >= 2 ? s * quotient[i - 2] : 0.0);
-    a = quotient;
+    a.swap(quotient);
   }
   if (a.size() == 3) out.quadratics.push_back({a[1], a[2]});
   if (a.size() == 2) {

@@ -18,8 +18,6 @@ constexpr int kGainTooHigh = 13638;
 constexpr int kGainTooLow = 13641;
 constexpr double kFourPiSquared = 4.0 * 3.14159265358979323846 * 3.14159265358979323846;
 
-bool ResponseHasZeros(int response) { return response == kElliptic || response == kInverseChebyshev; }
-
 int StartBuild(FilterDesign& design, const BuildRequest& request) {
   design.realisedGain = 1.0;
   if (const int st = ComputePrototype(design, design.settings.response, request.n, request.ripple, request.omega,
