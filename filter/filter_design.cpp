@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "circuit/circuit_document.h"
 #include "core/format_number.h"
 #include "core/text_edits.h"
 #include "filter/stage_macro_names.h"
@@ -94,6 +95,12 @@ int FilterDesign::GetStageTopology(int stage) const {
 
 std::string_view FilterDesign::GetStageMacroName(int zeros, int topology, int type) const {
   return StageMacroName(variant_, zeros, topology, type);
+}
+
+int FilterDesign::ReadStageMacroFile() { return filter::ReadStageMacroFile(StageMacroFilePath(), stageMacros); }
+
+std::unique_ptr<CircuitDocument> FilterDesign::LoadStageMacro(std::string_view name) const {
+  return filter::LoadStageMacro(stageMacros, name);
 }
 
 namespace {

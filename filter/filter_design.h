@@ -10,10 +10,12 @@
 // replaced by a wire.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/number_format.h"
+#include "filter/stage_macros.h"
 #include "filter/standard_values.h"
 
 namespace filter {
@@ -130,6 +132,10 @@ class FilterDesign {
   int GetStageTopology(int stage) const;
   // The stage macro of a topology and type (zeros 0 or 1).
   std::string_view GetStageMacroName(int zeros, int topology, int type) const;
+  // The stage drawings of the program folder's FILTER.BIN into stageMacros
+  // (see ReadStageMacroFile), and one of them into a scratch circuit.
+  int ReadStageMacroFile();
+  std::unique_ptr<CircuitDocument> LoadStageMacro(std::string_view name) const;
 
   FilterSettings settings;
   FilterSettings lastGoodSettings;
@@ -167,6 +173,9 @@ class FilterDesign {
   StandardValueSet resistors{"Resistor", 10139};
   StandardValueSet capacitors{"Capacitor", 10138};
   StandardValueSet inductors{"Inductor", 10140};
+
+  // The stage drawings, read at the start of a generation.
+  StageMacroFile stageMacros;
 
   // Quiet design passes show no message and stop after the order.
   bool quiet = false;
