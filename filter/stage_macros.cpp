@@ -186,27 +186,27 @@ int WriteStageMacroFile(const std::string& path, const StageMacroFile& file) {
 
 namespace {
 
-void AddText(CircuitDocument& circuit, const StageMacroRecord& r) {
+void AddText(CircuitDocument& circuit, const StageMacroRecord& r, int dx, int dy) {
   GridText* text = circuit.NewTextObject();
   text->text = r.text;
-  text->x = r.x, text->y = r.y;
+  text->x = r.x + dx, text->y = r.y + dy;
   UpdateGridTextNodeFlag(*text);
 }
 
-void AddWire(CircuitDocument& circuit, const StageMacroRecord& r) {
+void AddWire(CircuitDocument& circuit, const StageMacroRecord& r, int dx, int dy) {
   CircuitObject* wire = circuit.NewCircuitObject();
   wire->kind = kWire;
-  wire->x1 = r.x, wire->y1 = r.y, wire->x2 = r.endX, wire->y2 = r.endY;
+  wire->x1 = r.x + dx, wire->y1 = r.y + dy, wire->x2 = r.endX + dx, wire->y2 = r.endY + dy;
 }
 
-void AddPart(CircuitDocument& circuit, const StageMacroRecord& r) {
+void AddPart(CircuitDocument& circuit, const StageMacroRecord& r, int dx, int dy) {
   const ComponentEntry* component = FindComponentByKind(r.kind);
   if (!component) return;
   CircuitObject* part = circuit.NewCircuitObject();
   part->kind = kPart;
   part->component = component;
   part->orientation = r.orientation;
-  part->x1 = r.x, part->y1 = r.y;
+  part->x1 = r.x + dx, part->y1 = r.y + dy;
   InitPartNodeArray(*part);
   SetDefaultPartAttributes(circuit, *part, PartDefaults{}, *component);
   if (r.kind == kGround) return;
@@ -218,19 +218,23 @@ void AddPart(CircuitDocument& circuit, const StageMacroRecord& r) {
 
 }  // namespace
 
-std::unique_ptr<CircuitDocument> LoadStageMacro(const StageMacroFile& file, std::string_view name) {
+bool AddStageMacro(CircuitDocument& circuit, const StageMacroFile& file, std::string_view name, int dx, int dy) {
   const StageMacro* macro = file.Find(name);
-  if (!macro) return nullptr;
-  auto circuit = std::make_unique<CircuitDocument>();
+  if (!macro) return false;
   for (const StageMacroRecord& r : file.RecordsOf(*macro)) {
     if (r.kind == kStageText)
-      AddText(*circuit, r);
+      AddText(circuit, r, dx, dy);
     else if (r.kind == kStageWire)
-      AddWire(*circuit, r);
+      AddWire(circuit, r, dx, dy);
     else
-      AddPart(*circuit, r);
+      AddPart(circuit, r, dx, dy);
   }
-  return circuit;
+  return true;
+}
+
+std::unique_ptr<CircuitDocument> LoadStageMacro(const StageMacroFile& file, std::string_view name) {
+  auto circuit = std::make_unique<CircuitDocument>();
+  return AddStageMacro(*circuit, file, name) ? std::move(circuit) : nullptr;
 }
 
 }  // namespace filter

@@ -74,9 +74,13 @@ int ReadStageMacroFile(const std::string& path, StageMacroFile& file);
 // Writes the file through a replacement; 0 or the stream's error.
 int WriteStageMacroFile(const std::string& path, const StageMacroFile& file);
 
-// A scratch circuit holding the macro's texts, wires and parts (each part
-// with its default attributes, its PART name shown); null when no macro has
-// the name.
+// Adds the macro's texts, wires and parts, moved by (dx, dy), to the circuit
+// (each part with its default attributes, its PART name shown; a part whose
+// kind no component library has is left out); false when no macro has the
+// name.
+bool AddStageMacro(CircuitDocument& circuit, const StageMacroFile& file, std::string_view name, int dx = 0,
+                   int dy = 0);
+// A scratch circuit holding the macro; null when no macro has the name.
 std::unique_ptr<CircuitDocument> LoadStageMacro(const StageMacroFile& file, std::string_view name);
 
 }  // namespace filter

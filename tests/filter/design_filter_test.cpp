@@ -377,5 +377,29 @@ TEST(DesignTexts, BesselDelayTextDelaysByTheDelay) {
   }
 }
 
+
+TEST(DesignStages, StageCountAndItsFlags) {
+  struct Case {
+    Variant variant;
+    int type, order, stages;
+    bool odd, lowOrHigh;
+  };
+  const Case cases[] = {
+      {Variant::kActive, kLowPass, 5, 3, true, true},   {Variant::kActive, kHighPass, 4, 2, false, true},
+      {Variant::kActive, kBandPass, 3, 3, true, false}, {Variant::kActive, kNotch, 4, 4, false, false},
+      {Variant::kActive, kDelay, 4, 2, false, false},   {Variant::kPassive, kBandPass, 3, 1, true, false},
+      {Variant::kPassive, kLowPass, 3, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    FilterDesign d(c.variant);
+    d.settings.type = c.type;
+    d.order = c.order;
+    int odd = -1, lowOrHigh = -1;
+    EXPECT_EQ(GetFilterStageCount(d, &odd, &lowOrHigh), c.stages) << c.type << " " << c.order;
+    EXPECT_EQ(odd, c.odd);
+    EXPECT_EQ(lowOrHigh, c.lowOrHigh);
+  }
+}
+
 }  // namespace
 }  // namespace filter

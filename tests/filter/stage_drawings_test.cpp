@@ -17,6 +17,8 @@
 
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
+#include "circuit/circuit_file.h"
+#include "circuit/circuit_view_state.h"
 #include "circuit/component_entry.h"
 #include "circuit/device_kind.h"
 #include "circuit/node_numbering.h"
@@ -25,7 +27,9 @@
 #include "filter/design_filter.h"
 #include "filter/filter_design.h"
 #include "filter/stage_macros.h"
+#include "schematic/cir_draw.h"
 #include "tests/circuit/standard_libraries.h"
+#include "tests/core/temp_folder.h"
 #include "tests/devices/ngspice_oracle.h"
 
 namespace filter {
@@ -103,6 +107,39 @@ TEST_F(StageDrawings, EveryDrawingChainsAndNamesItsSupplies) {
   }
 }
 
+// The value array of a drawn R, C or L part: R3 takes R3 of the stage.
+const StageArray& ValuesOf(const FilterDesign& design, const CircuitObject& part) {
+  const int k = PartNumber(part) - 1;
+  switch (part.DeviceKindNumber()) {
+    case kResistor: return design.parts.r[k];
+    case kCapacitor: return design.parts.c[k];
+    default: return design.parts.l[k];
+  }
+}
+
+// From `first` on, the parts get the values of stage s as their VALUE texts;
+// parts the values open are left out, parts they short become wires.
+void ApplyStageValues(CircuitDocument& circuit, CircuitObject* first, const FilterDesign& design, int s) {
+  for (CircuitObject* part = first; part;) {
+    const int kind = part->DeviceKindNumber();
+    CircuitObject* next = part->next;
+    if (kind == kResistor || kind == kCapacitor || kind == kInductor) {
+      const double v = ValuesOf(design, *part)[s];
+      if (v > 1e50) {
+        circuit.objects.Remove(part);
+      } else if (v < 1e-50) {
+        const ShapePoint a = GetPinPosition(part, 0), b = GetPinPosition(part, 1);
+        part->kind = kWire, part->component = nullptr, part->attributes.Clear();
+        part->x1 = a.x, part->y1 = a.y, part->x2 = b.x, part->y2 = b.y;
+        part->pinCount = 0, part->nodes.clear();
+      } else {
+        SetPartAttribute(&circuit, *part, kAttrValue, FormatCompNumber(design, v)).flags = kAttrShowValue;
+      }
+    }
+    part = next;
+  }
+}
+
 // One stage of a design in a deck: its parts with the design's values,
 // opens left out and shorts merged, nodes named after the stage.
 class StageDeck {
@@ -118,7 +155,7 @@ class StageDeck {
       ADD_FAILURE() << "no drawing " << macro;
       return false;
     }
-    ApplyValues(*circuit, s);
+    ApplyStageValues(*circuit, circuit->objects.Head(), design_, s);
     EXPECT_EQ(RenumberNodes(*circuit), 0);
     const std::string prefix = "s" + std::to_string(++stages_) + "_";
     std::map<int, std::string> names{{0, "0"}};
@@ -174,34 +211,7 @@ class StageDeck {
     text << Array(part)[s];
     return text.str();
   }
-  const StageArray& Array(const CircuitObject& part) const {
-    const int k = PartNumber(part) - 1;
-    switch (part.DeviceKindNumber()) {
-      case kResistor: return design_.parts.r[k];
-      case kCapacitor: return design_.parts.c[k];
-      default: return design_.parts.l[k];
-    }
-  }
-  // Parts the values open are left out, parts they short become wires.
-  void ApplyValues(CircuitDocument& circuit, int s) const {
-    for (CircuitObject* part = circuit.objects.Head(); part;) {
-      const int kind = part->DeviceKindNumber();
-      CircuitObject* next = part->next;
-      if (kind == kResistor || kind == kCapacitor || kind == kInductor) {
-        const double v = Array(*part)[s];
-        if (v > 1e50) {
-          circuit.objects.Remove(part);
-        } else if (v < 1e-50) {
-          const ShapePoint a = GetPinPosition(part, 0), b = GetPinPosition(part, 1);
-          part->kind = kWire, part->component = nullptr, part->attributes.Clear();
-          part->x1 = a.x, part->y1 = a.y, part->x2 = b.x, part->y2 = b.y;
-          part->pinCount = 0, part->nodes.clear();
-        }
-      }
-      part = next;
-    }
-  }
-
+  const StageArray& Array(const CircuitObject& part) const { return ValuesOf(design_, part); }
   const FilterDesign& design_;
   std::ostringstream deck_;
   int stages_ = 0;
@@ -296,45 +306,47 @@ struct ActiveCase {
   int singleStage = 0;              // the one stage of an odd band order's real pole
 };
 
+// Designs that reach every active drawing, and the drawing of each stage.
+const ActiveCase kActiveCases[] = {
+    {{kLowPass, kButterworth, 5, kSallenKey, 0}, {"LS", "LS", "LODD1"}, 3},
+    {{kLowPass, kChebyshev, 5, kMfb, 1}, {"LM", "LM", "LODD2"}, 3},
+    {{kLowPass, kBessel, 5, kTowThomas, 2}, {"LT", "LT", "LODD3"}, 3},
+    {{kLowPass, kButterworth, 4, kAckerMossberg}, {"LA", "LA"}},
+    {{kLowPass, kChebyshev, 4, kFleischerTow}, {"LF", "LF"}},
+    {{kLowPass, kElliptic, 4, kFleischerTow}, {"LFE", "LFE", "GADJ"}, 0, 3},
+    {{kLowPass, kChebyshev, 4, kKhn}, {"LK", "LK"}},
+    {{kLowPass, kButterworth, 4, kTowThomas2}, {"LX", "LX"}},
+    {{kLowPass, kElliptic, 4, kTowThomas2}, {"LXE", "LXE", "GADJ"}, 0, 3},
+    {{kHighPass, kButterworth, 5, kSallenKey, 0}, {"HS", "HS", "HODD1"}, 3},
+    {{kHighPass, kChebyshev, 5, kMfb, 1}, {"HM", "HM", "HODD2"}, 3},
+    {{kHighPass, kButterworth, 5, kKhn, 2}, {"HK", "HK", "HODD3"}, 3},
+    {{kHighPass, kChebyshev, 4, kTowThomas2}, {"LX", "LX"}},
+    {{kHighPass, kButterworth, 4, kFleischerTow}, {"HF", "HF"}},
+    {{kHighPass, kElliptic, 4, kFleischerTow}, {"HFE", "HFE"}},
+    {{kHighPass, kInverseChebyshev, 4, kTowThomas2}, {"LXE", "LXE"}},
+    {{kBandPass, kButterworth, 2, kMfb}, {"PM", "PM"}},
+    {{kBandPass, kButterworth, 2, kSallenKey}, {"PS", "PS"}},
+    {{kBandPass, kChebyshev, 2, kFleischerTow}, {"PF", "PF"}},
+    {{kBandPass, kElliptic, 2, kFleischerTow}, {"PFE", "PFE"}},
+    {{kBandPass, kChebyshev, 2, kTowThomas}, {"PT", "PT"}},
+    {{kBandPass, kChebyshev, 2, kAckerMossberg}, {"PA", "PA"}},
+    {{kBandPass, kButterworth, 2, kKhn}, {"PK", "PK"}},
+    {{kBandPass, kChebyshev, 2, kTowThomas2}, {"LX", "LX"}},
+    {{kBandPass, kElliptic, 3, kTowThomas2}, {"LXE", "LXE", "PM"}, 0, 0, 3},
+    {{kNotch, kButterworth, 2, kTowThomas2}, {"LX", "LX"}},
+    {{kNotch, kChebyshev, 3, kTowThomas}, {"RT", "RT", "RT"}, 0, 0, 3},
+    {{kNotch, kButterworth, 2, kAckerMossberg}, {"RA", "RA"}},
+    {{kNotch, kChebyshev, 2, kFleischerTow}, {"RF", "RF"}},
+    {{kNotch, kInverseChebyshev, 2, kFleischerTow}, {"RFE", "RFE"}},
+    {{kNotch, kElliptic, 3, kTowThomas2}, {"LXE", "LXE", "RME"}, 0, 0, 3},
+    {{kDelay, kBessel, 4, kTowThomas2}, {"LX", "LX"}},
+    {{kDelay, kBessel, 4, kTowThomas}, {"AT", "AT"}},
+    {{kDelay, kBessel, 4, kAckerMossberg}, {"AA", "AA"}},
+    {{kDelay, kBessel, 4, kFleischerTow}, {"AF", "AF"}},
+};
 TEST_F(StageDrawings, ActiveStagesRealiseTheirTableRows) {
-  const ActiveCase cases[] = {
-      {{kLowPass, kButterworth, 5, kSallenKey, 0}, {"LS", "LS", "LODD1"}, 3},
-      {{kLowPass, kChebyshev, 5, kMfb, 1}, {"LM", "LM", "LODD2"}, 3},
-      {{kLowPass, kBessel, 5, kTowThomas, 2}, {"LT", "LT", "LODD3"}, 3},
-      {{kLowPass, kButterworth, 4, kAckerMossberg}, {"LA", "LA"}},
-      {{kLowPass, kChebyshev, 4, kFleischerTow}, {"LF", "LF"}},
-      {{kLowPass, kElliptic, 4, kFleischerTow}, {"LFE", "LFE", "GADJ"}, 0, 3},
-      {{kLowPass, kChebyshev, 4, kKhn}, {"LK", "LK"}},
-      {{kLowPass, kButterworth, 4, kTowThomas2}, {"LX", "LX"}},
-      {{kLowPass, kElliptic, 4, kTowThomas2}, {"LXE", "LXE", "GADJ"}, 0, 3},
-      {{kHighPass, kButterworth, 5, kSallenKey, 0}, {"HS", "HS", "HODD1"}, 3},
-      {{kHighPass, kChebyshev, 5, kMfb, 1}, {"HM", "HM", "HODD2"}, 3},
-      {{kHighPass, kButterworth, 5, kKhn, 2}, {"HK", "HK", "HODD3"}, 3},
-      {{kHighPass, kChebyshev, 4, kTowThomas2}, {"LX", "LX"}},
-      {{kHighPass, kButterworth, 4, kFleischerTow}, {"HF", "HF"}},
-      {{kHighPass, kElliptic, 4, kFleischerTow}, {"HFE", "HFE"}},
-      {{kHighPass, kInverseChebyshev, 4, kTowThomas2}, {"LXE", "LXE"}},
-      {{kBandPass, kButterworth, 2, kMfb}, {"PM", "PM"}},
-      {{kBandPass, kButterworth, 2, kSallenKey}, {"PS", "PS"}},
-      {{kBandPass, kChebyshev, 2, kFleischerTow}, {"PF", "PF"}},
-      {{kBandPass, kElliptic, 2, kFleischerTow}, {"PFE", "PFE"}},
-      {{kBandPass, kChebyshev, 2, kTowThomas}, {"PT", "PT"}},
-      {{kBandPass, kChebyshev, 2, kAckerMossberg}, {"PA", "PA"}},
-      {{kBandPass, kButterworth, 2, kKhn}, {"PK", "PK"}},
-      {{kBandPass, kChebyshev, 2, kTowThomas2}, {"LX", "LX"}},
-      {{kBandPass, kElliptic, 3, kTowThomas2}, {"LXE", "LXE", "PM"}, 0, 0, 3},
-      {{kNotch, kButterworth, 2, kTowThomas2}, {"LX", "LX"}},
-      {{kNotch, kChebyshev, 3, kTowThomas}, {"RT", "RT", "RT"}, 0, 0, 3},
-      {{kNotch, kButterworth, 2, kAckerMossberg}, {"RA", "RA"}},
-      {{kNotch, kChebyshev, 2, kFleischerTow}, {"RF", "RF"}},
-      {{kNotch, kInverseChebyshev, 2, kFleischerTow}, {"RFE", "RFE"}},
-      {{kNotch, kElliptic, 3, kTowThomas2}, {"LXE", "LXE", "RME"}, 0, 0, 3},
-      {{kDelay, kBessel, 4, kTowThomas2}, {"LX", "LX"}},
-      {{kDelay, kBessel, 4, kTowThomas}, {"AT", "AT"}},
-      {{kDelay, kBessel, 4, kAckerMossberg}, {"AA", "AA"}},
-      {{kDelay, kBessel, 4, kFleischerTow}, {"AF", "AF"}},
-  };
-  for (const ActiveCase& c : cases) {
+
+  for (const ActiveCase& c : kActiveCases) {
     const FilterDesign design = Designed(c.spec);
     for (std::size_t i = 0; i < c.stages.size(); ++i) {
       const int s = static_cast<int>(i) + 1;
@@ -373,8 +385,10 @@ double LadderMagnitude(const FilterDesign& d, double f) {
   return 0.5 / std::sqrt(1 + e2 * t * t);
 }
 
+const char* const kBoards[2][kTypeCount] = {{"P_LS", "P_HS", "P_PS", "P_NS", ""},
+                                           {"P_LD", "P_HD", "P_PD", "P_ND", ""}};
+
 TEST_F(StageDrawings, LaddersRealiseTheirResponse) {
-  const char* kBoards[2][kTypeCount] = {{"P_LS", "P_HS", "P_PS", "P_NS", ""}, {"P_LD", "P_HD", "P_PD", "P_ND", ""}};
   for (const int board : {0, 1})
     for (const int type : {kLowPass, kHighPass, kBandPass, kNotch})
       for (const auto& [response, order] : {std::pair{kButterworth, 3}, {kButterworth, 4}, {kChebyshev, 5}}) {
@@ -394,6 +408,74 @@ TEST_F(StageDrawings, LaddersRealiseTheirResponse) {
           EXPECT_NEAR(std::abs(v), want, kTolerance * std::max(want, 1e-3)) << where << " at " << f << " Hz";
         }
       }
+}
+
+
+// Grounds that nothing reaches any more once the parts the values open are
+// gone.
+void RemoveLoneGrounds(CircuitDocument& circuit) {
+  std::vector<ShapePoint> points;
+  for (const CircuitObject& object : circuit.objects) {
+    if (object.IsWire()) points.push_back({object.x1, object.y1}), points.push_back({object.x2, object.y2});
+    if (object.IsPart() && object.DeviceKindNumber() != kGround)
+      for (const ShapePoint& p : PinPoints(object)) points.push_back(p);
+  }
+  for (CircuitObject* object = circuit.objects.Head(); object;) {
+    CircuitObject* next = object->next;
+    if (object->IsPart() && object->DeviceKindNumber() == kGround &&
+        std::find(points.begin(), points.end(), ShapePoint{object->x1, object->y1}) == points.end())
+      circuit.objects.Remove(object);
+    object = next;
+  }
+}
+
+// Every drawing once, with the values of a design that uses it, side by side
+// in one circuit file (written where QUARVEL_STAGE_SHEET names, for the
+// window test), which reads back part for part.
+TEST_F(StageDrawings, SheetOfEveryDrawingReadsBack) {
+  CircuitDocument sheet;
+  std::vector<std::string> placed;
+  int x = 2, y = 4, rowHeight = 0, parts = 0;
+  auto place = [&](const std::string& name, const FilterDesign& design, int s) {
+    if (std::find(placed.begin(), placed.end(), name) != placed.end()) return;
+    const StageMacro* macro = file_.Find(name);
+    ASSERT_NE(macro, nullptr) << name;
+    int width = 0, height = 0;
+    for (const StageMacroRecord& r : file_.RecordsOf(*macro))
+      width = std::max({width, r.x, r.endX}), height = std::max({height, r.y, r.endY});
+    if (x + width > 240) x = 2, y += rowHeight + 10, rowHeight = 0;
+    CircuitObject* last = sheet.objects.Tail();
+    ASSERT_TRUE(AddStageMacro(sheet, file_, name, x, y));
+    ApplyStageValues(sheet, last ? last->next : sheet.objects.Head(), design, s);
+    GridText* label = sheet.NewTextObject();
+    label->text = name + ":", label->x = x, label->y = y - 2;
+    placed.push_back(name);
+    x += width + 8, rowHeight = std::max(rowHeight, height);
+  };
+  for (const ActiveCase& c : kActiveCases) {
+    const FilterDesign design = Designed(c.spec);
+    for (std::size_t i = 0; i < c.stages.size(); ++i) place(c.stages[i], design, static_cast<int>(i) + 1);
+  }
+  for (const int board : {0, 1})
+    for (const int type : {kLowPass, kHighPass, kBandPass, kNotch}) {
+      const FilterDesign d = Designed({type, kButterworth, 3, 0, 0, Variant::kPassive, board});
+      place(kBoards[board][type], d, 1);
+      place(std::string(kBoards[board][type]) + "_E", d, 2);
+    }
+  EXPECT_EQ(placed.size(), file_.macros.size());
+  RemoveLoneGrounds(sheet);
+  sheet.viewOptions = kShowGridText | kShowAttributeText;
+  for (const CircuitObject& object : sheet.objects) parts += object.IsPart();
+  const char* named = std::getenv("QUARVEL_STAGE_SHEET");
+  TempFolder folder;
+  const std::string path = named ? named : folder.File("stages.cir");
+  CircuitViewState view;
+  ASSERT_EQ(SaveCircuitFile(sheet, view, path), 0);
+  CircuitDocument read;
+  ASSERT_EQ(ReadCircuitFile(read, path, 0), 0);
+  int readParts = 0;
+  for (const CircuitObject& object : read.objects) readParts += object.IsPart();
+  EXPECT_EQ(readParts, parts);
 }
 
 }  // namespace
