@@ -40,11 +40,12 @@ int KindOf(std::string_view word) {
 }
 
 // Attribute texts beside a part: two-pin parts lying along x get them above
-// and below their middle, standing ones to the right; an opamp above.
+// and below their middle, standing ones to the right; an opamp's below its
+// output, clear of the supply texts.
 void DefaultOffsets(StageMacroRecord& r) {
   if (r.kind == kOpamp) {
-    r.partX = 2 * kPixelsPerGrid, r.partY = -4 * kPixelsPerGrid;
-    r.valueX = 2 * kPixelsPerGrid, r.valueY = 3 * kPixelsPerGrid;
+    r.partX = 5 * kPixelsPerGrid, r.partY = kPixelsPerGrid / 2;
+    r.valueX = 5 * kPixelsPerGrid, r.valueY = 2 * kPixelsPerGrid;
     return;
   }
   const ShapePoint end = RotatePoint(r.orientation, 4, 0);
