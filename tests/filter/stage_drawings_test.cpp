@@ -144,7 +144,9 @@ void ApplyStageValues(CircuitDocument& circuit, CircuitObject* first, const Filt
 // opens left out and shorts merged, nodes named after the stage.
 class StageDeck {
  public:
-  StageDeck(const FilterDesign& design) : design_(design) {}
+  // Opamps are ideal (a gain of 1e8), or with `singlePole` a gain of 1e5
+  // falling from 10 Hz, as a real one is.
+  explicit StageDeck(const FilterDesign& design, bool singlePole = false) : design_(design), singlePole_(singlePole) {}
 
   // Adds the macro as stage s between the nodes in and out; false with a
   // failure recorded when the drawing is missing or an opamp input floats.
@@ -180,8 +182,13 @@ class StageDeck {
             ADD_FAILURE() << macro << ": opamp input " << pin << " floats";
             return false;
           }
-        deck_ << "E" << name << " " << node(part.nodes[3]) << " 0 " << node(part.nodes[0]) << " "
-              << node(part.nodes[1]) << " 1e8\n";
+        const std::string plus = node(part.nodes[0]), minus = node(part.nodes[1]), output = node(part.nodes[3]);
+        if (singlePole_)
+          deck_ << "G" << name << " 0 " << name << "i " << plus << " " << minus << " 1e-3\nR" << name << "i " << name
+                << "i 0 1e8\nC" << name << "i " << name << "i 0 1.5915e-10\nE" << name << " " << output << " 0 "
+                << name << "i 0 1\n";
+        else
+          deck_ << "E" << name << " " << output << " 0 " << plus << " " << minus << " 1e8\n";
       } else if (kind == kResistor || kind == kCapacitor || kind == kInductor) {
         deck_ << name.substr(prefix.size(), 1) << name << " " << node(part.nodes[0]) << " " << node(part.nodes[1]) << " " << Value(part, s) << "\n";
       }
@@ -189,6 +196,19 @@ class StageDeck {
     return true;
   }
   void AddLine(const std::string& line) { deck_ << line << "\n"; }
+
+  // The largest |V(node)| over the first `stop` seconds after a 1 mV step.
+  double StepPeak(const std::string& in, const std::string& node, double stop) {
+    std::ostringstream circuit;
+    circuit.precision(17);
+    circuit << "VIN " << in << " 0 PULSE(0 1m 0 1u 1u 1 2)\n"
+            << deck_.str() << ".tran " << stop / 2000 << " " << stop << "\n";
+    const NgspiceRows rows = RunNgspiceDeck(circuit.str(), "v(" + node + ")");
+    EXPECT_FALSE(rows.empty()) << circuit.str();
+    double peak = 0;
+    for (const auto& row : rows) peak = std::max(peak, std::fabs(row[1]));
+    return rows.empty() ? INFINITY : peak;
+  }
 
   // V(node) at the ngspice points from f1 to f2, 20 a decade.
   std::vector<std::pair<double, std::complex<double>>> Run(const std::string& in, const std::string& node, double f1,
@@ -213,6 +233,7 @@ class StageDeck {
   }
   const StageArray& Array(const CircuitObject& part) const { return ValuesOf(design_, part); }
   const FilterDesign& design_;
+  bool singlePole_;
   std::ostringstream deck_;
   int stages_ = 0;
 };
@@ -383,6 +404,24 @@ double LadderMagnitude(const FilterDesign& d, double f) {
   const double e2 = std::pow(10, ripple / 10) - 1;
   const double t = std::fabs(w) <= 1 ? std::cos(n * std::acos(w)) : std::cosh(n * std::acosh(std::fabs(w)));
   return 0.5 / std::sqrt(1 + e2 * t * t);
+}
+
+// Every opamp of every active drawing is fed back on its inverting input:
+// with opamps of finite gain and speed a 1 mV step settles, where feedback
+// on the wrong input would run away within microseconds (the AC check above
+// cannot tell the two apart).
+TEST_F(StageDrawings, ActiveStagesSettleWithRealOpamps) {
+  std::vector<std::string> checked;
+  for (const ActiveCase& c : kActiveCases) {
+    const FilterDesign design = Designed(c.spec);
+    for (std::size_t i = 0; i < c.stages.size(); ++i) {
+      if (std::find(checked.begin(), checked.end(), c.stages[i]) != checked.end()) continue;
+      checked.push_back(c.stages[i]);
+      StageDeck deck(design, true);
+      if (!deck.Add(file_, c.stages[i], static_cast<int>(i) + 1, "nin", "nout")) continue;
+      EXPECT_LT(deck.StepPeak("nin", "nout", 0.02), 1.0) << c.stages[i];
+    }
+  }
 }
 
 const char* const kBoards[2][kTypeCount] = {{"P_LS", "P_HS", "P_PS", "P_NS", ""},
