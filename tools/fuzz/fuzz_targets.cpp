@@ -35,6 +35,10 @@
 #include "expr/compiled_expression.h"
 #include "expr/expression_engine.h"
 #include "expr/expression_evaluator.h"
+#include "filter/filter_design.h"
+#include "filter/filter_settings_file.h"
+#include "filter/stage_macros.h"
+#include "filter/standard_values.h"
 #include "netlist/library_scan.h"
 #include "netlist/model_statement.h"
 #include "netlist/netlist_build.h"
@@ -208,6 +212,39 @@ void RunShapeLibrary(const std::string& input, const std::string& folder) {
   ReadShapeFile(record, path, false);
 }
 
+// The filter designer's stage drawings: read, and every drawing loaded.
+void RunStageMacroFile(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/FILTER.BIN";
+  WriteFile(path, input);
+  filter::StageMacroFile file;
+  if (filter::ReadStageMacroFile(path, file) != 0) return;
+  for (const filter::StageMacro& macro : file.macros) filter::LoadStageMacro(file, macro.name);
+}
+
+// A designer's settings file read into both designers, then written back.
+void RunFilterSettings(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.flt";
+  WriteFile(path, input);
+  for (const filter::Variant variant : {filter::Variant::kActive, filter::Variant::kPassive}) {
+    filter::FilterDesign design(variant);
+    filter::ReadFilterSettings(design, path);
+    filter::WriteFilterSettings(design, folder + "/written.flt");
+  }
+}
+
+// A standard value file, and the nearest members of a few values.
+void RunValueFile(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.res";
+  WriteFile(path, input);
+  filter::StandardValueSet set("Resistor", 10139);
+  set.path = path;
+  set.LoadValueFile();
+  for (const double value : {1e-300, 0.5, 1.0, 11310.8, 2.2e6, 1e300}) {
+    double out = 0;
+    set.NearestValue(out, value);
+  }
+}
+
 // Collects what a library scan hands on.
 class CollectingSink : public LibraryScanSink {
  public:
@@ -349,6 +386,9 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"schematic", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitView},
       {"editing", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitEditing},
       {"demo", "demo.qv7", {".qv7"}, PrepareMessages, RunDemoFile},
+      {"stages", "FILTER.BIN", {".bin"}, PrepareCircuitFiles, RunStageMacroFile},
+      {"filtersettings", "fuzz.flt", {".flt"}, PrepareMessages, RunFilterSettings},
+      {"valuefile", "fuzz.res", {".res", ".cap", ".ind"}, PrepareMessages, RunValueFile},
   };
   return targets;
 }
