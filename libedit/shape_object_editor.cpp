@@ -12,6 +12,7 @@
 #include "libedit/shape_editor_window.h"
 #include "libedit/shape_text_record.h"
 #include "libedit/shape_tracker.h"
+#include "shell/command_strings.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ std::string ObjectEditorPrompt(int controlId) {
   // Every X field of the rows, then every Y field.
   if (controlId >= kFirstObjectField && controlId < kFirstObjectField + 2 * kObjectRowsAtMost)
     return (controlId - kFirstObjectField) % 2 == 0 ? "X coordinate of object." : "Y coordinate of object.";
+  // The tool bar's buttons speak with the program's prompts.
+  if (const std::string_view prompt = CommandPrompt(controlId); !prompt.empty()) return std::string(prompt);
   return "Ready";
 }
 

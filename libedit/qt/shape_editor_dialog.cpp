@@ -45,7 +45,6 @@ constexpr int kMostWidth = 1024;
 constexpr int kMostHeight = 740;
 constexpr int kTextEntryTemplate = 3105;
 constexpr int kPointCountTemplate = 12910;
-constexpr const char* kBarCommandProperty = "shapeBarCommand";
 
 // The 49 entries of the bar (0 separates); the file commands show the
 // pictures of New, Open and Save As.
@@ -105,12 +104,9 @@ void CShapeEditDlg::BuildControls() {
   std::vector<ToolBarButton> bar;
   for (int command : kBarCommands) bar.push_back({command, 1, -1, command != 0 ? FindToolButtonRow(PictureCommand(command)) : -1});
   toolBar_->CopyButtons(bar);
-  // A bar button shows the prompt of its command on the editor's status bar.
+  // A bar button (its id is its command) shows its prompt on the editor's status bar.
   for (int command : kBarCommands) {
-    if (QWidget* button = command != 0 ? toolBar_->Button(command) : nullptr) {
-      button->setProperty(kBarCommandProperty, command);
-      button->installEventFilter(this);
-    }
+    if (QWidget* button = command != 0 ? toolBar_->Button(command) : nullptr) button->installEventFilter(this);
   }
   files_ = WithControlId(new QComboBox(this), kFileCombo);
   connect(files_, &QComboBox::activated, this, [this](int index) {
@@ -281,10 +277,7 @@ void CShapeEditDlg::ControlsChanged() {
 }
 
 bool CShapeEditDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Enter) {
-    const QVariant barCommand = watched->property(kBarCommandProperty);
-    ShowPrompt(barCommand.isValid() ? barCommand.toInt() : ControlId(watched));
-  }
+  if (event->type() == QEvent::Enter) ShowPrompt(ControlId(watched));
   return CDialog2::eventFilter(watched, event);
 }
 

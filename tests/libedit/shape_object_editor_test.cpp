@@ -139,6 +139,7 @@ TEST(ShapeObjectEditorPrompts, NameTheControls) {
   EXPECT_EQ(ObjectEditorPrompt(12211), "List of objects contained in the shape.");
   EXPECT_EQ(ObjectEditorPrompt(12230), "X coordinate of object.");
   EXPECT_EQ(ObjectEditorPrompt(12239), "Y coordinate of object.");
+  EXPECT_EQ(ObjectEditorPrompt(17568), "Draws lines");
   EXPECT_EQ(ObjectEditorPrompt(12240), "Ready");
 }
 

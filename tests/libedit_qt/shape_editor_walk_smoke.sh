@@ -4,7 +4,7 @@
 # at zoom 4 with snap on, the Line tool from editor point (32, 32) to
 # (40, 32), the Rectangle tool from (40, 28) to (56, 36), the Line tool from
 # (56, 32) to (64, 32); Ctrl+Z takes the last lead away and Ctrl+Z again
-# brings it back; Esc (the window's close) and Yes save. The copy's Standard.shp then holds MYSYM
+# brings it back; &Close (Alt+C) and Yes save. The copy's Standard.shp then holds MYSYM
 # with the three objects in shape units (editor point - 32), as the outside
 # decoder reads it. After a restart of the program MYSYM, chosen in the shape
 # list, shows as drawn. The screenshots of the drawn and of the reopened
@@ -50,14 +50,29 @@ click $rectangle_tool $bar_y
 drag "$(x 40)" "$(y 28)" "$(x 56)" "$(y 36)"
 click $line_tool $bar_y
 drag "$(x 56)" "$(y 32)" "$(x 64)" "$(y 32)"
-import -window root "$screenshot"
+# The last lead, from canvas pixel (228, 128) to (246, 128) clear of its
+# handles: in the selection colour (red) while it is drawn, gone after Ctrl+Z
+# (neither red nor a black line), red again after the second Ctrl+Z.
+last_lead() {
+  import -window root "$screenshot"
+  convert "$screenshot" -crop "1024x740+$ex+$ey" +repage -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+parts = data.split(maxsplit=4)
+width, pixels = int(parts[1]), parts[4]
+colours = [pixels[3 * ((32 + 128) * width + 148 + x):][:3] for x in range(228, 247)]
+red = all(c == b"\xff\0\0" for c in colours)
+gone = not any(c == b"\xff\0\0" for c in colours) and colours.count(b"\0\0\0") < 5
+sys.exit(0 if (red if sys.argv[1] == "shown" else gone) else 1)' "$1"
+}
+wait_until 30 last_lead shown || { echo "the last lead does not show"; exit 1; }
 xdotool key ctrl+z
-sleep 0.3
+wait_until 30 last_lead gone || { echo "Ctrl+Z did not take the last lead away"; exit 1; }
 xdotool key ctrl+z
-sleep 0.3
-# Esc until the save question shows.
+wait_until 30 last_lead shown || { echo "Ctrl+Z again did not bring the last lead back"; exit 1; }
+# &Close until the save question shows.
 ask_to_close() {
-  xdotool key Escape
+  xdotool key alt+c
   sleep 0.5
   [ -n "$(shown_window "Quarvel")" ]
 }
