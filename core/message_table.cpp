@@ -493,6 +493,7 @@ constexpr MessageRow kMessageRows[] = {
     {13811, "%EX expression must be F or T when Y expression is an FFT/IFT."},
     {13813, "%ECan't plot digital function for X expression."},
     {13815, "%ECan't plot digital variables in AC."},
+    {13901, "Percent displayed %6.2f"},
     {13951, "Individual run statistics"},
     {13952, "There were no Monte Carlo failures in the numeric output file for this circuit."},
     {13956, " Low=%s Mean=%s High=%s Standard Deviation=%s\n"},
