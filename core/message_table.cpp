@@ -628,6 +628,7 @@ constexpr MessageRow kMessageRows[] = {
     {15049, "%WNo items found."},
     {15050, "%EIn the OPAMP '%s', PD must be larger than %s."},
     {15051, "%EMatrix is singular."},
+    {15052, "%EIllegal plot expression found in '%s'."},
     {15080, "%EComponent(s) not found.\n%s"},
     {15100, "invalid operation"},
     {15101, "denormal"},

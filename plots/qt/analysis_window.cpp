@@ -32,6 +32,8 @@
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
+#include "plots/qt/plot_child_windows.h"
+#include "plots/qt/plot_view_commands.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
 #include "plots/qt/watch_window.h"
@@ -51,13 +53,7 @@ enum AnalysisCommand : int {
   kRepeatKeyCommand = 17216,  // F3
   kAutoScaleCommand = 17167,
   kPrintCommand = 57607,
-  kPreviousGroupCommand = 768,
-  kNextGroupCommand = 769,
   kPropertiesCommand = 15678,  // F10
-  kZoomInCommand = 17504,
-  kZoomOutCommand = 17505,
-  kRestoreLimitsCommand = 17632,  // Ctrl+Home
-  kSameYScalesCommand = 17189,
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
@@ -110,6 +106,7 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
     // user is measuring.
     if (cursors != nullptr && modes_.Mode() != kModeCursor && AnalysisRun.DynamicDcMode == 0) cursors->ResetCursors();
     PlotDisplay::FinishRunDisplay(view, status);
+    PreparePlotChildWindows();
     // A stop is no error and shows no message; the status bar says it.
     if (status == status::kStoppedByUser) ShowStatusText(StoppedText());
     RefreshRunState();
@@ -132,21 +129,6 @@ class AnalysisPlotView::WaitLoop : public RunWaitLoop {
   }
 };
 
-// The cursors draw on the window's back buffer through its display.
-class AnalysisPlotView::CursorDrawing : public CursorSurface {
- public:
-  explicit CursorDrawing(AnalysisPlotView& window) : window_(window) {}
-  void DrawCursors(bool show, int plotNumber) override {
-    window_.display_->DrawCursors(window_.View(), show, plotNumber);
-  }
-  const PlotLayout* Layout() const override {
-    return window_.display_->LaidOut() ? &window_.display_->Layout() : nullptr;
-  }
-
- private:
-  AnalysisPlotView& window_;
-};
-
 AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
     : owner_(std::move(owner)), wait_(std::make_unique<WaitLoop>()) {
   StartView(kPlotView);
@@ -157,7 +139,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   scale_ = std::make_unique<PlotScaleTools>(*this, View(), *display_);
   plot_->SetMouse(mouse_.get(), this);
   cursors_ = std::make_unique<PlotCursors>(View(), *this, display_->state);
-  cursorDrawing_ = std::make_unique<CursorDrawing>(*this);
+  cursorDrawing_ = std::make_unique<DisplayCursorSurface>(*display_, View());
   cursors_->SetSurface(cursorDrawing_.get());
   display_->cursors = cursors_.get();
   display_->cursorMode = [this] { return Mode() == kModeCursor; };
@@ -175,6 +157,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
 
 AnalysisPlotView::~AnalysisPlotView() {
   if (CThumbDialog* thumbnail = ThumbnailDialog()) thumbnail->SaveSizeAndClose();
+  ClosePlotChildWindows();
   menus_.Restore();
   AnalysisView& view = View();
   if (IsAnalysisKind(view.analysisKind))
@@ -193,38 +176,13 @@ bool AnalysisPlotView::DataReady() const {
   return IsPlotDataReady({view.plotGroups.data(), plotted});
 }
 
-// The modes and cursor jumps follow the plot's rules; the previous and next
-// group commands step the selection round.
+// The plot's own commands, and the Go To sheets, which measure in Cursor
+// mode (Go To Branch keeps the mode).
 void AnalysisPlotView::RegisterPlotCommands() {
-  CommandTable& table = ViewCommands();
-  table.Register(
-      kModeSelect, kLastModeCommand, [this](int id) { return PlotModeEnabled(*this, id, DataReady()); },
-      [this](int id) { PlotModeCommand(*this, id, DataReady()); }, [this](int id) { return Mode() == id; });
-  for (const auto& [first, last] : {std::pair{kJumpNextDataPoint, kLastJumpCommand}, std::pair{kJumpBottom, kJumpTop}})
-    table.Register(
-        first, last, [this](int) { return DataReady(); },
-        [this](int id) { PlotJumpCommand(*this, display_->state, mouse_->Tools(), id, DataReady()); },
-        [this](int id) { return display_->state.jumpMode == id; });
-  table.Register(
-      kAlignZCommand, [this](int) { return AlignZEnabled(*this); },
-      [this](int) { ToggleAlignZ(*this, mouse_->Tools()); }, [](int) { return Prefs().alignZ != 0; });
-  const auto scaleAllowed = [this](int id) { return LeaveAllowed(id) && DataReady(); };
-  table.Register(kZoomInCommand, kZoomOutCommand, scaleAllowed, [this](int id) { scale_->Zoom(id == kZoomInCommand); });
-  table.Register(kPanLeft, kPanDown, scaleAllowed, [this](int id) { scale_->Pan(id); });
-  table.Register(kRestoreLimitsCommand, [this](int) { return DataReady(); }, [this](int) { scale_->RestoreLimits(); });
-  table.Register(
-      kSameYScalesCommand, AlwaysEnabled, [this](int) { scale_->ToggleCommonYScale(); },
-      [this](int) { return display_->commonYScale; });
-  table.Register(
-      kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
-      [this](int id) { cursors_->CursorArrowCommand(id); });
-  // The Go To sheets measure in Cursor mode (Go To Branch keeps the mode).
+  RegisterPlotViewCommands({*this, View(), *display_, *mouse_, *scale_, *cursors_, *plot_, [this] { return DataReady(); },
+                            [] { return AnalysisRun.Running != 0; }});
   for (const int id : {cmd::kGoToX, cmd::kGoToY, cmd::kGoToPerformance, cmd::kGoToBranch})
-    table.Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
-  table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
-    const int step = id == kNextGroupCommand ? 1 : -1;
-    if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
-  });
+    ViewCommands().Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
 }
 
 void AnalysisPlotView::ShowGoToSheet(int command) {
@@ -318,6 +276,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
   window->display_->commonYScale = analysis.Document().window.sameYScales != 0;
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
+  OpenPlotChildWindows(analysis, window->owner_.records, analysis.markModified);
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);
   // The limits window opened with the analysis; it moves below this
   // window's tool bar once the window is laid out.
@@ -328,6 +287,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 
 void RegisterAnalysisRunCommands() {
   RegisterWatchCommands();
+  RegisterPlotChildWindowCommands();
   RegisterThumbnailCommand();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });

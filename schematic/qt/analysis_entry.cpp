@@ -222,6 +222,7 @@ void EnterAnalysis(int kind, bool probe) {
   owner.view = &session->view;
   owner.run = [] { return session ? session->analysis.Run() : 0; };
   owner.leave = [] { LeaveAnalysis(); };
+  owner.records = &session->circuit.document.performanceWindows;
   owner.showNumericOutput = [] {
     if (session) OpenNumericOutputWindow(session->analysis.NumericOutputPath(), session->view);
   };
