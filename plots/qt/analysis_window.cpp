@@ -1,5 +1,6 @@
 #include "plots/qt/analysis_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -69,7 +70,8 @@ bool PauseAllowed(int id) { return WindowOpen(id) && (Running(id) || Paused(id))
 bool StopAllowed(int id) {
   return WindowOpen(id) && Running(id) && !Paused(id) && openWindow->View().probeState == kProbeNone;
 }
-bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id); }
+// Not while a dialog is open over the windows that leaving would close.
+bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id) && QApplication::activeModalWidget() == nullptr; }
 
 // What the status bar says after a run the user stopped, until the next run.
 std::string StoppedText() { return QCoreApplication::translate("AnalysisPlotView", "The run was stopped.").toStdString(); }

@@ -11,6 +11,7 @@
 #include "core/format_text.h"
 #include "core/number_format_control.h"
 #include "platform/control_id.h"
+#include "shell/qt/main_frame.h"
 #include "plots/qt/limits_window.h"
 #include "platform/number_format_dialog.h"
 #include "plots/qt/histogram_panel.h"
@@ -85,7 +86,10 @@ void CMCPlotPage::OnInitDialog() {
   });
   CPlotPage::OnInitDialog();
   get->setAutoDefault(false);
-  QTimer::singleShot(0, expression_, [edit = expression_] { edit->setFocus(); });
+  QTimer::singleShot(0, expression_, [edit = expression_] {
+    edit->setFocus();
+    edit->selectAll();
+  });
 }
 
 void CMCPlotPage::OnOK() {
@@ -105,7 +109,7 @@ void CMCPlotPage::OnCancel() {
 }
 
 CMCGetSheet::CMCGetSheet(HistogramWindow& window, int mode)
-    : CPropertySheet2(tr("Properties"), &Position(), window.Panel()), window_(window), opening_(window.View()),
+    : CPropertySheet2(tr("Properties"), &Position(), MainFrame()), window_(window), opening_(window.View()),
       openingData_(window.View().Statistics()) {
   // The limits window would stand over the sheet.
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->close();

@@ -11,6 +11,7 @@
 
 #include "analysis/run_state.h"
 #include "platform/control_id.h"
+#include "shell/qt/main_frame.h"
 #include "plots/qt/limits_window.h"
 #include "plots/performance_row_state.h"
 #include "plots/performance_sheet_rules.h"
@@ -101,7 +102,10 @@ void CPMPlotPage::OnInitDialog() {
       });
   CPlotPage::OnInitDialog();
   get->setAutoDefault(false);
-  QTimer::singleShot(0, expression_, [edit = expression_] { edit->setFocus(); });
+  QTimer::singleShot(0, expression_, [edit = expression_] {
+    edit->setFocus();
+    edit->selectAll();
+  });
 }
 
 void CPMPlotPage::FillList() {
@@ -182,7 +186,7 @@ void CPMPlotPage::OnCancel() {
 }
 
 CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
-    : CPropertySheet2(tr("Properties"), &Position(), window.Plot()), window_(window), mode_(mode) {
+    : CPropertySheet2(tr("Properties"), &Position(), MainFrame()), window_(window), mode_(mode) {
   // The limits window would stand over the sheet.
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->close();
   PerformancePlotView& view = window.View();
