@@ -146,9 +146,9 @@ void PerformancePlotView::CopyAnalysisSettings() {
   dc = analysis_->dc;
 }
 
-bool PerformancePlotView::HasRunsToCompare() const {
+bool HasRunsToCompare(const AnalysisView& analysis) {
   const bool runs = AnalysisRun.TemperatureChanges || AnalysisRun.SteppingActive || AnalysisRun.MonteCarloActive;
-  return runs && !analysis_->plotGroups.empty();
+  return runs && !analysis.plotGroups.empty();
 }
 
 int PerformancePlotView::AddPlot() {
@@ -276,7 +276,7 @@ void PerformancePlotView::PrepareData() {
   plotGroups.clear();
   plottedCount = 0;
   CopyAnalysisSettings();
-  if (!HasRunsToCompare() || plots.empty()) {
+  if (!HasRunsToCompare(*analysis_) || plots.empty()) {
     if (autoTitle) plotTitle = PlotTitleText();
     return;
   }

@@ -32,14 +32,15 @@ std::string PerformanceCallCurve(std::string_view call);
 // regard to case and blanks); -1 when none does.
 int FindPerformanceCurve(const AnalysisView& analysis, std::string_view call);
 
+// Stepping, a temperature list or Monte Carlo gave the analysis several
+// runs, and it has curves to measure.
+bool HasRunsToCompare(const AnalysisView& analysis);
+
 class PerformancePlotView : public AnalysisView {
  public:
   explicit PerformancePlotView(AnalysisView& analysis);
 
   AnalysisView& Analysis() const { return *analysis_; }
-  // Stepping, a temperature list or Monte Carlo gave the analysis several
-  // runs, and it has curves to measure.
-  bool HasRunsToCompare() const;
 
   // A new plot on the analysis's current performance call, with its id,
   // default style and ranges; returns its position.

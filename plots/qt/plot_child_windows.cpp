@@ -31,7 +31,7 @@ std::shared_ptr<Session> session;
 template <class Window, class Record>
 class Entry : public ChildWindow {
  public:
-  Entry(Session& owner, Record record) : owner_(owner), record(std::move(record)) {
+  Entry(Session& owner, Record record) : record(std::move(record)), owner_(owner) {
     kept = true;
     savedPlacement = this->record.head.placement;
   }
@@ -163,65 +163,36 @@ bool Entry<Window, Record>::Open(bool maximized) {
 bool NoRun() { return AnalysisRun.Running == 0 && AnalysisRun.Paused == 0; }
 bool SessionOpen() { return session != nullptr && CurrentAnalysisWindow() != nullptr; }
 
-bool HasRunsToCompare() {
-  const bool runs = AnalysisRun.TemperatureChanges || AnalysisRun.SteppingActive || AnalysisRun.MonteCarloActive;
-  return runs && !session->analysis->plotGroups.empty();
-}
-
 bool AddPerformanceAllowed(int) {
-  return SessionOpen() && NoRun() && session->performance.Count() < kMaxPlotChildWindows && HasRunsToCompare();
+  return SessionOpen() && NoRun() && session->performance.Count() < kMaxPlotChildWindows &&
+         HasRunsToCompare(*session->analysis);
 }
 
 bool AddHistogramAllowed(int) {
   return SessionOpen() && NoRun() && session->histograms.Count() < kMaxPlotChildWindows;
 }
 
-// A new window with its first plot shown maximized, then its sheet; Cancel
-// takes the window and its record away again.
-void AddPerformanceWindow() {
-  PerformancePlotWindow record;
-  record.head.kind = session->kind;
-  {
-    PerformancePlotView view(*session->analysis);
-    view.AddPlot();
-    view.Store(record);
-  }
-  auto entry = std::make_unique<PerformanceEntry>(*session, std::move(record));
-  PerformanceEntry* added = entry.get();
+// A new window shown maximized, then its sheet; Cancel takes the window and
+// its record away again.
+template <class EntryType, class Record>
+void AddWindow(ChildWindowList& list, Record record) {
+  auto entry = std::make_unique<EntryType>(*session, std::move(record));
+  EntryType* added = entry.get();
   added->kept = false;
-  session->performance.Add(std::move(entry));
-  if (!added->Open(true)) {
-    session->performance.Remove(added);
-    return;
-  }
-  if (!added->window->ShowProperties(kNewWindowMode)) {
-    added->kept = false;
-    if (CMDIFrame* frame = added->window->Frame()) frame->CloseWithoutQuestion();
-    added->window->changed = nullptr;
-    added->window->closing = nullptr;
-    added->window = nullptr;
-    session->performance.Remove(added);
-  }
+  list.Add(std::move(entry));
+  if (added->Open(true) && !added->window->ShowProperties(kNewWindowMode)) added->CloseWindow();
+  if (!added->IsOpen()) list.Remove(added);
   session->Changed();
 }
 
-void AddHistogramWindow() {
-  auto entry = std::make_unique<HistogramEntry>(*session, NewHistogramRecord(*session->analysis));
-  HistogramEntry* added = entry.get();
-  added->kept = false;
-  session->histograms.Add(std::move(entry));
-  if (!added->Open(true)) {
-    session->histograms.Remove(added);
-    return;
-  }
-  if (!added->window->ShowProperties(kNewWindowMode)) {
-    if (CMDIFrame* frame = added->window->Frame()) frame->CloseWithoutQuestion();
-    added->window->changed = nullptr;
-    added->window->closing = nullptr;
-    added->window = nullptr;
-    session->histograms.Remove(added);
-  }
-  session->Changed();
+// A performance window starts with one plot on the current call.
+void AddPerformanceWindow() {
+  PerformancePlotWindow record;
+  record.head.kind = session->kind;
+  PerformancePlotView view(*session->analysis);
+  view.AddPlot();
+  view.Store(record);
+  AddWindow<PerformanceEntry>(session->performance, std::move(record));
 }
 
 void DeleteWindows(ChildWindowList& list, const QString& caption, int command) {
@@ -316,7 +287,9 @@ std::vector<HistogramWindow*> OpenHistogramWindows() {
 void RegisterPlotChildWindowCommands() {
   CommandTable& table = Commands().Main();
   table.Register(cmd::kAddPerformance, AddPerformanceAllowed, [](int) { AddPerformanceWindow(); });
-  table.Register(cmd::kAddMonteCarlo, AddHistogramAllowed, [](int) { AddHistogramWindow(); });
+  table.Register(cmd::kAddMonteCarlo, AddHistogramAllowed, [](int) {
+    AddWindow<HistogramEntry>(session->histograms, NewHistogramRecord(*session->analysis));
+  });
   const auto deleteAllowed = [](ChildWindowList Session::*list) {
     return [list](int) { return SessionOpen() && NoRun() && ((*session).*list).Count() > 0; };
   };

@@ -159,4 +159,21 @@ TEST_F(PerformancePlotTest, NumericOutputWritesATablePerValueOfTheOtherVariable)
   for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(ys[i], curves[i / 3][i % 3].second, 1e-3 * ys[i]) << text;
 }
 
+// 3k and 4u rise in 26 ms, after the run's 20 ms: no point there, and
+// "Bad" in its table.
+TEST_F(PerformancePlotTest, ARunWithoutTheRiseLeavesAGapAndABadRow) {
+  RunStepped("1k,2k,3k", "1u,4u");
+  PerformancePlotView& p = Plot(kRiseTime, kAllValues);
+  const auto curves = Curves();
+  ASSERT_EQ(curves.size(), 2u);
+  EXPECT_EQ(curves[0].size(), 3u);
+  EXPECT_EQ(curves[1].size(), 2u);
+  const std::string path = p.NumericOutputPath();
+  ASSERT_EQ(p.WriteNumericOutput(path), 0);
+  const std::string text = FileText(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(text.find("Bad\n"), text.rfind("Bad\n")) << text;
+  EXPECT_NE(text.find("Bad\n"), std::string::npos) << text;
+}
+
 }  // namespace
