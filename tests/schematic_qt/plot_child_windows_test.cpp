@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 
@@ -14,6 +15,8 @@
 #include "analysis/run_state.h"
 #include "circuit/performance_windows.h"
 #include "platform/control_id.h"
+#include "platform/dialog_base.h"
+#include "plots/qt/histogram_sheet.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_window.h"
 #include "plots/qt/performance_plot_sheet.h"
@@ -46,17 +49,18 @@ class PlotChildWindowsTest : public AnalysisEntryFixture {
     QApplication::processEvents();
   }
   PerformanceWindowLists& Records() { return circuit->Circuit().performanceWindows; }
-  // Cancels the first visible sheet of the kind once the modal loop runs.
+  // Ends the first visible sheet of the kind with the button once the modal
+  // loop runs.
   template <class Sheet>
-  void CancelWhenShown() {
+  void EndWhenShown(int button) {
     auto* poll = new QTimer(&Frame());
     poll->start(10);
-    QObject::connect(poll, &QTimer::timeout, [this, poll] {
+    QObject::connect(poll, &QTimer::timeout, [this, poll, button] {
       for (QDialog* dialog : Frame().findChildren<QDialog*>())
         if (dialog->isVisible() && dynamic_cast<Sheet*>(dialog) != nullptr) {
           poll->stop();
           poll->deleteLater();
-          dialog->reject();
+          FindControlAs<QPushButton>(dialog, button)->click();
           return;
         }
     });
@@ -97,7 +101,7 @@ TEST_F(PlotChildWindowsTest, TheKeptWindowsReopenAndKeepTheirRecords) {
   EXPECT_EQ(performance.plotGroups[0].LastPoint, 19);
   // Add, then Cancel: no third window and no new record.
   ASSERT_TRUE(Commands().IsEnabled(cmd::kAddPerformance));
-  CancelWhenShown<CPMPropSheet>();
+  EndWhenShown<CPMPropSheet>(kIdCancel);
   Commands().Dispatch(cmd::kAddPerformance);
   Settle();
   EXPECT_EQ(PerformanceWindowTitles().size(), 1u);
@@ -124,6 +128,27 @@ TEST_F(PlotChildWindowsTest, TheKeptWindowsReopenAndKeepTheirRecords) {
   Settle();
   EXPECT_TRUE(HistogramWindowTitles().empty());
   EXPECT_TRUE(Records().monteCarlo[0].empty());
+}
+
+// The RC low-pass without stepping, temperatures or Monte Carlo: no
+// performance window is offered, and a histogram stays empty without a
+// message.
+TEST_F(PlotChildWindowsTest, WithoutSeveralRunsThereIsNothingToCompare) {
+  circuit = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, Example("rc_lowpass.cir")));
+  ASSERT_NE(circuit, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kAddPerformance));
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kAddMonteCarlo));
+  EndWhenShown<CMCGetSheet>(kIdOk);
+  Commands().Dispatch(cmd::kAddMonteCarlo);
+  Settle();
+  ASSERT_EQ(OpenHistogramWindows().size(), 1u);
+  EXPECT_TRUE(OpenHistogramWindows()[0]->View().values.empty());
+  EXPECT_TRUE(dialog.Messages().empty());
+  EXPECT_EQ(Records().monteCarlo[0].size(), 1u);
 }
 
 TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
