@@ -17,6 +17,10 @@ AnalysisView::AnalysisView(AnalysisState& document)
   SetPerformanceService(&performance);
 }
 
+AnalysisView::AnalysisView(AnalysisState& document, int windowType, std::string storeFileName)
+    : PlotView(windowType, std::move(storeFileName)), document_(&document),
+      previousPerformance_(CurrentPerformanceService()) {}
+
 const AnalysisKindState& AnalysisView::KindState() const {
   return document_->kinds[static_cast<std::size_t>(IsAnalysisKind(analysisKind) ? analysisKind : 0)];
 }

@@ -259,6 +259,10 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   PlotPerformanceService performance{*this};
 
  protected:
+  // A plot view of another window type over the runs of the active view
+  // (a performance plot): the performance functions go on reading the
+  // active view's curves.
+  AnalysisView(AnalysisState& document, int windowType, std::string storeFileName);
   int PlannedRunCount() const override;
   void FillRunInfo(RunInfo& info) const override;
 

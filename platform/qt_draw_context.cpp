@@ -395,14 +395,15 @@ void QtDrawContext::TextOut(int x, int y, std::string_view text) {
   const int ascent = Metrics().ascent();
   const std::uint8_t style = State().font.style;
   const int degrees = style & kFontRotate180 ? 180 : style & kFontRotate90 ? 90 : style & kFontRotate270 ? 270 : 0;
-  if (degrees == 0) {
+  const double turn = State().escapement != 0 ? State().escapement / 10.0 : degrees;
+  if (turn == 0) {
     painter_.drawText(x, y + ascent, ToQString(text));
     return;
   }
   // The text turns counter-clockwise about its top-left corner.
   painter_.save();
   painter_.translate(x, y);
-  painter_.rotate(-degrees);
+  painter_.rotate(-turn);
   painter_.drawText(0, ascent, ToQString(text));
   painter_.restore();
 }

@@ -152,6 +152,9 @@ struct DrawState {
   int backgroundSlot = 15;
   bool transparentText = false;
   FontSpec font;
+  // Tenths of a degree counter-clockwise that texts turn by; 0 leaves the
+  // font's rotation bits in charge.
+  int escapement = 0;
   ViewMapping mapping;
   DrawPoint position;
 };
@@ -183,6 +186,8 @@ class DrawContext : public TextMeasurer {
   bool SetTransparentText(bool transparent);
   // The font texts are drawn and measured in; its rotation bits turn the text.
   FontSpec SelectFont(const FontSpec& font);
+  // Texts turn by any angle (tenths of a degree) until it is set back to 0.
+  int SetTextEscapement(int tenths);
   const DrawState& State() const { return state_; }
 
   void SetMapMode(MapMode mode);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/message_table.h"
+#include "plots/qt/plot_child_windows.h"
 #include "plots/qt/probe_menus.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
@@ -128,6 +129,21 @@ constexpr AnalysisMenuItem kMonteCarloItems[] = {
 constexpr const char* kLabelPointsTexts[] = {"Label Time &Points...", "Label Frequency &Points...",
                                              "Label Input Sweep &Points..."};
 
+// The window lists: the item of the Add command becomes a pop-up of Add
+// and Delete with, from position 2, the windows of the list.
+struct WindowListMenu {
+  const char* title;
+  AnalysisMenuItem add, remove;
+  int firstWindow;
+  std::vector<std::string> (*titles)();
+};
+constexpr WindowListMenu kPerformanceWindowsMenu = {
+    "&Performance Windows", {"&Add Performance Window...", cmd::kAddPerformance},
+    {"&Delete Performance Windows...", cmd::kDeletePerformance}, cmd::kFirstPerformanceWindow, PerformanceWindowTitles};
+constexpr WindowListMenu kHistogramsMenu = {"&Histograms", {"&Add Histogram", cmd::kAddMonteCarlo},
+                                            {"&Delete Histograms", cmd::kDeleteMonteCarlo}, cmd::kFirstMonteCarloWindow,
+                                            HistogramWindowTitles};
+
 constexpr const char* kLeavingTitles[] = {"&Component", "&Analysis", "&Design"};
 
 QAction* FindPopup(QMenuBar& bar, const char* title) {
@@ -162,6 +178,44 @@ void AddSubmenu(QMenu& menu, QMenu* submenu) {
 template <std::size_t N>
 QMenu* Build(const char* title, const AnalysisMenuItem (&items)[N]) {
   return BuildCommandMenu(title, items, static_cast<int>(N));
+}
+
+QMenu* BuildWindowListMenu(const WindowListMenu& list) {
+  const AnalysisMenuItem items[] = {list.add, list.remove};
+  QMenu* menu = BuildCommandMenu(list.title, items, 2);
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, list] {
+    const QList<QAction*> actions = menu->actions();
+    for (qsizetype i = 2; i < actions.size(); ++i) {
+      menu->removeAction(actions[i]);
+      delete actions[i];
+    }
+    const std::vector<std::string> titles = list.titles();
+    for (std::size_t n = 0; n < titles.size() && n < static_cast<std::size_t>(kMaxPlotChildWindows); ++n) {
+      const int command = list.firstWindow + static_cast<int>(n);
+      QAction* action = menu->addAction(QString::fromStdString(ShortMenuTitle(titles[n])));
+      action->setData(command);
+      QObject::connect(action, &QAction::triggered, [command] { Commands().Dispatch(command, CommandSource::kMenu); });
+    }
+  });
+  return menu;
+}
+
+// The Add item of the list becomes its pop-up; its Delete item goes into it.
+void PutWindowList(QMenu& menu, const WindowListMenu& list) {
+  QAction* add = nullptr;
+  for (QAction* action : menu.actions()) {
+    if (action->data().toInt() == list.add.command) add = action;
+    if (action->data().toInt() == list.remove.command) {
+      menu.removeAction(action);
+      delete action;
+    }
+  }
+  if (add == nullptr) return;
+  QMenu* popup = BuildWindowListMenu(list);
+  popup->setParent(&menu, popup->windowFlags());
+  menu.insertMenu(add, popup);
+  menu.removeAction(add);
+  delete add;
 }
 
 }  // namespace
@@ -220,7 +274,9 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
     Insert(BuildProbeAxisMenu(kind, true), help);
     Insert(BuildProbeAxisMenu(kind, false), help);
   } else {
-    Insert(Build(LoadTextRaw(kKindTitle + kind).c_str(), kAnalysisItems), help);
+    QMenu* analysis = Build(LoadTextRaw(kKindTitle + kind).c_str(), kAnalysisItems);
+    PutWindowList(*analysis, kPerformanceWindowsMenu);
+    Insert(analysis, help);
   }
   QMenu* scope = Build("&Scope", kScopeItems);
   AddSubmenu(*scope, Build("O&ptions", kScopeOptionItems));
@@ -231,7 +287,10 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
     for (QAction* action : scope->actions())
       if (action->data().toInt() == cmd::kLabelPoints) action->setText(kLabelPointsTexts[kind]);
   Insert(scope, help);
-  if (!probe) Insert(Build("&Monte Carlo", kMonteCarloItems), help);
+  if (probe) return;
+  QMenu* monteCarlo = Build("&Monte Carlo", kMonteCarloItems);
+  PutWindowList(*monteCarlo, kHistogramsMenu);
+  Insert(monteCarlo, help);
 }
 
 void AnalysisMenus::Restore() {

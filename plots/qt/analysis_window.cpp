@@ -1,5 +1,6 @@
 #include "plots/qt/analysis_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -35,6 +36,8 @@
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
+#include "plots/qt/plot_child_windows.h"
+#include "plots/qt/plot_view_commands.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
 #include "plots/qt/watch_window.h"
@@ -54,13 +57,7 @@ enum AnalysisCommand : int {
   kRepeatKeyCommand = 17216,  // F3
   kAutoScaleCommand = 17167,
   kPrintCommand = 57607,
-  kPreviousGroupCommand = 768,
-  kNextGroupCommand = 769,
   kPropertiesCommand = 15678,  // F10
-  kZoomInCommand = 17504,
-  kZoomOutCommand = 17505,
-  kRestoreLimitsCommand = 17632,  // Ctrl+Home
-  kSameYScalesCommand = 17189,
 };
 
 constexpr int kTitleOfKind = 13983;  // "Transient Analysis", "AC Analysis", "DC Analysis"
@@ -76,7 +73,8 @@ bool PauseAllowed(int id) { return WindowOpen(id) && (Running(id) || Paused(id))
 bool StopAllowed(int id) {
   return WindowOpen(id) && Running(id) && !Paused(id) && openWindow->View().probeState == kProbeNone;
 }
-bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id); }
+// Not while a dialog is open over the windows that leaving would close.
+bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id) && QApplication::activeModalWidget() == nullptr; }
 
 // What the status bar says after a run the user stopped, until the next run.
 std::string StoppedText() { return QCoreApplication::translate("AnalysisPlotView", "The run was stopped.").toStdString(); }
@@ -113,6 +111,7 @@ class AnalysisPlotView::WindowDisplay : public PlotDisplay {
     // user is measuring.
     if (cursors != nullptr && modes_.Mode() != kModeCursor && AnalysisRun.DynamicDcMode == 0) cursors->ResetCursors();
     PlotDisplay::FinishRunDisplay(view, status);
+    PreparePlotChildWindows();
     // A stop is no error and shows no message; the status bar says it.
     if (status == status::kStoppedByUser) ShowStatusText(StoppedText());
     RefreshRunState();
@@ -135,21 +134,6 @@ class AnalysisPlotView::WaitLoop : public RunWaitLoop {
   }
 };
 
-// The cursors draw on the window's back buffer through its display.
-class AnalysisPlotView::CursorDrawing : public CursorSurface {
- public:
-  explicit CursorDrawing(AnalysisPlotView& window) : window_(window) {}
-  void DrawCursors(bool show, int plotNumber) override {
-    window_.display_->DrawCursors(window_.View(), show, plotNumber);
-  }
-  const PlotLayout* Layout() const override {
-    return window_.display_->LaidOut() ? &window_.display_->Layout() : nullptr;
-  }
-
- private:
-  AnalysisPlotView& window_;
-};
-
 AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
     : owner_(std::move(owner)), wait_(std::make_unique<WaitLoop>()) {
   StartView(kPlotView);
@@ -160,7 +144,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
   scale_ = std::make_unique<PlotScaleTools>(*this, View(), *display_);
   plot_->SetMouse(mouse_.get(), this);
   cursors_ = std::make_unique<PlotCursors>(View(), *this, display_->state);
-  cursorDrawing_ = std::make_unique<CursorDrawing>(*this);
+  cursorDrawing_ = std::make_unique<DisplayCursorSurface>(*display_, View());
   cursors_->SetSurface(cursorDrawing_.get());
   display_->cursors = cursors_.get();
   display_->cursorMode = [this] { return Mode() == kModeCursor; };
@@ -191,6 +175,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
 
 AnalysisPlotView::~AnalysisPlotView() {
   if (CThumbDialog* thumbnail = ThumbnailDialog()) thumbnail->SaveSizeAndClose();
+  ClosePlotChildWindows();
   menus_.Restore();
   AnalysisView& view = View();
   if (IsAnalysisKind(view.analysisKind))
@@ -209,58 +194,16 @@ bool AnalysisPlotView::DataReady() const {
   return IsPlotDataReady({view.plotGroups.data(), plotted});
 }
 
-// The modes and cursor jumps follow the plot's rules; the previous and next
-// group commands step the selection round.
+// The plot's own commands, and the Go To sheets, which measure in Cursor
+// mode (Go To Branch keeps the mode).
 void AnalysisPlotView::RegisterPlotCommands() {
-  CommandTable& table = ViewCommands();
-  table.Register(
-      kModeSelect, kLastModeCommand, [this](int id) { return PlotModeEnabled(*this, id, DataReady()); },
-      [this](int id) { PlotModeCommand(*this, id, DataReady()); }, [this](int id) { return Mode() == id; });
-  for (const auto& [first, last] : {std::pair{kJumpNextDataPoint, kLastJumpCommand}, std::pair{kJumpBottom, kJumpTop}})
-    table.Register(
-        first, last, [this](int) { return DataReady(); },
-        [this](int id) { PlotJumpCommand(*this, display_->state, mouse_->Tools(), id, DataReady()); },
-        [this](int id) { return display_->state.jumpMode == id; });
-  table.Register(
-      kAlignZCommand, [this](int) { return AlignZEnabled(*this); },
-      [this](int) { ToggleAlignZ(*this, mouse_->Tools()); }, [](int) { return Prefs().alignZ != 0; });
-  const auto scaleAllowed = [this](int id) { return LeaveAllowed(id) && DataReady(); };
-  table.Register(kZoomInCommand, kZoomOutCommand, scaleAllowed, [this](int id) { scale_->Zoom(id == kZoomInCommand); });
-  table.Register(kPanLeft, kPanDown, scaleAllowed, [this](int id) { scale_->Pan(id); });
-  table.Register(kRestoreLimitsCommand, [this](int) { return DataReady(); }, [this](int) { scale_->RestoreLimits(); });
-  table.Register(
-      kSameYScalesCommand, AlwaysEnabled, [this](int) { scale_->ToggleCommonYScale(); },
-      [this](int) { return display_->commonYScale; });
-  // Normalize works on the selected curve from Cursor mode, and gives a
-  // normalized curve back from any mode.
-  const auto normalizable = [this](int) {
-    const PlotGroup* curve = DataReady() ? cursors_->SelectedCurve() : nullptr;
-    return curve != nullptr && !curve->Digital && (Mode() == kModeCursor || curve->NormalizeFactor != 0);
-  };
-  table.Register(
-      cmd::kNormalize, normalizable,
-      [this](int) {
-        if (!cursors_->NormalizeSelected()) return;
-        display_->AutoScaleSelectedArea(View());
-        plot_->Repaint();
-      },
-      [this](int) {
-        const PlotGroup* curve = cursors_->SelectedCurve();
-        return curve != nullptr && curve->NormalizeFactor != 0;
-      });
-  table.Register(
-      kFirstCursorArrow, kLastCursorArrow, [this](int) { return DataReady(); },
-      [this](int id) { cursors_->CursorArrowCommand(id); });
-  // The Go To sheets measure in Cursor mode (Go To Branch keeps the mode).
+  RegisterPlotViewCommands({*this, View(), *display_, *mouse_, *scale_, *cursors_, *plot_, [this] { return DataReady(); },
+                            [] { return AnalysisRun.Running != 0; }});
   for (const int id : {cmd::kGoToX, cmd::kGoToY, cmd::kGoToPerformance, cmd::kGoToBranch})
-    table.Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
-  table.Register(
+    ViewCommands().Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
+  ViewCommands().Register(
       cmd::kTagLeft, cmd::kTagVertical, [this](int) { return DataReady() && cursors_->CursorsPlaced(); },
       [this](int id) { TagCursors(id); });
-  table.Register(kPreviousGroupCommand, kNextGroupCommand, [this](int) { return DataReady(); }, [this](int id) {
-    const int step = id == kNextGroupCommand ? 1 : -1;
-    if (SelectPlotGroup(display_->state, display_->state.selectedGroup + step, View().plottedCount)) plot_->Repaint();
-  });
 }
 
 void AnalysisPlotView::ShowGoToSheet(int command) {
@@ -414,6 +357,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
   window->LoadObjects(window->owner_.document);
   analysis.display = window->display_.get();
   analysis.waitLoop = window->wait_.get();
+  OpenPlotChildWindows(analysis, window->owner_.records, analysis.markModified);
   window->menus_.Swap(*main->menuBar(), analysis.analysisKind, analysis.probeState != kProbeNone);
   // The limits window opened with the analysis; it moves below this
   // window's tool bar once the window is laid out.
@@ -424,6 +368,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 
 void RegisterAnalysisRunCommands() {
   RegisterWatchCommands();
+  RegisterPlotChildWindowCommands();
   RegisterThumbnailCommand();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });

@@ -32,6 +32,7 @@ class PlotScaleTools;
 class PlotToolSet;
 class PlotWidget;
 struct AnalysisWindowOwner;
+struct PerformanceWindowLists;
 AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
 
 // What the window asks of the analysed document.
@@ -41,6 +42,9 @@ struct AnalysisWindowOwner {
   std::function<void()> leave;  // the window went: leave analysis mode
   std::function<void()> showNumericOutput;  // Numeric Output (F5): the run's output in its window
   CircuitDocument* document = nullptr;  // where the plot's graphic objects are kept
+  // The records of the circuit's performance windows and histograms; none
+  // for a circuit that keeps none.
+  PerformanceWindowLists* records = nullptr;
 };
 
 class AnalysisPlotView : public FramedView {
@@ -75,7 +79,6 @@ class AnalysisPlotView : public FramedView {
   friend AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner);
   class WindowDisplay;
   class WaitLoop;
-  class CursorDrawing;
   void RegisterPlotCommands();
   // Cursor mode lays the plot out with its read-outs and shows the cursors,
   // put on the first run's ends when they sit on none.
@@ -96,7 +99,7 @@ class AnalysisPlotView : public FramedView {
   std::unique_ptr<PlotMouse> mouse_;
   std::unique_ptr<PlotScaleTools> scale_;
   std::unique_ptr<PlotCursors> cursors_;
-  std::unique_ptr<CursorDrawing> cursorDrawing_;
+  std::unique_ptr<CursorSurface> cursorDrawing_;
   bool cursorsShown_ = false;
   std::unique_ptr<PlotToolSet> tools_;
   PlotObjects objects_;

@@ -95,7 +95,7 @@ void CPlotPage::ShowList(QComboBox& combo, const ChoiceList& list) {
   combo.setCurrentIndex(list.selected);
 }
 
-void CPlotPage::ShowRunChoices(const PlotRowState& row) {
+void CPlotPage::ShowRunChoices(const PlotRowState& row, bool axes) {
   if (!temperature_) return;
   Choices().FillRunVariableLists(row);
   ShowList(*temperature_, Choices().temperature);
@@ -106,8 +106,8 @@ void CPlotPage::ShowRunChoices(const PlotRowState& row) {
     const auto k = static_cast<std::size_t>(s);
     ShowList(*steps_[k], Choices().steps[k]);
     stepLabels_[k]->setText(QString::fromStdString(Choices().stepLabels[k]));
-    // The page chooses one run: no list stands for an axis here.
-    const ControlState state = Choices().StepControl(s, false, 0, 0);
+    // Without axes the page chooses one run: no list stands for an axis.
+    const ControlState state = Choices().StepControl(s, false, axes ? row.xVariable : 0, 0);
     steps_[k]->setVisible(state.shown);
     stepLabels_[k]->setVisible(state.shown);
     steps_[k]->setEnabled(state.enabled);

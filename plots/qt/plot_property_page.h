@@ -37,9 +37,10 @@ class CPlotPage : public CPropertyPage2 {
   void AddTitleControls(QGridLayout& layout, int row, std::string& title, int& autoTitle, std::string automatic);
   void ApplyTitle();
   void RestoreTitle();
-  // The temperature and stepped-parameter lists, shown by the row state.
+  // The temperature and stepped-parameter lists, shown by the row state;
+  // with axes, the list of the row's X variable stays hidden.
   void AddRunChoiceControls(QGridLayout& layout, int row);
-  void ShowRunChoices(const PlotRowState& row);
+  void ShowRunChoices(const PlotRowState& row, bool axes = false);
   // The choices back into the row state; true when one changed.
   bool ReadRunChoices(PlotRowState& row);
 

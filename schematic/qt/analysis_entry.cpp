@@ -237,6 +237,7 @@ void EnterAnalysis(int kind, bool probe) {
   owner.document = &session->circuit.document;
   owner.run = [] { return session ? session->analysis.Run() : 0; };
   owner.leave = [] { LeaveAnalysis(); };
+  owner.records = &session->circuit.document.performanceWindows;
   owner.showNumericOutput = [] {
     if (session) OpenNumericOutputWindow(session->analysis.NumericOutputPath(), session->view);
   };

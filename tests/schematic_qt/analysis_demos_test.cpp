@@ -1,7 +1,7 @@
 // The demos of the analysis tools, played from the program's own demo file:
-// DSP, Monte Carlo, sensitivity, stepping, transfer function and optimizer,
-// each on a bundled example typed into a text window, each opening its tool
-// and closing it again.
+// DSP, Monte Carlo, performance plots, sensitivity, stepping, transfer
+// function and optimizer, each on a bundled example typed into a text
+// window, each opening its tool and closing it again.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,7 +38,7 @@ TEST_P(AnalysisDemosTest, IsEnabledAndPlaysThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, AnalysisDemosTest,
-                         ::testing::Values(cmd::kDemoDsp, cmd::kDemoMonteCarlo, cmd::kDemoSensitivity,
+                         ::testing::Values(cmd::kDemoDsp, cmd::kDemoMonteCarlo, cmd::kDemoPerformancePlots, cmd::kDemoSensitivity,
                                            cmd::kDemoStepping, cmd::kDemoTransferFunction, cmd::kDemoOptimizer));
 
 }  // namespace

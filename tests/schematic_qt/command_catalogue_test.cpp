@@ -48,21 +48,18 @@ const OtherWayIn kOtherWaysIn[] = {
     {kExitCommand, kExitCommand, "Exit, added at the end of the File menu when it opens"},
     {kFirstWindowCommand, kMoreWindowsCommand, "the window list at the end of the Windows menu"},
     {DemoPlayer::kShowMessageCommand, DemoPlayer::kShowMessageCommand, "posted by the demo player"},
+    {cmd::kFirstPerformanceWindow, cmd::kFirstPerformanceWindow + 9, "the performance windows listed in their menu"},
+    {cmd::kFirstMonteCarloWindow, cmd::kFirstMonteCarloWindow + 9, "the histograms listed in their menu"},
 };
 
 // Commands that a menu, key or button names and whose windows are not built
 // yet (the README's "Not there yet"): the stepping and optimizer dialogs, the
-// 3D, performance and Monte Carlo windows, the plot tools, the component and
+// 3D window, the Monte Carlo options, the plot tools, the component and
 // shape editors, ... Each leaves this list when its handler comes.
 const int kNotBuiltYet[] = {
-    cmd::kAddPerformance,
-    cmd::kDeletePerformance,
     cmd::kAdd3D,
     cmd::kDelete3D,
-    cmd::kAddMonteCarlo,
-    cmd::kMonteCarloStatistics,
     cmd::kAnimate,
-    cmd::kDeleteMonteCarlo,
     cmd::kOverlap,
     cmd::kIncludedShape,
     cmd::kShapeText,

@@ -1,0 +1,159 @@
+// The histogram and performance windows that the RC Monte Carlo example
+// keeps, offscreen: after the run the window lists reopen them, the histogram
+// takes a typed interval count into its record, Statistics writes its
+// report, Add then Cancel leaves nothing behind, leaving the analysis keeps
+// the records and placements, a window the user closes drops its record,
+// and two saves of the circuit are byte-identical.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "analysis/analysis_file_name.h"
+#include "analysis/run_state.h"
+#include "circuit/performance_windows.h"
+#include "platform/control_id.h"
+#include "platform/dialog_base.h"
+#include "plots/qt/histogram_sheet.h"
+#include "plots/qt/histogram_panel.h"
+#include "plots/qt/histogram_window.h"
+#include "plots/qt/performance_plot_sheet.h"
+#include "plots/qt/performance_window.h"
+#include "plots/qt/plot_child_windows.h"
+#include "schematic/qt/circuit_window.h"
+#include "shell/command_ids.h"
+#include "shell/file_types.h"
+#include "shell/qt/document_frame.h"
+#include "tests/schematic_qt/analysis_entry_fixture.h"
+
+namespace {
+
+constexpr int kTransient = 17600;
+constexpr int kRun = 16067;
+
+class PlotChildWindowsTest : public AnalysisEntryFixture {
+ protected:
+  // The example with 20 Monte Carlo runs, in analysis after its run.
+  void EnterAndRun() {
+    std::string text = TempFolder::Read(Example("rc_monte_carlo.cir"));
+    const std::string runs = "Number of Runs=100";
+    text.replace(text.find(runs), runs.size(), "Number of Runs=20");
+    folder.Write("rc_mc.cir", text);
+    circuit = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, folder.Path("rc_mc.cir")));
+    ASSERT_NE(circuit, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(Commands().Dispatch(kTransient));
+    ASSERT_TRUE(Commands().Dispatch(kRun));
+    QApplication::processEvents();
+  }
+  PerformanceWindowLists& Records() { return circuit->Circuit().performanceWindows; }
+  // Ends the first visible sheet of the kind with the button once the modal
+  // loop runs.
+  template <class Sheet>
+  void EndWhenShown(int button) {
+    auto* poll = new QTimer(&Frame());
+    poll->start(10);
+    QObject::connect(poll, &QTimer::timeout, [this, poll, button] {
+      for (QDialog* dialog : Frame().findChildren<QDialog*>())
+        if (dialog->isVisible() && dynamic_cast<Sheet*>(dialog) != nullptr) {
+          poll->stop();
+          poll->deleteLater();
+          FindControlAs<QPushButton>(dialog, button)->click();
+          return;
+        }
+    });
+  }
+  void Settle() {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
+  CircuitWindowView* circuit = nullptr;
+};
+
+TEST_F(PlotChildWindowsTest, TheKeptWindowsReopenAndKeepTheirRecords) {
+  EnterAndRun();
+  ASSERT_EQ(PerformanceWindowTitles().size(), 1u);
+  ASSERT_EQ(HistogramWindowTitles(), std::vector<std::string>{"Monte Carlo:Rise_Time(V(OUT),1,1,0.1,0.9)"});
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstMonteCarloWindow));
+  ASSERT_EQ(OpenHistogramWindows().size(), 1u);
+  HistogramWindow& histogram = *OpenHistogramWindows()[0];
+  EXPECT_EQ(histogram.View().values.size(), 20u);
+  // Five intervals typed and the focus gone: the record takes them.
+  QLineEdit* intervals = histogram.Panel()->Edit(HistogramPanel::kIntervals);
+  intervals->setText("5");
+  Q_EMIT intervals->returnPressed();
+  EXPECT_EQ(histogram.View().intervals, 5);
+  EXPECT_EQ(Records().monteCarlo[0].at(0).intervals, 5);
+  // Statistics writes the report of the window's values.
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kMonteCarloStatistics));
+  Commands().Dispatch(cmd::kMonteCarloStatistics);
+  EXPECT_TRUE(std::filesystem::exists(AnalysisFileName(folder.Path("rc_mc.cir"), 0, "MC")));
+  EXPECT_TRUE(dialog.Messages().empty());
+  // The performance window: one curve of twenty cases.
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  ASSERT_EQ(OpenPerformanceWindows().size(), 1u);
+  PerformancePlotView& performance = OpenPerformanceWindows()[0]->View();
+  ASSERT_EQ(performance.plotGroups.size(), 1u);
+  EXPECT_EQ(performance.plotGroups[0].LastPoint, 19);
+  // Add, then Cancel: no third window and no new record.
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kAddPerformance));
+  EndWhenShown<CPMPropSheet>(kIdCancel);
+  Commands().Dispatch(cmd::kAddPerformance);
+  Settle();
+  EXPECT_EQ(PerformanceWindowTitles().size(), 1u);
+  EXPECT_EQ(Records().performance[0].size(), 1u);
+  // Leaving the analysis closes both and keeps their records.
+  ASSERT_TRUE(Commands().Dispatch(cmd::kExitAnalysis));
+  Settle();
+  EXPECT_TRUE(OpenHistogramWindows().empty());
+  ASSERT_EQ(Records().monteCarlo[0].size(), 1u);
+  ASSERT_EQ(Records().performance[0].size(), 1u);
+  EXPECT_TRUE(Records().monteCarlo[0][0].head.placement.IsSaved());
+  // Two saves write the same bytes.
+  ASSERT_EQ(circuit->WriteCopy(folder.Path("first.cir")), 0);
+  ASSERT_EQ(circuit->WriteCopy(folder.Path("second.cir")), 0);
+  EXPECT_EQ(TempFolder::Read(folder.Path("first.cir")), TempFolder::Read(folder.Path("second.cir")));
+  EXPECT_NE(TempFolder::Read(folder.Path("first.cir")).find("Intervals=5"), std::string::npos);
+  // Back in the analysis the histogram reopens; closed by the user, its
+  // record goes.
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstMonteCarloWindow));
+  ASSERT_EQ(OpenHistogramWindows().size(), 1u);
+  EXPECT_EQ(OpenHistogramWindows()[0]->View().intervals, 5);
+  OpenHistogramWindows()[0]->Frame()->close();
+  Settle();
+  EXPECT_TRUE(HistogramWindowTitles().empty());
+  EXPECT_TRUE(Records().monteCarlo[0].empty());
+}
+
+// The RC low-pass without stepping, temperatures or Monte Carlo: no
+// performance window is offered, and a histogram stays empty without a
+// message.
+TEST_F(PlotChildWindowsTest, WithoutSeveralRunsThereIsNothingToCompare) {
+  circuit = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, Example("rc_lowpass.cir")));
+  ASSERT_NE(circuit, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(Commands().Dispatch(kTransient));
+  ASSERT_TRUE(Commands().Dispatch(kRun));
+  QApplication::processEvents();
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kAddPerformance));
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kAddMonteCarlo));
+  EndWhenShown<CMCGetSheet>(kIdOk);
+  Commands().Dispatch(cmd::kAddMonteCarlo);
+  Settle();
+  ASSERT_EQ(OpenHistogramWindows().size(), 1u);
+  EXPECT_TRUE(OpenHistogramWindows()[0]->View().values.empty());
+  EXPECT_TRUE(dialog.Messages().empty());
+  EXPECT_EQ(Records().monteCarlo[0].size(), 1u);
+}
+
+TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
+  EXPECT_EQ(ShortMenuTitle(std::string(40, 'a')), std::string(40, 'a'));
+  EXPECT_EQ(ShortMenuTitle(std::string(50, 'b')), std::string(35, 'b') + "...");
+}
+
+}  // namespace
