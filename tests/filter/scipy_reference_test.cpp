@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/format_text.h"
+#include "core/parse_value.h"
+#include "expr/define_table.h"
+#include "expr/expression_engine.h"
+#include "expr/statement_keyword.h"
 #include "filter/design_filter.h"
 #include "filter/prototypes.h"
 #include "tests/filter/scipy_oracle.h"
@@ -96,6 +102,104 @@ TEST(ScipyReference, BesselPrototypesEqualBesselapByDelay) {
       EXPECT_TRUE(found) << "order " << n << " section " << s << ": " << a1 << ", " << w.a0[s];
     }
   }
+}
+
+// |text| at each frequency, as the program's expression engine evaluates the
+// design's U definition (its S, which the engine reserves, written as 2πj·f)
+// and its response text.
+std::vector<double> TextMagnitudes(const FilterDesign& d, const std::string& text, std::string_view name,
+                                   const std::vector<double>& frequencies) {
+  InstallExpressionEngine();
+  auto joined = [](std::string t) {
+    std::erase(t, '\r');
+    std::replace(t.begin(), t.end(), '\n', ' ');
+    return t;
+  };
+  std::vector<double> out;
+  for (const double f : frequencies) {
+    DefineTable table;
+    table.Init(nullptr);
+    std::string u = joined(d.texts.uDefinition);
+    const std::size_t at = u.find("(S/");
+    EXPECT_NE(at, std::string::npos) << u;
+    u.replace(at + 1, 1, FormatText("(2*PI*J*%3.16e)", f));
+    EXPECT_EQ(table.ParseDefine(u, 1, nullptr, 0, kKeywordDefine), 0);
+    EXPECT_EQ(table.ParseDefine(joined(text), 1, nullptr, 0, kKeywordDefine), 0);
+    std::string expanded;
+    EXPECT_EQ(table.Expand(expanded, 1, "MAG(" + std::string(name) + ")", false), 0);
+    int error = 0;
+    out.push_back(ParseValueOrExpression(expanded, error));
+    EXPECT_EQ(error, 0) << expanded;
+  }
+  return out;
+}
+
+// The response texts of low-pass, high-pass, band-pass and notch designs of
+// orders 3 and 4 against scipy's prototypes moved by lp2lp_zpk, lp2hp_zpk,
+// lp2bp_zpk and lp2bs_zpk to the design's frequency and Q, both normalised
+// where scipy's is largest.
+TEST(ScipyReference, ResponseTextsEqualTransformedPrototypes) {
+  ASSERT_TRUE(ScipyAvailable()) << "python3-scipy is missing: tools/ensure_packages.sh installs it";
+  struct Type {
+    int type;
+    const char* name;
+    const char* transform;
+  };
+  const Type types[] = {{kLowPass, "LP", "lp2lp_zpk(z,p,k,wo)"},
+                        {kHighPass, "HP", "lp2hp_zpk(z,p,k,wo)"},
+                        {kBandPass, "BP", "lp2bp_zpk(z,p,k,wo,wo/q)"},
+                        {kNotch, "BR", "lp2bs_zpk(z,p,k,wo,wo/q)"}};
+  for (const Type& t : types)
+    for (const int response : {kButterworth, kChebyshev, kElliptic, kInverseChebyshev})
+      for (const int n : {3, 4}) {
+        FilterDesign d;
+        FilterSettings& s = d.settings;
+        s.type = t.type, s.response = response, s.mode[t.type] = 2;
+        s.lowHighMode2.order = s.bandMode2.order = n;
+        s.lowHighMode2.ripple = s.bandMode2.ripple = 1;
+        s.lowHighMode2.steepness = s.bandMode2.steepness = 2;
+        s.bandMode2.q = 2;
+        d.formatPoly.Set("16G");
+        ASSERT_EQ(DesignFilter(d), 0);
+        const double f = d.work.designFrequency;
+        std::vector<double> frequencies;
+        for (int i = 0; i <= 40; ++i) frequencies.push_back(f * std::pow(10.0, (i - 20) / 20.0));
+        std::ostringstream script;
+        script.precision(17);
+        script << "n=" << n << ";wo=2*np.pi*" << f << ";q=" << s.designQ << "\n";
+        if (response == kButterworth) script << "z,p,k=signal.buttap(n)\n";
+        if (response == kChebyshev) script << "z,p,k=signal.cheb1ap(n,1)\n";
+        if (response == kInverseChebyshev) script << "z,p,k=signal.cheb2ap(n,10)\n";
+        if (response == kElliptic) {
+          // The attenuation the design reaches at ω 2 below its passband maximum.
+          FilterDesign prototype;
+          ASSERT_EQ(ComputePrototype(prototype, kElliptic, n, 1, 2, 10), 0);
+          const FilterWorkArrays& w = prototype.work;
+          std::vector<double> a1, a0, z;
+          for (int i = 1; i <= n / 2; ++i) a1.push_back(w.a1[i]), a0.push_back(w.a0[i]), z.push_back(w.zero2[i]);
+          script << "a1=np.array(" << List(a1) << ");a0=np.array(" << List(a0) << ");zz=np.array(" << List(z)
+                 << ");pr=" << (n % 2 ? w.sigma[n / 2 + 1] : 0) << "\n"
+                 << "def H(x):\n  u=1j*x\n  h=np.prod((u*u+zz)/(u*u+a1*u+a0))\n  return abs(h/(u+pr)) if pr else abs(h)\n"
+                 << "rs=20*np.log10(max(H(x) for x in np.linspace(0,1,20001))/H(2.0))\n"
+                 << "z,p,k=signal.ellipap(n,1,rs)\n";
+        }
+        script << "z,p,k=signal." << t.transform << "\nw=2*np.pi*np.array(" << List(frequencies) << ")\n"
+               << "for v in abs(signal.freqs_zpk(z,p,k,w)[1]): print(v)\n";
+        const auto rows = RunScipy(script.str());
+        ASSERT_EQ(rows.size(), frequencies.size()) << t.name << " " << response << " " << n;
+        const std::string& text = t.type == kLowPass ? d.texts.prototype : d.texts.transformed;
+        const std::vector<double> ours = TextMagnitudes(d, text, t.name, frequencies);
+        std::size_t peak = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+          if (rows[i][0] > rows[peak][0]) peak = i;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          const double want = rows[i][0] / rows[peak][0], got = ours[i] / ours[peak];
+          // Near a transmission zero the relative error grows; there it is
+          // taken against a thousandth of the peak.
+          EXPECT_NEAR(got, want, 1e-8 * std::max(want, 1e-3))
+              << t.name << " response " << response << " order " << n << " at " << frequencies[i] << " Hz";
+        }
+      }
 }
 
 int QuietOrder(int response, double fs, double atten, double ripple) {
