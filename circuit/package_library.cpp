@@ -102,8 +102,7 @@ std::string PinValueText(const PackageRecord& record, int index) {
     if (pin.section) text += pin.section;
   }
   const std::string_view name = pin.pcbName.View();
-  const bool allDigits = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return HasCharClass(c, CC_DIGIT); });
-  if (!name.empty() && !(allDigits && DecimalValue(name) == index + 1)) {
+  if (!name.empty() && name != PositionName(index)) {
     text += ',';
     text += name;
   }
@@ -183,11 +182,18 @@ int ReadPackageLibrary(PackageEditList& list, const char* path) {
   }
   PackageRecord* current = nullptr;
   ComponentMemory memory;
+  bool warned = false;
   for (;;) {
     std::string key;
     std::string value;
-    file.ReadKeyValue(key, value);
-    if (key.empty()) break;
+    if (file.ReadKeyValueOrEnd(key, value) != status::kOk) break;
+    if (key.empty()) {
+      // A line without key ("=x"): skipped, so that the packages after it are
+      // kept by the next save.
+      if (!warned) ReportMessage("sF", 'W', "Line %d of %s has no key and is skipped.", file.Line(), name);
+      warned = true;
+      continue;
+    }
     if (key == "M" || key == "MASTER") {
       current = list.AddNew(kPackageRecordListId);
       current->masterName.Assign(value);

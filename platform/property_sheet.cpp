@@ -214,10 +214,25 @@ void CPropertySheet2::OnCommand(int id) {
     case kIdCancel: return OnCancel();
     case kApplyButtonId: return OnApply();
     case kIdHelp: return ShowHelpTopic(rules_.HelpTemplateId());
-    case kWizardBack: return ShowPage(rules_.ActiveIndex() - 1);
-    case kWizardNext: return ShowPage(rules_.ActiveIndex() + 1);
-    case kWizardFinish: return OnOK();
+    case kWizardBack: return StepWizard(-1);
+    case kWizardNext: return StepWizard(+1);
+    case kWizardFinish: {
+      CPropertyPage2* page = ActivePage();
+      setFocus();  // an edit being typed in completes its entry
+      if (page == nullptr || page->OnWizardFinish()) OnOK();
+      return;
+    }
     default: return;
+  }
+}
+
+void CPropertySheet2::StepWizard(int direction) {
+  CPropertyPage2* page = ActivePage();
+  if (page == nullptr) return;
+  const int answer = direction < 0 ? page->OnWizardBack() : page->OnWizardNext();
+  if (answer == 0) return ShowPage(rules_.ActiveIndex() + direction);
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i]->templateId == answer) return ShowPage(static_cast<int>(i));
   }
 }
 

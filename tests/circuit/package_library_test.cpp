@@ -94,10 +94,13 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
                      "M=SEC\nC=yes\nPinCnt=2\nComp=Resistor\nP0=3,B\nP1=1,C,X\n"
                      "M=NOCOMP\nComp=NoSuchPart\nPROTEL=TO5\n"
                      "M=EMPTY\nComp\n"
-                     "=end\n"
-                     "M=AFTER\n"),
+                     "=end\n"  // no key: skipped with a warning, the reading goes on
+                     "M=AFTER\n=x\n"),
             status::kOk);
-  ASSERT_EQ(list.Count(), 4);
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(Record(4).masterName.View(), "AFTER");
+  ASSERT_EQ(dialog_.Messages().size(), 1u) << "one warning for the lines without key";
+  EXPECT_NE(dialog_.Messages()[0].text.find("Line 21 of "), std::string::npos) << dialog_.Messages()[0].text;
   PackageRecord& dip = Record(0);
   EXPECT_EQ(dip.masterName.View(), "DIP");
   ASSERT_EQ(dip.pinCount, 7);
@@ -116,10 +119,10 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
   EXPECT_EQ(PackageComponentName(Record(2)), "NoSuchPart");
   EXPECT_EQ(Record(2).formatNames[kPackageProtel].View(), "TO5");
   EXPECT_EQ(FormatPackageLabel(Record(3)), " EMPTY");
-  EXPECT_TRUE(dialog_.Messages().empty());
-  // The seventh pin's "07" is its own position and is not written again.
+  // "07" is not the seventh pin's position text "7": it is written and reads back.
   const std::string written = WrittenText();
-  EXPECT_NE(written.find("P6=0\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("P6=0,07\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("P2=NC#\n"), std::string::npos) << written;
   EXPECT_NE(written.find("M=EMPTY\nPinCnt=0\nComp\n"), std::string::npos) << written;
   EXPECT_NE(written.find("Comp=NoSuchPart\n"), std::string::npos) << written;
 }
