@@ -165,6 +165,8 @@ void CPropertySheet2::SetWizardButtons(int flags) {
   FindControl(this, kWizardNext)->setVisible(!(flags & kEnableFinish));
   FindControl(this, kWizardNext)->setEnabled(flags & kEnableNext);
   FindControl(this, kWizardFinish)->setVisible(flags & kEnableFinish);
+  // Enter presses Next, or Finish when it shows.
+  FindControlAs<QPushButton>(this, (flags & kEnableFinish) ? kWizardFinish : kWizardNext)->setDefault(true);
 }
 
 void CPropertySheet2::EmbedInDialog(CPropertyPage2& page) {
@@ -216,12 +218,7 @@ void CPropertySheet2::OnCommand(int id) {
     case kIdHelp: return ShowHelpTopic(rules_.HelpTemplateId());
     case kWizardBack: return StepWizard(-1);
     case kWizardNext: return StepWizard(+1);
-    case kWizardFinish: {
-      CPropertyPage2* page = ActivePage();
-      setFocus();  // an edit being typed in completes its entry
-      if (page == nullptr || page->OnWizardFinish()) OnOK();
-      return;
-    }
+    case kWizardFinish: return FinishWizard();
     default: return;
   }
 }
@@ -242,8 +239,20 @@ void CPropertySheet2::FinishRules(SheetEnd end) {
 }
 
 void CPropertySheet2::OnOK() {
+  if (wizard_) {
+    // Enter presses Next, or Finish on the last page.
+    if (!FindControl(this, kWizardFinish)->isHidden()) return FinishWizard();
+    if (FindControl(this, kWizardNext)->isEnabled()) StepWizard(+1);
+    return;
+  }
   setFocus();  // an edit being typed in completes its entry
   FinishRules(rules_.OnOK());
+}
+
+void CPropertySheet2::FinishWizard() {
+  setFocus();  // an edit being typed in completes its entry
+  CPropertyPage2* page = ActivePage();
+  if (page == nullptr || page->OnWizardFinish()) FinishRules(rules_.OnOK());
 }
 
 void CPropertySheet2::OnApply() {

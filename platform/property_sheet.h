@@ -115,6 +115,8 @@ class CPropertySheet2 : public CDialog2 {
   void ShowPage(int index);
   // Back (-1) or Next (+1) by the active page's answer.
   void StepWizard(int direction);
+  // Finish: the page's consent, then the sheet ends as with OK.
+  void FinishWizard();
   void WidenForTabs();
   void FinishRules(SheetEnd end);
   void UpdateApply();

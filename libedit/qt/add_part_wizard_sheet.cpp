@@ -33,10 +33,13 @@ class WizardPage : public CPropertyPage2 {
   void OnSetActive() override {
     Sheet()->SetWizardButtons(buttons_);
     Show();
+    if (QWidget* first = FirstControl()) first->setFocus();
   }
 
  protected:
   virtual void Show() {}
+  // The control that takes the focus when the page shows.
+  virtual QWidget* FirstControl() { return nullptr; }
   QVBoxLayout& Layout() { return *layout_; }
   template <class W>
   W* Add(W* widget, int id) {
@@ -57,6 +60,7 @@ class NamePage : public WizardPage {
     edit_ = Add(new QLineEdit, compedit::kName);
     Layout().addStretch();
   }
+  QWidget* FirstControl() override { return edit_; }
   int OnWizardNext() override {
     const int answer = wizard_.NameNext(edit_->text().toStdString());
     if (answer == kStay) edit_->setFocus();
@@ -112,6 +116,7 @@ class FilePage : public WizardPage {
     copy_->setText(QString::fromStdString(AddPartWizard::CopyCheckText()));
     copy_->setEnabled(!edit_->text().isEmpty());
   }
+  QWidget* FirstControl() override { return edit_; }
   int OnWizardNext() override {
     const int answer = wizard_.FileNext(edit_->text().toStdString());
     if (answer == kStay) edit_->setFocus();
@@ -217,6 +222,7 @@ class AssignPage : public WizardPage {
     text_->setText(QString::fromStdString(wizard_.AssignText()));
     check_->setText(QString::fromStdString(wizard_.AssignCheckText()));
   }
+  QWidget* FirstControl() override { return check_; }
   int OnWizardNext() override { return wizard_.AssignNext(check_->isChecked()); }
 
  private:
