@@ -49,8 +49,13 @@ void ReadPinLine(PackageRecord& record, int index, std::string_view value) {
   pin.connection = SameTextNoCase(first, "NC#") ? kPackagePinNotConnected
                                                 : static_cast<std::int16_t>(DecimalValue(first));
   std::string_view field = NextCommaField(cursor);
-  if (!field.empty() && record.sectionFlag) {
-    pin.section = field[0];
+  // In a sectioned package the second field is the section even when it is
+  // empty ("0,,07": no letter yet, pad 07), so that what is written reads back.
+  if (record.sectionFlag && (!field.empty() || !cursor.empty())) {
+    // A letter is one printable ASCII character; the first byte of a longer
+    // character would not be written back as it was read.
+    const bool letter = !field.empty() && field[0] > ' ' && field[0] <= '~';
+    if (letter) pin.section = field[0];
     field = NextCommaField(cursor);
   }
   pin.pcbName.Assign(field.empty() ? std::string_view(PositionName(index)) : field);

@@ -100,7 +100,7 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
   ASSERT_EQ(list.Count(), 5);
   EXPECT_EQ(Record(4).masterName.View(), "AFTER");
   ASSERT_EQ(dialog_.Messages().size(), 1u) << "one warning for the lines without key";
-  EXPECT_NE(dialog_.Messages()[0].text.find("Line 21 of "), std::string::npos) << dialog_.Messages()[0].text;
+  EXPECT_NE(dialog_.Messages()[0].text.find("Line 22 of "), std::string::npos) << dialog_.Messages()[0].text;
   PackageRecord& dip = Record(0);
   EXPECT_EQ(dip.masterName.View(), "DIP");
   ASSERT_EQ(dip.pinCount, 7);
@@ -125,6 +125,22 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
   EXPECT_NE(written.find("P2=NC#\n"), std::string::npos) << written;
   EXPECT_NE(written.find("M=EMPTY\nPinCnt=0\nComp\n"), std::string::npos) << written;
   EXPECT_NE(written.find("Comp=NoSuchPart\n"), std::string::npos) << written;
+}
+
+// Sections, NC#, pad names and kept component names survive a read and a
+// write: the second write gives the bytes of the first.
+TEST_F(PackageLibraryTest, ReadWriteReadWriteGivesTheSameBytes) {
+  ASSERT_EQ(ReadFile("M=DUAL\nProtel=DIP8\nC=Yes\nO=VDD\nPinCnt=4\nComp=NoSuchAmp\n"
+                     "P0=0,A\nP1=NC#,*\nP2=2,B,VCC\nP3=1,,07\n"
+                     "M=SO8\nPinCnt=3\nComp=Resistor\nP0=1\nP1=0,07\nP2=NC#\n"),
+            status::kOk);
+  const std::string first = WrittenText();
+  EXPECT_NE(first.find("P3=1,,07\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("P1=0,07\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("Comp=NoSuchAmp\n"), std::string::npos) << first;
+  list.Clear();
+  ASSERT_EQ(ReadPackageLibrary(list, folder.Path("out.pkg").c_str()), status::kOk);
+  EXPECT_EQ(WrittenText(), first);
 }
 
 // A pin count or pin number beyond what a package can have reads as none, so

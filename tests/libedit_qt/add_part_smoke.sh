@@ -84,7 +84,8 @@ import -window "$wizard" "$shots/add-part-wizard-finish.png"
 key Return                       # Finish
 gone "\"Component Wizard"
 echo "wizard finished"
-xdotool key --window "$editor" Escape
+xdotool windowfocus "$editor" 2>/dev/null || true
+xdotool key Escape
 sleep 1
 key Return                       # Save changes? Yes
 gone "\"Component Editor"
@@ -118,7 +119,8 @@ xdotool mousemove --window "$find" 137 299 click 1   # OK (Enter searches again)
 gone "\"Find Component"
 sleep 0.5
 import -window "$packages" "$shots/package-editor-rsub2k.png"
-xdotool key --window "$packages" Escape
+xdotool windowfocus "$packages" 2>/dev/null || true
+xdotool key Escape
 sleep 1
 key Return                       # Save changes? Yes
 gone "\"Package Editor"

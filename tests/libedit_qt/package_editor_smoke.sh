@@ -62,7 +62,8 @@ print("pin-row pixels: dark", dark)
 if dark < 100:
     sys.exit("the pin rows show nothing")
 PY
-xdotool key --window "$editor" Escape
+xdotool windowfocus "$editor" 2>/dev/null || true
+xdotool key Escape
 for _ in $(seq 1 50); do
   xwininfo -root -tree | grep -q '"Package Editor":' || break
   sleep 0.2
