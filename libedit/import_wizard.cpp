@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
 
 #include "circuit/component_file.h"
 #include "circuit/component_pins.h"
@@ -139,11 +140,27 @@ int CalledWord(const std::vector<std::string>& lines, const std::vector<Word>& w
   return called;
 }
 
-bool Qualifies(const ComponentEntry& c, const ComponentEntry& subckt) {
-  return c.kind == device_kind::kSubckt && PinCount(c) == PinCount(subckt) && c.shape != nullptr &&
-         c.shape != &BuiltinShape && !c.memo.View().empty() && c.memo.View() != kCheckShapeMemo &&
-         SamePinNames(c, subckt);
-}
+// Every component by its upper-cased name, the first of the libraries' order
+// (FindComponent's answer, kind Short left out), and those the import adds.
+class ComponentNames {
+ public:
+  ComponentNames() {
+    for (ComponentFile& file : ComponentFiles) {
+      for (ComponentEntry& entry : file.entries) {
+        if (entry.kind != kShortKind) Add(entry);
+      }
+    }
+    Add(NotFoundComponent);
+  }
+  void Add(ComponentEntry& entry) { byName_.emplace(CopyUpperCase(entry.name.View()), &entry); }
+  ComponentEntry* Find(std::string_view name) const {
+    const auto at = byName_.find(CopyUpperCase(name));
+    return at == byName_.end() ? nullptr : at->second;
+  }
+
+ private:
+  std::unordered_map<std::string, ComponentEntry*> byName_;
+};
 
 std::string ResolvedLibrary() {
   std::string path = ImportWizard::LibraryName();
@@ -312,31 +329,63 @@ void CollectCalledSubckts(const std::string& path, std::vector<std::string>& nam
   }
 }
 
-ComponentEntry* ChooseImportTemplate(const ComponentEntry& subckt, ComponentEntry* first,
-                                     const TemplateChooser& chooser) {
-  ClearShapeAndComponentMarks();
-  ComponentEntry* only = nullptr;
-  int counted = 0;
+ImportTemplates::ImportTemplates() {
   for (ComponentFile& file : ComponentFiles) {
     for (ComponentEntry& c : file.entries) {
-      if (!Qualifies(c, subckt)) continue;
-      if (c.wizardMark != 0) {
-        ClearShapeAndComponentMarks();
-        return &c;
-      }
-      if (c.shape->mark != 0) continue;
-      c.shape->mark = 1;
-      c.useCount = 1;
-      only = &c;
-      ++counted;
+      if (c.kind == device_kind::kSubckt && c.shape != nullptr && c.shape != &BuiltinShape &&
+          !c.memo.View().empty() && c.memo.View() != kCheckShapeMemo)
+        byPins_[PinKey(c)].push_back({&c, &file});
     }
   }
-  ComponentEntry* result = counted == 0 ? first : only;
-  if (counted > 1) {
-    first->useCount = 2;
-    result = chooser ? chooser(PartRows(true, true), subckt) : nullptr;
+}
+
+std::string ImportTemplates::PinKey(const ComponentEntry& entry) {
+  std::vector<std::string> names;
+  for (int i = 0; i < PinCount(entry); ++i) names.push_back(CopyUpperCase(GetPinName(entry, i)));
+  std::sort(names.begin(), names.end());
+  std::string key = std::to_string(names.size());
+  for (const std::string& name : names) key += '\n' + name;
+  return key;
+}
+
+std::vector<ComponentEntry*> ImportTemplates::Candidates(const ComponentEntry& subckt, const ComponentFile* file) const {
+  std::vector<ComponentEntry*> found;
+  const auto at = byPins_.find(PinKey(subckt));
+  if (at == byPins_.end()) return found;
+  for (const Candidate& c : at->second) {
+    if ((file == nullptr || c.file == file) && SamePinNames(*c.entry, subckt)) found.push_back(c.entry);
   }
-  ClearShapeAndComponentMarks();
+  return found;
+}
+
+ComponentEntry* ChooseImportTemplate(const ComponentEntry& subckt, ComponentEntry* first,
+                                     const std::vector<ComponentEntry*>& candidates, const TemplateChooser& chooser) {
+  std::vector<ComponentEntry*> counted;
+  ComponentEntry* result = nullptr;
+  for (ComponentEntry* c : candidates) {
+    if (c->wizardMark != 0) {
+      result = c;
+      break;
+    }
+    if (c->shape->mark != 0) continue;
+    c->shape->mark = 1;
+    c->useCount = 1;
+    counted.push_back(c);
+  }
+  if (result == nullptr) {
+    result = counted.empty() ? first : counted.front();
+    if (counted.size() > 1) {
+      first->useCount = 2;
+      result = chooser ? chooser(PartRows(true, true), subckt) : nullptr;
+    }
+  }
+  // Only the marks set here are taken back: clearing every library's would
+  // cost a pass over all of them per subcircuit.
+  for (ComponentEntry* c : counted) {
+    c->shape->mark = 0;
+    c->useCount = 0;
+  }
+  if (first != nullptr) first->useCount = 0;
   return result;
 }
 
@@ -355,6 +404,9 @@ int ImportWizard::ImportSubckts(ComponentEditor& editor, bool doImport, const Te
     return 0;
   }
   ClearEntryTemplateMarks();
+  ClearShapeAndComponentMarks();
+  const ImportTemplates templates;
+  ComponentNames names;
   int depth = 0, subckts = 0, added = 0, present = 0, skipped = 0;
   bool stray = false;
   std::string line;
@@ -382,27 +434,22 @@ int ImportWizard::ImportSubckts(ComponentEditor& editor, bool doImport, const Te
       continue;
     }
     ++subckts;
-    if (FindComponent(name, nullptr, true) != nullptr) {
+    if (names.Find(name) != nullptr) {
       ++present;
       ClearComponentEntry(subckt);
       continue;
     }
-    ComponentEntry* first = nullptr;
-    for (ComponentEntry& c : target->entries) {
-      if (Qualifies(c, subckt)) {
-        first = &c;
-        break;
-      }
-    }
+    const std::vector<ComponentEntry*> own = templates.Candidates(subckt, target);
+    ComponentEntry* first = own.empty() ? nullptr : own.front();
     ComponentEntry* made = nullptr;
     if (first != nullptr) {
       ComponentEntry* chosen = nullptr;
       if (!doImport) {
-        chosen = ChooseImportTemplate(subckt, first, *chooser);
+        chosen = ChooseImportTemplate(subckt, first, templates.Candidates(subckt, nullptr), *chooser);
       } else {
         const std::string prefix = " Added " + name + " using ";
         for (const std::string& listed : preview_) {
-          if (StartsWithNoCase(listed, prefix)) chosen = FindComponent(listed.substr(prefix.size()), nullptr, true);
+          if (StartsWithNoCase(listed, prefix)) chosen = names.Find(listed.substr(prefix.size()));
         }
       }
       if (chosen == nullptr) {
@@ -439,6 +486,7 @@ int ImportWizard::ImportSubckts(ComponentEditor& editor, bool doImport, const Te
     }
     if (made != nullptr) {
       SetComponentName(*made, name);
+      names.Add(*made);
       SetComponentMemo(*made, "");
       made->group = group;
       editor.SetModified();

@@ -8,12 +8,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "libedit/component_list_rows.h"
 
 class ComponentEditor;
 struct ComponentEntry;
+struct ComponentFile;
 
 // Chooses among several templates: the rows (the "Unknown" row first); the
 // row chosen, or null for Cancel.
@@ -47,9 +49,29 @@ class ImportWizard {
   bool imported_ = false;
 };
 
-// The template for a subcircuit: the marked or only qualifying component, the
-// first candidate when none qualifies, else the chooser's choice.
-ComponentEntry* ChooseImportTemplate(const ComponentEntry& subckt, ComponentEntry* first, const TemplateChooser& chooser);
+// The components that can serve as templates (subcircuits with a shape of
+// their own and a memo that is not "Should check for right shape"), by pin
+// count and pin names, in library and list order.
+class ImportTemplates {
+ public:
+  ImportTemplates();
+  // Those with the subcircuit's pin names; only those of the file when given.
+  std::vector<ComponentEntry*> Candidates(const ComponentEntry& subckt, const ComponentFile* file) const;
+
+ private:
+  struct Candidate {
+    ComponentEntry* entry;
+    const ComponentFile* file;
+  };
+  static std::string PinKey(const ComponentEntry& entry);
+  std::unordered_map<std::string, std::vector<Candidate>> byPins_;
+};
+
+// The template for a subcircuit among the candidates: one already chosen in
+// this import, else the only one (one per shape), else the first candidate
+// when none fits, else the chooser's choice.
+ComponentEntry* ChooseImportTemplate(const ComponentEntry& subckt, ComponentEntry* first,
+                                     const std::vector<ComponentEntry*>& candidates, const TemplateChooser& chooser);
 // The names (upper case) of the subcircuits the file's X lines call.
 void CollectCalledSubckts(const std::string& path, std::vector<std::string>& names);
 // The suffix rewrite of a library's text: every physical line kept, only the

@@ -15,6 +15,7 @@
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
 #include "libedit/qt/component_editor_dialog.h"
+#include "libedit/qt/package_editor_dialog.h"
 #include "netlist/lbr_document.h"
 #include "plots/qt/analysis_menus.h"
 #include "plots/qt/analysis_window.h"
@@ -161,6 +162,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterCalculatorCommand();
     RegisterAnalysisEntry();
     RegisterComponentEditorCommands();
+    RegisterPackageEditorCommand();
     Start();
   }
   void TearDown() override {
