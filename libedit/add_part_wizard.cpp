@@ -157,7 +157,6 @@ std::vector<ListViewRow> AddPartWizard::OfferedShapes() {
 
 int AddPartWizard::ShapeNext(Shape* chosen) {
   if (chosen == nullptr) {
-    entry_.shape = &BuiltinShape;
     SetComponentShape(entry_, &BuiltinShape);
     return 0;
   }

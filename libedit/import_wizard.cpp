@@ -274,9 +274,6 @@ std::vector<std::string> ImportWizard::AppendSuffixToLibrary(std::string_view su
   if (OpenDocumentText* open = FindOpenDocument(path)) {
     text = std::string(open->Text());
   } else {
-    TextStream in;
-    if (const int code = in.OpenReadShared(path, -1, 0, TextStream::kNoReadRange)) return {FailureText(code)};
-    in.Close();
     FilePtr file = OpenBinaryRead(path);
     if (!file) return {FailureText(ErrnoToMessageCode())};
     char block[65536];
