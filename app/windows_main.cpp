@@ -17,6 +17,7 @@
 #include "core/message_context.h"
 #include "core/program_folders.h"
 #include "libedit/qt/component_editor_dialog.h"
+#include "libedit/qt/package_editor_dialog.h"
 #include "platform/desktop_colors.h"
 #include "platform/font_prop.h"
 #include "platform/message_box.h"
@@ -94,6 +95,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterShapeEditorCommand();
   RegisterAnalysisEntry();
   RegisterComponentEditorCommands();
+  RegisterPackageEditorCommand();
   SetAnalysisLimitsWindowCloser([] {
     if (LimitsHandlers().close) LimitsHandlers().close();
   });

@@ -49,8 +49,13 @@ void ReadPinLine(PackageRecord& record, int index, std::string_view value) {
   pin.connection = SameTextNoCase(first, "NC#") ? kPackagePinNotConnected
                                                 : static_cast<std::int16_t>(DecimalValue(first));
   std::string_view field = NextCommaField(cursor);
-  if (!field.empty() && record.sectionFlag) {
-    pin.section = field[0];
+  // In a sectioned package the second field is the section even when it is
+  // empty ("0,,07": no letter yet, pad 07), so that what is written reads back.
+  if (record.sectionFlag && (!field.empty() || !cursor.empty())) {
+    // A letter is one printable ASCII character; the first byte of a longer
+    // character would not be written back as it was read.
+    const bool letter = !field.empty() && field[0] > ' ' && field[0] <= '~';
+    if (letter) pin.section = field[0];
     field = NextCommaField(cursor);
   }
   pin.pcbName.Assign(field.empty() ? std::string_view(PositionName(index)) : field);
@@ -102,8 +107,7 @@ std::string PinValueText(const PackageRecord& record, int index) {
     if (pin.section) text += pin.section;
   }
   const std::string_view name = pin.pcbName.View();
-  const bool allDigits = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return HasCharClass(c, CC_DIGIT); });
-  if (!name.empty() && !(allDigits && DecimalValue(name) == index + 1)) {
+  if (!name.empty() && name != PositionName(index)) {
     text += ',';
     text += name;
   }
@@ -183,11 +187,18 @@ int ReadPackageLibrary(PackageEditList& list, const char* path) {
   }
   PackageRecord* current = nullptr;
   ComponentMemory memory;
+  bool warned = false;
   for (;;) {
     std::string key;
     std::string value;
-    file.ReadKeyValue(key, value);
-    if (key.empty()) break;
+    if (file.ReadKeyValueOrEnd(key, value) != status::kOk) break;
+    if (key.empty()) {
+      // A line without key ("=x"): skipped, so that the packages after it are
+      // kept by the next save.
+      if (!warned) ReportMessage("sF", 'W', "Line %d of %s has no key and is skipped.", file.Line(), name);
+      warned = true;
+      continue;
+    }
     if (key == "M" || key == "MASTER") {
       current = list.AddNew(kPackageRecordListId);
       current->masterName.Assign(value);

@@ -39,6 +39,17 @@ class DocumentRegistry {
   virtual OpenDocumentText* FindDocumentToRead(std::string_view name) { return FindOpenDocument(name); }
   // Reads the file again into the text window that shows it, if any.
   virtual void ReloadOpenDocument(std::string_view name) = 0;
+  // Adds the line at the end of the text of the window that shows the file
+  // (a line break first when the text does not end with one). False when no
+  // window shows it.
+  virtual bool AppendLineToOpenDocument(std::string_view name, std::string_view line) {
+    (void)name;
+    (void)line;
+    return false;
+  }
+  // Reads the file again into its text window keeping the first visible line,
+  // the window left unmodified with an empty undo list.
+  virtual void RevertOpenDocument(std::string_view name) { ReloadOpenDocument(name); }
 };
 
 // Installs the registry of the window layer; null restores the headless one, in

@@ -13,13 +13,20 @@ int MemoryTextFile::Load(std::string_view name) {
 }
 
 int MemoryTextFile::ReadKeyValue(std::string& key, std::string& value) {
+  ReadKeyValueOrEnd(key, value);
+  return status::kOk;
+}
+
+int MemoryTextFile::ReadKeyValueOrEnd(std::string& key, std::string& value) {
   std::string line;
-  ReadContentLine(*this, line, INT_MAX);
+  int code = ReadContentLine(*this, line, INT_MAX);
+  // Every line it gives holds text; an empty one is the end of the file.
+  if (code == status::kOk && line.empty()) code = status::kEndOfFile;
   SplitKeyValue(line, key, value);
   std::size_t end = 0;
   while (end < value.size() && !HasCharClass(value[end], CC_SPACE)) ++end;
   value.resize(end);
-  return status::kOk;
+  return code;
 }
 
 void MemoryTextFile::Free() { Close(); }

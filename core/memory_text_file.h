@@ -15,5 +15,8 @@ class MemoryTextFile : public TextStream {
   // split into the upper-cased key and the value, which ends at
   // its first white space. At the end of the file both are empty. Returns 0.
   int ReadKeyValue(std::string& key, std::string& value);
+  // As ReadKeyValue, but the end of the file gives its code (a line whose key
+  // is empty gives 0).
+  int ReadKeyValueOrEnd(std::string& key, std::string& value);
   void Free();
 };

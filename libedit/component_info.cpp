@@ -16,6 +16,7 @@
 #include "engine/engine_state.h"
 #include "expr/macro_instance.h"
 #include "libedit/component_kind_rules.h"
+#include "libedit/library_lookup.h"
 #include "netlist/definition_sources.h"
 #include "netlist/library_search.h"
 #include "netlist/model_text_area.h"
@@ -80,18 +81,6 @@ InfoText MacroInfo(const ComponentEntry& entry) {
     info.text += "  " + grid.text + "\r\n";
   }
   return info;
-}
-
-// Runs a library search on an empty circuit, as a part of a new circuit would.
-template <class Use>
-void SearchLibraries(LibrarySearch& search, Use use) {
-  CircuitDocument document;
-  DocumentCircuit circuit(document);
-  RefreshCircuitDefinitions(circuit);
-  int found = FindModelInLibraries(circuit, search);
-  if (found >= 0 && search.status == 0) use(circuit, found);
-  ResetSimulationData();
-  ClearRunArrays(circuit, run_arrays::kAll);
 }
 
 InfoText ModelInfo(const ComponentEntry& entry, int modelType) {

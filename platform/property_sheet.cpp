@@ -165,6 +165,8 @@ void CPropertySheet2::SetWizardButtons(int flags) {
   FindControl(this, kWizardNext)->setVisible(!(flags & kEnableFinish));
   FindControl(this, kWizardNext)->setEnabled(flags & kEnableNext);
   FindControl(this, kWizardFinish)->setVisible(flags & kEnableFinish);
+  // Enter presses Next, or Finish when it shows.
+  FindControlAs<QPushButton>(this, (flags & kEnableFinish) ? kWizardFinish : kWizardNext)->setDefault(true);
 }
 
 void CPropertySheet2::EmbedInDialog(CPropertyPage2& page) {
@@ -214,10 +216,20 @@ void CPropertySheet2::OnCommand(int id) {
     case kIdCancel: return OnCancel();
     case kApplyButtonId: return OnApply();
     case kIdHelp: return ShowHelpTopic(rules_.HelpTemplateId());
-    case kWizardBack: return ShowPage(rules_.ActiveIndex() - 1);
-    case kWizardNext: return ShowPage(rules_.ActiveIndex() + 1);
-    case kWizardFinish: return OnOK();
+    case kWizardBack: return StepWizard(-1);
+    case kWizardNext: return StepWizard(+1);
+    case kWizardFinish: return FinishWizard();
     default: return;
+  }
+}
+
+void CPropertySheet2::StepWizard(int direction) {
+  CPropertyPage2* page = ActivePage();
+  if (page == nullptr) return;
+  const int answer = direction < 0 ? page->OnWizardBack() : page->OnWizardNext();
+  if (answer == 0) return ShowPage(rules_.ActiveIndex() + direction);
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i]->templateId == answer) return ShowPage(static_cast<int>(i));
   }
 }
 
@@ -227,8 +239,20 @@ void CPropertySheet2::FinishRules(SheetEnd end) {
 }
 
 void CPropertySheet2::OnOK() {
+  if (wizard_) {
+    // Enter presses Next, or Finish on the last page.
+    if (!FindControl(this, kWizardFinish)->isHidden()) return FinishWizard();
+    if (FindControl(this, kWizardNext)->isEnabled()) StepWizard(+1);
+    return;
+  }
   setFocus();  // an edit being typed in completes its entry
   FinishRules(rules_.OnOK());
+}
+
+void CPropertySheet2::FinishWizard() {
+  setFocus();  // an edit being typed in completes its entry
+  CPropertyPage2* page = ActivePage();
+  if (page == nullptr || page->OnWizardFinish()) FinishRules(rules_.OnOK());
 }
 
 void CPropertySheet2::OnApply() {

@@ -37,6 +37,13 @@ class CPropertyPage2 : public QWidget, public SheetPage {
 
   // The page became the one shown (in wizard mode too).
   virtual void OnSetActive() {}
+  // Wizard mode: where Back and Next lead. 0 the neighbouring page, a page's
+  // template id that page, any other value (kWizardStay) nowhere.
+  static constexpr int kWizardStay = -1;
+  virtual int OnWizardBack() { return 0; }
+  virtual int OnWizardNext() { return 0; }
+  // Finish ends the wizard only when the page agrees.
+  virtual bool OnWizardFinish() { return true; }
   // The id whose prompt describes a window of the page.
   virtual int GetHelpControlId(const QWidget* window) const;
   // Shows that id's prompt in the prompt bar, when the bar is shown.
@@ -106,6 +113,10 @@ class CPropertySheet2 : public CDialog2 {
 
  private:
   void ShowPage(int index);
+  // Back (-1) or Next (+1) by the active page's answer.
+  void StepWizard(int direction);
+  // Finish: the page's consent, then the sheet ends as with OK.
+  void FinishWizard();
   void WidenForTabs();
   void FinishRules(SheetEnd end);
   void UpdateApply();

@@ -21,3 +21,21 @@ OpenDocumentText* TextDocumentRegistry::FindOpenDocument(std::string_view name) 
 void TextDocumentRegistry::ReloadOpenDocument(std::string_view name) {
   if (CTxtDraw* text = FindTextWindow(name)) text->ReadTextFile();
 }
+
+bool TextDocumentRegistry::AppendLineToOpenDocument(std::string_view name, std::string_view line) {
+  CTxtDraw* text = FindTextWindow(name);
+  if (text == nullptr) return false;
+  CTxtEdit& area = text->TextArea();
+  const std::string_view current = area.Text();
+  const int end = area.GetTextLength();
+  std::string added = current.empty() || current.back() == '\n' || current.back() == '\r' ? "" : "\n";
+  added.append(line).append("\n");
+  area.SetSel(end, end);
+  area.ReplaceSel(added);
+  text->MarkChanged();
+  return true;
+}
+
+void TextDocumentRegistry::RevertOpenDocument(std::string_view name) {
+  if (CTxtDraw* text = FindTextWindow(name)) text->ReloadKeepingFirstLine();
+}

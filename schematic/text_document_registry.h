@@ -8,4 +8,6 @@ class TextDocumentRegistry : public DocumentRegistry {
  public:
   OpenDocumentText* FindOpenDocument(std::string_view name) override;
   void ReloadOpenDocument(std::string_view name) override;
+  bool AppendLineToOpenDocument(std::string_view name, std::string_view line) override;
+  void RevertOpenDocument(std::string_view name) override;
 };

@@ -108,6 +108,14 @@ int CTxtDraw::ReadTextFile(bool report) {
   return status::kOk;
 }
 
+void CTxtDraw::ReloadKeepingFirstLine() {
+  const int first = TextArea().GetFirstVisibleLine();
+  if (ReadTextFile() != status::kOk) return;
+  TextArea().SetFirstVisibleLine(first);
+  FileDocument::SetModified(false);
+  ClearUndo();
+}
+
 int CTxtDraw::WriteTextFile(const std::string& path) {
   std::string bytes;
   bool legacy = windows1251_;

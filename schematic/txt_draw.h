@@ -65,6 +65,9 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // Reads the file of the title into the editor; 0, or 15055 after
   // reporting (unreported: the failure's code).
   int ReadTextFile(bool report = true);
+  // Reads the file again after another program part rewrote it: the first
+  // visible line stays, the window is unmodified and its undo list empty.
+  void ReloadKeepingFirstLine();
   // Writes the editor's text to the path in the file's line break and
   // encoding; 0, or 15055 after reporting (15002 unreported when the text
   // cannot be copied). A failed write leaves the old file as it was.

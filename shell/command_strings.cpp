@@ -396,6 +396,7 @@ constexpr CommandStringRow kRows[] = {
     {20228, "Spacing between Y bold grids"},
     {20300, "Title field"},
     {20301, "Automatically creates the title."},
+    {cmd::kPackageEditor, "Invokes the Package editor.\nPackage Editor"},
     {cmd::kModelLimitsEditor, "Edits the limits of model parameters\nModel Limits Editor"},
     {cmd::kThumbnailPlot, "Shows a thumbnail of the plot\nThumb Nail Plot"},
     {cmd::kOpen, "Opens a document\nOpen (Ctrl+O)"},

@@ -76,6 +76,7 @@ constexpr MenuItem kWindows[] = {
     {"C&alculator...", cmd::kCalculator},
     {"Component &Editor...", cmd::kComponentEditor},
     {"S&hape Editor...", cmd::kShapeEditor},
+    {"&Package Editor...", cmd::kPackageEditor},
     {"Check Model &Library", cmd::kCheckModelLibrary},
     {"Model Li&mits Editor...", cmd::kModelLimitsEditor},
 };

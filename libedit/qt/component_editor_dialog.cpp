@@ -19,10 +19,13 @@
 #include "libedit/component_info.h"
 #include "libedit/component_lists.h"
 #include "libedit/qt/add_group_dialog.h"
+#include "libedit/qt/add_part_wizard_sheet.h"
 #include "libedit/qt/component_info_window.h"
 #include "libedit/qt/component_tree_view.h"
 #include "libedit/qt/find_component_dialog.h"
+#include "libedit/qt/import_wizard_sheet.h"
 #include "libedit/qt/move_parts_dialog.h"
+#include "libedit/qt/parts_list_dialog.h"
 #include "libedit/qt/preview_pane_widget.h"
 #include "libedit/qt/sort_dialog.h"
 #include "platform/key_strokes.h"
@@ -121,6 +124,17 @@ void ComponentEditorDialog::RegisterCommands() {
     ShowControls();
   });
   commands_.Register(kFind, AlwaysEnabled, [this](int) { Find(); });
+  commands_.Register(kPartsList, AlwaysEnabled, [this](int) { RunPartsListDialog(this, editor_); });
+  commands_.Register(kImportWizard, rule, [this](int) {
+    editor_.ClearUndo();
+    if (RunImportWizard(this, editor_)) RefillTree(true);
+    ShowControls();
+  });
+  commands_.Register(kAddPartWizard, rule, [this](int) {
+    RunAddPartWizard(this, editor_);
+    ShowControls();
+    RepaintPanes();
+  });
   commands_.Register(kHelp, AlwaysEnabled, [this](int) { OnHelp(); });
   commands_.Register(kInfo, AlwaysEnabled, [this](int) { ShowInfo(); });
 }

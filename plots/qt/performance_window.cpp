@@ -40,7 +40,7 @@ PerformanceWindow::PerformanceWindow(AnalysisView& analysis, const PerformancePl
   cursorSurface_ = std::make_unique<DisplayCursorSurface>(*display_, *view_);
   cursors_->SetSurface(cursorSurface_.get());
   display_->cursorMode = [this] { return Mode() == kModeCursor; };
-  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_);
+  tools_ = std::make_unique<PlotToolSet>(*cursors_, *scale_, noObjects_);
   tools_->showProperties = [this] { ShowProperties(1); };
   mouse_->SetTools(tools_.get());
   RegisterPlotViewCommands({*this, *view_, *display_, *mouse_, *scale_, *cursors_, *plot_, [this] { return DataReady(); },

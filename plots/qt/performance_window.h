@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plots/performance_plot_view.h"
+#include "plots/plot_tools.h"
 #include "shell/qt/framed_view.h"
 
 class CursorSurface;
@@ -57,6 +58,8 @@ class PerformanceWindow : public FramedView {
   std::unique_ptr<PlotScaleTools> scale_;
   std::unique_ptr<PlotCursors> cursors_;
   std::unique_ptr<CursorSurface> cursorSurface_;
+  // The performance view keeps no graphic objects: their tools do nothing.
+  PlotTools noObjects_;
   std::unique_ptr<PlotToolSet> tools_;
   bool cursorsShown_ = false;
 };

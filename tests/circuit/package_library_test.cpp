@@ -94,10 +94,13 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
                      "M=SEC\nC=yes\nPinCnt=2\nComp=Resistor\nP0=3,B\nP1=1,C,X\n"
                      "M=NOCOMP\nComp=NoSuchPart\nPROTEL=TO5\n"
                      "M=EMPTY\nComp\n"
-                     "=end\n"
-                     "M=AFTER\n"),
+                     "=end\n"  // no key: skipped with a warning, the reading goes on
+                     "M=AFTER\n=x\n"),
             status::kOk);
-  ASSERT_EQ(list.Count(), 4);
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(Record(4).masterName.View(), "AFTER");
+  ASSERT_EQ(dialog_.Messages().size(), 1u) << "one warning for the lines without key";
+  EXPECT_NE(dialog_.Messages()[0].text.find("Line 22 of "), std::string::npos) << dialog_.Messages()[0].text;
   PackageRecord& dip = Record(0);
   EXPECT_EQ(dip.masterName.View(), "DIP");
   ASSERT_EQ(dip.pinCount, 7);
@@ -116,12 +119,28 @@ TEST_F(PackageLibraryTest, ReadsKeysAsTheReaderTakesThem) {
   EXPECT_EQ(PackageComponentName(Record(2)), "NoSuchPart");
   EXPECT_EQ(Record(2).formatNames[kPackageProtel].View(), "TO5");
   EXPECT_EQ(FormatPackageLabel(Record(3)), " EMPTY");
-  EXPECT_TRUE(dialog_.Messages().empty());
-  // The seventh pin's "07" is its own position and is not written again.
+  // "07" is not the seventh pin's position text "7": it is written and reads back.
   const std::string written = WrittenText();
-  EXPECT_NE(written.find("P6=0\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("P6=0,07\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("P2=NC#\n"), std::string::npos) << written;
   EXPECT_NE(written.find("M=EMPTY\nPinCnt=0\nComp\n"), std::string::npos) << written;
   EXPECT_NE(written.find("Comp=NoSuchPart\n"), std::string::npos) << written;
+}
+
+// Sections, NC#, pad names and kept component names survive a read and a
+// write: the second write gives the bytes of the first.
+TEST_F(PackageLibraryTest, ReadWriteReadWriteGivesTheSameBytes) {
+  ASSERT_EQ(ReadFile("M=DUAL\nProtel=DIP8\nC=Yes\nO=VDD\nPinCnt=4\nComp=NoSuchAmp\n"
+                     "P0=0,A\nP1=NC#,*\nP2=2,B,VCC\nP3=1,,07\n"
+                     "M=SO8\nPinCnt=3\nComp=Resistor\nP0=1\nP1=0,07\nP2=NC#\n"),
+            status::kOk);
+  const std::string first = WrittenText();
+  EXPECT_NE(first.find("P3=1,,07\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("P1=0,07\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("Comp=NoSuchAmp\n"), std::string::npos) << first;
+  list.Clear();
+  ASSERT_EQ(ReadPackageLibrary(list, folder.Path("out.pkg").c_str()), status::kOk);
+  EXPECT_EQ(WrittenText(), first);
 }
 
 // A pin count or pin number beyond what a package can have reads as none, so

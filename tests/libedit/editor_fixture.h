@@ -45,6 +45,13 @@ class AnsweringDialog : public MessageDialog {
   std::vector<ComposedMessage> messages_;
 };
 
+// The message's text with its detail rows ("File:" and the like).
+inline std::string MessageAndRows(const ComposedMessage& message) {
+  std::string text = message.text;
+  for (const DetailRow& row : message.rows) text += "\n" + row.label + " " + row.value;
+  return text;
+}
+
 class FakeEditorHost : public ComponentEditorHost {
  public:
   FakeEditorHost() {

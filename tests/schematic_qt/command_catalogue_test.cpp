@@ -16,6 +16,7 @@
 #include "expr/expression_engine.h"
 #include "libedit/qt/component_editor_dialog.h"
 #include "libedit/qt/shape_editor_dialog.h"
+#include "libedit/qt/package_editor_dialog.h"
 #include "netlist/lbr_document.h"
 #include "plots/qt/analysis_menus.h"
 #include "plots/qt/analysis_window.h"
@@ -158,6 +159,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterShapeEditorCommand();
     RegisterAnalysisEntry();
     RegisterComponentEditorCommands();
+    RegisterPackageEditorCommand();
     Start();
   }
   void TearDown() override {

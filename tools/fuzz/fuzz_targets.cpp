@@ -17,6 +17,7 @@
 #include "circuit/component_file.h"
 #include "circuit/component_group.h"
 #include "circuit/component_library_file.h"
+#include "circuit/package_library.h"
 #include "circuit/recent_components.h"
 #include "circuit/shape.h"
 #include "circuit/shape_file.h"
@@ -205,6 +206,48 @@ void RunComponentLibrary(const std::string& input, const std::string& folder) {
   ReadComponentLibrary(record, path, root, false, nullptr, false);
 }
 
+// A package library read, written and read again gives the same records.
+bool SamePackages(const PackageEditList& a, const PackageEditList& b) {
+  if (a.Count() != b.Count()) return false;
+  const PackageRecord* y = b.Head();
+  for (const PackageRecord& x : a) {
+    bool same = x.masterName.View() == y->masterName.View() && x.pinCount == y->pinCount &&
+                x.sectionFlag == y->sectionFlag && x.component == y->component &&
+                PackageComponentName(x) == PackageComponentName(*y) && x.optionalPins.size() == y->optionalPins.size();
+    for (int f = 0; same && f < kPackageFormatCount; ++f)
+      same = x.formatNames[static_cast<std::size_t>(f)].View() == y->formatNames[static_cast<std::size_t>(f)].View();
+    for (std::size_t o = 0; same && o < x.optionalPins.size(); ++o)
+      same = x.optionalPins[o].View() == y->optionalPins[o].View();
+    for (int i = 0; same && i < x.pinCount; ++i) {
+      const PackagePin& p = x.pins[static_cast<std::size_t>(i)];
+      const PackagePin& q = y->pins[static_cast<std::size_t>(i)];
+      // A pin without pad name has its position as pad name; the file writes none for it.
+      const auto pad = [i](const PackagePin& pin) {
+        return pin.pcbName.View().empty() ? std::to_string(i + 1) : std::string(pin.pcbName.View());
+      };
+      same = p.connection == q.connection && pad(p) == pad(q) &&
+             (!x.sectionFlag || p.section == q.section);
+    }
+    if (!same) return false;
+    y = y->next;
+  }
+  return true;
+}
+
+void RunPackageLibrary(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.pkg";
+  const std::string written = folder + "/written.pkg";
+  WriteFile(path, input);
+  PackageEditList first;
+  if (ReadPackageLibrary(first, path.c_str()) != 0) return;
+  if (WritePackageLibrary(first, written) != 0) return;
+  PackageEditList again;
+  if (ReadPackageLibrary(again, written.c_str()) != 0 || !SamePackages(first, again)) {
+    std::fprintf(stderr, "reader_fuzz: a package library read back other records than were written\n");
+    std::abort();
+  }
+}
+
 void RunShapeLibrary(const std::string& input, const std::string& folder) {
   const std::string path = folder + "/fuzz.shp";
   WriteFile(path, input);
@@ -382,6 +425,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"expression", "expression.txt", {".txt"}, PrepareMessages, RunExpression},
       {"component", "fuzz.cmp", {".cmp"}, PrepareCircuitFiles, RunComponentLibrary},
       {"shape", "fuzz.shp", {".shp"}, PrepareMessages, RunShapeLibrary},
+      {"package", "fuzz.pkg", {".pkg"}, PrepareMessages, RunPackageLibrary},
       {"editor", "editor.txt", {".cir", ".ckt", ".txt"}, PrepareMessages, RunEditor},
       {"schematic", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitView},
       {"editing", "events.bin", {".cir"}, PrepareCircuitView, RunCircuitEditing},
