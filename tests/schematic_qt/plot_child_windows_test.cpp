@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "analysis/analysis_file_name.h"
 #include "analysis/run_state.h"
@@ -49,22 +50,26 @@ class PlotChildWindowsTest : public AnalysisEntryFixture {
     QApplication::processEvents();
   }
   PerformanceWindowLists& Records() { return circuit->Circuit().performanceWindows; }
-  // Ends the first visible sheet of the kind with the button once the modal
-  // loop runs.
+  // Acts on the first visible sheet of the kind once the modal loop runs.
   template <class Sheet>
-  void EndWhenShown(int button) {
+  void WhenShown(std::function<void(QDialog&)> act) {
     auto* poll = new QTimer(&Frame());
     poll->start(10);
-    QObject::connect(poll, &QTimer::timeout, [this, poll, button] {
+    QObject::connect(poll, &QTimer::timeout, [this, poll, act] {
       for (QDialog* dialog : Frame().findChildren<QDialog*>())
         if (dialog->isVisible() && dynamic_cast<Sheet*>(dialog) != nullptr) {
           poll->stop();
           poll->deleteLater();
-          FindControlAs<QPushButton>(dialog, button)->click();
+          act(*dialog);
           return;
         }
     });
   }
+  template <class Sheet>
+  void EndWhenShown(int button) {
+    WhenShown<Sheet>([button](QDialog& sheet) { Press(sheet, button); });
+  }
+  static void Press(QDialog& sheet, int button) { FindControlAs<QPushButton>(&sheet, button)->click(); }
   void Settle() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -149,6 +154,37 @@ TEST_F(PlotChildWindowsTest, WithoutSeveralRunsThereIsNothingToCompare) {
   EXPECT_TRUE(OpenHistogramWindows()[0]->View().values.empty());
   EXPECT_TRUE(dialog.Messages().empty());
   EXPECT_EQ(Records().monteCarlo[0].size(), 1u);
+}
+
+// Cancel after Apply gives back what the sheets opened with: the
+// performance window's plots, the histogram's expression.
+TEST_F(PlotChildWindowsTest, CancelAfterApplyRestoresTheOpeningState) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
+  WhenShown<CPMPropSheet>([&performance](QDialog& sheet) {
+    Press(sheet, CPMPlotPage::kAdd);
+    Press(sheet, kApplyButtonId);
+    EXPECT_EQ(performance.View().plotGroups.size(), 2u) << "Apply measures both plots";
+    Press(sheet, kIdCancel);
+  });
+  performance.ShowProperties(1);
+  EXPECT_EQ(performance.View().plots.size(), 1u);
+  EXPECT_EQ(performance.View().plotGroups.size(), 1u);
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstMonteCarloWindow));
+  HistogramWindow& histogram = *OpenHistogramWindows().at(0);
+  const std::string opening = histogram.View().expression.text;
+  WhenShown<CMCGetSheet>([&histogram](QDialog& sheet) {
+    auto* expression = FindControlAs<QLineEdit>(&sheet, CMCPlotPage::kExpression);
+    expression->setText("Peak_Y(V(OUT),1,1)");
+    Q_EMIT expression->textEdited(expression->text());
+    Press(sheet, kApplyButtonId);
+    EXPECT_EQ(histogram.View().expression.text, "Peak_Y(V(OUT),1,1)");
+    Press(sheet, kIdCancel);
+  });
+  histogram.ShowProperties(1);
+  EXPECT_EQ(histogram.View().expression.text, opening);
+  EXPECT_EQ(histogram.View().values.size(), 20u);
 }
 
 TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
