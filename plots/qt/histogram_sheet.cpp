@@ -115,6 +115,8 @@ CMCGetSheet::CMCGetSheet(HistogramWindow& window, int mode)
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->close();
   plot_ = std::make_unique<CMCPlotPage>(window);
   AddPage(*plot_);
+  color_ = std::make_unique<CMCColorPage>(&window.View());
+  AddPage(*color_);
   if (mode == 2) SetActivePage(0);
 }
 

@@ -2,7 +2,8 @@
 // The histogram window's property sheet ("Properties"): its Plot page edits
 // the expression (20556, Get 20555), the temperature whose runs are counted
 // (20501), the title (20300, Auto 20301) and the value format (17170,
-// described by 17171). Apply and OK evaluate again; a range typed into the
+// described by 17171), its Color page the nine colours. Apply and OK
+// evaluate again; a range typed into the
 // window survives when the data range stays; Cancel gives back the state
 // of the moment the sheet opened, with its range.
 
@@ -11,6 +12,7 @@
 
 #include "platform/property_sheet.h"
 #include "plots/histogram_view.h"
+#include "plots/qt/histogram_color_page.h"
 #include "plots/qt/plot_property_page.h"
 
 class HistogramWindow;
@@ -61,6 +63,7 @@ class CMCGetSheet : public CPropertySheet2 {
 
   HistogramWindow& window_;
   std::unique_ptr<CMCPlotPage> plot_;
+  std::unique_ptr<CMCColorPage> color_;
   // The view when the sheet opened.
   HistogramView opening_;
   MonteCarloStatistics openingData_;

@@ -18,6 +18,7 @@
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "plots/qt/histogram_sheet.h"
+#include "plots/qt/histogram_color_page.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_window.h"
 #include "plots/qt/performance_plot_sheet.h"
@@ -26,6 +27,7 @@
 #include "schematic/qt/circuit_window.h"
 #include "shell/command_ids.h"
 #include "shell/file_types.h"
+#include "shell/preference_values.h"
 #include "shell/qt/document_frame.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
 
@@ -185,6 +187,23 @@ TEST_F(PlotChildWindowsTest, CancelAfterApplyRestoresTheOpeningState) {
   histogram.ShowProperties(1);
   EXPECT_EQ(histogram.View().expression.text, opening);
   EXPECT_EQ(histogram.View().values.size(), 20u);
+}
+
+// Inside the preferences the colour page has no view: it edits the "MC ..."
+// defaults that a new histogram takes.
+TEST_F(PlotChildWindowsTest, TheColourPageWithoutAViewEditsTheDefaults) {
+  const CMCColorPage::Colours before = CMCColorPage::Read(nullptr);
+  CMCColorPage::Colours changed = before;
+  changed[1] = 4;  // Grid Color
+  changed[3] = 12;  // Bar Top/Side Color
+  CMCColorPage::Write(nullptr, changed);
+  EXPECT_EQ(DefaultAttributeFont("MC Grid").colour, 4);
+  EXPECT_EQ(DefaultAttributeFont("MC Bar Top/Side").colour, 12);
+  HistogramView view;
+  CMCColorPage::Write(&view, changed);
+  EXPECT_EQ(view.colours.grid, 4);
+  EXPECT_EQ(view.colours.side, 12);
+  CMCColorPage::Write(nullptr, before);
 }
 
 TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
