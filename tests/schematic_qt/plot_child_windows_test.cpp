@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "circuit/performance_windows.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
+#include "platform/list_select_dialog.h"
 #include "plots/qt/histogram_sheet.h"
 #include "plots/qt/histogram_color_page.h"
 #include "plots/qt/histogram_panel.h"
@@ -187,6 +189,26 @@ TEST_F(PlotChildWindowsTest, CancelAfterApplyRestoresTheOpeningState) {
   histogram.ShowProperties(1);
   EXPECT_EQ(histogram.View().expression.text, opening);
   EXPECT_EQ(histogram.View().values.size(), 20u);
+}
+
+// Delete Performance Windows takes the chosen window and its record.
+TEST_F(PlotChildWindowsTest, DeleteTakesTheChosenWindowAndItsRecord) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kDeletePerformance));
+  WhenShown<CListSelectDialog>([](QDialog& dialog) {
+    auto* list = FindControlAs<QListWidget>(&dialog, CListSelectDialog::kListId);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    list->item(0)->setSelected(true);
+    Press(dialog, kIdOk);
+  });
+  Commands().Dispatch(cmd::kDeletePerformance);
+  Settle();
+  EXPECT_TRUE(OpenPerformanceWindows().empty());
+  EXPECT_TRUE(PerformanceWindowTitles().empty());
+  EXPECT_TRUE(Records().performance[0].empty());
+  EXPECT_EQ(Records().monteCarlo[0].size(), 1u) << "the histogram stays";
 }
 
 // Inside the preferences the colour page has no view: it edits the "MC ..."
