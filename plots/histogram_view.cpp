@@ -147,6 +147,8 @@ void LoadHistogramView(HistogramView& view, const MonteCarloWindow& record) {
   view.objectDefaultFont = record.head.objectDefaultFont;
   view.colours = {record.background, record.gridColour, record.foreColour, record.shadowColour,
                   record.head.windowBackground};
+  view.selectColour = record.head.selectColour;
+  view.selectBoxColour = record.head.selectBoxColour;
   view.autoTitle = record.head.autoTitle != 0;
   view.titleTemplate = record.head.title;
 }
@@ -162,6 +164,8 @@ void StoreHistogramView(const HistogramView& view, MonteCarloWindow& record) {
   record.foreColour = view.colours.front;
   record.shadowColour = view.colours.side;
   record.head.windowBackground = view.colours.windowBackground;
+  record.head.selectColour = view.selectColour;
+  record.head.selectBoxColour = view.selectBoxColour;
   record.head.autoTitle = view.autoTitle ? 1 : 0;
   record.head.title = view.titleTemplate;
 }

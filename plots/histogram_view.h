@@ -63,6 +63,7 @@ class HistogramView {
   FontSpec font;
   FontSpec objectDefaultFont;
   HistogramColours colours;
+  int selectColour = 9, selectBoxColour = 0;
   std::string titleTemplate;  // shown instead of the expression when not automatic
   bool autoTitle = true;
   std::string windowText;  // the expression (and temperature) or the expanded template

@@ -67,11 +67,14 @@ HistogramPanel::HistogramPanel(HistogramWindow& window)
     edits_[i]->installEventFilter(this);
     connect(edits_[i], &QLineEdit::returnPressed, this, [this, edit = edits_[i]] { EditLeft(edit); });
   }
-  // The frame's background slot around the chart, the statics and edits.
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(ColorTable::Slot(window.View().colours.windowBackground).rgb));
-  setPalette(palette);
   setAutoFillBackground(true);
+  ShowBackground();
+}
+
+void HistogramPanel::ShowBackground() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(ColorTable::Slot(window_.View().colours.windowBackground).rgb));
+  setPalette(palette);
 }
 
 QLineEdit* HistogramPanel::Edit(int id) const { return edits_[static_cast<std::size_t>(id - kIntervals)]; }

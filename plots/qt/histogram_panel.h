@@ -47,6 +47,8 @@ class HistogramPanel : public QWidget {
   // The statics and edits after a drawing.
   void ShowDrawing(const struct HistogramDrawing& drawing);
   QLineEdit* Edit(int id) const;
+  // The background around the chart takes the window-background slot.
+  void ShowBackground();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

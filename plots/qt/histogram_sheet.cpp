@@ -16,6 +16,7 @@
 #include "platform/number_format_dialog.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_window.h"
+#include "shell/qt/document_frame.h"
 #include "plots/qt/performance_sheet.h"
 
 namespace {
@@ -108,6 +109,13 @@ void CMCPlotPage::OnCancel() {
   view_.expression = savedRow_;
 }
 
+CMCFontPage::CMCFontPage(HistogramView& view) : CFontPage(kTemplateId, tr("Font"), false) { SetFont(&view.font, 0); }
+
+void CMCFontPage::OnInitDialog() {
+  CFontPage::OnInitDialog();
+  if (QWidget* size = FindControl(this, kSizeId)) size->setEnabled(false);
+}
+
 CMCGetSheet::CMCGetSheet(HistogramWindow& window, int mode)
     : CPropertySheet2(tr("Properties"), &Position(), MainFrame()), window_(window), opening_(window.View()),
       openingData_(window.View().Statistics()) {
@@ -115,6 +123,14 @@ CMCGetSheet::CMCGetSheet(HistogramWindow& window, int mode)
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->close();
   plot_ = std::make_unique<CMCPlotPage>(window);
   AddPage(*plot_);
+  color_ = std::make_unique<CMCColorPage>(&window.View());
+  AddPage(*color_);
+  font_ = std::make_unique<CMCFontPage>(window.View());
+  AddPage(*font_);
+  if (CMDIFrame* frame = window.Frame()) {
+    toolBar_ = std::make_unique<CToolBarPage>(*frame);
+    AddPage(*toolBar_);
+  }
   if (mode == 2) SetActivePage(0);
 }
 

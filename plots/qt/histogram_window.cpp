@@ -70,6 +70,7 @@ void HistogramWindow::Prepare() {
 
 void HistogramWindow::Show() {
   if (panel_ == nullptr) return;
+  panel_->ShowBackground();
   panel_->ShowValues();
   Redraw();
   if (Frame() != nullptr) Frame()->UpdateTitle();

@@ -18,6 +18,7 @@
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/performance_window.h"
 #include "plots/qt/plot_widget.h"
+#include "shell/qt/document_frame.h"
 
 namespace {
 
@@ -196,6 +197,10 @@ CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
   const int selected = mode == 2 ? static_cast<int>(view.plots.size()) - 1 : 0;
   plot_ = std::make_unique<CPMPlotPage>(*this, view, selected);
   AddPage(*plot_);
+  if (CMDIFrame* frame = window.Frame()) {
+    toolBar_ = std::make_unique<CToolBarPage>(*frame);
+    AddPage(*toolBar_);
+  }
 }
 
 CPMPropSheet::~CPMPropSheet() = default;

@@ -3,7 +3,8 @@
 // lists the window's plots (20202) and edits the selected one's call
 // (20556, Get 20555), X variable (20543), run choices, Show box (20203) and
 // graph area (20204); Add (15715) copies the selected plot, Delete (15716)
-// takes it away but never the last one. Apply and OK give the view the
+// takes it away but never the last one; the Tool Bar page sets the window's
+// bar. Apply and OK give the view the
 // working plots and measure again; Cancel gives back the plots and title
 // the sheet opened with.
 
@@ -14,6 +15,7 @@
 #include "platform/property_sheet.h"
 #include "plots/performance_plot_view.h"
 #include "plots/qt/plot_property_page.h"
+#include "shell/qt/tool_bar_page.h"
 
 class PerformanceWindow;
 class QCheckBox;
@@ -85,4 +87,5 @@ class CPMPropSheet : public CPropertySheet2 {
   PerformanceWindow& window_;
   int mode_;
   std::unique_ptr<CPMPlotPage> plot_;
+  std::unique_ptr<CToolBarPage> toolBar_;
 };

@@ -9,6 +9,7 @@
 #include "platform/list_select_dialog.h"
 #include "platform/widget_placement.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/histogram_color_page.h"
 #include "plots/qt/histogram_window.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/performance_window.h"
@@ -285,6 +286,7 @@ std::vector<HistogramWindow*> OpenHistogramWindows() {
 }
 
 void RegisterPlotChildWindowCommands() {
+  RegisterHistogramColorDefaults();
   CommandTable& table = Commands().Main();
   table.Register(cmd::kAddPerformance, AddPerformanceAllowed, [](int) { AddPerformanceWindow(); });
   table.Register(cmd::kAddMonteCarlo, AddHistogramAllowed, [](int) {

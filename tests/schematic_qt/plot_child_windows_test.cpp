@@ -7,16 +7,20 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "analysis/analysis_file_name.h"
 #include "analysis/run_state.h"
 #include "circuit/performance_windows.h"
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
+#include "platform/list_select_dialog.h"
 #include "plots/qt/histogram_sheet.h"
+#include "plots/qt/histogram_color_page.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_window.h"
 #include "plots/qt/performance_plot_sheet.h"
@@ -25,6 +29,7 @@
 #include "schematic/qt/circuit_window.h"
 #include "shell/command_ids.h"
 #include "shell/file_types.h"
+#include "shell/preference_values.h"
 #include "shell/qt/document_frame.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
 
@@ -49,22 +54,26 @@ class PlotChildWindowsTest : public AnalysisEntryFixture {
     QApplication::processEvents();
   }
   PerformanceWindowLists& Records() { return circuit->Circuit().performanceWindows; }
-  // Ends the first visible sheet of the kind with the button once the modal
-  // loop runs.
+  // Acts on the first visible sheet of the kind once the modal loop runs.
   template <class Sheet>
-  void EndWhenShown(int button) {
+  void WhenShown(std::function<void(QDialog&)> act) {
     auto* poll = new QTimer(&Frame());
     poll->start(10);
-    QObject::connect(poll, &QTimer::timeout, [this, poll, button] {
+    QObject::connect(poll, &QTimer::timeout, [this, poll, act] {
       for (QDialog* dialog : Frame().findChildren<QDialog*>())
         if (dialog->isVisible() && dynamic_cast<Sheet*>(dialog) != nullptr) {
           poll->stop();
           poll->deleteLater();
-          FindControlAs<QPushButton>(dialog, button)->click();
+          act(*dialog);
           return;
         }
     });
   }
+  template <class Sheet>
+  void EndWhenShown(int button) {
+    WhenShown<Sheet>([button](QDialog& sheet) { Press(sheet, button); });
+  }
+  static void Press(QDialog& sheet, int button) { FindControlAs<QPushButton>(&sheet, button)->click(); }
   void Settle() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -149,6 +158,74 @@ TEST_F(PlotChildWindowsTest, WithoutSeveralRunsThereIsNothingToCompare) {
   EXPECT_TRUE(OpenHistogramWindows()[0]->View().values.empty());
   EXPECT_TRUE(dialog.Messages().empty());
   EXPECT_EQ(Records().monteCarlo[0].size(), 1u);
+}
+
+// Cancel after Apply gives back what the sheets opened with: the
+// performance window's plots, the histogram's expression.
+TEST_F(PlotChildWindowsTest, CancelAfterApplyRestoresTheOpeningState) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
+  WhenShown<CPMPropSheet>([&performance](QDialog& sheet) {
+    Press(sheet, CPMPlotPage::kAdd);
+    Press(sheet, kApplyButtonId);
+    EXPECT_EQ(performance.View().plotGroups.size(), 2u) << "Apply measures both plots";
+    Press(sheet, kIdCancel);
+  });
+  performance.ShowProperties(1);
+  EXPECT_EQ(performance.View().plots.size(), 1u);
+  EXPECT_EQ(performance.View().plotGroups.size(), 1u);
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstMonteCarloWindow));
+  HistogramWindow& histogram = *OpenHistogramWindows().at(0);
+  const std::string opening = histogram.View().expression.text;
+  WhenShown<CMCGetSheet>([&histogram](QDialog& sheet) {
+    auto* expression = FindControlAs<QLineEdit>(&sheet, CMCPlotPage::kExpression);
+    expression->setText("Peak_Y(V(OUT),1,1)");
+    Q_EMIT expression->textEdited(expression->text());
+    Press(sheet, kApplyButtonId);
+    EXPECT_EQ(histogram.View().expression.text, "Peak_Y(V(OUT),1,1)");
+    Press(sheet, kIdCancel);
+  });
+  histogram.ShowProperties(1);
+  EXPECT_EQ(histogram.View().expression.text, opening);
+  EXPECT_EQ(histogram.View().values.size(), 20u);
+}
+
+// Delete Performance Windows takes the chosen window and its record.
+TEST_F(PlotChildWindowsTest, DeleteTakesTheChosenWindowAndItsRecord) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kDeletePerformance));
+  WhenShown<CListSelectDialog>([](QDialog& dialog) {
+    auto* list = FindControlAs<QListWidget>(&dialog, CListSelectDialog::kListId);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    list->item(0)->setSelected(true);
+    Press(dialog, kIdOk);
+  });
+  Commands().Dispatch(cmd::kDeletePerformance);
+  Settle();
+  EXPECT_TRUE(OpenPerformanceWindows().empty());
+  EXPECT_TRUE(PerformanceWindowTitles().empty());
+  EXPECT_TRUE(Records().performance[0].empty());
+  EXPECT_EQ(Records().monteCarlo[0].size(), 1u) << "the histogram stays";
+}
+
+// Inside the preferences the colour page has no view: it edits the "MC ..."
+// defaults that a new histogram takes.
+TEST_F(PlotChildWindowsTest, TheColourPageWithoutAViewEditsTheDefaults) {
+  const CMCColorPage::Colours before = CMCColorPage::Read(nullptr);
+  CMCColorPage::Colours changed = before;
+  changed[1] = 4;  // Grid Color
+  changed[3] = 12;  // Bar Top/Side Color
+  CMCColorPage::Write(nullptr, changed);
+  EXPECT_EQ(DefaultAttributeFont("MC Grid").colour, 4);
+  EXPECT_EQ(DefaultAttributeFont("MC Bar Top/Side").colour, 12);
+  HistogramView view;
+  CMCColorPage::Write(&view, changed);
+  EXPECT_EQ(view.colours.grid, 4);
+  EXPECT_EQ(view.colours.side, 12);
+  CMCColorPage::Write(nullptr, before);
 }
 
 TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
