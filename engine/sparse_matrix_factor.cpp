@@ -17,7 +17,8 @@
 namespace {
 
 // Magnitudes of dense real steps are held within 1e-100 .. 1e100 (zero stays).
-double ClampMagnitude(double x) {
+// Inlined: the dense steps clamp every value they compute.
+[[gnu::always_inline]] inline double ClampMagnitude(double x) {
   const double a = std::fabs(x);
   if (a >= 1e-100 && a <= 1e100) return x;  // nearly every value: two tests
   if (x == 0) return 0;
@@ -31,7 +32,7 @@ T Clamp(T x, bool /*clamp*/) {
   return x;
 }
 template <>
-double Clamp<double>(double x, bool clamp) {
+[[gnu::always_inline]] inline double Clamp<double>(double x, bool clamp) {
   return clamp ? ClampMagnitude(x) : x;
 }
 
