@@ -21,18 +21,32 @@
 #   DECK one of rc_ladder mos_chain rtl_ring (default all); without QUARVEL it
 #   builds the release program first. Run by hand.
 #
-# Last figures (29 December 2026, the RelWithDebInfo build of build/optimised
-# as QUARVEL), instructions per Newton iteration, after a matrix stamped with
-# unchanged values stopped being factored again and the operating-point
-# tables stopped searching every later device for a model once per device:
+# Figures of 29 December 2026 (the RelWithDebInfo build of build/optimised as
+# QUARVEL), instructions per Newton iteration. Before this round, after a
+# matrix stamped with unchanged values stopped being factored again and the
+# operating-point tables stopped searching every later device for a model
+# once per device:
 #   deck        iters   loads  factor   solve converge truncate   step outside  total
 #   rc_ladder    1058  316177   36363  103772    21612    31130   9408  176126 684750
 #   mos_chain   15808  835768   69903   37601        1    30318  18442   25096 1019598
 #   rtl_ring     4891  234727  186394   49412     5499    11222   4423   38557 529815
-# Before those two changes the RC ladder's factor was 109381 (its values
-# change only where the step does) and its outside 231455. The MOS chain
-# spends 1400 instructions a MOSFET evaluation; the ring's BJT matrix changes
-# at every iteration, so its factor stays.
+# After it (the short value helpers, convergence tests, conductance and
+# MOSFET stamps and the factor clamp inlined; the record prefetches and the
+# gate-charge integration unrolled; the capacitor load reading its flags
+# once; the unchanged-matrix check one memcmp over the values):
+#   rc_ladder    1058  210654   17913   83885    13577    31130   9109  175397 532613
+#   mos_chain   15808  623184   48820   31533        1    30318  14248   25047 774677
+#   rtl_ring     4891  210506  155331   41959        2    11222   4416   38453 464977
+# The time loops take 30 % (RC ladder), 25 % (MOS chain) and 13 % (ring)
+# fewer instructions (the whole processes 22, 24 and 12 %), and every probed
+# node voltage, point and iteration count of the three decks stays the same.
+# Where the node test is inlined into the Newton loop (the ring) it has no
+# function of its own to count, so its column shows nearly nothing and its
+# work lies outside every column. Earlier, before the two changes of the
+# first table, the RC ladder's factor was 109381 (its values change only
+# where the step does) and its outside 231455. The MOS chain's loads now
+# spend about 1040 instructions a MOSFET evaluation (1390 before); the ring's
+# BJT matrix changes at every iteration, so its factor stays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_packages.sh

@@ -194,39 +194,11 @@ MosfetPrediction PredictMosfetCurrents(const MosfetInstance& d, double vbs, doub
 void PrefetchPassValues(const MosfetInstance& d) {
   constexpr int kCacheLine = 64;
   const char* end = reinterpret_cast<const char*>(&d.SharedModelValues);
+  // The record's layout fixes the count of lines: written out, the loop
+  // costs one instruction a line.
+#pragma GCC unroll 32
   for (const char* line = reinterpret_cast<const char*>(&d); line < end; line += kCacheLine) __builtin_prefetch(line);
 }
-
-
-namespace {
-
-// The element of kMosfetTerminalElements on which each element of
-// kMosfetElements falls: an inner node is its terminal (the roles' order
-// repeats every four).
-constexpr std::array<int, kMosfetElementCount> kTerminalElementOf = [] {
-  std::array<int, kMosfetElementCount> index{};
-  for (std::size_t i = 0; i < index.size(); ++i)
-    index[i] = 4 * (kMosfetElements[i].row % 4) + kMosfetElements[i].col % 4;
-  return index;
-}();
-
-// The sums written out element by element, so that they stay in registers.
-template <std::size_t... I>
-std::array<double, kMosfetTerminalElements.size()> TerminalSums(const std::array<double, kMosfetElementCount>& values,
-                                                                std::index_sequence<I...>) {
-  std::array<double, kMosfetTerminalElements.size()> sums{};
-  ((sums[kTerminalElementOf[I]] += values[I]), ...);
-  return sums;
-}
-
-template <std::size_t N>
-void StampTable(const MosfetInstance& d, const MosfetElementTable<N>& table, const std::array<double, N>& values) {
-  const int node[] = {d.Gate,       d.Drain,       d.Source,      d.Bulk,   d.GatePrime,
-                      d.DrainPrime, d.SourcePrime, d.BulkPrime, d.NqsNode};
-  for (std::size_t i = 0; i < N; ++i) StampElement(node[table[i].row], node[table[i].col], values[i]);
-}
-
-}  // namespace
 
 int ReserveMosfetTerminalOrAllElements(const MosfetInstance& d) {
   return HasNoSeriesResistances(d) ? ReserveMosfetElements(d, kMosfetTerminalElements)
@@ -237,10 +209,3 @@ int MosfetTerminalOrAllElementCount(const MosfetInstance& d) {
   return HasNoSeriesResistances(d) ? static_cast<int>(kMosfetTerminalElements.size()) : kMosfetElementCount;
 }
 
-void StampMosfetValues(const MosfetInstance& d, const std::array<double, kMosfetElementCount>& values) {
-  if (!HasNoSeriesResistances(d)) {
-    StampTable(d, kMosfetElements, values);
-    return;
-  }
-  StampTable(d, kMosfetTerminalElements, TerminalSums(values, std::make_index_sequence<kMosfetElementCount>()));
-}

@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "devices/device_conventions.h"
@@ -258,9 +259,60 @@ inline bool HasNoSeriesResistances(const MosfetInstance& d) {
 int ReserveMosfetTerminalOrAllElements(const MosfetInstance& d);
 // How many elements that reserved.
 int MosfetTerminalOrAllElementCount(const MosfetInstance& d);
+
+namespace mosfet_stamps {
+
+// The element of kMosfetTerminalElements on which each element of
+// kMosfetElements falls: an inner node is its terminal (the roles' order
+// repeats every four).
+inline constexpr std::array<int, kMosfetElementCount> kTerminalElementOf = [] {
+  std::array<int, kMosfetElementCount> index{};
+  for (std::size_t i = 0; i < index.size(); ++i)
+    index[i] = 4 * (kMosfetElements[i].row % 4) + kMosfetElements[i].col % 4;
+  return index;
+}();
+
+// The sums written out element by element, so that they stay in registers.
+template <std::size_t... I>
+[[gnu::always_inline]] inline std::array<double, kMosfetTerminalElements.size()> TerminalSums(
+    const std::array<double, kMosfetElementCount>& values, std::index_sequence<I...>) {
+  std::array<double, kMosfetTerminalElements.size()> sums{};
+  ((sums[kTerminalElementOf[I]] += values[I]), ...);
+  return sums;
+}
+
+// The values into the elements under the cursor, written out with the
+// cursor in a register. Debug builds check each element's place, as
+// StampAt does.
+template <std::size_t N>
+[[gnu::always_inline]] inline void StampTable(const MosfetInstance& d,
+                                              [[maybe_unused]] const MosfetElementTable<N>& table,
+                                              const std::array<double, N>& values) {
+  [[maybe_unused]] const int node[] = {d.Gate,       d.Drain,       d.Source,      d.Bulk,   d.GatePrime,
+                                       d.DrainPrime, d.SourcePrime, d.BulkPrime, d.NqsNode};
+  MatrixElementRef* cursor = Engine.ElementCursor;
+#pragma GCC unroll 32
+  for (std::size_t i = 0; i < N; ++i) {
+    assert(cursor->Row == node[table[i].row] && cursor->Col == node[table[i].col]);
+    *(cursor++)->Value += values[i];
+  }
+  Engine.ElementCursor = cursor;
+}
+
+}  // namespace mosfet_stamps
+
 // Stamps the 32 values, in the order of kMosfetElements, into the elements
-// that ReserveMosfetTerminalOrAllElements reserved.
-void StampMosfetValues(const MosfetInstance& d, const std::array<double, kMosfetElementCount>& values);
+// that ReserveMosfetTerminalOrAllElements reserved. Inlined into each load,
+// so that the values stay in registers instead of going through an array.
+[[gnu::always_inline]] inline void StampMosfetValues(const MosfetInstance& d,
+                                                     const std::array<double, kMosfetElementCount>& values) {
+  if (!HasNoSeriesResistances(d)) {
+    mosfet_stamps::StampTable(d, kMosfetElements, values);
+    return;
+  }
+  mosfet_stamps::StampTable(d, kMosfetTerminalElements,
+                            mosfet_stamps::TerminalSums(values, std::make_index_sequence<kMosfetElementCount>()));
+}
 
 // Reserves a table's elements for the device. 0 or the reservation's failure.
 template <std::size_t N>

@@ -351,13 +351,17 @@ void IntegrateGates(const MosfetInstance& d, const MosVoltages& v, int state, St
   const double caps[3] = {d.CapGs, d.CapGd, d.CapGb};
   const double volts[3] = {v.vgs, v.vgs - v.vds, v.vgs - v.vbs};
   double* i = &Engine.CurrentStates[static_cast<std::size_t>(state + kQgs)];
+#pragma GCC unroll 3
   for (int g = 0; g < 3; ++g)
     if (caps[g] == 0) i[4 * g] = 0;
   double geq[3] = {}, ceq[3] = {};
   IntegrateCharges(state + kQgs, 3, caps, geq, ceq);
   const double* q = &Engine.ChargeStates[static_cast<std::size_t>(state + kQgs)];
-  GateCompanion* companions[3] = {&s.gs, &s.gd, &s.gb};
-  for (int g = 0; g < 3; ++g) *companions[g] = {geq[g], ceq[g] - volts[g] * geq[g] + Engine.Ag0 * q[4 * g]};
+  const double ag0 = Engine.Ag0;
+  const auto companion = [&](int g) { return GateCompanion{geq[g], ceq[g] - volts[g] * geq[g] + ag0 * q[4 * g]}; };
+  s.gs = companion(0);
+  s.gd = companion(1);
+  s.gb = companion(2);
 }
 
 void Stamp(const MosfetInstance& d, double p, const StampValues& s) {

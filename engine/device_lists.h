@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/device_record_chain.h"
 
@@ -72,10 +73,15 @@ struct DeviceList {
       static constexpr std::uintptr_t kAhead = 4;
       static constexpr std::size_t kLine = 64;
       static constexpr std::size_t kFetched = sizeof(Record) < 8 * kLine ? sizeof(Record) : 8 * kLine;
+      // The lines are asked for one by one, written out: a loop over them
+      // would cost more instructions than the fetches themselves.
+      static constexpr std::size_t kLines = (kFetched + kLine - 1) / kLine;
+      template <std::size_t... Line>
+      static void FetchLines(std::uintptr_t ahead, std::index_sequence<Line...>) {
+        (__builtin_prefetch(reinterpret_cast<const void*>(ahead + Line * kLine)), ...);
+      }
       static void FetchAhead(std::uintptr_t here, std::uintptr_t next) {
-        const std::uintptr_t ahead = next + kAhead * (next - here);
-        for (std::size_t offset = 0; offset < kFetched; offset += kLine)
-          __builtin_prefetch(reinterpret_cast<const void*>(ahead + offset));
+        FetchLines(next + kAhead * (next - here), std::make_index_sequence<kLines>());
       }
 
       DeviceRecord* node_;

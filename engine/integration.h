@@ -52,6 +52,9 @@ inline void IntegrateCharges(int k, int count, const double* capacitance, double
   const double ag0 = Engine.Ag0, ag1 = Engine.Ag1;
   const bool trapezoidal = Options.METHOD == MethodTrapezoidal;
   if (!trapezoidal && Options.METHOD != MethodGear) return;
+  // The callers pass a few states, a count the compiler knows: unrolled,
+  // the method's tests are made once.
+#pragma GCC unroll 4
   for (int s = 0; s < count; ++s, q += 4, i += 4) {
     if (trapezoidal) {
       if (order == 1) i[0] = ag0 * q[0] + ag1 * q[1];

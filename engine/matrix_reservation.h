@@ -62,22 +62,25 @@ inline constexpr ElementStamper StampElement;
 // functions above: a conductance g between a and b; a transconductance g from
 // the input pair to the output pair; the four unit elements of a branch; a
 // linear controlled source of a type (0 VCCS, 1 CCCS, 2 VCVS, 3 CCVS).
+// The small pieces are always inlined: a call per device costs more than
+// its four stamps.
 template <class Element>
-void ConductanceElements(int a, int b, double g, Element&& element) {
+[[gnu::always_inline]] inline void ConductanceElements(int a, int b, double g, Element&& element) {
   element(a, b, -g);
   element(b, a, -g);
   element(a, a, g);
   element(b, b, g);
 }
 template <class Element>
-void TransconductanceElements(int inPlus, int inMinus, int outPlus, int outMinus, double g, Element&& element) {
+[[gnu::always_inline]] inline void TransconductanceElements(int inPlus, int inMinus, int outPlus, int outMinus, double g,
+                                                          Element&& element) {
   element(outPlus, inPlus, g);
   element(outPlus, inMinus, -g);
   element(outMinus, inPlus, -g);
   element(outMinus, inMinus, g);
 }
 template <class Element>
-void BranchElements(int branch, int plus, int minus, Element&& element) {
+[[gnu::always_inline]] inline void BranchElements(int branch, int plus, int minus, Element&& element) {
   element(branch, plus, 1.0);
   element(branch, minus, -1.0);
   element(plus, branch, 1.0);

@@ -84,20 +84,28 @@ int LoadResistors() {
 }
 
 int LoadCapacitors() {
+  // What the pass asks of every capacitor, read once: no capacitor load
+  // changes it.
+  EngineState& e = Engine;
+  const bool predict = e.InitState == InitPredict;
+  const bool initTransient = e.InitState == InitTransient;
+  const bool fromIc = initTransient && e.UseInitialConditions;
+  const bool nodeVoltages = e.UseNodeVoltages;
+  const bool power = Devices.CapacitorList.PowerRequest;
+  double* const q = e.ChargeStates.data();
+  double* const current = e.CurrentStates.data();
+  double* const rhs = e.RightHandSide.data();
   int k = 0;  // capacitors hold the first state slots
   for (CapacitorRecord& c : Devices.CapacitorList.As<CapacitorRecord>()) {
     if (const int s = RefreshValue(c, AvoidZero)) return s;
     double capacitance = c.Value * c.TemperatureFactor * ModelValue(c, linear_model::kCapacitorC);
-    const double vc = Engine.UseNodeVoltages ? RaiseTinyMagnitude(VoltageAcross(c.NodePlus, c.NodeMinus)) : c.IcVoltage;
+    const double vc = nodeVoltages ? RaiseTinyMagnitude(VoltageAcross(c.NodePlus, c.NodeMinus)) : c.IcVoltage;
     const double vc1 = c.ModelValues ? c.ModelValues[linear_model::kCapacitorVc1] : 0.0;
     const double vc2 = c.ModelValues ? c.ModelValues[linear_model::kCapacitorVc2] : 0.0;
     if (!c.IsLinear) capacitance *= 1 + vc * (vc1 + vc2 * vc);
     c.EffectiveValue = capacitance;
 
-    std::vector<double>& q = Engine.ChargeStates;
-    const bool initTransient = Engine.InitState == InitTransient;
-    const bool fromIc = initTransient && Engine.UseInitialConditions;
-    if (Engine.InitState == InitPredict) {
+    if (predict) {
       q[k] = q[k + 1];
     } else if (c.IsLinear) {
       if (fromIc) q[k] = c.IcVoltage * capacitance;
@@ -110,16 +118,16 @@ int LoadCapacitors() {
     double geq = 0;
     double ceq = 0;
     IntegrateCharge(geq, ceq, capacitance, k);
-    if (!c.IsLinear) ceq = ceq - geq * vc + Engine.Ag0 * q[k];
+    if (!c.IsLinear) ceq = ceq - geq * vc + e.Ag0 * q[k];
     ceq = LimitMagnitude(ceq, 1e50);
-    if (initTransient) Engine.CurrentStates[k + 1] = Engine.CurrentStates[k];
-    Engine.RightHandSide[c.NodePlus] -= ceq;
-    Engine.RightHandSide[c.NodeMinus] += ceq;
+    if (initTransient) current[k + 1] = current[k];
+    rhs[c.NodePlus] -= ceq;
+    rhs[c.NodeMinus] += ceq;
     CheckExpressionValue(c, capacitance, kCapacitorRecordKind);
     StampConductance(c.NodePlus, c.NodeMinus, geq);
-    if (Devices.CapacitorList.PowerRequest) {
-      c.Power = vc * Engine.CurrentStates[k];
-      Engine.StoredPower += c.Power;
+    if (power) {
+      c.Power = vc * current[k];
+      e.StoredPower += c.Power;
     }
     k += 4;
   }

@@ -17,9 +17,11 @@
 namespace {
 
 // Magnitudes of dense real steps are held within 1e-100 .. 1e100 (zero stays).
-double ClampMagnitude(double x) {
-  if (x == 0) return 0;
+// Inlined: the dense steps clamp every value they compute.
+[[gnu::always_inline]] inline double ClampMagnitude(double x) {
   const double a = std::fabs(x);
+  if (a >= 1e-100 && a <= 1e100) return x;  // nearly every value: two tests
+  if (x == 0) return 0;
   if (a < 1e-100) return std::copysign(1e-100, x);
   if (a > 1e100) return std::copysign(1e100, x);
   return x;
@@ -30,7 +32,7 @@ T Clamp(T x, bool /*clamp*/) {
   return x;
 }
 template <>
-double Clamp<double>(double x, bool clamp) {
+[[gnu::always_inline]] inline double Clamp<double>(double x, bool clamp) {
   return clamp ? ClampMagnitude(x) : x;
 }
 
@@ -161,24 +163,29 @@ int FactorColumns(SparseMatrix& m) {
 // Forward elimination with the unit lower factor, then back substitution with
 // the upper one, in step order.
 template <class T>
-void Substitute(FactorStructure& f, std::vector<T>& y, bool clampReal) {
-  std::vector<T>& lu = FactorArrays<T>::Values(f);
+void Substitute(FactorStructure& f, T* const y, bool clampReal) {
+  T* const lu = FactorArrays<T>::Values(f).data();
+  const int* const columnStart = f.columnStart.data();
+  const int* const diagonalEntry = f.diagonalEntry.data();
+  const int* const stepRow = f.entryStepRow.data();
   const int n = static_cast<int>(f.rowOfStep.size());
   for (int k = 0; k < n; ++k) {
     const T yk = y[k];
     if (IsZero(yk)) continue;
-    for (int e = f.diagonalEntry[k] + 1; e < f.columnStart[k + 1]; ++e) y[f.entryStepRow[e]] -= lu[e] * yk;
+    const int end = columnStart[k + 1];
+    for (int e = diagonalEntry[k] + 1; e < end; ++e) y[stepRow[e]] -= lu[e] * yk;
   }
   for (int k = n - 1; k >= 0; --k) {
     T x{};
     if (!IsZero(y[k])) {
-      T& reciprocal = lu[f.diagonalEntry[k]];
+      T& reciprocal = lu[diagonalEntry[k]];
       reciprocal = Clamp<T>(reciprocal, clampReal);
       x = Clamp<T>(y[k], clampReal) * reciprocal;
     }
     y[k] = x;
     if (IsZero(x)) continue;
-    for (int e = f.columnStart[k]; e < f.diagonalEntry[k]; ++e) y[f.entryStepRow[e]] -= lu[e] * x;
+    const int end = diagonalEntry[k];
+    for (int e = columnStart[k]; e < end; ++e) y[stepRow[e]] -= lu[e] * x;
   }
 }
 
@@ -251,35 +258,26 @@ void BuildFactorStructure(SparseMatrix& m) {
 namespace {
 
 // Whether every stamped value is, bit for bit, the one the factors were
-// computed from: the factors would come out the same again.
-bool ValuesAreFactored(const FactorStructure& f) {
-  const std::size_t count = f.entrySource.size();
-  if (f.factoredValues.size() != count) return false;
-  const double* const* const source = f.entrySource.data();
-  const double* const factored = f.factoredValues.data();
-  for (std::size_t e = 0; e < count; ++e)
-    if (std::bit_cast<std::uint64_t>(*source[e]) != std::bit_cast<std::uint64_t>(factored[e])) return false;
-  return true;
+// computed from: the factors would come out the same again. The values are
+// compared as they lie in memory, all of them but the ground sinks' (which
+// no factor reads); the entries of the factors are among them.
+bool ValuesAreFactored(const SparseMatrix& m) {
+  return !m.factors.factoredValues.empty() && m.values.RealEquals(SparseMatrix::kGroundSinks, m.factors.factoredValues);
 }
 
-void KeepFactoredValues(FactorStructure& f) {
-  const std::size_t count = f.entrySource.size();
-  f.factoredValues.resize(count);
-  for (std::size_t e = 0; e < count; ++e) f.factoredValues[e] = *f.entrySource[e];
-}
+void KeepFactoredValues(SparseMatrix& m) { m.values.CopyReal(SparseMatrix::kGroundSinks, m.factors.factoredValues); }
 
 // A linear circuit at an unchanged step, or a Newton iteration whose devices
 // were all bypassed, stamps the matrix it stamped before: its factors are
 // still those of the reused order, and only the solve is new.
 int FactorRealWithReusedOrder(SparseMatrix& m) {
-  FactorStructure& f = m.factors;
-  if (ValuesAreFactored(f)) {
+  if (ValuesAreFactored(m)) {
     m.IsFactored = true;
     return 0;
   }
-  f.factoredValues.clear();
+  m.factors.factoredValues.clear();
   const int status = FactorColumns<double, true>(m);
-  if (status == 0) KeepFactoredValues(f);
+  if (status == 0) KeepFactoredValues(m);
   return status;
 }
 
@@ -300,7 +298,7 @@ void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution) {
   const int* const externalOfStep = f.externalOfStep.data();
   const int last = static_cast<int>(f.stepOfExternalRow.size()) - 1;
   if (m.ComplexMode) {
-    std::vector<std::complex<double>>& y = f.complexWork;
+    std::complex<double>* const y = f.complexWork.data();
     for (int ext = 1; ext <= last; ++ext)
       if (stepOfExternal[ext] >= 0) y[stepOfExternal[ext]] = {rhs[2 * ext], rhs[2 * ext + 1]};
     Substitute(f, y, false);
@@ -312,7 +310,7 @@ void SolveWithFactors(SparseMatrix& m, const double* rhs, double* solution) {
     }
     return;
   }
-  std::vector<double>& y = f.realWork;
+  double* const y = f.realWork.data();
   for (int ext = 1; ext <= last; ++ext)
     if (stepOfExternal[ext] >= 0) y[stepOfExternal[ext]] = rhs[ext];
   Substitute(f, y, true);

@@ -5,6 +5,7 @@
 #include <array>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -34,6 +35,25 @@ class ElementValues {
     return &blocks_.back()[static_cast<std::size_t>(used_++)];
   }
 
+  // The real parts from the first on, side by side, into copy; and whether
+  // copy holds them bit for bit. Both go through memory in order, block by
+  // block, so that comparing a matrix with the one last factored costs a
+  // pass of memcmp.
+  void CopyReal(int first, std::vector<double>& copy) const {
+    copy.clear();
+    ForEachRealRun(first, [&](const double* run, int count) { copy.insert(copy.end(), run, run + count); });
+  }
+  bool RealEquals(int first, const std::vector<double>& copy) const {
+    std::size_t at = 0;
+    bool same = true;
+    ForEachRealRun(first, [&](const double* run, int count) {
+      const std::size_t n = static_cast<std::size_t>(count);
+      same = same && at + n <= copy.size() && std::memcmp(run, copy.data() + at, n * sizeof(double)) == 0;
+      at += n;
+    });
+    return same && at == copy.size();
+  }
+
   // Zeroes every real part, and with imaginary every imaginary part too.
   void Clear(bool imaginary) {
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
@@ -45,6 +65,15 @@ class ElementValues {
   }
 
  private:
+  template <class Visit>
+  void ForEachRealRun(int first, Visit visit) const {
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+      const int count = b + 1 == blocks_.size() ? used_ : kBlock;
+      const int from = b == 0 ? std::min(first, count) : 0;
+      visit(blocks_[b].get() + from, count - from);
+    }
+  }
+
   std::vector<std::unique_ptr<double[]>> blocks_;
   int used_ = kBlock;
 };
@@ -79,8 +108,9 @@ struct FactorStructure {
   std::vector<std::complex<double>> complexFactors;
   std::vector<double> realWork;          // per step
   std::vector<std::complex<double>> complexWork;
-  // Per entry, the real values the factors were last computed from under
-  // the reused order; empty when the factors are not of such values.
+  // The real values of the matrix's entries (ElementValues::CopyReal after
+  // the ground sinks) that the factors were last computed from under the
+  // reused order; empty when the factors are not of such values.
   std::vector<double> factoredValues;
 };
 
