@@ -6,25 +6,47 @@
 # Usage: the script calls `run_on_own_xvfb <screen> "$0" "$@"` when
 # QUARVEL_SMOKE_INNER is unset, and `mark_xvfb_started` first thing inside.
 run_on_own_xvfb() {
-  local screen=$1 status=0 numberFile server
+  local screen=$1 status=0 attempt log
   shift
   unset QT_QPA_PLATFORM
   export QUARVEL_SMOKE_INNER=1
+  log=$(mktemp)
+  # Now and then, with many servers starting at once, the program is refused
+  # by the server the check had just reached; such a run goes again, once,
+  # on a new server.
+  for attempt in 1 2; do
+    status=0
+    start_own_xvfb "$screen"
+    "$@" >"$log" 2>&1 || status=$?
+    stop_own_xvfb
+    [ "$status" != 0 ] && [ "$attempt" = 1 ] && grep -q "could not connect to display" "$log" || break
+    echo "the program could not reach its X server; trying again on a new one"
+  done
+  cat "$log"
+  rm -f "$log"
+  exit "$status"
+}
+
+# Starts Xvfb on a display number it chooses and exports DISPLAY; exits when
+# the server does not come up.
+start_own_xvfb() {
+  local numberFile
   numberFile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numberFile" 2>/dev/null &
-  server=$!
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$numberFile" 2>/dev/null &
+  own_xvfb_server=$!
   if ! wait_until 60 test -s "$numberFile"; then
-    kill "$server" 2>/dev/null
+    kill "$own_xvfb_server" 2>/dev/null
     rm -f "$numberFile"
     echo "Xvfb did not start"
     exit 1
   fi
   export DISPLAY=":$(tr -dc 0-9 <"$numberFile")"
   rm -f "$numberFile"
-  "$@" || status=$?
-  kill "$server" 2>/dev/null
-  wait "$server" 2>/dev/null
-  exit "$status"
+}
+
+stop_own_xvfb() {
+  kill "$own_xvfb_server" 2>/dev/null
+  wait "$own_xvfb_server" 2>/dev/null || true
 }
 
 # The inner run checks that its server answers before it starts the program.
