@@ -27,10 +27,13 @@
 #include "plots/qt/qt_analysis_windows.h"
 #include "schematic/cir_draw.h"
 #include "schematic/print_all_pages.h"
+#include "schematic/result_values.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
+#include "schematic/qt/dynamic_dc_mode.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
+#include "shell/circuit_redraw.h"
 #include "shell/command_router.h"
 #include "shell/document_circuit.h"
 #include "shell/qt/document_frame.h"
@@ -185,14 +188,22 @@ void EnterAnalysis(int kind, bool probe) {
   CMainFrame* main = MainFrame();
   FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
   if (session || document == nullptr) return;
+  // One netlist at a time: a run ends dynamic DC mode first.
+  LeaveDynamicDC();
   std::unique_ptr<AnalysisSession> s = SessionOf(document);
   if (!s) return;
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
   if (auto* cct = dynamic_cast<CCTDraw*>(document)) {
     cct->SetCurrentCircuit(&s->view);
-    // WATCH comments show the values of the point the run shows.
+    // WATCH comments show the values of the point the run shows; the
+    // schematic's labels show its currents, powers and conditions.
     s->windows.showCircuitValues = [frame = QPointer<CMDIFrame>(document->Frame()), cct] {
-      if (!frame.isNull()) cct->SetTextAreaFont(nullptr, true);
+      if (frame.isNull()) return;
+      cct->SetTextAreaFont(nullptr, true);
+      if (auto* cir = dynamic_cast<CCirDraw*>(cct)) {
+        TakeRunValues(*cir);
+        if (DisplaysOf(*cir).Any() || cir->Shows(kShowNodeValues)) cir->Redraw(kRedrawAll);
+      }
     };
   }
   MakeOutputFolder(*s, kind);
@@ -266,6 +277,7 @@ void RegisterAnalysisEntry() {
   RegisterProbeCommands();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
+  RegisterDynamicDcMode();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
                              [](int id) { EnterAnalysis(id - kFirstEntryCommand, false); });
   Commands().Main().Register(kFirstProbeCommand, kLastProbeCommand, EntryAllowed,

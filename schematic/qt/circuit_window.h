@@ -8,6 +8,7 @@
 
 #include "schematic/cir_draw.h"
 #include "schematic/qt/circuit_editor_hooks.h"
+#include "schematic/result_values.h"
 #include "shell/qt/framed_view.h"
 
 class CircuitViewWidget;
@@ -39,6 +40,7 @@ class CircuitWindowView : public FramedView, public CCirDraw {
  private:
   CircuitViewWidget* viewWidget_ = nullptr;
   CircuitEditorHooks hooks_{*this};
+  ResultValuePainter values_;
   bool QuerySaveAsPath(std::string& path) override;
 };
 

@@ -212,6 +212,7 @@ void CMainFrame::ActivateFrame(void* frame) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
   MainCloseHooks hooks;
   hooks.stopRun = stopRun;
+  hooks.leaveDynamicDc = leaveDynamicDc;
   if (CloseMainWindow(hooks) != MainCloseResult::kClosed) {
     event->ignore();
     return;
