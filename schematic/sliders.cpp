@@ -59,6 +59,22 @@ bool SetValueText(CCirDraw& view, CircuitObject& part, const std::string& text) 
   return true;
 }
 
+// The knob's raised frame: light above and left, dark below and right.
+constexpr int kFaceSlot = 7;    // light grey
+constexpr int kLightSlot = 15;  // white
+constexpr int kShadowSlot = 8;  // dark grey
+
+void DrawRaisedEdges(DrawContext& dc, PaneContext& pc, const Rect& knob) {
+  const Rect r{knob.left + 1, knob.top + 1, knob.right - 2, knob.bottom - 2};
+  dc.SelectPen(pc.Ink(kLightSlot));
+  dc.MoveTo(r.left, r.bottom);
+  dc.LineTo(r.left, r.top);
+  dc.LineTo(r.right, r.top);
+  dc.SelectPen(pc.Ink(kShadowSlot));
+  dc.LineTo(r.right, r.bottom);
+  dc.LineTo(r.left, r.bottom);
+}
+
 void Rerun(CCirDraw& view) {
   view.Hooks().RunDynamicDc(view, 1);
   for (int p = 0; p < kPaneCount; ++p) {
@@ -132,8 +148,9 @@ void DrawSliders(CCirDraw& view, PaneContext& pc) {
     const DrawPen keptPen = dc.SelectPen(pc.Ink(0));
     dc.MoveTo(shape.trackFrom.left, shape.trackFrom.top);
     dc.LineTo(shape.trackFrom.right, shape.trackFrom.bottom);
-    const DrawBrush keptBrush = dc.SelectBrush(pc.Ink(7));
+    const DrawBrush keptBrush = dc.SelectBrush(SlotBrush(pc.Ink(kFaceSlot)));
     dc.Rectangle(shape.knob);
+    if (pc.pass == kPassNormal) DrawRaisedEdges(dc, pc, shape.knob);
     dc.SelectBrush(keptBrush);
     dc.SelectPen(keptPen);
   }
