@@ -20,6 +20,8 @@ int RunDynamicDcValues(CCirDraw& view) {
   // The netlist reads the text area from the document.
   document.textArea = std::string(view.TextArea().Text());
   RenumberNodes(document);
+  // The run fills the transient limits it reads; the circuit keeps its own.
+  const AnalysisState kept = document.analysis;
   DocumentCircuit circuit(document);
   circuit.title = view.Title();
   AnalysisView analysisView(document.analysis);
@@ -33,5 +35,6 @@ int RunDynamicDcValues(CCirDraw& view) {
   if (status == 0) status = RunQuietOperatingPoint(record);
   if (status == 0) TakeRunValues(view);
   EndQuietAnalysis(record);
+  document.analysis = kept;
   return status;
 }

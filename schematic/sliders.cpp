@@ -96,10 +96,9 @@ double SliderStep(double range) {
   return sign * s;
 }
 
-SliderRange ReadSliderRange(CircuitDocument& circuit, CircuitObject& part, bool normalise) {
+SliderRange ReadSliderRange(CircuitDocument& circuit, CircuitObject& part) {
   SliderRange r{ParseValue(GetPartAttribute(&part, kAttrSliderMin)), ParseValue(GetPartAttribute(&part, kAttrSliderMax)),
                 ParseValue(GetPartAttribute(&part, kAttrValue))};
-  if (!normalise) return r;
   const SliderRange read = r;
   if (r.lo > r.hi) std::swap(r.lo, r.hi);
   if (r.lo == r.hi) r.hi = r.lo + 1;
@@ -144,7 +143,7 @@ void DrawSliders(CCirDraw& view, PaneContext& pc) {
   DrawContext& dc = *pc.context;
   for (CircuitObject& part : view.Circuit().objects) {
     if (part.page != pc.page || !ShowsSlider(part)) continue;
-    const SliderShape shape = SliderGeometry(part, ReadSliderRange(view.Circuit(), part, true));
+    const SliderShape shape = SliderGeometry(part, ReadSliderRange(view.Circuit(), part));
     const DrawPen keptPen = dc.SelectPen(pc.Ink(0));
     dc.MoveTo(shape.trackFrom.left, shape.trackFrom.top);
     dc.LineTo(shape.trackFrom.right, shape.trackFrom.bottom);
@@ -162,7 +161,7 @@ const CircuitObject* SliderPartAt(CCirDraw& view, Point client) {
   const Point at = view.ClientToLogical(view.ToPaneClient(client, pane), pane);
   for (CircuitObject& part : view.Circuit().objects) {
     if (part.page != view.GetPanePage(pane) || !ShowsSlider(part)) continue;
-    if (RectContains(SliderGeometry(part, ReadSliderRange(view.Circuit(), part, true)).hit, at.x, at.y)) return &part;
+    if (RectContains(SliderGeometry(part, ReadSliderRange(view.Circuit(), part)).hit, at.x, at.y)) return &part;
   }
   return nullptr;
 }
@@ -171,7 +170,7 @@ void SetSliderFromClient(CCirDraw& view, CircuitObject& part, Point client) {
   const int pane = view.PaneFromPoint(client);
   if (pane < 0) return;
   const Point at = view.ClientToLogical(view.ToPaneClient(client, pane), pane);
-  const std::string text = SliderValueAt(part, ReadSliderRange(view.Circuit(), part, true), at);
+  const std::string text = SliderValueAt(part, ReadSliderRange(view.Circuit(), part), at);
   if (!SetValueText(view, part, text)) return;
   view.ClearSelection();
   part.style.state |= kStateSelected;
@@ -183,10 +182,11 @@ bool OnSliderStep(CCirDraw& view, int command) {
   bool changed = false;
   for (CircuitObject& part : view.Circuit().objects) {
     if (!part.Selected() || !ShowsSlider(part)) continue;
-    SliderRange r = ReadSliderRange(view.Circuit(), part, false);
+    // The range as the slider shows it, so that a part whose slider was
+    // never drawn steps within its value's range too.
+    const SliderRange r = ReadSliderRange(view.Circuit(), part);
     const double step = SliderStep(r.hi - r.lo);
-    const double lo = std::min(r.lo, r.hi), hi = std::max(r.lo, r.hi);
-    const double value = std::clamp(r.value + (command == kCmdSliderUp ? step : -step), lo, hi);
+    const double value = std::clamp(r.value + (command == kCmdSliderUp ? step : -step), r.lo, r.hi);
     changed |= SetValueText(view, part, G(value));
   }
   if (changed) Rerun(view);

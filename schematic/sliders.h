@@ -26,10 +26,10 @@ struct SliderRange {
 // A power of ten near a fiftieth of the range, with the range's sign; 0 for 0.
 double SliderStep(double range);
 
-// The bounds and VALUE as numbers (a text that does not evaluate is 0).
-// Normalised: bounds exchanged when lo > hi, hi = lo + 1 when equal, a value
+// The bounds and VALUE as numbers (a text that does not evaluate is 0),
+// normalised: bounds exchanged when lo > hi, hi = lo + 1 when equal, a value
 // outside widens its bound; every changed bound is written back ("%g").
-SliderRange ReadSliderRange(CircuitDocument& circuit, CircuitObject& part, bool normalise);
+SliderRange ReadSliderRange(CircuitDocument& circuit, CircuitObject& part);
 
 // Track, knob and the hit area (logical units, normalised).
 struct SliderShape {

@@ -87,7 +87,7 @@ class SlidersTest : public BatchRunFixture {
 
 TEST_F(SlidersTest, BoundsTheWrongWayRoundAreExchangedAndWrittenBack) {
   CircuitObject& r1 = Resistor("10", "0", "5");
-  const SliderRange range = ReadSliderRange(view.Circuit(), r1, true);
+  const SliderRange range = ReadSliderRange(view.Circuit(), r1);
   EXPECT_EQ(range.lo, 0);
   EXPECT_EQ(range.hi, 10);
   EXPECT_EQ(GetPartAttribute(&r1, kAttrSliderMin), "0");
@@ -96,13 +96,13 @@ TEST_F(SlidersTest, BoundsTheWrongWayRoundAreExchangedAndWrittenBack) {
 
 TEST_F(SlidersTest, AValueOutsideTheRangeWidensIt) {
   CircuitObject& r1 = Resistor("0", "10", "25");
-  EXPECT_EQ(ReadSliderRange(view.Circuit(), r1, true).hi, 25);
+  EXPECT_EQ(ReadSliderRange(view.Circuit(), r1).hi, 25);
   EXPECT_EQ(GetPartAttribute(&r1, kAttrSliderMax), "25");
 }
 
 TEST_F(SlidersTest, TheKnobSitsAlongThePartAtItsValue) {
   CircuitObject& r1 = Resistor("0", "10", "5");
-  const SliderShape shape = SliderGeometry(r1, ReadSliderRange(view.Circuit(), r1, true));
+  const SliderShape shape = SliderGeometry(r1, ReadSliderRange(view.Circuit(), r1));
   EXPECT_EQ(shape.knob.left, 68);
   EXPECT_EQ(shape.knob.top, 88);
   EXPECT_EQ(shape.knob.right, 76);
