@@ -32,6 +32,11 @@ class CircuitWindowView : public FramedView, public CCirDraw {
   bool FrameExists() const override { return FramedView::FrameExists(); }
   // The panes are painted afresh, not only shown again from the back buffer.
   void InvalidateView(bool erase) override;
+  // In dynamic DC mode a circuit brought to the front computes its values
+  // once.
+  void FrameActivated() override {
+    if (!dynamicDcDone) Hooks().RunDynamicDc(*this, 1);
+  }
   void ModeChanged() override {
     FramedView::ModeChanged();
     CCirDraw::ModeChanged();

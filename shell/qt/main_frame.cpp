@@ -320,6 +320,7 @@ void CMainFrame::ActiveFrameChanged() {
   Commands().SetViewCommands(view ? &view->ViewCommands() : nullptr);
   SetMainTitleText();
   UpdateModePane();
+  if (view != nullptr) view->FrameActivated();
 }
 
 void CMainFrame::ShowMenuPrompt(int command) {

@@ -97,4 +97,19 @@ TEST_F(DynamicDcModeTest, AnUnchangedCircuitLeavesWithoutAQuestion) {
   EXPECT_EQ(Questions(), 0);
 }
 
+// Only the window in front computes its values; another one does when it
+// comes to the front.
+TEST_F(DynamicDcModeTest, AWindowBroughtToTheFrontComputesItsValues) {
+  auto* second = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, Example("rc_lowpass.cir")));
+  ASSERT_NE(second, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kDynamicDc));
+  EXPECT_FALSE(second->valueRecords.empty());
+  EXPECT_TRUE(view->valueRecords.empty());
+  Frame().ActivateFrame(view->Frame());
+  QApplication::processEvents();
+  EXPECT_EQ(Current("V1"), "1M");
+  ASSERT_TRUE(Commands().Dispatch(cmd::kDynamicDc));
+}
+
 }  // namespace
