@@ -111,8 +111,10 @@ void RunDynamicDC(CCirDraw& view, int afterChange) {
   view.dynamicDcDone = true;
   ShowStatusText(status);
   rerunning = false;
-  // A circuit that does not compute leaves the mode once, its message shown.
+  // A circuit that does not compute leaves the mode once, its message shown,
+  // its values no longer shown.
   if (result != 0) {
+    view.ClearResultDisplay();
     LeaveDynamicDC();
     return;
   }

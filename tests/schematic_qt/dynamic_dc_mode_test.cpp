@@ -4,6 +4,7 @@
 // gives back the circuit as read.
 
 #include <QApplication>
+#include <fstream>
 
 #include "analysis/run_state.h"
 #include "circuit/attribute_kind.h"
@@ -110,6 +111,25 @@ TEST_F(DynamicDcModeTest, AWindowBroughtToTheFrontComputesItsValues) {
   QApplication::processEvents();
   EXPECT_EQ(Current("V1"), "1M");
   ASSERT_TRUE(Commands().Dispatch(cmd::kDynamicDc));
+}
+
+// A circuit whose operating point fails shows its message once and leaves
+// the mode with its value displays off.
+TEST_F(DynamicDcModeTest, AFailingCircuitLeavesTheModeWithOneMessage) {
+  std::string text = ReadFileText(path);
+  text.replace(text.find("[Comp]\nName=Ground"), std::string("[Comp]\nName=Ground\nGrid=14,12\n").size(), "");
+  const std::string broken = folder.Path("broken.cir");
+  std::ofstream(broken) << text;
+  auto* circuit = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, broken));
+  ASSERT_NE(circuit, nullptr);
+  QApplication::processEvents();
+  circuit->showCurrents = true;
+  const std::size_t before = dialog.Messages().size();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kDynamicDc));
+  EXPECT_EQ(AnalysisRun.DynamicDcMode, 0);
+  ASSERT_EQ(dialog.Messages().size(), before + 1);
+  EXPECT_EQ(Questions(), 0) << dialog.Last().text;
+  EXPECT_FALSE(circuit->showCurrents);
 }
 
 }  // namespace
