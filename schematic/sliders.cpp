@@ -10,6 +10,7 @@
 #include "circuit/orientation.h"
 #include "circuit/part_attributes.h"
 #include "circuit/pin_geometry.h"
+#include "circuit/slider_range.h"
 #include "core/format_text.h"
 #include "core/parse_value.h"
 #include "schematic/cir_draw.h"

@@ -45,12 +45,6 @@ std::string Number(double value, const NumberFormat& format) {
 
 }  // namespace
 
-bool HasSliderValue(int deviceKind) {
-  constexpr std::array<int, 4> kSliderKinds = {device_kind::kBattery, device_kind::kResistor,
-                                               device_kind::kSpiceCurrentSource, device_kind::kSpiceVoltageSource};
-  return std::find(kSliderKinds.begin(), kSliderKinds.end(), deviceKind) != kSliderKinds.end();
-}
-
 std::string_view ConditionName(int condition) {
   return condition >= 0 && condition < static_cast<int>(kConditionNames.size())
              ? kConditionNames[static_cast<std::size_t>(condition)]

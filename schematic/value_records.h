@@ -38,10 +38,6 @@ struct ValueRecord {
   Rect drawn{};
 };
 
-// Battery, resistor and the SPICE current and voltage sources can have a
-// slider that sets their value.
-bool HasSliderValue(int deviceKind);
-
 // 1 "SAT", 2 "ON", 3 "OFF", 4 "HOT", 5 "ZENER", 6 "LIN", 7 "WEAK"; else empty.
 std::string_view ConditionName(int condition);
 

@@ -13,6 +13,7 @@
 #include "circuit/component_library_file.h"
 #include "circuit/part_attributes.h"
 #include "circuit/shape_file.h"
+#include "circuit/slider_range.h"
 #include "core/program_folders.h"
 #include "schematic/cir_draw.h"
 #include "shell/preference_values.h"
@@ -129,6 +130,24 @@ TEST_F(SlidersTest, UpStepsTheSelectedPartOnceWithOneRerun) {
   EXPECT_EQ(hooks.runs, 0);
   AnalysisRun.DynamicDcMode = 0;
   EXPECT_FALSE(OnSliderStep(view, kCmdSliderUp));
+}
+
+// A new part's range, and one after its attribute dialog closed, reaches its
+// value on the value's side.
+TEST_F(SlidersTest, TheDefaultRangeReachesTheValue) {
+  const struct {
+    const char* value;
+    const char* lo;
+    const char* hi;
+  } cases[] = {{"2k", "0", "2000"}, {"-5", "-5", "1"}, {"0.5", "0", "1"}, {"{", "0", "1"}};
+  for (const auto& c : cases) {
+    CircuitObject& r1 = Resistor("0", "1", c.value);
+    SetDefaultSliderRange(view.Circuit(), r1);
+    EXPECT_EQ(GetPartAttribute(&r1, kAttrSliderMin), c.lo) << c.value;
+    EXPECT_EQ(GetPartAttribute(&r1, kAttrSliderMax), c.hi) << c.value;
+  }
+  EXPECT_TRUE(HasSliderValue(30));
+  EXPECT_FALSE(HasSliderValue(4));
 }
 
 }  // namespace
