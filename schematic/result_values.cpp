@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "analysis/operating_point_family.h"
+#include "analysis/operating_point_tables.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/circuit_document.h"
 #include "circuit/device_kind.h"
@@ -338,7 +339,7 @@ std::string ValueLabelText(const ValueRecord& record, ValueDisplays displays, co
     if ((flags & kValueStoredPower) != 0 && record.secondValue != 0) AddLine(text, "ps=" + Number(record.secondValue, format));
   }
   if (displays.conditions && (flags & kValueCondition) != 0 && (flags & kValueConditionOff) == 0) {
-    const std::string_view name = ConditionName(record.condition);
+    const std::string name = ConditionName(record.condition);
     if (!name.empty()) AddLine(text, name);
   }
   return text;
