@@ -117,11 +117,17 @@ class AnalysisView : public PlotView, public RunHost, public RunErrorView {
   // Values of the present accepted point into the store.
   int EvaluateCurvesAtPoint(double x);
 
-  // Waits at the present data point while the run is paused (breakpointHit:
-  // the pause command or a breakpoint): the status bar asks for Ctrl+Space
-  // and the windows live until the pause ends, the run is stopped or its
-  // window closes. 0, or 15056 when the wait stopped the run.
+  // Waits at the present data point (breakpointHit: the pause command or a
+  // breakpoint; Animate waits at every point): the status bar asks for
+  // Ctrl+Space, or says "Wait" while Animate waits for its delay, and the
+  // windows live until the wait ends, the run is stopped or its window
+  // closes. 0, or 15056 when the wait stopped the run.
   int WaitAtDataPoint(bool breakpointHit);
+  // The clock of Animate's delay, in milliseconds (tests give their own).
+  std::function<long long()> tickCount;
+  long long TickNow() const;
+  // When the last wait ended, or the run started (milliseconds).
+  long long lastContinueTick = 0;
   // The checked breakpoints of the view's kind, compiled for a run: one that
   // does not compile is reported once with its text, loses its check and
   // ends the compile (15055). Freed when the run ends.

@@ -30,4 +30,7 @@ class RunWaitLoop {
   // Handles the events that are there, or waits for one; returns false when
   // the program is closing.
   virtual bool PumpOnce() = 0;
+  // The next PumpOnce returns after at most this many milliseconds even when
+  // nothing happens (a timed wait).
+  virtual void WakeAfter(int /*milliseconds*/) {}
 };

@@ -174,8 +174,7 @@ int AnalysisView::AcceptPoint(int kind, double x) {
   const bool kept = pointCounter % std::max(plotInterval[k], 1) == 0;
   if (const int st = EvaluateCurvesAtPoint(x)) return st;
   display->PlotNewDataPoints(*this);
-  if (AnalysisRun.Paused || CheckBreakpoints())
-    if (const int st = WaitAtDataPoint(true)) return st;
+  if (const int st = WaitAtDataPoint(AnalysisRun.Paused || CheckBreakpoints())) return st;
   return runSaveMode == kSaveModeSave && kept ? SaveFile.FlushPendingPoint() : 0;
 }
 
@@ -358,6 +357,7 @@ int AnalysisView::StartAnalysisRun() {
   dc.secondSweep = false;
   dc.source2Value = 1.0;
   statusBeforeRun_ = ShownStatusText();
+  lastContinueTick = TickNow();
   // The bar runs from 0 to 100 %; it shows the whole run sequence.
   shownPercent_ = -1;
   if (windows->ShowsProgress()) ::SetProgress(kFullProgress);

@@ -14,6 +14,7 @@
 
 #include "circuit/analysis_state.h"
 #include "circuit/circuit_object.h"
+#include "circuit/condition_offsets.h"
 #include "circuit/grid_text.h"
 #include "circuit/kept_block.h"
 #include "circuit/node_label.h"
@@ -142,6 +143,8 @@ class CircuitDocument {
   std::string textArea;
   AnalysisState analysis;
 
+  // Where the user dragged the value labels of the parts.
+  std::vector<ConditionOffset> conditionOffsets;
   // Kept sections by their upper-cased name, in the order read.
   std::deque<std::pair<std::string, KeptBlock>> keptBlocks;
   KeptBlock schematicTools;  // the "Tools" section that follows "Schematic"

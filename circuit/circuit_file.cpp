@@ -6,6 +6,7 @@
 
 #include "circuit/circuit_document.h"
 #include "circuit/circuit_view_state.h"
+#include "circuit/condition_offsets.h"
 #include "circuit/loaded_points.h"
 #include "circuit/macro_params.h"
 #include "circuit/node_numbering.h"
@@ -53,7 +54,6 @@ int AnalysisWindow(SectionFile& file) { return TransferAnalysisSection(Circuit(f
 // A performance plot joins the window read last; its "Tools" and "AObject"
 // sections stay that window's.
 int PerformancePlot(SectionFile& file) { return TransferPerformanceWaveFormSection(Circuit(file)); }
-int Kept(SectionFile& file) { return KeepSection(Circuit(file)); }
 int Dependent(SectionFile& file) { return KeepDependentSection(Circuit(file)); }
 int Schematic(SectionFile& file) { return TransferSchematicSection(Circuit(file)); }
 int Attr(SectionFile& file) { return TransferAttrSection(Circuit(file)); }
@@ -66,7 +66,7 @@ const std::array<SectionRow, 38> kSectionTable = {{
     {"Attr", Attr},
     {"Wire", Parsed<TransferWireSection>},
     {"Node Offsets", Parsed<TransferNodeOffsetsSection>},
-    {"Condition Offsets", Kept},
+    {"Condition Offsets", Parsed<TransferConditionOffsetsSection>},
     {"Grid Text", Parsed<TransferGridTextSection>},
     {"Object", Parsed<TransferObjectSection>},
     {"Circuit", Parsed<TransferCircuitSection>},
@@ -170,6 +170,7 @@ void ClearForReading(CircuitDocument& document, CircuitViewState& view) {
   document.analysisDependents.sections.clear();
   for (KeptBlock& block : document.plotDependents) block.sections.clear();
   document.nodeLabels.clear();
+  document.conditionOffsets.clear();
   document.labelCount = 0;
   document.connectionPoints.clear();
   document.textArea.clear();
@@ -243,7 +244,7 @@ void WriteSections(CircuitFileStream& stream) {
   WriteCircuitObjects(stream);
   stream.WriteSectionHeader("Node Offsets");
   TransferNodeOffsetsSection(stream);
-  WriteKeptBlocks(stream, "CONDITION OFFSETS");
+  TransferConditionOffsetsSection(stream);
   WriteGridTexts(stream);
   stream.WriteSectionHeader("Schematic");
   TransferSchematicSection(stream);

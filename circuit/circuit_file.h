@@ -149,5 +149,4 @@ void FixAnalysisAfterLoad(CircuitDocument& document, int version, std::uint32_t 
 // Sections kept as read: stored (reading) or written back (writing).
 int KeepSection(CircuitFileStream& stream);
 int KeepDependentSection(CircuitFileStream& stream);
-void WriteKeptBlocks(CircuitFileStream& stream, std::string_view upperName);
 void WriteKeptBlock(CircuitFileStream& stream, const KeptBlock& block);

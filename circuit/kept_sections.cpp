@@ -57,9 +57,3 @@ void WriteKeptBlock(CircuitFileStream& stream, const KeptBlock& block) {
     }
   }
 }
-
-void WriteKeptBlocks(CircuitFileStream& stream, std::string_view upperName) {
-  for (const auto& [name, block] : stream.document->keptBlocks) {
-    if (name == upperName) WriteKeptBlock(stream, block);
-  }
-}

@@ -12,6 +12,7 @@
 #include "circuit/component_pins.h"
 #include "circuit/part_kinds.h"
 #include "circuit/pin_geometry.h"
+#include "circuit/slider_range.h"
 #include "circuit/wire_normalise.h"
 #include "core/char_classes.h"
 #include "core/format_text.h"
@@ -136,8 +137,15 @@ void SetDefaultPartAttributes(CircuitDocument& circuit, CircuitObject& part, con
                        ((mask & kMaskShowFirstAttribute) != 0 && slot == 0) || deviceKind == kKindBlank;
     if (shown) attribute.flags = kAttrShowValue;
   }
-  // No kind is shown as a slider headless; the circuit window decides that.
-  if (!circuit.hasWindow || deviceKind == kKindTie || deviceKind == kKindBlank) return;
+  if (!circuit.hasWindow) return;
+  // A part that a slider can turn starts with the range 0 to 1, widened to
+  // its value.
+  if (HasSliderValue(deviceKind)) {
+    SetPartAttribute(&circuit, part, kAttrSliderMin, "0");
+    SetPartAttribute(&circuit, part, kAttrSliderMax, "1");
+    SetDefaultSliderRange(circuit, part);
+  }
+  if (deviceKind == kKindTie || deviceKind == kKindBlank) return;
   if (!FindPartAttribute(&part, kAttrPackage)) SetPartAttribute(&circuit, part, kAttrPackage, "");
   SetPartAttribute(&circuit, part, kAttrCost, NumberOrEmpty(component.cost));
   SetPartAttribute(&circuit, part, kAttrPower, NumberOrEmpty(component.power));

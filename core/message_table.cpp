@@ -688,6 +688,7 @@ constexpr MessageRow kMessageRows[] = {
     {16603, "Adds missing but does not update existing model statements or subckts in the local circuit."},
     {16604, "Updates existing and adds missing model statements and subckts in the local circuit."},
     {17886, "Text area"},
+    {17888, "Wait"},
     {17898, "Hit Ctrl+SPACE to continue."},
     {17902, "Processing macros."},
     {17903, "Processing subcircuits."},
@@ -701,6 +702,7 @@ constexpr MessageRow kMessageRows[] = {
     {19891, "%EMissing LOT keyword in .define statement."},
     {19892, "%EUse of LOT='%%' requires that the expression is static."},
     {19893, "%EIllegal identifier in .define or .param statement."},
+    {24200, "Do you want to restore the circuit '%s'?"},
 };
 
 static_assert(std::is_sorted(std::begin(kMessageRows), std::end(kMessageRows),

@@ -9,6 +9,7 @@
 #include "circuit/device_kind.h"
 #include "circuit/package_library.h"
 #include "circuit/part_attributes.h"
+#include "circuit/slider_range.h"
 #include "circuit/text_area_lines.h"
 #include "circuit/selection.h"
 #include "circuit/model_type.h"
@@ -554,6 +555,7 @@ bool AttributeDialogController::Apply(bool moving, PartArrow arrow) {
   CircuitObject& part = *part_;
   host_.UnselectObject(part, selectMode_);
   CopyPartAttributes(part, work_);
+  if (HasSliderValue(part.DeviceKindNumber())) SetDefaultSliderRange(host_.Circuit().document, part);
   part.styleWord = work_.styleWord;
   part.showCurrent = work_.showCurrent;
   part.showPower = work_.showPower;

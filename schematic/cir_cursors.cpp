@@ -2,6 +2,7 @@
 
 #include "analysis/analysis_kind.h"
 #include "analysis/run_state.h"
+#include "circuit/slider_range.h"
 #include "schematic/cir_draw.h"
 #include "shell/preference_values.h"
 

@@ -106,6 +106,9 @@ void CCirDraw::MarkChanged() {
   circuit_.nodesStale = true;
   if (AnalysisActive() || AnalysisRun.DynamicDcMode != 0) return;
   resultsShown = false;
+  // The labels name parts the edit may have taken away; their places stay
+  // with the document for the next run.
+  valueRecords.clear();
   const bool values = Shows(kShowNodeValues) || showCurrents || showPowers || showConditions;
   if (!values) return;
   circuit_.viewOptions &= ~static_cast<std::uint32_t>(kShowNodeValues);

@@ -32,6 +32,10 @@ bool ResetDisplayPositions(CCirDraw& view) {
   const int last = std::min(circuit.labelCount, static_cast<int>(circuit.nodeLabels.size()) - 1);
   for (int i = 1; i <= last; ++i) changed |= ResetOffset(circuit.nodeLabels[static_cast<std::size_t>(i)]);
   for (ValueRecord& record : view.valueRecords) changed |= ResetValueLabel(record);
+  if (!circuit.conditionOffsets.empty()) {
+    circuit.conditionOffsets.clear();
+    changed = true;
+  }
   if (changed) view.Redraw(kRedrawAll);
   return changed;
 }

@@ -4,13 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/operating_point_tables.h"
 #include "circuit/circuit_object.h"
 #include "circuit/device_kind.h"
 #include "core/format_number.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 8> kConditionNames = {"", "SAT", "ON", "OFF", "HOT", "ZENER", "LIN", "WEAK"};
 
 // The current labels of a device kind, in the order its records come.
 struct CurrentLabels {
@@ -44,18 +43,6 @@ std::string Number(double value, const NumberFormat& format) {
 }
 
 }  // namespace
-
-bool HasSliderValue(int deviceKind) {
-  constexpr std::array<int, 4> kSliderKinds = {device_kind::kBattery, device_kind::kResistor,
-                                               device_kind::kSpiceCurrentSource, device_kind::kSpiceVoltageSource};
-  return std::find(kSliderKinds.begin(), kSliderKinds.end(), deviceKind) != kSliderKinds.end();
-}
-
-std::string_view ConditionName(int condition) {
-  return condition >= 0 && condition < static_cast<int>(kConditionNames.size())
-             ? kConditionNames[static_cast<std::size_t>(condition)]
-             : std::string_view();
-}
 
 std::string ValueRecordHoverText(const std::vector<ValueRecord>& records, const CircuitObject& part,
                                  const NumberFormat& format) {

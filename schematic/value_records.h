@@ -5,7 +5,6 @@
 // drawn by the values on the schematic; the hover text names them too.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/number_format.h"
@@ -37,13 +36,6 @@ struct ValueRecord {
   const CircuitObject* part = nullptr;
   Rect drawn{};
 };
-
-// Battery, resistor and the SPICE current and voltage sources can have a
-// slider that sets their value.
-bool HasSliderValue(int deviceKind);
-
-// 1 "SAT", 2 "ON", 3 "OFF", 4 "HOT", 5 "ZENER", 6 "LIN", 7 "WEAK"; else empty.
-std::string_view ConditionName(int condition);
 
 // What the part's records add to the hover text, in the records' order:
 // " PS=" (" PSin=", " PSout=" in turn for transformers), " PG=" and " PD="

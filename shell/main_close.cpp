@@ -41,11 +41,7 @@ bool CloseTextViewsOfAnalysis(const MainCloseHooks& hooks, int& answerForAll, in
     if (!WindowList::Get().IsListed(view) || view->Type() != kTextView || view == analysed) continue;
     if (!AskAndClose(*view, answerForAll, count)) return false;
   }
-  if (AnalysisRun.DynamicDcMode) {
-    if (hooks.leaveDynamicDc) hooks.leaveDynamicDc();
-  } else if (hooks.closeAnalysisFrame) {
-    hooks.closeAnalysisFrame();
-  }
+  if (AnalysisRun.DynamicDcMode == 0 && hooks.closeAnalysisFrame) hooks.closeAnalysisFrame();
   return true;
 }
 
@@ -73,6 +69,9 @@ MainCloseResult CloseMainWindow(const MainCloseHooks& hooks) {
   if (CurrentAnalysisKind != kNoAnalysis && !CloseTextViewsOfAnalysis(hooks, answerForAll, count)) {
     return MainCloseResult::kRefused;
   }
+  // Dynamic DC mode runs no analysis between its operating points: it ends
+  // here, offering to restore the circuits changed meanwhile.
+  if (AnalysisRun.DynamicDcMode && hooks.leaveDynamicDc) hooks.leaveDynamicDc();
   for (DocumentView* view : WindowList::Get().Views()) {
     if (!WindowList::Get().IsListed(view) || !(view->flags & kViewListed)) continue;
     if (!AskAndClose(*view, answerForAll, count)) return MainCloseResult::kRefused;

@@ -30,6 +30,7 @@
 #include "plots/plot_tool_set.h"
 #include "plots/plot_zoom.h"
 #include "plots/scale_undo.h"
+#include "plots/qt/animate_dialog.h"
 #include "plots/qt/data_points_dialog.h"
 #include "plots/qt/go_to_sheet.h"
 #include "plots/qt/label_dialogs.h"
@@ -75,6 +76,9 @@ bool StopAllowed(int id) {
 }
 // Not while a dialog is open over the windows that leaving would close.
 bool LeaveAllowed(int id) { return WindowOpen(id) && !Running(id) && QApplication::activeModalWidget() == nullptr; }
+bool AnimateAllowed(int id) {
+  return WindowOpen(id) && AnalysisRun.DynamicDcMode == 0 && openWindow->View().probeState == kProbeNone;
+}
 
 // What the status bar says after a run the user stopped, until the next run.
 std::string StoppedText() { return QCoreApplication::translate("AnalysisPlotView", "The run was stopped.").toStdString(); }
@@ -132,6 +136,8 @@ class AnalysisPlotView::WaitLoop : public RunWaitLoop {
     RefreshRunState();
     return MainFrame() != nullptr && !MainFrame()->Closed();
   }
+  // A timer's event ends the turn's wait for events.
+  void WakeAfter(int milliseconds) override { QTimer::singleShot(milliseconds, QCoreApplication::instance(), [] {}); }
 };
 
 AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
@@ -377,6 +383,7 @@ void RegisterAnalysisRunCommands() {
   table.Register(kContinueCommand, [](int id) { return WindowOpen(id) && Paused(id); },
                  [](int) { openWindow->View().OnResumeCommand(); });
   table.Register(kStopCommand, StopAllowed, [](int) { openWindow->View().OnStopCommand(); });
+  table.Register(cmd::kAnimate, AnimateAllowed, [](int) { EditAnimateOptions(openWindow->View()); });
   table.Register(kNumericOutputCommand, WindowOpen, [](int) { openWindow->ShowNumericOutput(); });
   table.Register(kAnalysisWindowCommand, WindowOpen, [](int) { MainFrame()->ActivateFrame(openWindow->Frame()); });
   table.Register(kExitAnalysisCommand, LeaveAllowed, [](int) { CloseOpenWindow(); });

@@ -30,12 +30,14 @@
 #include "plots/qt/state_variables_editor.h"
 #include "schematic/cir_draw.h"
 #include "schematic/print_all_pages.h"
+#include "schematic/result_values.h"
 #include "schematic/qt/analysis_entry_error.h"
 #include "schematic/qt/analysis_entry_probe.h"
 #include "schematic/qt/plot_object_dialog.h"
 #include "schematic/qt/plot_text_sheet.h"
 #include "schematic/qt/quiet_tool_commands.h"
 #include "schematic/qt/recreate_monte_carlo_command.h"
+#include "schematic/qt/dynamic_dc_mode.h"
 #include "schematic/qt/text_window.h"
 #include "schematic/txt_draw.h"
 #include "shell/circuit_redraw.h"
@@ -199,14 +201,22 @@ void EnterAnalysis(int kind, bool probe) {
   CMainFrame* main = MainFrame();
   FramedView* document = main != nullptr ? main->ActiveView() : nullptr;
   if (session || document == nullptr) return;
+  // One netlist at a time: a run ends dynamic DC mode first.
+  LeaveDynamicDC();
   std::unique_ptr<AnalysisSession> s = SessionOf(document);
   if (!s) return;
   NameSession(*s, document->Document() != nullptr ? document->Document()->Title() : document->Title());
   if (auto* cct = dynamic_cast<CCTDraw*>(document)) {
     cct->SetCurrentCircuit(&s->view);
-    // WATCH comments show the values of the point the run shows.
+    // WATCH comments show the values of the point the run shows; the
+    // schematic's labels show its currents, powers and conditions.
     s->windows.showCircuitValues = [frame = QPointer<CMDIFrame>(document->Frame()), cct] {
-      if (!frame.isNull()) cct->SetTextAreaFont(nullptr, true);
+      if (frame.isNull()) return;
+      cct->SetTextAreaFont(nullptr, true);
+      if (auto* cir = dynamic_cast<CCirDraw*>(cct)) {
+        TakeRunValues(*cir);
+        if (DisplaysOf(*cir).Any() || cir->Shows(kShowNodeValues)) cir->Redraw(kRedrawAll);
+      }
     };
   }
   MakeOutputFolder(*s, kind);
@@ -315,6 +325,7 @@ void RegisterAnalysisEntry() {
   RegisterRecreateMonteCarloCommand();
   RegisterLimitsWindow();
   RegisterPrintAllPreview();
+  RegisterDynamicDcMode();
   Commands().Main().Register(kFirstEntryCommand, kLastEntryCommand, EntryAllowed,
                              [](int id) { EnterAnalysis(id - kFirstEntryCommand, false); });
   Commands().Main().Register(kFirstProbeCommand, kLastProbeCommand, EntryAllowed,

@@ -4,6 +4,7 @@
 #include "schematic/cir_draw.h"
 #include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/qt/attribute_dialog.h"
+#include "schematic/qt/dynamic_dc_mode.h"
 #include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/grid_text_sheet.h"
 #include "schematic/qt/window_properties.h"
@@ -56,3 +57,5 @@ void CircuitEditorHooks::AddGridText(CCirDraw& view, Point grid, bool isFlag) {
 }
 
 void CircuitEditorHooks::RunWindowProperties(CCirDraw& view) { ::RunWindowProperties(view); }
+
+void CircuitEditorHooks::RunDynamicDc(CCirDraw& view, int flag) { RunDynamicDC(view, flag); }

@@ -30,6 +30,7 @@ class CircuitEditorHooks : public CirEditorHooks {
   void AddGridText(CCirDraw& view, Point grid, bool isFlag) override;
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
   void RunWindowProperties(CCirDraw& view) override;
+  void RunDynamicDc(CCirDraw& view, int flag) override;
 
  private:
   CCirDraw& view_;

@@ -15,6 +15,7 @@
 #include "schematic/qt/netlist_export_commands.h"
 #include "schematic/qt/refresh_models_dialog.h"
 #include "schematic/qt/window_properties.h"
+#include "schematic/sliders.h"
 #include "schematic/text_area_print.h"
 #include "shell/qt/text_preview_dialog.h"
 #include "shell/text_print.h"
@@ -73,6 +74,8 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
     table.Register(id, enabled, toggle, checked);
   }
   table.Register(kCmdSaveQv5Ver1, kCmdSaveQv6, AlwaysEnabled, [&view](int id) { view.SaveInOldFormat(id, view.Title()); });
+  // Up and Down step the sliders of the selected parts in dynamic DC mode.
+  table.Register(kCmdSliderUp, kCmdSliderDown, AlwaysEnabled, [&view](int id) { OnSliderStep(view, id); });
   RegisterRefreshModelsCommand(table, view);
   RegisterCircuitEditCommands(view);
   RegisterCircuitDemoTarget();
@@ -87,6 +90,7 @@ CircuitWindowView::CircuitWindowView() {
   RegisterCircuitCommands(*this);
   RegisterCircuitPageCommands(*this);
   SetEditorHooks(&hooks_);
+  SetValuePainter(&values_);
 }
 
 // A new circuit takes the program's plot style and the default curve rows,

@@ -8,6 +8,7 @@
 
 #include "schematic/cir_draw.h"
 #include "schematic/qt/circuit_editor_hooks.h"
+#include "schematic/result_values.h"
 #include "shell/qt/framed_view.h"
 
 class CircuitViewWidget;
@@ -31,6 +32,11 @@ class CircuitWindowView : public FramedView, public CCirDraw {
   bool FrameExists() const override { return FramedView::FrameExists(); }
   // The panes are painted afresh, not only shown again from the back buffer.
   void InvalidateView(bool erase) override;
+  // In dynamic DC mode a circuit brought to the front computes its values
+  // once.
+  void FrameActivated() override {
+    if (!dynamicDcDone) Hooks().RunDynamicDc(*this, 1);
+  }
   void ModeChanged() override {
     FramedView::ModeChanged();
     CCirDraw::ModeChanged();
@@ -39,6 +45,7 @@ class CircuitWindowView : public FramedView, public CCirDraw {
  private:
   CircuitViewWidget* viewWidget_ = nullptr;
   CircuitEditorHooks hooks_{*this};
+  ResultValuePainter values_;
   bool QuerySaveAsPath(std::string& path) override;
 };
 

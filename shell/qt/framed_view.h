@@ -27,6 +27,8 @@ class FramedView : public virtual DocumentView {
   virtual std::string Title() const;
   // The user's closing of the window is refused silently.
   virtual bool RefusesClose() const { return false; }
+  // The frame became the active document window.
+  virtual void FrameActivated() {}
 
   CMDIFrame* Frame() const { return frame_; }
   void AttachFrame(CMDIFrame* frame);

@@ -212,6 +212,7 @@ void CMainFrame::ActivateFrame(void* frame) {
 void CMainFrame::closeEvent(QCloseEvent* event) {
   MainCloseHooks hooks;
   hooks.stopRun = stopRun;
+  hooks.leaveDynamicDc = leaveDynamicDc;
   if (CloseMainWindow(hooks) != MainCloseResult::kClosed) {
     event->ignore();
     return;
@@ -319,6 +320,7 @@ void CMainFrame::ActiveFrameChanged() {
   Commands().SetViewCommands(view ? &view->ViewCommands() : nullptr);
   SetMainTitleText();
   UpdateModePane();
+  if (view != nullptr) view->FrameActivated();
 }
 
 void CMainFrame::ShowMenuPrompt(int command) {

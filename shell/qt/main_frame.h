@@ -66,6 +66,8 @@ class CMainFrame : public QMainWindow, public OpenDocumentFrames {
 
   // Asks a run to stop (closing waits for it).
   std::function<void()> stopRun;
+  // Ends dynamic DC mode as the program closes (the schematic windows set it).
+  std::function<void()> leaveDynamicDc;
 
   void* FindDocumentFrame(std::string_view path) override;
   void ActivateFrame(void* frame) override;

@@ -390,4 +390,64 @@ TEST_F(RunHooksTest, APausedRunWaitsAtItsPointUntilContinuedOrStopped) {
   }
 }
 
+// Animate waits at every plotted point: for Ctrl+Space, saying so, or for its
+// delay, saying "Wait", each wait ending at the first reading of the clock
+// past the end of the last wait plus the delay.
+TEST_F(RunHooksTest, AnimateWaitsAtEveryPointForTheKeyOrItsDelay) {
+  ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
+  analysis().window.animateWait = 1;
+  ScriptedWait keyWait;
+  int waits = 0;
+  keyWait.act = [&] {
+    ++waits;
+    keyWait.pumps = 0;
+    if (waits == 2) RunKeys.LastRunKey = kEscapeKey;  // Esc at the second point
+    view.OnResumeCommand();
+  };
+  view.waitLoop = &keyWait;
+  EXPECT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kStoppedByUser);
+  EXPECT_EQ(waits, 2);
+  EXPECT_EQ(keyWait.prompts.front(), "Hit Ctrl+SPACE to continue.");
+  RunKeys = RunKeyState();
+  AnalysisRun = AnalysisRunState();
+
+  // Each pump reads the clock 20 ms later; a wait of 50 ms after the last
+  // one ends at the third reading.
+  ASSERT_EQ(Build(kRcDeck), status::kOk) << MessageText();
+  analysis().window.animateWait = 2;
+  analysis().window.animateWaitTime = 50;
+  long long now = 0;
+  view.tickCount = [&now] { return now; };
+  struct TimedWait : RunWaitLoop {
+    bool PumpOnce() override {
+      prompts.push_back(ShownStatusText());
+      *clock += 20;
+      ++pumps;
+      return true;
+    }
+    void WakeAfter(int milliseconds) override { wakes.push_back(milliseconds); }
+    long long* clock = nullptr;
+    int pumps = 0;
+    std::vector<int> wakes;
+    std::vector<std::string> prompts;
+  } timed;
+  timed.clock = &now;
+  view.waitLoop = &timed;
+  EXPECT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk) << MessageText();
+  const int points = view.plotGroups.at(0).LastPoint + 1;
+  EXPECT_EQ(timed.pumps, 3 * points);
+  ASSERT_FALSE(timed.wakes.empty());
+  EXPECT_EQ(timed.wakes.front(), 51);
+  EXPECT_EQ(timed.prompts.front(), "Wait");
+  // Batch and probe runs never wait.
+  timed.pumps = 0;
+  view.probeState = kProbeAnalysis;
+  EXPECT_EQ(view.RunAnalysisOfKind(kTransientAnalysis), status::kOk);
+  EXPECT_EQ(timed.pumps, 0);
+  view.probeState = kProbeNone;
+  view.waitLoop = nullptr;
+  view.tickCount = nullptr;
+  AnalysisRun = AnalysisRunState();
+}
+
 }  // namespace

@@ -60,11 +60,9 @@ const OtherWayIn kOtherWaysIn[] = {
 const int kNotBuiltYet[] = {
     cmd::kAdd3D,
     cmd::kDelete3D,
-    cmd::kAnimate,
     cmd::kOverlap,
     cmd::kIncludedShape,
     cmd::kShapeText,
-    cmd::kDynamicDc,
     cmd::kHorizontalCursor,
     cmd::kShowDataPoints,
     cmd::kShowRuler,
