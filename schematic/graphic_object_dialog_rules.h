@@ -71,12 +71,16 @@ class CGraphicObjectDialog {
   bool changed_ = false;
 };
 
+class CPictureDlg;
+
 class GraphicObjectDialogRunner {
  public:
   virtual ~GraphicObjectDialogRunner() = default;
   virtual int Run(CGraphicObjectDialog& dialog) = 0;
+  // The picture dialog; without a window it is cancelled.
+  virtual int RunPicture(CPictureDlg& /*dialog*/) { return 2; }
 };
 
-// The dialog of the object; on OK with a change the object takes the style
+// The dialog of the object (the picture dialog for pictures); on OK with a change the object takes the style
 // (one undo step "Change Object"): 1, else 0.
 int EditGraphicObject(CCirDraw& view, CircuitObject& object, GraphicObjectDialogRunner& runner);

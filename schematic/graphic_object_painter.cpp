@@ -6,6 +6,7 @@
 #include "circuit/object_kinds.h"
 #include "schematic/paint_primitives.h"
 #include "schematic/pane_context.h"
+#include "schematic/picture_painter.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct Inks {
   int fill = kNoColour;
 };
 
-Inks InksOf(const CircuitObject& object, const GraphicPaint& paint) {
-  Inks inks{object.style.colour, object.style.fillColour};
+Inks InksOf(int line, int fill, const GraphicPaint& paint) {
+  Inks inks{line, fill};
   auto map = [&](int& slot) {
     if (slot == kNoColour) return;
     if (paint.selected && paint.pass == kPassNormal) {
@@ -113,10 +114,20 @@ Rect QuarterEllipse(const Rect& p, int grow) {
 
 }  // namespace
 
+void DrawObjectRectangle(DrawContext& context, const CircuitObject& object, const Rect& r, int line, int fill,
+                         const GraphicPaint& paint) {
+  ObjectInk ink(context, object, InksOf(line, fill, paint), paint);
+  context.Rectangle({r.left, r.top, r.right + 1, r.bottom + 1});
+}
+
 void DrawGraphicObject(DrawContext& context, const CircuitObject& object, const GraphicPaint& paint) {
   const int kind = object.styleWord & kObjectKindMask;
+  if (kind == kObjectPicture) {
+    DrawPicture(context, object, paint);
+    return;
+  }
   const Rect p{object.x1 * 8, object.y1 * 8, object.x2 * 8, object.y2 * 8};
-  Inks inks = InksOf(object, paint);
+  Inks inks = InksOf(object.style.colour, object.style.fillColour, paint);
   int mask = 0xF0FF;
   {
     if (kind == kObjectLine) inks.fill = inks.line;

@@ -17,3 +17,7 @@ struct GraphicPaint {
 
 // The shape of the object's style word, its points times 8.
 void DrawGraphicObject(DrawContext& context, const CircuitObject& object, const GraphicPaint& paint);
+// A rectangle covering r (right and bottom edges included) in the pass with
+// the object's width and patterns but the given frame and fill slots.
+void DrawObjectRectangle(DrawContext& context, const CircuitObject& object, const Rect& r, int line, int fill,
+                         const GraphicPaint& paint);

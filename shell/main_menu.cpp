@@ -22,6 +22,13 @@ constexpr MenuItem kFile[] = {
     {"&Folders...", cmd::kFolders},
 };
 
+constexpr MenuItem kCopyPicture[] = {
+    {"Copy &Window as Bitmap", cmd::kCopyWindow},
+    {"Copy &Region as Bitmap", cmd::kMatchBracket},
+};
+
+constexpr MenuPopup kCopyPicturePopup{"Copy &Picture", kCopyPicture};
+
 constexpr MenuItem kEdit[] = {
     {"&Undo\tCtrl+Z", cmd::kUndo},
     {"&Redo\tCtrl+Y", cmd::kRedo},
@@ -30,6 +37,7 @@ constexpr MenuItem kEdit[] = {
     {"&Copy\tCtrl+C", cmd::kCopy},
     {"&Paste\tCtrl+V", cmd::kPaste},
     {"Cle&ar\tDel", cmd::kClear},
+    {"Copy P&icture", 0, &kCopyPicturePopup},
     {"Select A&ll\tCtrl+A", cmd::kSelectAll},
     {"", 0},
     {"&Step Box...", cmd::kStepBox},

@@ -8,6 +8,7 @@
 #include "plots/plot_view_state.h"
 #include "schematic/qt/circuit_demo_target.h"
 #include "schematic/qt/circuit_edit_commands.h"
+#include "schematic/qt/circuit_picture_commands.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_page_commands.h"
 #include "schematic/qt/circuit_preview_dialog.h"
@@ -75,6 +76,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdSaveQv5Ver1, kCmdSaveQv6, AlwaysEnabled, [&view](int id) { view.SaveInOldFormat(id, view.Title()); });
   RegisterRefreshModelsCommand(table, view);
   RegisterCircuitEditCommands(view);
+  RegisterCircuitPictureCommands(view);
   RegisterCircuitDemoTarget();
   RegisterWindowPropertiesCommand(view, view);
   RegisterNetlistExportCommands(view);

@@ -3,7 +3,7 @@
 //   reader_fuzz reduce TARGET FILE [--timeout S] [--out DIR]
 //   reader_fuzz run TARGET FILE
 //   reader_fuzz replay TARGET FOLDER [--timeout S] [--out DIR]
-// TARGET is deck, circuit, library, expression, component, shape, editor, schematic, editing or demo. SEEDs are files or folders
+// TARGET is deck, circuit, library, expression, component, shape, editor, schematic, editing, demo, gif, jpeg, bmp or wmf. SEEDs are files or folders
 // (searched for the target's extensions); an expression seed file holds one
 // expression a line. A folder's "seeds.list" names further seed files and
 // folders, one a line, relative to the source tree, and its kept inputs

@@ -1,0 +1,187 @@
+// Painting picture objects on the recording: what each pass and each kind of
+// file draws, the missing-picture text and the picture dialog's OK.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/circuit_object.h"
+#include "circuit/object_kinds.h"
+#include "circuit/part_attributes.h"
+#include "schematic/bmp_file.h"
+#include "schematic/graphic_object_painter.h"
+#include "schematic/pane_context.h"
+#include "schematic/part_picture.h"
+#include "schematic/picture_extensions.h"
+#include "schematic/wrapped_text.h"
+#include "shell/recording_draw_context.h"
+#include "tests/core/temp_folder.h"
+
+namespace {
+
+// A picture from (1, 2) to (11, 7) in grid units: (8, 16)-(88, 56).
+struct PictureFixture {
+  explicit PictureFixture(const std::string& file, int fill = kNoColour) {
+    object.kind = kGraphicObject;
+    object.styleWord = kObjectPicture;
+    object.x1 = 1, object.y1 = 2, object.x2 = 11, object.y2 = 7;
+    object.style.colour = 4;
+    object.style.fillColour = static_cast<std::uint8_t>(fill);
+    object.style.weight = 1;
+    if (!file.empty()) SetPartAttribute(nullptr, object, kAttrFile, file);
+    LoadPartPicture(object);
+  }
+  std::vector<DrawRecord> Draw(int pass, bool selected, int device = kDrawScreen) {
+    RecordingDrawContext context(device);
+    GraphicPaint paint;
+    paint.pass = pass;
+    paint.selected = selected;
+    DrawGraphicObject(context, object, paint);
+    return context.Records();
+  }
+  CircuitObject object;
+};
+
+// Red beside blue.
+DrawImage TwoPixels() {
+  DrawImage image;
+  image.width = 2;
+  image.height = 1;
+  image.pixels = {0xFF0000, 0x0000FF};
+  return image;
+}
+
+int CountOf(const std::vector<DrawRecord>& records, const std::string& primitive) {
+  int n = 0;
+  for (const DrawRecord& record : records) n += record.primitive == primitive;
+  return n;
+}
+
+std::string TextsOf(const std::vector<DrawRecord>& records) {
+  std::string text;
+  for (const DrawRecord& record : records)
+    if (record.primitive == "TextOut") text += (text.empty() ? "" : " ") + record.text;
+  return text;
+}
+
+TEST(PicturePainter, EmptyNameDrawsOnlyTheFillAndTheHandles) {
+  PictureFixture picture("", 12);
+  const std::vector<DrawRecord> plain = picture.Draw(kPassNormal, false);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].primitive, "Rectangle");
+  EXPECT_EQ(plain[0].state.brush.slot, 12);
+  const std::vector<DrawRecord> selected = picture.Draw(kPassNormal, true);
+  EXPECT_GT(selected.size(), 1u) << "the handles follow";
+  EXPECT_EQ(TextsOf(selected), "");
+  EXPECT_EQ(CountOf(selected, "StretchImage"), 0);
+}
+
+TEST(PicturePainter, MissingFileDrawsAFrameInSlotZeroAndTheText) {
+  PictureFixture picture("/no/such/x.gif");
+  const std::vector<DrawRecord> records = picture.Draw(kPassNormal, false);
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(records[0].primitive, "Rectangle");
+  EXPECT_EQ(records[0].state.pen.slot, 0);
+  EXPECT_EQ(records[0].state.brush.kind, BrushKind::kNull);
+  EXPECT_EQ(TextsOf(records), "Missing Picture:for file /no/such/x.gif.");
+}
+
+TEST(PicturePainter, ZeroWidthDrawsNothingNotEvenHandles) {
+  PictureFixture picture("/no/such/x.gif", 12);
+  picture.object.x2 = picture.object.x1;
+  EXPECT_TRUE(picture.Draw(kPassNormal, true).empty());
+}
+
+TEST(PicturePainter, GhostEraseAndMetafilePassesDrawThePlaceholder) {
+  TempFolder folder;
+  const std::string bmp = folder.File("p.bmp");
+  const DrawImage image = TwoPixels();
+  ASSERT_EQ(WriteDibFile(bmp, DibFromImage(image)), 0);
+  struct Case {
+    std::string file;
+    int pass;
+    int device;
+    bool picture;  // the file itself is drawn
+  };
+  const Case cases[] = {
+      {bmp, kPassNormal, kDrawScreen, true},   {bmp, kPassGhost, kDrawScreen, false},
+      {bmp, kPassErase, kDrawScreen, false},   {bmp, kPassNormal, kDrawMetafile, true},
+      {"/x.gif", kPassNormal, kDrawMetafile, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " pass " + std::to_string(c.pass) + " device " + std::to_string(c.device));
+    PictureFixture picture(c.file);
+    const std::vector<DrawRecord> records = picture.Draw(c.pass, false, c.device);
+    EXPECT_EQ(CountOf(records, "StretchImage"), c.picture ? 1 : 0);
+    EXPECT_EQ(TextsOf(records), "");
+    if (c.picture) continue;
+    ASSERT_EQ(records.size(), 1u);
+    const int grow = c.pass == kPassErase ? 3 : 0;
+    EXPECT_EQ(records[0].points[0], (DrawPoint{8 - grow, 16 - grow}));
+    EXPECT_EQ(records[0].points[1], (DrawPoint{89 + grow, 57 + grow}));
+  }
+}
+
+TEST(PicturePainter, BitmapsTurnOnTheScreenButNotOnPrintersOrMetafiles) {
+  TempFolder folder;
+  const std::string bmp = folder.File("P.BMP");
+  const DrawImage image = TwoPixels();
+  ASSERT_EQ(WriteDibFile(bmp, DibFromImage(image)), 0);
+  PictureFixture picture(bmp);
+  picture.object.orientation = 6;
+  for (const int device : {kDrawScreen, kDrawPrinter, kDrawMetafile}) {
+    RecordingDrawContext context(device);
+    DrawGraphicObject(context, picture.object, GraphicPaint());
+    const std::vector<std::string> lines = context.Lines();
+    bool found = false;
+    for (const std::string& line : lines) {
+      if (line.rfind("StretchImage", 0) != 0) continue;
+      found = true;
+      EXPECT_EQ(line.find("(8,16) (89,57) (0,0) (2,1)") != std::string::npos, true) << line;
+      EXPECT_EQ(line.find("turn 6") != std::string::npos, device == kDrawScreen) << line;
+    }
+    EXPECT_TRUE(found) << device;
+  }
+}
+
+TEST(PicturePainter, LoadingKeepsOnlyBitmaps) {
+  TempFolder folder;
+  const std::string bmp = folder.File("p.Bmp");
+  const DrawImage image = TwoPixels();
+  ASSERT_EQ(WriteDibFile(bmp, DibFromImage(image)), 0);
+  PictureFixture picture(bmp);
+  ASSERT_NE(HeldBitmap(picture.object), nullptr);
+  EXPECT_EQ(HeldBitmap(picture.object)->pixels, image.pixels);
+  SetPartAttribute(nullptr, picture.object, kAttrFile, folder.File("p.gif"));
+  LoadPartPicture(picture.object);
+  EXPECT_EQ(HeldBitmap(picture.object), nullptr);
+}
+
+TEST(WrappedText, BreaksAtSpacesToFitAndKeepsLongWordsWhole) {
+  const FixedWidthMeasurer measurer(8, {16, 13, 3, 0, 8});
+  EXPECT_EQ(WrapWords(measurer, "Missing Picture:for file x.gif.", 200),
+            (std::vector<std::string>{"Missing Picture:for file", "x.gif."}));
+  EXPECT_EQ(WrapWords(measurer, "averyveryverylongword ab", 40),
+            (std::vector<std::string>{"averyveryverylongword", "ab"}));
+  EXPECT_EQ(WrapWords(measurer, "", 40), (std::vector<std::string>{""}));
+}
+
+TEST(PictureExtensions, SaveProposalFollowsTheLastChosenKind) {
+  SavePictureFilterIndex() = 1;
+  EXPECT_EQ(ProposedPictureName("/home/u/amp.cir"), "/home/u/amp.WMF");
+  RememberPictureFilter("x.emf");
+  EXPECT_EQ(ProposedPictureName("amp.cir"), "amp.EMF");
+  RememberPictureFilter("x.txt");
+  EXPECT_EQ(SavePictureFilterIndex(), 2) << "another extension leaves it";
+  SavePictureFilterIndex() = 4;  // "All"
+  EXPECT_EQ(ProposedPictureName("amp"), "amp.WMF");
+  RememberPictureFilter("y.gif");
+  EXPECT_EQ(SavePictureFilterIndex(), 4);
+  EXPECT_EQ(ProposedPictureName("amp.cir"), "amp.WMF");
+  EXPECT_EQ(SavePictureFilterIndex(), 4);
+  SavePictureFilterIndex() = 1;
+}
+
+}  // namespace
