@@ -15,6 +15,7 @@
 #include "schematic/pane_context.h"
 #include "schematic/part_picture.h"
 #include "schematic/picture_extensions.h"
+#include "schematic/window_capture.h"
 #include "schematic/wrapped_text.h"
 #include "shell/recording_draw_context.h"
 #include "tests/core/temp_folder.h"
@@ -182,6 +183,51 @@ TEST(PictureExtensions, SaveProposalFollowsTheLastChosenKind) {
   EXPECT_EQ(ProposedPictureName("amp.cir"), "amp.WMF");
   EXPECT_EQ(SavePictureFilterIndex(), 4);
   SavePictureFilterIndex() = 1;
+}
+
+}  // namespace
+
+namespace {
+
+// A 100 x 80 client area at (500, 400) on a 1280 x 1024 work area.
+CaptureGeometry Geometry() {
+  CaptureGeometry g;
+  g.client = {0, 0, 100, 80};
+  g.trimScrollBars = true;
+  g.scrollBarWidth = g.scrollBarHeight = 17;
+  g.screenOrigin = {500, 400};
+  g.workArea = {0, 0, 1280, 1024};
+  return g;
+}
+
+TEST(WindowCapture, WholeWindowRegionAndTheWorkArea) {
+  struct Case {
+    const char* what;
+    Rect region;
+    Point origin;
+    bool taken;
+    Rect source;
+  };
+  const Case cases[] = {
+      {"whole window less the scroll bars", {}, {500, 400}, true, {0, 0, 84, 64}},
+      {"the region box", {10, 20, 31, 41}, {500, 400}, true, {10, 20, 31, 41}},
+      {"a region past the client area", {90, 70, 150, 150}, {500, 400}, true, {90, 70, 100, 80}},
+      {"a region right of the client area", {120, 10, 150, 20}, {500, 400}, false, {}},
+      {"a window partly left of and above the screen", {}, {-30, -10}, true, {30, 10, 84, 64}},
+      {"a window past the screen's right edge", {}, {1250, 0}, true, {0, 0, 30, 64}},
+      {"a window off the screen", {}, {1300, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CaptureGeometry g = Geometry();
+    g.region = c.region;
+    g.screenOrigin = c.origin;
+    Rect source;
+    ASSERT_EQ(CaptureSourceRect(g, source), c.taken);
+    if (!c.taken) continue;
+    EXPECT_EQ(std::vector<int>({source.left, source.top, source.right, source.bottom}),
+              std::vector<int>({c.source.left, c.source.top, c.source.right, c.source.bottom}));
+  }
 }
 
 }  // namespace
