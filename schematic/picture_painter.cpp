@@ -57,8 +57,14 @@ bool DrawHeldBitmap(const PictureJob& job) {
   const DrawImage* held = HeldBitmap(job.object);
   if (held == nullptr) return false;
   const int device = job.context.GetDeviceKind();
-  DrawImage image = *held;
-  image.orientation = device == kPrinterDevice || device == kMetafileDevice ? 0 : job.object.orientation & 7;
+  const int orientation = device == kPrinterDevice || device == kMetafileDevice ? 0 : job.object.orientation & 7;
+  // The held bitmap is upright: only a turned one is copied.
+  DrawImage turned;
+  if (orientation != held->orientation) {
+    turned = *held;
+    turned.orientation = orientation;
+  }
+  const DrawImage& image = orientation != held->orientation ? turned : *held;
   const Rect grown{job.r.left, job.r.top, job.r.right + 1, job.r.bottom + 1};
   job.context.Save();
   job.context.ClipToRect(grown);
