@@ -1,6 +1,6 @@
 // Picture files: the first decode of a 1000 x 1000 JPEG and GIF (made with
-// ImageMagick's convert), and a page of 20 such BMP pictures repainted into a
-// window's back buffer once they are loaded.
+// ImageMagick's convert), and a page of 20 such BMP or JPEG pictures
+// repainted into a window's back buffer once they are loaded and cached.
 
 #include <benchmark/benchmark.h>
 
@@ -47,8 +47,8 @@ void DecodeGif(benchmark::State& state) { Decode<GifImage>(state, "gif"); }
 BENCHMARK(DecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeGif)->Unit(benchmark::kMillisecond);
 
-void RepaintTwentyLoadedBitmaps(benchmark::State& state) {
-  const std::string path = MadePicture("bmp");
+void RepaintTwenty(benchmark::State& state, const std::string& extension) {
+  const std::string path = MadePicture(extension);
   if (path.empty()) {
     state.SkipWithError("convert is not installed");
     return;
@@ -73,7 +73,11 @@ void RepaintTwentyLoadedBitmaps(benchmark::State& state) {
   }
   std::filesystem::remove(path);
 }
+
+void RepaintTwentyLoadedBitmaps(benchmark::State& state) { RepaintTwenty(state, "bmp"); }
+void RepaintTwentyCachedJpegs(benchmark::State& state) { RepaintTwenty(state, "jpg"); }
 BENCHMARK(RepaintTwentyLoadedBitmaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintTwentyCachedJpegs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "schematic/paint_primitives.h"
 #include "schematic/pane_context.h"
 #include "schematic/part_picture.h"
-#include "schematic/picture_image.h"
+#include "schematic/picture_cache.h"
 #include "schematic/wrapped_text.h"
 #include "shell/preference_values.h"
 
@@ -44,9 +44,8 @@ void DrawPlaceholder(const PictureJob& job) {
 // GIF and JPEG: the decoded image stretched onto the rectangle, the
 // background showing where the transparent colour is; no frame.
 bool DrawDecodedImage(const PictureJob& job) {
-  const PictureImage picture(job.file);
-  if (!picture.HasBits()) return false;
-  const DrawImage image = picture.Reader()->ToDrawImage();
+  const DrawImage& image = CachedPictureImage(job.file);
+  if (image.width <= 0 || image.height <= 0) return false;
   job.context.StretchImage(job.r, image, {0, 0, image.width, image.height});
   return true;
 }

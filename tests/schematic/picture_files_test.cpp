@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "schematic/bmp_file.h"
 #include "schematic/gif_image.h"
 #include "schematic/jpeg_image.h"
+#include "schematic/picture_cache.h"
 #include "schematic/picture_image.h"
 #include "schematic/placeable_metafile.h"
 #include "tests/core/temp_folder.h"
@@ -187,6 +189,20 @@ TEST(GifImage, BrokenFilesGiveNoBitsAndDoNotHang) {
     ReadGifBytes(image, c.bytes);
     EXPECT_EQ(image.HasBits(), c.bits);
   }
+}
+
+TEST(PictureCache, AChangedFileIsDecodedAgainAndAMissingOneShowsOnceItIsThere) {
+  if (!HaveTool("convert")) GTEST_SKIP() << "ImageMagick is not installed";
+  TempFolder folder;
+  const std::string path = folder.File("c.gif");
+  EXPECT_EQ(CachedPictureImage(path).width, 0) << "not there yet";
+  ASSERT_EQ(MakePicture(folder, "c.gif", 5, 4, ""), path);
+  EXPECT_EQ(CachedPictureImage(path).width, 5);
+  EXPECT_EQ(&CachedPictureImage(path), &CachedPictureImage(path)) << "kept, not decoded again";
+  const auto written = std::filesystem::last_write_time(path);
+  ASSERT_EQ(MakePicture(folder, "c.gif", 7, 4, ""), path);
+  std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+  EXPECT_EQ(CachedPictureImage(path).width, 7);
 }
 
 TEST(PictureImage, TypeComesFromTheExtension) {
