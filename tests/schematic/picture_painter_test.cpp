@@ -15,7 +15,9 @@
 #include "schematic/pane_context.h"
 #include "schematic/part_picture.h"
 #include "schematic/picture_extensions.h"
+#include "schematic/placeable_metafile.h"
 #include "schematic/window_capture.h"
+#include "schematic/wmf_player.h"
 #include "schematic/wrapped_text.h"
 #include "shell/recording_draw_context.h"
 #include "tests/core/temp_folder.h"
@@ -228,6 +230,98 @@ TEST(WindowCapture, WholeWindowRegionAndTheWorkArea) {
     EXPECT_EQ(std::vector<int>({source.left, source.top, source.right, source.bottom}),
               std::vector<int>({c.source.left, c.source.top, c.source.right, c.source.bottom}));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A metafile record: its size in words, the function and 16-bit parameters.
+std::string Record(std::uint16_t function, std::vector<int> params) {
+  std::string bytes;
+  const std::uint32_t words = 3 + static_cast<std::uint32_t>(params.size());
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(words >> (8 * i));
+  bytes += static_cast<char>(function);
+  bytes += static_cast<char>(function >> 8);
+  for (const int p : params) {
+    bytes += static_cast<char>(p);
+    bytes += static_cast<char>(p >> 8);
+  }
+  return bytes;
+}
+
+// The standard header for the records and a table of two objects, then the
+// records and the end record.
+std::string Metafile(const std::string& body) {
+  const std::string all = body + Record(0, {});
+  std::string header;
+  const std::uint32_t words = 9 + static_cast<std::uint32_t>(all.size() / 2);
+  const int fields[] = {1, 9, 0x300, static_cast<int>(words & 0xFFFF), static_cast<int>(words >> 16), 2, 0, 0, 0};
+  for (const int f : fields) {
+    header += static_cast<char>(f);
+    header += static_cast<char>(f >> 8);
+  }
+  return header + all;
+}
+
+// A red brush selected, a rectangle over the left half of the box
+// (0, 0)-(100, 50) and a line across it.
+const std::string kRedRectangle = Record(0x02FC, {0, 0x00FF, 0, 0}) + Record(0x012D, {0}) +
+                                  Record(0x041B, {50, 50, 0, 0}) + Record(0x0214, {0, 0}) +
+                                  Record(0x0213, {50, 100});
+
+TEST(WindowsMetafile, PlaysItsRecordsOntoTheRectangle) {
+  RecordingDrawContext context;
+  ASSERT_TRUE(PlayWindowsMetafile(context, Metafile(kRedRectangle), {0, 0, 100, 50}, {100, 200, 300, 300}));
+  const std::vector<std::string> lines = context.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("Rectangle (100,200) (200,300)", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("brush #ff0000"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("MoveTo (100,200)", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("LineTo (100,200) (300,300)", 0), 0u) << lines[2];
+}
+
+TEST(WindowsMetafile, BadRecordsStopThePlaying) {
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"an object index past the table", Record(0x012D, {7}) + Record(0x041B, {50, 50, 0, 0})},
+      {"a deleted object", Record(0x02FC, {0, 0xFF, 0, 0}) + Record(0x01F0, {0}) + Record(0x012D, {0}) +
+                                Record(0x041B, {50, 50, 0, 0})},
+      {"a third object in a table of two", Record(0x02FC, {0, 0, 0, 0}) + Record(0x02FC, {0, 0, 0, 0}) +
+                                                Record(0x02FC, {0, 0, 0, 0}) + Record(0x041B, {50, 50, 0, 0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingDrawContext context;
+    EXPECT_FALSE(PlayWindowsMetafile(context, Metafile(c.body), {0, 0, 100, 50}, {0, 0, 100, 50}));
+    EXPECT_TRUE(context.Records().empty());
+  }
+  std::string cut = Metafile(kRedRectangle);
+  cut[18 + 14 + 8] = 100;  // the rectangle record says 100 words
+  RecordingDrawContext context;
+  EXPECT_FALSE(PlayWindowsMetafile(context, cut, {0, 0, 100, 50}, {0, 0, 100, 50}));
+  EXPECT_TRUE(context.Records().empty());
+}
+
+TEST(PicturePainter, PlaceableMetafilesDrawTheirRecordsAndEnhancedOnesAreMissing) {
+  TempFolder folder;
+  PlaceableHeader header;
+  header.right = 100;
+  header.bottom = 50;
+  folder.Write("p.wmf", PlaceableHeaderBytes(header) + Metafile(kRedRectangle));
+  PictureFixture wmf(folder.File("p.wmf"));
+  const std::vector<DrawRecord> records = wmf.Draw(kPassNormal, false);
+  EXPECT_EQ(CountOf(records, "LineTo"), 1);
+  EXPECT_EQ(TextsOf(records), "");
+  folder.Write("bad.wmf", std::string(40, 'x'));
+  PictureFixture bad(folder.File("bad.wmf"));
+  EXPECT_EQ(TextsOf(bad.Draw(kPassNormal, false)), "Missing Picture:for file " + folder.File("bad.wmf") + ".");
+  folder.Write("p.emf", std::string(100, '\0'));
+  PictureFixture emf(folder.File("p.emf"));
+  EXPECT_EQ(TextsOf(emf.Draw(kPassNormal, false)), "Missing Picture:for file " + folder.File("p.emf") + ".");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Picture objects in the real program on an X server of its own: the bundled
-# circuit with a GIF (red, its white corner transparent), a JPEG (blue) and a
-# BMP (green, a yellow quarter) opens, each picture shows its colour, and Edit
+# circuit with a GIF (red, its white corner transparent), a JPEG (blue), a
+# BMP (green, a yellow quarter) and a placeable metafile (magenta, a white
+# ellipse) opens, each picture shows its colour, and Edit
 # > Copy Picture > Copy Window as Bitmap puts a PNG of the window on the
 # clipboard, read back with xclip. The screenshot is kept.
 # Usage: pictures_smoke.sh <quarvel> <examples folder> <screenshot.png>
@@ -27,15 +28,16 @@ count_colour() { count_in "$screenshot" "$1"; }
 shown() {
   import -window root "$screenshot"
   [ "$(count_colour '#ff0000')" -gt 2000 ] && [ "$(count_colour '#0000ff')" -gt 2000 ] &&
-    [ "$(count_colour '#00c000')" -gt 2000 ] && [ "$(count_colour '#ffff00')" -gt 500 ]
+    [ "$(count_colour '#00c000')" -gt 2000 ] && [ "$(count_colour '#ffff00')" -gt 500 ] &&
+    [ "$(count_colour '#ff00ff')" -gt 2000 ]
 }
 wait_until 120 shown || {
   echo "pictures not shown: red $(count_colour '#ff0000'), blue $(count_colour '#0000ff')," \
-    "green $(count_colour '#00c000'), yellow $(count_colour '#ffff00')"
+    "green $(count_colour '#00c000'), yellow $(count_colour '#ffff00'), magenta $(count_colour '#ff00ff')"
   exit 1
 }
 echo "red $(count_colour '#ff0000'), blue $(count_colour '#0000ff'), green $(count_colour '#00c000')," \
-  "yellow $(count_colour '#ffff00') pixels"
+  "yellow $(count_colour '#ffff00'), magenta $(count_colour '#ff00ff') pixels"
 # The GIF's transparent corner shows the page: red fills less than the BMP's
 # green and yellow together.
 red=$(count_colour '#ff0000') bmp=$(($(count_colour '#00c000') + $(count_colour '#ffff00')))

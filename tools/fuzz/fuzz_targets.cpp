@@ -48,6 +48,7 @@
 #include "schematic/gif_image.h"
 #include "schematic/jpeg_image.h"
 #include "schematic/placeable_metafile.h"
+#include "schematic/wmf_player.h"
 #include "tests/circuit/program_folder_copy.h"
 #include "tests/netlist/device_source_host.h"
 #include "tests/schematic/editor_exerciser.h"
@@ -361,7 +362,9 @@ void RunBmp(const std::string& input, const std::string&) {
 void RunWmf(const std::string& input, const std::string&) {
   Rect box;
   std::string records;
-  ReadPlaceableMetafile(input, box, records);
+  if (!ReadPlaceableMetafile(input, box, records)) return;
+  RecordingDrawContext context;
+  PlayWindowsMetafile(context, records, box, {0, 0, 400, 300});
 }
 
 const std::vector<FuzzTarget>& FuzzTargets() {
