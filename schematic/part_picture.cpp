@@ -24,6 +24,12 @@ const DrawImage* HeldBitmap(const CircuitObject& picture) {
   return image.width > 0 && image.height > 0 ? &image : nullptr;
 }
 
+const CircuitObject* FirstSelectedPicture(const LinkedList<CircuitObject>& objects) {
+  for (const CircuitObject& object : objects)
+    if (object.Selected() && IsPictureObject(object) && !GetPartAttribute(&object, kAttrFile).empty()) return &object;
+  return nullptr;
+}
+
 std::string PictureExtension(std::string_view fileName) {
   const std::size_t dot = fileName.rfind('.');
   const std::size_t slash = fileName.find_last_of("/\\");

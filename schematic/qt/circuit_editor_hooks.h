@@ -30,6 +30,9 @@ class CircuitEditorHooks : public CirEditorHooks {
   void AddGridText(CCirDraw& view, Point grid, bool isFlag) override;
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
   void RunWindowProperties(CCirDraw& view) override;
+  // A selected .WMF picture goes onto the system clipboard; other kinds stay
+  // off it.
+  void CopySelectedPicture(CCirDraw& view) override;
 
  private:
   CCirDraw& view_;

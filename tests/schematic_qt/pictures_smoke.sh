@@ -4,7 +4,8 @@
 # BMP (green, a yellow quarter) and a placeable metafile (magenta, a white
 # ellipse) opens, each picture shows its colour, and Edit
 # > Copy Picture > Copy Window as Bitmap puts a PNG of the window on the
-# clipboard, read back with xclip. The screenshot is kept.
+# clipboard, read back with xclip; a selected metafile picture copied with
+# Ctrl+C puts its file there. The screenshot is kept.
 # Usage: pictures_smoke.sh <quarvel> <examples folder> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
@@ -55,3 +56,15 @@ wait_until 60 clipboard_png || { echo "no image on the clipboard"; exit 1; }
 echo "clipboard image: $(identify -format '%wx%h' "$root/clip.png")"
 [ "$(count_in "$root/clip.png" '#0000ff')" -gt 2000 ] ||
   { echo "the copied window lacks the JPEG's blue"; exit 1; }
+# A click selects the metafile picture (right of the others, the first
+# magenta pixel's column and row plus 30); Ctrl+C puts its file's bytes on
+# the clipboard as image/x-wmf.
+read -r mx my < <(convert "$screenshot" -fuzz 6% -fill white +opaque '#ff00ff' -fill black -opaque '#ff00ff' -trim -format "%X %Y\n" info: | tr -d '+')
+xdotool mousemove $((mx + 30)) $((my + 30)) click 1
+sleep 0.5
+xdotool key --clearmodifiers ctrl+c
+wmf_on_clipboard() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -x "image/x-wmf" >/dev/null; }
+wait_until 60 wmf_on_clipboard || { echo "the metafile picture is not on the clipboard"; exit 1; }
+xclip -o -selection clipboard -t image/x-wmf >"$root/clip.wmf"
+cmp "$root/clip.wmf" "$root/pictures/magenta.wmf" || { echo "the clipboard holds other bytes than the file"; exit 1; }
+echo "the metafile picture's $(stat -c %s "$root/clip.wmf") bytes are on the clipboard"
