@@ -116,6 +116,7 @@ constexpr CommandStringRow kRows[] = {
     {cmd::kRepeatNext, "Repeats the last Find command.\nRepeat(F3)"},
     {cmd::kReplace, "Conducts a search and replace.\nReplace"},
     {cmd::kMatchBracket, "Copies the schematic's visible region to the clipboard in BMP format.\nCopy Region as Bitmap"},
+    {cmd::kCopyWindowToPictureFile, "Copies the entire window to a file in WMF Placeable Format.\nSave Picture"},
     {cmd::kMakeMacro, "Create a macro component from the boxed area.\nMake Macro"},
     {cmd::kTransferFunction, "Calculates the transfer function\nTransfer Function (Alt+5)"},
     {cmd::kSensitivity, "Calculates the sensitivities\nSensitivity (Alt+6)"},

@@ -25,6 +25,7 @@ constexpr MenuItem kFile[] = {
 constexpr MenuItem kCopyPicture[] = {
     {"Copy &Window as Bitmap", cmd::kCopyWindow},
     {"Copy &Region as Bitmap", cmd::kMatchBracket},
+    {"&Save Picture...", cmd::kCopyWindowToPictureFile},
 };
 
 constexpr MenuPopup kCopyPicturePopup{"Copy &Picture", kCopyPicture};

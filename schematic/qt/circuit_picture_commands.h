@@ -1,6 +1,7 @@
 #pragma once
 // The circuit window's bitmap commands: 17206 copies what the window shows
-// to the clipboard, 17219 the part inside the region box.
+// to the clipboard, 17219 the part inside the region box, and 17222 saves
+// the window as a .BMP file chosen in the Save Picture dialog.
 
 #include <QImage>
 

@@ -56,6 +56,23 @@ wait_until 60 clipboard_png || { echo "no image on the clipboard"; exit 1; }
 echo "clipboard image: $(identify -format '%wx%h' "$root/clip.png")"
 [ "$(count_in "$root/clip.png" '#0000ff')" -gt 2000 ] ||
   { echo "the copied window lacks the JPEG's blue"; exit 1; }
+# Edit > Copy Picture > Save Picture... with a .BMP name writes the window as
+# a bitmap that ImageMagick reads with the page's colours.
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers alt+e
+sleep 0.5
+xdotool key --clearmodifiers Right
+sleep 0.5
+xdotool key --clearmodifiers s
+focus_window "Save Picture" >/dev/null || { echo "no Save Picture dialog"; exit 1; }
+xdotool key --clearmodifiers ctrl+a
+xdotool type "$root/window.bmp"
+xdotool key --clearmodifiers Return
+wait_until 60 test -s "$root/window.bmp" || { echo "no .BMP file written"; exit 1; }
+echo "saved: $(identify "$root/window.bmp")"
+[ "$(head -c 2 "$root/window.bmp")" = BM ] || { echo "the .BMP file has no BM header"; exit 1; }
+[ "$(count_in "$root/window.bmp" '#ff00ff')" -gt 2000 ] || { echo "the saved window lacks the metafile's magenta"; exit 1; }
+xdotool windowfocus --sync "$window"
 # A click selects the metafile picture (right of the others, the first
 # magenta pixel's column and row plus 30); Ctrl+C puts its file's bytes on
 # the clipboard as image/x-wmf.
