@@ -47,10 +47,11 @@ class Attribute : public ListNode<Attribute> {
   void ClampOffset();
 };
 
-// A loaded picture; the window layer derives its image type from it.
-class PictureImage {
+// The loaded bitmap of a .BMP picture; the schematic layer derives the
+// holder that keeps the pixels.
+class BitmapHolder {
  public:
-  virtual ~PictureImage() = default;
+  virtual ~BitmapHolder() = default;
 };
 
 // The box of a part drawn as an AutoMacro box, and the grid values of every pin
@@ -97,7 +98,7 @@ class CircuitObject : public ListNode<CircuitObject> {
   // Wires: the node of the first end after numbering, -1 before. Kept apart
   // from the orientation so that node numbers keep their 32 bits.
   std::int32_t wireNode = -1;
-  std::unique_ptr<PictureImage> picture;
+  std::unique_ptr<BitmapHolder> picture;
   std::int16_t page = 0;
   std::int32_t pinCount = 0;
   std::vector<std::int32_t> nodes;  // parts: node of each pin

@@ -174,6 +174,8 @@ constexpr MessageRow kMessageRows[] = {
     {10141, "Waveform (*.USR)|*.usr|"},
     {10143, "Filter (*.RES;*.CAP;*.IND)|*.res;*.cap;*.ind|"},
     {10144, "State Variable (*.TOP)|*.top|"},
+    {10145, "Placeable Meta File (*.wmf)|*.wmf|Enhanced Meta File (*.emf)|*.emf|Bitmap (*.bmp)|*.bmp|All (*.wmf;*.emf;*.bmp)|*.wmf;*.emf;*.bmp|"},
+    {10146, "Placeable Meta File (*.wmf)|*.wmf|Enhanced Meta File (*.emf)|*.emf|Bitmap (*.bmp)|*.bmp|GIF (*.gif)|*.gif|JPEG (*.jpg)|*.jpg|All (*.wmf;*.emf;*.bmp;*.gif;*.jpg)|*.wmf;*.emf;*.bmp;*.gif;*.jpg|"},
     {10147, "subckt (*.LIB;*.CKT)|*.lib;*.ckt|"},
     {10148, "S-Parameter (*.S2p)|*.s2p|"},
     {10149, "JEDEC (*.JED)|*.jed|"},

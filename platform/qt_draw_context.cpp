@@ -66,16 +66,29 @@ std::pair<int, int> ArcAngles(const QRect& ellipse, DrawPoint start, DrawPoint e
   return {static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16))};
 }
 
-// Qt keeps the top byte of Format_RGB32 pixels at 0xff.
+// Qt keeps the top byte of Format_RGB32 pixels at 0xff; a masked image is
+// ARGB with the masked pixels clear.
 QImage ImageOf(const DrawImage& image) {
-  QImage made(image.width, image.height, QImage::Format_RGB32);
+  const bool masked = image.mask.size() == image.pixels.size();
+  QImage made(image.width, image.height, masked ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < image.height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(made.scanLine(y));
-    for (int x = 0; x < image.width; ++x)
-      line[x] = 0xff000000u | image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                          static_cast<std::size_t>(x)];
+    for (int x = 0; x < image.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(x);
+      line[x] = masked && image.mask[at] != 0 ? 0u : 0xff000000u | image.pixels[at];
+    }
   }
   return made;
+}
+
+// The part of the image shown, turned by the orientation code (4-7 as 0-3).
+QImage TurnedImage(const DrawImage& image, const Rect& source) {
+  const QImage whole = ImageOf(image);
+  const int quarterTurns = image.orientation & 3;
+  if (quarterTurns == 0) return whole;
+  const QImage shown = whole.copy(QRect(source.left, source.top, source.right - source.left, source.bottom - source.top));
+  return shown.transformed(QTransform().rotate(90.0 * quarterTurns));
 }
 
 }  // namespace
@@ -387,7 +400,11 @@ void QtDrawContext::StretchImage(const Rect& dest, const DrawImage& image, const
       image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
     return;
   Apply();
-  painter_.drawImage(CoveredRect(dest), ImageOf(image), CoveredRect(source));
+  const QImage turned = TurnedImage(image, source);
+  if ((image.orientation & 3) == 0)
+    painter_.drawImage(CoveredRect(dest), turned, CoveredRect(source));
+  else
+    painter_.drawImage(CoveredRect(dest), turned);
 }
 
 void QtDrawContext::TextOut(int x, int y, std::string_view text) {

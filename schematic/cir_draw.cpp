@@ -2,6 +2,7 @@
 
 #include "circuit/circuit_file.h"
 #include "core/format_text.h"
+#include "schematic/part_picture.h"
 #include "shell/preference_values.h"
 
 namespace {
@@ -69,6 +70,8 @@ int CCirDraw::ReadFile(const std::string& path) {
     if (circuit_.pages[page].name.empty()) circuit_.pages[page].name = FormatText("Page %d", static_cast<int>(page) + 1);
   }
   for (std::size_t page = 0; page < circuit_.pages.size(); ++page) UpdatePageExtent(static_cast<int>(page));
+  for (CircuitObject& object : circuit_.objects)
+    if (IsPictureObject(object)) LoadPartPicture(object);
   SetOpenedPath(path);
   return 0;
 }

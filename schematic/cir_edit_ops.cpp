@@ -21,6 +21,7 @@ int CCirDraw::CopyObjects(int dx, int dy, int turns, int flags, int mask) {
   context.activePage = GetPanePage(GetActivePane());
   context.clipboard = ClipboardLists();
   context.measure = [this](const FontSpec& font, std::string_view text) { return MeasureAttributeText(font, text); };
+  context.loadPicture = LoadPartPicture;
   return ::CopyObjects(context, dx, dy, turns, flags, mask);
 }
 

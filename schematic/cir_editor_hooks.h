@@ -7,6 +7,7 @@
 // these hooks so that it works (and is tested) without any of them.
 
 #include "circuit/part_names.h"
+#include "schematic/part_picture.h"
 #include "shell/document_view.h"
 
 class CCirDraw;
@@ -52,7 +53,7 @@ class CirEditorHooks : public PartAttributeEditor {
   virtual void CopySelectedPicture(CCirDraw& /*view*/) {}
   // A picture object whose record an undo step exchanged reads its picture
   // file again.
-  virtual void ReloadPicture(CCirDraw& /*view*/, CircuitObject& /*picture*/) {}
+  virtual void ReloadPicture(CCirDraw& /*view*/, CircuitObject& picture) { LoadPartPicture(picture); }
 };
 
 // Draws the values of a run (voltages, currents, powers, conditions) over a

@@ -6,6 +6,8 @@
 #include "core/window_text.h"
 #include "schematic/cir_draw.h"
 #include "schematic/object_style_defaults.h"
+#include "schematic/part_picture.h"
+#include "schematic/picture_dialog_rules.h"
 
 namespace {
 
@@ -132,6 +134,7 @@ void ApplyGraphicObjectDialog(const CGraphicObjectDialog& dialog, std::uint16_t&
 }
 
 int EditGraphicObject(CCirDraw& view, CircuitObject& object, GraphicObjectDialogRunner& runner) {
+  if (IsPictureObject(object)) return EditPictureObject(view, object, runner);
   CGraphicObjectDialog dialog(view, object);
   if (dialog.TemplateId() == 0) return 0;
   if (runner.Run(dialog) != 1 || !dialog.Changed()) return 0;

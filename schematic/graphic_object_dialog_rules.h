@@ -97,15 +97,19 @@ class CGraphicObjectDialog {
   bool changed_ = false;
 };
 
+class CPictureDlg;
+
 class GraphicObjectDialogRunner {
  public:
   virtual ~GraphicObjectDialogRunner() = default;
   virtual int Run(CGraphicObjectDialog& dialog) = 0;
+  // The picture dialog; without a window it is cancelled.
+  virtual int RunPicture(CPictureDlg& /*dialog*/) { return 2; }
 };
 
 // The dialog's choices written into an object's style word and style.
 void ApplyGraphicObjectDialog(const CGraphicObjectDialog& dialog, std::uint16_t& styleWord, ObjectStyle& style);
 
-// The dialog of the object; on OK with a change the object takes the style
+// The dialog of the object (the picture dialog for pictures); on OK with a change the object takes the style
 // (one undo step "Change Object"): 1, else 0.
 int EditGraphicObject(CCirDraw& view, CircuitObject& object, GraphicObjectDialogRunner& runner);

@@ -135,10 +135,16 @@ enum DrawTextFlags : int {
 };
 
 // An image to stretch into a rectangle: rows of 0xRRGGBB pixels, top first.
+// A mask, when present, has one byte a pixel: 1 where the background shows
+// through. The orientation turns the image inside the destination rectangle:
+// 1, 2, 3 a quarter, a half and three quarters of a turn clockwise; 4-7 are
+// drawn like 0-3.
 struct DrawImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  std::vector<std::uint8_t> mask;
+  int orientation = 0;
 };
 
 // What a context draws with at a moment; Save and Restore keep a stack of it.

@@ -23,6 +23,14 @@ constexpr MenuItem kFile[] = {
     {"&Folders...", cmd::kFolders},
 };
 
+constexpr MenuItem kCopyPicture[] = {
+    {"Copy &Window as Bitmap", cmd::kCopyWindow},
+    {"Copy &Region as Bitmap", cmd::kMatchBracket},
+    {"&Save Picture...", cmd::kCopyWindowToPictureFile},
+};
+
+constexpr MenuPopup kCopyPicturePopup{"Copy &Picture", kCopyPicture};
+
 constexpr MenuItem kEdit[] = {
     {"&Undo\tCtrl+Z", cmd::kUndo},
     {"&Redo\tCtrl+Y", cmd::kRedo},
@@ -31,6 +39,7 @@ constexpr MenuItem kEdit[] = {
     {"&Copy\tCtrl+C", cmd::kCopy},
     {"&Paste\tCtrl+V", cmd::kPaste},
     {"Cle&ar\tDel", cmd::kClear},
+    {"Copy P&icture", 0, &kCopyPicturePopup},
     {"Select A&ll\tCtrl+A", cmd::kSelectAll},
     {"", 0},
     {"&Step Box...", cmd::kStepBox},

@@ -1,5 +1,6 @@
 #include "shell/recording_draw_context.h"
 
+#include <string>
 #include <string_view>
 
 #include "core/format_text.h"
@@ -137,7 +138,8 @@ void RecordingDrawContext::FrameRect(const Rect& rect, const DrawBrush& brush) {
 void RecordingDrawContext::InvertRect(const Rect& r) { Add("InvertRect", {{r.left, r.top}, {r.right, r.bottom}}); }
 void RecordingDrawContext::StretchImage(const Rect& d, const DrawImage& image, const Rect& s) {
   Add("StretchImage", {{d.left, d.top}, {d.right, d.bottom}, {s.left, s.top}, {s.right, s.bottom}},
-      FormatText("%dx%d", image.width, image.height));
+      FormatText("%dx%d", image.width, image.height) + (image.mask.empty() ? "" : " masked") +
+          (image.orientation == 0 ? std::string() : FormatText(" turn %d", image.orientation)));
 }
 void RecordingDrawContext::TextOut(int x, int y, std::string_view text) { Add("TextOut", {{x, y}}, std::string(text)); }
 void RecordingDrawContext::DeviceMoveTo(DrawPoint to) { Add("MoveTo", {to}); }

@@ -9,7 +9,7 @@
 # that the tests see what a fresh machine sees (imagemagick, for one, brings
 # Ghostscript's fonts, and with them families that Qt lists once per foundry).
 QUARVEL_PACKAGES=(cmake ninja-build g++ libgtest-dev ccache ngspice python3
-  qt6-base-dev qt6-qpa-plugins libjpeg-dev fontconfig fonts-liberation2 fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins libjpeg-dev libjpeg-turbo-progs libwmf-bin fontconfig fonts-liberation2 fonts-dejavu-core
   xvfb xauth x11-utils xdotool xclip imagemagick poppler-utils python3-scipy)
 
 ensure_packages() {

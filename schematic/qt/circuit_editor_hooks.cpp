@@ -1,6 +1,17 @@
 #include "schematic/qt/circuit_editor_hooks.h"
 
+#include <QImage>
+#include <algorithm>
+
+#include "circuit/attribute_kind.h"
+#include "circuit/part_attributes.h"
+#include "core/file_bytes.h"
+#include "platform/clipboard.h"
 #include "platform/dialog_base.h"
+#include "platform/qt_draw_context.h"
+#include "schematic/part_picture.h"
+#include "schematic/placeable_metafile.h"
+#include "schematic/wmf_player.h"
 #include "schematic/cir_draw.h"
 #include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/qt/attribute_dialog.h"
@@ -12,6 +23,8 @@
 #include "schematic/wire_dialog_rules.h"
 
 namespace {
+
+constexpr int kLargestRendering = 2048;
 
 // A double click edits the part; the info mode's definition command passes 1.
 constexpr int kSelectModeDoubleClick = 2;
@@ -59,3 +72,23 @@ void CircuitEditorHooks::AddGridText(CCirDraw& view, Point grid, bool isFlag) {
 void CircuitEditorHooks::RunWindowProperties(CCirDraw& view) { ::RunWindowProperties(view); }
 
 void CircuitEditorHooks::RunDynamicDc(CCirDraw& view, int flag) { RunDynamicDC(view, flag); }
+
+void CircuitEditorHooks::CopySelectedPicture(CCirDraw& view) {
+  const CircuitObject* picture = FirstSelectedPicture(view.Circuit().objects);
+  if (picture == nullptr) return;
+  const std::string file(GetPartAttribute(picture, kAttrFile));
+  std::string bytes;
+  Rect box;
+  std::string records;
+  if (PictureExtension(file) != ".WMF" || !ReadFileBytes(file, bytes) || !ReadPlaceableMetafile(bytes, box, records))
+    return;
+  const int width = std::clamp(box.right - box.left, 1, kLargestRendering);
+  const int height = std::clamp(box.bottom - box.top, 1, kLargestRendering);
+  QImage rendering(width, height, QImage::Format_RGB32);
+  rendering.fill(Qt::white);
+  {
+    QtDrawContext context(rendering);
+    PlayWindowsMetafile(context, records, box, {0, 0, width, height});
+  }
+  PutMetafileOnClipboard(bytes, rendering);
+}

@@ -31,6 +31,9 @@ class CircuitEditorHooks : public CirEditorHooks {
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
   void RunWindowProperties(CCirDraw& view) override;
   void RunDynamicDc(CCirDraw& view, int flag) override;
+  // A selected .WMF picture goes onto the system clipboard; other kinds stay
+  // off it.
+  void CopySelectedPicture(CCirDraw& view) override;
 
  private:
   CCirDraw& view_;

@@ -8,6 +8,7 @@
 #include "plots/plot_view_state.h"
 #include "schematic/qt/circuit_demo_target.h"
 #include "schematic/qt/circuit_edit_commands.h"
+#include "schematic/qt/circuit_picture_commands.h"
 #include "schematic/qt/circuit_find_macro_commands.h"
 #include "schematic/qt/circuit_page_commands.h"
 #include "schematic/qt/circuit_preview_dialog.h"
@@ -78,6 +79,7 @@ void RegisterCircuitCommands(CircuitWindowView& view) {
   table.Register(kCmdSliderUp, kCmdSliderDown, AlwaysEnabled, [&view](int id) { OnSliderStep(view, id); });
   RegisterRefreshModelsCommand(table, view);
   RegisterCircuitEditCommands(view);
+  RegisterCircuitPictureCommands(view);
   RegisterCircuitDemoTarget();
   RegisterWindowPropertiesCommand(view, view);
   RegisterNetlistExportCommands(view);

@@ -16,6 +16,7 @@
 #include "platform/font_prop.h"
 #include "platform/style_combo.h"
 #include "platform/translated_text.h"
+#include "schematic/qt/picture_dialog.h"
 
 namespace {
 
@@ -192,5 +193,10 @@ void CGraphicObjectDialogWindow::OnOK() {
 
 int GraphicObjectDialogWindowRunner::Run(CGraphicObjectDialog& dialog) {
   CGraphicObjectDialogWindow window(dialog, parent_);
+  return window.DoModal();
+}
+
+int GraphicObjectDialogWindowRunner::RunPicture(CPictureDlg& dialog) {
+  CPictureDlgWindow window(dialog, parent_);
   return window.DoModal();
 }

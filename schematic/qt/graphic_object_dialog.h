@@ -62,6 +62,7 @@ class GraphicObjectDialogWindowRunner : public GraphicObjectDialogRunner {
  public:
   explicit GraphicObjectDialogWindowRunner(QWidget* parent) : parent_(parent) {}
   int Run(CGraphicObjectDialog& dialog) override;
+  int RunPicture(CPictureDlg& dialog) override;
 
  private:
   QWidget* parent_;

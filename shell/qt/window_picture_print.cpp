@@ -14,7 +14,7 @@ namespace {
 
 DrawImage DrawImageOf(const QImage& picture) {
   const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-  DrawImage drawn{image.width(), image.height(), {}};
+  DrawImage drawn{image.width(), image.height(), {}, {}, 0};
   drawn.pixels.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
   for (int y = 0; y < image.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));

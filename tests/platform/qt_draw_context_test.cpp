@@ -261,7 +261,7 @@ TEST_F(QtDrawContextTest, ImagesStretchAndPatternsUseTheTextColours) {
   QImage buffer = WhiteBuffer(40, 20);
   {
     QtDrawContext dc(buffer);
-    const DrawImage image{2, 2, {0xff0000, 0x00ff00, 0x0000ff, 0x000000}};
+    const DrawImage image{2, 2, {0xff0000, 0x00ff00, 0x0000ff, 0x000000}, {}, 0};
     dc.StretchImage({0, 0, 10, 10}, image, {0, 0, 2, 2});
     dc.SetTextColor(4);
     dc.SetBkColor(14);
@@ -324,3 +324,44 @@ TEST_F(QtDrawContextTest, PrintedPagesCarryTheirText) {
 }
 
 }  // namespace
+
+// A 2 x 1 image (red, blue) stretched into 20 x 20: where the red half lands
+// for each orientation code; 4-7 draw as 0-3.
+TEST_F(QtDrawContextTest, ImagesTurnByTheirOrientationCode) {
+  struct Case {
+    int orientation;
+    int x, y;  // a pixel that is red
+    int bx, by;  // a pixel that is blue
+  };
+  const Case cases[] = {{0, 2, 10, 17, 10}, {1, 10, 2, 10, 17}, {2, 17, 10, 2, 10},
+                        {3, 10, 17, 10, 2}, {6, 17, 10, 2, 10}, {5, 10, 2, 10, 17}};
+  for (const Case& c : cases) {
+    QImage buffer = WhiteBuffer(20, 20);
+    {
+      QtDrawContext dc(buffer);
+      DrawImage image;
+      image.width = 2;
+      image.height = 1;
+      image.pixels = {0xFF0000, 0x0000FF};
+      image.orientation = c.orientation;
+      dc.StretchImage({0, 0, 20, 20}, image, {0, 0, 2, 1});
+    }
+    EXPECT_EQ(buffer.pixel(c.x, c.y), qRgb(255, 0, 0)) << c.orientation;
+    EXPECT_EQ(buffer.pixel(c.bx, c.by), qRgb(0, 0, 255)) << c.orientation;
+  }
+}
+
+TEST_F(QtDrawContextTest, MaskedPixelsLeaveTheBackground) {
+  QImage buffer = WhiteBuffer(20, 10);
+  {
+    QtDrawContext dc(buffer);
+    DrawImage image;
+    image.width = 2;
+    image.height = 1;
+    image.pixels = {0x000000, 0x00FF00};
+    image.mask = {1, 0};
+    dc.StretchImage({0, 0, 20, 10}, image, {0, 0, 2, 1});
+  }
+  EXPECT_EQ(buffer.pixel(4, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(buffer.pixel(15, 5), qRgb(0, 255, 0));
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "circuit/attribute_kind.h"
+#include "circuit/circuit_file.h"
 #include "circuit/part_attributes.h"
 #include "circuit/object_kinds.h"
 #include "schematic/graphic_object_dialog_rules.h"
@@ -16,7 +17,11 @@
 #include "schematic/object_style_defaults.h"
 #include "schematic/polygon_vertex_rows.h"
 #include "schematic/text_edit_host.h"
+#include "schematic/bmp_file.h"
+#include "schematic/part_picture.h"
+#include "schematic/picture_dialog_rules.h"
 #include "schematic/wire_dialog_rules.h"
+#include "tests/core/temp_folder.h"
 #include "cir_view_fixture.h"
 #include "tests/schematic/recording_text_edit_host.h"
 
@@ -137,7 +142,7 @@ TEST_F(ObjectDialogs, InPlaceCommitStoresTheTypedTextAsTheAttributeDialogDoes) {
     EXPECT_EQ(GetPartAttribute(&FirstPart(), c.kind), c.stored) << c.typed;
     EXPECT_EQ(view.UndoMenuText(), "&Undo Text change\tCtrl+Z") << c.typed;
     EXPECT_EQ(view.CurrentUndoStep()->kind, kUndoObject) << "the part alone";
-    EXPECT_TRUE(view.IsModified());
+    EXPECT_TRUE(view.Circuit().modified);
     EXPECT_TRUE(FirstPart().Selected());
   }
   view.Undo();
@@ -297,10 +302,67 @@ class ScriptedObjectDialog : public GraphicObjectDialogRunner {
     if (script) script(dialog);
     return ok ? dialog.OnOK() : dialog.OnCancel();
   }
+  int RunPicture(CPictureDlg& dialog) override {
+    ++runs;
+    if (pictureScript) pictureScript(dialog);
+    return ok ? dialog.OnOK() : 2;
+  }
   std::function<void(CGraphicObjectDialog&)> script;
+  std::function<void(CPictureDlg&)> pictureScript;
   bool ok = true;
   int runs = 0;
 };
+
+TEST_F(ObjectDialogs, PictureDialogStoresItsFieldsAndLoadsTheNewFile) {
+  TempFolder folder;
+  const std::string bmp = folder.File("p.bmp");
+  DrawImage image{1, 1, {0x123456}, {}, 0};
+  ASSERT_EQ(WriteDibFile(bmp, DibFromImage(image)), 0);
+  CircuitObject& picture = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectPicture);
+  SetPartAttribute(&view.Circuit(), picture, kAttrFile, folder.File("old.gif"));
+  picture.style.fillColour = kNoColour;
+  ScriptedObjectDialog runner;
+  runner.pictureScript = [&](CPictureDlg& dialog) {
+    EXPECT_EQ(dialog.file, folder.File("old.gif"));
+    dialog.file = bmp;
+    dialog.width = 3;
+    dialog.colour = 9;
+    dialog.fillColour = 14;
+  };
+  runner.ok = false;
+  EXPECT_EQ(EditGraphicObject(view, picture, runner), 0);
+  EXPECT_EQ(GetPartAttribute(&picture, kAttrFile), folder.File("old.gif")) << "Cancel";
+  runner.ok = true;
+  EXPECT_EQ(EditGraphicObject(view, picture, runner), 1);
+  EXPECT_EQ(GetPartAttribute(&picture, kAttrFile), bmp);
+  EXPECT_EQ(picture.style.weight, 3);
+  EXPECT_EQ(picture.style.colour, 9);
+  EXPECT_EQ(picture.style.fillColour, 14);
+  ASSERT_NE(HeldBitmap(picture), nullptr) << "the new file is loaded";
+  EXPECT_EQ(HeldBitmap(picture)->pixels, image.pixels);
+  EXPECT_TRUE(view.Circuit().modified);
+
+  runner.pictureScript = [&](CPictureDlg& dialog) { dialog.file = std::string(300, 'x') + ".bmp"; };
+  EditGraphicObject(view, picture, runner);
+  EXPECT_EQ(GetPartAttribute(&picture, kAttrFile).size(), 259u);
+  EXPECT_EQ(HeldBitmap(picture), nullptr);
+}
+
+TEST_F(ObjectDialogs, APictureIsLoadedAgainWhenTheCircuitIsOpened) {
+  TempFolder folder;
+  const std::string bmp = folder.File("p.BMP");
+  DrawImage image{1, 1, {0x00FF00}, {}, 0};
+  ASSERT_EQ(WriteDibFile(bmp, DibFromImage(image)), 0);
+  CircuitObject& picture = AddSegment(kGraphicObject, 0, 0, 5, 5, kObjectPicture);
+  SetPartAttribute(&view.Circuit(), picture, kAttrFile, bmp);
+  const std::string saved = folder.File("pictures.cir");
+  ASSERT_EQ(SaveCircuitFile(view.Circuit(), view.View(), saved), 0);
+  CCirDraw reopened;
+  ASSERT_EQ(reopened.ReadFile(saved), 0);
+  const CircuitObject& back = *reopened.Circuit().objects.begin();
+  ASSERT_NE(HeldBitmap(back), nullptr);
+  EXPECT_EQ(HeldBitmap(back)->pixels, image.pixels);
+}
 
 TEST_F(ObjectDialogs, GraphicObjectTemplatesByKind) {
   struct Case {

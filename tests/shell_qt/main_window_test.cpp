@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, AComponentCommandChoosesTheComponentToPlace) {
     }
   }
   ASSERT_NE(resistor, 0);
-  QMenu* components = Frame().menuBar()->findChildren<QMenu*>()[2];
+  QMenu* components = Frame().menuBar()->actions()[2]->menu();
   emit components->aboutToShow();
   EXPECT_GT(components->actions().size(), 2) << "the libraries' groups and components come before Find Component";
   EXPECT_EQ(components->actions().back()->property("qvId").toInt(), 17308);
@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, AComponentCommandChoosesTheComponentToPlace) {
 
 TEST_F(MainWindowTest, TheComponentMenuKeepsItsPopupsUntilTheLibrariesChange) {
   Start();
-  QMenu* components = Frame().menuBar()->findChildren<QMenu*>()[2];
+  QMenu* components = Frame().menuBar()->actions()[2]->menu();
   emit components->aboutToShow();
   QMenu* group = nullptr;
   for (QAction* action : components->actions())
@@ -339,7 +339,7 @@ TEST_F(MainWindowTest, AGroupOfSixtyListsItsComponentsInLibraryOrderAndGreysThos
     SetComponentName(*entry, FormatText("Part %02d", 60 - i));
     if (i % 7 != 0) entry->shape = shape;
   }
-  QMenu* components = Frame().menuBar()->findChildren<QMenu*>()[2];
+  QMenu* components = Frame().menuBar()->actions()[2]->menu();
   emit components->aboutToShow();
   QMenu* sixty = nullptr;
   for (QAction* action : components->actions())

@@ -50,6 +50,11 @@
 #include "plots/plot_object_store.h"
 #include "shell/demo_file.h"
 #include "shell/demo_player.h"
+#include "schematic/bmp_file.h"
+#include "schematic/gif_image.h"
+#include "schematic/jpeg_image.h"
+#include "schematic/placeable_metafile.h"
+#include "schematic/wmf_player.h"
 #include "tests/circuit/program_folder_copy.h"
 #include "tests/netlist/device_source_host.h"
 #include "tests/schematic/editor_exerciser.h"
@@ -417,6 +422,35 @@ void RunEditor(const std::string& input, const std::string& /*folder*/) {
 
 }  // namespace
 
+// The picture readers: each decodes the bytes and turns them into pixels as
+// the picture painter would.
+void RunGif(const std::string& input, const std::string&) {
+  GifImage image;
+  ReadGifBytes(image, input);
+  image.ToDrawImage();
+}
+
+void RunJpeg(const std::string& input, const std::string& folder) {
+  const std::string path = folder + "/fuzz.jpg";
+  WriteFile(path, input);
+  JpegImage image;
+  image.Read(path);
+  image.ToDrawImage();
+}
+
+void RunBmp(const std::string& input, const std::string&) {
+  DrawImage image;
+  ReadBmpBytes(input, image);
+}
+
+void RunWmf(const std::string& input, const std::string&) {
+  Rect box;
+  std::string records;
+  if (!ReadPlaceableMetafile(input, box, records)) return;
+  RecordingDrawContext context;
+  PlayWindowsMetafile(context, records, box, {0, 0, 400, 300});
+}
+
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
       {"deck", "deck.cir", {".cir", ".ckt", ".mac", ".inc"}, PrepareMessages, RunDeck},
@@ -433,6 +467,10 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"stages", "FILTER.BIN", {".bin"}, PrepareCircuitFiles, RunStageMacroFile},
       {"filtersettings", "fuzz.flt", {".flt"}, PrepareMessages, RunFilterSettings},
       {"valuefile", "fuzz.res", {".res", ".cap", ".ind"}, PrepareMessages, RunValueFile},
+      {"gif", "fuzz.gif", {".gif"}, PrepareMessages, RunGif},
+      {"jpeg", "fuzz.jpg", {".jpg"}, PrepareMessages, RunJpeg},
+      {"bmp", "fuzz.bmp", {".bmp"}, PrepareMessages, RunBmp},
+      {"wmf", "fuzz.wmf", {".wmf"}, PrepareMessages, RunWmf},
   };
   return targets;
 }

@@ -4,7 +4,7 @@
 //   reader_fuzz run TARGET FILE
 //   reader_fuzz replay TARGET FOLDER [--timeout S] [--out DIR]
 // TARGET is deck, circuit, library, expression, component, shape, editor, schematic, editing, demo,
-// stages, filtersettings or valuefile. SEEDs are files or folders
+// stages, filtersettings, valuefile, gif, jpeg, bmp or wmf. SEEDs are files or folders
 // (searched for the target's extensions); an expression seed file holds one
 // expression a line. A folder's "seeds.list" names further seed files and
 // folders, one a line, relative to the source tree, and its kept inputs
