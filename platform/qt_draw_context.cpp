@@ -394,7 +394,11 @@ void QtDrawContext::TextOut(int x, int y, std::string_view text) {
   ApplyTextPen();
   const int ascent = Metrics().ascent();
   const std::uint8_t style = State().font.style;
-  const int degrees = style & kFontRotate180 ? 180 : style & kFontRotate90 ? 90 : style & kFontRotate270 ? 270 : 0;
+  const double degrees = State().escapement != 0 ? State().escapement / 10.0
+                         : style & kFontRotate180 ? 180
+                         : style & kFontRotate90  ? 90
+                         : style & kFontRotate270 ? 270
+                                                  : 0;
   if (degrees == 0) {
     painter_.drawText(x, y + ascent, ToQString(text));
     return;

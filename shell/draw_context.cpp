@@ -128,6 +128,7 @@ void DrawContext::SetTextRgb(ColorRef rgb) {
 void DrawContext::SetBkColor(int slot) { Change(state_.backgroundSlot, slot); }
 bool DrawContext::SetTransparentText(bool transparent) { return Change(state_.transparentText, transparent); }
 FontSpec DrawContext::SelectFont(const FontSpec& font) { return Change(state_.font, font); }
+int DrawContext::SetTextEscapement(int tenths) { return Change(state_.escapement, tenths); }
 void DrawContext::SetMapMode(MapMode mode) { Change(state_.mapping.mode, mode); }
 void DrawContext::SetWindowOrigin(DrawPoint origin) { Change(state_.mapping.windowOrigin, origin); }
 void DrawContext::SetWindowExtent(DrawPoint extent) { Change(state_.mapping.windowExtent, extent); }

@@ -152,6 +152,9 @@ struct DrawState {
   int backgroundSlot = 15;
   bool transparentText = false;
   FontSpec font;
+  // Tenths of a degree counter-clockwise that TextOut turns its text by
+  // about the text's top-left corner; 0 leaves it to the font's rotation bits.
+  int escapement = 0;
   ViewMapping mapping;
   DrawPoint position;
 };
@@ -183,6 +186,8 @@ class DrawContext : public TextMeasurer {
   bool SetTransparentText(bool transparent);
   // The font texts are drawn and measured in; its rotation bits turn the text.
   FontSpec SelectFont(const FontSpec& font);
+  // Returns the escapement before.
+  int SetTextEscapement(int tenths);
   const DrawState& State() const { return state_; }
 
   void SetMapMode(MapMode mode);

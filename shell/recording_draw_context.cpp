@@ -67,7 +67,8 @@ std::string BrushText(const DrawBrush& brush) {
 std::string TextColorText(const DrawState& state) {
   std::string text = " text " + (state.textUseRgb ? RgbText(state.textRgb) : std::to_string(state.textSlot));
   text += state.transparentText ? " transparent" : FormatText(" bk %d", state.backgroundSlot);
-  return text + FormatText(" font %d/%d/%d", state.font.height, state.font.face, state.font.style);
+  text += FormatText(" font %d/%d/%d", state.font.height, state.font.face, state.font.style);
+  return state.escapement != 0 ? text + FormatText(" esc %d", state.escapement) : text;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
+#include "plots/qt/plot3d_window.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
 #include "plots/qt/watch_window.h"
@@ -372,7 +373,9 @@ int AnalysisPlotView::Run() {
   if (!owner_.run || AnalysisRun.Running || AnalysisRun.Paused) return 0;
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->StoreTyping();
   if (ShownStatusText() == StoppedText()) ShowStatusText("");
-  return owner_.run();
+  const int status = owner_.run();
+  PreparePlot3dWindows();
+  return status;
 }
 
 void AnalysisPlotView::ShowNumericOutput() {
@@ -407,6 +410,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 
 void RegisterAnalysisRunCommands() {
   RegisterWatchCommands();
+  RegisterPlot3dCommands();
   RegisterThumbnailCommand();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });
