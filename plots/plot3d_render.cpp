@@ -5,6 +5,7 @@
 
 #include "plots/plot3d_axes.h"
 #include "plots/plot3d_contour.h"
+#include "plots/plot3d_cursors.h"
 #include "plots/plot3d_view.h"
 
 namespace {
@@ -143,6 +144,7 @@ void DrawPlot3d(DrawContext& dc, Plot3dView& view, const Plot3dScene& scene, Plo
   dc.SelectFont(view.font);
   DrawPlot3dTitle(dc, view, scene.title, scene.drawRect);
   DrawAxisLabels(dc, p, view, nullptr);
+  if (scene.cursorMode) DrawCursorTable(dc, view, scene.drawRect);
   if (!view.contour) DrawAxisBox(dc, p, view, false);
   DrawPatches(dc, p, view);
   if (view.contour && view.showLines) DrawContourLines(dc, p, view);

@@ -10,6 +10,7 @@
 #include "analysis/run_state.h"
 #include "platform/qt_draw_context.h"
 #include "plots/plot3d_axes.h"
+#include "plots/plot3d_cursors.h"
 #include "plots/plot3d_grid.h"
 #include "plots/plot3d_render.h"
 #include "plots/plot3d_rotation.h"
@@ -30,7 +31,9 @@
 
 namespace {
 
-constexpr int kKeyTables[] = {kPlot3dKeys, kViewKeys};
+constexpr int kKeyTables[] = {kPlot3dKeys, kAnalysisViewKeys, kViewKeys};
+constexpr int kBlinkPeriod = 750;  // ms
+constexpr int kBlinkOff = 125;
 constexpr int kIdOk = 1;
 
 std::vector<Plot3dWindow*> openWindows;
@@ -217,11 +220,24 @@ void Plot3dWidget::DrawOutline(const std::array<double, 3>& angles) {
   update();
 }
 
+void Plot3dWidget::DrawMarks() {
+  if (buffer_.isNull()) return;
+  QtDrawContext dc(buffer_);
+  DrawCursorMarks(dc, window_.Projection(), window_.View(), -1);
+  update();
+}
+
 void Plot3dWidget::mousePressEvent(QMouseEvent* event) {
   Plot3dView& view = window_.View();
-  if (event->button() != Qt::LeftButton || !view.mouseReady || view.dragAxis >= 0) return;
-  view.dragAxis = AxisHandleAt(window_.Projection(), view, PointOf(*event));
-  if (view.dragAxis < 0) return;
+  if (!view.mouseReady || view.dragAxis >= 0 || RunBusy()) return;
+  const int axis = event->button() == Qt::LeftButton ? AxisHandleAt(window_.Projection(), view, PointOf(*event)) : -1;
+  if (axis < 0) {
+    if (window_.CursorMode() && PlaceCursorByClick(view, window_.Projection(), event->button() == Qt::LeftButton,
+                                                   PointOf(*event)))
+      Repaint();
+    return;
+  }
+  view.dragAxis = axis;
   view.repaintOnDrag = 1;
   grabMouse();
 }
@@ -261,6 +277,27 @@ Plot3dWindow::Plot3dWindow(AnalysisView& analysis, std::unique_ptr<Plot3dView> v
   view_->analysisKind = analysis.analysisKind;
   RegisterCommands();
   openWindows.push_back(this);
+  blink_.setInterval(kBlinkPeriod);
+  QObject::connect(&blink_, &QTimer::timeout, [this] { Blink(); });
+  blink_.start();
+}
+
+void Plot3dWindow::Blink() {
+  if (!view_->flashingCursor || !CursorMode() || widget_ == nullptr || !widget_->hasFocus()) return;
+  widget_->DrawMarks();
+  QTimer::singleShot(kBlinkOff, widget_, [widget = widget_] { widget->DrawMarks(); });
+}
+
+void Plot3dWindow::ModeChanged() {
+  FramedView::ModeChanged();
+  if (CursorMode()) {
+    if (view_->cursors[0].column < 0) MoveCursor(*view_, 0, 0, 0);
+    if (view_->cursors[1].column < 0) {
+      MoveCursor(*view_, 1, 0, 0);
+      MoveCursor(*view_, 1, view_->patchesX, 0);
+    }
+  }
+  Refresh();
 }
 
 // Closed by its user while the analysis is open, the window leaves its
@@ -296,6 +333,7 @@ void Plot3dWindow::DrawContents(DrawContext& dc, const Rect& drawRect) {
   Plot3dScene scene{drawRect, Mode() == kModeCursor, view_->TitleText(analysis_)};
   if (view_->dragAxis >= 0) return;
   DrawPlot3d(dc, *view_, scene, projection_);
+  if (scene.cursorMode) DrawCursorMarks(dc, projection_, *view_, -1);
 }
 
 void Plot3dWindow::MarkModified() {
@@ -345,6 +383,19 @@ void Plot3dWindow::RegisterCommands() {
     view_->Command(id == cmd::kScrollHome ? kPlot3dReset : id);
     Refresh();
   });
+  // The cursor keys move the left cursor, with Shift the right one.
+  const struct {
+    int command, cursor, dx, dz;
+  } keys[] = {{cmd::kCursorLeft, 0, -1, 0},      {cmd::kCursorRight, 0, 1, 0},      {cmd::kCursorUp, 0, 0, 1},
+              {cmd::kCursorDown, 0, 0, -1},      {cmd::kOtherCursorLeft, 1, -1, 0}, {cmd::kOtherCursorRight, 1, 1, 0},
+              {cmd::kOtherCursorUp, 1, 0, 1},    {cmd::kOtherCursorDown, 1, 0, -1}};
+  for (const auto& key : keys)
+    ViewCommands().Register(
+        key.command, [this](int) { return CursorMode() && view_->mouseReady != 0; },
+        [this, key](int) {
+          MoveCursor(*view_, key.cursor, key.dx, key.dz);
+          Refresh();
+        });
   ViewCommands().Register(cmd::kPrint, [](int) { return !RunBusy(); }, [this](int) { Print(); });
   ViewCommands().Register(cmd::kProperties, [](int) { return !RunBusy(); },
                           [this](int) { RunPropertySheet(1); });

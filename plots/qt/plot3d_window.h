@@ -38,6 +38,11 @@ class Plot3dWidget : public QWidget {
  private:
   // The box outline at the angles in XOR on the buffer.
   void DrawOutline(const std::array<double, 3>& angles);
+ public:
+  // Both cursor marks in XOR on the buffer.
+  void DrawMarks();
+
+ private:
 
   Plot3dWindow& window_;
   QImage buffer_;
@@ -70,17 +75,25 @@ class Plot3dWindow : public FramedView {
   // Closed by the window list: its record stays.
   bool keepRecord = false;
   void Print();
+  bool CursorMode() const { return Mode() == kModeCursor; }
   // The whole picture on a drawing context of that rectangle.
   void DrawContents(DrawContext& dc, const Rect& drawRect);
 
  private:
   void RegisterCommands();
   void Refresh();
+  // Cursor mode lays the plot out with its table and shows the cursors,
+  // put on the first row's ends when they sit on no node.
+  void ModeChanged() override;
+  // Every 750 ms in Cursor mode with the flashing cursor set and the
+  // keyboard here: the marks go off for 125 ms.
+  void Blink();
 
   AnalysisView& analysis_;
   std::unique_ptr<Plot3dView> view_;
   Plot3dProjection projection_;
   Plot3dWidget* widget_ = nullptr;
+  QTimer blink_;
 };
 
 // Add 3D Window, Delete 3D Windows and the window list in the main window's

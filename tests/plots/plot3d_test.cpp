@@ -11,8 +11,11 @@
 #include "analysis/run_state.h"
 #include "plots/plot3d_axes.h"
 #include "plots/plot3d_contour.h"
+#include "plots/plot3d_cursors.h"
 #include "plots/plot3d_grid.h"
 #include "plots/plot3d_pages.h"
+#include "plots/plot3d_record.h"
+#include "circuit/performance_windows.h"
 #include "plots/plot3d_render.h"
 #include "plots/plot3d_rotation.h"
 #include "plots/plot3d_view.h"
@@ -400,6 +403,91 @@ TEST(Plot3dRotationTest, DraggingKeepsTheAxisAngleAndBringsItsEndNearest) {
   }
   EXPECT_EQ(AxisHandleAt(p, v, {target.x + 2, target.y - 2}), 0);
   EXPECT_EQ(AxisHandleAt(p, v, {target.x + 3, target.y}), -1);
+}
+
+TEST(Plot3dCursorsTest, TheTableHasFiveColumnsAndADigitalCurveTwoHeaders) {
+  Plot3dView v;
+  Surface(v, 2, [](double x, double z) { return x + z; });
+  v.mouseReady = 1;
+  v.axisNames = {"T", "V(2)", "R1"};
+  MoveCursor(v, 0, 0, 0);
+  MoveCursor(v, 1, 0, 0);
+  MoveCursor(v, 1, 2, 1);
+  EXPECT_EQ(v.cursors[1].value, (std::array<double, 3>{1, 1.5, 0.5}));
+  const auto table = [&](int digital) {
+    v.digital = digital;
+    RecordingDrawContext dc;
+    DrawCursorTable(dc, v, {0, 0, 816, 600});
+    return Named(dc, "DrawText");
+  };
+  const std::vector<DrawRecord> analog = table(0);
+  // w = (816 - 4 x 8) / 5 = 156, the first column at 16; headers at 600 - 5 x 18.
+  ASSERT_GE(analog.size(), 4u);
+  EXPECT_EQ(analog[0].text, "Left");
+  EXPECT_EQ(analog[0].points[0], (DrawPoint{16 + 156, 510}));
+  EXPECT_EQ(analog[3].text, "Slope");
+  EXPECT_EQ(analog.size(), 4u + 3 * 5);
+  const std::vector<DrawRecord> digital = table(1);
+  EXPECT_EQ(digital[1].text, "Right");
+  EXPECT_NE(digital[2].text, "Delta");
+  EXPECT_EQ(digital.size(), 2u + 5 + 3 + 3) << "X keeps its Delta and Slope";
+}
+
+TEST(Plot3dCursorsTest, AClickOnAPatchPlacesACursorAndOneOutsideNothing) {
+  Plot3dView v;
+  Surface(v, 2, [](double, double) { return 0.5; });
+  v.mouseReady = 1;
+  RecordingDrawContext dc;
+  Plot3dProjection p;
+  ASSERT_TRUE(SetUpPlot3d(p, dc, v, {{0, 0, 800, 600}, true, ""}, v.angle));
+  EXPECT_FALSE(PlaceCursorByClick(v, p, true, {1, 1}));
+  EXPECT_EQ(v.cursors[0].column, -1);
+  const DrawPoint node = p.Project(0.5, 0.5, 0.5);
+  ASSERT_TRUE(PlaceCursorByClick(v, p, false, {node.x + 1, node.y}));
+  EXPECT_EQ(v.cursors[1].column, 1);
+  EXPECT_EQ(v.cursors[1].row, 1);
+  EXPECT_EQ(v.cursors[0].column, -1) << "the right button moves the right cursor";
+}
+
+TEST(Plot3dRecordTest, ARecordOpensAsSavedAndABareOneAsANewWindow) {
+  Plot3dView bare;
+  ViewFromRecord(Graph3DWindow(), bare);
+  EXPECT_EQ(bare.patchesX, 40);
+  EXPECT_EQ(bare.patchesZ, 40);
+  EXPECT_EQ(bare.showLines, 1);
+  EXPECT_EQ(bare.showBackground, 1);
+  EXPECT_EQ(bare.performanceMode, 0);
+  EXPECT_EQ(bare.angle, (std::array<double, 3>{30, 30, 0}));
+
+  Plot3dView view;
+  view.analysisKind = 1;
+  view.angle = {10, 20, 40};
+  view.patchesX = 7;
+  view.colorScheme = kSchemeRed;
+  view.curveName = "V(2)";
+  view.rowState.text = "Rise_Time(V(2),1,1,0.1,0.9)";
+  view.rowState.xVariable = kRunVariableStepSlot;
+  view.rowState.secondVariable = kRunVariableStepSlot + 1;
+  view.rowState.stepIndex[3] = 2;
+  view.scaleFormat[2].Set("5E");
+  Graph3DWindow record;
+  RecordFromView(view, record);
+  EXPECT_EQ(record.head.kind, 1);
+  Plot3dView back;
+  ViewFromRecord(record, back);
+  EXPECT_EQ(back.angle, view.angle);
+  EXPECT_EQ(back.patchesX, 7);
+  EXPECT_EQ(back.colorScheme, kSchemeRed);
+  EXPECT_EQ(back.curveName, "V(2)");
+  EXPECT_EQ(back.rowState.text, view.rowState.text);
+  EXPECT_EQ(back.rowState.secondVariable, view.rowState.secondVariable);
+  EXPECT_EQ(back.rowState.stepIndex[3], 2);
+  EXPECT_EQ(back.scaleFormat[2].SpecText(), "5E");
+  record.patchesX = 2147483647;
+  record.patchesZ = -3;
+  ViewFromRecord(record, back);
+  EXPECT_EQ(back.patchesX, 1000);
+  EXPECT_EQ(back.patchesZ, 2);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
 #include "shell/command_strings.h"
+#include "plots/qt/plot3d_window.h"
 #include "shell/demo_player.h"
 #include "shell/main_menu.h"
 #include "shell/qt/calculator_window.h"
@@ -47,6 +48,7 @@ const OtherWayIn kOtherWaysIn[] = {
     {kExitCommand, kExitCommand, "Exit, added at the end of the File menu when it opens"},
     {kFirstWindowCommand, kMoreWindowsCommand, "the window list at the end of the Windows menu"},
     {DemoPlayer::kShowMessageCommand, DemoPlayer::kShowMessageCommand, "posted by the demo player"},
+    {cmd::kFirst3DWindow, cmd::kFirst3DWindow + 9, "the window list of the 3D Window pop-up"},
 };
 
 // Commands that a menu, key or button names and whose windows are not built
@@ -56,8 +58,6 @@ const OtherWayIn kOtherWaysIn[] = {
 const int kNotBuiltYet[] = {
     cmd::kAddPerformance,
     cmd::kDeletePerformance,
-    cmd::kAdd3D,
-    cmd::kDelete3D,
     cmd::kAddMonteCarlo,
     cmd::kMonteCarloStatistics,
     cmd::kAnimate,
@@ -189,6 +189,8 @@ class CommandCatalogueTest : public MainWindowFixture {
     ASSERT_NE(CurrentAnalysisWindow(), nullptr);
     Collect(Commands().Main(), "the main window in an analysis");
     Collect(CurrentAnalysisWindow()->ViewCommands(), "the analysis window");
+    Plot3dWindow plot3d(CurrentAnalysisWindow()->View(), std::make_unique<Plot3dView>());
+    Collect(plot3d.ViewCommands(), "the 3D window");
   }
   bool Handled(int id) const {
     for (const Row& row : rows)

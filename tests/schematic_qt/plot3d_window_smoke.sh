@@ -70,3 +70,12 @@ import -window root "${screenshot%.png}-turned.png"
 xdotool key c
 sleep 1
 import -window root "${screenshot%.png}-contour.png"
+# C again brings the surface back; F8 and a click on it put a cursor there
+# with the read-out table under the plot.
+xdotool key c
+sleep 1
+xdotool key F8
+sleep 1
+xdotool mousemove 420 560 click 1
+sleep 1
+import -window root "${screenshot%.png}-cursor.png"
