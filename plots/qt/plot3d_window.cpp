@@ -383,6 +383,10 @@ void Plot3dWindow::RegisterCommands() {
     view_->Command(id == cmd::kScrollHome ? kPlot3dReset : id);
     Refresh();
   });
+  // Cursor mode is the view's own: it needs prepared data.
+  ViewCommands().Register(
+      kModeCursor, [this](int) { return view_->mouseReady != 0 && !RunBusy(); }, [this](int) { SetMode(kModeCursor); },
+      [this](int) { return CursorMode(); });
   // The cursor keys move the left cursor, with Shift the right one.
   const struct {
     int command, cursor, dx, dz;

@@ -3,8 +3,9 @@
 # (R1 at 1k, 2k and 3k), runs its transient analysis (Alt+1, F2), adds a 3D
 # window from the Transient menu (Alt+T, 3, A) and takes its sheet with Return;
 # the window must show the caption "Graph3D:V(2) vs T vs R1" and a surface
-# running from red (255,q,0) to blue (0,q,255). Q turns the view and C shows
-# the contour map; the screenshots of each are kept.
+# running from red (255,q,0) to blue (0,q,255). Q turns the view, C shows
+# the contour map and brings the surface back, F8 and a click show the
+# cursors' table; the screenshots of each are kept.
 # Usage: plot3d_window_smoke.sh <quarvel> <circuit> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"

@@ -83,6 +83,13 @@ TEST_F(Plot3dWindowTest, AddShowsTheSurfaceCancelLeavesNothingAndTheListToggles)
   EXPECT_GE(red, 100);
   EXPECT_GE(blue, 100);
 
+  ASSERT_TRUE(Commands().Dispatch(cmd::kCursorMode));
+  EXPECT_TRUE(window.CursorMode());
+  EXPECT_EQ(window.View().cursors[1].column, window.View().patchesX) << "the right cursor at the row's end";
+  Commands().Dispatch(cmd::kCursorRight);
+  EXPECT_EQ(window.View().cursors[0].column, 1);
+  Commands().Dispatch(cmd::kSelectMode);
+
   window.View().angle = {40, 20, 10};
   Commands().Dispatch(6304);  // Q: X angle + 10, written into the record
   EXPECT_EQ(Records()[0].rotation[0], 50);
