@@ -75,18 +75,19 @@ struct Graph3DWindow {
   int wireGridColour = 0;
   int gridColour = 7;
   std::array<int, 3> backgrounds{15, 15, 15};  // X, Y, Z
-  int colour = 0;
-  int isolines = 0;
-  int axisBackground = 0;
+  // A section without a key opens as a new window would.
+  int colour = 1;
+  int isolines = 1;
+  int axisBackground = 1;
   int grid = 1;
   int axes = 1;
   int scales = 1;
   int contour = 0;
   int flashCursor = 0;
-  int patchesX = 20;
-  int patchesZ = 20;
-  std::array<double, 3> rotation{};  // X, Y, Z
-  int performance = 1;
+  int patchesX = 40;
+  int patchesZ = 40;
+  std::array<double, 3> rotation{30, 30, 0};  // X, Y, Z
+  int performance = 0;
   std::array<NumberFormat, 3> valueFormat{};
   std::array<NumberFormat, 3> scaleFormat{};
   int slope = 0;

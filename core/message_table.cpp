@@ -537,6 +537,7 @@ constexpr MessageRow kMessageRows[] = {
     {13690, "Warning %s temperature adjusted PHI (or PB, VJ, VJE, or VJC) went negative at temperature=%f.\n"},
     {13691, "Check model parameter value and or the operating temperature.\n"},
     {13781, "%ECan't use '%s' variable in '%s'."},
+    {13785, "%EX and Z Axis can not be the same."},
     {13801, "%EMust select an expression to plot."},
     {13803, "%EIllegal range."},
     {13810, "%ECan't plot FFT/IFT function for X expr."},

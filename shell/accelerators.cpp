@@ -191,11 +191,47 @@ constexpr AcceleratorRow kTable521[] = {
     {{kVkHome, kCtrl}, cmd::kScrollHome},
 };
 
+// The 3D plot view's keys: plain letters turn and preset the view; the
+// shared plot keys follow.
+constexpr AcceleratorRow kTable513[] = {
+    {{'C', 0}, 6300},
+    {{'X', 0}, 6301},
+    {{'Y', 0}, 6302},
+    {{'Z', 0}, 6303},
+    {{'Q', 0}, 6304},
+    {{'W', 0}, 6305},
+    {{'E', 0}, 6306},
+    {{'A', 0}, 6307},
+    {{'S', 0}, 6308},
+    {{'D', 0}, 6309},
+    {{kVkHome, kCtrl}, cmd::kScrollHome},
+    {{kVkLeft, 0}, cmd::kCursorLeft},
+    {{kVkRight, 0}, cmd::kCursorRight},
+    {{kVkUp, 0}, cmd::kCursorUp},
+    {{kVkDown, 0}, cmd::kCursorDown},
+    {{kVkLeft, kShift}, cmd::kOtherCursorLeft},
+    {{kVkRight, kShift}, cmd::kOtherCursorRight},
+    {{kVkUp, kShift}, cmd::kOtherCursorUp},
+    {{kVkDown, kShift}, cmd::kOtherCursorDown},
+    {{kVkLeft, kCtrl}, cmd::kLineLeft},
+    {{kVkRight, kCtrl}, cmd::kLineRight},
+    {{kVkUp, kCtrl}, cmd::kLineUp},
+    {{kVkDown, kCtrl}, cmd::kLineDown},
+    {{kVkSpace, 0}, cmd::kToggleSelect},
+    {{'X', kCtrl | kShift}, cmd::kGoToX},
+    {{'Y', kCtrl | kShift}, cmd::kGoToY},
+    {{'A', kCtrl}, cmd::kSelectAll},
+    {{'E', kCtrl}, cmd::kSelectMode},
+    {{'L', kCtrl}, cmd::kTagLeft},
+    {{'R', kCtrl}, cmd::kTagRight},
+    {{'T', kCtrl}, cmd::kTextMode},
+};
+
 struct TableEntry {
   int id;
   std::span<const AcceleratorRow> rows;
 };
-constexpr std::array<TableEntry, 14> kTables = {{
+constexpr std::array<TableEntry, 15> kTables = {{
     {kAppLastKeys, kTable500},
     {kTextEditorKeys, kTable501},
     {kPlotViewKeys, kTable503},
@@ -210,6 +246,7 @@ constexpr std::array<TableEntry, 14> kTables = {{
     {kComponentEditorKeys, kTable518},
     {kRunDialogKeys, kTable520},
     {kAnalysisPlotKeys, kTable521},
+    {kPlot3dKeys, kTable513},
 }};
 
 }  // namespace

@@ -65,6 +65,7 @@ enum AcceleratorTableId : int {
   kAnalysisViewKeys = 519,
   kRunDialogKeys = 520,
   kAnalysisPlotKeys = 521,
+  kPlot3dKeys = 513,
 };
 
 // The rows of a table; empty for a table that is not one of these.

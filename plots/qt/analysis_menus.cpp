@@ -7,6 +7,7 @@
 
 #include "core/message_table.h"
 #include "plots/qt/plot_child_windows.h"
+#include "plots/qt/plot3d_window.h"
 #include "plots/qt/probe_menus.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
@@ -25,7 +26,7 @@ constexpr AnalysisMenuItem kAnalysisItems[] = {
     {"Analysis &Window\tF4", cmd::kAnalysisWindow},
     {"&Watch\tCtrl+W", cmd::kWatch},
     {"&Breakpoints...\tAlt+F9", cmd::kBreakpoints},
-    {"Add &3D Window", cmd::kAdd3D},
+    {"&3D Window", cmd::kAdd3D},
     {"Add &Performance Window", cmd::kAddPerformance},
     {"", 0},
     {"&Numeric Output\tF5", cmd::kNumericOutput},
@@ -175,6 +176,18 @@ void AddSubmenu(QMenu& menu, QMenu* submenu) {
   menu.addMenu(submenu);
 }
 
+// Add 3D Window stands for the "3D Window" pop-up with the window list.
+void InsertPlot3dMenu(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->data().toInt() != cmd::kAdd3D) continue;
+    QMenu* popup = BuildPlot3dMenu();
+    popup->setParent(&menu, popup->windowFlags());
+    menu.insertMenu(action, popup);
+    menu.removeAction(action);
+    return;
+  }
+}
+
 template <std::size_t N>
 QMenu* Build(const char* title, const AnalysisMenuItem (&items)[N]) {
   return BuildCommandMenu(title, items, static_cast<int>(N));
@@ -276,6 +289,7 @@ void AnalysisMenus::Swap(QMenuBar& bar, int kind, bool probe) {
   } else {
     QMenu* analysis = Build(LoadTextRaw(kKindTitle + kind).c_str(), kAnalysisItems);
     PutWindowList(*analysis, kPerformanceWindowsMenu);
+    InsertPlot3dMenu(*analysis);
     Insert(analysis, help);
   }
   QMenu* scope = Build("&Scope", kScopeItems);

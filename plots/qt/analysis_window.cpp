@@ -39,6 +39,7 @@
 #include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_child_windows.h"
 #include "plots/qt/plot_view_commands.h"
+#include "plots/qt/plot3d_window.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
 #include "plots/qt/watch_window.h"
@@ -338,7 +339,9 @@ int AnalysisPlotView::Run() {
   if (!owner_.run || AnalysisRun.Running || AnalysisRun.Paused) return 0;
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->StoreTyping();
   if (ShownStatusText() == StoppedText()) ShowStatusText("");
-  return owner_.run();
+  const int status = owner_.run();
+  PreparePlot3dWindows();
+  return status;
 }
 
 void AnalysisPlotView::ShowNumericOutput() {
@@ -375,6 +378,7 @@ AnalysisPlotView* OpenAnalysisWindow(AnalysisWindowOwner owner) {
 void RegisterAnalysisRunCommands() {
   RegisterWatchCommands();
   RegisterPlotChildWindowCommands();
+  RegisterPlot3dCommands();
   RegisterThumbnailCommand();
   CommandTable& table = Commands().Main();
   table.Register(kRunCommand, RunAllowed, [](int) { openWindow->Run(); });

@@ -59,6 +59,8 @@ class AnalysisPlotView : public FramedView {
   bool ApplyUndoStep(UndoStep& step, bool redo) override;
 
   AnalysisView& View() const { return *owner_.view; }
+  // The analysed circuit, which keeps the plot windows' records; may be null.
+  CircuitDocument* Circuit() const { return owner_.document; }
   PlotDisplay& Display();
   PlotWidget* Plot() const { return plot_; }
   PlotMouse& Mouse() { return *mouse_; }

@@ -30,6 +30,7 @@
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
 #include "shell/command_strings.h"
+#include "plots/qt/plot3d_window.h"
 #include "shell/demo_player.h"
 #include "shell/main_menu.h"
 #include "shell/qt/calculator_window.h"
@@ -51,6 +52,7 @@ const OtherWayIn kOtherWaysIn[] = {
     {DemoPlayer::kShowMessageCommand, DemoPlayer::kShowMessageCommand, "posted by the demo player"},
     {cmd::kFirstPerformanceWindow, cmd::kFirstPerformanceWindow + 9, "the performance windows listed in their menu"},
     {cmd::kFirstMonteCarloWindow, cmd::kFirstMonteCarloWindow + 9, "the histograms listed in their menu"},
+    {cmd::kFirst3DWindow, cmd::kFirst3DWindow + 9, "the window list of the 3D Window pop-up"},
 };
 
 // Commands that a menu, key or button names and whose windows are not built
@@ -58,8 +60,6 @@ const OtherWayIn kOtherWaysIn[] = {
 // 3D window, the Monte Carlo options, the plot tools, the component and
 // shape editors, ... Each leaves this list when its handler comes.
 const int kNotBuiltYet[] = {
-    cmd::kAdd3D,
-    cmd::kDelete3D,
     cmd::kOverlap,
     cmd::kIncludedShape,
     cmd::kShapeText,
@@ -186,6 +186,8 @@ class CommandCatalogueTest : public MainWindowFixture {
     ASSERT_NE(CurrentAnalysisWindow(), nullptr);
     Collect(Commands().Main(), "the main window in an analysis");
     Collect(CurrentAnalysisWindow()->ViewCommands(), "the analysis window");
+    Plot3dWindow plot3d(CurrentAnalysisWindow()->View(), std::make_unique<Plot3dView>());
+    Collect(plot3d.ViewCommands(), "the 3D window");
   }
   bool Handled(int id) const {
     for (const Row& row : rows)
