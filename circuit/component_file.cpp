@@ -167,6 +167,10 @@ void ClearComponentUseCounts() {
 }
 
 void FreeComponentFiles() {
+  // The component to place goes with its file.
+  for (ComponentFile& file : ComponentFiles)
+    for (ComponentEntry& entry : file.entries)
+      if (&entry == CurrentComponent) CurrentComponent = nullptr;
   for (ComponentFile& file : ComponentFiles) file.Free();
   ComponentFiles.clear();
   ComponentFiles.shrink_to_fit();

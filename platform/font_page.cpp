@@ -187,6 +187,12 @@ CFontPage::CFontPage(int templateId, const QString& caption, bool effects)
   connect(underline_, &QCheckBox::clicked, this, [this] { OnEffectClicked(); });
 }
 
+// The edits lose the focus while the page's widgets go: their finished
+// edits must not reach the page that is half gone.
+CFontPage::~CFontPage() {
+  for (QLineEdit* line : findChildren<QLineEdit*>()) line->disconnect(this);
+}
+
 void CFontPage::OnInitDialog() {
   CPropertyPage2::OnInitDialog();
   if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -58,6 +58,7 @@ class CFontPage : public CPropertyPage2 {
   static constexpr int kSampleId = 1006;
 
   CFontPage(int templateId, const QString& caption, bool effects);
+  ~CFontPage() override;
 
   // The record edited (null: the page only shows) and the face filter.
   void SetFont(FontSpec* target, int filter);

@@ -103,7 +103,11 @@ ComponentEditorDialog::ComponentEditorDialog()
   installEventFilter(this);
 }
 
-ComponentEditorDialog::~ComponentEditorDialog() = default;
+// The edits lose the focus while the dialog's widgets go: their finished
+// edits must not reach the dialog that is half gone.
+ComponentEditorDialog::~ComponentEditorDialog() {
+  for (QLineEdit* line : findChildren<QLineEdit*>()) line->disconnect(this);
+}
 
 void ComponentEditorDialog::RegisterCommands() {
   auto rule = [this](int id) { return editor_.CommandEnabled(id); };

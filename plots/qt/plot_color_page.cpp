@@ -86,7 +86,7 @@ CG2DColorPage::CG2DColorPage(PlotSheetContext* context, int kind)
   // The element's sample takes the place of the font sample.
   sample_ = new Sample(*this);
   if (QWidget* fontSample = FindControl(this, kSampleId)) {
-    grid->replaceWidget(fontSample, sample_);
+    delete grid->replaceWidget(fontSample, sample_);  // the old item is ours
     fontSample->hide();
   }
   grid->addWidget(list_, 0, 3, 9, 1);

@@ -906,15 +906,16 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   ASSERT_EQ(window->Objects().list.size(), 1u);
   const PlotObject& rectangle = window->Objects().list.front();
   EXPECT_EQ(rectangle.Kind(), kObjectRectangle);
-  const PlotObjectFrame frame = window->Display().ObjectFrame(window->View());
-  EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x(), to.y()}));
+  // Each repaint lays the plot out anew: the frame is taken when it is used.
+  const auto frame = [window] { return window->Display().ObjectFrame(window->View()); };
+  EXPECT_EQ(DataToDevice(frame(), rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x(), to.y()}));
   // In Select mode a drag from its edge moves it with the mouse.
   ASSERT_TRUE(Commands().Dispatch(kModeSelect));
   QTest::mousePress(window->Plot(), Qt::LeftButton, {}, from);
   QTest::mouseMove(window->Plot(), from + QPoint(15, 10));
   QTest::mouseMove(window->Plot(), from + QPoint(30, 20));
   QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, from + QPoint(30, 20));
-  EXPECT_EQ(DataToDevice(frame, rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x() + 30, to.y() + 20}));
+  EXPECT_EQ(DataToDevice(frame(), rectangle.curve1, rectangle.X2, rectangle.Y2), (DrawPoint{to.x() + 30, to.y() + 20}));
   // A double click opens its properties dialog: a wider line.
   auto* poll = new QTimer(&Frame());
   poll->start(10);
@@ -943,8 +944,8 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   QTest::mouseMove(window->Plot(), corner + QPoint(25, 15));
   QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, corner + QPoint(25, 15));
   const PlotObject& resized = window->Objects().list.back();
-  EXPECT_EQ(DataToDevice(frame, resized.curve1, resized.X2, resized.Y2), (DrawPoint{corner.x() + 25, corner.y() + 15}));
-  EXPECT_EQ(DataToDevice(frame, resized.curve1, resized.X1, resized.Y1), (DrawPoint{from.x() + 30, from.y() + 20}));
+  EXPECT_EQ(DataToDevice(frame(), resized.curve1, resized.X2, resized.Y2), (DrawPoint{corner.x() + 25, corner.y() + 15}));
+  EXPECT_EQ(DataToDevice(frame(), resized.curve1, resized.X1, resized.Y1), (DrawPoint{from.x() + 30, from.y() + 20}));
 
   constexpr int kTagMode = 17581;
   ASSERT_TRUE(Commands().Dispatch(kTagMode));
@@ -952,7 +953,7 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   const int point = group.LastPointOfRun(0) / 3;
   const double x = window->View().GetDataValue(group.Column[0], point);
   const double y = window->View().GetDataValue(group.Column[1], point);
-  const DrawPoint on = DataToDevice(frame, 0, x, y);
+  const DrawPoint on = DataToDevice(frame(), 0, x, y);
   QTest::mousePress(window->Plot(), Qt::LeftButton, {}, QPoint(on.x, on.y + 2));
   QTest::mouseMove(window->Plot(), QPoint(on.x + 30, on.y + 40));
   QTest::mouseRelease(window->Plot(), Qt::LeftButton, {}, QPoint(on.x + 30, on.y + 40));
@@ -971,9 +972,9 @@ TEST_F(AnalysisWindowTest, DrawingModesDragOutARectangleAndATagThatSnapsToTheCur
   const PlotObject& poly = window->Objects().list.front();
   ASSERT_EQ(poly.Kind(), kObjectPoly);
   ASSERT_GE(poly.vertices.size(), 4u);
-  EXPECT_EQ(PolyVertexToDevice(frame, poly, 1), (DrawPoint{corners[1].x(), corners[1].y()}));
+  EXPECT_EQ(PolyVertexToDevice(frame(), poly, 1), (DrawPoint{corners[1].x(), corners[1].y()}));
   EXPECT_DOUBLE_EQ(poly.vertices.back().x, poly.vertices.front().x) << "closed by its first vertex";
-  EXPECT_EQ(PolyVertexToDevice(frame, poly, 0), (DrawPoint{from.x(), from.y()}));
+  EXPECT_EQ(PolyVertexToDevice(frame(), poly, 0), (DrawPoint{from.x(), from.y()}));
 }
 
 // Text mode: a click opens the "Analysis Text" sheet; its text is added
