@@ -1,5 +1,6 @@
 #include "circuit/condition_offsets.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -44,10 +45,15 @@ const CircuitObject* FindPartNamed(const CircuitDocument& circuit, std::string_v
 int TransferConditionOffsetsSection(CircuitFileStream& stream) {
   CircuitDocument& circuit = *stream.document;
   if (!stream.Reading()) {
-    if (circuit.conditionOffsets.empty()) return stream.Error();
+    // Only labels moved off their place and still beside a part are kept;
+    // without any the section is left out, as a reading gives none back.
+    const auto kept = [&circuit](const ConditionOffset& o) {
+      return (o.offsetX != 0 || o.offsetY != 0) && FindPartNamed(circuit, o.part) != nullptr;
+    };
+    if (std::none_of(circuit.conditionOffsets.begin(), circuit.conditionOffsets.end(), kept)) return stream.Error();
     stream.WriteSectionHeader("Condition Offsets");
     for (const ConditionOffset& o : circuit.conditionOffsets) {
-      if ((o.offsetX == 0 && o.offsetY == 0) || FindPartNamed(circuit, o.part) == nullptr) continue;
+      if (!kept(o)) continue;
       stream.WriteKeyText("Offset", FormatText("%s,%d,%d,%d,%d,%d", o.part.c_str(), o.flags, o.anchorX, o.anchorY,
                                                o.offsetX, o.offsetY));
     }
