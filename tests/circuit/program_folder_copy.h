@@ -49,7 +49,10 @@ inline void CopyProgramFolder(const std::string& from, const std::string& to) {
     } else {
       fs::copy_file(entry->path(), target, fs::copy_options::overwrite_existing, copyError);
     }
-    if (copyError && fs::exists(entry->path())) throw fs::filesystem_error("cannot copy", entry->path(), copyError);
+    // A file that vanished while it was copied is left out, even when a new
+    // file of its name has come since.
+    if (copyError && copyError != std::errc::no_such_file_or_directory)
+      throw fs::filesystem_error("cannot copy", entry->path(), copyError);
   }
   if (error) throw fs::filesystem_error("cannot read", from, error);
 }
