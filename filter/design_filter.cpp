@@ -27,8 +27,8 @@ constexpr int kNotPositive = 13658;
 
 bool IsAllPoleFlat(int response) { return response == kButterworth || response == kBessel; }
 
-// What the specification hands to the order estimate and the builders.
-struct Specification {
+// What the requirement hands to the order estimate and the builders.
+struct Requirement {
   BuildRequest build;
   OrderInputs order;
   double frequency = 0;
@@ -62,7 +62,7 @@ double ClampedSteepness(double& steepness) {
   return steepness;
 }
 
-void ReadModeTwo(FilterDesign& design, Specification& spec) {
+void ReadModeTwo(FilterDesign& design, Requirement& spec) {
   FilterSettings& s = design.settings;
   BuildRequest& b = spec.build;
   b.atten = 10;
@@ -131,7 +131,7 @@ void StoreEdges(BandMode1& m) {
   m.upperStopEdge = m.center + m.stopbandWidth / 2;
 }
 
-int ReadModeOne(FilterDesign& design, Specification& spec) {
+int ReadModeOne(FilterDesign& design, Requirement& spec) {
   FilterSettings& s = design.settings;
   const Failure fail(design);
   BuildRequest& b = spec.build;
@@ -235,7 +235,7 @@ void Reset(FilterDesign& design) {
   design.parts.SetStartValues();
 }
 
-int Specify(FilterDesign& design, Specification& spec) {
+int Specify(FilterDesign& design, Requirement& spec) {
   FilterSettings& s = design.settings;
   const int mode = s.mode[s.type];
   if (s.type != kDelay && mode == 1) {
@@ -264,7 +264,7 @@ int Specify(FilterDesign& design, Specification& spec) {
   return 0;
 }
 
-int CheckDesignable(const FilterDesign& design, const Specification& spec) {
+int CheckDesignable(const FilterDesign& design, const Requirement& spec) {
   const FilterSettings& s = design.settings;
   const Failure fail(design);
   const int n = spec.build.n;
@@ -280,7 +280,7 @@ int CheckDesignable(const FilterDesign& design, const Specification& spec) {
   return 0;
 }
 
-int Build(FilterDesign& design, const Specification& spec) {
+int Build(FilterDesign& design, const Requirement& spec) {
   FilterSettings& s = design.settings;
   const int n = spec.build.n;
   const double f = spec.frequency;
@@ -357,7 +357,7 @@ void ResetStageGains(FilterDesign& design) { design.gain.fill(1.0); }
 int DesignFilter(FilterDesign& design) {
   ClearMathError();
   Reset(design);
-  Specification spec;
+  Requirement spec;
   if (const int st = Specify(design, spec)) return Finish(st);
   if (design.quiet) return Finish(0);
   if (const int st = CheckDesignable(design, spec)) return Finish(st);

@@ -1,12 +1,12 @@
 #pragma once
-// A filter specification turned into a complete design: order, design
+// A filter requirement turned into a complete design: order, design
 // frequency, prototype, stage table, component values and texts.
 
 #include "filter/filter_design.h"
 
 namespace filter {
 
-// Designs from the record's specification. With `quiet` set on the record
+// Designs from the record's requirement. With `quiet` set on the record
 // nothing is shown and the design stops after the order. Returns 0, 15055
 // after a reported failure (or silently when quiet), or the pending maths
 // error of the design's own arithmetic.

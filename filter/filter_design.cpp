@@ -32,7 +32,7 @@ FilterDesign::FilterDesign(Variant variant) : variant_(variant) {
 
 namespace {
 
-void SetSpecificationDefaults(FilterSettings& s) {
+void SetRequirementDefaults(FilterSettings& s) {
   const double halfPower = HalfPowerDecibels();
   s = FilterSettings{};
   s.mode = {1, 1, 1, 1, 2};
@@ -64,7 +64,7 @@ void SetTopologyDefaults(FilterSettings& s) {
 }  // namespace
 
 void FilterDesign::SetDefaults() {
-  SetSpecificationDefaults(settings);
+  SetRequirementDefaults(settings);
   if (IsActive()) SetTopologyDefaults(settings);
   stageTableReset = 1;
   numberFormatChanged = 0;

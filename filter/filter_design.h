@@ -1,5 +1,5 @@
 #pragma once
-// The filter designer's design data: the specification the user edits, the
+// The filter designer's design data: the requirement the user edits, the
 // working arrays of one design, the stage table and the component values the
 // design leaves behind, and the texts of its transfer functions.
 //
@@ -79,7 +79,7 @@ struct DelayMode2 {
   int order = 0;
 };
 
-// The specification and topology choices: the block that the last good copy
+// The requirement and topology choices: the block that the last good copy
 // saves and restores.
 struct FilterSettings {
   std::array<std::array<std::array<int, kStageEntries>, kResponseCount>, kTypeCount> topology{};

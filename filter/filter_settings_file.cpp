@@ -21,7 +21,7 @@ constexpr int kVersion = 0x10000;  // "1.00"
 constexpr int kTableStages = 33;
 constexpr int kIndexedEntries = kStageEntries;
 
-// A double of a specification section, by key.
+// A double of a requirement section, by key.
 struct DoubleKey {
   std::string_view key;
   double* value;
@@ -34,7 +34,7 @@ struct Section {
   bool activeOnly = false;
 };
 
-std::vector<Section> SpecificationSections(FilterSettings& s) {
+std::vector<Section> RequirementSections(FilterSettings& s) {
   auto lowHigh = [](LowHighMode1& m) {
     return std::vector<DoubleKey>{{"Passband Gain", &m.passbandGain},
                                   {"Passband Ripple", &m.passbandRipple},
@@ -72,7 +72,7 @@ std::vector<Section> SpecificationSections(FilterSettings& s) {
 
 // Writes the doubles with "Order" in its place: after the third key of the
 // Mode 2 sections (after "Gain" in the Delay section).
-int WriteSpecification(SectionFile& file, const Section& section) {
+int WriteRequirement(SectionFile& file, const Section& section) {
   const std::size_t orderAfter = section.name == "Delay Mode 2" ? 1 : 3;
   for (std::size_t i = 0; i < section.doubles.size(); ++i) {
     if (section.order && i == orderAfter) file.WriteKeyDouble("Order", *section.order);
@@ -81,7 +81,7 @@ int WriteSpecification(SectionFile& file, const Section& section) {
   return file.Error();
 }
 
-int ReadSpecification(SectionFile& file, const Section& section) {
+int ReadRequirement(SectionFile& file, const Section& section) {
   std::string key, value;
   while (file.ReadKeyValue(key, value) == status::kOk) {
     if (section.order && EqualsNoCase(key, "Order")) {
@@ -323,7 +323,7 @@ int ReadMain(SectionFile& file, const FilterDesign& design) {
   return 0;
 }
 
-std::vector<SectionRow> SectionTable(FilterDesign& design, std::vector<Section>& specification) {
+std::vector<SectionRow> SectionTable(FilterDesign& design, std::vector<Section>& requirement) {
   std::vector<SectionRow> table;
   table.push_back({"Main", [&design](SectionFile& file) {
                      if (file.IsWriting())
@@ -333,10 +333,10 @@ std::vector<SectionRow> SectionTable(FilterDesign& design, std::vector<Section>&
   table.push_back({"Data", [&design](SectionFile& file) {
                      return file.IsWriting() ? WriteData(file, design) : ReadData(file, design);
                    }});
-  for (const Section& section : specification) {
+  for (const Section& section : requirement) {
     if (section.activeOnly && !design.IsActive()) continue;
     table.push_back({section.name, [&section](SectionFile& file) {
-                       return file.IsWriting() ? WriteSpecification(file, section) : ReadSpecification(file, section);
+                       return file.IsWriting() ? WriteRequirement(file, section) : ReadRequirement(file, section);
                      }});
   }
   return table;
@@ -351,8 +351,8 @@ std::string_view SettingsFileName(Variant variant) {
 int ReadFilterSettings(FilterDesign& design, const std::string& path) {
   SectionFile file;
   if (const int st = file.OpenRead(path)) return st;
-  std::vector<Section> specification = SpecificationSections(design.settings);
-  file.ProcessSections(SectionTable(design, specification));
+  std::vector<Section> requirement = RequirementSections(design.settings);
+  file.ProcessSections(SectionTable(design, requirement));
   file.Close();
   // A delay is built of second-order all-pass stages: an odd order is raised.
   int& delayOrder = design.settings.delayMode2.order;
@@ -362,9 +362,9 @@ int ReadFilterSettings(FilterDesign& design, const std::string& path) {
 
 int WriteFilterSettings(FilterDesign& design, const std::string& path) {
   SectionFile file;
-  std::vector<Section> specification = SpecificationSections(design.settings);
+  std::vector<Section> requirement = RequirementSections(design.settings);
   int st = file.OpenWrite(path);
-  if (st == 0) st = file.ProcessSections(SectionTable(design, specification));
+  if (st == 0) st = file.ProcessSections(SectionTable(design, requirement));
   const int closed = file.Close();
   if (st == 0) st = closed;
   if (st == 0) return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The smallest order that meets a passband/stopband specification, per
+// The smallest order that meets a passband/stopband requirement, per
 // response.
 
 namespace filter {

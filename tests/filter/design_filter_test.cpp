@@ -73,7 +73,7 @@ TEST(DesignOrders, EllipticBandPassUsesTheSymmetrisedWidth) {
   EXPECT_NEAR(d.settings.designQ, 4.975, 1e-3);
 }
 
-TEST(DesignMessages, RefusedSpecifications) {
+TEST(DesignMessages, RefusedRequirements) {
   struct Case {
     const char* name;
     void (*set)(FilterDesign&);

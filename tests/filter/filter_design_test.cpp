@@ -7,7 +7,7 @@
 namespace filter {
 namespace {
 
-TEST(FilterDesignDefaults, SpecificationAndTopologies) {
+TEST(FilterDesignDefaults, RequirementAndTopologies) {
   FilterDesign active;
   EXPECT_NEAR(HalfPowerDecibels(), 3.010299956639812, 1e-15);
   EXPECT_EQ(active.settings.mode, (std::array<int, 5>{1, 1, 1, 1, 2}));
