@@ -27,10 +27,6 @@ std::string FirstNewLibraryName() {
   }
 }
 
-bool ContainsPoint(const ShapeRect& r, ShapePoint p) {
-  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
-}
-
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 std::string PinName(const ComponentEntry& entry, int i) {

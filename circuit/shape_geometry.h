@@ -28,6 +28,10 @@ ShapeRect NormalizedRect(const ShapeRect& rect);
 // The smallest rectangle holding both (as left/top minimum, right/bottom maximum).
 ShapeRect UnionRect(const ShapeRect& a, const ShapeRect& b);
 ShapeRect OffsetRect(const ShapeRect& rect, int32_t dx, int32_t dy);
+// Edges included.
+inline bool ContainsPoint(const ShapeRect& r, ShapePoint p) {
+  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
 
 // The shape grid is 8 units; a coordinate is rounded to the nearest multiple.
 constexpr int32_t kShapeGrid = 8;

@@ -2,6 +2,7 @@
 
 #include "circuit/component_editing.h"
 #include "circuit/component_library_file.h"
+#include "circuit/component_merge.h"
 #include "circuit/library_helpers.h"
 #include "core/composed_message.h"
 #include "core/file_names.h"
@@ -94,6 +95,19 @@ void ComponentEditor::OpenFile(std::string_view path) {
   SetAllGroupDepths();
   SetModified();
   Refresh(true);
+}
+
+bool ComponentEditor::Merge() {
+  ClearUndo();
+  ComponentFile* file = CurrentFile();
+  if (file == nullptr) return false;
+  const int slot = CurrentFileSlot();
+  if (MergeComponentLibrary(*file) == nullptr) return false;
+  SelectGroupQuietly(GroupRef{slot, kRootGroupId});
+  SetAllGroupDepths();
+  SetModified();
+  Refresh(true);
+  return true;
 }
 
 void ComponentEditor::Delete() {

@@ -94,6 +94,9 @@ class ComponentEditor {
   bool RunCommand(int id);
   void NewFile();
   void OpenFile(std::string_view path);
+  // Asks for another library and adds its groups and parts to the current
+  // file, whose root becomes the selection; false when nothing was added.
+  bool Merge();
   void Delete();
   ComponentEntry* AddPart(bool refresh);
   void AddGroup(std::string_view name);

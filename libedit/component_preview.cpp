@@ -1,6 +1,7 @@
 #include "libedit/component_preview.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "circuit/attribute_kind.h"
@@ -18,6 +19,8 @@
 #include "libedit/component_editor.h"
 #include "libedit/component_editor_ids.h"
 #include "libedit/component_kind_rules.h"
+#include "schematic/auto_macro_box.h"
+#include "schematic/resize_handles.h"
 #include "schematic/shape_context_adapter.h"
 #include "shell/draw_context.h"
 #include "shell/text_entry_request.h"
@@ -37,6 +40,36 @@ constexpr int kGrid = 8;
 constexpr int kAutoMacroMinimum = 6;  // grid steps of a box given no width or height
 // The viewport extent against which the scale is expressed.
 constexpr int kExtent = 1024;
+
+constexpr int kBoxHandleTolerance = 4;  // part units, as for pins
+constexpr int kBoxEdges = kEdgeLeft | kEdgeRight | kEdgeTop | kEdgeBottom;
+
+// The pane's pixel font seen in part units.
+class ScaledMeasurer : public TextMeasurer {
+ public:
+  ScaledMeasurer(const TextMeasurer& pixels, double scale) : pixels_(pixels), scale_(scale) {}
+  int TextWidth(std::string_view text) const override { return Scaled(pixels_.TextWidth(text)); }
+  TextMetrics GetMetrics() const override {
+    TextMetrics m = pixels_.GetMetrics();
+    for (int* v : {&m.height, &m.ascent, &m.descent, &m.externalLeading, &m.averageCharWidth, &m.maxCharWidth}) *v = Scaled(*v);
+    return m;
+  }
+
+ private:
+  int Scaled(int pixels) const { return static_cast<int>(std::lround(pixels * scale_)); }
+  const TextMeasurer& pixels_;
+  double scale_;
+};
+
+// A pin whose stub to the box has shrunk to nothing no longer shows where
+// it joins the box.
+bool AnyStubIsPoint(const AutoMacroPins& record) {
+  for (int pin = 0; pin < static_cast<int>(record.pins.size()); ++pin) {
+    const PinLine line = GetAutoMacroPinLine(record, pin);
+    if (line.pin.x == line.boxEnd.x && line.pin.y == line.boxEnd.y) return true;
+  }
+  return false;
+}
 
 int Orientation(int paneId) { return paneId == kLowerLabelPane ? 1 : 0; }
 
@@ -153,6 +186,9 @@ void ComponentPreview::Paint(DrawContext& dc, int paneId, PaneSize size) {
   dc.SelectPen(partSlot);
   const int line = dc.GetMetrics().height;
   if (paneId == kPinPane) {
+    const ScaledMeasurer partUnits(dc, s);
+    pinLabels_.clear();
+    for (int i = 0; i < PinCount(entry); ++i) pinLabels_.push_back(PinLabelRect(partUnits, entry, i));
     for (int i = 0; i < PinCount(entry); ++i) {
       const ComponentPin& pin = entry.pins[static_cast<std::size_t>(i)];
       DrawPoint at = pixel(kGrid * pin.x, kGrid * pin.y);
@@ -177,7 +213,8 @@ void ComponentPreview::MoveLabel(int paneId, ShapePoint at) {
 }
 
 bool ComponentPreview::Press(int paneId, PaneSize size, int x, int y) {
-  draggedPin_ = -1;
+  draggedPin_ = draggedLabel_ = -1;
+  boxEdges_ = 0;
   firstMove_ = true;
   ComponentEntry* entry = editor_.SelectedEntry();
   if (entry == nullptr) return false;
@@ -187,8 +224,28 @@ bool ComponentPreview::Press(int paneId, PaneSize size, int x, int y) {
     MoveLabel(paneId, at);
     return true;
   }
-  draggedPin_ = HitTestPin(*entry, at);
-  if (draggedPin_ >= 0 || !HasStoredPinNames(entry->kind)) return false;
+  return PressPinPane(*entry, at);
+}
+
+bool ComponentPreview::PressPinPane(ComponentEntry& entry, ShapePoint at) {
+  draggedPin_ = HitTestPin(entry, at);
+  if (draggedPin_ >= 0) return false;
+  for (int i = 0; i < std::min<int>(PinCount(entry), static_cast<int>(pinLabels_.size())); ++i) {
+    const ShapeRect& label = pinLabels_[static_cast<std::size_t>(i)];
+    if (!ContainsPoint(label, at)) continue;
+    draggedLabel_ = i;
+    labelGrab_ = {label.left - at.x, label.bottom - at.y};
+    return false;
+  }
+  if (entry.shape == AutoMacroShape) {
+    const Rect box{kGrid * entry.autoRect[0], kGrid * entry.autoRect[1], kGrid * entry.autoRect[2], kGrid * entry.autoRect[3]};
+    boxEdges_ = HitTestResizeHandle(box, Point{at.x, at.y}, kBoxHandleTolerance, kAllHandles) & kBoxEdges;
+    if (boxEdges_ != 0) {
+      editor_.SaveUndo();
+      return false;
+    }
+  }
+  if (!HasStoredPinNames(entry.kind)) return false;
   return EditPin(-1, {RoundToGrid(at.x), RoundToGrid(at.y)});
 }
 
@@ -283,16 +340,65 @@ bool ComponentPreview::Move(int paneId, PaneSize size, int x, int y) {
     editor_.SaveUndo();
     firstMove_ = false;
   }
-  if (draggedPin_ < 0 || draggedPin_ >= PinCount(*entry)) return false;
-  ComponentPin& pin = entry->pins[static_cast<std::size_t>(draggedPin_)];
-  int16_t oldX = pin.x, oldY = pin.y;
+  if (boxEdges_ != 0) return DragBox(*entry, at);
+  if (draggedPin_ >= 0 && draggedPin_ < PinCount(*entry)) return DragPin(*entry, at);
+  if (draggedLabel_ >= 0 && draggedLabel_ < PinCount(*entry)) return DragPinLabel(*entry, at);
+  return false;
+}
+
+// The pin goes to the nearest grid point; on an AutoMacro box only where it
+// keeps a stub to the box.
+bool ComponentPreview::DragPin(ComponentEntry& entry, ShapePoint at) {
+  ComponentPin& pin = entry.pins[static_cast<std::size_t>(draggedPin_)];
+  const int16_t oldX = pin.x, oldY = pin.y;
   pin.x = static_cast<int16_t>(RoundToGrid(at.x));
   pin.y = static_cast<int16_t>(RoundToGrid(at.y));
+  if (entry.shape == AutoMacroShape && Prepare(kPinPane) && AnyStubIsPoint(*part_.autoMacroPins)) {
+    pin.x = oldX;
+    pin.y = oldY;
+  }
   if (pin.x != oldX || pin.y != oldY) editor_.SetModified();
   return true;
 }
 
-void ComponentPreview::Release() { draggedPin_ = -1; }
+// The label keeps the place of the press inside it.
+bool ComponentPreview::DragPinLabel(ComponentEntry& entry, ShapePoint at) {
+  ComponentPin& pin = entry.pins[static_cast<std::size_t>(draggedLabel_)];
+  pin.labelDx = static_cast<int16_t>(at.x + labelGrab_.x - kGrid * pin.x);
+  pin.labelDy = static_cast<int16_t>(at.y + labelGrab_.y - kGrid * pin.y);
+  editor_.SetModified();
+  return true;
+}
+
+// The handle's edges follow the grid point; an edge dragged over the one
+// across from it becomes that edge. A box that would leave a pin without its
+// stub keeps its last shape.
+bool ComponentPreview::DragBox(ComponentEntry& entry, ShapePoint at) {
+  int16_t* box = entry.autoRect;
+  const std::array<int16_t, 4> before{box[0], box[1], box[2], box[3]};
+  const int16_t gx = static_cast<int16_t>(RoundToGrid(at.x)), gy = static_cast<int16_t>(RoundToGrid(at.y));
+  if (boxEdges_ & kEdgeLeft) box[0] = gx;
+  if (boxEdges_ & kEdgeRight) box[2] = gx;
+  if (boxEdges_ & kEdgeTop) box[1] = gy;
+  if (boxEdges_ & kEdgeBottom) box[3] = gy;
+  if (box[0] > box[2]) {
+    std::swap(box[0], box[2]);
+    if (boxEdges_ & (kEdgeLeft | kEdgeRight)) boxEdges_ ^= kEdgeLeft | kEdgeRight;
+  }
+  if (box[1] > box[3]) {
+    std::swap(box[1], box[3]);
+    if (boxEdges_ & (kEdgeTop | kEdgeBottom)) boxEdges_ ^= kEdgeTop | kEdgeBottom;
+  }
+  const bool zeroSized = box[0] == box[2] || box[1] == box[3];
+  if (zeroSized || (Prepare(kPinPane) && AnyStubIsPoint(*part_.autoMacroPins))) std::copy(before.begin(), before.end(), box);
+  if (!std::equal(before.begin(), before.end(), box)) editor_.SetModified();
+  return true;
+}
+
+void ComponentPreview::Release() {
+  draggedPin_ = draggedLabel_ = -1;
+  boxEdges_ = 0;
+}
 
 void ComponentPreview::RightPress(int paneId, int x, int y) {
   double s = editor_.PreviewScale();

@@ -5,8 +5,12 @@
 // preview part at (0, 0) stands for the selected entry. Points are pixels
 // inside a pane; part units are 8 per grid step.
 
+#include <vector>
+
 #include "circuit/circuit_object.h"
 #include "circuit/shape_geometry.h"
+
+struct ComponentEntry;
 
 class ComponentEditor;
 class DrawContext;
@@ -48,10 +52,22 @@ class ComponentPreview {
   void MoveLabel(int paneId, ShapePoint at);
   // The pin dialog for pin i (-1: a new pin at the grid point).
   bool EditPin(int i, ShapePoint gridPoint);
+  // The press in the pin pane: a pin, a pin's label, a handle of an
+  // AutoMacro box, else a new pin.
+  bool PressPinPane(ComponentEntry& entry, ShapePoint at);
+  bool DragPin(ComponentEntry& entry, ShapePoint at);
+  bool DragPinLabel(ComponentEntry& entry, ShapePoint at);
+  bool DragBox(ComponentEntry& entry, ShapePoint at);
 
   ComponentEditor& editor_;
   CircuitObject part_;
+  // The pin labels as the pin pane painted them last, in part units: a press
+  // finds the label it was drawn under.
+  std::vector<ShapeRect> pinLabels_;
   int draggedPin_ = -1;
+  int draggedLabel_ = -1;
+  ShapePoint labelGrab_{};  // the label's bottom-left less the press point
+  int boxEdges_ = 0;        // the edges of the AutoMacro box a handle moves
   char nextPinType_ = 0;  // the type the last new pin was given
   bool firstMove_ = false;
   bool panning_ = false;

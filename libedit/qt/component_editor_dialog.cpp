@@ -9,15 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
 #include "circuit/component_editor_state.h"
 #include "circuit/shape.h"
 #include "core/program_folders.h"
+#include "core/status_sink.h"
 #include "libedit/component_editor_ids.h"
+#include "libedit/component_editor_prompts.h"
 #include "libedit/component_info.h"
 #include "libedit/component_lists.h"
+#include "libedit/component_tree.h"
 #include "libedit/qt/add_group_dialog.h"
 #include "libedit/qt/add_part_wizard_sheet.h"
 #include "libedit/qt/component_info_window.h"
@@ -29,6 +33,7 @@
 #include "libedit/qt/preview_pane_widget.h"
 #include "libedit/qt/sort_dialog.h"
 #include "platform/key_strokes.h"
+#include "platform/status_bar.h"
 #include "shell/accelerators.h"
 #include "shell/preferences_file.h"
 #include "shell/qt/main_frame.h"
@@ -120,6 +125,7 @@ void ComponentEditorDialog::RegisterCommands() {
   }
   commands_.Register(kOpen, AlwaysEnabled, [this](int) { OpenLibrary(); });
   commands_.Register(kAddGroup, rule, [this](int) { AddGroup(); });
+  commands_.Register(kMerge, rule, [this](int) { Merge(); });
   commands_.Register(kSaveAsQv6, AlwaysEnabled, [this](int) { SaveAsQv6(); });
   commands_.Register(kSort, rule, [this](int) { Sort(); });
   commands_.Register(kMoveParts, rule, [this](int) {
@@ -158,6 +164,7 @@ void ComponentEditorDialog::BuildControls() {
   model_->setParent(this);
   tree_ = new ComponentTreeView(*model_, this);
   tree_->setMinimumWidth(240);
+  tree_->setMouseTracking(true);
   body->addWidget(tree_, 1);
 
   auto* form = new QGridLayout;
@@ -204,7 +211,7 @@ void ComponentEditorDialog::BuildControls() {
   panes->addWidget(panes_[2], 0, 1, 2, 1);
   panes->setColumnStretch(1, 2);
 
-  for (const ShapeRow& r : ShapeListRows()) shape->addItem(QString::fromStdString(r.text), QVariant::fromValue<void*>(r.shape));
+  RefillShapeList();
   for (const KindRow& r : DefinitionListRows()) definition->addItem(QString::fromStdString(r.text), r.kind);
   for (const std::string& r : PaletteListRows()) palette->addItem(QString::fromStdString(r));
 
@@ -242,8 +249,35 @@ void ComponentEditorDialog::BuildControls() {
   resize(1000, 620);
 }
 
+void ComponentEditorDialog::RefillShapeList() {
+  QComboBox* shape = nullptr;
+  for (QComboBox* candidate : findChildren<QComboBox*>()) {
+    if (candidate->property("qvId").toInt() == kShape) shape = candidate;
+  }
+  shape->clear();
+  for (const ShapeRow& r : ShapeListRows()) shape->addItem(QString::fromStdString(r.text), QVariant::fromValue<void*>(r.shape));
+}
+
+// The tree tells what lies under the mouse; any other control its prompt.
+void ComponentEditorDialog::ShowPromptOver(QObject* watched, QEvent* event) {
+  if (watched == tree_->viewport()) {
+    QPoint at = event->type() == QEvent::MouseMove ? static_cast<QMouseEvent*>(event)->position().toPoint()
+                                                   : tree_->viewport()->mapFromGlobal(QCursor::pos());
+    QModelIndex index = tree_->indexAt(at);
+    std::string text = index.isValid() ? TreeItemDescription(model_->Item(index)) : ComponentEditorPrompt(editor_, kTree);
+    status_->SetText(QString::fromStdString(text));
+    return;
+  }
+  if (event->type() != QEvent::Enter) return;
+  int id = 0;
+  for (QObject* o = watched; o != nullptr && o != this && id == 0; o = o->parent()) id = o->property("qvId").toInt();
+  status_->SetText(QString::fromStdString(id != 0 ? ComponentEditorPrompt(editor_, id) : std::string()));
+}
+
 // Table 518 is tried before the dialog's own keys, wherever the keyboard is.
 bool ComponentEditorDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (status_ != nullptr && status_->isVisible() && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
+    ShowPromptOver(watched, event);
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     int command = TranslateAccelerator(kComponentEditorKeys, KeyStrokeOf(*static_cast<QKeyEvent*>(event)));
     const CommandRow* row = command != 0 ? commands_.Find(command) : nullptr;
@@ -263,6 +297,7 @@ void ComponentEditorDialog::resizeEvent(QResizeEvent* event) {
 
 void ComponentEditorDialog::OnInitDialog() {
   CDialog2::OnInitDialog();
+  if (MainStatusBar != nullptr && MainStatusBar->IsVisible()) status_ = CStatusBar2::CreateDefault(*this);
   runningEditor = this;
   editor_.Open();
   RefillTree(true);
@@ -355,6 +390,25 @@ void ComponentEditorDialog::OpenLibrary() {
   QString path = QFileDialog::getOpenFileName(this, "Load Components", QString::fromStdString(ProgramFolder()),
                                               "Component (*.CMP *.cmp);;QV5 Component (comp*.qv5)");
   editor_.OpenFile(path.toStdString());
+}
+
+// The merge's progress shows in the editor's bar, one made for the merge
+// when the editor has none.
+void ComponentEditorDialog::Merge() {
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  const bool temporary = status_ == nullptr;
+  if (temporary) status_ = CStatusBar2::CreateDefault(*this);
+  SetStatusSink(status_);
+  const bool merged = editor_.Merge();
+  SetStatusSink(MainStatusBar);
+  if (merged) {
+    RefillShapeList();
+    ShowControls();
+  }
+  if (temporary) {
+    status_->Remove();
+    status_ = nullptr;
+  }
 }
 
 void ComponentEditorDialog::SaveAsQv6() {

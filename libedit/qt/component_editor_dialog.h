@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class CStatusBar2;
 class CToolBar2;
 class ComponentTreeModel;
 class ComponentTreeView;
@@ -58,6 +59,9 @@ class ComponentEditorDialog : public CDialog2 {
   void RepaintPanes();
   void AddGroup();
   void OpenLibrary();
+  void Merge();
+  void RefillShapeList();
+  void ShowPromptOver(QObject* watched, QEvent* event);
   void SaveAsQv6();
   void Sort();
   void Find();
@@ -70,6 +74,7 @@ class ComponentEditorDialog : public CDialog2 {
   CToolBar2* toolBar_ = nullptr;
   ComponentTreeModel* model_ = nullptr;
   ComponentTreeView* tree_ = nullptr;
+  CStatusBar2* status_ = nullptr;  // prompts; only while the main window shows its bar, or during a Merge
   std::vector<PreviewPaneWidget*> panes_;
   bool showing_ = false;  // controls are being filled: their signals are not edits
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "circuit/component_pins.h"
 #include "circuit/shape.h"
 #include "libedit/component_editor_ids.h"
@@ -85,6 +88,75 @@ TEST_F(EditorTest, AnAutoMacroBoxWithoutWidthShowsSixGridSteps) {
   preview.Paint(dc, kPinPane, kPane);
   EXPECT_EQ(part->autoRect[2], 8);
   EXPECT_EQ(part->autoRect[3], 4);
+}
+
+// Presses and drags in the pin pane at points given in part units.
+struct PinPaneMouse {
+  ComponentEditor& editor;
+  ComponentPreview& preview;
+  int X(int32_t ux) { return Pixel(ux, preview.Origin(kPinPane, kPane).x); }
+  int Y(int32_t uy) { return Pixel(uy, preview.Origin(kPinPane, kPane).y); }
+  int Pixel(int32_t units, int32_t origin) { return static_cast<int>((units + origin) / editor.PreviewScale()) + 2; }
+  void Press(int32_t ux, int32_t uy) { preview.Press(kPinPane, kPane, X(ux), Y(uy)); }
+  bool Move(int32_t ux, int32_t uy) { return preview.Move(kPinPane, kPane, X(ux), Y(uy)); }
+};
+
+TEST_F(EditorTest, APinLabelDraggedKeepsThePlaceItWasTakenBy) {
+  ComponentEditor& e = Open();
+  ComponentEntry* resistor = &Entry("Resistor");
+  e.SelectEntry(resistor);
+  ComponentPin& pin = resistor->pins[0];
+  pin.labelDx = 24;
+  pin.labelDy = -12;
+  ComponentPreview preview(e);
+  RecordingDrawContext dc;
+  preview.Paint(dc, kPinPane, kPane);  // the labels are found where they were drawn
+  PinPaneMouse mouse{e, preview};
+  const int32_t left = 8 * pin.x + 24, bottom = 8 * pin.y - 12;
+  mouse.Press(left + 2, bottom - 2);
+  EXPECT_TRUE(mouse.Move(left + 2 + 16, bottom - 2 + 6));
+  preview.Release();
+  EXPECT_EQ(pin.labelDx, 24 + 16);
+  EXPECT_EQ(pin.labelDy, -12 + 6);
+  EXPECT_TRUE(e.Modified());
+  e.Undo();
+  EXPECT_EQ(resistor->pins[0].labelDx, 24);
+  EXPECT_EQ(resistor->pins[0].labelDy, -12);
+}
+
+TEST_F(EditorTest, AnAutoMacroBoxIsResizedByItsHandlesButKeepsEveryPinsStub) {
+  ComponentEditor& e = Open();
+  ComponentEntry* part = e.AddPart(true);
+  e.EditDefinition(22);
+  e.EditShape(AutoMacroShape);
+  const int16_t box[4] = {2, 0, 8, 6};
+  std::copy(box, box + 4, part->autoRect);
+  ResizeComponentPins(*part, 1);
+  part->pins[0].x = 0;  // left of the box, with a stub of two grid steps
+  part->pins[0].y = 3;
+  ComponentPreview preview(e);
+  RecordingDrawContext dc;
+  preview.Paint(dc, kPinPane, kPane);
+  PinPaneMouse mouse{e, preview};
+  const struct {
+    ShapePoint handle;  // part units
+    ShapePoint to;
+    std::array<int16_t, 4> box;
+  } drags[] = {
+      {{64, 24}, {96, 20}, {2, 0, 12, 6}},    // the right edge's handle moves only that edge
+      {{96, 48}, {80, 64}, {2, 0, 10, 8}},    // a corner moves two
+      {{16, 32}, {0, 32}, {2, 0, 10, 8}},     // the left edge onto the pin: its stub would vanish
+      {{16, 0}, {104, -16}, {10, -2, 13, 8}}, // dragged over the right edge, it becomes the right one
+  };
+  for (const auto& drag : drags) {
+    mouse.Press(drag.handle.x, drag.handle.y);
+    EXPECT_TRUE(mouse.Move(drag.to.x, drag.to.y));
+    preview.Release();
+    EXPECT_EQ((std::array<int16_t, 4>{part->autoRect[0], part->autoRect[1], part->autoRect[2], part->autoRect[3]}), drag.box)
+        << drag.handle.x << "," << drag.handle.y;
+  }
+  e.Undo();
+  EXPECT_EQ(part->autoRect[2], 10);
 }
 
 TEST_F(EditorTest, APaneIsPaintedInsideASunkenEdge) {

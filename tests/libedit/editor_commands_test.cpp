@@ -6,6 +6,9 @@
 #include <random>
 
 #include "circuit/component_library_file.h"
+#include "circuit/library_file_dialogs.h"
+#include "circuit/shape_file.h"
+#include "libedit/component_editor_prompts.h"
 #include "libedit/component_editor_ids.h"
 #include "tests/libedit/editor_fixture.h"
 
@@ -266,6 +269,83 @@ TEST_F(EditorTest, ThePlainSortComparesLetters) {
     if (entry.group == group) sorted.emplace_back(entry.name.View());
   }
   EXPECT_EQ(sorted, (std::vector<std::string>{"r1", "R10", "R2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers "Open Component" with one path, as a user picking a file would.
+class OpenAnswer : public LibraryFileDialogs {
+ public:
+  explicit OpenAnswer(std::string path) : path_(std::move(path)) {}
+  std::string OpenFileDialog(std::string_view, int, std::string_view title) override {
+    titles.emplace_back(title);
+    return path_;
+  }
+  std::string SaveFileDialog(std::string_view, std::string_view, int) override { return {}; }
+  std::vector<std::string> titles;
+
+ private:
+  std::string path_;
+};
+
+TEST_F(EditorTest, MergeAddsTheUnknownPartsOfAnotherLibraryAndShowsTheRoot) {
+  ComponentEditor& e = Open();
+  e.SelectEntry(&Entry("Resistor"));
+  EXPECT_FALSE(e.Merge());  // the headless dialog answers as a cancel
+  EXPECT_FALSE(e.Modified());
+
+  // Another library: this one with the resistor under a name nobody has.
+  e.EditName("MergedResistor");
+  const std::string other = folder.Path("other.cmp");
+  ASSERT_EQ(e.SaveAsQv6(other), 0);
+  e.EditName("Resistor");
+  std::string shapes;
+  ASSERT_EQ(CompanionShapeFileName(shapes, ComponentFiles[0].path), 0);
+  std::filesystem::copy_file(shapes, folder.Path("other.shp"));
+
+  OpenAnswer answer(other);
+  SetLibraryFileDialogs(&answer);
+  const int slot = e.CurrentFileSlot();
+  const int before = ComponentFiles[static_cast<std::size_t>(slot)].entries.Count();
+  const int treeChanges = host.treeChanges;
+  EXPECT_TRUE(e.Merge());
+  EXPECT_EQ(answer.titles, std::vector<std::string>{"Open Component"});
+  ComponentEntry* merged = FindComponent("MergedResistor", nullptr, false);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->shape, Entry("Resistor").shape);
+  EXPECT_EQ(ComponentFiles[static_cast<std::size_t>(slot)].entries.Count(), before + 1);
+  EXPECT_EQ(e.SelectedEntry(), nullptr);
+  EXPECT_EQ(e.SelectedGroupRef(), (GroupRef{slot, kRootGroupId}));
+  EXPECT_GT(host.treeChanges, treeChanges);
+  // Everything it holds is known now.
+  EXPECT_FALSE(e.Merge());
+  SetLibraryFileDialogs(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorTest, PromptsNameTheSelectedPartsAttributes) {
+  ComponentEditor& e = Open();
+  const struct {
+    int control;
+    const char* part;
+    std::string prompt;
+  } cases[] = {
+      {kAssignName, "Resistor", "Copies the Name field to the MODEL attribute when the part is placed in a schematic."},
+      {kAssignName, nullptr, "Copies the Name field to the  attribute when the part is placed in a schematic."},
+      {kShape, "Resistor", "Shape of component. Click on the arrow for a list of shapes."},
+      {kPinPane, nullptr, "Pins: Click to add pins for subckts, macros, logic expressions, pin delays, and constraints."},
+      {kMerge, nullptr, "Merges the currently displayed library with one selected from the disk."},
+  };
+  for (const auto& c : cases) {
+    if (c.part != nullptr) e.SelectEntry(&Entry(c.part));
+    else e.SelectGroup(e.SelectedGroupRef());
+    EXPECT_EQ(ComponentEditorPrompt(e, c.control), c.prompt) << c.control;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,11 @@
 #include "libedit/qt/component_editor_dialog.h"
 #include "libedit/qt/component_tree_view.h"
 #include "shell/qt/window_tool_bar.h"
+#include "platform/status_bar.h"
+#include "circuit/library_file_dialogs.h"
+#include "circuit/shape_file.h"
+#include "shell/preference_values.h"
+#include <QMainWindow>
 #include "tests/libedit/editor_fixture.h"
 
 namespace {
@@ -210,4 +215,80 @@ TEST_F(EditorWindowTest, InfoShowsTheSelectedLibraryAndFollowsTheSelection) {
   EXPECT_EQ(text->toPlainText(), "");
 }
 
+// The main window's bar, shown: the editor then has a bar of its own.
+class EditorPromptTest : public EditorWindowTest {
+ protected:
+  void SetUp() override {
+    EditorWindowTest::SetUp();
+    Prefs() = Preferences{};
+    Prefs().statusBar = 1;
+    mainBar = new CStatusBar2(&main);
+    main.setStatusBar(mainBar);
+    mainBar->CreateMainPanes();
+  }
+  QString PromptAfterEnter(QWidget* widget) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(widget, &enter);
+    return window->findChild<CStatusBar2*>()->Text();
+  }
+  QMainWindow main;
+  CStatusBar2* mainBar = nullptr;
+};
+
+TEST_F(EditorPromptTest, TheBarTellsWhatThePointerIsOver) {
+  ComponentEditorDialog& w = Show();
+  ASSERT_NE(w.findChild<CStatusBar2*>(), nullptr);
+  w.Editor().SelectEntry(&Entry("Resistor"));
+  w.ShowControls();
+  EXPECT_EQ(PromptAfterEnter(Control<QComboBox>(w, kShape)), "Shape of component. Click on the arrow for a list of shapes.");
+  EXPECT_EQ(PromptAfterEnter(Control<QCheckBox>(w, kAssignName)),
+            "Copies the Name field to the MODEL attribute when the part is placed in a schematic.");
+  EXPECT_EQ(PromptAfterEnter(w.findChild<CToolBar2*>()->Button(kMerge)),
+            "Merges the currently displayed library with one selected from the disk.");
+  // Over the tree: what the row under the pointer holds.
+  w.RefillTree(true);
+  auto* tree = w.findChild<ComponentTreeView*>();
+  auto* model = static_cast<ComponentTreeModel*>(tree->model());
+  QModelIndex resistor = model->IndexOf(PartItem(&Entry("Resistor")));
+  tree->scrollTo(resistor);
+  QTest::mouseMove(tree->viewport(), tree->visualRect(resistor).center());
+  QApplication::processEvents();
+  EXPECT_EQ(w.findChild<CStatusBar2*>()->Text().toStdString(), TreeItemDescription(PartItem(&Entry("Resistor"))));
+}
+
+TEST_F(EditorWindowTest, MergeFromTheToolBarListsTheNewPartsAndLeavesNoBarBehind) {
+  ComponentEditorDialog& w = Show();
+  ComponentEditor& e = w.Editor();
+  e.SelectEntry(&Entry("Resistor"));
+  e.EditName("MergedResistor");
+  const std::string other = folder.Path("other.cmp");
+  ASSERT_EQ(e.SaveAsQv6(other), 0);
+  e.EditName("Resistor");
+  std::string shapes;
+  ASSERT_EQ(CompanionShapeFileName(shapes, ComponentFiles[0].path), 0);
+  std::filesystem::copy_file(shapes, folder.Path("other.shp"));
+  class Answer : public LibraryFileDialogs {
+   public:
+    explicit Answer(std::string path) : path_(std::move(path)) {}
+    std::string OpenFileDialog(std::string_view, int, std::string_view) override { return path_; }
+    std::string SaveFileDialog(std::string_view, std::string_view, int) override { return {}; }
+
+   private:
+    std::string path_;
+  } answer(other);
+  SetLibraryFileDialogs(&answer);
+  w.RefillTree(true);
+  Press(kMerge);
+  SetLibraryFileDialogs(nullptr);
+  auto* tree = w.findChild<ComponentTreeView*>();
+  auto* model = static_cast<ComponentTreeModel*>(tree->model());
+  ComponentEntry* merged = FindComponent("MergedResistor", nullptr, false);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_TRUE(model->IndexOf(PartItem(merged)).isValid());
+  EXPECT_EQ(tree->currentIndex(), model->IndexOf(GroupItem(0, kRootGroupId)));
+  CStatusBar2* bar = w.findChild<CStatusBar2*>();
+  EXPECT_TRUE(bar == nullptr || !bar->IsVisible());
+}
+
 }  // namespace
+

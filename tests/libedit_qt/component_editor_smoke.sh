@@ -2,8 +2,9 @@
 # Starts the real program on an X server of its own with a circuit, opens
 # Windows > Component Editor from the keyboard and checks what a user sees: a
 # window titled "Component Editor" whose pin pane shows the current part in
-# the part's colour on the white pane background. Esc closes it again without
-# a question, nothing having changed. The screenshot is kept.
+# the part's colour on the white pane background, and whose status bar writes
+# the prompt of the Shape list when the pointer rests on it. Esc closes it
+# again without a question, nothing having changed. The screenshots are kept.
 # Usage: component_editor_smoke.sh <quarvel> <circuit> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
@@ -59,6 +60,25 @@ for y in range(h // 4, 3 * h // 4):
 print("pane pixels: white", white, "dark", dark)
 if white < 1000 or dark < 10:
     sys.exit("the pin pane shows no part")
+PY
+# The Shape list lies in the middle third of the window, near its top; the
+# prompt is written into the bar along the bottom edge.
+read -r width height < <(xwininfo -id "$editor" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+xdotool mousemove --window "$editor" $((width * 53 / 100)) $((height * 83 / 620))
+sleep 0.8
+prompt_shot="${screenshot%.png}-prompt.png"
+import -window "$editor" "$prompt_shot"
+python3 - "$screenshot" "$prompt_shot" <<'PY'
+import subprocess, sys
+def band(path):
+    w, h = map(int, subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, text=True).stdout.split())
+    data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True).stdout
+    return sum(1 for y in range(h - 24, h) for x in range(0, w // 2)
+               if max(data[3 * (y * w + x):3 * (y * w + x) + 3]) < 96)
+before, after = band(sys.argv[1]), band(sys.argv[2])
+print("status bar text pixels: before", before, "after", after)
+if after < before + 20:
+    sys.exit("the status bar shows no prompt over the Shape list")
 PY
 xdotool key --window "$editor" Escape
 for _ in $(seq 1 50); do
