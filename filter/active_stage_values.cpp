@@ -461,7 +461,9 @@ void DelayStageValues(FilterDesign& design, int topology, const StageInput& in, 
   p.C(1) = p.C(2) = kCapacitor;
   switch (topology) {
     case kMfb:
-      p.R(6) = kW * g;
+      // R4 brings the input to the summer beside the bandpass's R5: without
+      // it the stage would pass only the band.
+      p.R(4) = kW, p.R(6) = kW * g;
       if (q > kThreshold) {
         if (q > 20) break;
         p.R(2) = 2 * q / (w0 * p.C(1)), p.R(1) = p.R(2) / 2, p.R(3) = p.R(1) / (2 * q * q - 1), p.R(5) = kW / 2;
