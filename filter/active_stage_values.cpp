@@ -417,8 +417,20 @@ StageResult NotchStageValues(FilterDesign& design, int topology, const StageInpu
     case kMfb:
       p.R(1) = q0, p.R(2) = 2 * q0, p.R(3) = q0 / (2 * q0 * q0 - 1), p.R(5) = 1.0, p.R(4) = p.R(6) = 1 / g;
       return Realises(g);
+    case kKhn: {
+      // The state-variable notch: X1 sums the input, the band-pass output
+      // (through R1 and R2, for the damping) and the low-pass one; R4, C1 and
+      // R5, C2 integrate; the output adds the high-pass and low-pass outputs
+      // through R7 and R8 in the ratio of the pole frequency to the notch
+      // frequency squared, R9 setting the gain below the notch.
+      if (const int st = CheckPositive(2 * q0 - 1)) return Failed(st);
+      const double w0 = std::sqrt(a0);
+      p.R(1) = 1 / (2 * q0 - 1), p.R(2) = p.R(3) = p.R(6) = p.R(7) = 1.0;
+      p.R(4) = 1 / (w0 * p.C(1)), p.R(5) = 1 / (w0 * p.C(2));
+      p.R(8) = a0, p.R(9) = g * a0 * q0 / (2 * q0 - 1);
+      return Realises(g);
+    }
     case kTowThomas:
-    case kKhn:
     case kAckerMossberg: {
       const double pp = q0 / (fp * p.C(1) * kTwoPi);
       p.R(1) = p.R(4) = p.R(7) = p.R(8) = p.R(9) = p.R(10) = pp;
@@ -461,7 +473,9 @@ void DelayStageValues(FilterDesign& design, int topology, const StageInput& in, 
   p.C(1) = p.C(2) = kCapacitor;
   switch (topology) {
     case kMfb:
-      p.R(6) = kW * g;
+      // R4 brings the input to the summer beside the bandpass's R5: without
+      // it the stage would pass only the band.
+      p.R(4) = kW, p.R(6) = kW * g;
       if (q > kThreshold) {
         if (q > 20) break;
         p.R(2) = 2 * q / (w0 * p.C(1)), p.R(1) = p.R(2) / 2, p.R(3) = p.R(1) / (2 * q * q - 1), p.R(5) = kW / 2;

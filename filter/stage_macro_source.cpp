@@ -70,6 +70,7 @@ class SourceReader {
     line_ = number;
     if (word == "macro") return Macro(in);
     if (word == "end") return End();
+    if (word == "alias") return Alias(in);
     if (!open_) return Fail("a record outside a macro");
     StageMacroRecord r;
     if (word == "text") {
@@ -104,12 +105,25 @@ class SourceReader {
     StageMacro macro;
     if (open_ || !(in >> macro.name) || macro.name.size() >= kStageMacroNameSize)
       return Fail("macro: a name of up to 7 characters, after the end of the one before");
-    if (file_.Find(macro.name)) return Fail("macro " + macro.name + " twice");
-    if (file_.macros.size() == kMaxStageMacros) return Fail("more than 61 macros");
     macro.first = static_cast<std::int32_t>(file_.records.size());
-    file_.macros.push_back(macro);
+    if (!Add(macro)) return false;
     open_ = true;
     return true;
+  }
+  bool Add(const StageMacro& macro) {
+    if (file_.Find(macro.name)) return Fail("macro " + macro.name + " twice");
+    if (file_.macros.size() == kMaxStageMacros) return Fail("more than 61 macros");
+    file_.macros.push_back(macro);
+    return true;
+  }
+  // A second name for a drawing made before: its entry shares the records.
+  bool Alias(std::istringstream& in) {
+    std::string name, drawn;
+    if (open_ || !(in >> name >> drawn) || name.size() >= kStageMacroNameSize)
+      return Fail("alias: a name of up to 7 characters and the drawing it names, outside a macro");
+    const StageMacro* macro = file_.Find(drawn);
+    if (!macro) return Fail("alias of " + drawn + ", which is not drawn before");
+    return Add(StageMacro{name, macro->count, macro->first});
   }
   bool End() {
     if (!open_) return Fail("end without macro");

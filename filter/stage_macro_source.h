@@ -9,6 +9,7 @@
 //     opamp X1 14 11 4                   and optional attribute text offsets
 //     ground 10 16 0
 //   end
+//   alias PSE LSE                        a second name for a drawing above
 //
 // Kinds: resistor, capacitor, inductor, pulse, ground, opamp. Without offsets
 // a part's PART text goes above (or right of) it and its VALUE below that.

@@ -10,7 +10,7 @@ bool IsLastOddStage(const StageDesign& design, int row) {
   return design.oddOrder && row + 1 == static_cast<int>(design.stages.size());
 }
 
-bool LowOrHighPass(const StageDesign& design) { return design.responseType == 0 || design.responseType == 1; }
+bool LowOrHighPass(const StageDesign& design) { return design.lowOrHighPass; }
 
 std::string Number(double value) { return FormatText("%.16g", value); }
 

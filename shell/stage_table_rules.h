@@ -36,7 +36,10 @@ struct StageDesign {
   int mode = 0;            // 0-3
   int responseType = 0;
   bool optionBit = false;
-  bool oddOrder = false;  // the last stage is then the first-order one
+  bool oddOrder = false;
+  // With an odd order, the last stage is a first-order one (low-pass and
+  // high-pass designs), without a Q0 of its own.
+  bool lowOrHighPass = true;
   bool modified = false;
 };
 

@@ -116,6 +116,13 @@ TEST(DesignMessages, RefusedRequirements) {
          d.settings.bandMode2.order = 21;
          for (int& t : d.settings.topology[kNotch][kButterworth]) t = kTowThomas;
        }, 13640},
+      {"KHN notch stage of Q 0.5 or less", [](FilterDesign& d) {
+         d.settings.type = kNotch;
+         d.settings.mode[kNotch] = 2;
+         d.settings.bandMode2.order = 3;
+         d.settings.bandMode2.q = 0.6;
+         for (int& t : d.settings.topology[kNotch][kButterworth]) t = kKhn;
+       }, 13646},
   };
   for (const Case& c : cases) {
     Messages messages;

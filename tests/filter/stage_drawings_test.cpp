@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "tests/circuit/standard_libraries.h"
 #include "tests/core/temp_folder.h"
 #include "tests/devices/ngspice_oracle.h"
+#include "tests/netlist/deck_run_fixture.h"
 
 namespace filter {
 namespace {
@@ -85,8 +87,12 @@ TEST_F(StageDrawings, EveryDrawingChainsAndNamesItsSupplies) {
       const int kind = object.DeviceKindNumber();
       if (kind == kOpamp) supplies.push_back({pins[4], pins[2]});
       const int k = PartNumber(object);
-      if (kind == kResistor) EXPECT_TRUE(k >= 1 && k <= 12) << k;
-      if (kind == kCapacitor || kind == kInductor) EXPECT_TRUE(k >= 1 && k <= 5) << k;
+      if (kind == kResistor) {
+        EXPECT_TRUE(k >= 1 && k <= 12) << k;
+      }
+      if (kind == kCapacitor || kind == kInductor) {
+        EXPECT_TRUE(k >= 1 && k <= 5) << k;
+      }
     }
     int left = 30000, right = 0;
     for (const ShapePoint& p : points) left = std::min(left, p.x), right = std::max(right, p.x);
@@ -138,6 +144,42 @@ void ApplyStageValues(CircuitDocument& circuit, CircuitObject* first, const Filt
     }
     part = next;
   }
+}
+
+using AcPoints = std::vector<std::pair<double, std::complex<double>>>;
+
+// Our engine's AC run of a deck, built afresh each time.
+class EngineAcRun : public DeckRun {
+ public:
+  void TestBody() override {}
+
+  // V(node) at the frequencies, the deck driven at `in` by AC 1.
+  AcPoints Run(const std::string& deck, const std::string& in, const std::string& node,
+               const std::vector<double>& frequencies) {
+    std::ostringstream list;
+    list.precision(17);
+    for (std::size_t i = 0; i < frequencies.size(); ++i) list << (i ? "," : "") << frequencies[i];
+    AcPoints points;
+    const int status = RunAc("VIN " + in + " 0 AC 1\n" + deck, list.str());
+    EXPECT_EQ(status, 0) << MessageText() << "\n" << deck;
+    if (status != 0) return points;
+    EXPECT_EQ(host.points.size(), frequencies.size());
+    // The node table keeps names in capitals.
+    std::string name = node;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const int number = Node(name);
+    EXPECT_GT(number, 0) << "no node " << name;
+    if (number <= 0) return points;
+    for (std::size_t i = 0; i < host.points.size() && i < frequencies.size(); ++i)
+      points.push_back({frequencies[i], AcAt(i, number)});
+    return points;
+  }
+};
+
+std::vector<double> FrequenciesOf(const AcPoints& points) {
+  std::vector<double> frequencies;
+  for (const auto& point : points) frequencies.push_back(point.first);
+  return frequencies;
 }
 
 // One stage of a design in a deck: its parts with the design's values,
@@ -211,17 +253,21 @@ class StageDeck {
   }
 
   // V(node) at the ngspice points from f1 to f2, 20 a decade.
-  std::vector<std::pair<double, std::complex<double>>> Run(const std::string& in, const std::string& node, double f1,
-                                                           double f2) {
+  AcPoints Run(const std::string& in, const std::string& node, double f1, double f2) {
     std::ostringstream circuit;
     circuit.precision(17);
     circuit << "VIN " << in << " 0 AC 1\n" << deck_.str() << ".ac dec 20 " << f1 << " " << f2 << "\n";
     std::string log;
     const NgspiceRows rows = RunNgspiceDeck(circuit.str(), "v(" + node + ")", &log);
     EXPECT_FALSE(rows.empty()) << circuit.str() << log;
-    std::vector<std::pair<double, std::complex<double>>> points;
+    AcPoints points;
     for (const auto& row : rows) points.push_back({row[0], {row[1], row[2]}});
     return points;
+  }
+
+  // The same points from our engine's AC run of the deck.
+  AcPoints RunHere(const std::string& in, const std::string& node, const std::vector<double>& frequencies) const {
+    return EngineAcRun().Run(deck_.str(), in, node, frequencies);
   }
 
  private:
@@ -282,7 +328,7 @@ Response RowResponse(const FilterDesign& d, int s, int type, bool firstOrder, bo
 // The measured response is the expected one times a constant (the stage's
 // gain, its sign included), taken where the expected one is largest; near a
 // zero the opamps' finite gain leaves a rest of about 1e-7 of the peak.
-void ExpectShape(const std::vector<std::pair<double, std::complex<double>>>& measured, const Response& expected,
+void ExpectShape(const AcPoints& measured, const Response& expected,
                  const std::string& where) {
   ASSERT_FALSE(measured.empty()) << where;
   std::size_t top = 0;
@@ -364,6 +410,16 @@ const ActiveCase kActiveCases[] = {
     {{kDelay, kBessel, 4, kTowThomas}, {"AT", "AT"}},
     {{kDelay, kBessel, 4, kAckerMossberg}, {"AA", "AA"}},
     {{kDelay, kBessel, 4, kFleischerTow}, {"AF", "AF"}},
+    {{kLowPass, kElliptic, 4, kSallenKey}, {"LSE", "LSE", "GADJ"}, 0, 3},
+    {{kHighPass, kElliptic, 4, kSallenKey}, {"HSE", "HSE"}},
+    {{kHighPass, kInverseChebyshev, 4, kSallenKey}, {"HSE", "HSE"}},
+    {{kBandPass, kElliptic, 2, kSallenKey}, {"PSE", "PSE"}},
+    {{kNotch, kInverseChebyshev, 2, kSallenKey}, {"RSE", "RSE"}},
+    {{kNotch, kButterworth, 2, kSallenKey}, {"RS", "RS"}},
+    {{kNotch, kChebyshev, 3, kKhn}, {"RK", "RK", "RK"}, 0, 0, 3},
+    {{kBandPass, kButterworth, 2, kDabp}, {"PD", "PD"}},
+    {{kDelay, kBessel, 4, kDabp}, {"AD", "AD"}},
+    {{kDelay, kBessel, 4, kMfb}, {"AM", "AM"}},
 };
 TEST_F(StageDrawings, ActiveStagesRealiseTheirTableRows) {
 
@@ -378,9 +434,11 @@ TEST_F(StageDrawings, ActiveStagesRealiseTheirTableRows) {
       StageDeck deck(design);
       if (!deck.Add(file_, c.stages[i], s, "nin", "nout")) continue;
       const double f0 = design.f0[s - 1] > 0 ? design.f0[s - 1] : design.work.designFrequency;
-      ExpectShape(deck.Run("nin", "nout", f0 / 10, f0 * 10),
-                  RowResponse(design, s, c.spec.type, s == c.firstOrderStage, s == c.flatStage, s == c.singleStage),
-                  where);
+      const Response row =
+          RowResponse(design, s, c.spec.type, s == c.firstOrderStage, s == c.flatStage, s == c.singleStage);
+      const AcPoints ngspice = deck.Run("nin", "nout", f0 / 10, f0 * 10);
+      ExpectShape(ngspice, row, where + " in ngspice");
+      ExpectShape(deck.RunHere("nin", "nout", FrequenciesOf(ngspice)), row, where + " in our AC run");
     }
   }
 }
@@ -442,9 +500,16 @@ TEST_F(StageDrawings, LaddersRealiseTheirResponse) {
         if (order % 2) deck.Add(file_, std::string(kBoards[board][type]) + "_E", s, "n" + std::to_string(s), "n" + std::to_string(s + 1)), ++s;
         deck.AddLine("RS n" + std::to_string(s) + " 0 " + std::to_string(rl));
         const double fc = d.work.designFrequency;
-        for (const auto& [f, v] : deck.Run("nsrc", "n" + std::to_string(s), fc / 10, fc * 10)) {
-          const double want = LadderMagnitude(d, f);
-          EXPECT_NEAR(std::abs(v), want, kTolerance * std::max(want, 1e-3)) << where << " at " << f << " Hz";
+        const std::string out = "n" + std::to_string(s);
+        const AcPoints ngspice = deck.Run("nsrc", out, fc / 10, fc * 10);
+        for (const auto& [run, points] : {std::pair{"ngspice", ngspice},
+                                           {"our AC run", deck.RunHere("nsrc", out, FrequenciesOf(ngspice))}}) {
+          ASSERT_EQ(points.size(), ngspice.size()) << where << " in " << run;
+          for (const auto& [f, v] : points) {
+            const double want = LadderMagnitude(d, f);
+            EXPECT_NEAR(std::abs(v), want, kTolerance * std::max(want, 1e-3))
+                << where << " in " << run << " at " << f << " Hz";
+          }
         }
       }
 }

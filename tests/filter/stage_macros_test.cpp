@@ -192,6 +192,9 @@ TEST(StageMacroSource, ErrorsNameTheLine) {
       {"macro LONGNAME\nend\n", "line 1: macro: a name of up to 7 characters, after the end of the one before"},
       {"macro A\n  text Output 0 0\nend\n", "line 2: text longer than 5 characters"},
       {"macro A\n", "line 1: macro without end"},
+      {"macro A\nend\nalias B C\n", "line 3: alias of C, which is not drawn before"},
+      {"macro A\n  alias B A\nend\n", "line 2: alias: a name of up to 7 characters and the drawing it names, outside a macro"},
+      {"macro A\nend\nalias a A\n", "line 3: macro a twice"},
   };
   for (const auto& c : cases) {
     StageMacroFile file;
@@ -199,6 +202,19 @@ TEST(StageMacroSource, ErrorsNameTheLine) {
     EXPECT_EQ(ParseStageMacroSource(c.text, file, error), status::kNotRecognizedFormat) << c.text;
     EXPECT_EQ(error, c.error);
   }
+}
+
+// A second name shares the records of the drawing it names.
+TEST(StageMacroSource, AliasSharesTheDrawing) {
+  StageMacroFile file;
+  std::string error;
+  ASSERT_EQ(ParseStageMacroSource("macro A\n  wire 0 0 4 0\nend\nmacro B\n  text In 0 0\nend\nalias C B\n", file, error), 0)
+      << error;
+  ASSERT_EQ(file.macros.size(), 3u);
+  EXPECT_EQ(file.macros[2].name, "C");
+  EXPECT_EQ(file.macros[2].first, 1);
+  EXPECT_EQ(file.macros[2].count, 1);
+  EXPECT_EQ(file.records.size(), 2u);
 }
 
 class LoadedMacro : public ::testing::Test {

@@ -77,7 +77,7 @@ TEST(StageTable, TheLastStageOfAnOddOrderHasNoQOrNotch) {
   EXPECT_EQ(last.q0, ".");
   EXPECT_EQ(last.fn, ".");
   EXPECT_EQ(StageRowCells(design, 1).fn, "50");
-  design.responseType = 2;
+  design.lowOrHighPass = false;  // a band design's single stage has its Q
   EXPECT_EQ(StageRowCells(design, 2).q0, "2.5");
   // Band designs with a kind-0 stage fix every gain.
   design.responseType = 3;
