@@ -17,7 +17,9 @@
 #include "circuit/part_kinds.h"
 #include "circuit/part_names.h"
 #include "circuit/pin_geometry.h"
+#include "core/file_names.h"
 #include "core/file_paths.h"
+#include "core/program_folders.h"
 #include "core/format_text.h"
 #include "core/status_codes.h"
 #include "core/text_search.h"
@@ -168,6 +170,8 @@ int Generation::Run() {
   if (const int st = d_.ReadStageMacroFile()) return st;
   const int pathStatus = MakeCircuitPath(macroPath_, d_.macroName);
   if (macro_ && pathStatus) return ReportFilterError(kMacroExtension);
+  // A new macro named without a folder goes to the first library folder.
+  if (GetFileNameAndExt(macroPath_) == macroPath_) PutFileInFolder(macroPath_, kLibraryFolders);
   if (const int st = ChooseWindows()) return st;
   if (refused_) return 0;
   if (!main_ || !target_) return Fail(ReportFilterError(status::kInsufficientMemory));

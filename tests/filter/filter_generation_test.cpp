@@ -10,6 +10,9 @@
 #include <fstream>
 
 #include "circuit/component_group.h"
+#include "circuit/component_library_file.h"
+#include "circuit/shape.h"
+#include "core/text_search.h"
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
 #include "circuit/grid_text_ops.h"
@@ -136,6 +139,210 @@ TEST_F(FilterGeneration, OddOrdersEndWithTheFirstOrderSection) {
     EXPECT_EQ(TextStarting(*c, "Stage 3:LODD1") != nullptr, order == 5) << order;
     EXPECT_EQ(PartsOfKind(*c, kOpamp).size(), order == 5 ? 3u : 2u);
   }
+}
+
+
+// Records of a circuit by identity with their points, to tell what changed.
+struct Placed {
+  std::uint64_t identity;
+  int x1, y1, x2, y2;
+  bool operator==(const Placed&) const = default;
+};
+std::vector<Placed> PlacedObjects(const CircuitDocument& c) {
+  std::vector<Placed> placed;
+  for (const CircuitObject& o : c.objects) placed.push_back({o.identity, o.x1, o.y1, o.x2, o.y2});
+  return placed;
+}
+std::string SavedBytes(CircuitDocument& c, const std::string& path) {
+  CircuitViewState view;
+  EXPECT_EQ(SaveCircuitFile(c, view, path), 0);
+  return TempFolder::Read(path);
+}
+
+TEST_F(FilterGeneration, AppendingToTheCurrentCircuitLeavesItsContentAlone) {
+  FilterDesign first = LowPass(kButterworth, 2);
+  ASSERT_EQ(Build(first), 0);
+  CircuitDocument* user = windows.LastShown();
+  windows.active = user;
+  const std::vector<Placed> before = PlacedObjects(*user);
+  const int bottom = windows.PageContentBottom(*user);
+  std::vector<std::uint64_t> oldTexts;
+  for (const GridText& t : user->gridTexts) oldTexts.push_back(t.identity);
+
+  FilterDesign second = LowPass(kButterworth, 2);
+  second.saveTo = 2;
+  ASSERT_EQ(Build(second), 0) << MessageText();
+  EXPECT_EQ(windows.LastShown(), user);
+  std::vector<Placed> after = PlacedObjects(*user);
+  ASSERT_GT(after.size(), before.size());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "old objects untouched";
+  for (std::size_t i = before.size(); i < after.size(); ++i) EXPECT_GE(std::min(after[i].y1, after[i].y2 ? after[i].y2 : after[i].y1), bottom + 2);
+  for (const GridText& t : user->gridTexts)
+    if (std::find(oldTexts.begin(), oldTexts.end(), t.identity) == oldTexts.end()) EXPECT_GE(t.y, bottom + 2) << t.text;
+
+  EXPECT_TRUE(user->textArea.starts_with("*MODEL Step PUL (vzero=0")) << user->textArea;
+  EXPECT_NE(user->textArea.find("\r\n*MODEL $IDEAL OPA"), std::string::npos);
+  EXPECT_NE(user->textArea.find("\r\n.MODEL Step PUL (vzero=0"), std::string::npos);
+  EXPECT_TRUE(user->textArea.ends_with(".MODEL CM1 CAP (C=1 LOT=1%)\r\n"));
+  EXPECT_NE(TextStarting(*user, "*define LP"), nullptr) << "the old definition is commented out";
+  EXPECT_NE(TextStarting(*user, ".define LP"), nullptr);
+  for (const char* name : {"In", "Out", "VP", "VM"}) {
+    int same = 0;
+    for (const GridText& t : user->gridTexts) same += EqualsNoCase(t.text, name);
+    EXPECT_EQ(same, std::string(name).starts_with("V") ? 2 : 1) << name << ": the old ones only";
+    EXPECT_NE(FindGridText(*user, std::string(name) + "1"), nullptr) << name;
+  }
+  std::vector<std::string> sources;
+  for (const int kind : {kPulseSource, kBattery})
+    for (const CircuitObject* p : PartsOfKind(*user, kind)) sources.emplace_back(GetPartAttribute(p, kAttrPart));
+  std::sort(sources.begin(), sources.end());
+  EXPECT_EQ(sources, (std::vector<std::string>{"V1", "V2", "V3", "V4", "V5", "V6"})) << "the next free names";
+}
+
+TEST_F(FilterGeneration, AFailedAppendGivesTheCircuitBack) {
+  FilterDesign first = LowPass(kButterworth, 2);
+  ASSERT_EQ(Build(first), 0);
+  CircuitDocument* user = windows.LastShown();
+  windows.active = user;
+  user->modified = false;
+  TempFolder files;
+  const std::string bytes = SavedBytes(*user, files.File("before.cir"));
+  const std::string area = user->textArea;
+
+  FilterDesign second = LowPass(kButterworth, 2);
+  second.saveTo = 2;
+  second.resistors.exact = 0;
+  second.resistors.path = files.Write("decades.res", "Tolerance\n1%\nDigits\n1\nMultipliers\n1\n10\n");
+  second.resistors.LoadValueFile();
+  EXPECT_EQ(Build(second), status::kAlreadyReported);
+  EXPECT_EQ(MessageCount(dialog, 13649), 1);
+  EXPECT_FALSE(windows.IsClosed(user)) << "the user's window stays open";
+  EXPECT_FALSE(user->modified);
+  EXPECT_EQ(user->textArea, area);
+  EXPECT_EQ(SavedBytes(*user, files.File("after.cir")), bytes);
+}
+
+TEST_F(FilterGeneration, FailedNewCircuitsAreClosed) {
+  FilterDesign d = LowPass(kButterworth, 2);
+  TempFolder files;
+  d.resistors.exact = 0;
+  d.resistors.path = files.Write("decades.res", "Digits\n1\nMultipliers\n1\n10\n");
+  d.resistors.LoadValueFile();
+  EXPECT_EQ(Build(d), status::kAlreadyReported);
+  EXPECT_EQ(windows.LastShown(), nullptr);
+  ASSERT_EQ(windows.documents.size(), 1u);
+  EXPECT_TRUE(windows.IsClosed(windows.documents[0].get()));
+}
+
+// The library entry of a component by name, with its library.
+const ComponentEntry* FilterLibraryEntry(std::string_view name) {
+  for (ComponentFile& file : ComponentFiles)
+    if (file.path.ends_with(kFilterLibraryName))
+      for (const ComponentEntry& e : file.entries)
+        if (EqualsNoCase(e.name.View(), name)) return &e;
+  return nullptr;
+}
+
+TEST_F(FilterGeneration, SaveAsMacroRegistersItsPart) {
+  FilterDesign d = LowPass(kButterworth, 2);
+  d.saveAs = 2;
+  d.macroName = "L_B_S_1000_2000";
+  ASSERT_EQ(Build(d), 0) << MessageText();
+  const std::string path = MacroFolder() + "/L_B_S_1000_2000.MAC";
+  EXPECT_TRUE(std::filesystem::exists(path));
+  const ComponentEntry* entry = FilterLibraryEntry("L_B_S_1000_2000");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->kind, kMacro);
+  ASSERT_EQ(entry->pins.size(), 2u);
+  EXPECT_EQ(GetPinName(*entry, 0), "IN");
+  EXPECT_EQ(GetPinName(*entry, 1), "OUT");
+  EXPECT_EQ(entry->pins[0].x, 0);
+  EXPECT_EQ(entry->pins[0].y, 4);
+  EXPECT_EQ(entry->pins[1].x, 20);
+  EXPECT_EQ(entry->pins[1].y, 4);
+  ComponentFile* library = FindComponentFile(entry);
+  ASSERT_NE(library, nullptr);
+  const ComponentGroup* group = FindComponentGroupById(library->root, entry->group);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->name.View(), "Filters");
+  ComponentFile read;
+  ComponentGroup root;
+  ASSERT_EQ(ReadComponentLibrary(read, library->path, root, false, nullptr, true), 0);
+  EXPECT_EQ(read.version, kComponentLibraryVersion);
+  EXPECT_NE(FindComponentInFile(read, "L_B_S_1000_2000", nullptr, false), nullptr);
+
+  CircuitDocument* main = windows.LastShown();
+  ASSERT_NE(main, nullptr);
+  const auto macros = PartsOfKind(*main, kMacro);
+  ASSERT_EQ(macros.size(), 1u);
+  EXPECT_EQ(GetPartAttribute(macros[0], kAttrValue), "L_B_S_1000_2000.MAC");
+  EXPECT_EQ(PartsOfKind(*main, kPulseSource).size(), 1u);
+  const auto viaMacro = RunAc(*main, "500,1000,3000");
+
+  FilterDesign flat = LowPass(kButterworth, 2);
+  ASSERT_EQ(Build(flat), 0);
+  const auto direct = RunAc(*windows.LastShown(), "500,1000,3000");
+  ASSERT_EQ(viaMacro.size(), 3u);
+  ASSERT_EQ(direct.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(Db(viaMacro[i]), Db(direct[i]), 1e-6) << i;
+}
+
+struct MacroNameCase {
+  const char* name;
+  int message;  // the one message shown, 0 none
+  int status;
+};
+
+TEST_F(FilterGeneration, MacroNamesThatCannotServe) {
+  const MacroNameCase cases[] = {
+      {"Resistor", 13652, status::kAlreadyReported},
+      {"", 13657, status::kAlreadyReported},
+      {"x.txt", 12517, status::kAlreadyReported},
+  };
+  for (const MacroNameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingFilterWindows fresh;
+    FilterDesign d = LowPass(kButterworth, 2);
+    d.saveAs = 2;
+    d.macroName = c.name;
+    const std::size_t shown = dialog.Messages().size();
+    EXPECT_EQ(DesignFilter(d, &fresh, true), c.status);
+    ASSERT_EQ(dialog.Messages().size(), shown + 1);
+    EXPECT_EQ(dialog.Messages().back().code, c.message);
+    EXPECT_EQ(fresh.LastShown(), nullptr) << "every window it opened is closed";
+  }
+  FilterDesign circuitOnly = LowPass(kButterworth, 2);
+  circuitOnly.macroName = "x.txt";
+  EXPECT_EQ(Build(circuitOnly), 0) << "a stale name does not block a circuit";
+}
+
+TEST_F(FilterGeneration, AnExistingMacroFileIsOverwrittenOnlyOnYes) {
+  FilterDesign d = LowPass(kButterworth, 2);
+  d.saveAs = 2;
+  d.macroName = "KEPT";
+  windows.existing = {MacroFolder() + "/KEPT.MAC"};
+  windows.overwriteAnswer = 7;
+  EXPECT_EQ(Build(d), 0);
+  EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "asked 13655"), windows.calls.end());
+  EXPECT_EQ(windows.LastShown(), nullptr) << "nothing is built";
+  EXPECT_EQ(FilterLibraryEntry("KEPT"), nullptr);
+}
+
+TEST_F(FilterGeneration, AMacroWithPinsOutAndInIsAccepted) {
+  const int file = OpenComponentFileByName(kFilterLibraryName);
+  ComponentEntry& entry = *ComponentFiles[static_cast<std::size_t>(file)].entries.AddNew(kComponentEntryListId);
+  InitComponentEntry(entry);
+  SetComponentName(entry, "REVERSED");
+  entry.kind = kMacro;
+  ResizeComponentPins(entry, 2);
+  SetComponentPin(entry, 0, 'a', "OUT", nullptr);
+  SetComponentPin(entry, 1, 'a', "IN", nullptr);
+  SetComponentShape(entry, AutoMacroShape);
+  ComponentFiles[static_cast<std::size_t>(file)].BuildIndex(-1, true);
+  FilterDesign d = LowPass(kButterworth, 2);
+  d.saveAs = 2;
+  d.macroName = "REVERSED";
+  EXPECT_EQ(Build(d), 0) << MessageText();
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ class GenerationFixture : public DeckRunOf<TestTextCircuit<ScopedSpiceCircuit>> 
     EXPECT_EQ(ReadCircuitFile(circuit.document, path, 0), 0);
     circuit.title = path;
     EXPECT_EQ(RenumberNodes(circuit.document), 0);
+    host.points.clear();
     EXPECT_EQ(RunDrawnAc(frequencies), 0) << MessageText();
     std::vector<std::complex<double>> values;
     const int n = Node(node);
