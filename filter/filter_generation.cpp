@@ -135,6 +135,7 @@ class Generation {
   void FinishParts();
   void FinishTexts();
   void RemoveDanglingObjects();
+  void ShiftIntoPage();
   int Fail(int status);
 
   bool IsNew(const CircuitObject& object) const { return !targetOld_ || !targetOld_->IsOld(object); }
@@ -222,6 +223,7 @@ int Generation::Run() {
   }
   FinishTexts();
   RemoveDanglingObjects();
+  ShiftIntoPage();
   if (macro_ && !preview_) {
     const int y = saveTo_ == 2 ? w_.PageContentBottom(*main_) + 2 : 10;
     if (const int st = CreateFilterMacroPart(*main_, w_, macroPath_, y)) return Fail(st);
@@ -546,6 +548,31 @@ void Generation::RemoveDanglingObjects() {
       object = next;
     }
   }
+}
+
+// Chained stages climb when a stage's output lies above its input; what
+// they built above or left of the page's first point moves in (a circuit
+// file holds no point there).
+void Generation::ShiftIntoPage() {
+  int minX = kLeastPoint, minY = kLeastPoint;
+  auto take = [&](int x, int y) { minX = std::min(minX, x), minY = std::min(minY, y); };
+  for (const CircuitObject& object : target_->objects) {
+    if (!IsNew(object)) continue;
+    take(object.x1, object.y1);
+    if (object.IsWire()) take(object.x2, object.y2);
+    for (const ShapePoint& p : GetObjectGridPoints(object)) take(p.x, p.y);
+  }
+  for (const GridText& text : target_->gridTexts)
+    if (IsNew(text)) take(text.x, text.y);
+  const int dx = kLeastPoint - minX, dy = kLeastPoint - minY;
+  if (dx == 0 && dy == 0) return;
+  for (CircuitObject& object : target_->objects) {
+    if (!IsNew(object)) continue;
+    object.x1 += dx, object.y1 += dy;
+    if (object.IsWire()) object.x2 += dx, object.y2 += dy;
+  }
+  for (GridText& text : target_->gridTexts)
+    if (IsNew(text)) text.x += dx, text.y += dy;
 }
 
 bool Generation::HasOldText(const std::string& name) const {
