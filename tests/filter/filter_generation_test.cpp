@@ -12,6 +12,7 @@
 #include "circuit/component_group.h"
 #include "circuit/component_library_file.h"
 #include "circuit/shape.h"
+#include "core/format_text.h"
 #include "core/text_search.h"
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
@@ -92,6 +93,22 @@ TEST_F(FilterGeneration, ButterworthSallenKeyCircuit) {
   const auto v = RunAc(*c, "1000");
   ASSERT_EQ(v.size(), 1u);
   EXPECT_NEAR(Db(v[0]), kHalfPower, 1e-3);
+}
+
+// Our AC run of the built circuit and ngspice's run of its SPICE export agree.
+TEST_F(FilterGeneration, TheSpiceExportAgreesInNgspice) {
+  FilterDesign d = LowPass(kButterworth, 2);
+  ASSERT_EQ(Build(d), 0) << MessageText();
+  RunAc(*windows.LastShown(), "1000");
+  std::string deck;
+  const auto theirs = NgspiceAc(100, 1e5, &deck);
+  ASSERT_FALSE(theirs.empty());
+  std::string frequencies;
+  for (const auto& [f, v] : theirs) frequencies += (frequencies.empty() ? "" : ",") + FormatText("%.17g", f);
+  const auto ours = RunAc(*windows.LastShown(), frequencies);
+  ASSERT_EQ(ours.size(), theirs.size());
+  for (std::size_t i = 0; i < ours.size(); ++i)
+    EXPECT_NEAR(Db(ours[i]), Db(theirs[i].second), 1e-3) << theirs[i].first << " Hz\n" << deck;
 }
 
 TEST_F(FilterGeneration, StandardValuesRoundTheParts) {

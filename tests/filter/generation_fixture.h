@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "filter/design_filter.h"
 #include "filter/filter_design.h"
 #include "netlist/scoped_spice_circuit.h"
+#include "netlist/spice_export.h"
+#include "tests/devices/ngspice_oracle.h"
 #include "tests/circuit/program_folder_copy.h"
 #include "tests/core/temp_folder.h"
 #include "tests/filter/recording_filter_windows.h"
@@ -96,6 +99,49 @@ class GenerationFixture : public DeckRunOf<TestTextCircuit<ScopedSpiceCircuit>> 
     EXPECT_GT(n, 0) << "no node " << node;
     for (std::size_t i = 0; i < host.points.size() && n > 0; ++i) values.push_back(AcAt(i, n));
     return values;
+  }
+  // The circuit last run, exported as a SPICE3 netlist and run in ngspice's
+  // AC analysis, its source V1 driving AC 1: (f, V(OUT)) by ngspice's
+  // decade points from f1 to f2. Empty (with a failure) when it did not run.
+  std::vector<std::pair<double, std::complex<double>>> NgspiceAc(double f1, double f2, std::string* deck = nullptr) {
+    SpiceExportSettings settings;
+    settings.dialect = kDialectSpice3;
+    settings.analyses = 0;
+    settings.options = false;
+    settings.report = false;
+    SpiceExportHost exportHost;
+    const std::string path = folder_->File("run.ckt");
+    EXPECT_EQ(ExportSpiceNetlist(circuit, exportHost, settings, path, "run"), 0) << MessageText();
+    std::string text = TempFolder::Read(path), lines;
+    std::istringstream in(text.substr(text.find('\n') + 1));
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with(".END") && !line.starts_with(".ENDS")) break;
+      if (line.starts_with(".PROBE")) continue;  // ngspice would probe every node
+      if (line.starts_with("V1 ")) {
+        std::istringstream words(line);
+        std::string name, plus, minus;
+        words >> name >> plus >> minus;
+        line = name + " " + plus + " " + minus + " DC 0 AC 1";
+      }
+      // The tolerance models multiply by 1 and carry LOT, which ngspice
+      // does not know: the parts go without them.
+      if (line.starts_with(".MODEL RM1") || line.starts_with(".MODEL CM1") || line.starts_with(".MODEL IM1")) continue;
+      for (const char* model : {" RM1", " CM1", " IM1"})
+        if (line.ends_with(model)) line.resize(line.size() - 4);
+      // ngspice reads "$" as the start of a comment.
+      for (std::size_t at; (at = line.find('$')) != std::string::npos;) line[at] = '_';
+      lines += line + "\n";
+    }
+    std::ostringstream analysis;
+    analysis.precision(17);
+    analysis << ".ac dec 10 " << f1 << " " << f2 << "\n";
+    if (deck) *deck = lines;
+    std::string log;
+    const NgspiceRows rows = RunNgspiceDeck(lines + analysis.str(), "v(out)", &log);
+    EXPECT_FALSE(rows.empty()) << lines << log;
+    std::vector<std::pair<double, std::complex<double>>> points;
+    for (const auto& row : rows) points.push_back({row[0], {row[1], row[2]}});
+    return points;
   }
   static double Db(std::complex<double> v) { return 20 * std::log10(std::abs(v)); }
 

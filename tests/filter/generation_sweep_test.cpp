@@ -11,10 +11,12 @@
 #include <iostream>
 #include <complex>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/format_text.h"
 #include "filter/stage_macro_names.h"
 #include "tests/filter/generation_fixture.h"
 #include "tests/filter/response_text.h"
@@ -101,7 +103,32 @@ class GenerationSweep : public GenerationFixture {
     EXPECT_EQ(st, 0) << Describe(c) << ": " << (dialog.Messages().empty() ? "" : dialog.Messages().back().text);
     return st == 0 && windows.LastShown();
   }
+  // The first design of each set of stage drawings, exported and run in
+  // ngspice, agrees with our AC run.
+  void CheckAgainstNgspiceOncePerDrawingSet(const Combination& c, double f0) {
+    const std::string key = std::to_string(int(c.variant)) + "/" + std::to_string(c.type) + "/" +
+                            std::to_string(ResponseHasZeros(c.response)) + "/" + std::to_string(c.topology) + "/" +
+                            std::to_string(c.order % 2) + "/" + std::to_string(c.oddChoice);
+    if (!drawingSets.insert(key).second) return;
+    const auto theirs = NgspiceAc(f0 / 10, f0 * 10);
+    if (theirs.empty()) return;
+    std::string list;
+    for (const auto& [f, v] : theirs) list += (list.empty() ? "" : ",") + FormatText("%.17g", f);
+    const auto ours = RunAc(*windows.LastShown(), list);
+    ASSERT_EQ(ours.size(), theirs.size());
+    const double scale = c.variant == Variant::kPassive ? 2 : 1;
+    double worst = 0, at = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      if (Db(scale * theirs[i].second) < kFloor) continue;
+      const double error = std::fabs(Db(ours[i]) - Db(theirs[i].second));
+      if (!(error <= worst)) worst = error, at = theirs[i].first;
+    }
+    EXPECT_LE(worst, kTolerance) << "dB from ngspice at " << at << " Hz";
+    ++ngspiceRuns;
+  }
   std::vector<std::string> skipped;
+  std::set<std::string> drawingSets;
+  int ngspiceRuns = 0;
 };
 
 std::string FrequencyList(const std::vector<double>& frequencies) {
@@ -127,6 +154,7 @@ TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
       ADD_FAILURE() << "no run: " << (dialog.Messages().empty() ? "" : dialog.Messages().back().text);
       continue;
     }
+    CheckAgainstNgspiceOncePerDrawingSet(c, f0);
     if (c.type == kDelay) {
       // The group delay at the low end of the sweep is the requested delay.
       const double f1 = 0.01 * f0, f2 = 0.0101 * f0;
@@ -150,6 +178,7 @@ TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
     ++checked;
   }
   EXPECT_GT(checked, 40);
+  EXPECT_GT(ngspiceRuns, 30);
   if (!skipped.empty()) {
     std::string list;
     for (const std::string& s : skipped) list += "\n  " + s;
