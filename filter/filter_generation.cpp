@@ -195,9 +195,14 @@ int Generation::Run() {
   if (active) AddGridText(*target_, "VM", {14, offset_ + 5}), AddGridText(*target_, "VP", {6, offset_ + 5});
   AddGridText(*target_, "Out", last_.out);
   AddGridText(*target_, "In", source);
+  // The title goes below the stage labels, where it covers no part of the
+  // drawings, and the transfer-function texts follow it.
   if (d_.saveTitleText) {
-    title_ = AddGridText(*target_, BuildTitleText(d_), {20, last_.out.y + 1});
+    const std::string title = BuildTitleText(d_);
+    const int h = w_.MeasureText(*target_, target_->gridTextFont, title).height / 8;
+    title_ = AddGridText(*target_, title, {20, labelRow_ + h + 4});
     title_->font.colour = kTitleColour;
+    labelRow_ += h + 2;
   }
   if (d_.savePolynomialText) {
     if (saveTo_ == 2)
