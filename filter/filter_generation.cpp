@@ -168,7 +168,8 @@ class Generation {
 };
 
 int Generation::Run() {
-  if (const int st = d_.ReadStageMacroFile()) return st;
+  // A foreign or damaged file, or one too big for memory, is reported here.
+  if (const int st = d_.ReadStageMacroFile()) return st == status::kAlreadyReported ? st : ReportFilterError(st);
   const int pathStatus = MakeCircuitPath(macroPath_, d_.macroName);
   if (macro_ && pathStatus) return ReportFilterError(kMacroExtension);
   // A new macro named without a folder goes to the first library folder.

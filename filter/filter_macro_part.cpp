@@ -77,12 +77,18 @@ int CreateFilterMacroPart(CircuitDocument& main, FilterWindows& windows, const s
   ComponentFile& library = ComponentFiles[static_cast<std::size_t>(file)];
   const std::string name = GetFileTitle(macroPath);
   ComponentEntry* entry = FindComponent(name, nullptr, false);
-  const bool isNew = entry == nullptr;
   if (entry) {
     if (const int st = CheckExisting(*entry)) return st;
   } else {
     if (name.empty()) return ReportFilterError(kNoMacroName);
     entry = &AddMacroComponent(library, name);
+    // The library is written before any part uses the entry, so that an
+    // entry the file could not take goes again with nothing pointing at it.
+    library.version = kComponentLibraryVersion;
+    const int st = WriteComponentLibrary(library, kComponentLibraryVersion);
+    if (st) library.entries.Remove(entry);
+    library.BuildIndex(-1, true);
+    if (st) return st;
   }
   CircuitObject* part = CreatePartAt(main, *entry, 10, y);
   if (!part) return status::kAlreadyReported;
@@ -94,11 +100,7 @@ int CreateFilterMacroPart(CircuitDocument& main, FilterWindows& windows, const s
   CentreLabels(main, windows, *part);
   ComputeAutoMacroBounds(*part->autoMacroPins);
   main.MarkModified();
-  if (!isNew) return 0;
-  library.version = kComponentLibraryVersion;
-  const int st = WriteComponentLibrary(library, kComponentLibraryVersion);
-  library.BuildIndex(-1, true);
-  return st;
+  return 0;
 }
 
 }  // namespace filter

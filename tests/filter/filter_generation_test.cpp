@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "circuit/component_group.h"
 #include "circuit/component_library_file.h"
 #include "circuit/shape.h"
 #include "core/format_text.h"
+#include "core/program_folders.h"
 #include "core/text_search.h"
 #include "circuit/component_pins.h"
 #include "circuit/device_kind.h"
@@ -360,6 +362,58 @@ TEST_F(FilterGeneration, AMacroWithPinsOutAndInIsAccepted) {
   d.saveAs = 2;
   d.macroName = "REVERSED";
   EXPECT_EQ(Build(d), 0) << MessageText();
+}
+
+
+// Bad stage drawings and a library that cannot be written: one message each,
+// no window left open, nothing half written.
+TEST_F(FilterGeneration, BadInputGivesOneMessage) {
+  namespace fs = std::filesystem;
+  const std::string drawings = ProgramFolderPath("FILTER.BIN"), kept = drawings + ".kept";
+  fs::rename(drawings, kept);
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    int message;
+  };
+  const Case cases[] = {
+      {"missing FILTER.BIN", [] {}, 13651},
+      {"damaged FILTER.BIN", [&] { std::ofstream(drawings, std::ios::binary) << "not a stage file"; }, 5355},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    RecordingFilterWindows fresh;
+    FilterDesign d = LowPass(kButterworth, 2);
+    const std::size_t shown = dialog.Messages().size();
+    EXPECT_EQ(DesignFilter(d, &fresh, true), status::kAlreadyReported);
+    ASSERT_EQ(dialog.Messages().size(), shown + 1);
+    EXPECT_EQ(dialog.Messages().back().code, c.message);
+    EXPECT_TRUE(fresh.documents.empty());
+  }
+  fs::rename(kept, drawings);
+
+  FilterDesign first = LowPass(kButterworth, 2);
+  first.saveAs = 2;
+  first.macroName = "FIRST";
+  ASSERT_EQ(Build(first), 0) << MessageText();
+  const ComponentEntry* entry = FilterLibraryEntry("FIRST");
+  ASSERT_NE(entry, nullptr);
+  const std::string library = FindComponentFile(entry)->path;
+  const std::string bytes = TempFolder::Read(library);
+  fs::rename(library, library + ".kept");
+  fs::create_directory(library);  // the file cannot be replaced
+  RecordingFilterWindows fresh;
+  FilterDesign second = first;
+  second.macroName = "SECOND";
+  const std::size_t shown = dialog.Messages().size();
+  EXPECT_EQ(DesignFilter(second, &fresh, true), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Messages().size(), shown + 1) << dialog.Messages().back().text;
+  EXPECT_EQ(FilterLibraryEntry("SECOND"), nullptr) << "no entry without its file";
+  EXPECT_EQ(fresh.LastShown(), nullptr);
+  fs::remove(library);
+  fs::rename(library + ".kept", library);
+  EXPECT_EQ(TempFolder::Read(library), bytes);
 }
 
 }  // namespace
