@@ -18,8 +18,9 @@ namespace filter {
 // Builds the design (its stageCount second-order stages and its order). With
 // `preview` the circuit of the last preview is rebuilt in place (a new one
 // when there is none) and kept for the next one; nothing is written to
-// files then. Returns 0, 15055 after a reported failure, 15002, or 12517
-// (reported) for a macro name that is no circuit file.
+// files then. Returns 0, or 15055 after a reported failure (12517 for a
+// macro name that is no circuit file, 13649 for a value without a close
+// standard value, the macro name checks, a stage file that cannot be read).
 int GenerateFilterCircuit(FilterDesign& design, FilterWindows& windows, bool preview);
 
 // The preview circuit, if any, is closed without a question and forgotten.
