@@ -416,5 +416,29 @@ TEST_F(FilterGeneration, BadInputGivesOneMessage) {
   EXPECT_EQ(TempFolder::Read(library), bytes);
 }
 
+
+// A macro added to the current circuit: the part goes below its content, and
+// the circuit may not be the macro's own file.
+TEST_F(FilterGeneration, AMacroAddedToTheCurrentCircuit) {
+  FilterDesign first = LowPass(kButterworth, 2);
+  ASSERT_EQ(Build(first), 0);
+  CircuitDocument* user = windows.LastShown();
+  windows.active = user;
+  const int bottom = windows.PageContentBottom(*user);
+  FilterDesign d = LowPass(kButterworth, 2);
+  d.saveTo = 2;
+  d.saveAs = 2;
+  d.macroName = "APPENDED";
+  windows.paths[user] = MacroFolder() + "/APPENDED.MAC";
+  EXPECT_EQ(Build(d), status::kAlreadyReported);
+  EXPECT_EQ(dialog.Messages().back().code, 13656);
+  windows.paths.erase(user);
+  ASSERT_EQ(Build(d), 0) << MessageText();
+  const auto macros = PartsOfKind(*user, kMacro);
+  ASSERT_EQ(macros.size(), 1u);
+  EXPECT_EQ(macros[0]->y1, bottom + 2);
+  EXPECT_EQ(PartsOfKind(*user, kPulseSource).size(), 1u) << "no second test source";
+}
+
 }  // namespace
 }  // namespace filter
