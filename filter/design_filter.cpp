@@ -4,6 +4,7 @@
 
 #include "core/status_codes.h"
 #include "expr/math_errors.h"
+#include "filter/filter_generation.h"
 #include "filter/filter_messages.h"
 #include "filter/order_estimate.h"
 #include "filter/transfer_texts.h"
@@ -354,7 +355,21 @@ int GetFilterStageCount(const FilterDesign& design, int* odd, int* lowOrHigh) {
 
 void ResetStageGains(FilterDesign& design) { design.gain.fill(1.0); }
 
-int DesignFilter(FilterDesign& design) {
+namespace {
+
+// The design built as a circuit, under the wait cursor.
+int Generate(FilterDesign& design, FilterWindows& windows, bool build) {
+  windows.BeginWait();
+  int st = GenerateFilterCircuit(design, windows, !build);
+  CaptureFpStatus();
+  if (st == 0) st = TakeMathError();
+  windows.EndWait();
+  return st;
+}
+
+}  // namespace
+
+int DesignFilter(FilterDesign& design, FilterWindows* windows, bool build) {
   ClearMathError();
   Reset(design);
   Requirement spec;
@@ -369,7 +384,8 @@ int DesignFilter(FilterDesign& design) {
     const int adjust = design.stageCount + 1;
     if (adjust < kSlots) design.gain[adjust] = design.realisedGain > 0 ? design.settings.gainUsed / design.realisedGain : 1.0;
   }
-  const int st = Finish(0);
+  int st = Finish(0);
+  if (st == 0 && windows && (build || design.viewCircuit)) st = Generate(design, *windows, build);
   if (st == 0) design.lastGoodSettings = design.settings;
   return st;
 }

@@ -16,6 +16,7 @@
 #include "expr/statement_keyword.h"
 #include "filter/design_filter.h"
 #include "filter/prototypes.h"
+#include "tests/filter/response_text.h"
 #include "tests/filter/scipy_oracle.h"
 
 namespace filter {
@@ -102,36 +103,6 @@ TEST(ScipyReference, BesselPrototypesEqualBesselapByDelay) {
       EXPECT_TRUE(found) << "order " << n << " section " << s << ": " << a1 << ", " << w.a0[s];
     }
   }
-}
-
-// |text| at each frequency, as the program's expression engine evaluates the
-// design's U definition (its S, which the engine reserves, written as 2πj·f)
-// and its response text.
-std::vector<double> TextMagnitudes(const FilterDesign& d, const std::string& text, std::string_view name,
-                                   const std::vector<double>& frequencies) {
-  InstallExpressionEngine();
-  auto joined = [](std::string t) {
-    std::erase(t, '\r');
-    std::replace(t.begin(), t.end(), '\n', ' ');
-    return t;
-  };
-  std::vector<double> out;
-  for (const double f : frequencies) {
-    DefineTable table;
-    table.Init(nullptr);
-    std::string u = joined(d.texts.uDefinition);
-    const std::size_t at = u.find("(S/");
-    EXPECT_NE(at, std::string::npos) << u;
-    u.replace(at + 1, 1, FormatText("(2*PI*J*%3.16e)", f));
-    EXPECT_EQ(table.ParseDefine(u, 1, nullptr, 0, kKeywordDefine), 0);
-    EXPECT_EQ(table.ParseDefine(joined(text), 1, nullptr, 0, kKeywordDefine), 0);
-    std::string expanded;
-    EXPECT_EQ(table.Expand(expanded, 1, "MAG(" + std::string(name) + ")", false), 0);
-    int error = 0;
-    out.push_back(ParseValueOrExpression(expanded, error));
-    EXPECT_EQ(error, 0) << expanded;
-  }
-  return out;
 }
 
 // The response texts of low-pass, high-pass, band-pass and notch designs of
