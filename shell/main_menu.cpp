@@ -90,7 +90,7 @@ constexpr MenuItem kWindows[] = {
     {"Model Li&mits Editor...", cmd::kModelLimitsEditor},
     {"", 0},
     {"Ac&tive Filter Designer...", cmd::kActiveFilters},
-    {"Pass&ive Filter Designer...", cmd::kPassiveFilters},
+    {"Passive Filter &Designer...", cmd::kPassiveFilters},
 };
 
 constexpr MenuItem kOptions[] = {

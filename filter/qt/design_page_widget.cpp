@@ -1,5 +1,7 @@
 #include "filter/qt/design_page_widget.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,7 +102,7 @@ CFilterDesignPage::CFilterDesignPage(filter::DesignerSheet& sheet)
   auto* right = new QVBoxLayout;
   right->addWidget(new QLabel(tr("Poles and Zeros")));
   list_ = WithControlId(new CStageListCtrl, kStageList);
-  list_->setMinimumWidth(260);
+  list_->setMinimumWidth(320);
   right->addWidget(list_, 1);
   layout->addLayout(right, 1);
 }
@@ -108,15 +110,22 @@ CFilterDesignPage::CFilterDesignPage(filter::DesignerSheet& sheet)
 void CFilterDesignPage::OnInitDialog() {
   CPropertyPage2::OnInitDialog();
   const int stageWidth = fontMetrics().horizontalAdvance(tr("Stage")) + 12;
-  const int cell = (list_->width() - stageWidth - 16) / 3;
+  const int cell = std::max(80, (list_->width() - stageWidth - 16) / 3);
   list_->AddColumn(tr("Stage"), stageWidth, kCellFixed);
   for (const char* title : {"F0", "Q0", "FN"}) list_->AddColumn(tr(title), cell, kCellText);
   list_->designChanged = [this] {
     sheet_.designPage.OnStageEdited();
     Refresh();
   };
-  binder_.Connect({[this](int id) { sheet_.designPage.OnClick(id); },
-                   [this](int id) { sheet_.designPage.OnEditDone(id); }, {}});
+  binder_.Connect({[this](int id) {
+                     sheet_.designPage.OnClick(id);
+                     Refresh();
+                   },
+                   [this](int id) {
+                     sheet_.designPage.OnEditDone(id);
+                     Refresh();
+                   },
+                   {}});
   sheet_.designPage.Init();
   Refresh();
 }

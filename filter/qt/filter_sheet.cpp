@@ -1,6 +1,10 @@
 #include "filter/qt/filter_sheet.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
+#include <QScreen>
+#include <QLayout>
 #include <QPushButton>
 
 #include "platform/control_id.h"
@@ -43,12 +47,27 @@ CFilterSheet::CFilterSheet(filter::Variant variant, QWidget* parent)
     row->insertWidget(at, MakeButton(DesignerSheet::kPlotButton, tr("Plot")));
     row->insertWidget(at, MakeButton(DesignerSheet::kDefaultButton, tr("Default")));
   }
-  model_.Open();
 }
 
 CFilterSheet::~CFilterSheet() = default;
 
-void CFilterSheet::OnInitDialog() { CPropertySheet2::OnInitDialog(); }
+void CFilterSheet::OnInitDialog() {
+  model_.Open();
+  CPropertySheet2::OnInitDialog();
+  // The requirement groups the Design page hides take no room.
+  for (QWidget* page : {static_cast<QWidget*>(&designPage_), static_cast<QWidget*>(&implPage_),
+                        static_cast<QWidget*>(&optionsPage_)}) {
+    page->layout()->invalidate();
+    page->layout()->activate();
+  }
+  layout()->invalidate();
+  layout()->activate();
+  adjustSize();
+  if (screen() == nullptr) return;
+  const QRect room = screen()->availableGeometry();
+  move(std::clamp(x(), room.left(), std::max(room.left(), room.right() - width())),
+       std::clamp(y(), room.top(), std::max(room.top(), room.bottom() - height())));
+}
 
 void CFilterSheet::ResetDesign() {
   model_.ResetDesign();

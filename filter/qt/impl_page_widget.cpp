@@ -1,5 +1,7 @@
 #include "filter/qt/impl_page_widget.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,7 +102,7 @@ void CFilterImplPage::OnInitDialog() {
   if (list_) {
     const int stageWidth = fontMetrics().horizontalAdvance(tr("Stage")) + 12;
     const int circuitWidth = fontMetrics().horizontalAdvance("Acker-Mossberg") + 12;
-    const int cell = (list_->width() - stageWidth - circuitWidth - 28) / 4;
+    const int cell = std::max(70, (list_->width() - stageWidth - circuitWidth - 28) / 4);
     list_->AddColumn(tr("Stage"), stageWidth, kCellFixed);
     list_->AddColumn(tr("Circuit"), circuitWidth, kCellClick);
     for (const char* title : {"Gain", "F0", "Q0", "FN"}) list_->AddColumn(tr(title), cell, kCellText);
@@ -110,8 +112,18 @@ void CFilterImplPage::OnInitDialog() {
       Refresh();
     };
   }
-  binder_.Connect({[this, &model](int id) { model.OnClick(id); }, [&model](int id) { model.OnEditDone(id); },
-                   [&model](int id) { model.OnSelectionChanged(id); }});
+  binder_.Connect({[this, &model](int id) {
+                     model.OnClick(id);
+                     Refresh();
+                   },
+                   [this, &model](int id) {
+                     model.OnEditDone(id);
+                     Refresh();
+                   },
+                   [this, &model](int id) {
+                     model.OnSelectionChanged(id);
+                     Refresh();
+                   }});
   model.Init();
   model.OnSetActive();
   Refresh();
