@@ -5,12 +5,13 @@
 #include "core/program_folders.h"
 #include "filter/design_filter.h"
 #include "filter/filter_settings_file.h"
+#include "filter/opamp_models.h"
 #include "shell/frame_state.h"
 
 namespace filter {
 
 DesignerSheet::DesignerSheet(Variant variant)
-    : design(variant), designPage(*this), implPage(*this), optionsPage(*this) {
+    : design(variant), designPage(*this), implPage(*this), optionsPage(*this), opampModelNames(LibraryOpampModelNames) {
   design.SetDefaults();
   settingsPath_ = RootFolderPath(SettingsFileName(variant));
 }

@@ -52,14 +52,16 @@ constexpr const char* kResponses[] = {"Butterworth", "Chebyshev", "Bessel", "Ell
 
 QLabel* Label(int id, const QString& text) { return WithControlId(new QLabel(text), id); }
 
-QGroupBox* RadioGroup(const QString& title, int firstId, std::initializer_list<const char*> texts, QGridLayout*& grid) {
+// The buttons in rows from firstRow on.
+QGroupBox* RadioGroup(const QString& title, int firstId, std::initializer_list<const char*> texts, QGridLayout*& grid,
+                      int firstRow = 0) {
   auto* box = new QGroupBox(title);
   grid = new QGridLayout(box);
-  int row = 0;
+  int index = 0;
   for (const char* text : texts) {
-    auto* radio = WithControlId(new QRadioButton(QObject::tr(text)), firstId + row);
+    auto* radio = WithControlId(new QRadioButton(QObject::tr(text)), firstId + index);
     radio->setAutoExclusive(false);
-    grid->addWidget(radio, row++, 0);
+    grid->addWidget(radio, firstRow + index++, 0);
   }
   return box;
 }
@@ -73,9 +75,9 @@ CFilterDesignPage::CFilterDesignPage(filter::DesignerSheet& sheet)
   QGridLayout* grid = nullptr;
   left->addWidget(RadioGroup(tr("Type"), kFirstType, {kTypes[0], kTypes[1], kTypes[2], kTypes[3], kTypes[4]}, grid));
   auto* responses =
-      RadioGroup(tr("Response"), kFirstResponse, {kResponses[0], kResponses[1], kResponses[2], kResponses[3], kResponses[4]}, grid);
-  grid->addWidget(new QLabel(tr("Order")), 5, 0);
-  for (int r = 0; r < 5; ++r) grid->addWidget(Label(kFirstOrder + r, ""), r, 1);
+      RadioGroup(tr("Response"), kFirstResponse, {kResponses[0], kResponses[1], kResponses[2], kResponses[3], kResponses[4]}, grid, 1);
+  grid->addWidget(new QLabel(tr("Order")), 0, 1);
+  for (int r = 0; r < 5; ++r) grid->addWidget(Label(kFirstOrder + r, ""), r + 1, 1);
   left->addWidget(responses);
   left->addWidget(RadioGroup(tr("Specify"), kMode1, {"Mode 1", "Mode 2"}, grid));
   left->addStretch();

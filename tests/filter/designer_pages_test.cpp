@@ -14,6 +14,7 @@
 #include "core/program_folders.h"
 #include "filter/designer_sheet.h"
 #include "filter/mask_picture.h"
+#include "filter/opamp_models.h"
 #include "shell/frame_state.h"
 #include "shell/recording_draw_context.h"
 
@@ -383,6 +384,21 @@ TEST(MaskPicture, EachTypeHasItsPolygonInsideTheFrameAndDelayOrModeTwoNone) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace filter
+
+namespace filter {
+namespace {
+
+TEST(OpampModels, TheImplementationPageListsTheLibrariesOpampModels) {
+  const std::string saved = GetFolderList(kLibraryFolders);
+  SetFolderList(kLibraryFolders, std::string(QUARVEL_PROGRAM_DIR) + "/library");
+  const std::vector<std::string> names = LibraryOpampModelNames();
+  SetFolderList(kLibraryFolders, saved);
+  EXPECT_NE(std::find(names.begin(), names.end(), "OA741_1"), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), "1N4148"), names.end()) << "only opamp models";
 }
 
 }  // namespace
