@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class DesignerPages : public ::testing::Test {
     sheet_ = std::make_unique<DesignerSheet>(variant);
     sheet_->SetSettingsPath((folder_ / std::string(variant == Variant::kActive ? "Active.flt" : "Passive.flt")).string());
     sheet_->closePreview = [this] { ++previewCloses; };
+    sheet_->opampModelNames = [] { return std::vector<std::string>{"$IDEAL", "OA741_1"}; };
     sheet_->Open();
     sheet_->designPage.Init();
     return *sheet_;
@@ -231,6 +233,12 @@ TEST_F(DesignerPages, GainColumnAndGainAdjustAvailability) {
     EXPECT_EQ(Impl().Get(kGainAdjust).enabled, c.enabled) << c.typeId;
   }
   EXPECT_FALSE(Impl().Get(kOddHighPass).enabled);
+  EXPECT_EQ(Impl().Get(kOpampModel).items, (std::vector<std::string>{"$IDEAL", "OA741_1"}));
+  EXPECT_EQ(Impl().Get(kOpampModel).selected, 0);
+  Impl()[kOpampModel].selected = 1;
+  Impl().Type(kOpampModel, "OA741_1");
+  sheet_->implPage.OnSelectionChanged(kOpampModel);
+  EXPECT_EQ(sheet_->design.settings.opampModel, "OA741_1");
 }
 
 TEST_F(DesignerPages, ImpedanceScaleAndSourceLoadRefuseWhatIsNotAPositiveValue) {
@@ -325,6 +333,45 @@ TEST_F(DesignerPages, ThePassiveSheetHidesWhatItCannotBuild) {
   EXPECT_TRUE(Design().Get(16206).visible);
   EXPECT_EQ(Design().Text(kFirstOrder), "4");
   EXPECT_EQ(std::string(sheet_->Caption()), "Passive Filter Designer");
+}
+
+// A new user's road: Chebyshev, Fs 1500, stage 2 as MFB, E24 resistors, OK;
+// the next opening finds that design.
+TEST_F(DesignerPages, TheLastDesignComesBackAtTheNextOpening) {
+  Open();
+  sheet_->designPage.OnClick(kFirstResponse + kChebyshev);
+  const std::string before = Design().Text(kFirstOrder + kChebyshev);
+  Enter(Design(), 16244, "1500");
+  EXPECT_NE(Design().Text(kFirstOrder + kChebyshev), before) << "the orders follow the stopband edge";
+  ShowImpl();
+  Impl().Check(kSameCircuit, false);
+  sheet_->implPage.OnClick(kSameCircuit);
+  ASSERT_GE(sheet_->implPage.stages.rows.size(), 2u);
+  sheet_->implPage.ShowStageTableMenu(1);
+  sheet_->implPage.OnTopologyCommand(kFirstTopologyCommand + kMfb);
+  const std::string e24 = std::string(QUARVEL_PROGRAM_DIR) + "/library/E24.res";
+  std::vector<int> asked;
+  sheet_->chooseValueFile = [&](const ValueFileChoice& choice) -> std::optional<std::string> {
+    asked.push_back(choice.filterId);
+    return e24;
+  };
+  Impl().Check(kResistorIds.exact, false);
+  sheet_->implPage.OnClick(kResistorIds.exact);
+  EXPECT_EQ(asked, std::vector<int>{10139});
+  EXPECT_EQ(Impl().Text(kResistorIds.fileName), "E24.res");
+  EXPECT_TRUE(Impl().Get(kResistorIds.fileName).enabled);
+  EXPECT_EQ(sheet_->Ok(), 0);
+
+  Open();
+  ShowImpl();
+  EXPECT_TRUE(Design().Checked(kFirstResponse + kChebyshev));
+  EXPECT_EQ(Design().Text(16244), "1500");
+  EXPECT_EQ(sheet_->implPage.stages.rows[1].circuit, "MFB");
+  EXPECT_EQ(sheet_->implPage.stages.rows[0].circuit, "Sallen-Key");
+  EXPECT_FALSE(Impl().Checked(kResistorIds.exact));
+  EXPECT_EQ(Impl().Text(kResistorIds.fileName), "E24.res");
+  EXPECT_FALSE(sheet_->design.resistors.Values().empty()) << "the value file is read at the opening";
+  EXPECT_TRUE(MessageCodes().empty());
 }
 
 TEST(DesignerCommand, RefusedDuringAnAnalysisAndWithThePathWindowOpen) {
