@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QPushButton>
 
+#include "circuit/demo_playing.h"
 #include "platform/control_id.h"
 #include "platform/doc_file_dialog.h"
 #include "shell/command_ids.h"
@@ -65,6 +66,8 @@ void CFilterSheet::OnInitDialog() {
   adjustSize();
   if (screen() == nullptr) return;
   const QRect room = screen()->availableGeometry();
+  // A demo shows the sheet in the bottom-left corner, out of its way.
+  if (DemoPlaying) return move(room.left(), std::max(room.top(), room.bottom() - frameGeometry().height()));
   move(std::clamp(x(), room.left(), std::max(room.left(), room.right() - width())),
        std::clamp(y(), room.top(), std::max(room.top(), room.bottom() - height())));
 }
@@ -84,8 +87,6 @@ void CFilterSheet::OnCommand(int id) {
   }
   CPropertySheet2::OnCommand(id);
 }
-
-void CFilterSheet::OnOK() { CPropertySheet2::OnOK(); }
 
 void CFilterSheet::OnCancel() {
   model_.Cancel();

@@ -21,7 +21,6 @@ class CFilterSheet : public CPropertySheet2 {
  protected:
   void OnInitDialog() override;
   void OnCommand(int id) override;
-  void OnOK() override;
   void OnCancel() override;
 
  private:
