@@ -169,6 +169,21 @@ TEST_F(DesignerPages, EntriesOutsideTheirRangesShowTheStoredValue) {
   EXPECT_TRUE(MessageCodes().empty());
 }
 
+TEST_F(DesignerPages, AnEditedStageCellDrivesTheNextDesign) {
+  Open();
+  StageListBinding& stages = sheet_->designPage.stages;
+  const StageColumns columns{-1, -1, 1, 2, 3};
+  const int kinds[] = {kCellFixed, kCellText, kCellText, kCellText};
+  ASSERT_TRUE(StageCellEditable(stages.view, columns, kinds, 1, 0));
+  StoreStageValue(stages.view, columns, kinds, 1, 0, 1200);
+  sheet_->designPage.OnStageEdited();
+  EXPECT_EQ(stages.rows[0].f0, "1200");
+  EXPECT_EQ(stages.rows[1].f0, "1000");
+  EXPECT_EQ(sheet_->design.f0[0], 1200);
+  Enter(Design(), 16242, "900");
+  EXPECT_EQ(stages.rows[0].f0, "900") << "a change of the requirement refills the table";
+}
+
 TEST_F(DesignerPages, AnOddLowPassListsItsFirstOrderStageLast) {
   Open();
   sheet_->designPage.OnClick(kMode2);

@@ -56,6 +56,16 @@ print("mask fill pixels:", fill)
 if fill < 1000:
     sys.exit("the mask picture shows no region")
 PY
+# The other two pages, as a user clicks their tabs; their screenshots are kept
+# beside the first.
+for page in implementation options; do
+  x=$([ "$page" = implementation ] && echo 411 || echo 678)
+  xdotool mousemove --window "$designer" "$x" 24 click 1
+  sleep 1
+  import -window "$designer" "${screenshot%.png}-$page.png"
+done
+xdotool mousemove --window "$designer" 144 24 click 1
+sleep 0.5
 xdotool windowfocus "$designer" 2>/dev/null || true
 xdotool key Escape
 for _ in $(seq 1 50); do
