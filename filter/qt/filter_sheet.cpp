@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QBoxLayout>
+#include <QMdiArea>
 #include <QScreen>
 #include <QLayout>
 #include <QPushButton>
@@ -54,6 +55,12 @@ CFilterSheet::~CFilterSheet() = default;
 
 void CFilterSheet::OnInitDialog() {
   model_.Open();
+  // The first opening places the sheet at the top-left corner of the
+  // documents' area.
+  if (sheetPosition.x == -1 && sheetPosition.y == -1 && MainFrame() != nullptr) {
+    const QPoint corner = MainFrame()->Client()->mapToGlobal(QPoint(0, 0));
+    sheetPosition = {corner.x(), corner.y()};
+  }
   CPropertySheet2::OnInitDialog();
   // The requirement groups the Design page hides take no room.
   for (QWidget* page : {static_cast<QWidget*>(&designPage_), static_cast<QWidget*>(&implPage_),
