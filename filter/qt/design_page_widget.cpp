@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -126,6 +127,8 @@ void CFilterDesignPage::OnInitDialog() {
                    [this](int id) {
                      sheet_.designPage.OnEditDone(id);
                      Refresh();
+                     // The edit the focus went to shows its whole text selected.
+                     if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget())) next->selectAll();
                    },
                    {}});
   sheet_.designPage.Init();
