@@ -16,6 +16,7 @@
 #include "libedit/qt/shape_editor_dialog.h"
 #include "core/message_context.h"
 #include "core/program_folders.h"
+#include "filter/qt/filter_sheet.h"
 #include "libedit/qt/component_editor_dialog.h"
 #include "libedit/qt/package_editor_dialog.h"
 #include "platform/desktop_colors.h"
@@ -96,6 +97,7 @@ int RunWindows(int argc, char** argv, const std::string& line, const std::string
   RegisterAnalysisEntry();
   RegisterComponentEditorCommands();
   RegisterPackageEditorCommand();
+  RegisterFilterDesignerCommands();
   SetAnalysisLimitsWindowCloser([] {
     if (LimitsHandlers().close) LimitsHandlers().close();
   });

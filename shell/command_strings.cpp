@@ -116,6 +116,8 @@ constexpr CommandStringRow kRows[] = {
     {cmd::kRun, "Runs the analysis.\nRun (F2)"},
     {cmd::kStop, "Stops the run\nStop"},
     {cmd::kLimits, "Opens the analysis limits\nLimits (F9)"},
+    {cmd::kActiveFilters, "Invokes the Active Filter Designer.\nActive Filter Designer"},
+    {cmd::kPassiveFilters, "Invokes the Passive Filter Designer.\nPassive Filter Designer"},
     {17106, "Makes the Monte Carlo circuits again\nRecreate Monte Carlo Circuits"},
     {cmd::kNumericOutput, "Shows the numeric output of the run\nNumeric Output"},
     {cmd::kAnalysisWindow, "Brings the analysis window to the front\nAnalysis (F4)"},

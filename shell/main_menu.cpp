@@ -88,6 +88,9 @@ constexpr MenuItem kWindows[] = {
     {"&Package Editor...", cmd::kPackageEditor},
     {"Check Model &Library", cmd::kCheckModelLibrary},
     {"Model Li&mits Editor...", cmd::kModelLimitsEditor},
+    {"", 0},
+    {"Ac&tive Filter Designer...", cmd::kActiveFilters},
+    {"Passive Filter &Designer...", cmd::kPassiveFilters},
 };
 
 constexpr MenuItem kOptions[] = {

@@ -27,6 +27,7 @@
 #include "platform/window_handle.h"
 #include "shell/command_router.h"
 #include "shell/demo_schematic.h"
+#include "shell/filter_designer_windows.h"
 #include "shell/qt/component_menu.h"
 #include "shell/qt/component_palette.h"
 #include "shell/qt/document_frame.h"
@@ -613,8 +614,10 @@ bool QtDemoInput::Perform(const DemoStep& step, DemoPlayer& player) {
       return true;
     }
     case 55: return ShowSheetPage(n[0], player);
+    case 57: return RaiseFilterDesignerSheet && RaiseFilterDesignerSheet();
+    case 58: return RaiseFilterDesignerPlot && RaiseFilterDesignerPlot();
     case 69: return SelectInEdit(n[0], n[1], n[2]);
     case 70: return ReplaceInEdit(n[0], step.texts[0]);
-    default: return false;  // a window this program does not have (the filter designer's)
+    default: return false;
   }
 }

@@ -14,6 +14,7 @@
 #include "analysis/analysis_kind.h"
 #include "devices/device_families.h"
 #include "expr/expression_engine.h"
+#include "filter/qt/filter_sheet.h"
 #include "libedit/qt/component_editor_dialog.h"
 #include "libedit/qt/shape_editor_dialog.h"
 #include "libedit/qt/package_editor_dialog.h"
@@ -158,6 +159,7 @@ class CommandCatalogueTest : public MainWindowFixture {
     RegisterAnalysisEntry();
     RegisterComponentEditorCommands();
     RegisterPackageEditorCommand();
+    RegisterFilterDesignerCommands();
     Start();
   }
   void TearDown() override {
