@@ -15,6 +15,8 @@
 
 namespace filter {
 
+struct ResponseSweep;
+
 // The analysis document the view needs but never reads; a base of the view
 // so that it exists before the view is made.
 struct FilterPlotDocument {
@@ -48,7 +50,7 @@ class FilterPlotView : private FilterPlotDocument, public AnalysisView {
 
  private:
   void ClearPlot();
-  bool StoreSweep(const struct ResponseSweep& sweep);
+  bool StoreSweep(const ResponseSweep& sweep);
 
   FilterDesign* design_ = nullptr;
 };

@@ -155,8 +155,12 @@ TEST_F(ResponsePlot, DesignByEdgesWithGainShowsOneMask) {
       const PolyVertex& v = mask.vertices[i];
       EXPECT_EQ(v.xWord, want[i].xWord) << "vertex " << i;
       EXPECT_EQ(v.yWord, want[i].yWord) << "vertex " << i;
-      if (v.xWord == kVertexNumber) EXPECT_NEAR(v.x, want[i].x, 1e-9) << "vertex " << i;
-      if (v.yWord == kVertexNumber) EXPECT_NEAR(v.y, want[i].y, 1e-9) << "vertex " << i;
+      if (v.xWord == kVertexNumber) {
+        EXPECT_NEAR(v.x, want[i].x, 1e-9) << "vertex " << i;
+      }
+      if (v.yWord == kVertexNumber) {
+        EXPECT_NEAR(v.y, want[i].y, 1e-9) << "vertex " << i;
+      }
     }
   }
   design.plotGain = 0;
