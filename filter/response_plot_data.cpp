@@ -189,6 +189,9 @@ bool SweepFilterResponse(const FilterDesign& design, CompiledExpression& compile
   double frequency = sweep.low;
   for (int k = 0; k < points; ++k) {
     if (k % kProgressInterval == 0) SetPercent(k);
+    // The last point is the sweep's end whatever the rounding on the way:
+    // the axis ends there and the cursors find the largest X at it.
+    if (k == points - 1) frequency = sweep.high;
     sweep.columns[kFrequencyColumn][static_cast<std::size_t>(k)] = frequency;
     v.frequency = frequency;
     v.acPointIndex = k;

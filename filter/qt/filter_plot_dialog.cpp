@@ -1,6 +1,7 @@
 #include "filter/qt/filter_plot_dialog.h"
 
 #include "plots/plot_display.h"
+#include "plots/plot_style.h"
 #include "plots/qt/plot_widget.h"
 
 namespace filter {
@@ -18,13 +19,21 @@ int savedHeight = 0;
 
 CFilterPlotDialog::CFilterPlotDialog(FilterDesign& design, QWidget* parent)
     : CPlotHostDialog(&plotPosition, parent), plot_(new PlotWidget(view_)),
-      display_(std::make_unique<PlotDisplay>(*plot_)) {
+      display_(std::make_unique<PlotDisplay>(*plot_)), cursors_(view_, modes_, display_->state),
+      cursorDrawing_(std::make_unique<DisplayCursorSurface>(*display_, view_)), mouse_(modes_, display_->state) {
   setWindowTitle(tr("Graph"));
   view_.SetDesign(&design);
   plot_->SetDisplay(display_.get());
   display_->objects = &view_.objects;
   display_->style.options = FilterPlotView::kOptionWord;
   display_->commonYScale = false;
+  modes_.SetType(kFilterPlotView);
+  modes_.SetMode(kModeCursor);
+  display_->cursorMode = [this] { return modes_.Mode() == kModeCursor; };
+  cursors_.SetSurface(cursorDrawing_.get());
+  cursors_.minorLogGrids = (FilterPlotView::kOptionWord & kOptionMinorLogGrid) != 0;
+  mouse_.SetTools(&cursors_);
+  plot_->SetMouse(&mouse_, &modes_);
   SetHostedView(plot_);
   SetSavedSize(&savedWidth, &savedHeight);
 }
@@ -41,6 +50,8 @@ void CFilterPlotDialog::OnInitDialog() {
 void CFilterPlotDialog::PrepareData() {
   view_.PrepareData();
   display_->state.selectedGroup = 0;
+  // The cursors sit on the ends of the curves, whose points are new.
+  cursors_.ResetCursors();
   plot_->Repaint();
 }
 

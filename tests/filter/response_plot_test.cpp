@@ -66,7 +66,7 @@ TEST_F(ResponsePlot, LowPassFollowsTheAnalyticResponse) {
   EXPECT_EQ(view.analysisKind, 1);
   EXPECT_EQ(view.RunCount(), 1);
   EXPECT_DOUBLE_EQ(Value(kFrequencyColumn, 0), 100);
-  EXPECT_NEAR(Value(kFrequencyColumn, 499), 1e5, 1e-6);
+  EXPECT_EQ(Value(kFrequencyColumn, 499), 1e5);
   for (const PlotGroup& group : view.plotGroups) {
     EXPECT_EQ(group.AxisMax[0], 1e5) << group.yText;
     EXPECT_EQ(group.DataMax[0], 1e5) << group.yText;

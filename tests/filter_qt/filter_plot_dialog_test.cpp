@@ -15,6 +15,7 @@
 
 #include "expr/expression_engine.h"
 #include "filter/design_filter.h"
+#include "filter/response_plot_data.h"
 #include "plots/axis_mapping.h"
 #include "plots/plot_display.h"
 #include "plots/qt/plot_widget.h"
@@ -83,6 +84,21 @@ TEST_F(FilterPlotDialogTest, OpensOnceBesideTheSheetShowingTheCurves) {
   ASSERT_EQ(dialog.View().plottedCount, 2);
   EXPECT_GT(CurvePixels(dialog, 0), 50) << "the gain curve is drawn";
   EXPECT_GT(CurvePixels(dialog, 1), 50) << "the phase curve is drawn";
+}
+
+// The plot opens in Cursor mode with the cursors on the ends of the curves:
+// the left one on the first point drawn, the right one on the sweep's end.
+TEST_F(FilterPlotDialogTest, CursorsSitOnTheEndsOfTheCurves) {
+  CFilterPlotDialog& dialog = Open();
+  FilterPlotView& view = dialog.View();
+  ASSERT_EQ(view.plottedCount, 2);
+  const PlotGroup& gain = view.plotGroups[0];
+  const PlotGroup& phase = view.plotGroups[1];
+  EXPECT_EQ(gain.CursorX[0], 100);
+  EXPECT_EQ(gain.CursorX[1], 1e5);
+  EXPECT_EQ(gain.CursorY[1], view.GetDataValue(kGainColumn, gain.LastPoint));
+  EXPECT_EQ(phase.CursorX[0], view.GetDataValue(kFrequencyColumn, 1)) << "the phase's first point is not drawn";
+  EXPECT_EQ(phase.CursorY[1], view.GetDataValue(kPhaseColumn, phase.LastPoint));
 }
 
 TEST_F(FilterPlotDialogTest, FollowsARecomputedDesign) {
