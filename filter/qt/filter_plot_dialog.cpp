@@ -20,7 +20,7 @@ int savedHeight = 0;
 CFilterPlotDialog::CFilterPlotDialog(FilterDesign& design, QWidget* parent)
     : CPlotHostDialog(&plotPosition, parent), plot_(new PlotWidget(view_)),
       display_(std::make_unique<PlotDisplay>(*plot_)), cursors_(view_, modes_, display_->state),
-      cursorDrawing_(std::make_unique<DisplayCursorSurface>(*display_, view_)), mouse_(modes_, display_->state) {
+      cursorDrawing_(*display_, view_), mouse_(modes_, display_->state) {
   setWindowTitle(tr("Graph"));
   view_.SetDesign(&design);
   plot_->SetDisplay(display_.get());
@@ -30,7 +30,7 @@ CFilterPlotDialog::CFilterPlotDialog(FilterDesign& design, QWidget* parent)
   modes_.SetType(kFilterPlotView);
   modes_.SetMode(kModeCursor);
   display_->cursorMode = [this] { return modes_.Mode() == kModeCursor; };
-  cursors_.SetSurface(cursorDrawing_.get());
+  cursors_.SetSurface(&cursorDrawing_);
   cursors_.minorLogGrids = (FilterPlotView::kOptionWord & kOptionMinorLogGrid) != 0;
   mouse_.SetTools(&cursors_);
   plot_->SetMouse(&mouse_, &modes_);

@@ -3,9 +3,10 @@
 // showing the design's ideal gain, phase and group delay against frequency,
 // with the requirement's mask under the gain curve of a design by band
 // edges. The plot is in Cursor mode: a click puts the cursor of the selected
-// curve there and the read-outs show the values. It opens from the designer's "Plot", is prepared again whenever the
-// design is recomputed while it is open, and closes (keeping its size for the
-// next opening) with the designer's OK and Cancel or its own close box.
+// curve there and the read-outs show the values. It opens from the
+// designer's "Plot", is prepared again whenever the design is recomputed
+// while it is open, and closes (keeping its size for the next opening) with
+// the designer's OK and Cancel or its own close box.
 
 #include <memory>
 
@@ -45,7 +46,7 @@ class CFilterPlotDialog : public CPlotHostDialog {
   std::unique_ptr<PlotDisplay> display_;
   DocumentView modes_;  // the plot's mode: Cursor
   PlotCursors cursors_;
-  std::unique_ptr<DisplayCursorSurface> cursorDrawing_;
+  DisplayCursorSurface cursorDrawing_;
   PlotMouse mouse_;
 };
 
