@@ -72,7 +72,7 @@ void FilterPlotView::PrepareData() {
     plottedCount = static_cast<int>(plotGroups.size());
     RecordRunStart();
     if (design_->settings.mode[static_cast<std::size_t>(design_->settings.type)] == 1 && design_->plotGain)
-      AddSpecMask(*design_, objects.list);
+      objects.list.push_back(SpecMaskObject(*design_));
   } else {
     FreeRunData();
   }

@@ -17,7 +17,7 @@
 #include "expr/history_functions.h"
 #include "expr/run_variables.h"
 #include "expr/statement_keyword.h"
-#include "filter/sweep_range.h"
+#include "filter/analysis_setup.h"
 #include "plots/tick_labels.h"
 #include "shell/preference_values.h"
 
@@ -180,7 +180,9 @@ int CompileFilterTransferFunction(const FilterDesign& design, CompiledExpression
 bool SweepFilterResponse(const FilterDesign& design, CompiledExpression& compiled, ResponseSweep& sweep) {
   const int points = design.dataPoints;
   if (points < 2 || !AllocateColumns(sweep, points)) return false;
-  GetSweepRange(design, sweep.high, sweep.low);
+  const SweepRange range = GetSweepRange(design);
+  sweep.high = range.high;
+  sweep.low = range.low;
   sweep.ratio = std::pow(sweep.high / sweep.low, 1.0 / (points - 1));
   const RunVariablesKept kept;
   RunVariables& v = gRunVariables;

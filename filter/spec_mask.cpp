@@ -87,7 +87,7 @@ std::vector<std::pair<Coordinate, Coordinate>> MaskCorners(const FilterDesign& d
 
 }  // namespace
 
-PlotObject SpecMaskPolygon(const FilterDesign& design) {
+PlotObject SpecMaskObject(const FilterDesign& design) {
   PlotObject mask;
   mask.kindWord = kObjectPoly | kLockedBit;
   mask.style.colour = 0;
@@ -98,10 +98,6 @@ PlotObject SpecMaskPolygon(const FilterDesign& design) {
   for (const auto& [x, y] : MaskCorners(design)) mask.vertices.push_back({x.value, x.word, y.value, y.word});
   if (!mask.vertices.empty()) mask.vertices.push_back(mask.vertices.front());
   return mask;
-}
-
-void AddSpecMask(const FilterDesign& design, std::vector<PlotObject>& objects) {
-  objects.push_back(SpecMaskPolygon(design));
 }
 
 }  // namespace filter

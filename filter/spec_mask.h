@@ -5,8 +5,6 @@
 // coordinates are frequencies (Hz) or the plot's left or right edge, its Y
 // coordinates levels (dB) or the plot's bottom edge.
 
-#include <vector>
-
 #include "filter/filter_design.h"
 #include "plots/plot_object.h"
 
@@ -15,9 +13,6 @@ namespace filter {
 // The mask of a low-pass or high-pass design (9 vertices) or of a band-pass
 // or notch design (13), the last vertex repeating the first, attached to the
 // first curve of the AC plot; no vertices for a delay design.
-PlotObject SpecMaskPolygon(const FilterDesign& design);
-
-// Appends the mask to a plot view's object list.
-void AddSpecMask(const FilterDesign& design, std::vector<PlotObject>& objects);
+PlotObject SpecMaskObject(const FilterDesign& design);
 
 }  // namespace filter

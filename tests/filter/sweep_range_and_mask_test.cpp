@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "filter/spec_mask.h"
-#include "filter/sweep_range.h"
+#include "filter/analysis_setup.h"
 
 namespace filter {
 namespace {
@@ -37,10 +37,9 @@ TEST(SweepRange, FollowsTheTypeAndTheBand) {
     s.designQ = c.q;
     s.bandPassMode1 = {.center = 1000, .passbandWidth = 100, .stopbandWidth = 200};
     s.notchMode1 = {.center = 1000, .passbandWidth = 200, .stopbandWidth = 100};
-    double high = 0, low = 0;
-    GetSweepRange(design, high, low);
-    EXPECT_DOUBLE_EQ(high, c.high) << c.name;
-    EXPECT_DOUBLE_EQ(low, c.low) << c.name;
+    const SweepRange range = GetSweepRange(design);
+    EXPECT_DOUBLE_EQ(range.high, c.high) << c.name;
+    EXPECT_DOUBLE_EQ(range.low, c.low) << c.name;
   }
 }
 
@@ -50,7 +49,7 @@ TEST(SpecMask, BandPassHasThirteenVerticesRoundItsBand) {
   s.type = kBandPass;
   s.bandPassMode1 = {.passbandRipple = kHalfPower, .atten = 20, .lowerPassEdge = 950, .upperPassEdge = 1050,
                      .lowerStopEdge = 900, .upperStopEdge = 1100};
-  const PlotObject mask = SpecMaskPolygon(design);
+  const PlotObject mask = SpecMaskObject(design);
   ASSERT_EQ(mask.vertices.size(), 13u);
   const auto at = [&](std::size_t i) { return std::pair{mask.vertices[i].x, mask.vertices[i].y}; };
   EXPECT_EQ(at(1), std::pair(900.0, -20.0));
@@ -75,7 +74,7 @@ TEST(SpecMask, RippleBandOfEvenEquirippleDesignsLiesAboveTheGain) {
     design.order = c.order;
     design.settings.gainUsed = 1;
     design.settings.lowPassMode1 = {.passbandRipple = 1, .passbandEdge = 1000, .atten = 40, .stopbandEdge = 3000};
-    const PlotObject mask = SpecMaskPolygon(design);
+    const PlotObject mask = SpecMaskObject(design);
     ASSERT_EQ(mask.vertices.size(), 9u);
     EXPECT_DOUBLE_EQ(mask.vertices[0].y, c.top) << c.response << " order " << c.order;
     EXPECT_DOUBLE_EQ(mask.vertices[2].y, c.top - 40) << c.response << " order " << c.order;
@@ -86,7 +85,7 @@ TEST(SpecMask, RippleBandOfEvenEquirippleDesignsLiesAboveTheGain) {
 TEST(SpecMask, DelayDesignsHaveNone) {
   FilterDesign design;
   design.settings.type = kDelay;
-  EXPECT_TRUE(SpecMaskPolygon(design).vertices.empty());
+  EXPECT_TRUE(SpecMaskObject(design).vertices.empty());
 }
 
 }  // namespace

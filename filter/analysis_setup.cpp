@@ -1,5 +1,6 @@
-#include "filter/sweep_range.h"
+#include "filter/analysis_setup.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace filter {
@@ -12,7 +13,7 @@ double LeadingDigit(double x, bool up) {
   return (std::floor(x / unit) + (up ? 1 : 0)) * unit;
 }
 
-void BandSweepRange(const FilterDesign& design, double& high, double& low) {
+SweepRange BandSweepRange(const FilterDesign& design) {
   const FilterSettings& s = design.settings;
   const bool byEdges = s.mode[s.type] == 1;
   const double q = s.designQ;
@@ -23,35 +24,29 @@ void BandSweepRange(const FilterDesign& design, double& high, double& low) {
     f0 = band.center;
     width = s.type == kBandPass ? band.stopbandWidth : band.passbandWidth;
   }
+  SweepRange range;
   if (q > 2) {
-    high = byEdges ? f0 + width : f0 * (1 + 2 / q);
-    low = byEdges ? f0 - width : f0 * (1 - 2 / q);
-    if (low < 0.001) low = 0.001;
-    return;
+    range.high = byEdges ? f0 + width : f0 * (1 + 2 / q);
+    range.low = std::max(byEdges ? f0 - width : f0 * (1 - 2 / q), 0.001);
+    return range;
   }
   // A wide band: from half the lower -3 dB edge to twice the upper one.
   const double g = (std::sqrt(4 * q * q + 1) - 1) * f0 / (2 * q);
-  high = LeadingDigit(2 * (g + f0 / q), true);
-  low = LeadingDigit(g / 2, false);
-  if (!(low > 0)) low = 1;
+  range.high = LeadingDigit(2 * (g + f0 / q), true);
+  range.low = LeadingDigit(g / 2, false);
+  if (!(range.low > 0)) range.low = 1;
+  return range;
 }
 
 }  // namespace
 
-void GetSweepRange(const FilterDesign& design, double& high, double& low) {
-  const FilterSettings& s = design.settings;
-  const double fr = s.designFrequency;
-  switch (s.type) {
-    case kDelay:
-      high = 2 * fr;
-      low = 0.01 * fr;
-      return;
+SweepRange GetSweepRange(const FilterDesign& design) {
+  const double fr = design.settings.designFrequency;
+  switch (design.settings.type) {
+    case kDelay: return {2 * fr, 0.01 * fr};
     case kBandPass:
-    case kNotch:
-      return BandSweepRange(design, high, low);
-    default:
-      high = 100 * fr;
-      low = 0.1 * fr;
+    case kNotch: return BandSweepRange(design);
+    default: return {100 * fr, 0.1 * fr};
   }
 }
 
