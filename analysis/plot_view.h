@@ -15,6 +15,7 @@
 
 // Window types of the plot views.
 inline constexpr int kAnalysisPlotWindow = 5;
+inline constexpr int kFilterPlotWindow = 10;
 inline constexpr int kModelPlotWindow = 11;
 inline constexpr int kPerformancePlotWindow = 19;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "core/format_text.h"
@@ -16,9 +17,15 @@ constexpr int kStopCheckInterval = 1000;
 constexpr std::array<PenStyle, 5> kPatterns = {PenStyle::kSolid, PenStyle::kDash, PenStyle::kDot, PenStyle::kDashDot,
                                                PenStyle::kDashDotDot};
 
+// A point without a value (NaN: a computation that failed there) is a gap
+// in the curve; no mapped point lies at the gap's pixel, the mappings being
+// clamped well inside the int range.
+constexpr DrawPoint kGap{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+
 DrawPoint MapPoint(const PlotGroup& group, const GroupLayout& layout, const PointReader& read, int point) {
-  return {MapAxisValue(layout.mapping[kAxisX], read(group.Column[0], point)),
-          MapAxisValue(layout.mapping[kAxisY], read(group.Column[1], point))};
+  const double x = read(group.Column[0], point), y = read(group.Column[1], point);
+  if (std::isnan(x) || std::isnan(y)) return kGap;
+  return {MapAxisValue(layout.mapping[kAxisX], x), MapAxisValue(layout.mapping[kAxisY], y)};
 }
 
 // The slope from a to b; a vertical step and no move get values of their own.
@@ -78,10 +85,16 @@ bool DrawRun(DrawContext& dc, const PlotGroup& group, const GroupLayout& layout,
     // Points on the previous pixel set no direction: the slope comes from
     // the first point that moves.
     while (merge && current == previous && p < last) current = MapPoint(group, layout, read, ++p);
+    // A gap ends the line; the next point starts a new one.
+    if (current == kGap || previous == kGap) {
+      previous = current;
+      continue;
+    }
     const double slope = Slope(previous, current);
     for (int looked = 1; merge && p < last; ++looked) {
       if (looked % kStopCheckInterval == 0 && stop()) return false;
       const DrawPoint next = MapPoint(group, layout, read, p + 1);
+      if (next == kGap) break;
       if (!(next == current) && Slope(previous, next) != slope) break;
       current = next;
       ++p;

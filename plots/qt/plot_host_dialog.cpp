@@ -16,7 +16,8 @@ Rect RectOf(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom
 
 }  // namespace
 
-CPlotHostDialog::CPlotHostDialog(RememberedPosition* position, QWidget* parent) : CDialog2(position, parent) {
+CPlotHostDialog::CPlotHostDialog(RememberedPosition* position, QWidget* parent)
+    : CDialog2(position, parent), position_(position) {
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -38,6 +39,9 @@ void CPlotHostDialog::OnInitDialog() {
                                           savedWidth_ != nullptr ? *savedWidth_ : 0,
                                           savedHeight_ != nullptr ? *savedHeight_ : 0);
     setGeometry(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
+    // The first opening keeps the place beside the parent; later ones open
+    // where the dialog last closed.
+    if (position_ != nullptr && position_->x == -1 && position_->y == -1) *position_ = {pos().x(), pos().y()};
   }
   CDialog2::OnInitDialog();
   const Rect cut = CutToWorkArea(RectOf(geometry()), work);

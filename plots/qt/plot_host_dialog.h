@@ -34,6 +34,7 @@ class CPlotHostDialog : public CDialog2 {
   void OnCommand(int id) override;
 
  private:
+  RememberedPosition* position_;
   QWidget* view_ = nullptr;
   int* savedWidth_ = nullptr;
   int* savedHeight_ = nullptr;

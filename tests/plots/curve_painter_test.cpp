@@ -104,6 +104,27 @@ TEST(CurvePainterTest, ALongRedrawShowsItsProgressAndTheWayToStopIt) {
   SetStatusSink(nullptr);
 }
 
+// Points without a value break the curve: the line stops before them and
+// starts again after them, never reaching for a pixel of their own.
+TEST(CurvePainterTest, PointsWithoutAValueAreGaps) {
+  struct Case {
+    const char* name;
+    std::vector<int> gaps;
+    int segments;
+  };
+  const Case cases[] = {{"one inside", {5}, 2}, {"two together", {4, 5}, 2}, {"the first", {0}, 1},
+                        {"the last", {10}, 1},  {"every other", {1, 3, 5, 7, 9}, 0}};
+  for (const Case& c : cases) {
+    Stored stored;
+    for (int i = 0; i <= 10; ++i) {
+      stored.columns[0].push_back(-1 + 0.2 * i);
+      stored.columns[1].push_back(0.5);
+    }
+    for (const int gap : c.gaps) stored.columns[1][static_cast<std::size_t>(gap)] = std::nan("");
+    EXPECT_EQ(Draw(stored).segments, c.segments) << c.name;
+  }
+}
+
 TEST(CurvePainterTest, RainbowRunsCycleThroughTheSlots) {
   PlotGroup group;
   group.style.lineColor = 12;
