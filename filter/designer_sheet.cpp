@@ -1,5 +1,7 @@
 #include "filter/designer_sheet.h"
 
+#include "filter/filter_generation.h"
+
 #include "circuit/demo_playing.h"
 #include "core/file_paths.h"
 #include "core/program_folders.h"
@@ -29,8 +31,8 @@ void DesignerSheet::Open() {
 }
 
 int DesignerSheet::Recompute(bool build) {
-  (void)build;  // the generation joins here
-  return DesignFilter(design);
+  if (build && windows != nullptr) CloseFilterResponseWindow(*windows);
+  return DesignFilter(design, windows, build);
 }
 
 void DesignerSheet::ResetDesign() {

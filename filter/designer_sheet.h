@@ -15,6 +15,8 @@
 
 namespace filter {
 
+class FilterWindows;
+
 // What the sheet asks of the response plot window; each may be empty (no
 // plot window).
 struct ResponsePlotHooks {
@@ -36,8 +38,9 @@ class DesignerSheet {
   const char* Caption() const;
   // Initialisation: the settings file, the last good copy, the value files.
   void Open();
-  // The one design pass of the sheet: with build set it asks for the filter
-  // to be generated.
+  // The one design pass of the sheet: with build set the filter is built
+  // (after the preview closed, so that it never receives the filter);
+  // without, the preview follows when it is on.
   int Recompute(bool build);
   // "Default": every default but ViewCir and the value files, shown on the
   // pages that exist.
@@ -61,6 +64,9 @@ class DesignerSheet {
   OptionsPageModel optionsPage;
 
   ResponsePlotHooks plot;
+  // The circuit windows the preview and the OK build go to; none: the
+  // passes only design.
+  FilterWindows* windows = nullptr;
   // Closes the preview circuit window without a question.
   std::function<void()> closePreview;
   // The opamp model names the libraries hold, for the Implementation page.

@@ -9,6 +9,9 @@
 #include <QPushButton>
 
 #include "circuit/demo_playing.h"
+#include "filter/filter_generation.h"
+#include "filter/qt/circuit_filter_windows.h"
+#include "filter/qt/filter_plot_dialog.h"
 #include "platform/control_id.h"
 #include "platform/doc_file_dialog.h"
 #include "shell/command_ids.h"
@@ -28,11 +31,21 @@ RememberedPosition sheetPosition;
 CFilterSheet::CFilterSheet(filter::Variant variant, QWidget* parent)
     : CPropertySheet2(variant == filter::Variant::kActive ? tr("Active Filter Designer") : tr("Passive Filter Designer"),
                       &sheetPosition, parent),
+      // Circuits open in the main window; without one the sheet only designs.
+      windows_(MainFrame() != nullptr ? filter::MakeCircuitFilterWindows() : nullptr),
       model_(variant),
       designPage_(model_),
       implPage_(model_),
       optionsPage_(model_) {
   HideApply();
+  model_.windows = windows_.get();
+  model_.closePreview = [this] {
+    if (windows_) filter::CloseFilterResponseWindow(*windows_);
+  };
+  model_.plot.show = [this] { filter::ShowFilterPlot(model_.design, this); };
+  model_.plot.isOpen = [] { return filter::FilterPlotDialog() != nullptr; };
+  model_.plot.refresh = filter::RefreshFilterPlot;
+  model_.plot.close = filter::CloseFilterPlot;
   AddPage(designPage_);
   AddPage(implPage_);
   AddPage(optionsPage_);
@@ -109,9 +122,15 @@ void ShowFilterDesigner(filter::Variant variant) {
     sheet.activateWindow();
     return true;
   };
+  RaiseFilterDesignerPlot = [] {
+    filter::CFilterPlotDialog* plot = filter::FilterPlotDialog();
+    if (plot != nullptr) plot->raise();
+    return plot != nullptr;
+  };
   const int result = sheet.DoModal();
   if (result == kIdOk) sheet.Model().Ok();
   RaiseFilterDesignerSheet = nullptr;
+  RaiseFilterDesignerPlot = nullptr;
   filter::OpenFilterDesigner = nullptr;
 }
 

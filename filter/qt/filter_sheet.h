@@ -3,7 +3,10 @@
 // Designer", a property sheet without Apply whose Design, Implementation and
 // Options pages work on one design, with "Plot" and "Default" beside OK.
 
+#include <memory>
+
 #include "filter/designer_sheet.h"
+#include "filter/filter_windows.h"
 #include "filter/qt/design_page_widget.h"
 #include "filter/qt/impl_page_widget.h"
 #include "filter/qt/options_page_widget.h"
@@ -24,6 +27,7 @@ class CFilterSheet : public CPropertySheet2 {
   void OnCancel() override;
 
  private:
+  std::unique_ptr<filter::FilterWindows> windows_;
   filter::DesignerSheet model_;
   CFilterDesignPage designPage_;
   CFilterImplPage implPage_;

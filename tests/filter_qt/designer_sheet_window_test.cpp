@@ -53,7 +53,7 @@ class DesignerSheetWindow : public ::testing::Test {
     QLineEdit* edit = Control<QLineEdit>(id);
     edit->setFocus();
     edit->setText(text);
-    emit edit->editingFinished();
+    Q_EMIT edit->editingFinished();
   }
 
   std::filesystem::path folder_;
