@@ -70,13 +70,13 @@ int SetAnalysisDefaults(const FilterDesign& design, CircuitDocument& circuit) {
   int group = 1;
   auto add = [&](const std::string& y, bool ownGroup) {
     CurveRow& row = rows[next];
-    if (ownGroup && next > 0 && design.separatePlots) group = rows[next - 1].plotGroup + 1;
+    if (ownGroup && next > 0 && design.separatePlots) group = rows[next - 1].plotGroup - '0' + 1;
     row.options = kRowLinearY;
     row.xExpression = "f";
     row.yExpression = y;
     row.xRange = xRange;
     row.yRange = "AUTO";
-    row.plotGroup = static_cast<char>(group);
+    row.plotGroup = static_cast<char>('0' + group);  // the digit the P column shows
     ++next;
   };
   if (design.plotGain) {

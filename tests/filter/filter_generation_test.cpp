@@ -86,7 +86,7 @@ TEST_F(FilterGeneration, ButterworthSallenKeyCircuit) {
     EXPECT_EQ(row.xExpression, "f");
     EXPECT_EQ(row.xRange, "100000,100");
     EXPECT_EQ(row.yRange, "AUTO");
-    EXPECT_EQ(row.plotGroup, 1);
+    EXPECT_EQ(row.plotGroup, '1');
     EXPECT_EQ(row.options & 0x80, 0x80);
   }
   EXPECT_EQ(a.kinds[1].limits.options, 8312);
