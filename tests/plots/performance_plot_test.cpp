@@ -1,7 +1,8 @@
 // Performance plots of stepped runs of the RC step: one curve per value of
 // the run variable that takes all its values, the rise times against
 // ngspice's, the placeholder points of a call that names no curve, and the
-// numeric output's name and tables.
+// numeric output's name and tables; the rise times also as the nodes of a 3D
+// surface in performance mode.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "core/parse_number.h"
 #include "core/random_numbers.h"
 #include "plots/performance_plot_view.h"
+#include "plots/plot3d_grid.h"
+#include "plots/plot3d_view.h"
 #include "tests/analysis/text_circuit_fixture.h"
 
 namespace {
@@ -110,6 +113,30 @@ TEST_F(PerformancePlotTest, RiseTimesAgreeWithNgspice) {
       EXPECT_NEAR(curves[c][r].second, ngspice[c][r], 0.01 * ngspice[c][r]) << c << " " << r;
   EXPECT_EQ(performance->PlotTitleText().rfind("Rise_Time(V(2),1,1,0.1,0.9) vs R1", 0), 0u)
       << performance->PlotTitleText();
+}
+
+// The same rise times as a 3D surface in performance mode: X along R1, Z
+// along C1, one patch between the two capacitors.
+TEST_F(PerformancePlotTest, A3dSurfaceOfRiseTimesHasNgspiceFiguresAtItsNodes) {
+  RunStepped("1k,2k,3k", "1u,2u");
+  Plot3dView surface;
+  surface.rowState.Init(view);
+  surface.performanceMode = 1;
+  surface.rowState.text = kRiseTime;
+  surface.rowState.xVariable = kRunVariableStepSlot;
+  surface.rowState.secondVariable = kRunVariableStepSlot + 1;
+  surface.patchesX = 2;
+  surface.patchesZ = 1;
+  ASSERT_EQ(PreparePlot3dData(surface, view), 0) << MessageText();
+  EXPECT_EQ(surface.gridX, (std::vector<double>{1e3, 2e3, 3e3}));
+  EXPECT_EQ(surface.gridZ, (std::vector<double>{1e-6, 2e-6}));
+  const double ngspice[2][3] = {{2.197e-3, 4.394e-3, 6.592e-3}, {4.394e-3, 8.789e-3, 13.18e-3}};
+  ASSERT_EQ(surface.gridY.size(), 2u);
+  for (std::size_t z = 0; z < 2; ++z)
+    for (std::size_t x = 0; x < 3; ++x)
+      EXPECT_NEAR(surface.gridY[z][x], ngspice[z][x], 0.01 * ngspice[z][x]) << z << " " << x;
+  EXPECT_EQ(surface.MakeAutoTitle(view), "Rise_Time(V(2),1,1,0.1,0.9) vs R1 vs C1");
+  EXPECT_EQ(view.performance.branch, -1) << "the measured run is given back";
 }
 
 TEST_F(PerformancePlotTest, ACallOnNoCurveReportsOnceAndShowsThePlaceholders) {
