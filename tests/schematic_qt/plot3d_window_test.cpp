@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "analysis/analysis_view.h"
@@ -180,6 +181,13 @@ TEST_F(Plot3dWindowTest, TheSheetsPagesApplyColoursAndSlopeAndCancelRestoresThem
     FindControlAs<QAbstractButton>(&sheet, 6425)->click();
     sheet.SetActivePage(1);
     EXPECT_TRUE(isolines->isChecked()) << "a surface without patch colours is drawn by its lines";
+    // A folder to look at every page in.
+    if (const char* folder = std::getenv("QUARVEL_SHEET_SHOTS"))
+      for (int page = 0; page < static_cast<int>(sheet.Rules().Pages().size()); ++page) {
+        sheet.SetActivePage(page);
+        QApplication::processEvents();
+        sheet.grab().save(QString("%1/plot3d_page%2.png").arg(folder).arg(page));
+      }
     FindControlAs<QPushButton>(&sheet, kApplyButton)->click();
     EXPECT_EQ(view.gridColor, 12);
     EXPECT_EQ(view.colorScheme, kSchemeNone);
