@@ -203,8 +203,10 @@ CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
   const int selected = mode == 2 ? static_cast<int>(view.plots.size()) - 1 : 0;
   plot_ = std::make_unique<CPMPlotPage>(*this, view, selected);
   AddPage(*plot_);
-  // The scales need the graph records of a measured view.
+  // The scales need the graph records of a measured view; Same Y Scales is
+  // the window's own.
   TakePlotSheetCopies(view, context_.records);
+  context_.sameYScales = &view.settings.sameYScales;
   if (!context_.records.working.empty() && context_.records.working.size() == working.size()) {
     context_.records.selected = std::max(selected, 0);
     format_ = std::make_unique<CG2DFormatPage>(context_);
@@ -257,6 +259,7 @@ void CPMPropSheet::StoreScales() {
 }
 
 void CPMPropSheet::ApplyToPlot() {
+  window_.Display().commonYScale = window_.View().settings.sameYScales != 0;
   window_.Prepare();
   RefreshWorkingCopy(window_.View(), context_.records);
 }

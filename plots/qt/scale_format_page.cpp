@@ -121,7 +121,7 @@ CG2DFormatPage::CG2DFormatPage(PlotSheetContext& context)
     flags_.retain = on ? 1 : 0;
     SetModified(true);
   });
-  flags_.alsoY = context_.view.Document().window.sameYScales;
+  flags_.alsoY = context_.SameYScales();
   flags_.retain = context_.state.retainRangeEdits[static_cast<std::size_t>(context_.view.analysisKind)];
   openingFlags_ = flags_;
 }
@@ -263,11 +263,13 @@ void CG2DFormatPage::ShowAppliedState() {
 void CG2DFormatPage::OnOK() {
   if (!created) return;
   auto& retain = context_.state.retainRangeEdits[static_cast<std::size_t>(context_.view.analysisKind)];
+  context_.SameYScales() = flags_.alsoY;
   WriteScalePageCopy(context_.view, Working(), flags_, retain);
 }
 
 void CG2DFormatPage::OnCancel() {
   if (!created || context_.endedOk) return;
   auto& retain = context_.state.retainRangeEdits[static_cast<std::size_t>(context_.view.analysisKind)];
+  context_.SameYScales() = openingFlags_.alsoY;
   WriteScalePageCopy(context_.view, context_.records.opening, openingFlags_, retain);
 }

@@ -196,11 +196,14 @@ TEST_F(PlotChildWindowsTest, CancelAfterApplyRestoresTheOpeningState) {
 
 // The performance sheet's Format page: auto-scaling X off for one plot
 // turns it off for its graph area, a typed Y high reaches the plot's record
-// at OK, and the page's list follows a plot added on the Plot page.
+// at OK, the page's list follows a plot added on the Plot page, and Also Y
+// is the window's Same Y Scales, not the analysis window's.
 TEST_F(PlotChildWindowsTest, TheFormatPageSetsEachPlotsScales) {
   EnterAndRun();
   ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
   PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
+  const int analysisSameY = performance.View().Analysis().Document().window.sameYScales;
+  const int sameY = performance.View().settings.sameYScales;
   WhenShown<CPMPropSheet>([](QDialog& dialog) {
     auto& sheet = dynamic_cast<CPropertySheet2&>(dialog);
     Press(sheet, CPMPlotPage::kAdd);
@@ -217,6 +220,7 @@ TEST_F(PlotChildWindowsTest, TheFormatPageSetsEachPlotsScales) {
     auto* yHigh = FindControlAs<QLineEdit>(&sheet, 20215);
     yHigh->setText("5m");
     Q_EMIT yHigh->editingFinished();
+    FindControlAs<QCheckBox>(&sheet, CG2DFormatPage::kAlsoYId)->click();
     Press(sheet, kIdOk);
   });
   ASSERT_TRUE(performance.ShowProperties(1));
@@ -226,6 +230,8 @@ TEST_F(PlotChildWindowsTest, TheFormatPageSetsEachPlotsScales) {
   EXPECT_EQ(plots[1].record.autoScale[0], 0) << "the graph area scales X together";
   EXPECT_DOUBLE_EQ(plots[0].record.rangeMax[1], 5e-3);
   EXPECT_EQ(performance.View().plotGroups.size(), 2u);
+  EXPECT_EQ(performance.View().settings.sameYScales, 1 - sameY) << "Also Y is the window's own";
+  EXPECT_EQ(performance.View().Analysis().Document().window.sameYScales, analysisSameY) << "the analysis keeps its own";
 }
 
 // Delete Performance Windows takes the chosen window and its record.
