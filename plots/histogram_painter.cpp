@@ -194,14 +194,17 @@ class HistogramPainter {
     dc_.Polygon(sideFace);
   }
 
-  // Each boundary's text rises at 45 degrees to end just under the axis.
+  // Each boundary's text rises at 45 degrees to end just under the axis at
+  // the boundary: its top line ends on the axis a slant's width to the left,
+  // so its first letters reach at most the slant below the widest text's
+  // run, which is the room the chart leaves under the axis.
   void DrawBoundaryLabels() {
     const int lift = static_cast<int>(kCos45 * h_);
     for (int j = 0; j <= k_; ++j) {
       const std::string text = view_.FormatValue(Boundary(j));
       const int run = static_cast<int>(dc_.TextWidth(text) * kCos45);
       const int x = XOf(Boundary(j));
-      dc_.TextOut(x - run - lift, result_.geometry.plotBottom + run + lift, text);
+      dc_.TextOut(x - run - lift, result_.geometry.plotBottom + run, text);
     }
   }
 

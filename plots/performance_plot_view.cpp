@@ -19,6 +19,7 @@
 #include "expr/compile_request.h"
 #include "expr/expression_evaluator.h"
 #include "netlist/run_expression_circuit.h"
+#include "plots/performance_plot_scales.h"
 #include "plots/performance_row_state.h"
 #include "plots/plot_page_base.h"
 #include "shell/preference_values.h"
@@ -219,19 +220,12 @@ int PerformancePlotView::InitPerformancePlotGroup(PlotGroup& group, PerformanceP
     linearX = (analysis_->Slot(xVariable - kRunVariableStepSlot).flags & kStepLog) == 0 ? 1 : 0;
   else if (xVariable == kRunVariableOwnX && source != nullptr)
     linearX = source->LinearAxis[0];
-  group.LinearAxis[0] = r.linear[0] != -1 ? r.linear[0] : linearX;
-  group.LinearAxis[1] = r.linear[1] != -1 ? r.linear[1] : (source != nullptr ? source->LinearAxis[1] : 1);
+  group.LinearAxis[0] = linearX;
+  group.LinearAxis[1] = source != nullptr ? source->LinearAxis[1] : 1;
+  LoadPlotScales(group, r);
   for (std::size_t a = 0; a < 2; ++a) {
-    group.AutoScale[a] = r.autoScale[a];
-    group.RangeMode[a] = r.autoScale[a] ? kRangeAuto : kRangeFixed;
-    group.AxisMin[a] = r.rangeMin[a];
-    group.AxisMax[a] = r.rangeMax[a];
-    group.GridStep[a] = r.rangeGrid[a];
-    group.BoldGridStep[a] = r.rangeBold[a];
     group.DataMax[a] = -1e200;
     group.DataMin[a] = 1e200;
-    group.formats[a].Set(r.valueFormat[a]);
-    group.formats[a + 2].Set(r.scaleFormat[a]);
   }
   group.xText = GetRunVariableName(*analysis_, xVariable);
   group.yText = plot.row.text;

@@ -102,7 +102,6 @@ bool RangeControlsEnabled(const PlotGroup& record) { return record.ChartType == 
 
 void WriteScalePageCopy(AnalysisView& view, std::span<const PlotGroup> copy, ScalePageFlags flags,
                         int& retainOfKind) {
-  view.Document().window.sameYScales = flags.alsoY;
   if (view.WindowType() == kAnalysisPlotWindow && view.probeState == kProbeNone) retainOfKind = flags.retain;
   const std::size_t count = std::min(copy.size(), view.plotGroups.size());
   for (std::size_t i = 0; i < count; ++i) {

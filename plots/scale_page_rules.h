@@ -46,8 +46,9 @@ void CopyFormatsToAll(std::vector<PlotGroup>& records, int index);
 // Ranges, grids, auto scale and Log are available only on a rectangular chart.
 bool RangeControlsEnabled(const PlotGroup& record);
 
-// The copy into the view's records with the flags; the retain flag goes to
-// retainOfKind.
+// The copy into the view's records with the flags (Also Y shares the graph's
+// Y scales); the retain flag goes to retainOfKind. Where Also Y itself is
+// kept is the caller's.
 void WriteScalePageCopy(AnalysisView& view, std::span<const PlotGroup> copy, ScalePageFlags flags,
                         int& retainOfKind);
 // After OK: what the curve rows keep of the view's records.

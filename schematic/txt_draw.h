@@ -14,6 +14,7 @@
 
 #include "circuit/analysis_state.h"
 #include "circuit/kept_block.h"
+#include "circuit/performance_windows.h"
 #include "core/document_registry.h"
 #include "schematic/cct_draw.h"
 #include "schematic/editor_text_area.h"
@@ -42,6 +43,9 @@ class CTxtDraw : public CCTDraw, public OpenDocumentText {
   // The graphic objects its plots carried, for the next analysis while the
   // window lives (a text file has no place for them).
   KeptBlock savedPlotObjects;
+  // The records of the 3D, performance and histogram windows its analyses
+  // kept, for the next analysis while the window lives.
+  PerformanceWindowLists savedChildWindows;
 
   // The view of the program's include file.
   static constexpr int kGlobalIncludeFlag = 0x200;

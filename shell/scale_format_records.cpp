@@ -33,18 +33,20 @@ PlotFormats* FormatsOf(int windowKind) {
 std::vector<ScaleFormatRecord> ScaleFormatRecords(int windowKind) {
   PlotFormats* formats = FormatsOf(windowKind);
   if (formats == nullptr) return {};
-  const int lastAxis = windowKind == kPlot3dView ? kZ : kY;
-  std::vector<ScaleFormatRecord> records;
-  for (int axis = kX; axis <= lastAxis; ++axis) {
-    records.push_back(Record(kScaleIds[axis], &formats->scale[static_cast<std::size_t>(axis)]));
-  }
-  for (int axis = kX; axis <= lastAxis; ++axis) {
-    records.push_back(Record(kValueIds[axis], &formats->value[static_cast<std::size_t>(axis)]));
-  }
+  std::vector<ScaleFormatRecord> records =
+      AxisFormatRecords(formats->scale, formats->value, windowKind == kPlot3dView ? kZ + 1 : kY + 1);
   if (windowKind == kPlotView) {
     records.push_back(Record(kOptimizerIds, &Prefs().optimizeFormat));
     records.push_back(Record(kTimeIds, &Prefs().watchFormat));
   }
+  return records;
+}
+
+std::vector<ScaleFormatRecord> AxisFormatRecords(std::array<NumberFormat, 3>& scale, std::array<NumberFormat, 3>& value,
+                                                 int axes) {
+  std::vector<ScaleFormatRecord> records;
+  for (int axis = kX; axis < axes; ++axis) records.push_back(Record(kScaleIds[axis], &scale[static_cast<std::size_t>(axis)]));
+  for (int axis = kX; axis < axes; ++axis) records.push_back(Record(kValueIds[axis], &value[static_cast<std::size_t>(axis)]));
   return records;
 }
 

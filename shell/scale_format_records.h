@@ -5,6 +5,7 @@
 // the slope calculation. A kind offers only its own records: the Z formats
 // belong to 3D plots, the optimizer and time formats to 2D plots.
 
+#include <array>
 #include <vector>
 
 #include "core/number_format.h"
@@ -20,6 +21,10 @@ inline constexpr int kSameYScalesId = 17189;
 inline constexpr int kSlopeComboId = 20223;
 
 std::vector<ScaleFormatRecord> ScaleFormatRecords(int windowKind);
+// The scale formats, then the value formats, of the first axes (X, Y and,
+// with three, Z), with their buttons and statics.
+std::vector<ScaleFormatRecord> AxisFormatRecords(std::array<NumberFormat, 3>& scale, std::array<NumberFormat, 3>& value,
+                                                 int axes);
 // The five formats of the Preferences sheet's format page: operating point,
 // path delay, tag, node voltage and formula.
 std::vector<ScaleFormatRecord> PreferenceFormatRecords();

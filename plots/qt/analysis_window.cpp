@@ -183,6 +183,7 @@ AnalysisPlotView::AnalysisPlotView(AnalysisWindowOwner owner)
 AnalysisPlotView::~AnalysisPlotView() {
   if (CThumbDialog* thumbnail = ThumbnailDialog()) thumbnail->SaveSizeAndClose();
   ClosePlotChildWindows();
+  ClosePlot3dWindows();
   menus_.Restore();
   AnalysisView& view = View();
   if (IsAnalysisKind(view.analysisKind))

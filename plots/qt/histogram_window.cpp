@@ -8,6 +8,7 @@
 #include "plots/performance_row_state.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_sheet.h"
+#include "plots/qt/plot_font_command.h"
 #include "shell/accelerators.h"
 #include "shell/qt/document_frame.h"
 #include "shell/preference_values.h"
@@ -47,6 +48,10 @@ HistogramWindow::HistogramWindow(AnalysisView& analysis, const MonteCarloWindow&
   LoadHistogramView(view_, record);
   ViewCommands().Register(kPropertiesCommand, AlwaysEnabled, [this](int) {
     if (NoRun()) ShowProperties(1);
+  });
+  RegisterPlotFontCommand(*this, view_.font, [this] { return !view_.values.empty(); }, [this] {
+    Show();
+    if (changed) changed();
   });
 }
 

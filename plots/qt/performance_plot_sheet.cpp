@@ -13,11 +13,13 @@
 #include "platform/control_id.h"
 #include "shell/qt/main_frame.h"
 #include "plots/qt/limits_window.h"
+#include "plots/performance_plot_scales.h"
 #include "plots/performance_row_state.h"
 #include "plots/performance_sheet_rules.h"
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/performance_window.h"
 #include "plots/qt/plot_widget.h"
+#include "plots/qt/scale_format_page.h"
 #include "shell/qt/document_frame.h"
 
 namespace {
@@ -140,6 +142,7 @@ void CPMPlotPage::ReadSelected() {
 void CPMPlotPage::OnAdd() {
   ReadSelected();
   AddPerformancePlotCopy(sheet_.working, sheet_.saved, selected_);
+  sheet_.PlotAdded(selected_);
   selected_ = static_cast<int>(sheet_.working.size()) - 1;
   FillList();
   ShowSelected();
@@ -148,6 +151,7 @@ void CPMPlotPage::OnAdd() {
 
 void CPMPlotPage::OnDelete() {
   if (!DeletePerformancePlot(sheet_.working, selected_)) return;
+  sheet_.PlotDeleted(selected_);
   FillList();
   ShowSelected();
   SetModified(true);
@@ -172,6 +176,7 @@ void CPMPlotPage::OnRunChoice(int variable) {
 void CPMPlotPage::OnPlotNumber(int position) {
   if (!MovePerformancePlot(sheet_.working, selected_, position + 1, view_.settings.sameYScales != 0))
     plotNumber_->setCurrentIndex(std::clamp(Selected().record.plotNumber, 1, kGraphAreas) - 1);
+  sheet_.PlotsMoved();
   SetModified(true);
 }
 
@@ -187,7 +192,8 @@ void CPMPlotPage::OnCancel() {
 }
 
 CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
-    : CPropertySheet2(tr("Properties"), &Position(), MainFrame()), window_(window), mode_(mode) {
+    : CPropertySheet2(tr("Properties"), &Position(), MainFrame()), window_(window), mode_(mode),
+      context_{window.View(), window.Display().state, {}, false, false, false} {
   // The limits window would stand over the sheet.
   if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->close();
   PerformancePlotView& view = window.View();
@@ -197,6 +203,16 @@ CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
   const int selected = mode == 2 ? static_cast<int>(view.plots.size()) - 1 : 0;
   plot_ = std::make_unique<CPMPlotPage>(*this, view, selected);
   AddPage(*plot_);
+  // The scales need the graph records of a measured view; Same Y Scales is
+  // the window's own.
+  TakePlotSheetCopies(view, context_.records);
+  context_.sameYScales = &view.settings.sameYScales;
+  if (!context_.records.working.empty() && context_.records.working.size() == working.size()) {
+    context_.records.selected = std::max(selected, 0);
+    format_ = std::make_unique<CG2DFormatPage>(context_);
+    format_->SetCaption(tr("Format"));
+    AddPage(*format_);
+  }
   if (CMDIFrame* frame = window.Frame()) {
     toolBar_ = std::make_unique<CToolBarPage>(*frame);
     AddPage(*toolBar_);
@@ -205,15 +221,62 @@ CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
 
 CPMPropSheet::~CPMPropSheet() = default;
 
-void CPMPropSheet::ApplyToPlot() { window_.Prepare(); }
+void CPMPropSheet::PlotAdded(int source) {
+  std::vector<PlotGroup>& groups = context_.records.working;
+  if (!format_ || source < 0 || source >= static_cast<int>(groups.size())) return;
+  PlotGroup group = groups[static_cast<std::size_t>(source)];
+  const PerformanceWaveform& record = working.back().record;
+  LoadPlotScales(group, record);
+  group.AliasID = record.aliasId;
+  groups.push_back(group);
+}
+
+void CPMPropSheet::PlotDeleted(int position) {
+  std::vector<PlotGroup>& groups = context_.records.working;
+  if (!format_ || position < 0 || position >= static_cast<int>(groups.size())) return;
+  groups.erase(groups.begin() + position);
+  context_.records.selected = std::min(context_.records.selected, static_cast<int>(groups.size()) - 1);
+}
+
+void CPMPropSheet::PlotsMoved() {
+  std::vector<PlotGroup>& groups = context_.records.working;
+  for (std::size_t i = 0; i < groups.size() && i < working.size(); ++i) {
+    groups[i].PlotNumber = working[i].record.plotNumber;
+    groups[i].AutoScale = working[i].record.autoScale;
+  }
+}
+
+// The Format page writes the view's graph records, one per working plot.
+void CPMPropSheet::StoreScales() {
+  if (!format_ || !format_->created) return;
+  PerformancePlotView& view = window_.View();
+  for (std::size_t i = 0; i < view.plots.size() && i < view.plotGroups.size(); ++i) {
+    PlotGroup group = view.plotGroups[i];
+    group.AutoScale = context_.records.working[i].AutoScale;
+    StorePlotScales(group, view.plots[i].record);
+    if (i < working.size()) StorePlotScales(group, working[i].record);
+  }
+}
+
+void CPMPropSheet::ApplyToPlot() {
+  window_.Display().commonYScale = window_.View().settings.sameYScales != 0;
+  window_.Prepare();
+  RefreshWorkingCopy(window_.View(), context_.records);
+}
 
 void CPMPropSheet::OnOK() {
+  window_.View().plotGroups = context_.records.working;
   CPropertySheet2::OnOK();
-  if (result() == kIdOk) ApplyToPlot();
+  if (result() != kIdOk) return;
+  context_.endedOk = true;
+  StoreScales();
+  ApplyToPlot();
 }
 
 void CPMPropSheet::OnApply() {
+  window_.View().plotGroups = context_.records.working;
   CPropertySheet2::OnApply();
+  StoreScales();
   ApplyToPlot();
 }
 

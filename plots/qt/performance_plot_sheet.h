@@ -3,10 +3,11 @@
 // lists the window's plots (20202) and edits the selected one's call
 // (20556, Get 20555), X variable (20543), run choices, Show box (20203) and
 // graph area (20204); Add (15715) copies the selected plot, Delete (15716)
-// takes it away but never the last one; the Tool Bar page sets the window's
-// bar. Apply and OK give the view the
-// working plots and measure again; Cancel gives back the plots and title
-// the sheet opened with.
+// takes it away but never the last one; the Format page (the 2D plot's
+// Scales and Formats page with auto-scale boxes) sets each plot's limits,
+// grids, formats, axis kinds and auto-scaling; the Tool Bar page sets the
+// window's bar. Apply and OK give the view the working plots and measure
+// again; Cancel gives back the plots and title the sheet opened with.
 
 #include <memory>
 #include <string>
@@ -14,9 +15,11 @@
 
 #include "platform/property_sheet.h"
 #include "plots/performance_plot_view.h"
+#include "plots/qt/plot_sheet_context.h"
 #include "plots/qt/plot_property_page.h"
 #include "shell/qt/tool_bar_page.h"
 
+class CG2DFormatPage;
 class PerformanceWindow;
 class QCheckBox;
 class QComboBox;
@@ -77,6 +80,12 @@ class CPMPropSheet : public CPropertySheet2 {
 
   // The view measures the working plots and is drawn again.
   void ApplyToPlot();
+  // The Format page's graph records follow the working plots: a plot added
+  // as a copy of plot source, a plot taken away at position, and the graph
+  // areas after a move.
+  void PlotAdded(int source);
+  void PlotDeleted(int position);
+  void PlotsMoved();
 
  protected:
   void OnOK() override;
@@ -84,8 +93,13 @@ class CPMPropSheet : public CPropertySheet2 {
   void OnCancel() override;
 
  private:
+  // The plots' records take the scales the Format page left in the view.
+  void StoreScales();
+
   PerformanceWindow& window_;
   int mode_;
+  PlotSheetContext context_;
   std::unique_ptr<CPMPlotPage> plot_;
+  std::unique_ptr<CG2DFormatPage> format_;
   std::unique_ptr<CToolBarPage> toolBar_;
 };

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "analysis/analysis_view.h"
@@ -17,8 +18,17 @@
 #include "platform/property_sheet.h"
 #include "plots/plot3d_pages.h"
 #include "plots/plot_text_anchor.h"
+#include "platform/font_page.h"
+#include "platform/status_bar.h"
+#include "plots/qt/limits_window.h"
+#include "plots/qt/performance_sheet.h"
+#include "plots/qt/plot3d_color_page.h"
+#include "plots/qt/plot3d_format_page.h"
 #include "plots/qt/plot3d_window.h"
 #include "plots/qt/plot_property_page.h"
+#include "shell/font_page_rules.h"
+#include "shell/qt/document_frame.h"
+#include "shell/qt/tool_bar_page.h"
 
 namespace {
 
@@ -41,6 +51,7 @@ class CG3DPlotPage : public CPlotPage {
     kZAxisId = 6402,
     kXAxisId = 20543,
     kWaveformId = 20545,
+    kGetId = 20555,
     kPerformanceTextId = 20556,
   };
 
@@ -54,7 +65,8 @@ class CG3DPlotPage : public CPlotPage {
         x_(WithControlId(new QComboBox, kXAxisId)),
         z_(WithControlId(new QComboBox, kZAxisId)),
         waveform_(WithControlId(new QComboBox, kWaveformId)),
-        text_(WithControlId(new QLineEdit, kPerformanceTextId)) {
+        text_(WithControlId(new QLineEdit, kPerformanceTextId)),
+        get_(WithControlId(new QPushButton(tr("Get")), kGetId)) {
     auto* layout = new QGridLayout(this);
     auto* axes = new QGroupBox(tr("Axis Variables"));
     auto* axesLayout = new QGridLayout(axes);
@@ -72,7 +84,9 @@ class CG3DPlotPage : public CPlotPage {
     AddRunChoiceControls(*layout, 1);
     layout->addWidget(new QLabel(tr("Expression")), 3, 0);
     layout->addWidget(waveform_, 3, 1, 1, 3);
-    layout->addWidget(text_, 4, 0, 1, 4);
+    layout->addWidget(text_, 4, 0, 1, 3);
+    layout->addWidget(get_, 4, 3);
+    get_->setAutoDefault(false);
     layout->setRowStretch(5, 1);
     for (QRadioButton* radio : {performance_, waveformMode_})
       connect(radio, &QRadioButton::clicked, this, [this] {
@@ -93,6 +107,14 @@ class CG3DPlotPage : public CPlotPage {
         SetModified(true);
       });
     connect(text_, &QLineEdit::textEdited, this, [this] { SetModified(true); });
+    // The chosen call replaces the selection of the performance text.
+    connect(get_, &QPushButton::clicked, this, [this] {
+      const std::optional<std::string> call = GetPerformanceFunctionCall(this);
+      if (!call) return;
+      text_->insert(Text(*call));
+      text_->setFocus();
+      SetModified(true);
+    });
   }
 
   bool Performance() const { return performance_->isChecked(); }
@@ -188,6 +210,7 @@ class CG3DPlotPage : public CPlotPage {
 
   void UpdateYControls() {
     text_->setEnabled(Performance());
+    get_->setEnabled(Performance());
     if (!Performance()) text_->setCursorPosition(0);
     waveform_->setEnabled(!Performance());
   }
@@ -201,6 +224,7 @@ class CG3DPlotPage : public CPlotPage {
   QComboBox* z_;
   QComboBox* waveform_;
   QLineEdit* text_;
+  QPushButton* get_;
 };
 
 // A check box of the Options page and the member it stands for.
@@ -269,6 +293,8 @@ class CG3DOptionsPage : public CPropertyPage2 {
     if (created) boxes_[2]->setChecked(true);
   }
 
+  const CG3DColorPage* colourPage = nullptr;
+
  protected:
   void OnInitDialog() override {
     CPropertyPage2::OnInitDialog();
@@ -291,6 +317,7 @@ class CG3DOptionsPage : public CPropertyPage2 {
 
   void OnSetActive() override {
     if (created && auto_->isChecked()) UpdateAutoTitle();
+    if (colourPage != nullptr && colourPage->NoPatchColour()) CheckLines();
   }
 
   void OnOK() override {
@@ -351,51 +378,13 @@ class CG3DOptionsPage : public CPropertyPage2 {
   QLineEdit* patchesZ_ = nullptr;
 };
 
-// The patch colour scheme; the first button (none) also turns the lines on.
-class CG3DColorPage : public CPropertyPage2 {
+// The plot font; its colour is the Color page's text colour.
+class CG3DFontPage : public CFontPage {
  public:
-  static constexpr int kFirstSchemeId = 6425;
-
-  CG3DColorPage(Plot3dView& view, CG3DOptionsPage& options)
-      : CPropertyPage2(14591, tr("Color")), view_(view), options_(options) {
-    auto* layout = new QGridLayout(this);
-    auto* group = new QGroupBox(tr("Patch Color"));
-    auto* groupLayout = new QGridLayout(group);
-    const char* const names[] = {"Clear", "Spectrum", "Gray", "Blue", "Red", "Green"};
-    // The template's order: none, spectrum, grey, red, green, blue.
-    constexpr int kOrder[] = {0, 1, 2, 4, 5, 3};
-    for (int i = 0; i < 6; ++i) {
-      const int scheme = kOrder[i];
-      auto* radio = WithControlId(new QRadioButton(tr(names[scheme])), kFirstSchemeId + scheme);
-      groupLayout->addWidget(radio, i, 0);
-      schemes_.addButton(radio, scheme);
-    }
-    layout->addWidget(group, 0, 0);
-    layout->setRowStretch(1, 1);
-    connect(&schemes_, &QButtonGroup::idClicked, this, [this](int scheme) {
-      if (scheme == kSchemeNone) options_.CheckLines();
-      SetModified(true);
-    });
+  explicit CG3DFontPage(Plot3dView& view) : CFontPage(kTemplateId, tr("Font"), true) {
+    SetFont(&view.font, kTrueTypeFacesOnly);
+    SetColorSlot(view.font.colour);
   }
-
- protected:
-  void OnInitDialog() override {
-    CPropertyPage2::OnInitDialog();
-    saved_ = view_.colorScheme;
-    if (QAbstractButton* button = schemes_.button(saved_)) button->setChecked(true);
-  }
-  void OnOK() override {
-    if (created && schemes_.checkedId() >= 0) view_.colorScheme = static_cast<short>(schemes_.checkedId());
-  }
-  void OnCancel() override {
-    if (created) view_.colorScheme = saved_;
-  }
-
- private:
-  Plot3dView& view_;
-  CG3DOptionsPage& options_;
-  QButtonGroup schemes_;
-  short saved_ = 0;
 };
 
 class CG3DGetSheet : public CPropertySheet2 {
@@ -406,14 +395,29 @@ class CG3DGetSheet : public CPropertySheet2 {
         mode_(mode),
         plot_(window, CountSteppedQuantities(window.Analysis()) > 1),
         options_(window, plot_),
-        colour_(window.View(), options_) {
+        format_(window.View()),
+        colour_(&window.View(), [this] { options_.CheckLines(); }),
+        font_(window.View()) {
     if (CountSteppedQuantities(window.Analysis()) <= 1) window.View().performanceMode = 0;
+    options_.colourPage = &colour_;
     AddPage(plot_);
     AddPage(options_);
+    AddPage(format_);
     AddPage(colour_);
+    AddPage(font_);
+    if (CMDIFrame* frame = window.Frame()) {
+      toolBar_ = std::make_unique<CToolBarPage>(*frame);
+      AddPage(*toolBar_);
+    }
   }
 
  protected:
+  void OnInitDialog() override {
+    // The limits window would stand over the sheet.
+    if (CAnalysisLimitsWindow* limits = LimitsWindow()) limits->close();
+    CPropertySheet2::OnInitDialog();
+    if (MainStatusBar != nullptr && MainStatusBar->IsVisible()) CreatePromptBar();
+  }
   void OnOK() override {
     CPropertySheet2::OnOK();
     ApplyToView();
@@ -438,7 +442,10 @@ class CG3DGetSheet : public CPropertySheet2 {
   int mode_;
   CG3DPlotPage plot_;
   CG3DOptionsPage options_;
+  CG3DFormatPage format_;
   CG3DColorPage colour_;
+  CG3DFontPage font_;
+  std::unique_ptr<CToolBarPage> toolBar_;
 };
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "plots/plot3d_render.h"
 #include "plots/plot3d_rotation.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/plot3d_color_page.h"
 #include "plots/qt/plot3d_sheet.h"
+#include "plots/qt/plot_font_command.h"
 #include "plots/qt/delete_windows_dialog.h"
 #include "plots/plot3d_record.h"
 #include "platform/widget_placement.h"
@@ -133,6 +135,7 @@ void OpenRecord(int kind, int index) {
   const Graph3DWindow& entry = (*records)[static_cast<std::size_t>(index)];
   auto view = std::make_unique<Plot3dView>();
   ViewFromRecord(entry, *view);
+  view->optionWord = analysis->KindState().limits.options;
   const WindowPlacement placement = entry.head.placement;
   FramedView* made = main->AddDocumentFrame(std::make_unique<Plot3dWindow>(*analysis, std::move(view)),
                                             !placement.IsSaved());
@@ -401,6 +404,14 @@ void Plot3dWindow::RegisterCommands() {
           Refresh();
         });
   ViewCommands().Register(cmd::kPrint, [](int) { return !RunBusy(); }, [this](int) { Print(); });
+  RegisterPlotFontCommand(*this, view_->font, [this] { return view_->mouseReady != 0; }, [this] { Refresh(); });
+  ViewCommands().Register(
+      cmd::kShowMinorLogGrids, ready,
+      [this](int) {
+        view_->optionWord ^= kMinorLogGridBit;
+        Refresh();
+      },
+      [this](int) { return (view_->optionWord & kMinorLogGridBit) != 0; });
   ViewCommands().Register(cmd::kProperties, [](int) { return !RunBusy(); },
                           [this](int) { RunPropertySheet(1); });
 }
@@ -416,6 +427,18 @@ void PreparePlot3dWindows() {
   for (Plot3dWindow* window : openWindows) window->Prepare();
 }
 
+void ClosePlot3dWindows() {
+  const std::vector<Plot3dWindow*> open = openWindows;
+  // Gone from the list at once: a frame is deleted later, maybe in another
+  // analysis.
+  openWindows.clear();
+  for (Plot3dWindow* window : open) {
+    window->WriteBack();
+    window->keepRecord = true;
+    window->CloseFrame();
+  }
+}
+
 void RemovePlot3dRecord(int kind, int index) {
   std::vector<Graph3DWindow>* records = Records(kind);
   if (records == nullptr || index < 0 || index >= static_cast<int>(records->size())) return;
@@ -425,6 +448,7 @@ void RemovePlot3dRecord(int kind, int index) {
 }
 
 void RegisterPlot3dCommands() {
+  RegisterPlot3dColorDefaults();
   CommandTable& table = Commands().Main();
   table.Register(cmd::kAdd3D, CanAdd, [](int) { AddWindow(); });
   const auto listed = [](int) {

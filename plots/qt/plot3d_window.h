@@ -109,3 +109,6 @@ std::vector<Plot3dWindow*> Plot3dWindows(int kind);
 void RemovePlot3dRecord(int kind, int index);
 // After a run: every open 3D window prepares its data again.
 void PreparePlot3dWindows();
+// Leaving the analysis: every open 3D window writes its record and closes,
+// and the record stays.
+void ClosePlot3dWindows();

@@ -4,10 +4,10 @@
 // waveform selected in the pages' lists, probe mode and whether chart types
 // can be chosen.
 
+#include "analysis/analysis_view.h"
 #include "plots/plot_page_rules.h"
 #include "plots/plot_view_state.h"
 
-class AnalysisView;
 class QListWidget;
 
 struct PlotSheetContext {
@@ -18,6 +18,10 @@ struct PlotSheetContext {
   bool chartTypes = false;
   // The sheet ended with OK: the pages' Cancel leaves the view alone.
   bool endedOk = false;
+  // Where the Scales page keeps Also Y: null, the analysis window's settings.
+  int* sameYScales = nullptr;
+
+  int& SameYScales() { return sameYScales != nullptr ? *sameYScales : view.Document().window.sameYScales; }
 };
 
 // Fills a list with the Y expression texts of the records and selects

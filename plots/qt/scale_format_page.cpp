@@ -75,7 +75,7 @@ CG2DFormatPage::CG2DFormatPage(PlotSheetContext& context)
     log_[a] = WithControlId(new QCheckBox(tr("Log")), kLogXId + axis);
     layout->addWidget(log_[a], row, 6);
     connect(log_[a], &QCheckBox::clicked, this, [this, axis] { OnLog(axis); });
-    if (context_.probe) {
+    if (AutoScaleBoxes()) {
       auto* box = WithControlId(new QCheckBox(tr("Auto")), kAutoIds[axis]);
       connect(box, &QCheckBox::clicked, this, [this, axis] { OnAutoScale(axis); });
       auto_[a] = box;
@@ -104,7 +104,7 @@ CG2DFormatPage::CG2DFormatPage(PlotSheetContext& context)
   layout->addWidget(slope_, 6, 2, 1, 2);
   layout->addWidget(alsoY_, 7, 1, 1, 2);
   layout->addWidget(retain_, 7, 4, 1, 3);
-  retain_->setVisible(!context_.probe);
+  retain_->setVisible(!AutoScaleBoxes());
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) context_.records.selected = row;
     Refresh();
@@ -121,12 +121,16 @@ CG2DFormatPage::CG2DFormatPage(PlotSheetContext& context)
     flags_.retain = on ? 1 : 0;
     SetModified(true);
   });
-  flags_.alsoY = context_.view.Document().window.sameYScales;
+  flags_.alsoY = context_.SameYScales();
   flags_.retain = context_.state.retainRangeEdits[static_cast<std::size_t>(context_.view.analysisKind)];
   openingFlags_ = flags_;
 }
 
 std::vector<PlotGroup>& CG2DFormatPage::Working() { return context_.records.working; }
+
+bool CG2DFormatPage::AutoScaleBoxes() const {
+  return context_.probe || context_.view.WindowType() == kPerformancePlotWindow;
+}
 
 PlotGroup* CG2DFormatPage::Selected() {
   const int i = context_.records.selected;
@@ -208,7 +212,7 @@ void CG2DFormatPage::OnAutoScale(int axis) {
   PlotGroup* record = Selected();
   if (!record) return;
   const auto a = static_cast<std::size_t>(axis);
-  if (context_.probe) {
+  if (AutoScaleBoxes()) {
     const int on = qobject_cast<QCheckBox*>(auto_[a])->isChecked() ? 1 : 0;
     for (PlotGroup& g : Working())
       if (&g == record || ((axis == 0 || flags_.alsoY) && g.PlotNumber == record->PlotNumber)) g.AutoScale[a] = on;
@@ -259,11 +263,13 @@ void CG2DFormatPage::ShowAppliedState() {
 void CG2DFormatPage::OnOK() {
   if (!created) return;
   auto& retain = context_.state.retainRangeEdits[static_cast<std::size_t>(context_.view.analysisKind)];
+  context_.SameYScales() = flags_.alsoY;
   WriteScalePageCopy(context_.view, Working(), flags_, retain);
 }
 
 void CG2DFormatPage::OnCancel() {
   if (!created || context_.endedOk) return;
   auto& retain = context_.state.retainRangeEdits[static_cast<std::size_t>(context_.view.analysisKind)];
+  context_.SameYScales() = openingFlags_.alsoY;
   WriteScalePageCopy(context_.view, context_.records.opening, openingFlags_, retain);
 }

@@ -3,7 +3,8 @@
 // 15681): per waveform of the list (20211) the X and Y ranges, grid and
 // bold-grid spacings, Log, Auto scale, the four number formats, the slope
 // method, Also Y (20218), Retain range edits (20220) and the common formats
-// button (20219). Edits go into the working copy; OK writes it into the
+// button (20219). Performance plots use it too, with auto-scale boxes and
+// without Retain. Edits go into the working copy; OK writes it into the
 // view, Cancel the opening copy.
 
 #include <array>
@@ -47,6 +48,9 @@ class CG2DFormatPage : public CPropertyPage2 {
   void OnAutoScale(int axis);
   void OnFormat(int slot);
   PlotGroup* Selected();
+  // Probe mode and performance plots set each waveform's auto-scaling with
+  // check boxes; the analysis plot scales once with push buttons.
+  bool AutoScaleBoxes() const;
   std::vector<PlotGroup>& Working();
 
   PlotSheetContext& context_;

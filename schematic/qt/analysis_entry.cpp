@@ -24,6 +24,7 @@
 #include "plots/plot_view_state.h"
 #include "plots/qt/analysis_tool_commands.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/plot3d_window.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/print_all_dialog.h"
 #include "plots/qt/qt_analysis_windows.h"
@@ -89,12 +90,13 @@ std::unique_ptr<AnalysisSession> session;
 // The session of a text window: a document of its own, the window's text as
 // the deck, the limits written back into the text on leaving; its plots are
 // those the text's last analysis windows left, at first with the program's
-// grid style.
+// grid style, and so are its 3D, performance and histogram windows.
 std::unique_ptr<AnalysisSession> TextSession(CTxtDraw& text) {
   auto document = std::make_unique<CircuitDocument>();
   TakeNewDocumentDefaults(document->analysis);
   if (text.savedPlots) document->analysis.plots = *text.savedPlots;
   document->analysisDependents = text.savedPlotObjects;
+  document->performanceWindows = text.savedChildWindows;
   auto s = std::make_unique<AnalysisSession>(*document);
   s->ownDocument = std::move(document);
   s->text = &text;
@@ -186,8 +188,11 @@ void LeaveAnalysis() {
     session->text->savedPlotObjects = session->circuit.document.analysisDependents;
   }
   // The windows of the analysis's output go with it (not while the program
-  // closes every window itself).
+  // closes every window itself); the 3D windows keep their records.
+  ClosePlot3dWindows();
   if (MainFrame() != nullptr && !MainFrame()->Closed()) ForEachWindow(nullptr, kWalkCloseGroupC);
+  // Their records, written back as they closed, stay with a text circuit.
+  if (session->text != nullptr) session->text->savedChildWindows = session->circuit.document.performanceWindows;
   CloseStateVariablesEditor();
   if (session->analysis.InAnalysisMode()) session->analysis.ExitAnalysis(false);
   session->probe.reset();

@@ -16,6 +16,7 @@ void CFormatRecordsPage::SetRecords(std::vector<ScaleFormatRecord> records, QBox
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const int row = static_cast<int>(i);
     auto* button = WithControlId(new QPushButton("Format..."), records_[i].buttonId);
+    button->setAutoDefault(false);  // Return keeps meaning OK
     connect(button, &QPushButton::clicked, this, [this, i] { EditFormat(i); });
     grid->addWidget(new QLabel(records_[i].label), row, 0);
     grid->addWidget(button, row, 1);

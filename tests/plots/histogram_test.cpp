@@ -87,6 +87,37 @@ TEST(HistogramTest, BarsCarryTheirPercentageAtFortyFiveDegrees) {
             (std::vector<std::string>{"0.500", "1.750", "3.000", "4.250"}));
 }
 
+// Every text at 45 degrees, turned about its top-left corner, stays inside
+// the chart: the widest boundary label's first letters reach the bottom
+// edge and no further.
+TEST(HistogramTest, SlantedLabelsStayInsideTheChart) {
+  constexpr double kCos45 = 0.70710678;
+  for (const std::vector<double>& values : {std::vector<double>{-1.5e-3, 1e-3, 2e-3, 2.5e-3},
+                                            std::vector<double>{100, 2000, 30000, 45678}}) {
+    HistogramView view;
+    view.values = values;
+    view.intervals = 4;
+    view.fresh = true;
+    RecordingDrawContext dc;
+    ASSERT_TRUE(DrawHistogram(dc, view, kChartRect, false).chart);
+    int slanted = 0;
+    for (const DrawRecord& record : dc.Records()) {
+      if (record.primitive != "TextOut" || record.state.escapement != 450) continue;
+      ++slanted;
+      dc.SelectFont(record.state.font);
+      const TextMetrics metrics = dc.GetMetrics();
+      const double run = dc.TextWidth(record.text) * kCos45;
+      const double down = (metrics.height + metrics.externalLeading) * kCos45;
+      const DrawPoint at = record.points.at(0);
+      EXPECT_GE(at.x, kChartRect.left) << record.text;
+      EXPECT_LE(at.y + down, kChartRect.bottom) << record.text;
+      EXPECT_GE(at.y - run, kChartRect.top) << record.text;
+      EXPECT_LE(at.x + run + down, kChartRect.right) << record.text;
+    }
+    EXPECT_GE(slanted, 5) << "the bars' percentages and the five boundaries";
+  }
+}
+
 TEST(HistogramTest, AxisTopLeavesHeadroomOverTheHighestBar) {
   EXPECT_EQ(HistogramAxisTop(25, 100), 3);
   EXPECT_EQ(HistogramAxisTop(27, 100), 4);

@@ -1,19 +1,24 @@
 // Performance plots of stepped runs of the RC step: one curve per value of
 // the run variable that takes all its values, the rise times against
 // ngspice's, the placeholder points of a call that names no curve, and the
-// numeric output's name and tables.
+// numeric output's name and tables; the rise times also as the nodes of a 3D
+// surface in performance mode.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "analysis/run_state.h"
 #include "core/parse_number.h"
 #include "core/random_numbers.h"
 #include "plots/performance_plot_view.h"
+#include "plots/plot3d_grid.h"
+#include "plots/plot3d_view.h"
 #include "tests/analysis/text_circuit_fixture.h"
 
 namespace {
@@ -36,17 +41,39 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
+// A file of ngspice's figures in tests/data/plots (rc_steps_ngspice.sh), one
+// row of numbers a line.
+std::vector<std::vector<double>> NgspiceRows(const char* name) {
+  std::ifstream in(std::string(QUARVEL_TEST_DATA) + "/plots/" + name);
+  std::vector<std::vector<double>> rows;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    auto& row = rows.emplace_back();
+    for (double value; fields >> value;) row.push_back(value);
+  }
+  return rows;
+}
+
+// The 10-90 % rise times by C1 (1u, 2u) and R1 (1k, 2k, 3k).
+std::array<std::array<double, 3>, 2> NgspiceRiseTimes() {
+  std::array<std::array<double, 3>, 2> times{};
+  for (const std::vector<double>& row : NgspiceRows("rc_steps_rise_ngspice.txt"))
+    if (row.size() == 3) times.at(row[1] > 1.5e-6 ? 1 : 0).at(static_cast<std::size_t>(row[0] / 1e3 - 1)) = row[2];
+  return times;
+}
+
 class PerformancePlotTest : public TextCircuitAnalysis {
  protected:
-  // R1 in slot 0 and C1 in slot 1, run with V(2) plotted to 20 ms.
-  void RunStepped(const char* r1, const char* c1) {
-    Deck(kRcDeck);
+  // R1 in slot 0 and C1 (unless null) in slot 1, run with V(2) plotted to
+  // the deck's end.
+  void RunStepped(const char* r1, const char* c1, const char* deck = kRcDeck, const char* range = "20m,0") {
+    Deck(deck);
     mode.RunAnalysis(kTransientAnalysis, false);
     ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << MessageText();
     analysis().kinds[0].curveRows[0].yExpression = "V(2)";
-    analysis().kinds[0].curveRows[0].xRange = "20m,0";
+    analysis().kinds[0].curveRows[0].xRange = range;
     analysis().kinds[0].stepSlots[0] = ListSlot("R1", r1);
-    analysis().kinds[0].stepSlots[1] = ListSlot("C1", c1);
+    if (c1 != nullptr) analysis().kinds[0].stepSlots[1] = ListSlot("C1", c1);
     ASSERT_EQ(mode.Run(), 0) << MessageText();
   }
   // One plot of the call, X along R1 and C1 at the index (kAllValues: all).
@@ -98,11 +125,13 @@ TEST_F(PerformancePlotTest, OneCurvePerValueOfTheVariableThatTakesAll) {
 }
 
 // ngspice -b, `meas tran tr TRIG v(2) VAL=0.1 RISE=1 TARG v(2) VAL=0.9 RISE=1`
-// in a foreach/alter loop over R1 and C1 (tests/data/plots/rc_step_rise_steps.sp).
+// in a foreach/alter loop over R1 and C1 (tests/data/plots/rc_steps_ngspice.sh):
+// 2.197m, 4.394m, 6.592m; 4.394m, 8.789m, 13.18m.
 TEST_F(PerformancePlotTest, RiseTimesAgreeWithNgspice) {
   RunStepped("1k,2k,3k", "1u,2u");
   Plot(kRiseTime, kAllValues);
-  const double ngspice[2][3] = {{2.197e-3, 4.394e-3, 6.592e-3}, {4.394e-3, 8.789e-3, 13.18e-3}};
+  const auto ngspice = NgspiceRiseTimes();
+  ASSERT_NEAR(ngspice[1][2], 13.18e-3, 1e-5) << "written by rc_steps_ngspice.sh";
   const auto curves = Curves();
   ASSERT_EQ(curves.size(), 2u);
   for (std::size_t c = 0; c < 2; ++c)
@@ -110,6 +139,62 @@ TEST_F(PerformancePlotTest, RiseTimesAgreeWithNgspice) {
       EXPECT_NEAR(curves[c][r].second, ngspice[c][r], 0.01 * ngspice[c][r]) << c << " " << r;
   EXPECT_EQ(performance->PlotTitleText().rfind("Rise_Time(V(2),1,1,0.1,0.9) vs R1", 0), 0u)
       << performance->PlotTitleText();
+}
+
+// The same rise times as a 3D surface in performance mode: X along R1, Z
+// along C1, one patch between the two capacitors.
+TEST_F(PerformancePlotTest, A3dSurfaceOfRiseTimesHasNgspiceFiguresAtItsNodes) {
+  RunStepped("1k,2k,3k", "1u,2u");
+  Plot3dView surface;
+  surface.rowState.Init(view);
+  surface.performanceMode = 1;
+  surface.rowState.text = kRiseTime;
+  surface.rowState.xVariable = kRunVariableStepSlot;
+  surface.rowState.secondVariable = kRunVariableStepSlot + 1;
+  surface.patchesX = 2;
+  surface.patchesZ = 1;
+  ASSERT_EQ(PreparePlot3dData(surface, view), 0) << MessageText();
+  EXPECT_EQ(surface.gridX, (std::vector<double>{1e3, 2e3, 3e3}));
+  EXPECT_EQ(surface.gridZ, (std::vector<double>{1e-6, 2e-6}));
+  const auto ngspice = NgspiceRiseTimes();
+  ASSERT_EQ(surface.gridY.size(), 2u);
+  for (std::size_t z = 0; z < 2; ++z)
+    for (std::size_t x = 0; x < 3; ++x)
+      EXPECT_NEAR(surface.gridY[z][x], ngspice[z][x], 0.01 * ngspice[z][x]) << z << " " << x;
+  EXPECT_EQ(surface.MakeAutoTitle(view), "Rise_Time(V(2),1,1,0.1,0.9) vs R1 vs C1");
+  EXPECT_EQ(view.performance.branch, -1) << "the measured run is given back";
+}
+
+// The RC step with R1 stepped 1k, 2k, 3k to 5 ms as a 3D surface of 20 x 2
+// patches: each row is ngspice's v(2) of its resistor at the 21 times
+// (tests/data/plots/rc_steps_ngspice.sh), and 1 - e^(-t/RC).
+TEST_F(PerformancePlotTest, A3dSurfaceOfTheStepHasNgspiceRowsAtItsResistors) {
+  constexpr char kStepDeck[] =
+      "V1 1 0 PULSE(0 1 0 1n 1n 1 2)\n"
+      "R1 1 2 1k\n"
+      "C1 2 0 1u\n"
+      ".TRAN 10u 5m 0 10u\n";
+  RunStepped("1k,2k,3k", nullptr, kStepDeck, "5m,0");
+  Plot3dView surface;
+  surface.rowState.Init(view);
+  surface.curveName = "V(2)";
+  surface.rowState.secondVariable = kRunVariableStepSlot;
+  surface.patchesX = 20;
+  surface.patchesZ = 2;
+  ASSERT_EQ(PreparePlot3dData(surface, view), 0) << MessageText();
+  EXPECT_EQ(surface.gridZ, (std::vector<double>{1e3, 2e3, 3e3}));
+  ASSERT_EQ(surface.gridX.size(), 21u);
+  const std::vector<std::vector<double>> ngspice = NgspiceRows("rc_stepped_3d_ngspice.txt");
+  ASSERT_EQ(ngspice.size(), 63u) << "written by rc_steps_ngspice.sh";
+  for (const std::vector<double>& point : ngspice) {
+    const auto row = static_cast<std::size_t>(point[0] / 1e3 - 1);
+    const auto column = static_cast<std::size_t>(std::lround(point[1] / 0.25e-3));
+    ASSERT_NEAR(surface.gridX[column], point[1], 1e-12);
+    const double y = surface.gridY[row][column];
+    EXPECT_NEAR(y, point[2], 1e-3) << point[0] << " ohms at " << point[1];
+    EXPECT_NEAR(y, 1 - std::exp(-point[1] / (point[0] * 1e-6)), 1e-3) << point[0] << " ohms at " << point[1];
+  }
+  EXPECT_EQ(surface.MakeAutoTitle(view), "V(2) vs T vs R1");
 }
 
 TEST_F(PerformancePlotTest, ACallOnNoCurveReportsOnceAndShowsThePlaceholders) {

@@ -196,6 +196,38 @@ std::vector<DrawRecord> Named(const RecordingDrawContext& dc, std::string_view p
   return found;
 }
 
+// The Color page's ten items reach the view's members, or without a view
+// the defaults of new windows; the text and object colours are font bytes.
+TEST(Plot3dPagesTest, ColourItemsReachTheViewOrTheDefaults) {
+  Plot3dView view;
+  const Plot3dColours opened = ReadPlot3dColours(&view);
+  EXPECT_EQ(opened[0], view.font.colour);
+  EXPECT_EQ(opened[2], view.isolineColor);
+  EXPECT_EQ(opened[6], view.backgroundColor);
+  const Plot3dColours chosen{1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+  StorePlot3dColours(&view, chosen);
+  EXPECT_EQ(view.font.colour, 1);
+  EXPECT_EQ(view.gridColor, 2);
+  EXPECT_EQ(view.isolineColor, 3);
+  EXPECT_EQ((std::array<int, 3>{view.xPlaneColor, view.yPlaneColor, view.zPlaneColor}), (std::array<int, 3>{4, 5, 6}));
+  EXPECT_EQ(view.backgroundColor, 7);
+  EXPECT_EQ(view.selectColor, 9);
+  EXPECT_EQ(view.selectBoxColor, 10);
+  EXPECT_EQ(view.objectFont.colour, 11);
+  EXPECT_EQ(ReadPlot3dColours(&view), chosen);
+
+  const Plot3dColours defaults = ReadPlot3dColours(nullptr);
+  const int defaultScheme = ReadPlot3dScheme(nullptr);
+  StorePlot3dColours(nullptr, chosen);
+  StorePlot3dScheme(nullptr, kSchemeRed);
+  const Plot3dView fresh;
+  EXPECT_EQ(ReadPlot3dColours(&fresh), chosen) << "a new window takes the defaults";
+  EXPECT_EQ(fresh.colorScheme, kSchemeRed);
+  StorePlot3dColours(nullptr, defaults);
+  StorePlot3dScheme(nullptr, defaultScheme);
+  EXPECT_EQ(ReadPlot3dColours(nullptr), defaults);
+}
+
 TEST(Plot3dRenderTest, WithoutScalesTheBoxFillsTheTarget) {
   Plot3dView v;
   Surface(v, 2, [](double x, double z) { return x * z; });

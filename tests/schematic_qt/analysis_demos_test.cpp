@@ -1,5 +1,5 @@
 // The demos of the analysis tools, played from the program's own demo file:
-// DSP, Monte Carlo, performance plots, sensitivity, stepping, transfer
+// DSP, Monte Carlo, performance plots, 3D plots, sensitivity, stepping, transfer
 // function and optimizer, each on a bundled example typed into a text
 // window, each opening its tool and closing it again; and the filter
 // designer's, which opens the designer and leaves it with Esc.
@@ -52,8 +52,8 @@ TEST_P(AnalysisDemosTest, IsEnabledAndPlaysThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, AnalysisDemosTest,
-                         ::testing::Values(cmd::kDemoDsp, cmd::kDemoMonteCarlo, cmd::kDemoPerformancePlots, cmd::kDemoSensitivity,
-                                           cmd::kDemoStepping, cmd::kDemoTransferFunction, cmd::kDemoOptimizer,
-                                           cmd::kDemoFilterDesigner));
+                         ::testing::Values(cmd::kDemoDsp, cmd::kDemoMonteCarlo, cmd::kDemoPerformancePlots, cmd::kDemo3DPlots,
+                                           cmd::kDemoSensitivity, cmd::kDemoStepping, cmd::kDemoTransferFunction,
+                                           cmd::kDemoOptimizer, cmd::kDemoFilterDesigner));
 
 }  // namespace

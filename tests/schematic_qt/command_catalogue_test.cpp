@@ -70,7 +70,6 @@ const int kNotBuiltYet[] = {
     cmd::kShowTokens,
     cmd::kShowHorizontalAxis,
     cmd::kShowVerticalAxis,
-    cmd::kShowMinorLogGrids,
     cmd::kShowBaseline,
     cmd::kShowPlusMark,
     cmd::kTrackerCursor,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on an X server of its own with the stepped RC step
 # (R1 at 1k, 2k and 3k), runs its transient analysis (Alt+1, F2), adds a 3D
-# window from the Transient menu (Alt+T, 3, A) and takes its sheet with Return;
+# window from the Transient menu (Alt+T, 3, A) and takes its sheet with OK;
 # the window must show the caption "Graph3D:V(2) vs T vs R1" and a surface
 # running from red (255,q,0) to blue (0,q,255). Q turns the view, C shows
 # the contour map and brings the surface back, F8 and a click show the
@@ -51,8 +51,9 @@ done
 [ -n "$sheet" ] || { import -window root "${screenshot%.png}-nosheet.png"; echo "adding a 3D window opened no Properties sheet"; exit 1; }
 sleep 1
 import -window root "${screenshot%.png}-sheet.png"
-xdotool mousemove 406 588 click 1
-xdotool key Return
+# OK is the fourth button from the sheet's right edge.
+eval "$(xdotool getwindowgeometry --shell "$sheet")"
+xdotool mousemove $((X + WIDTH - 310)) $((Y + HEIGHT - 47)) click 1
 for _ in $(seq 1 25); do
   xwininfo -root -tree | grep -q '"Properties":' || break
   sleep 0.2

@@ -6,6 +6,7 @@
 // and two saves of the circuit are byte-identical.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "platform/control_id.h"
 #include "platform/dialog_base.h"
 #include "platform/list_select_dialog.h"
+#include "platform/property_sheet.h"
 #include "plots/qt/histogram_sheet.h"
 #include "plots/qt/histogram_color_page.h"
 #include "plots/qt/histogram_panel.h"
@@ -26,6 +28,7 @@
 #include "plots/qt/performance_plot_sheet.h"
 #include "plots/qt/performance_window.h"
 #include "plots/qt/plot_child_windows.h"
+#include "plots/qt/scale_format_page.h"
 #include "schematic/qt/circuit_window.h"
 #include "shell/command_ids.h"
 #include "shell/file_types.h"
@@ -189,6 +192,46 @@ TEST_F(PlotChildWindowsTest, CancelAfterApplyRestoresTheOpeningState) {
   histogram.ShowProperties(1);
   EXPECT_EQ(histogram.View().expression.text, opening);
   EXPECT_EQ(histogram.View().values.size(), 20u);
+}
+
+// The performance sheet's Format page: auto-scaling X off for one plot
+// turns it off for its graph area, a typed Y high reaches the plot's record
+// at OK, the page's list follows a plot added on the Plot page, and Also Y
+// is the window's Same Y Scales, not the analysis window's.
+TEST_F(PlotChildWindowsTest, TheFormatPageSetsEachPlotsScales) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
+  const int analysisSameY = performance.View().Analysis().Document().window.sameYScales;
+  const int sameY = performance.View().settings.sameYScales;
+  WhenShown<CPMPropSheet>([](QDialog& dialog) {
+    auto& sheet = dynamic_cast<CPropertySheet2&>(dialog);
+    Press(sheet, CPMPlotPage::kAdd);
+    sheet.SetActivePage(1);
+    auto* plots = FindControlAs<QListWidget>(&sheet, CG2DFormatPage::kListId);
+    ASSERT_NE(plots, nullptr);
+    EXPECT_EQ(plots->count(), 2) << "the added plot is listed";
+    EXPECT_EQ(FindControl(&sheet, CG2DFormatPage::kRetainId)->isVisible(), false);
+    plots->setCurrentRow(0);
+    auto* autoX = FindControlAs<QCheckBox>(&sheet, 20216);
+    ASSERT_NE(autoX, nullptr) << "auto-scaling is a box of each plot";
+    ASSERT_TRUE(autoX->isChecked());
+    autoX->click();
+    auto* yHigh = FindControlAs<QLineEdit>(&sheet, 20215);
+    yHigh->setText("5m");
+    Q_EMIT yHigh->editingFinished();
+    FindControlAs<QCheckBox>(&sheet, CG2DFormatPage::kAlsoYId)->click();
+    Press(sheet, kIdOk);
+  });
+  ASSERT_TRUE(performance.ShowProperties(1));
+  const std::vector<PerformancePlot>& plots = performance.View().plots;
+  ASSERT_EQ(plots.size(), 2u);
+  EXPECT_EQ(plots[0].record.autoScale[0], 0);
+  EXPECT_EQ(plots[1].record.autoScale[0], 0) << "the graph area scales X together";
+  EXPECT_DOUBLE_EQ(plots[0].record.rangeMax[1], 5e-3);
+  EXPECT_EQ(performance.View().plotGroups.size(), 2u);
+  EXPECT_EQ(performance.View().settings.sameYScales, 1 - sameY) << "Also Y is the window's own";
+  EXPECT_EQ(performance.View().Analysis().Document().window.sameYScales, analysisSameY) << "the analysis keeps its own";
 }
 
 // Delete Performance Windows takes the chosen window and its record.
