@@ -10,9 +10,9 @@ void PutImageOnClipboard(const QImage& image) {
   QGuiApplication::clipboard()->setImage(image);
 }
 
-void PutMetafileOnClipboard(const std::string& placeableFile, const QImage& rendering) {
+void PutMetafileOnClipboard(const char* mimeType, const std::string& bytes, const QImage& rendering) {
   auto* data = new QMimeData;
-  data->setData(QStringLiteral("image/x-wmf"), QByteArray(placeableFile.data(), static_cast<qsizetype>(placeableFile.size())));
+  data->setData(QString::fromLatin1(mimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
   if (!rendering.isNull()) data->setImageData(rendering);
   QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -90,5 +90,5 @@ void CircuitEditorHooks::CopySelectedPicture(CCirDraw& view) {
     QtDrawContext context(rendering);
     PlayWindowsMetafile(context, records, box, {0, 0, width, height});
   }
-  PutMetafileOnClipboard(bytes, rendering);
+  PutMetafileOnClipboard(kPlaceableMetafileMime, bytes, rendering);
 }
