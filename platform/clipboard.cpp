@@ -16,3 +16,12 @@ void PutMetafileOnClipboard(const char* mimeType, const std::string& bytes, cons
   if (!rendering.isNull()) data->setImageData(rendering);
   QGuiApplication::clipboard()->setMimeData(data);
 }
+
+void AddMetafileToClipboard(const char* mimeType, const std::string& bytes) {
+  auto* data = new QMimeData;
+  if (const QMimeData* held = QGuiApplication::clipboard()->mimeData()) {
+    for (const QString& format : held->formats()) data->setData(format, held->data(format));
+  }
+  data->setData(QString::fromLatin1(mimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QGuiApplication::clipboard()->setMimeData(data);
+}

@@ -12,3 +12,5 @@ void PutImageOnClipboard(const QImage& image);
 inline constexpr const char* kPlaceableMetafileMime = "image/x-wmf";
 inline constexpr const char* kEnhancedMetafileMime = "image/x-emf";
 void PutMetafileOnClipboard(const char* mimeType, const std::string& bytes, const QImage& rendering);
+// Adds the bytes under the type to what the clipboard holds.
+void AddMetafileToClipboard(const char* mimeType, const std::string& bytes);

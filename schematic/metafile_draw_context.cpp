@@ -1,6 +1,7 @@
 #include "schematic/metafile_draw_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -113,6 +114,33 @@ class MetafileDrawContext::Writer {
   }
   int Handles() const { return static_cast<int>(used_.size()) + firstHandle_; }
 
+  // The picture's own state is saved with the context's, so that a clip
+  // ends with the state that set it.
+  void Save() {
+    SaveState();
+    saves_.push_back({{selected_[0], selected_[1], selected_[2]}, pen_, brush_, font_, bkMode_, text_, background_, rop_});
+  }
+  void Restore() {
+    if (saves_.empty()) return;
+    RestoreState();
+    const Saved saved = saves_.back();
+    saves_.pop_back();
+    std::copy(saved.selected.begin(), saved.selected.end(), selected_);
+    pen_ = saved.pen;
+    brush_ = saved.brush;
+    font_ = saved.font;
+    bkMode_ = saved.bkMode;
+    text_ = saved.text;
+    background_ = saved.background;
+    rop_ = saved.rop;
+    position_.reset();
+    if (!saves_.empty()) return;
+    for (std::size_t i = 0; i < used_.size(); ++i) {
+      const int handle = static_cast<int>(i) + firstHandle_;
+      if (used_[i] && std::find(std::begin(selected_), std::end(selected_), handle) == std::end(selected_)) Free(handle);
+    }
+  }
+
   virtual void Start(const Rect& bounds) = 0;
   virtual void MoveTo(DrawPoint p) = 0;
   virtual void LineTo(DrawPoint p) = 0;
@@ -135,18 +163,30 @@ class MetafileDrawContext::Writer {
   virtual void SetTextColour(ColorRef colour) = 0;
   virtual void SetBkColour(ColorRef colour) = 0;
   virtual void SetRop(int rop) = 0;
+  virtual void SaveState() = 0;
+  virtual void RestoreState() = 0;
 
  private:
+  struct Saved {
+    std::array<int, kObjectKinds> selected;
+    std::optional<MetaPen> pen;
+    std::optional<MetaBrush> brush;
+    std::optional<MetaFont> font;
+    std::optional<int> bkMode, text, background, rop;
+  };
+
   template <class Make>
   void Replace(ObjectKind kind, Make make) {
     const int handle = FreeHandle();
     make(handle);
     Select(handle);
-    if (const int old = selected_[kind]; old >= 0) {
-      Delete(old);
-      used_[static_cast<std::size_t>(old - firstHandle_)] = false;
-    }
+    // A saved state may select the old object again: it lives until then.
+    if (const int old = selected_[kind]; old >= 0 && saves_.empty()) Free(old);
     selected_[kind] = handle;
+  }
+  void Free(int handle) {
+    Delete(handle);
+    used_[static_cast<std::size_t>(handle - firstHandle_)] = false;
   }
   int FreeHandle() {
     auto free = std::find(used_.begin(), used_.end(), false);
@@ -169,6 +209,7 @@ class MetafileDrawContext::Writer {
   std::optional<MetaFont> font_;
   std::optional<int> bkMode_, text_, background_, rop_;
   std::optional<DrawPoint> position_;
+  std::vector<Saved> saves_;
 };
 
 namespace {
@@ -253,6 +294,8 @@ class WindowsWriter : public MetafileDrawContext::Writer {
   void SetTextColour(ColorRef c) override { Record(0x0209, {Low(c), High(c)}); }
   void SetBkColour(ColorRef c) override { Record(0x0201, {Low(c), High(c)}); }
   void SetRop(int rop) override { Record(0x0104, {rop}); }
+  void SaveState() override { Record(0x001E, {}); }
+  void RestoreState() override { Record(0x0127, {-1}); }
 
  private:
   static int Low(ColorRef c) { return static_cast<int>(c & 0xFFFF); }
@@ -365,6 +408,8 @@ class EnhancedWriter : public MetafileDrawContext::Writer {
   void SetTextColour(ColorRef c) override { Record(24, {static_cast<int>(c)}); }
   void SetBkColour(ColorRef c) override { Record(25, {static_cast<int>(c)}); }
   void SetRop(int rop) override { Record(20, {rop}); }
+  void SaveState() override { Record(33, {}); }
+  void RestoreState() override { Record(34, {-1}); }
 
  private:
   // A reference device of 96 pixels an inch.
@@ -407,7 +452,7 @@ class EnhancedWriter : public MetafileDrawContext::Writer {
 }  // namespace
 
 MetafileDrawContext::MetafileDrawContext(MetafileFormat format, DrawContext& reference, const Rect& bounds)
-    : DrawContext(kDrawMetafile, false, false), reference_(reference) {
+    : DrawContext(kDrawMetafile, false, false), reference_(reference), bounds_(bounds) {
   if (format == MetafileFormat::kWindows) writer_ = std::make_unique<WindowsWriter>();
   else writer_ = std::make_unique<EnhancedWriter>();
   writer_->Start(bounds);
@@ -429,9 +474,19 @@ TextMetrics MetafileDrawContext::GetMetrics() const {
   return reference_.GetMetrics();
 }
 
+// A viewport never set (its extent is the default 1 by 1) is the picture.
+ViewMapping MetafileDrawContext::Mapping() const {
+  ViewMapping m = State().mapping;
+  if (m.mode == MapMode::kAnisotropic && m.viewportExtent == DrawPoint{1, 1}) {
+    m.viewportOrigin = {bounds_.left, bounds_.top};
+    m.viewportExtent = {bounds_.right - bounds_.left, bounds_.bottom - bounds_.top};
+  }
+  return m;
+}
+
 // Within the 16-bit coordinates a Windows metafile holds.
 DrawPoint MetafileDrawContext::Device(DrawPoint logical) const {
-  const DrawPoint p = LogicalToDevice(State().mapping, logical);
+  const DrawPoint p = LogicalToDevice(Mapping(), logical);
   return {Clamp16(p.x), Clamp16(p.y)};
 }
 
@@ -442,7 +497,7 @@ Rect MetafileDrawContext::Device(const Rect& logical) const {
 }
 
 int MetafileDrawContext::DeviceWidth(int logical) const {
-  const ViewMapping& m = State().mapping;
+  const ViewMapping m = Mapping();
   if (logical <= 1 || m.mode != MapMode::kAnisotropic || m.windowExtent.x == 0) return logical <= 1 ? 0 : logical;
   return std::abs(logical * m.viewportExtent.x / m.windowExtent.x);
 }
@@ -556,6 +611,13 @@ void MetafileDrawContext::TextOut(int x, int y, std::string_view text) {
     if (c > 0xFFFF) advances.push_back(0);  // the second half of its pair
   }
   writer_->Text(Device(DrawPoint{x, y}), text, advances);
+}
+
+void MetafileDrawContext::DeviceSave() { writer_->Save(); }
+
+void MetafileDrawContext::DeviceRestore() {
+  writer_->Restore();
+  StateChanged();
 }
 
 // The pen moves in the picture with the line that starts there.

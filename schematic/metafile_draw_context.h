@@ -2,9 +2,10 @@
 // A drawing context whose device is a picture: every primitive becomes a
 // record of a Windows metafile (16-bit records, for a placeable .WMF file or
 // the clipboard) or of an enhanced metafile (32-bit records, .EMF). The
-// records carry device coordinates: the context's mapping is applied as it
-// is on a screen, so the picture's units are the pixels the painter meant.
-// Texts are measured as the reference context measures them.
+// records carry the picture's own coordinates, those of its bounds: the
+// context's mapping is applied as on a screen, except that a painter that
+// sets only the window (as painters of pictures do) has it mapped onto the
+// whole picture. Texts are measured as the reference context measures them.
 
 #include <cstdint>
 #include <memory>
@@ -54,11 +55,12 @@ class MetafileDrawContext : public DrawContext {
   void DeviceLineTo(DrawPoint from, DrawPoint to) override;
   void DeviceDrawText(std::string_view text, const Rect& rect, int flags) override;
   void DeviceResetClip() override {}
-  void DeviceSave() override {}
-  void DeviceRestore() override { StateChanged(); }
+  void DeviceSave() override;
+  void DeviceRestore() override;
   void StateChanged() override { dirty_ = true; }
 
  private:
+  ViewMapping Mapping() const;
   DrawPoint Device(DrawPoint logical) const;
   Rect Device(const Rect& logical) const;
   int DeviceWidth(int logical) const;
@@ -68,6 +70,7 @@ class MetafileDrawContext : public DrawContext {
   void Apply() { Apply(State().pen, State().brush); }
 
   DrawContext& reference_;
+  Rect bounds_;
   std::unique_ptr<Writer> writer_;
   bool dirty_ = true;
 };

@@ -13,9 +13,12 @@
 std::string CircuitWindowMetafile(CCirDraw& view, DrawContext& reference, MetafileFormat format, int pixelsPerInch,
                                   std::string_view description) {
   const int page = view.GetPanePage(view.GetActivePane());
-  Rect grid;
-  if (!view.GetObjectsBounds(grid, nullptr, 0, page)) return {};
-  const Rect extent{0, 0, kLogicalPerGrid * grid.right, kLogicalPerGrid * grid.bottom};
+  view.UpdatePageExtent(page);
+  const Rect& grid = view.PanePage(view.GetActivePane()).contentsBounds;
+  if (grid.right <= grid.left || grid.bottom <= grid.top) return {};
+  // The painter maps the content's extent onto the picture.
+  const Rect extent{kLogicalPerGrid * grid.left, kLogicalPerGrid * grid.top, kLogicalPerGrid * grid.right,
+                    kLogicalPerGrid * grid.bottom};
   MetafileDrawContext picture(format, reference, extent);
   PaintBackground(picture, extent, view.Circuit().appearance.windowBackground, false);
   view.PaintPageAsPicture(picture, page, extent);
@@ -24,6 +27,8 @@ std::string CircuitWindowMetafile(CCirDraw& view, DrawContext& reference, Metafi
     return picture.Finish(frame, description);
   }
   PlaceableHeader header;
+  header.left = static_cast<std::uint16_t>(extent.left);
+  header.top = static_cast<std::uint16_t>(extent.top);
   header.right = static_cast<std::uint16_t>(extent.right);
   header.bottom = static_cast<std::uint16_t>(extent.bottom);
   header.unitsPerInch = static_cast<std::uint16_t>(pixelsPerInch);

@@ -14,6 +14,7 @@
 #include "core/file_bytes.h"
 #include "core/little_endian.h"
 #include "schematic/cir_draw.h"
+#include "schematic/emf_player.h"
 #include "schematic/placeable_metafile.h"
 #include "schematic/window_metafile.h"
 #include "schematic/wmf_player.h"
@@ -85,6 +86,40 @@ TEST(MetafileDrawContextTest, AWindowsMetafilePlaysBackWhatWasDrawn) {
     EXPECT_TRUE(Has(lines, start)) << start << "\n" << ::testing::PrintToString(lines);
 }
 
+// Functions of the records from the standard header on.
+std::vector<int> Functions(const std::string& records) {
+  std::vector<int> functions;
+  for (std::size_t at = 18; at + 6 <= records.size(); at += 2 * ReadLittle(records, at, 4))
+    functions.push_back(static_cast<int>(ReadLittle(records, at + 4, 2)));
+  return functions;
+}
+
+TEST(MetafileDrawContextTest, AClipEndsWithTheStateThatSetItAndNoSelectedObjectIsDeleted) {
+  RecordingDrawContext reference;
+  MetafileDrawContext picture(MetafileFormat::kWindows, reference, {0, 0, 200, 100});
+  picture.SelectPen(RgbPen(kBlack));
+  picture.Save();
+  picture.ClipToRect({0, 0, 50, 50});
+  picture.SelectPen(RgbPen(kRed));
+  picture.MoveTo(0, 0);
+  picture.LineTo(40, 40);
+  picture.Restore();
+  picture.MoveTo(100, 0);
+  picture.LineTo(150, 50);
+  const std::string records = picture.Finish();
+  const std::vector<int> f = Functions(records);
+  const auto save = std::find(f.begin(), f.end(), 0x001E), clip = std::find(f.begin(), f.end(), 0x0416),
+             restore = std::find(f.begin(), f.end(), 0x0127);
+  ASSERT_TRUE(save != f.end() && clip != f.end() && restore != f.end());
+  EXPECT_LT(save, clip);
+  EXPECT_LT(clip, restore);
+  // Our player stops at a selection of a deleted object; the second line is
+  // drawn with the pen selected before the save.
+  const std::vector<std::string> lines = Played(records, {0, 0, 200, 100});
+  EXPECT_TRUE(Has(lines, "LineTo (0,0) (40,40) pen #ff0000"));
+  EXPECT_TRUE(Has(lines, "LineTo (100,0) (150,50) pen #000000")) << ::testing::PrintToString(lines);
+}
+
 TEST(MetafileDrawContextTest, LibwmfDrawsTheFileWhereItWasDrawn) {
   TempFolder folder;
   RecordingDrawContext reference;
@@ -138,6 +173,38 @@ TEST(MetafileDrawContextTest, AnEnhancedMetafileIsLaidOutAsItsHeaderSays) {
   EXPECT_EQ(description, "QV7");
 }
 
+TEST(MetafileDrawContextTest, AnEnhancedMetafilePlaysBackWhatWasDrawn) {
+  RecordingDrawContext reference;
+  MetafileDrawContext picture(MetafileFormat::kEnhanced, reference, {0, 0, 200, 100});
+  DrawScene(picture);
+  const std::string emf = picture.Finish({0, 0, 5292, 2646}, {});
+  Rect bounds;
+  ASSERT_TRUE(ReadEnhancedMetafileHeader(emf, bounds));
+  EXPECT_EQ((std::vector<int>{bounds.left, bounds.top, bounds.right, bounds.bottom}), (std::vector<int>{0, 0, 200, 100}));
+  RecordingDrawContext played;
+  ASSERT_TRUE(PlayEnhancedMetafile(played, emf, bounds));
+  const std::vector<std::string> lines = played.Lines();
+  for (const char* start : {"MoveTo (10,10)", "LineTo (10,10) (190,10) pen #ff0000", "Polygon (160,30) (190,30) (175,60)",
+                            "TextOut (10,85) \"Vout\""})
+    EXPECT_TRUE(Has(lines, start)) << start << "\n" << ::testing::PrintToString(lines);
+  // Played onto half the size, every point halves.
+  RecordingDrawContext half;
+  ASSERT_TRUE(PlayEnhancedMetafile(half, emf, {0, 0, 100, 50}));
+  EXPECT_TRUE(Has(half.Lines(), "LineTo (5,5) (95,5)"));
+}
+
+TEST(MetafileDrawContextTest, AnEnhancedMetafileCutShortStopsThePlayingWithoutHarm) {
+  RecordingDrawContext reference;
+  MetafileDrawContext picture(MetafileFormat::kEnhanced, reference, {0, 0, 200, 100});
+  DrawScene(picture);
+  std::string emf = picture.Finish({0, 0, 5292, 2646}, {});
+  emf.resize(emf.size() - 10);
+  RecordingDrawContext played;
+  EXPECT_FALSE(PlayEnhancedMetafile(played, emf, {0, 0, 200, 100}));
+  Rect bounds;
+  EXPECT_FALSE(ReadEnhancedMetafileHeader("not a metafile", bounds));
+}
+
 class CircuitPictureTest : public ShellFixture {
  protected:
   void AddWire(int x1, int y1, int x2, int y2) {
@@ -159,10 +226,12 @@ TEST_F(CircuitPictureTest, APageIsAPictureOfItsContentAtEightUnitsAGridStep) {
   std::string records;
   ASSERT_TRUE(ReadPlaceableMetafile(wmf, box, records));
   EXPECT_EQ(ReadLittle(wmf, 14, 2), 96u) << "units per inch: the screen's";
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 0);
-  EXPECT_GE(box.right, 8 * 20);
-  EXPECT_GE(box.bottom, 8 * 5);
+  // The page's content extent, eight units a grid step.
+  const Rect& grid = view.PanePage(view.GetActivePane()).contentsBounds;
+  EXPECT_EQ((std::vector<int>{box.left, box.top, box.right, box.bottom}),
+            (std::vector<int>{8 * grid.left, 8 * grid.top, 8 * grid.right, 8 * grid.bottom}));
+  EXPECT_LE(box.left, 16);
+  EXPECT_GE(box.right, 160);
   const std::vector<std::string> lines = Played(records, box);
   EXPECT_TRUE(Has(lines, "LineTo (16,40) (160,40)")) << "the wire";
 
