@@ -182,3 +182,18 @@ void AppendUtf8(std::string& out, char32_t code) {
     out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
   }
 }
+
+std::u32string Utf8CodePoints(std::string_view text) {
+  std::u32string codes;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+    if (length > 1 && ValidPrefix(text, at, length) == length) {
+      codes += Utf8CodePoint(text, at, length);
+    } else {
+      codes += static_cast<unsigned char>(text[at]);
+      length = 1;
+    }
+    at += length;
+  }
+  return codes;
+}

@@ -30,5 +30,8 @@ std::string DecodeWindows1251(std::string_view text);
 // Encodes UTF-8 text as Windows-1251; false (out unspecified) when a
 // character has no form there.
 bool EncodeWindows1251(std::string_view text, std::string& out);
+// The code points of UTF-8 text; a byte that begins no valid character
+// stands for itself.
+std::u32string Utf8CodePoints(std::string_view text);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t code);

@@ -377,6 +377,8 @@ class CCirDraw : public CCTDraw {
   void GetPrintPages(int& width, int& height);
   int PrintCircuit();
   void PaintPageInRect(DrawContext& context, const Rect& target, int page);
+  // A picture of the page: logical units one to one, from the origin.
+  void PaintPageAsPicture(DrawContext& context, int page, const Rect& extent);
   // The preview: the page's grid of sheets (logical size) fitted into the
   // area, with the outline of each sheet.
   void PaintPageSheets(DrawContext& context, const Rect& area, int page, PageSize sheets, PageSize sheet);

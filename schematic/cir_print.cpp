@@ -131,6 +131,11 @@ void CCirDraw::PaintPageMapped(DrawContext& context, int page, Point origin, con
   pc.Apply(0);
 }
 
+void CCirDraw::PaintPageAsPicture(DrawContext& context, int page, const Rect& extent) {
+  const PageSize size{extent.right - extent.left, extent.bottom - extent.top};
+  PaintPageMapped(context, page, {extent.left, extent.top}, extent, FitExtents(size, size), {});
+}
+
 void CCirDraw::PaintPageSheets(DrawContext& context, const Rect& area, int page, PageSize sheets, PageSize sheet) {
   const PageSize room{area.right - area.left, area.bottom - area.top};
   PaintPageMapped(context, page, {0, 0}, area, FitExtents(sheets, room), sheet);

@@ -11,6 +11,7 @@
 #include "schematic/pane_context.h"
 #include "schematic/part_picture.h"
 #include "schematic/picture_cache.h"
+#include "schematic/emf_player.h"
 #include "schematic/placeable_metafile.h"
 #include "schematic/wmf_player.h"
 #include "schematic/wrapped_text.h"
@@ -90,29 +91,32 @@ void DrawMissing(const PictureJob& job) {
   job.context.SelectFont(kept);
 }
 
-// A placeable metafile played onto the rectangle grown by one unit, clipped
-// to it; then the frame.
-bool DrawPlaceableMetafile(const PictureJob& job) {
+// A metafile played onto the rectangle grown by one unit, clipped to it;
+// then the frame. False when the file holds no metafile of its kind.
+bool DrawMetafile(const PictureJob& job) {
   Rect box;
-  std::string records;
-  if (!LoadPlaceableMetafile(job.file, box, records)) return false;
+  std::string bytes;
+  const bool enhanced = job.extension == ".EMF";
+  if (enhanced ? !LoadEnhancedMetafile(job.file, bytes, box) : !LoadPlaceableMetafile(job.file, box, bytes)) return false;
   const Rect grown{job.r.left, job.r.top, job.r.right + 1, job.r.bottom + 1};
   job.context.Save();
   job.context.ClipToRect(grown);
-  if (box.right != box.left && box.bottom != box.top) PlayWindowsMetafile(job.context, records, box, grown);
+  if (box.right != box.left && box.bottom != box.top) {
+    if (enhanced) PlayEnhancedMetafile(job.context, bytes, grown);
+    else PlayWindowsMetafile(job.context, bytes, box, grown);
+  }
   job.context.Restore();
   if (job.object.style.colour != kNoColour)
     DrawObjectRectangle(job.context, job.object, job.r, job.object.style.colour, kNoColour, job.paint);
   return true;
 }
 
-// The picture itself; false when the file gives none. Enhanced metafiles
-// are not read: they show as missing.
+// The picture itself; false when the file gives none.
 bool DrawSource(const PictureJob& job) {
-  if (job.file.empty() || job.extension == ".EMF") return false;
+  if (job.file.empty()) return false;
   if (job.extension == ".GIF" || job.extension == ".JPG") return DrawDecodedImage(job);
   if (job.extension == ".BMP") return DrawHeldBitmap(job);
-  return DrawPlaceableMetafile(job);
+  return DrawMetafile(job);
 }
 
 }  // namespace

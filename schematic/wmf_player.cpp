@@ -13,6 +13,8 @@ constexpr std::size_t kStandardHeaderSize = 18;
 
 enum Function : std::uint16_t {
   kEof = 0x0000,
+  kSaveDc = 0x001E,
+  kRestoreDc = 0x0127,
   kSetWindowOrg = 0x020B,
   kSetWindowExt = 0x020C,
   kMoveTo = 0x0214,
@@ -44,7 +46,15 @@ class Player {
       : context_(context), bytes_(bytes), dest_(dest),
         origin_{box.left, box.top}, extent_{box.right - box.left, box.bottom - box.top} {}
 
+  // The caller's context gets back every level the records saved.
   bool Play() {
+    const bool played = PlayRecords();
+    RestoreLevels(-depth_);
+    return played;
+  }
+
+ private:
+  bool PlayRecords() {
     if (bytes_.size() < kStandardHeaderSize) return false;
     objects_.resize(ReadLittle(bytes_, 10, 2));
     used_.assign(objects_.size(), false);
@@ -62,7 +72,6 @@ class Player {
     return true;
   }
 
- private:
   // The i-th 16-bit parameter, signed; 0 past the record.
   int Param(std::size_t i) const {
     return i < count_ ? static_cast<std::int16_t>(ReadLittle(bytes_, params_ + 2 * i, 2)) : 0;
@@ -116,6 +125,16 @@ class Player {
     context_.TextOut(X(Param(2 + words)), Y(Param(1 + words)), std::string_view(bytes_).substr(params_ + 2, length));
   }
 
+  // A saved state comes back with the levels it counts back (-1 the last);
+  // a level never saved is not restored.
+  void SaveLevel() {
+    context_.Save();
+    ++depth_;
+  }
+  void RestoreLevels(int relative) {
+    for (int n = relative < 0 ? -relative : 0; n > 0 && depth_ > 0; --n, --depth_) context_.Restore();
+  }
+
   bool Run(std::uint16_t function) {
     switch (function) {
       case kSetWindowOrg: origin_ = {Param(1), Param(0)}; return true;
@@ -132,6 +151,8 @@ class Player {
       case kPolyline: context_.Polyline(Points()); return true;
       case kPolygon: context_.Polygon(Points()); return true;
       case kTextOut: Text(); return true;
+      case kSaveDc: SaveLevel(); return true;
+      case kRestoreDc: RestoreLevels(Param(0)); return true;
       case kSelectObject: return Select(static_cast<std::size_t>(Param(0) & 0xFFFF));
       case kDeleteObject: return Delete(static_cast<std::size_t>(Param(0) & 0xFFFF));
       case kCreatePen: return Add(Pen());
@@ -152,6 +173,7 @@ class Player {
   DrawPoint extent_;
   std::vector<MetafileObject> objects_;
   std::vector<bool> used_;
+  int depth_ = 0;
   std::size_t params_ = 0;
   std::size_t count_ = 0;
 };

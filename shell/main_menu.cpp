@@ -26,6 +26,8 @@ constexpr MenuItem kFile[] = {
 constexpr MenuItem kCopyPicture[] = {
     {"Copy &Window as Bitmap", cmd::kCopyWindow},
     {"Copy &Region as Bitmap", cmd::kMatchBracket},
+    {"Copy Window as W&MF", cmd::kCopyWmf},
+    {"Copy Window as &EMF", cmd::kCopyEmf},
     {"&Save Picture...", cmd::kCopyWindowToPictureFile},
 };
 

@@ -10,6 +10,7 @@
 #include "platform/dialog_base.h"
 #include "platform/qt_draw_context.h"
 #include "schematic/part_picture.h"
+#include "schematic/emf_player.h"
 #include "schematic/placeable_metafile.h"
 #include "schematic/wmf_player.h"
 #include "schematic/cir_draw.h"
@@ -73,15 +74,21 @@ void CircuitEditorHooks::RunWindowProperties(CCirDraw& view) { ::RunWindowProper
 
 void CircuitEditorHooks::RunDynamicDc(CCirDraw& view, int flag) { RunDynamicDC(view, flag); }
 
+// A placeable metafile replaces what the clipboard holds, with a rendering
+// beside it; an enhanced one is added to what it holds.
 void CircuitEditorHooks::CopySelectedPicture(CCirDraw& view) {
   const CircuitObject* picture = FirstSelectedPicture(view.Circuit().objects);
   if (picture == nullptr) return;
   const std::string file(GetPartAttribute(picture, kAttrFile));
+  const std::string extension = PictureExtension(file);
   std::string bytes;
   Rect box;
-  std::string records;
-  if (PictureExtension(file) != ".WMF" || !ReadFileBytes(file, bytes) || !ReadPlaceableMetafile(bytes, box, records))
+  if (extension == ".EMF") {
+    if (LoadEnhancedMetafile(file, bytes, box)) AddMetafileToClipboard(kEnhancedMetafileMime, bytes);
     return;
+  }
+  std::string records;
+  if (extension != ".WMF" || !ReadFileBytes(file, bytes) || !ReadPlaceableMetafile(bytes, box, records)) return;
   const int width = std::clamp(box.right - box.left, 1, kLargestRendering);
   const int height = std::clamp(box.bottom - box.top, 1, kLargestRendering);
   QImage rendering(width, height, QImage::Format_RGB32);
@@ -90,5 +97,5 @@ void CircuitEditorHooks::CopySelectedPicture(CCirDraw& view) {
     QtDrawContext context(rendering);
     PlayWindowsMetafile(context, records, box, {0, 0, width, height});
   }
-  PutMetafileOnClipboard(bytes, rendering);
+  PutMetafileOnClipboard(kPlaceableMetafileMime, bytes, rendering);
 }

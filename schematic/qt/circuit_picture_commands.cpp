@@ -13,6 +13,8 @@
 #include "schematic/qt/circuit_view_widget.h"
 #include "schematic/qt/circuit_window.h"
 #include "schematic/window_capture.h"
+#include "schematic/window_metafile.h"
+#include "platform/qt_draw_context.h"
 #include "shell/command_ids.h"
 
 namespace {
@@ -65,8 +67,26 @@ void SaveBitmapFile(CircuitWindowView& view, const std::string& fileName) {
   WriteDibFile(fileName, DibFromImage(image));
 }
 
+// The window's page as a metafile, its texts measured as the window
+// measures them; empty for an empty page.
+std::string WindowMetafile(CircuitWindowView& view, MetafileFormat format, std::string_view description) {
+  CircuitViewWidget* widget = view.ViewWidget();
+  if (widget == nullptr) return {};
+  QImage measuring(1, 1, QImage::Format_RGB32);
+  QtDrawContext reference(measuring);
+  return CircuitWindowMetafile(view, reference, format, widget->logicalDpiX(), description);
+}
+
+void CopyWindowMetafile(CircuitWindowView& view, MetafileFormat format) {
+  const std::string bytes = WindowMetafile(view, format, {});
+  if (bytes.empty()) return;
+  const bool placeable = format == MetafileFormat::kWindows;
+  PutMetafileOnClipboard(placeable ? kPlaceableMetafileMime : kEnhancedMetafileMime, bytes,
+                         CaptureCircuitBitmap(view, false));
+}
+
 // Save Picture: the proposed name is the window's title with the last kind
-// chosen; a .BMP name saves the window. Metafiles are not written yet.
+// chosen; the chosen name's extension says what is written.
 void SaveWindowPicture(CircuitWindowView& view) {
   std::string path = ProposedPictureName(view.Title());
   PutFileInFolder(path, kPictureFolders);
@@ -74,7 +94,13 @@ void SaveWindowPicture(CircuitWindowView& view) {
                      QObject::tr("Save Picture"), &SavePictureFilterIndex()))
     return;
   RememberPictureFilter(path);
-  if (PictureExtension(path) == ".BMP") SaveBitmapFile(view, path);
+  const std::string extension = PictureExtension(path);
+  if (extension == ".BMP") return SaveBitmapFile(view, path);
+  if (extension != ".WMF" && extension != ".EMF") return;
+  const bool placeable = extension == ".WMF";
+  const std::string bytes = WindowMetafile(view, placeable ? MetafileFormat::kWindows : MetafileFormat::kEnhanced,
+                                           placeable ? std::string_view() : kMetafileDescription);
+  if (!bytes.empty()) WriteMetafileFile(path, bytes);
 }
 
 }  // namespace
@@ -87,4 +113,6 @@ void RegisterCircuitPictureCommands(CircuitWindowView& view) {
       cmd::kMatchBracket, [&view](int) { return view.region.left != -1; },
       [&view](int) { PutImageOnClipboard(CaptureCircuitBitmap(view, true)); });
   table.Register(cmd::kCopyWindowToPictureFile, AlwaysEnabled, [&view](int) { SaveWindowPicture(view); });
+  table.Register(cmd::kCopyWmf, AlwaysEnabled, [&view](int) { CopyWindowMetafile(view, MetafileFormat::kWindows); });
+  table.Register(cmd::kCopyEmf, AlwaysEnabled, [&view](int) { CopyWindowMetafile(view, MetafileFormat::kEnhanced); });
 }

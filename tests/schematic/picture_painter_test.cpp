@@ -15,6 +15,7 @@
 #include "schematic/pane_context.h"
 #include "schematic/part_picture.h"
 #include "schematic/picture_extensions.h"
+#include "schematic/metafile_draw_context.h"
 #include "schematic/placeable_metafile.h"
 #include "schematic/window_capture.h"
 #include "schematic/wmf_player.h"
@@ -306,7 +307,7 @@ TEST(WindowsMetafile, BadRecordsStopThePlaying) {
   EXPECT_TRUE(context.Records().empty());
 }
 
-TEST(PicturePainter, PlaceableMetafilesDrawTheirRecordsAndEnhancedOnesAreMissing) {
+TEST(PicturePainter, MetafilesOfBothKindsDrawTheirRecordsAndBrokenOnesAreMissing) {
   TempFolder folder;
   PlaceableHeader header;
   header.right = 100;
@@ -319,9 +320,20 @@ TEST(PicturePainter, PlaceableMetafilesDrawTheirRecordsAndEnhancedOnesAreMissing
   folder.Write("bad.wmf", std::string(40, 'x'));
   PictureFixture bad(folder.File("bad.wmf"));
   EXPECT_EQ(TextsOf(bad.Draw(kPassNormal, false)), "Missing Picture:for file " + folder.File("bad.wmf") + ".");
-  folder.Write("p.emf", std::string(100, '\0'));
+  folder.Write("zero.emf", std::string(100, '\0'));
+  PictureFixture zero(folder.File("zero.emf"));
+  EXPECT_EQ(TextsOf(zero.Draw(kPassNormal, false)), "Missing Picture:for file " + folder.File("zero.emf") + ".");
+  // An enhanced metafile of one line, written by our own back end.
+  RecordingDrawContext reference;
+  MetafileDrawContext picture(MetafileFormat::kEnhanced, reference, {0, 0, 100, 50});
+  picture.SelectPen(RgbPen(0x0000FF));
+  picture.MoveTo(0, 25);
+  picture.LineTo(100, 25);
+  folder.Write("p.emf", picture.Finish({0, 0, 2646, 1323}, {}));
   PictureFixture emf(folder.File("p.emf"));
-  EXPECT_EQ(TextsOf(emf.Draw(kPassNormal, false)), "Missing Picture:for file " + folder.File("p.emf") + ".");
+  const std::vector<DrawRecord> played = emf.Draw(kPassNormal, false);
+  EXPECT_EQ(CountOf(played, "LineTo"), 1);
+  EXPECT_EQ(TextsOf(played), "");
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 # BMP (green, a yellow quarter) and a placeable metafile (magenta, a white
 # ellipse) opens, each picture shows its colour, and Edit
 # > Copy Picture > Copy Window as Bitmap puts a PNG of the window on the
-# clipboard, read back with xclip; a selected metafile picture copied with
-# Ctrl+C puts its file there. The screenshot is kept.
+# clipboard, read back with xclip; Save Picture writes the window as .BMP,
+# as a .WMF that libwmf's wmf2gd draws with the BMP picture's colours, and as
+# an .EMF whose header holds; Copy Window as WMF and as EMF put the metafiles
+# on the clipboard; a selected metafile picture copied with Ctrl+C puts its
+# file there. The screenshot is kept.
 # Usage: pictures_smoke.sh <quarvel> <examples folder> <screenshot.png>
 set -euo pipefail
 source "$(dirname "$0")/../own_xvfb.sh"
@@ -72,6 +75,46 @@ wait_until 60 test -s "$root/window.bmp" || { echo "no .BMP file written"; exit 
 echo "saved: $(identify "$root/window.bmp")"
 [ "$(head -c 2 "$root/window.bmp")" = BM ] || { echo "the .BMP file has no BM header"; exit 1; }
 [ "$(count_in "$root/window.bmp" '#ff00ff')" -gt 2000 ] || { echo "the saved window lacks the metafile's magenta"; exit 1; }
+# Edit > Copy Picture: the menu's keys of its items.
+copy_picture() {
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers alt+e
+  sleep 0.5
+  xdotool key --clearmodifiers Right
+  sleep 0.5
+  xdotool key --clearmodifiers "$1"
+}
+save_picture() {
+  copy_picture s
+  focus_window "Save Picture" >/dev/null || { echo "no Save Picture dialog"; exit 1; }
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type "$1"
+  xdotool key --clearmodifiers Return
+  wait_until 60 test -s "$1" || { echo "no $1 written"; exit 1; }
+}
+# The placeable file: its key, and libwmf draws the BMP picture's green.
+save_picture "$root/window.wmf"
+[ "$(od -An -tx1 -N4 "$root/window.wmf" | tr -d ' ')" = d7cdc69a ] || { echo "the .WMF file has no placeable key"; exit 1; }
+cp "$root/window.wmf" /tmp/debug-window.wmf
+wmf2gd -o "$root/window-wmf.png" "$root/window.wmf"
+echo "the .WMF drawn by wmf2gd: $(identify -format '%wx%h' "$root/window-wmf.png")"
+cp "$root/window-wmf.png" "${screenshot%.png}-wmf.png"
+[ "$(count_in "$root/window-wmf.png" '#00c000')" -gt 500 ] || { echo "wmf2gd draws no BMP picture from the .WMF"; exit 1; }
+# The enhanced metafile: its signature and its size as the header says.
+save_picture "$root/window.emf"
+[ "$(od -An -c -j40 -N4 "$root/window.emf" | tr -d ' ')" = EMF ] || { echo "the .EMF file has no signature"; exit 1; }
+[ "$(od -An -tu4 -j48 -N4 "$root/window.emf" | tr -d ' ')" = "$(stat -c %s "$root/window.emf")" ] ||
+  { echo "the .EMF file's size differs from its header"; exit 1; }
+echo "saved: window.wmf $(stat -c %s "$root/window.wmf") bytes, window.emf $(stat -c %s "$root/window.emf") bytes"
+# Copy Window as WMF and as EMF.
+on_clipboard() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -x "$1" >/dev/null; }
+copy_picture m
+wait_until 60 on_clipboard image/x-wmf || { echo "Copy Window as WMF put no metafile on the clipboard"; exit 1; }
+[ "$(xclip -o -selection clipboard -t image/x-wmf | od -An -tx1 -N4 | tr -d ' ')" = d7cdc69a ] ||
+  { echo "the clipboard's WMF has no placeable key"; exit 1; }
+copy_picture e
+wait_until 60 on_clipboard image/x-emf || { echo "Copy Window as EMF put no metafile on the clipboard"; exit 1; }
+echo "the window's metafiles are on the clipboard"
 xdotool windowfocus --sync "$window"
 # A click selects the metafile picture (right of the others, the first
 # magenta pixel's column and row plus 30); Ctrl+C puts its file's bytes on

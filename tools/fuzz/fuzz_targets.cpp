@@ -53,6 +53,7 @@
 #include "schematic/bmp_file.h"
 #include "schematic/gif_image.h"
 #include "schematic/jpeg_image.h"
+#include "schematic/emf_player.h"
 #include "schematic/placeable_metafile.h"
 #include "schematic/wmf_player.h"
 #include "tests/circuit/program_folder_copy.h"
@@ -451,6 +452,11 @@ void RunWmf(const std::string& input, const std::string&) {
   PlayWindowsMetafile(context, records, box, {0, 0, 400, 300});
 }
 
+void RunEmf(const std::string& input, const std::string&) {
+  RecordingDrawContext context;
+  PlayEnhancedMetafile(context, input, {0, 0, 400, 300});
+}
+
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
       {"deck", "deck.cir", {".cir", ".ckt", ".mac", ".inc"}, PrepareMessages, RunDeck},
@@ -471,6 +477,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
       {"jpeg", "fuzz.jpg", {".jpg"}, PrepareMessages, RunJpeg},
       {"bmp", "fuzz.bmp", {".bmp"}, PrepareMessages, RunBmp},
       {"wmf", "fuzz.wmf", {".wmf"}, PrepareMessages, RunWmf},
+      {"emf", "fuzz.emf", {".emf"}, PrepareMessages, RunEmf},
   };
   return targets;
 }

@@ -19,7 +19,7 @@ struct FuzzTarget {
 
 // The targets by name: "deck", "circuit", "library", "expression",
 // "component", "shape", "editor", "schematic", "editing", "demo", "stages", "filtersettings", "valuefile",
-// "gif", "jpeg", "bmp", "wmf". Each has its seeds and kept inputs in
+// "gif", "jpeg", "bmp", "wmf", "emf". Each has its seeds and kept inputs in
 // tests/data/fuzz/<name>/, which ctest and ./test find by that folder.
 const std::vector<FuzzTarget>& FuzzTargets();
 const FuzzTarget* FindFuzzTarget(std::string_view name);

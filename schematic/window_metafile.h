@@ -1,0 +1,26 @@
+#pragma once
+// A circuit window's page as a picture: the page of its active pane drawn
+// over the window background into a placeable Windows metafile (the .WMF
+// file's bytes) or an enhanced metafile, one picture unit a logical unit of
+// the circuit (8 a grid step).
+
+#include <string>
+#include <string_view>
+
+#include "schematic/metafile_draw_context.h"
+
+class CCirDraw;
+
+// The bytes of the picture; empty for a page without content. The screen's
+// pixels per inch give the placeable file its units per inch and the enhanced
+// metafile its frame; an enhanced metafile written to a file carries the
+// description.
+std::string CircuitWindowMetafile(CCirDraw& view, DrawContext& reference, MetafileFormat format, int pixelsPerInch,
+                                  std::string_view description);
+
+// The description an enhanced metafile file carries.
+inline constexpr std::string_view kMetafileDescription = "QV7";
+
+// Writes the picture's bytes through a temporary file renamed over the old
+// one: 0, or 15008 reported when the file could not be written.
+int WriteMetafileFile(std::string_view fileName, const std::string& bytes);
