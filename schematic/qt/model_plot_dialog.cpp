@@ -85,6 +85,7 @@ CModelPlotDialog::CModelPlotDialog(std::function<ModelPlotSubject()> subject, st
     } else {
       QApplication::restoreOverrideCursor();
       widget_->Repaint();
+      if (closeAfterBuild_) QMetaObject::invokeMethod(this, [this] { SaveSizeAndClose(); }, Qt::QueuedConnection);
     }
   };
 }
@@ -141,10 +142,12 @@ bool CModelPlotDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CModelPlotDialog::SaveSizeAndClose() {
-  if (RunGoing()) {
+  if (RunGoing() || plot_.Building()) {
     AnalysisRun.StopRequested = 1;
+    closeAfterBuild_ = true;
     return;
   }
+  closeAfterBuild_ = false;
   if (limits_ != nullptr) limits_->EndDialog(CModelLimitsDialog::kCloseButton);
   CPlotHostDialog::SaveSizeAndClose();
 }

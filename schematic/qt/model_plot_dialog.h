@@ -35,8 +35,9 @@ class CModelPlotDialog : public CPlotHostDialog {
   // Opens the limits dialog of the analysis kind last run (modal).
   void OpenLimits();
   CModelLimitsDialog* Limits() { return limits_; }
-  // While a run goes only its stop is asked for; otherwise an open limits
-  // dialog ends and the dialog closes.
+  // While a run goes its stop is asked for and the dialog closes once the
+  // build has ended; otherwise an open limits dialog ends and the dialog
+  // closes.
   void SaveSizeAndClose() override;
 
  protected:
@@ -51,6 +52,7 @@ class CModelPlotDialog : public CPlotHostDialog {
   PlotWidget* widget_;
   std::unique_ptr<PlotDisplay> display_;
   QPointer<CModelLimitsDialog> limits_;
+  bool closeAfterBuild_ = false;  // closed while its run went on
 };
 
 class CModelLimitsDialog : public CDialog2 {

@@ -179,6 +179,30 @@ TEST_F(ModelPlotTest, SourcePlotsTwoPeriodsOverThePlotWidth) {
   }
 }
 
+// A PWL source shows its table to the last point; the run's own end time is
+// not what decides.
+TEST_F(ModelPlotTest, APwlSourcePlotsItsWholeTable) {
+  ASSERT_EQ(plot->PrepareData(Subject("VSpice", "V1", "PWL 0 0 1m 1 3m 0", "", ""), 0), 0) << Message();
+  EXPECT_EQ(plot->View().Document().LimitText(kTransientAnalysis, "TRange"), "0.003");
+  ASSERT_GT(plot->View().plottedCount, 0);
+  double t = 0;
+  const double v = YAt(2e-3, 0, &t);
+  EXPECT_NEAR(v, t < 1e-3 ? t / 1e-3 : (3e-3 - t) / 2e-3, 1e-3);
+}
+
+// A build asked for while one runs (from a window refreshed by the build) is
+// refused and changes nothing.
+TEST_F(ModelPlotTest, ABuildDuringABuildIsRefused) {
+  const ModelPlotSubject subject = Subject("Diode", "D1", "", "D1N4148", kDiodeModel);
+  std::vector<int> nested;
+  plot->buildState = [&](bool building) {
+    if (building) nested.push_back(plot->PrepareData(subject, 0));
+  };
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+  EXPECT_EQ(nested, std::vector<int>{kModelPlotBusy});
+  EXPECT_GT(plot->View().plottedCount, 0);
+}
+
 TEST_F(ModelPlotTest, AKindWithoutGraphsBuildsNothing) {
   EXPECT_EQ(plot->PrepareData(Subject("Resistor", "R1", "1k", "", ""), 0), 0);
   EXPECT_EQ(plot->View().plottedCount, 0);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -128,6 +129,24 @@ TEST_F(ModelPlotDialogTest, PlotOpensBesideTheDialogWithTheDiodeCurve) {
   SaveScreenshot(*plot, "model-plot-diode.png");
   plotButton->click();
   EXPECT_EQ(dialog.PlotDialog(), plot) << "an open plot stays as it is";
+
+  // A model parameter edited in the grid plots again: ten times IS, ten
+  // times the current at 0.4 V.
+  const auto firstCurrent = [&] {
+    AnalysisView& v = plot->Plot().View();
+    return v.GetRunPointValue(v.plotGroups[0].Column[1], v.plotGroups[0], 0, 0);
+  };
+  const double before = firstCurrent();
+  int edit = 0;
+  while (edit < 30 && FindControlAs<QLabel>(&dialog, 1000 + edit)->text() != "IS") ++edit;
+  ASSERT_LT(edit, 30);
+  auto* is = FindControlAs<QLineEdit>(&dialog, 2000 + edit);
+  is->setFocus();
+  is->selectAll();
+  QTest::keyClicks(is, "27N");
+  QTest::keyClick(is, Qt::Key_Down);  // commits the value
+  QApplication::processEvents();
+  EXPECT_NEAR(firstCurrent() / before, 10.0, 0.5) << dialog.Controller().Model().StatementText();
 
   // F9 opens the DC limits of the graph; Default writes its defaults again.
   const int acted = RunDialogScript<CModelLimitsDialog>(
