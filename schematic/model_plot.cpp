@@ -6,7 +6,6 @@
 
 #include "analysis/analysis_defaults.h"
 #include "analysis/curve_rows.h"
-#include "analysis/run_state.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/component_file.h"
 #include "circuit/node_numbering.h"

@@ -82,8 +82,6 @@ class ModelPlotView {
   // The plot window's width in pixels: a source plot's maximum step is its
   // time range divided by it.
   int plotWidth = 400;
-  // Set while the limits dialog is open.
-  bool limitsDialogOpen = false;
   // Called before and after a build (the windows disable and enable their
   // controls, show a wait cursor and repaint the plot).
   std::function<void(bool building)> buildState;

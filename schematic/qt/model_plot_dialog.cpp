@@ -102,7 +102,6 @@ void CModelPlotDialog::OnInitDialog() {
 
 void CModelPlotDialog::Replot() {
   plot_.plotWidth = std::max(1, widget_->width());
-  plot_.limitsDialogOpen = limits_ != nullptr;
   plot_.PrepareData(subject_(), graph_());
   widget_->Repaint();
 }
@@ -123,9 +122,7 @@ void CModelPlotDialog::OpenLimits() {
   if (kind < 0 || limits_ != nullptr) return;
   CModelLimitsDialog dialog(*this, kind, widget_);
   limits_ = &dialog;
-  plot_.limitsDialogOpen = true;
   dialog.DoModal();
-  plot_.limitsDialogOpen = false;
 }
 
 void CModelPlotDialog::OnCommand(int id) {
