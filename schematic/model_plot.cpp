@@ -255,7 +255,7 @@ struct KindGraphs {
 
 const std::vector<KindGraphs>& GraphTable() {
   static const std::vector<KindGraphs> table{
-      {{1, 13, 17, 30}, {"Voltage vs. Time"}},
+      {{1, 13, 17, 30, 129}, {"Voltage vs. Time"}},
       {{11, 21}, {"Current vs. Time"}},
       {{5}, {"If vs. Vf"}},
       {{6, 7, 36, 38}, {"Ic vs. Vce", "DC Current Gain", "Vce Saturation Voltage", "Beta vs. Frequency"}},
@@ -266,7 +266,7 @@ const std::vector<KindGraphs>& GraphTable() {
 
 const ModelPlotBuilder* BuilderOf(int deviceKind, int graph) {
   switch (deviceKind) {
-    case 1: case 11: case 21: case 30: return &kSourceBuilder;
+    case 1: case 11: case 21: case 30: case 129: return &kSourceBuilder;
     case 13: return &kPulseBuilder;
     case 17: return &kSineBuilder;
     case 5: return &kDiodeBuilder;
