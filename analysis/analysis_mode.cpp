@@ -161,8 +161,8 @@ int CircuitAnalysis::EnterAnalysisMode(int kind) {
   if (kind == kAcAnalysis) WarnOfSilentAcSources();
   if (quietRun && netlistOnly) return 0;
   Engine.IntegrationOrder = 1;
-  // A quiet run writes no numeric output.
-  if (!quietRun) OpenNumericOutputFile(*view_, NumericOutputPath());
+  // A quiet run and a model characteristic plot write no numeric output.
+  if (!quietRun && view_->WindowType() != kModelPlotWindow) OpenNumericOutputFile(*view_, NumericOutputPath());
   if (const int st = UpdateTemperatures()) return FailEntry(st);
   if (const int st = PrepareKind(kind)) return FailEntry(st);
   ReportSetupWarnings();
@@ -304,7 +304,7 @@ int CircuitAnalysis::Run() {
   if (st == 0) st = CountMonteCarloRuns(*view_);
   // An optimizer trial writes no numeric output, and leaves the file of the
   // last run as it was.
-  const bool output = !view_->optimizerRunning;
+  const bool output = !view_->optimizerRunning && view_->WindowType() != kModelPlotWindow;
   if (st == 0 && output) st = OpenNumericOutputFile(*view_, NumericOutputPath());
   if (st) {
     ReportMessage("E", st);

@@ -358,6 +358,7 @@ int AnalysisView::StartAnalysisRun() {
   dc.source2Value = 1.0;
   statusBeforeRun_ = ShownStatusText();
   lastContinueTick = TickNow();
+  AnalysisRun.PreviousDigitalStates.clear();
   // The bar runs from 0 to 100 %; it shows the whole run sequence.
   shownPercent_ = -1;
   if (windows->ShowsProgress()) ::SetProgress(kFullProgress);

@@ -4,6 +4,9 @@
 // counter, and whether temperatures, Monte Carlo cases or stepped
 // parameters change from run to run. One analysis runs at a time.
 
+#include <cstdint>
+#include <vector>
+
 struct AnalysisRunState {
   int Running = 0;
   int Paused = 0;  // the running analysis waits at a data point
@@ -24,6 +27,10 @@ struct AnalysisRunState {
   int MonteCarloRuns = 0;
   int SteppingActive = 0;
   int StepCaseCount = 1;  // stepping cases of the sequence
+
+  // Animate's copy of the digital node states, taken at every wait; empty
+  // until the first wait of a run takes it.
+  std::vector<std::int16_t> PreviousDigitalStates;
 
   int StopRequested = 0;
   int PendingPreparation = 0;

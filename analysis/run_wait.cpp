@@ -10,6 +10,7 @@
 #include "core/seconds_now.h"
 #include "core/status_codes.h"
 #include "core/status_sink.h"
+#include "engine/digital/digital_circuit.h"
 #include "engine/run_keys.h"
 
 namespace {
@@ -33,6 +34,13 @@ int AnalysisView::WaitAtDataPoint(bool breakpointHit) {
     AnalysisRun.Paused = 0;
     return 0;
   }
+  // A digital circuit waits from its second point on: the first takes the
+  // states the next waits are shown against.
+  if (Digital.NodeCount > 0 && AnalysisRun.PreviousDigitalStates.empty()) {
+    AnalysisRun.PreviousDigitalStates = Digital.NodeState;
+    AnalysisRun.Paused = 0;
+    return 0;
+  }
   const std::string before = ShownStatusText();
   const bool forKey = entryMode != kAnimateForDelay || breakpointHit;
   ShowStatusText(LoadTextRaw(forKey ? kContinuePrompt : kWaitPrompt));
@@ -53,6 +61,7 @@ int AnalysisView::WaitAtDataPoint(bool breakpointHit) {
   AnalysisRun.Paused = 0;
   lastContinueTick = TickNow();
   ShowStatusText(before);
+  AnalysisRun.PreviousDigitalStates = Digital.NodeState;
   // Closing the window or the program during the wait stops the run; the
   // window closes once the run has ended.
   if (closing || AnalysisRun.CloseWhilePaused) {

@@ -78,6 +78,9 @@ inline constexpr std::uint16_t kWireDigital = 0x01;
 // another was freed may take the freed address.
 std::uint64_t NextObjectIdentity();
 
+// Bit of a part's style word: the switch is closed (a digital switch is on).
+inline constexpr std::uint16_t kPartSwitchClosed = 0x01;
+
 class CircuitObject : public ListNode<CircuitObject> {
  public:
   const std::uint64_t identity = NextObjectIdentity();
@@ -88,7 +91,7 @@ class CircuitObject : public ListNode<CircuitObject> {
   std::int32_t x2 = 0;
   std::int32_t y2 = 0;
   const ComponentEntry* component = nullptr;  // parts only
-  std::uint16_t styleWord = 0;
+  std::uint16_t styleWord = 0;  // of a switch part kPartSwitchClosed
   std::uint8_t showCurrent = 1;
   std::uint8_t showPower = 1;
   std::uint8_t showCondition = 1;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kPartSwitchClosed = 0x01;  // part style word: the switch's blade is up
 constexpr int kDigitalOne = 3;                // the state "1"
 constexpr int32_t kPinGap = 8;                // the bubble of an inverted block pin
 constexpr int kMaxEmbeddedDepth = 32;

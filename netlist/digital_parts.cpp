@@ -144,6 +144,7 @@ void ReadTexts(SpiceCircuit& circuit, const CircuitObject& part, DigitalPartSpec
   const std::string step = Expanded(circuit, part, kAttrTimestep);
   spec.timeStep = step.empty() ? 0.0 : ParseNumber(step);
   spec.isDtoaGate = GetPartAttribute(&part, kAttrIsDtoA).starts_with('T');
+  spec.switchOn = spec.kind == kDigitalSwitch && (part.styleWord & kPartSwitchClosed) != 0;
 }
 
 // The DtoA's branch resistors: RLO from the low-level node, RHI from the

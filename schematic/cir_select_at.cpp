@@ -3,6 +3,7 @@
 // wire-end drag or an area selection).
 
 #include "analysis/analysis_kind.h"
+#include "analysis/digital_switch_flip.h"
 #include "circuit/selection.h"
 #include "schematic/cir_draw.h"
 #include "shell/frame_state.h"
@@ -46,6 +47,12 @@ void CCirDraw::SelectAt(bool extend, Point client, int dragging, int flags) {
     if (handle.object != nullptr && handle.onHandle && StartHandleDrag(*handle.object, handle.handle, pane)) return;
   }
   const ObjectHit hit = HitTestObject(client, kHitAttributes, false);
+  // During a transient analysis a click flips a digital switch.
+  if (dragging == 0 && CurrentAnalysisKind == kTransientAnalysis && hit.object != nullptr &&
+      ToggleDigitalSwitchDuringRun(*hit.object)) {
+    Redraw(kRedrawAll);
+    return;
+  }
   if (hit.object == nullptr && hit.text == nullptr) {
     if (CurrentAnalysisKind != kNoAnalysis && dragging == 0) return;
     if (!extend && inRegion) return;

@@ -150,6 +150,20 @@ void ModelPane::SetLossy(bool lossy) {
   edited_ = true;
 }
 
+std::string ModelPane::StatementText() {
+  if (!Loaded() || grid_.CurrentModel() == nullptr) return {};
+  const LbrModel& model = *grid_.CurrentModel();
+  // A typed text stands for its value only where it says more than the
+  // number (a define, an expression, a tolerance).
+  std::vector<std::string> references = grid_.ValueTexts();
+  for (std::size_t i = 0; i < references.size(); ++i)
+    if (EqualsNoCase(references[i], FormatParamValueText(model.values, static_cast<int>(i), shownType_)) ||
+        EqualsNoCase(references[i], kUndefined))
+      references[i].clear();
+  return FormatModelStatement(shownType_, model_text::kContinuationPlus, model.values,
+                              static_cast<int>(model.values.size()), name_, nullptr, &references);
+}
+
 int ModelPane::Save(ModelCircuit& circuit, CircuitTextArea& area, std::string_view title) {
   if (!Loaded() || name_.empty() || !edited_) return status::kOk;
   if (shownType_ == model_type::kTline) {
@@ -166,16 +180,7 @@ int ModelPane::Save(ModelCircuit& circuit, CircuitTextArea& area, std::string_vi
     if (const int s = CopyModelToTextArea(circuit, area, shownType_, name_)) return s;
     libraryFile_.clear();
   }
-  const LbrModel& model = *grid_.CurrentModel();
-  // A typed text stands for its value only where it says more than the
-  // number (a define, an expression, a tolerance).
-  std::vector<std::string> references = grid_.ValueTexts();
-  for (std::size_t i = 0; i < references.size(); ++i)
-    if (EqualsNoCase(references[i], FormatParamValueText(model.values, static_cast<int>(i), shownType_)) ||
-        EqualsNoCase(references[i], kUndefined))
-      references[i].clear();
-  std::string text = FormatModelStatement(shownType_, model_text::kContinuationPlus, model.values,
-                                          static_cast<int>(model.values.size()), name_, nullptr, &references);
+  const std::string text = StatementText();
   statement_ = FindModelStatement(circuit, shownType_, 1, CopyUpperCase(name_));
   if (statement_ < 0) {
     const ModelStatementSource source{model_source::kCircuitText, nullptr, area.LineCount(), std::string(title)};

@@ -17,6 +17,8 @@
 #include "platform/translated_text.h"
 #include "platform/doc_file_dialog.h"
 #include "schematic/cir_attribute_host.h"
+#include "schematic/model_plot.h"
+#include "schematic/qt/model_plot_dialog.h"
 #include "shell/font_colour_choosers.h"
 #include "shell/qt/main_frame.h"
 #include "shell/preference_values.h"
@@ -77,7 +79,7 @@ QLineEdit* MakeEdit(QWidget* parent, int id) { return WithControlId(new QLineEdi
 
 CAttributeDialog::CAttributeDialog(AttributeDialogHost& host, CircuitObject& part, int selectMode, bool newPart,
                                    QWidget* parent)
-    : CDialog2(kTemplate, &attributeDialogPosition, parent), controller_(host, part, selectMode, newPart) {
+    : CDialog2(kTemplate, &attributeDialogPosition, parent), host_(host), controller_(host, part, selectMode, newPart) {
   BuildControls();
 }
 
@@ -85,6 +87,7 @@ CAttributeDialog::~CAttributeDialog() {
   // The controller goes before the controls: focus changes while they are
   // destroyed must not reach it.
   filling_ = true;
+  delete plotWindow_.data();
   grid_->Detach();
 }
 
@@ -157,9 +160,12 @@ void CAttributeDialog::BuildControls() {
   buttons->addWidget(MakeButton(kDownButton, "V"), cell / 4, cell % 4);
   FindControl(this, kIdOk)->setProperty("default", true);
   FindControl(this, kPlotButton)->setEnabled(false);
-  auto* plots = WithControlId(new QComboBox(this), kPlotCombo);
-  plots->setEnabled(false);
-  buttons->addWidget(plots, cell / 4 + 1, 0, 1, 4);
+  graphs_ = WithControlId(new QComboBox(this), kPlotCombo);
+  graphs_->setEnabled(false);
+  connect(graphs_, &QComboBox::currentIndexChanged, this, [this](int graph) {
+    if (!filling_ && PlotDialog() != nullptr && graph >= 0) PlotDialog()->ChooseGraph(graph);
+  });
+  buttons->addWidget(graphs_, cell / 4 + 1, 0, 1, 4);
 
   sourceLine_ = WithControlId(new QLabel(this), kSourceLine);
   pane_ = WithControlId(new QPlainTextEdit(this), attribute_control::kTextPane);
@@ -391,7 +397,46 @@ void CAttributeDialog::Refresh() {
     pane_->setPlainText(Text(controller_.PaneText()).replace("\r\n", "\n"));
   RefreshSource();
   RefreshModel();
+  FillGraphs();
   filling_ = false;
+}
+
+void CAttributeDialog::FillGraphs() {
+  const int kind = controller_.PartDeviceKind();
+  if (kind == graphsKind_) return;
+  graphsKind_ = kind;
+  const QSignalBlocker blocker(graphs_);
+  graphs_->clear();
+  for (const std::string& name : CharacteristicGraphs(kind)) graphs_->addItem(tr(name.c_str()));
+  graphs_->setCurrentIndex(graphs_->count() > 0 ? 0 : -1);
+  graphs_->setEnabled(graphs_->count() > 0);
+  FindControl(this, kPlotButton)->setEnabled(graphs_->count() > 0);
+}
+
+ModelPlotSubject CAttributeDialog::PlotSubject() {
+  ModelPlotSubject subject;
+  subject.part = &controller_.WorkingCopy();
+  subject.deviceKind = controller_.PartDeviceKind();
+  subject.modelName = controller_.ModelValue();
+  if (controller_.HasModel()) subject.modelText = controller_.Model().StatementText();
+  subject.defines = host_.Circuit().Defines();
+  return subject;
+}
+
+void CAttributeDialog::OpenPlot() {
+  if (PlotDialog() != nullptr || graphs_->count() == 0) return;
+  CommitFocusedField();
+  plotWindow_ = new CModelPlotDialog([this] { return PlotSubject(); }, [this] { return graphs_->currentIndex(); },
+                                     this);
+  plotWindow_->show();
+}
+
+void CAttributeDialog::Replot() {
+  if (PlotDialog() != nullptr) PlotDialog()->Replot();
+}
+
+void CAttributeDialog::ClosePlot() {
+  if (PlotDialog() != nullptr) PlotDialog()->SaveSizeAndClose();
 }
 
 void CAttributeDialog::RefreshSource() {
@@ -489,15 +534,24 @@ void CAttributeDialog::ToggleHelpBar() {
 }
 
 // The fields that lose the focus while the dialog closes commit nothing.
+CModelPlotDialog* CAttributeDialog::PlotDialog() const { return static_cast<CModelPlotDialog*>(plotWindow_.data()); }
+
+bool CAttributeDialog::PlotBuilding() const { return PlotDialog() != nullptr && PlotDialog()->Plot().Building(); }
+
 void CAttributeDialog::OnOK() {
+  // The dialog waits while its plot runs.
+  if (PlotBuilding()) return;
   CommitFocusedField();
   if (!controller_.Ok()) return;
   filling_ = true;
+  ClosePlot();
   EndDialog(kIdOk);
 }
 
 void CAttributeDialog::OnCancel() {
+  if (PlotBuilding()) return;
   filling_ = true;
+  ClosePlot();
   controller_.Cancel();
   EndDialog(kIdCancel);
 }
@@ -508,6 +562,7 @@ void CAttributeDialog::Move(PartArrow arrow) {
 }
 
 void CAttributeDialog::OnCommand(int id) {
+  if (PlotBuilding()) return;
   switch (id) {
     case kAddButton: controller_.AddAttribute(); break;
     case kDeleteButton: controller_.DeleteAttribute(); break;
@@ -520,6 +575,7 @@ void CAttributeDialog::OnCommand(int id) {
     case kFontButton: controller_.ChooseAttributeFont(); break;
     case kBrowseButton: Browse(); break;
     case kHelpBarButton: ToggleHelpBar(); break;
+    case kPlotButton: OpenPlot(); break;
     case kSyntaxButton: ShowHelpTopic(controller_.HelpContext()); break;
     case kPriorButton: Move(PartArrow::kPrior); break;
     case kNextButton: Move(PartArrow::kNext); break;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -22,6 +23,8 @@
 #include "schematic/qt/param_grid_widget.h"
 
 class CCirDraw;
+class CModelPlotDialog;
+struct ModelPlotSubject;
 class CirAttributeHost;
 
 class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
@@ -41,6 +44,10 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   Rect ScreenRect() const override;
   bool SelectPartNames(const std::string& caption, const std::vector<std::string>& names,
                        std::vector<int>& selected) override;
+  // The characteristic plot is built again while its dialog is open.
+  void Replot() override;
+  // The open characteristic plot, or null.
+  CModelPlotDialog* PlotDialog() const;
 
  protected:
   void OnInitDialog() override;
@@ -67,7 +74,15 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   // The help bar follows the mouse over the controls.
   void WatchForHelp();
   void ShowHelp(QObject* control);
+  // The graphs of the part's kind in combo 3021; none disables it and 3022.
+  void FillGraphs();
+  // 3022: the plot dialog beside this one (an open one stays as it is).
+  void OpenPlot();
+  ModelPlotSubject PlotSubject();
+  void ClosePlot();
+  bool PlotBuilding() const;
 
+  AttributeDialogHost& host_;
   AttributeDialogController controller_;
   std::function<Rect(const QRect&)> mapping_;
   QListWidget* attributes_ = nullptr;
@@ -92,6 +107,9 @@ class CAttributeDialog : public CDialog2, public AttributeDialogWindow {
   QRadioButton* lossy_ = nullptr;
   ParamGridWidget* grid_ = nullptr;
   QStatusBar* helpBar_ = nullptr;
+  QComboBox* graphs_ = nullptr;
+  int graphsKind_ = -1;  // the device kind the combo was filled for
+  QPointer<QDialog> plotWindow_;
   bool filling_ = false;
   std::pair<int, int> fitted_{-1, -1};  // the device kind and model type laid out for
 };

@@ -15,6 +15,12 @@
 #include "analysis/curve_rows.h"
 #include "core/status_sink.h"
 #include "engine/run_keys.h"
+#include "analysis/digital_switch_flip.h"
+#include "circuit/circuit_object.h"
+#include "circuit/component_entry.h"
+#include "engine/digital/digital_circuit.h"
+#include "engine/digital/event_list.h"
+#include "engine/engine_state.h"
 
 #include <functional>
 #include <vector>
@@ -448,6 +454,68 @@ TEST_F(RunHooksTest, AnimateWaitsAtEveryPointForTheKeyOrItsDelay) {
   view.waitLoop = nullptr;
   view.tickCount = nullptr;
   AnalysisRun = AnalysisRunState();
+}
+
+// In a circuit with digital nodes Animate's first point takes the states
+// without waiting; every later wait shows them and takes them again after.
+TEST_F(RunHooksTest, AnimateKeepsTheDigitalStatesOfEachWait) {
+  analysis().window.animateWait = 1;
+  ScriptedWait wait;
+  wait.act = [&] {
+    Digital.NodeState[1] = 3;
+    view.OnResumeCommand();
+  };
+  view.waitLoop = &wait;
+  Digital.NodeCount = 2;
+  Digital.NodeState = {0, 0, 0, 0};
+  EXPECT_EQ(view.WaitAtDataPoint(false), status::kOk);
+  EXPECT_EQ(wait.pumps, 0);
+  EXPECT_EQ(AnalysisRun.PreviousDigitalStates, (std::vector<std::int16_t>{0, 0, 0, 0}));
+  EXPECT_EQ(view.WaitAtDataPoint(false), status::kOk);
+  EXPECT_EQ(wait.pumps, 3);
+  EXPECT_EQ(AnalysisRun.PreviousDigitalStates, (std::vector<std::int16_t>{0, 3, 0, 0}));
+  view.waitLoop = nullptr;
+  Digital = DigitalCircuit();
+  AnalysisRun = AnalysisRunState();
+}
+
+// A digital switch clicked during a run flips and drives its output node
+// with strong 1 (507) or strong 0 (504) one maximum step from now; any other
+// part stays as it is.
+TEST_F(RunHooksTest, AClickedDigitalSwitchFlipsAndSchedulesItsNewLevel) {
+  ComponentEntry switchEntry;
+  switchEntry.kind = 128;
+  ComponentEntry resistorEntry;
+  resistorEntry.kind = 2;
+  CircuitObject part;
+  part.component = &switchEntry;
+  CircuitObject resistor;
+  resistor.component = &resistorEntry;
+  // Device 1 is the switch, its one output on node 5.
+  Digital.DeviceCount = 1;
+  Digital.DeviceKindOf = {0, 128, 0};
+  Digital.DevicePart = {nullptr, &part, nullptr};
+  Digital.PinStart = {0, 0, 2};
+  Digital.PinList = {5, 1};
+  Engine.TickLength = 1e-12;
+  Engine.CurrentTime = 1e-6;
+  Engine.MaxTimeStep = 1e-8;
+  Events.Clear();
+  EXPECT_FALSE(ToggleDigitalSwitchDuringRun(resistor));
+  EXPECT_TRUE(Events.Empty());
+  for (const int state : {507, 504}) {
+    ASSERT_TRUE(ToggleDigitalSwitchDuringRun(part));
+    EXPECT_EQ((part.styleWord & kPartSwitchClosed) != 0, state == 507);
+    const EventEntry* event = Events.Tail();
+    ASSERT_NE(event, nullptr);
+    EXPECT_NEAR(event->Tick, (Engine.CurrentTime + 1e-8) / 1e-12, 1.0);
+    EXPECT_EQ(event->Node, 5);
+    EXPECT_EQ(event->Driver, 1);
+    EXPECT_EQ(event->NewState, state);
+    Engine.CurrentTime += 2e-6;
+  }
+  Events.Clear();
+  Digital = DigitalCircuit();
 }
 
 }  // namespace

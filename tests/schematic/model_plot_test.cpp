@@ -1,0 +1,212 @@
+// The characteristic curves of a part's model: a test circuit built around a
+// copy of the part and run for real, its curve read back against ngspice's
+// sweep of the same model; the limits each graph keeps.
+
+#include "schematic/model_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/run_state.h"
+#include "circuit/attribute_kind.h"
+#include "circuit/component_file.h"
+#include "circuit/component_library_file.h"
+#include "circuit/part_attributes.h"
+#include "circuit/shape_file.h"
+#include "core/program_folders.h"
+#include "tests/devices/ngspice_oracle.h"
+#include "tests/shell/batch_run_fixture.h"
+
+namespace {
+
+constexpr const char* kDiodeModel =
+    ".MODEL D1N4148 D (IS=2.7N N=1.85 RS=0.55 BV=100 IBV=1U CJO=2P VJ=0.7 M=0.33\n"
+    "+ TT=5.5N EG=1.11 XTI=3)\n";
+constexpr const char* kNpnModel =
+    ".MODEL Q2N3904 NPN (IS=7F BF=300 NF=1 VAF=90 IKF=60M ISE=10F NE=1.5 BR=4\n"
+    "+ NR=1 VAR=20 IKR=0.1 RB=10 RE=0.3 RC=1 CJE=4.5P VJE=0.7 MJE=0.35\n"
+    "+ CJC=3.6P VJC=0.75 MJC=0.3 TF=0.3N TR=200N XTB=1.5 EG=1.11 XTI=3)\n";
+
+class ModelPlotTest : public BatchRunFixture {
+ protected:
+  void SetUp() override {
+    BatchRunFixture::SetUp();
+    BatchMode = 0;
+    std::string commandLine;
+    InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
+    InitBuiltinShape();
+    InitNullComponent();
+    LoadShapeLibraries();
+    ASSERT_EQ(LoadComponentLibraries(), 0);
+    InitProgramFolders(commandLine, folder.Path("quarvel"));
+    ResetFolderPaths();
+    SetFolderList(kDataFolders, folder.Path("data/"));
+    SetFolderList(kLibraryFolders, QUARVEL_PROGRAM_DIR "/library/");
+  }
+  void TearDown() override {
+    plot.reset();
+    FreeComponentFiles();
+    FreeShapeLibraries();
+    BatchRunFixture::TearDown();
+  }
+  // The edited part: a part of the component named, with its attributes.
+  ModelPlotSubject Subject(const char* component, const char* name, const char* value, const char* model,
+                           const char* modelText) {
+    part = source.NewCircuitObject();
+    part->kind = kPart;
+    part->component = FindComponent(component, nullptr, false);
+    EXPECT_NE(part->component, nullptr) << component;
+    SetPartAttribute(&source, *part, kAttrPart, name);
+    SetPartAttribute(&source, *part, kAttrValue, value);
+    if (model[0] != '\0') SetPartAttribute(&source, *part, kAttrModel, model);
+    ModelPlotSubject subject;
+    subject.part = part;
+    subject.deviceKind = part->component ? part->component->kind : 0;
+    subject.modelName = model;
+    subject.modelText = modelText;
+    return subject;
+  }
+  std::string Message() const { return dialog.Messages().empty() ? "" : dialog.Messages()[0].text; }
+  // The Y of run `run` of the first curve where its X is nearest x.
+  double YAt(double x, int run = 0, double* foundX = nullptr) {
+    AnalysisView& view = plot->View();
+    PlotGroup& g = view.plotGroups[0];
+    const int count = g.RunLastPoint[static_cast<std::size_t>(run)] - g.RunFirstPoint[static_cast<std::size_t>(run)] + 1;
+    int best = 0;
+    for (int p = 0; p < count; ++p)
+      if (std::fabs(view.GetRunPointValue(g.Column[0], g, p, run) - x) <
+          std::fabs(view.GetRunPointValue(g.Column[0], g, best, run) - x))
+        best = p;
+    if (foundX) *foundX = view.GetRunPointValue(g.Column[0], g, best, run);
+    return view.GetRunPointValue(g.Column[1], g, best, run);
+  }
+
+  CircuitDocument source;
+  CircuitObject* part = nullptr;
+  std::unique_ptr<ModelPlotView> plot = std::make_unique<ModelPlotView>();
+};
+
+TEST_F(ModelPlotTest, GraphsOfEachDeviceKindInComboOrder) {
+  EXPECT_TRUE(CharacteristicGraphs(3).empty());  // a resistor has none
+  EXPECT_EQ(CharacteristicGraphs(6), (std::vector<std::string>{"Ic vs. Vce", "DC Current Gain",
+                                                                "Vce Saturation Voltage", "Beta vs. Frequency"}));
+  EXPECT_EQ(CharacteristicGraphs(5), std::vector<std::string>{"If vs. Vf"});
+  EXPECT_EQ(CharacteristicGraphs(9), std::vector<std::string>{"Vds vs. Id"});
+  EXPECT_EQ(CharacteristicGraphs(1), std::vector<std::string>{"Voltage vs. Time"});
+  EXPECT_EQ(CharacteristicGraphs(11), std::vector<std::string>{"Current vs. Time"});
+}
+
+// ngspice's DC sweep of the same diode across the same battery.
+TEST_F(ModelPlotTest, DiodeCurrentAgainstVoltageFollowsNgspice) {
+  ASSERT_EQ(plot->PrepareData(Subject("Diode", "D1", "", "D1N4148", kDiodeModel), 0), 0) << Message();
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  const NgspiceRows rows = RunNgspiceDeck(NgspiceMatchingOptions() + "V1 1 0 10\nD1 1 0 D1N4148\n" + kDiodeModel +
+                                              ".DC V1 0.4 2 0.0001\n",
+                                          "i(V1)");
+  ASSERT_FALSE(rows.empty());
+  for (double v : {0.4, 0.4 * std::pow(1.1, 5), 0.4 * std::pow(1.1, 10), 0.4 * std::pow(1.1, 16)}) {
+    double x = 0;
+    const double current = YAt(v, 0, &x);
+    EXPECT_NEAR(x, v, 1e-6 * v);  // V(D) is the battery's value at each point
+    const double reference = -NgspiceAt(rows, v);
+    EXPECT_NEAR(current, reference, 0.01 * reference) << v;
+  }
+  EXPECT_EQ(plot->View().Document().plots[kDcAnalysis].title, "If vs. Vf");
+  EXPECT_EQ(plot->View().Document().LimitText(kDcAnalysis, "I1Range"), "2,.4,1.1");
+}
+
+// Collector current at VCE 5 V for base currents of 0.5 mA and 1 mA.
+TEST_F(ModelPlotTest, TransistorOutputCurvesFollowNgspice) {
+  ASSERT_EQ(plot->PrepareData(Subject("NPN", "Q1", "", "Q2N3904", kNpnModel), 0), 0) << Message();
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  EXPECT_EQ(plot->View().Document().plots[kDcAnalysis].title, "Ic vs. Vce $Temperature $DCSource2");
+  const NgspiceRows rows = RunNgspiceDeck(NgspiceMatchingOptions() +
+                                              "VCC c 0 5\nIB 0 b 1m\nQ1 c b 0 Q2N3904\n" + kNpnModel +
+                                              ".DC IB 0.5m 1m 0.5m\n",
+                                          "i(VCC)");
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_GE(plot->View().RunCount(), 3);
+  for (int run : {1, 2}) {
+    double x = 0;
+    const double ic = YAt(5, run, &x);
+    EXPECT_NEAR(x, 5, 1e-9);
+    const double reference = -rows[static_cast<std::size_t>(run - 1)][1];
+    EXPECT_NEAR(ic, reference, 0.01 * reference) << run;
+  }
+}
+
+TEST_F(ModelPlotTest, EachGraphKeepsItsLimitsAndDefaultWritesThemAgain) {
+  const ModelPlotSubject subject = Subject("NPN", "Q1", "", "Q2N3904", kNpnModel);
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+  AnalysisState& state = plot->View().Document();
+  state.LimitText(kDcAnalysis, "I1Range") = "4,0,1";
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0);
+  EXPECT_EQ(plot->GraphKind(0), kDcAnalysis);
+  EXPECT_EQ(state.LimitText(kDcAnalysis, "I1Range"), "4,0,1");
+  // Beta vs. Frequency runs AC, the current gain another DC sweep.
+  ASSERT_EQ(plot->PrepareData(subject, 3), 0) << Message();
+  EXPECT_EQ(plot->GraphKind(3), kAcAnalysis);
+  EXPECT_EQ(state.LimitText(kAcAnalysis, "FRange"), "1E9,1e3");
+  ASSERT_EQ(plot->PrepareData(subject, 1), 0) << Message();
+  EXPECT_EQ(state.LimitText(kDcAnalysis, "I1Range"), "100m,1u,1.2");
+  plot->SelectGraph(0);
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0);
+  EXPECT_EQ(state.LimitText(kDcAnalysis, "I1Range"), "4,0,1");
+  plot->ResetGraphLimits(0);
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0);
+  EXPECT_EQ(state.LimitText(kDcAnalysis, "I1Range"), "5v,0,1");
+}
+
+// A sine source of 1 kHz shows two periods, stepped at most one pixel's time.
+TEST_F(ModelPlotTest, SourcePlotsTwoPeriodsOverThePlotWidth) {
+  const struct {
+    int width;
+    const char* step;
+  } cases[] = {{1, "0.002"}, {400, "5e-06"}};
+  for (const auto& c : cases) {
+    plot = std::make_unique<ModelPlotView>();
+    plot->plotWidth = c.width;
+    ASSERT_EQ(plot->PrepareData(Subject("VSpice", "V1", "SIN 0 1 1k", "", ""), 0), 0) << Message();
+    AnalysisState& state = plot->View().Document();
+    EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "0.002");
+    EXPECT_EQ(state.LimitText(kTransientAnalysis, "TStep"), c.step);
+    ASSERT_GT(plot->View().plottedCount, 0);
+    double t = 0;
+    const double v = YAt(0.25e-3, 0, &t);
+    EXPECT_NEAR(v, std::sin(2 * M_PI * 1e3 * t), 2e-3);
+  }
+}
+
+// A PWL source shows its table to the last point; the run's own end time is
+// not what decides.
+TEST_F(ModelPlotTest, APwlSourcePlotsItsWholeTable) {
+  ASSERT_EQ(plot->PrepareData(Subject("VSpice", "V1", "PWL 0 0 1m 1 3m 0", "", ""), 0), 0) << Message();
+  EXPECT_EQ(plot->View().Document().LimitText(kTransientAnalysis, "TRange"), "0.003");
+  ASSERT_GT(plot->View().plottedCount, 0);
+  double t = 0;
+  const double v = YAt(2e-3, 0, &t);
+  EXPECT_NEAR(v, t < 1e-3 ? t / 1e-3 : (3e-3 - t) / 2e-3, 1e-3);
+}
+
+// A build asked for while one runs (from a window refreshed by the build) is
+// refused and changes nothing.
+TEST_F(ModelPlotTest, ABuildDuringABuildIsRefused) {
+  const ModelPlotSubject subject = Subject("Diode", "D1", "", "D1N4148", kDiodeModel);
+  std::vector<int> nested;
+  plot->buildState = [&](bool building) {
+    if (building) nested.push_back(plot->PrepareData(subject, 0));
+  };
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+  EXPECT_EQ(nested, std::vector<int>{kModelPlotBusy});
+  EXPECT_GT(plot->View().plottedCount, 0);
+}
+
+TEST_F(ModelPlotTest, AKindWithoutGraphsBuildsNothing) {
+  EXPECT_EQ(plot->PrepareData(Subject("Resistor", "R1", "1k", "", ""), 0), 0);
+  EXPECT_EQ(plot->View().plottedCount, 0);
+  EXPECT_TRUE(plot->TestCircuit().objects.Empty());
+}
+
+}  // namespace
