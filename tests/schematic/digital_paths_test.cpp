@@ -200,7 +200,7 @@ TEST_F(DigitalPathsTest, SelectingALineMarksItsPartsAndOnlyTheWiresOfItsRoute) {
       marked.insert(std::to_string(object.x1) + "," + std::to_string(object.y1) + "," + std::to_string(object.x2) +
                     "," + std::to_string(object.y2));
   }
-  EXPECT_EQ(marked, (std::set<std::string>{"SW1", "U1", "U2", "8,10,12,10", "17,10,20,10"}));
+  EXPECT_EQ(marked, (std::set<std::string>{"SW1", "U1", "U2", "6,10,10,10", "15,10,20,10"}));
   // The header line selects nothing: the marks go.
   window->SelectLine(0);
   for (const CircuitObject& object : view.Circuit().objects) EXPECT_EQ(object.style.state & kStatePathMarked, 0);
