@@ -27,6 +27,7 @@
 #include "schematic/cir_view_host.h"
 #include "schematic/pane_context.h"
 #include "schematic/pane_layout.h"
+#include "schematic/shape_run_values.h"
 #include "schematic/value_records.h"
 #include "schematic/zoom_factors.h"
 #include "shell/circuit_redraw.h"
@@ -623,6 +624,8 @@ class CCirDraw : public CCTDraw {
   CirEditorHooks standInHooks_;
   CirEditorHooks* hooks_ = &standInHooks_;
   ValuePainter* valuePainter_ = nullptr;
+  // What part shapes read of the run: pin states and current arrows.
+  ShapeRunValues shapeValues_{*this};
   const LinkedList<CircuitObject>* paintObjects_ = &circuit_.objects;
   const LinkedList<GridText>* paintTexts_ = &circuit_.gridTexts;
 };

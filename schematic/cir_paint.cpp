@@ -273,6 +273,8 @@ void CCirDraw::DrawPartBody(PaneContext& pc, const CircuitObject& part, int slot
   DrawContextShapes shapes(*pc.context, inks);
   ShapeDrawer drawer;
   InitShapeDrawContext(drawer, pc.pass == kPassGhost ? kDrawTracking : pc.pass, shapes);
+  // After a run the shapes show its digital levels and current directions.
+  if (resultsShown || digitalNodeState) drawer.view = &shapeValues_;
   if (DrawPartShape(drawer, part) != 0) return;
   // The placeholder of a missing shape: a flagged text in the part's font.
   GridText placeholder;
