@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/device_kind.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
+#include "circuit/shape.h"
+#include "circuit/shape_object.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/engine_state.h"
 #include "analysis/analysis_kind.h"
@@ -103,6 +106,42 @@ TEST_F(CirPaintTest, NodeLabelsShowTheRunsValuesDuringAnAnalysis) {
   CurrentAnalysisKind = kNoAnalysis;
   EXPECT_NE(Find("DrawText", ":1.5"), nullptr) << "the run's voltage of node 3";
   Engine.Solution = keptSolution;
+}
+
+// After a run a shape's current arrow points with the part's current:
+// against its drawn direction while the current is negative, and not at all
+// with the Currents display off.
+TEST_F(CirPaintTest, ACurrentArrowPointsWithTheSignOfThePartsCurrent) {
+  Shape arrowShape;
+  ShapeObjectList objects(1);
+  objects.front().kind = kShapeCurrent;
+  objects.front().rect = {8, 10, 32, 10};
+  PackShapeObjects(arrowShape, objects, false);
+  box.shape = &arrowShape;
+  CircuitObject& part = AddPart(box, 10, 10);
+  ValueRecord current;
+  current.flags = kValueCurrent;
+  current.firstValue = 1e-3;
+  current.part = &part;
+  view.valueRecords = {current};
+  view.resultsShown = true;
+  view.showCurrents = true;
+  auto tip = [&]() -> std::optional<DrawPoint> {
+    PaintAll();
+    const DrawRecord* head = Find("Polygon");
+    if (head == nullptr) return std::nullopt;
+    return head->points.front();
+  };
+  ASSERT_TRUE(tip().has_value());
+  EXPECT_EQ(tip()->x, 80 + 32);
+  EXPECT_EQ(tip()->y, 80 + 10);
+  view.valueRecords.front().firstValue = -1e-3;
+  EXPECT_EQ(tip()->x, 80 + 8);
+  view.valueRecords.front().flags |= kValueCurrentOff;
+  EXPECT_FALSE(tip().has_value()) << "the part's current display is off";
+  view.valueRecords.front().flags = kValueCurrent;
+  view.showCurrents = false;
+  EXPECT_FALSE(tip().has_value());
 }
 
 TEST(WireColoursTest, DigitalStatesPickTheirSlotsAndUnknownStatesShowZ) {
