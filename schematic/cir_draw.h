@@ -516,6 +516,15 @@ class CCirDraw : public CCTDraw {
   void RepaintPane(int pane);
   // Node labels and junction dots erased in every pane.
   void EraseNodeMarks(DrawContext& context);
+  // Refreshes the value labels and node labels in place: with refresh (and a
+  // value display on) what each label's new text no longer covers is erased
+  // first; then the document is painted over the present picture.
+  void RedrawResultValues(bool refresh);
+  // One pass of the value labels and node marks over every drawing pane.
+  void RepaintValues(DrawContext& context, int pass);
+  // The part's shape in the erase pass: a current arrow of the old direction
+  // goes before the new one is drawn.
+  void ErasePartShape(PaneContext& pc, const CircuitObject& part);
   void Redraw(int flags) override;
   void SetPaintLists(const LinkedList<CircuitObject>* objects, const LinkedList<GridText>* texts);
   void ResetPaintLists() { SetPaintLists(&circuit_.objects, &circuit_.gridTexts); }
@@ -579,6 +588,8 @@ class CCirDraw : public CCTDraw {
   // The painters of one pane.
   void DrawParts(PaneContext& pc, bool highlight);
   void DrawPartBody(PaneContext& pc, const CircuitObject& part, int slot, bool selected);
+  // Every drawing pane in turn with a pane context of the pass.
+  void PaintDrawingPanes(DrawContext& context, int pass, const std::function<void(PaneContext&)>& paint);
   int PartColour(const PaneContext& pc, const CircuitObject& part, bool selected, bool normal) const;
   void DrawBlockHighlight(PaneContext& pc, const Rect& rect, bool selected);
   void DrawPinLabels(PaneContext& pc, const CircuitObject& part, bool selected);

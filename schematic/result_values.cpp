@@ -360,7 +360,11 @@ bool LabelOnPage(const CCirDraw& view, const std::unordered_set<const CircuitObj
   return !text.empty();
 }
 
+// 1 for a current of 0 or more, 0 for a negative one.
+int DirectionOf(const ValueRecord& record) { return record.firstValue >= 0 ? 1 : 0; }
+
 void DrawLabel(PaneContext& pc, const CircuitDocument& circuit, ValueRecord& record, const std::string& text) {
+  if ((record.flags & kValueCurrent) != 0) record.directionMark = DirectionOf(record);
   DrawContext& dc = *pc.context;
   const FontSpec& font = LabelFont(circuit, record);
   const FontSpec kept = dc.SelectFont(font);
@@ -458,7 +462,38 @@ std::vector<Rect> RefreshValueBackground(const Rect& fresh, Rect& stored, const 
 
 ValueDisplays DisplaysOf(const CCirDraw& view) { return {view.showCurrents, view.showPowers, view.showConditions}; }
 
+namespace {
+
+// The erase pass of a refresh in place: of each label on the pane's page the
+// part of its old place that its new text does not cover is filled with the
+// background; a current whose sign changed first erases its part's shape, so
+// that the arrow of the old direction goes.
+void RefreshLabels(CCirDraw& view, PaneContext& pc) {
+  const ValueDisplays displays = DisplaysOf(view);
+  if (!displays.Any()) return;
+  DrawContext& dc = *pc.context;
+  const auto live = LiveParts(view.Circuit());
+  for (ValueRecord& record : view.valueRecords) {
+    if (!live.contains(record.part) || record.part->page != pc.page) continue;
+    const std::string text = ValueLabelText(record, displays, Prefs().nodeVoltageFormat);
+    if ((record.flags & kValueCurrent) != 0 && !text.empty() && DirectionOf(record) != record.directionMark) {
+      record.directionMark = kDirectionErasing;
+      view.ErasePartShape(pc, *record.part);
+      record.directionMark = DirectionOf(record);
+    }
+    if (text.empty() && IsEmptyRect(record.drawn)) continue;
+    const FontSpec kept = dc.SelectFont(LabelFont(view.Circuit(), record));
+    const Rect fresh = text.empty() ? record.drawn : LabelRect(dc, record, text);
+    for (const Rect& r : RefreshValueBackground(fresh, record.drawn, pc.clip, text.empty()))
+      dc.FillRect(r, SlotBrush(pc.backgroundSlot));
+    dc.SelectFont(kept);
+  }
+}
+
+}  // namespace
+
 void ResultValuePainter::PaintValues(CCirDraw& view, PaneContext& pc) {
+  if (pc.pass == kPassErase && view.valueRefresh) return RefreshLabels(view, pc);
   if (pc.pass != kPassNormal) return;
   DrawSliders(view, pc);
   if (!DisplaysOf(view).Any()) return;

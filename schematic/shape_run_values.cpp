@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int kUnknownState = 4;  // "X"
-constexpr int kErasingTurn = 2;   // the direction mark while the old arrow is erased
+constexpr int kTurnedOnceMore = 2;  // a record's kind that turns the shape's arrow
 }  // namespace
 
 int ShapeRunValues::DigitalState(const CircuitObject& part, int pin) const {
@@ -21,7 +21,7 @@ std::vector<RunValueRecord> ShapeRunValues::PartValueRecords(const CircuitObject
   for (const ValueRecord& record : view_.valueRecords) {
     if (record.part != &part) continue;
     records.push_back({&part, static_cast<uint32_t>(record.flags), record.firstValue,
-                       record.directionMark == kErasingTurn ? kErasingTurn : 0,
+                       record.directionMark == kDirectionErasing ? kTurnedOnceMore : 0,
                        ShapePoint{record.anchorX, record.anchorY}});
   }
   return records;
