@@ -56,10 +56,21 @@ int BuildDigitalProgram(DigitalProgram& program, const CompiledExpression& expre
 // step alone. Reads the run's tick length.
 void ConvertDelayTable(DigitalProgram& program);
 
+// Three delays in seconds: minimum, typical, maximum.
+struct DelaySeconds {
+  double min = 0;
+  double typ = 0;
+  double max = 0;
+};
+
 // Completes a delay triple given in seconds (a negative value is not given)
-// with the DIGMNTYSCALE and DIGTYMXSCALE options and writes it in ticks.
-DelayTicks ConvertDelayTriple(double min, double typ, double max);
+// with the DIGMNTYSCALE and DIGTYMXSCALE options; none of the three is
+// negative afterwards.
+DelaySeconds CompleteDelayTriple(double min, double typ, double max);
 // The same completion without the scale factors.
+DelaySeconds CompleteDelayTriplePlain(double min, double typ, double max);
+// The completed triple in ticks of the run's time base.
+DelayTicks ConvertDelayTriple(double min, double typ, double max);
 DelayTicks ConvertDelayTriplePlain(double min, double typ, double max);
 
 // The simulator's change record of one input: its previous and its present

@@ -10,14 +10,17 @@ namespace {
 
 bool Given(double x) { return x >= 0; }
 
-DelayTicks InTicks(double min, double typ, double max) {
-  return {SecondsToTicks(std::max(min, 0.0)), SecondsToTicks(std::max(typ, 0.0)),
-          SecondsToTicks(std::max(max, 0.0))};
+DelaySeconds NotNegative(double min, double typ, double max) {
+  return {std::max(min, 0.0), std::max(typ, 0.0), std::max(max, 0.0)};
+}
+
+DelayTicks InTicks(const DelaySeconds& d) {
+  return {SecondsToTicks(d.min), SecondsToTicks(d.typ), SecondsToTicks(d.max)};
 }
 
 }  // namespace
 
-DelayTicks ConvertDelayTriple(double min, double typ, double max) {
+DelaySeconds CompleteDelayTriple(double min, double typ, double max) {
   const DigitalSimulation& options = CurrentDigitalSimulation();
   const double toMin = options.MinimumToTypicalScale();
   const double toMax = options.TypicalToMaximumScale();
@@ -33,14 +36,22 @@ DelayTicks ConvertDelayTriple(double min, double typ, double max) {
   } else {
     typ = (min + max) * 0.5;
   }
-  return InTicks(min, typ, max);
+  return NotNegative(min, typ, max);
 }
 
-DelayTicks ConvertDelayTriplePlain(double min, double typ, double max) {
+DelaySeconds CompleteDelayTriplePlain(double min, double typ, double max) {
   min = std::max(min, 0.0);
   if (!Given(max)) max = typ > 0 ? typ : min;
   if (!Given(typ)) typ = (min + max) * 0.5;
-  return InTicks(min, typ, max);
+  return NotNegative(min, typ, max);
+}
+
+DelayTicks ConvertDelayTriple(double min, double typ, double max) {
+  return InTicks(CompleteDelayTriple(min, typ, max));
+}
+
+DelayTicks ConvertDelayTriplePlain(double min, double typ, double max) {
+  return InTicks(CompleteDelayTriplePlain(min, typ, max));
 }
 
 void ConvertDelayTable(DigitalProgram& program) {

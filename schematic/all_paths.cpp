@@ -5,7 +5,7 @@
 #include "shell/frame_state.h"
 
 bool CanShowAllPaths(const CCirDraw& view) {
-  return view.Circuit().labelCount > 0 && !IsAnalysisWindowActive() && !view.Hooks().DigitalPathWindowOpen();
+  return view.Circuit().labelCount > 0 && !IsAnalysisWindowActive() && !IsDigitalPathWindowOpen();
 }
 
 void OnAllPaths(CCirDraw& view) {

@@ -27,6 +27,7 @@
 #include "schematic/cir_view_host.h"
 #include "schematic/pane_context.h"
 #include "schematic/pane_layout.h"
+#include "schematic/shape_run_values.h"
 #include "schematic/value_records.h"
 #include "schematic/zoom_factors.h"
 #include "shell/circuit_redraw.h"
@@ -517,6 +518,15 @@ class CCirDraw : public CCTDraw {
   void RepaintPane(int pane);
   // Node labels and junction dots erased in every pane.
   void EraseNodeMarks(DrawContext& context);
+  // Refreshes the value labels and node labels in place: with refresh (and a
+  // value display on) what each label's new text no longer covers is erased
+  // first; then the document is painted over the present picture.
+  void RedrawResultValues(bool refresh);
+  // One pass of the value labels and node marks over every drawing pane.
+  void RepaintValues(DrawContext& context, int pass);
+  // The part's shape in the erase pass: a current arrow of the old direction
+  // goes before the new one is drawn.
+  void ErasePartShape(PaneContext& pc, const CircuitObject& part);
   void Redraw(int flags) override;
   void SetPaintLists(const LinkedList<CircuitObject>* objects, const LinkedList<GridText>* texts);
   void ResetPaintLists() { SetPaintLists(&circuit_.objects, &circuit_.gridTexts); }
@@ -580,6 +590,8 @@ class CCirDraw : public CCTDraw {
   // The painters of one pane.
   void DrawParts(PaneContext& pc, bool highlight);
   void DrawPartBody(PaneContext& pc, const CircuitObject& part, int slot, bool selected);
+  // Every drawing pane in turn with a pane context of the pass.
+  void PaintDrawingPanes(DrawContext& context, int pass, const std::function<void(PaneContext&)>& paint);
   int PartColour(const PaneContext& pc, const CircuitObject& part, bool selected, bool normal) const;
   void DrawBlockHighlight(PaneContext& pc, const Rect& rect, bool selected);
   void DrawPinLabels(PaneContext& pc, const CircuitObject& part, bool selected);
@@ -625,6 +637,8 @@ class CCirDraw : public CCTDraw {
   CirEditorHooks standInHooks_;
   CirEditorHooks* hooks_ = &standInHooks_;
   ValuePainter* valuePainter_ = nullptr;
+  // What part shapes read of the run: pin states and current arrows.
+  ShapeRunValues shapeValues_{*this};
   const LinkedList<CircuitObject>* paintObjects_ = &circuit_.objects;
   const LinkedList<GridText>* paintTexts_ = &circuit_.gridTexts;
 };

@@ -70,7 +70,7 @@ void CCirDraw::OnLButtonDown(int flags, Point client) {
     Hooks().FinishInPlaceEdit();
     if (host_) host_->TakeFocus();
   }
-  if (Hooks().DigitalPathWindowOpen()) return;
+  if (IsDigitalPathWindowOpen()) return;
   if (host_) host_->SetCapture(true);
   if (dragState == kDragIdle) {
     const int pane = PaneFromPoint(client);
@@ -300,7 +300,7 @@ void CCirDraw::OnMouseMove(int flags, Point client) {
 void CCirDraw::OnLButtonUp(int flags, Point client) {
   mouse.pendingSelect = false;
   if (host_ && (flags & (kMouseLeft | kMouseRight)) == 0) host_->SetCapture(false);
-  if (Hooks().DigitalPathWindowOpen()) return;
+  if (IsDigitalPathWindowOpen()) return;
   FinishMouseOperation(client);
 }
 

@@ -40,7 +40,6 @@ class CirEditorHooks : public PartAttributeEditor {
   // new Flag, at the grid point.
   virtual void AddGridText(CCirDraw& /*view*/, Point /*grid*/, bool /*isFlag*/) {}
   virtual void RunWindowProperties(CCirDraw& /*view*/) {}
-  virtual bool DigitalPathWindowOpen() const { return false; }
   // The digital path window for the paths from a part to every end (to is
   // null) or from one part to another.
   virtual void OpenDigitalPathWindow(CCirDraw& /*view*/, CircuitObject& /*from*/, CircuitObject* /*to*/) {}

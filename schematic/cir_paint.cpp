@@ -18,6 +18,7 @@
 #include "circuit/shape_drawing.h"
 #include "core/format_text.h"
 #include "schematic/cir_draw.h"
+#include "schematic/result_values.h"
 #include "schematic/graphic_object_painter.h"
 #include "shell/paint_primitives.h"
 #include "schematic/run_node_values.h"
@@ -273,6 +274,8 @@ void CCirDraw::DrawPartBody(PaneContext& pc, const CircuitObject& part, int slot
   DrawContextShapes shapes(*pc.context, inks);
   ShapeDrawer drawer;
   InitShapeDrawContext(drawer, pc.pass == kPassGhost ? kDrawTracking : pc.pass, shapes);
+  // After a run the shapes show its digital levels and current directions.
+  if (resultsShown || digitalNodeState) drawer.view = &shapeValues_;
   if (DrawPartShape(drawer, part) != 0) return;
   // The placeholder of a missing shape: a flagged text in the part's font.
   GridText placeholder;
@@ -585,7 +588,12 @@ void CCirDraw::DrawNodeLabels(PaneContext& pc) {
       }
     }
     r = {r.left - 1, r.top, r.right + 1, r.bottom - 1};
-    if (!valueRefresh) label.drawn = r;
+    if (!valueRefresh) {
+      label.drawn = r;
+    } else if (pc.pass == kPassErase) {
+      for (const Rect& gap : RefreshValueBackground(r, label.drawn, pc.clip, text.empty()))
+        dc.FillRect(gap, SlotBrush(pc.backgroundSlot));
+    }
   }
   dc.SelectFont(keptFont);
 }

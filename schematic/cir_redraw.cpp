@@ -108,23 +108,51 @@ void CCirDraw::Redraw(int flags) {
   if (hidesCrossHair) ResumeCrossHair();
 }
 
-void CCirDraw::EraseNodeMarks(DrawContext& context) {
-  const int pass = paintPass;
-  paintPass = kPassErase;
+void CCirDraw::PaintDrawingPanes(DrawContext& context, int pass, const std::function<void(PaneContext&)>& paint) {
+  const int kept = paintPass;
+  paintPass = pass;
   for (int pane = 0; pane < kPaneCount; ++pane) {
     const Rect rect = GetPaneRect(pane);
     if (IsEmptyRect(rect) || IsTextPane(pane)) continue;
     PaneContext pc;
     pc.Init(context, *this, pane);
     pc.paintRect = rect;
-    pc.pass = kPassErase;
+    pc.pass = pass;
     if (pc.Apply(kApplyBefore)) {
       pc.paintRect = {0, 0, rect.right - rect.left, rect.bottom - rect.top};
     }
     pc.SetVisibleFromPaint();
     pc.backgroundSlot = circuit_.appearance.windowBackground;
-    DrawNodeMarks(pc);
+    paint(pc);
     pc.Apply(kApplyAfter);
   }
-  paintPass = pass;
+  paintPass = kept;
+}
+
+void CCirDraw::EraseNodeMarks(DrawContext& context) {
+  PaintDrawingPanes(context, kPassErase, [this](PaneContext& pc) { DrawNodeMarks(pc); });
+}
+
+void CCirDraw::RepaintValues(DrawContext& context, int pass) {
+  PaintDrawingPanes(context, pass, [this](PaneContext& pc) {
+    if (valuePainter_ != nullptr) valuePainter_->PaintValues(*this, pc);
+    DrawNodeMarks(pc);
+  });
+}
+
+void CCirDraw::RedrawResultValues(bool refresh) {
+  const bool shown = showCurrents || showPowers || showConditions || Shows(kShowNodeValues);
+  if (refresh && shown && host_ != nullptr) {
+    if (DrawContext* context = host_->AcquireDrawContext()) {
+      valueRefresh = true;
+      RepaintValues(*context, kPassErase);
+      valueRefresh = false;
+      host_->ReleaseDrawContext();
+    }
+  }
+  Redraw(kRedrawPaint | kRedrawWholeDocument);
+}
+
+void CCirDraw::ErasePartShape(PaneContext& pc, const CircuitObject& part) {
+  DrawPartBody(pc, part, pc.backgroundSlot, false);
 }

@@ -13,7 +13,7 @@ void OnAddPage(CCirDraw& view) {
 bool CanAddPage(const CCirDraw& view) { return !IsAnalysisWindowActive() && view.dragState == kDragIdle; }
 
 bool CanDeletePages(const CCirDraw& view) {
-  return CanAddPage(view) && view.Circuit().pages.size() >= 2 && !view.Hooks().DigitalPathWindowOpen();
+  return CanAddPage(view) && view.Circuit().pages.size() >= 2 && !IsDigitalPathWindowOpen();
 }
 
 DeletePagesRequest::DeletePagesRequest(CCirDraw& view) {

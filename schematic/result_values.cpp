@@ -14,10 +14,15 @@
 #include "circuit/device_kind.h"
 #include "circuit/node_label.h"
 #include "circuit/node_labels.h"
+#include "circuit/orientation.h"
+#include "circuit/shape.h"
+#include "circuit/shape_object.h"
 #include "circuit/part_attributes.h"
 #include "circuit/pin_geometry.h"
 #include "core/format_number.h"
+#include "engine/coupling_devices.h"
 #include "engine/device_lists.h"
+#include "engine/linear_devices.h"
 #include "schematic/cir_draw.h"
 #include "schematic/pane_context.h"
 #include "schematic/run_node_values.h"
@@ -57,6 +62,35 @@ const PinCurrents* PinCurrentsOf(int kind) {
 // transformer's windings are left to their own rows.
 bool WithoutPartCurrent(int kind) { return kind == device_kind::kOpamp || kind == device_kind::kTransformer; }
 
+// Where the current of a transformer's winding stands: by object 1 of the
+// part's shape for the first winding, object 0 for the second; at the middle
+// of the object, a little above it, beside it when the object is a vertical
+// line; turned with the part and placed at it (logical units).
+bool WindingAnchor(const CircuitObject& part, int object, Point& at) {
+  const Shape* shape = part.component->shape;
+  if (shape == nullptr || shape == AutoMacroShape) return false;
+  ShapeObjectList objects;
+  UnpackShapeObjects(objects, shape, {0, 0}, 0);
+  if (objects.size() < 2) return false;
+  const ShapeObject& o = *std::next(objects.begin(), object);
+  const bool second = object == 1;
+  const int orientation = part.orientation;
+  const int top = std::min(o.rect.top, o.rect.bottom), bottom = std::max(o.rect.top, o.rect.bottom);
+  int x = (o.rect.left + o.rect.right) / 2;
+  int y = (top + bottom) / 2 - (second ? 5 : 4);
+  if (o.kind == kShapeLine && o.rect.left == o.rect.right) {
+    if (orientation % 2 == 0) {
+      x += second ? (orientation == 0 ? -32 : -16) : 8;
+    } else {
+      x += second ? -8 : 12;
+      y = orientation == 1 || orientation == 5 ? bottom : top + 4;
+    }
+  }
+  const ShapePoint turned = RotatePoint(orientation, x, y);
+  at = {turned.x + part.x1 * kLogicalPerGrid, turned.y + part.y1 * kLogicalPerGrid};
+  return true;
+}
+
 // Where a part's current label starts: the first of these attributes it has.
 constexpr std::array kCurrentAnchors = {kAttrValue, kAttrModel, kAttrPart, kAttrZExp, kAttrInputExpr};
 
@@ -83,6 +117,10 @@ class Collector {
       if (!part.IsPart() || part.scope != 1 || part.component == nullptr || part.deviceRecord == nullptr) continue;
       if (part.DeviceKindNumber() == kGroundKind) continue;
       const auto* device = static_cast<const DeviceRecord*>(part.deviceRecord);
+      if (part.DeviceKindNumber() == device_kind::kTransformer) {
+        AddTransformer(part, *static_cast<const InductorCouplingRecord*>(device));
+        continue;
+      }
       const auto found = familyOf_.find(device);
       if (found != familyOf_.end()) AddPart(part, *device, *found->second);
     }
@@ -143,6 +181,46 @@ class Collector {
       if (node > 0 && Counter(node) == 2) Counter(node) = 0;
     }
     if (anchored) Add(kValueCurrent | (hidden ? kValueHidden : 0), current, 0, 0, at, part);
+  }
+
+  // A transformer: the current of each winding beside its half of the
+  // symbol and the stored power of each at a pin (the first winding at pin 2,
+  // the second at pin 0).
+  void AddTransformer(const CircuitObject& part, const InductorCouplingRecord& coupling) {
+    const InductorRecord* windings[2] = {coupling.First, coupling.Second};
+    const int pinPairs[2][2] = {{2, 3}, {0, 1}};
+    for (int w = 0; w < 2; ++w) {
+      Point at;
+      if (windings[w] != nullptr && WindingAnchor(part, 1 - w, at))
+        AddWindingCurrent(*windings[w], at, part, pinPairs[w]);
+    }
+    for (int w = 0; w < 2; ++w) {
+      const auto found = windings[w] != nullptr ? familyOf_.find(windings[w]) : familyOf_.end();
+      if (found == familyOf_.end()) continue;
+      double stored = 0;
+      for (const OperatingPointRow& row : found->second->power)
+        if (row.label.starts_with("PS")) stored = row.value(*windings[w]);
+      const ShapePoint p = GetPinPosition(&part, pinPairs[w][0]);
+      Add(kValueStoredPower, 0, stored, 0, {p.x * kLogicalPerGrid, p.y * kLogicalPerGrid}, part);
+    }
+  }
+
+  // A winding's current, shown only when neither of its nodes had its
+  // current shown already.
+  void AddWindingCurrent(const InductorRecord& winding, Point at, const CircuitObject& part, const int (&pins)[2]) {
+    const auto found = familyOf_.find(&winding);
+    if (found == familyOf_.end() || found->second->currents.empty()) return;
+    bool hidden = false;
+    for (const int pin : pins) {
+      if (static_cast<std::size_t>(pin) >= part.nodes.size()) return;
+      const int node = part.nodes[static_cast<std::size_t>(pin)];
+      hidden |= node >= 0 && Counter(node) == 0;
+    }
+    for (const int pin : pins) {
+      const int node = part.nodes[static_cast<std::size_t>(pin)];
+      if (node > 0 && Counter(node) == 2) Counter(node) = 0;
+    }
+    Add(kValueCurrent | (hidden ? kValueHidden : 0), found->second->currents[0].value(winding), 0, 0, at, part);
   }
 
   void AddPinCurrent(const CircuitObject& part, double current, int pin) {
@@ -282,7 +360,11 @@ bool LabelOnPage(const CCirDraw& view, const std::unordered_set<const CircuitObj
   return !text.empty();
 }
 
+// 1 for a current of 0 or more, 0 for a negative one.
+int DirectionOf(const ValueRecord& record) { return record.firstValue >= 0 ? 1 : 0; }
+
 void DrawLabel(PaneContext& pc, const CircuitDocument& circuit, ValueRecord& record, const std::string& text) {
+  if ((record.flags & kValueCurrent) != 0) record.directionMark = DirectionOf(record);
   DrawContext& dc = *pc.context;
   const FontSpec& font = LabelFont(circuit, record);
   const FontSpec kept = dc.SelectFont(font);
@@ -380,7 +462,38 @@ std::vector<Rect> RefreshValueBackground(const Rect& fresh, Rect& stored, const 
 
 ValueDisplays DisplaysOf(const CCirDraw& view) { return {view.showCurrents, view.showPowers, view.showConditions}; }
 
+namespace {
+
+// The erase pass of a refresh in place: of each label on the pane's page the
+// part of its old place that its new text does not cover is filled with the
+// background; a current whose sign changed first erases its part's shape, so
+// that the arrow of the old direction goes.
+void RefreshLabels(CCirDraw& view, PaneContext& pc) {
+  const ValueDisplays displays = DisplaysOf(view);
+  if (!displays.Any()) return;
+  DrawContext& dc = *pc.context;
+  const auto live = LiveParts(view.Circuit());
+  for (ValueRecord& record : view.valueRecords) {
+    if (!live.contains(record.part) || record.part->page != pc.page) continue;
+    const std::string text = ValueLabelText(record, displays, Prefs().nodeVoltageFormat);
+    if ((record.flags & kValueCurrent) != 0 && !text.empty() && DirectionOf(record) != record.directionMark) {
+      record.directionMark = kDirectionErasing;
+      view.ErasePartShape(pc, *record.part);
+      record.directionMark = DirectionOf(record);
+    }
+    if (text.empty() && IsEmptyRect(record.drawn)) continue;
+    const FontSpec kept = dc.SelectFont(LabelFont(view.Circuit(), record));
+    const Rect fresh = text.empty() ? record.drawn : LabelRect(dc, record, text);
+    for (const Rect& r : RefreshValueBackground(fresh, record.drawn, pc.clip, text.empty()))
+      dc.FillRect(r, SlotBrush(pc.backgroundSlot));
+    dc.SelectFont(kept);
+  }
+}
+
+}  // namespace
+
 void ResultValuePainter::PaintValues(CCirDraw& view, PaneContext& pc) {
+  if (pc.pass == kPassErase && view.valueRefresh) return RefreshLabels(view, pc);
   if (pc.pass != kPassNormal) return;
   DrawSliders(view, pc);
   if (!DisplaysOf(view).Any()) return;

@@ -23,6 +23,10 @@ inline constexpr int kValuePowerOff = 0x40;
 inline constexpr int kValueCurrentOff = 0x80;
 inline constexpr int kValueConditionOff = 0x100;
 
+// ValueRecord::directionMark while a part's shape is erased after its
+// current changed sign: its arrow is drawn turned once more.
+inline constexpr int kDirectionErasing = 2;
+
 struct ValueRecord {
   int flags = 0;
   double firstValue = 0;   // the current, or the generated or dissipated power
@@ -31,7 +35,7 @@ struct ValueRecord {
   int anchorY = 0;
   int offsetX = 0;  // the user's displacement (logical units)
   int offsetY = 0;
-  int directionMark = 1;  // currents: 1 not negative at the last display, 0 negative
+  int directionMark = 1;  // currents: 1 not negative at the last display, 0 negative, or kDirectionErasing
   int condition = 0;      // 1-7 (ConditionName)
   const CircuitObject* part = nullptr;
   Rect drawn{};

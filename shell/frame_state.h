@@ -17,8 +17,10 @@ inline bool (*ToolkitModalDialogOpen)() = nullptr;
 inline bool AModalDialogIsOpen() {
   return ModalDialogDepth != 0 || (ToolkitModalDialogOpen != nullptr && ToolkitModalDialogOpen());
 }
-// The digital path window is open: most commands and all closing wait for it.
+// The digital path window is open: most commands and all closing wait for it,
+// and the circuit cannot be edited. Only the window sets it.
 inline bool DigitalPathOpen = false;
+inline bool IsDigitalPathWindowOpen() { return DigitalPathOpen; }
 // Set while a run's key poll pumps the event queue.
 inline int KeyPollDepth = 0;
 

@@ -91,17 +91,6 @@ int BufferLevel(int32_t input) {
   return LevelOf(state);
 }
 
-bool Inverting(int kind) {
-  switch (kind) {
-    case kInv: case kNand: case kNor: case kNxor: case kAoi: case kOai: case kInv3: case kNand3:
-    case kNor3: case kNxor3: case kPlnand: case kPlnor: case kPlnxor: case kPlnandc: case kPlnorc:
-    case kPlnxorc:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // AO/OA: groups of equal size, their count in the entries after the inputs.
 int GroupLevels(int kind, const int32_t* inputs, int groupSize, int groups) {
   const bool andOr = kind == kAo || kind == kAoi;
@@ -143,6 +132,22 @@ int GateLevel(int modelType, int device, int kind, int outputCount) {
 
 }  // namespace
 
+bool IsInvertingKind(int kind) {
+  switch (kind) {
+    case kInv: case kNand: case kNor: case kNxor: case kAoi: case kOai: case kInv3: case kNand3:
+    case kNor3: case kNxor3: case kPlnand: case kPlnor: case kPlnxor: case kPlnandc: case kPlnorc:
+    case kPlnxorc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int DelayTripleStart(int oldLevel, int newLevel) {
+  const int entry = kDelaySelectTable[oldLevel & 7][newLevel & 7];
+  return entry == kNoTransition ? -1 : entry;
+}
+
 int SelectDelay(int device, int oldState, int newLevel, int driveLow, int driveHigh, int column) {
   const std::vector<int32_t>& delays = D.DeviceDelays[device];
   if (delays.empty()) return 0;
@@ -169,7 +174,7 @@ int EvaluateGate(int modelType, uint32_t tick, int device, int kind, int outputI
     return aux->Evaluate(device, D.OutputIndex, outputNode, driveLow, driveHigh);
   }
   int level = GateLevel(modelType, device, kind, outputCount);
-  if (Inverting(kind)) level = LevelComplement(level);
+  if (IsInvertingKind(kind)) level = LevelComplement(level);
   driveLow = D.NominalDriveLow[device];
   driveHigh = D.NominalDriveHigh[device];
   if (modelType == digital_model::kUtgate) {

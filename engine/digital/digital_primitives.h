@@ -28,6 +28,13 @@ int ScheduleFlipFlopOutput(uint32_t tick, int driveLow, int driveHigh, int node,
 // 1 typ, 2 max) from the device's delay record.
 int SelectDelay(int device, int oldState, int newLevel, int driveLow, int driveHigh, int column);
 
+// The gate kinds whose output is the complement of their function.
+bool IsInvertingKind(int kind);
+
+// The first index of a gate's delay triple (TPLH, TPHL, TPLZ, ...) for a
+// change between the two levels; -1 when the change takes no delay.
+int DelayTripleStart(int oldLevel, int newLevel);
+
 // The JK next-state table over codes 0, 1, 2 (undetermined) of J, K and Q.
 void BuildJkTable();
 int JkNextState(int j, int k, int q);

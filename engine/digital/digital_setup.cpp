@@ -362,25 +362,33 @@ Treatment TreatmentOf(int modelType, size_t j) {
   }
 }
 
-std::vector<int32_t> ConvertTiming(int modelType, const std::vector<double>& values) {
-  std::vector<int32_t> ticks;
+// The timing values in seconds with every delay triple completed.
+std::vector<double> CompletedTiming(int modelType, const std::vector<double>& values) {
+  std::vector<double> seconds;
   for (size_t j = 0; j < values.size();) {
     const Treatment t = TreatmentOf(modelType, j);
-    if (t == Treatment::kNone) return ticks;
+    if (t == Treatment::kNone) return seconds;
     if (t == Treatment::kSingle) {
-      ticks.push_back(SecondsToTicks(values[j]));
+      seconds.push_back(values[j]);
       ++j;
       continue;
     }
     auto at = [&](size_t k) { return k < values.size() ? values[k] : -1.0; };
-    DelayTicks d = t == Treatment::kTriple ? ConvertDelayTriple(at(j), at(j + 1), at(j + 2))
-                                           : ConvertDelayTriplePlain(at(j), at(j + 1), at(j + 2));
-    if (modelType == kUdac) {
-      for (int32_t* v : {&d.min, &d.typ, &d.max})
-        if (*v < 11) *v = 10;
-    }
-    ticks.insert(ticks.end(), {d.min, d.typ, d.max});
+    const DelaySeconds d = t == Treatment::kTriple ? CompleteDelayTriple(at(j), at(j + 1), at(j + 2))
+                                                   : CompleteDelayTriplePlain(at(j), at(j + 1), at(j + 2));
+    seconds.insert(seconds.end(), {d.min, d.typ, d.max});
     j += 3;
+  }
+  return seconds;
+}
+
+std::vector<int32_t> ConvertTiming(int modelType, const std::vector<double>& values) {
+  std::vector<int32_t> ticks;
+  for (const double seconds : CompletedTiming(modelType, values)) {
+    int32_t v = SecondsToTicks(seconds);
+    // A DAC's times (all of them pairs) last ten ticks at least.
+    if (modelType == kUdac && v < 11) v = 10;
+    ticks.push_back(v);
   }
   return ticks;
 }
@@ -437,6 +445,13 @@ int DriveStrengthOf(double resistance) {
   const double span = std::log(DigitalSettings.DIGDRVF) - z;
   const double r = std::clamp(resistance, DigitalSettings.DIGDRVF, DigitalSettings.DIGDRVZ);
   return static_cast<int>(std::trunc(63 * std::trunc(std::log(r) - z) / span));
+}
+
+std::vector<double> DeviceTimingSeconds(int device) {
+  if (device < 1 || device > D.DeviceCount || static_cast<size_t>(device) >= deviceSpecs.size()) return {};
+  const int modelType = D.DeviceModelType[device];
+  if (modelType == kNone) return {};
+  return CompletedTiming(modelType, deviceSpecs[device].timing);
 }
 
 const DigitalPartSpec* DevicePartSpec(int device) {

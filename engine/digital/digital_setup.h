@@ -79,5 +79,10 @@ int DriveStrengthOf(double resistance);
 int AppendDigitalDevice(const DigitalPartSpec& spec, int kind, int modelType, const std::vector<int>& entries,
                         int outputs);
 
+// Device n's timing values in seconds, in its model's order, with every
+// delay triple completed as the conversion to ticks completes it; empty for
+// a device without timing model.
+std::vector<double> DeviceTimingSeconds(int device);
+
 // The parts the set-up was built from (device n's spec), for the run start.
 const DigitalPartSpec* DevicePartSpec(int device);

@@ -220,7 +220,7 @@ void EnterAnalysis(int kind, bool probe) {
       cct->SetTextAreaFont(nullptr, true);
       if (auto* cir = dynamic_cast<CCirDraw*>(cct)) {
         TakeRunValues(*cir);
-        if (DisplaysOf(*cir).Any() || cir->Shows(kShowNodeValues)) cir->Redraw(kRedrawAll);
+        if (DisplaysOf(*cir).Any() || cir->Shows(kShowNodeValues)) cir->RedrawResultValues(true);
       }
     };
   }

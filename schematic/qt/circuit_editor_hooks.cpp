@@ -16,6 +16,7 @@
 #include "schematic/cir_draw.h"
 #include "schematic/graphic_object_dialog_rules.h"
 #include "schematic/qt/attribute_dialog.h"
+#include "schematic/qt/digital_path_window.h"
 #include "schematic/qt/dynamic_dc_mode.h"
 #include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/grid_text_sheet.h"
@@ -73,6 +74,12 @@ void CircuitEditorHooks::AddGridText(CCirDraw& view, Point grid, bool isFlag) {
 void CircuitEditorHooks::RunWindowProperties(CCirDraw& view) { ::RunWindowProperties(view); }
 
 void CircuitEditorHooks::RunDynamicDc(CCirDraw& view, int flag) { RunDynamicDC(view, flag); }
+
+void CircuitEditorHooks::OpenDigitalPathWindow(CCirDraw& view, CircuitObject& from, CircuitObject* to) {
+  ::OpenDigitalPathWindow(view, &from, to);
+}
+
+void CircuitEditorHooks::OpenAllPathsWindow(CCirDraw& view) { ::OpenDigitalPathWindow(view, nullptr, nullptr); }
 
 // A placeable metafile replaces what the clipboard holds, with a rendering
 // beside it; an enhanced one is added to what it holds.

@@ -2,7 +2,7 @@
 // The dialogs a circuit window opens for its view: the attribute dialog of a
 // part (double click, a part just placed), the in-place edit of an attribute
 // text, the wire dialog, the graphic-object dialog, the grid-text and Flag
-// sheets and the Window Properties sheet.
+// sheets, the Window Properties sheet and the digital path window.
 
 #include "schematic/cir_editor_hooks.h"
 #include "schematic/in_place_edit.h"
@@ -31,6 +31,8 @@ class CircuitEditorHooks : public CirEditorHooks {
   InPlaceEditBox* InPlaceBox() const { return inPlaceWindow_.Box(); }
   void RunWindowProperties(CCirDraw& view) override;
   void RunDynamicDc(CCirDraw& view, int flag) override;
+  void OpenDigitalPathWindow(CCirDraw& view, CircuitObject& from, CircuitObject* to) override;
+  void OpenAllPathsWindow(CCirDraw& view) override;
   // A selected .WMF picture goes onto the system clipboard; other kinds stay
   // off it.
   void CopySelectedPicture(CCirDraw& view) override;

@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "circuit/attribute_kind.h"
 #include "circuit/device_kind.h"
 #include "circuit/node_labels.h"
 #include "circuit/part_attributes.h"
+#include "circuit/shape.h"
+#include "circuit/shape_object.h"
 #include "engine/digital/digital_circuit.h"
 #include "engine/engine_state.h"
 #include "analysis/analysis_kind.h"
 #include "cir_view_fixture.h"
 #include "netlist/node_table.h"
+#include "schematic/result_values.h"
 #include "schematic/wire_colours.h"
 #include "shell/color_table.h"
 #include "tests/shell/fake_printer.h"
@@ -103,6 +108,100 @@ TEST_F(CirPaintTest, NodeLabelsShowTheRunsValuesDuringAnAnalysis) {
   CurrentAnalysisKind = kNoAnalysis;
   EXPECT_NE(Find("DrawText", ":1.5"), nullptr) << "the run's voltage of node 3";
   Engine.Solution = keptSolution;
+}
+
+// After a run a shape's current arrow points with the part's current:
+// against its drawn direction while the current is negative, and not at all
+// with the Currents display off.
+TEST_F(CirPaintTest, ACurrentArrowPointsWithTheSignOfThePartsCurrent) {
+  Shape arrowShape;
+  ShapeObjectList objects(1);
+  objects.front().kind = kShapeCurrent;
+  objects.front().rect = {8, 10, 32, 10};
+  PackShapeObjects(arrowShape, objects, false);
+  box.shape = &arrowShape;
+  CircuitObject& part = AddPart(box, 10, 10);
+  ValueRecord current;
+  current.flags = kValueCurrent;
+  current.firstValue = 1e-3;
+  current.part = &part;
+  view.valueRecords = {current};
+  view.resultsShown = true;
+  view.showCurrents = true;
+  auto tip = [&]() -> std::optional<DrawPoint> {
+    PaintAll();
+    const DrawRecord* head = Find("Polygon");
+    if (head == nullptr) return std::nullopt;
+    return head->points.front();
+  };
+  ASSERT_TRUE(tip().has_value());
+  EXPECT_EQ(tip()->x, 80 + 32);
+  EXPECT_EQ(tip()->y, 80 + 10);
+  view.valueRecords.front().firstValue = -1e-3;
+  EXPECT_EQ(tip()->x, 80 + 8);
+  view.valueRecords.front().flags |= kValueCurrentOff;
+  EXPECT_FALSE(tip().has_value()) << "the part's current display is off";
+  view.valueRecords.front().flags = kValueCurrent;
+  view.showCurrents = false;
+  EXPECT_FALSE(tip().has_value());
+}
+
+// A refresh in place erases only what a label's new, narrower text leaves
+// of its old place, then paints the document over the picture; a current
+// that changed sign first erases its part's arrow, which the paint then
+// draws turned.
+TEST_F(CirPaintTest, ARefreshInPlaceErasesWhatTheNewLabelsLeaveAndTurnsTheArrow) {
+  Shape arrowShape;
+  ShapeObjectList objects(1);
+  objects.front().kind = kShapeCurrent;
+  objects.front().rect = {8, 10, 32, 10};
+  PackShapeObjects(arrowShape, objects, false);
+  box.shape = &arrowShape;
+  CircuitObject& part = AddPart(box, 10, 10);
+  SetPartAttribute(&view.Circuit(), part, kAttrPart, "R1");
+  ValueRecord current;
+  current.flags = kValueCurrent;
+  current.firstValue = 12.5e-3;
+  current.part = &part;
+  current.anchorX = 200;
+  current.anchorY = 200;
+  view.valueRecords = {current};
+  view.resultsShown = true;
+  view.showCurrents = true;
+  ResultValuePainter painter;
+  view.SetValuePainter(&painter);
+  PaintAll();
+  const Rect wide = view.valueRecords.front().drawn;
+  ASSERT_FALSE(IsEmptyRect(wide));
+
+  view.valueRecords.front().firstValue = -2e-3;  // "12.5M" becomes "2M"
+  screen.Clear();
+  view.RedrawResultValues(true);
+  const Rect narrow = view.valueRecords.front().drawn;
+  EXPECT_EQ(narrow.left, wide.left);
+  EXPECT_LT(narrow.right, wide.right);
+  std::vector<Rect> fills;
+  std::vector<int> tips;
+  bool erasedBeforePaint = false;
+  for (const DrawRecord& record : screen.Records()) {
+    if (record.primitive == "FillRect" && record.points.size() == 2)
+      fills.push_back({record.points[0].x, record.points[0].y, record.points[1].x, record.points[1].y});
+    if (record.primitive == "Polygon") tips.push_back(record.points.front().x);
+    if (record.primitive == "FillRect" && tips.size() == 1) erasedBeforePaint = true;
+  }
+  // The strip from the new right edge to the old one, inflated by 1.
+  const Rect strip{narrow.right - 1, wide.top - 1, wide.right + 1, wide.bottom + 1};
+  const auto same = [&](const Rect& r) {
+    return r.left == strip.left && r.top == strip.top && r.right == strip.right && r.bottom == strip.bottom;
+  };
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), same));
+  // The old arrow (tip at its drawn end) erased, the new one drawn turned.
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[0], 80 + 32);
+  EXPECT_EQ(tips[1], 80 + 8);
+  EXPECT_TRUE(erasedBeforePaint) << "the label's background is erased after the arrow, before the paint";
+  EXPECT_EQ(view.valueRecords.front().directionMark, 0);
+  view.SetValuePainter(nullptr);
 }
 
 TEST(WireColoursTest, DigitalStatesPickTheirSlotsAndUnknownStatesShowZ) {

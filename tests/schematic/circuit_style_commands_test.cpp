@@ -14,6 +14,7 @@
 #include "core/message_context.h"
 #include "core/message_sinks.h"
 #include "schematic/all_paths.h"
+#include "shell/frame_state.h"
 #include "schematic/attr_display_rules.h"
 #include "schematic/display_positions.h"
 #include "schematic/flag_commands.h"
@@ -197,9 +198,9 @@ TEST_F(CircuitStyleCommands, AllPathsNeedsNodesAndNoAnalysisWindowOrOpenPathWind
   EXPECT_FALSE(CanShowAllPaths(view)) << "a circuit without nodes";
   view.Circuit().labelCount = 3;
   EXPECT_TRUE(CanShowAllPaths(view));
-  hooks.digitalPathOpen = true;
+  DigitalPathOpen = true;
   EXPECT_FALSE(CanShowAllPaths(view));
-  hooks.digitalPathOpen = false;
+  DigitalPathOpen = false;
   CurrentAnalysisKind = kTransientAnalysis;
   EXPECT_FALSE(CanShowAllPaths(view));
   OnAllPaths(view);

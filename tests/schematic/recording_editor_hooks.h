@@ -17,7 +17,6 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   bool acceptNewPart = true;
   int editPartResult = 1;
   bool inPlaceActive = false;
-  bool digitalPathOpen = false;
 
   bool EditNewPart(CircuitObject&) override { return Log("new part"), acceptNewPart; }
   int EditPart(CCirDraw&, CircuitObject&) override { return Log("edit part"), editPartResult; }
@@ -36,7 +35,6 @@ class RecordingCirEditorHooks : public CirEditorHooks {
   void EditGridText(CCirDraw&, GridText*, Point) override { Log("grid text"); }
   void AddGridText(CCirDraw&, Point, bool isFlag) override { Log(isFlag ? "flag" : "grid text"); }
   void RunWindowProperties(CCirDraw&) override { Log("window properties"); }
-  bool DigitalPathWindowOpen() const override { return digitalPathOpen; }
   void OpenDigitalPathWindow(CCirDraw&, CircuitObject& from, CircuitObject* to) override {
     Log("digital path");
     pathFrom = &from;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "core/program_folders.h"
 #include "schematic/cir_draw.h"
 #include "schematic/dynamic_dc.h"
+#include "schematic/shape_run_values.h"
 #include "shell/recording_draw_context.h"
 #include "shell/preference_values.h"
 #include "tests/shell/batch_run_fixture.h"
@@ -216,6 +218,135 @@ TEST_F(ResultValuesTest, CurrentsPowersAndConditionsOfADiodeCircuit) {
   EXPECT_EQ(Label("D1", kValueDissipatedPower).find("ps="), std::string::npos);
   displays = {false, false, true};
   EXPECT_EQ(Label("D1", kValueCondition), "ON");
+}
+
+// V1 10 V through R1 1k into a node with R3 1k to ground and T1's primary
+// (pins 2, 3) to ground; the secondary (pins 0, 1) feeds R2 1k. At DC the
+// primary shorts the node, so its winding carries V1 / R1 = 10 mA.
+constexpr const char* kTransformerCircuit = R"([Main]
+FileType=CIR
+Version=7.00
+
+[Comp]
+Name=Battery
+Grid=6,8
+Rot=1
+
+[Attr]
+ONV=20,0,PART,V1
+Style=8192
+
+[Attr]
+ONV=20,14,VALUE,10
+Style=8192
+
+[Comp]
+Name=Resistor
+Grid=10,8
+
+[Attr]
+ONV=0,7,PART,R1
+Style=8192
+
+[Attr]
+ONV=0,21,VALUE,1k
+Style=8192
+
+[Comp]
+Name=Resistor
+Grid=14,8
+Rot=1
+
+[Attr]
+ONV=7,0,PART,R3
+Style=8192
+
+[Attr]
+ONV=7,14,VALUE,1k
+Style=8192
+
+[Comp]
+Name=Transformer
+Grid=20,8
+
+[Attr]
+ONV=0,-10,PART,T1
+Style=8192
+
+[Attr]
+ONV=0,40,VALUE,1m,1m,0.99
+Style=8192
+
+[Comp]
+Name=Resistor
+Grid=28,8
+Rot=1
+
+[Attr]
+ONV=7,0,PART,R2
+Style=8192
+
+[Attr]
+ONV=7,14,VALUE,1k
+Style=8192
+
+[Comp]
+Name=Ground
+Grid=14,12
+
+[Wire]
+Grids=6,8,10,8
+
+[Wire]
+Grids=14,8,20,8
+
+[Wire]
+Grids=6,12,14,12
+
+[Wire]
+Grids=14,12,20,12
+
+[Wire]
+Grids=20,12,24,12
+
+[Wire]
+Grids=24,8,28,8
+
+[Wire]
+Grids=24,12,28,12
+)";
+
+TEST_F(ResultValuesTest, ATransformerShowsTheCurrentOfEachWindingBesideItsHalf) {
+  OpenText("transformer.cir", kTransformerCircuit);
+  ASSERT_EQ(RunDynamicDcValues(view), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  const CircuitObject* t1 = nullptr;
+  std::vector<const ValueRecord*> currents, stored;
+  for (const ValueRecord& record : view.valueRecords) {
+    if (GetPartAttribute(record.part, kAttrPart) != "T1") continue;
+    t1 = record.part;
+    if ((record.flags & kValueCurrent) != 0) currents.push_back(&record);
+    if ((record.flags & kValueStoredPower) != 0) stored.push_back(&record);
+  }
+  ASSERT_NE(t1, nullptr);
+  ASSERT_EQ(currents.size(), 2u);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_NEAR(std::fabs(currents[0]->firstValue), 10e-3, 1e-9);
+  EXPECT_EQ(ValueLabelText(*currents[0], displays, Prefs().nodeVoltageFormat), "10M");
+  EXPECT_NEAR(currents[1]->firstValue, 0, 1e-12) << "no direct current couples into the secondary";
+  // The first winding's label stands 5 units above the middle of the
+  // shape's second object (the line 0,32-8,32), the second's 4 above the
+  // first object (0,0-8,0); the stored powers at pins 2 and 0.
+  EXPECT_EQ(currents[0]->anchorX, 20 * 8 + 4);
+  EXPECT_EQ(currents[0]->anchorY, 8 * 8 + 32 - 5);
+  EXPECT_EQ(currents[1]->anchorX, 20 * 8 + 4);
+  EXPECT_EQ(currents[1]->anchorY, 8 * 8 - 4);
+  EXPECT_EQ(stored[0]->anchorX, 20 * 8);
+  EXPECT_EQ(stored[1]->anchorX, 24 * 8);
+  // The shape's arrows read the same records, with their signs.
+  const ShapeRunValues shapes(view);
+  int arrows = 0;
+  for (const RunValueRecord& record : shapes.PartValueRecords(*t1)) arrows += (record.flags & kValueIsCurrent) != 0;
+  EXPECT_EQ(arrows, 2);
 }
 
 // A label keeps where the user dragged it after saving, reopening and a
