@@ -756,13 +756,12 @@ TEST_F(AnalysisWindowTest, GoToPerformanceMovesBothCursorsToTheRiseTimesLevels) 
   EXPECT_NEAR(seen.value.toDouble(), std::log(9.0) * 1e-3, 0.02e-3) << seen.value.toStdString();
 
   window->SetMode(kModeSelect);
-  WhenShown<CGoToSheet>([](CGoToSheet& sheet) {
-    EXPECT_EQ(sheet.windowTitle(), "Go To Branch");
-    EXPECT_EQ(FindControl(&sheet, 10), nullptr) << "no value page";
-    FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
-  });
-  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToBranch));
-  EXPECT_EQ(window->Mode(), kModeSelect) << "Go To Branch keeps the mode";
+  // Go To Branch goes to another run: one run offers none.
+  EXPECT_FALSE(Commands().Dispatch(cmd::kGoToBranch));
+  EXPECT_EQ(window->Mode(), kModeSelect);
+  CGoToSheet branch(window->Cursors(), window->View(), cmd::kGoToBranch, nullptr);
+  EXPECT_EQ(branch.windowTitle(), "Go To Branch");
+  EXPECT_EQ(FindControl(&branch, 10), nullptr) << "no value page";
 }
 
 // The plot keys act on the plot while a Go To sheet has the keyboard:
