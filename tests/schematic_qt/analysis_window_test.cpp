@@ -842,6 +842,26 @@ TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
   EXPECT_EQ(CurrentAnalysisWindow()->Objects().list.front().Kind(), kObjectTag);
 }
 
+// Remove All Objects (17166) is offered while the plot has objects of its
+// analysis kind and takes them all; an AC object stays.
+TEST_F(AnalysisWindowTest, RemoveAllObjectsTakesTheTransientObjects) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kRemoveAllText)) << "no objects yet";
+  std::vector<PlotObject>& list = window->Objects().list;
+  for (const int analysis : {1, 2, 1}) {
+    PlotObject line;
+    line.kindWord = kObjectLine;
+    line.analysis = analysis;
+    list.push_back(line);
+  }
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kRemoveAllText));
+  ASSERT_TRUE(Commands().Dispatch(cmd::kRemoveAllText));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().analysis, 2);
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kRemoveAllText));
+}
+
 // Label Waveform's labels land on the plot as texts, selected, and one
 // Ctrl+Z takes them all away.
 TEST_F(AnalysisWindowTest, BranchLabelsAreTextsOnThePlotUndoneAsOneStep) {
