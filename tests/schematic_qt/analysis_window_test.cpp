@@ -764,6 +764,36 @@ TEST_F(AnalysisWindowTest, GoToPerformanceMovesBothCursorsToTheRiseTimesLevels) 
   EXPECT_EQ(FindControl(&branch, 10), nullptr) << "no value page";
 }
 
+// The Boolean typed in the sheet is evaluated at each point of the window's
+// run: the earliest point where V(OUT) is above one half lies just past
+// ln 2 ms; a Boolean naming an unplotted node is reported with its text.
+TEST_F(AnalysisWindowTest, GoToPerformanceEvaluatesTheBooleanAtEachPoint) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  RememberedPerformanceCall() = PerformanceSpec{};
+  QString value;
+  WhenShown<CGoToPerformanceSheet>([&](CGoToPerformanceSheet& sheet) {
+    auto* functions = FindControlAs<QComboBox>(&sheet, CPerformancePage::kFunctionList);
+    functions->setCurrentIndex(functions->findText("Low_X"));
+    sheet.SetItemText(CPerformancePage::kBooleanEdit, "v(out)>0.5");
+    FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->click();
+    value = FindControlAs<QLabel>(&sheet, CPerformancePage::kValueField)->text();
+    sheet.SetItemText(CPerformancePage::kBooleanEdit, "V(IN)>0.5");
+    FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->click();
+    FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToPerformance));
+  const double ln2 = std::log(2.0) * 1e-3;
+  const double x = window->View().plotGroups.at(0).CursorX[0];
+  EXPECT_GE(x, ln2);
+  EXPECT_LE(x, ln2 + 60e-6) << "points lie at most a fiftieth of the span apart";
+  EXPECT_NEAR(value.toDouble(), x, 1e-9) << value.toStdString();
+  ASSERT_FALSE(dialog.Messages().empty());
+  EXPECT_NE(dialog.Messages().back().text.find("Can't use 'V(IN)' variable in 'V(IN)>0.5'"), std::string::npos)
+      << dialog.Messages().back().text;
+  EXPECT_EQ(window->View().plotGroups.at(0).CursorX[0], x) << "nothing moves";
+}
+
 // The plot keys act on the plot while a Go To sheet has the keyboard:
 // Ctrl+Home typed in the value edit restores the zoomed ranges.
 TEST_F(AnalysisWindowTest, PlotKeysTypedInAGoToSheetActOnThePlot) {
