@@ -33,13 +33,6 @@ std::string Padded(std::string text, int width) {
   return text;
 }
 
-bool SameOperand(const ExpressionToken& a, const ExpressionToken& b) {
-  const TokenOperand& x = a.operand;
-  const TokenOperand& y = b.operand;
-  return x.constant == y.constant && x.value == y.value && x.complex == y.complex && x.state == y.state &&
-         x.part == y.part && x.index == y.index && a.extra[0] == b.extra[0] && a.extra[1] == b.extra[1];
-}
-
 }  // namespace
 
 char DigitalStateChar(int stateWord) {
@@ -69,12 +62,16 @@ std::string FormatDigitalValue(const CompiledExpression& expr, long long value, 
   return std::string(1, DigitalStateChar(static_cast<int>(value)));
 }
 
+bool SameToken(const ExpressionToken& a, const ExpressionToken& b) {
+  const TokenOperand& x = a.operand;
+  const TokenOperand& y = b.operand;
+  return a.opcode == b.opcode && x.constant == y.constant && x.value == y.value && x.complex == y.complex &&
+         x.state == y.state && x.part == y.part && x.index == y.index && a.extra[0] == b.extra[0] &&
+         a.extra[1] == b.extra[1];
+}
+
 bool SameTokenProgram(const CompiledExpression& a, const CompiledExpression& b) {
-  if (a.TokenCount() != b.TokenCount()) return false;
-  for (int i = 0; i < a.TokenCount(); ++i) {
-    if (a.tokens[i].opcode != b.tokens[i].opcode || !SameOperand(a.tokens[i], b.tokens[i])) return false;
-  }
-  return true;
+  return std::equal(a.tokens.begin(), a.tokens.end(), b.tokens.begin(), b.tokens.end(), SameToken);
 }
 
 int MaxBusIndexArgument(const CompiledExpression& expr) {

@@ -5,6 +5,7 @@
 #include <string>
 
 struct CompiledExpression;
+struct ExpressionToken;
 
 // The state character of a digital state word: "0RF1XZ?" by bits 0-2 while
 // any strength bit (3-8) is set, else 'Z'.
@@ -20,6 +21,8 @@ std::string FormatDigitalValue(const CompiledExpression& expr, long long value, 
 // with '0' to the radix's width.
 std::string FormatDigitalRadix(const CompiledExpression& expr, long long value, int bits);
 
+// The same opcode and operand words.
+bool SameToken(const ExpressionToken& a, const ExpressionToken& b);
 // Both have the same number of tokens and every pair the same opcode and
 // operand words.
 bool SameTokenProgram(const CompiledExpression& a, const CompiledExpression& b);

@@ -69,6 +69,10 @@ int CompileErrorPosition();
 // the message.
 int CompileDefinedExpression(CompiledExpression& target, std::string_view text, const void* owner);
 
+// Whether a token reads a value of the simulation as it runs: a node value,
+// a device quantity, T, F or TEMP.
+bool ReadsSimulationValues(const ExpressionToken& token);
+
 // In place: trims the text, folds each run of "+" and "-" signs into one sign
 // and collapses runs of blanks.
 void FoldExpressionSigns(std::string& text);

@@ -110,16 +110,12 @@ void FoldExpressionSigns(std::string& text) {
   text = std::move(collapsed);
 }
 
-namespace {
-
 bool ReadsSimulationValues(const ExpressionToken& token) {
   if (token.extra[1] == kReadsSimulation || token.opcode == opcode::kAcNodeValue) return true;
   const double* value = token.operand.value.Address();
   return token.opcode == opcode::kRealValue &&
          (value == &gRunVariables.time || value == &gRunVariables.frequency || value == &gRunVariables.temperature);
 }
-
-}  // namespace
 
 int CompileDefinedExpression(CompiledExpression& target, std::string_view text, const void* owner) {
   std::string expanded(text);

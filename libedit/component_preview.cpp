@@ -20,7 +20,7 @@
 #include "libedit/component_editor_ids.h"
 #include "libedit/component_kind_rules.h"
 #include "schematic/auto_macro_box.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 #include "schematic/shape_context_adapter.h"
 #include "shell/draw_context.h"
 #include "shell/text_entry_request.h"

@@ -17,7 +17,7 @@
 #include "core/status_codes.h"
 #include "core/text_search.h"
 #include "libedit/shape_editor_window.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 #include "plots/go_to_performance.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
 
+#include "analysis/curve_condition.h"
 #include "analysis/plot_performance_service.h"
 #include "core/analysis_kinds.h"
 #include "core/number_text_trim.h"
-#include "core/parse_value.h"
 #include "engine/run_helpers.h"
 #include "expr/compile_request.h"
 #include "plots/go_to_cursor.h"
@@ -18,7 +17,6 @@ namespace {
 
 constexpr int kStrengthBit = 0x8;
 constexpr int kBooleanLength = 49;
-constexpr int kFormatError = 13583;
 
 bool HasN(int function) { return PerformanceFunctions[static_cast<std::size_t>(function)].argumentLabels[0] == "N"; }
 
@@ -113,16 +111,14 @@ PerformanceStep GoToPerformance(PlotCursors& cursors, PlotView& view, Performanc
       g >= static_cast<int>(view.plotGroups.size()))
     return step;
   // The condition as the compiler reads it: signs folded, trimmed, upper
-  // case; it counts for every point or none.
+  // case; it is evaluated at each point on the stored curves.
   std::string& boolean = spec.boolean;
   boolean = boolean.substr(0, kBooleanLength);
   FoldExpressionSigns(boolean);
-  std::transform(boolean.begin(), boolean.end(), boolean.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (boolean.empty()) boolean = "1";
-  const double holds = ParseValueOrExpression(boolean, step.conditionError);
-  if (step.conditionError != 0 || !std::isfinite(holds)) {
-    if (step.conditionError == 0) step.conditionError = kFormatError;
+  CurveCondition condition(view);
+  step.conditionError = condition.Compile(boolean);
+  if (step.conditionError != 0) {
     step.outcome = PerformanceOutcome::kBadCondition;
     return step;
   }
@@ -139,7 +135,6 @@ PerformanceStep GoToPerformance(PlotCursors& cursors, PlotView& view, Performanc
   }
   cursors.SelectCurve(g);
   PlotPerformanceService service(view);
-  ConstantCondition condition(holds != 0);
   const bool withN = HasN(function);
   const auto evaluate = [&] {
     PerformanceCursor search(service.CurveOf(g), run, &condition);

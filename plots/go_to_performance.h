@@ -58,7 +58,7 @@ enum class PerformanceOutcome {
   kMoved,         // found: the cursors moved (beeping where one could not)
   kNoValue,       // nothing found: "No Value"
   kIllegalState,  // a digital X_Level whose level is no state character
-  kBadCondition,  // the Boolean condition does not read as a value
+  kBadCondition,  // the Boolean condition does not compile or reads an unplotted value
 };
 
 struct PerformanceStep {
@@ -66,14 +66,16 @@ struct PerformanceStep {
   std::string valueText = "No Value";  // what the value field shows
   bool beep = false;
   std::string nText;  // the N edit afterwards; empty for a function without N
-  int conditionError = 0;  // kBadCondition: the evaluator's message
+  int conditionError = 0;  // kBadCondition: 15060, the message is pending
 };
 
 // One press of Left (cursor 0, or Go To) or Right (1): the function of the
 // spec measures the spec's curve (a plot group) in the run; with an N
 // argument a find advances N for the next press, and after the last
 // instance the search wraps to N = 1. The spec's Boolean is normalized as
-// the compiler reads it and evaluated once: the points count all or none.
+// the compiler reads it and evaluated at each point; only the points where it
+// holds count. It may read the plotted curves (their X and Y expressions)
+// and nothing else of the run.
 // levelText is the level field's text (a digital X_Level takes one state
 // character from it).
 PerformanceStep GoToPerformance(PlotCursors& cursors, PlotView& view, PerformanceSpec& spec, int cursor, int run,

@@ -71,3 +71,42 @@ int SelectedGoToRun(const AnalysisView& analysis, const std::vector<RunChoiceLis
   }
   return 0;
 }
+
+namespace {
+
+bool TakesEveryValue(const AnalysisView& analysis, const PlotRowState& row, const RunChoiceList& list) {
+  switch (list.of) {
+    case RunChoiceList::Of::kTemperature: return row.temperatureIndex == kAllValues;
+    case RunChoiceList::Of::kCase: return row.caseIndex == kAllValues;
+    case RunChoiceList::Of::kStepSlot:
+      return analysis.SlotEnabled(list.slot) && row.stepIndex[static_cast<std::size_t>(list.slot)] == kAllValues;
+  }
+  return false;
+}
+
+// The list of the variable that gives the curves, in the order of choice;
+// -1 when none does.
+int CurveList(const AnalysisView& analysis, const PlotRowState& row, const std::vector<RunChoiceList>& lists) {
+  for (const RunChoiceList::Of of : {RunChoiceList::Of::kTemperature, RunChoiceList::Of::kCase, RunChoiceList::Of::kStepSlot}) {
+    for (std::size_t i = 0; i < lists.size(); ++i)
+      if (lists[i].of == of && TakesEveryValue(analysis, row, lists[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void FollowPlotRowState(const AnalysisView& analysis, const PlotRowState& row, std::vector<RunChoiceList>& lists,
+                        int curve) {
+  for (RunChoiceList& list : lists) list.enabled = TakesEveryValue(analysis, row, list);
+  const int at = CurveList(analysis, row, lists);
+  if (at < 0) return;
+  RunChoiceList& curves = lists[static_cast<std::size_t>(at)];
+  if (curve >= 0 && curve < static_cast<int>(curves.entries.size())) curves.selected = curve;
+}
+
+int SelectedPerformanceRun(const AnalysisView& analysis, const PlotRowState& row,
+                           const std::vector<RunChoiceList>& lists) {
+  const int at = CurveList(analysis, row, lists);
+  return at < 0 ? 0 : lists[static_cast<std::size_t>(at)].selected;
+}

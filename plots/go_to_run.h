@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/analysis_view.h"
+#include "analysis/plot_row_state.h"
 
 // Five step lists when simultaneous stepping moves every slot together (one
 // list serves) or no slot past the fifth is enabled; twenty otherwise.
@@ -25,6 +26,7 @@ struct RunChoiceList {
   std::string label;
   std::vector<std::string> entries;
   int selected = 0;
+  bool enabled = true;
 };
 
 // The temperature list (always), a list per enabled step slot while
@@ -35,3 +37,17 @@ std::vector<RunChoiceList> GoToRunChoices(const AnalysisView& analysis, int run)
 // The first stored run whose values are the lists' chosen ones; 0 when none
 // is.
 int SelectedGoToRun(const AnalysisView& analysis, const std::vector<RunChoiceList>& lists);
+
+// In a performance window the lists are those of the analysis it measures
+// and follow its plot's run selection: a list is enabled only where the plot
+// takes every value (kAllValues), the temperature list only for a
+// temperature that does. The page opens on the value of the curve (run of
+// the window) the cursor is on, in the list of the variable that gives the
+// curves.
+void FollowPlotRowState(const AnalysisView& analysis, const PlotRowState& row, std::vector<RunChoiceList>& lists,
+                        int curve);
+// The curve searched: the position chosen in the list of the variable that
+// gives the curves (the temperature, else the case, else the first enabled
+// step slot taking every value); 0 when no variable does.
+int SelectedPerformanceRun(const AnalysisView& analysis, const PlotRowState& row,
+                           const std::vector<RunChoiceList>& lists);

@@ -9,6 +9,7 @@
 #include "shell/command_ids.h"
 #include "shell/graphic_shape_painter.h"
 #include "shell/paint_pass.h"
+#include "shell/resize_handles.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ constexpr ModeKind kModeKinds[] = {
     {17581, kObjectTag | kStyleArrowF, true},
 };
 
-constexpr int kOutlineSlot = 15;
-constexpr int kHandleReach = 3;  // pixels from a handle's centre that still take it  // exclusive-or white: drawing twice restores the plot
+constexpr int kOutlineSlot = 15;  // exclusive-or white: drawing twice restores the plot
+constexpr int kHandleReach = 3;   // pixels from a handle's centre that still take it
 
 bool Intersect(const Rect& a, const Rect& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
@@ -85,6 +86,34 @@ bool PlotObjectTools::Deselect() {
   return changed;
 }
 
+int ResizeHandleMoves(std::uint16_t kind, DrawPoint first, DrawPoint second, Point point) {
+  if (kind == kObjectLine) {
+    if (PointNear(first.x, first.y, point, kHandleReach)) return kMoveFirstX | kMoveFirstY;
+    return PointNear(second.x, second.y, point, kHandleReach) ? kMoveSecondX | kMoveSecondY : 0;
+  }
+  const Rect box = NormalizeRect({first.x, first.y, second.x, second.y});
+  const int edges = HitTestResizeHandle(box, point, kHandleReach, kAllHandles);
+  // Each edge belongs to the point that lies on it (the first on a tie).
+  const bool firstLeft = first.x <= second.x, firstTop = first.y <= second.y;
+  int moves = 0;
+  if (edges & kEdgeLeft) moves |= firstLeft ? kMoveFirstX : kMoveSecondX;
+  if (edges & kEdgeRight) moves |= firstLeft ? kMoveSecondX : kMoveFirstX;
+  if (edges & kEdgeTop) moves |= firstTop ? kMoveFirstY : kMoveSecondY;
+  if (edges & kEdgeBottom) moves |= firstTop ? kMoveSecondY : kMoveFirstY;
+  return moves;
+}
+
+Rect ResizedPoints(DrawPoint first, DrawPoint second, int moves, Point point) {
+  const auto take = [moves](int bit, int kept, int moved) { return (moves & bit) != 0 ? moved : kept; };
+  return {take(kMoveFirstX, first.x, point.x), take(kMoveFirstY, first.y, point.y),
+          take(kMoveSecondX, second.x, point.x), take(kMoveSecondY, second.y, point.y)};
+}
+
+Rect PlotObjectTools::NewObjectDrag::Corners() const {
+  if (moves == 0) return {anchor.x, anchor.y, current.x, current.y};
+  return ResizedPoints({anchor.x, anchor.y}, {second.x, second.y}, moves, current);
+}
+
 bool PlotObjectTools::StartResize(Point point) {
   const PlotObjectFrame frame = host_.frame();
   for (int i = static_cast<int>(objects_.list.size()) - 1; i >= 0; --i) {
@@ -93,12 +122,9 @@ bool PlotObjectTools::StartResize(Point point) {
     if (!Ours(object) || !object.Selected() || kind < kObjectLine || kind > kObjectPie) continue;
     const DrawPoint first = DataToDevice(frame, object.curve1, object.X1, object.Y1);
     const DrawPoint second = DataToDevice(frame, object.curve1, object.X2, object.Y2);
-    const auto near = [point](DrawPoint p) { return std::abs(p.x - point.x) <= kHandleReach && std::abs(p.y - point.y) <= kHandleReach; };
-    const bool onFirst = near(first);
-    if (!onFirst && !near(second)) continue;
-    const DrawPoint fixed = onFirst ? second : first;
-    const DrawPoint moving = onFirst ? first : second;
-    drag_ = NewObjectDrag{object.kindWord, object.curve1, {fixed.x, fixed.y}, {moving.x, moving.y}, false, i, onFirst};
+    const int moves = ResizeHandleMoves(kind, first, second, point);
+    if (moves == 0) continue;
+    drag_ = NewObjectDrag{object.kindWord, object.curve1, {first.x, first.y}, point, false, i, {second.x, second.y}, moves};
     return true;
   }
   return false;
@@ -189,6 +215,14 @@ void PlotObjectTools::AddBranchLabels(int group, std::span<const BranchLabel> la
   Changed();
 }
 
+void PlotObjectTools::RemoveAll() {
+  if (DeletePlotObjectsOfKind(objects_.list, Kind())) Changed();
+}
+
+bool PlotObjectTools::AnyOfKind() const {
+  return std::any_of(objects_.list.begin(), objects_.list.end(), [this](const PlotObject& object) { return Ours(object); });
+}
+
 void PlotObjectTools::SelectAll() {
   for (PlotObject& object : objects_.list)
     if (Ours(object)) SetSelected(object, true);
@@ -226,7 +260,7 @@ void PlotObjectTools::DrawOutline() {
     style.colour = kOutlineSlot;
     GraphicPaint paint;
     paint.pass = kPassGhost;
-    DrawGraphicShape(dc, outlineKind, style, {drag.anchor.x, drag.anchor.y, drag.current.x, drag.current.y}, paint);
+    DrawGraphicShape(dc, outlineKind, style, drag.Corners(), paint);
     dc.Restore();
   });
 }
@@ -260,8 +294,8 @@ void PlotObjectTools::EndObject(Point point) {
   drag_.reset();
   if (drag.resized >= 0) {
     PlotObject& object = objects_.list[static_cast<std::size_t>(drag.resized)];
-    const Rect rect = drag.movingFirst ? Rect{point.x, point.y, drag.anchor.x, drag.anchor.y}
-                                       : Rect{drag.anchor.x, drag.anchor.y, point.x, point.y};
+    drag.current = point;
+    const Rect rect = drag.Corners();
     objects_.SaveUndo(undo_, "Resize Object");
     MapGraphicObjectToScreen(host_.frame(), rect, object);
     return Changed();

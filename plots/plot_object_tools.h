@@ -62,6 +62,16 @@ class PlotObjectDialog {
   virtual bool Run(PlotObject& object, const PlotObjectFrame& frame, int curveUnderPoint) = 0;
 };
 
+// Which coordinates of a shape's two device points a resize handle moves.
+enum ResizeMoves : int { kMoveFirstX = 1, kMoveFirstY = 2, kMoveSecondX = 4, kMoveSecondY = 8 };
+// The handle of a selected shape under a press: a line is taken by either
+// end, a box-shaped object (ellipse, rectangle, diamond, arc, pie) by the
+// eight handles of the rectangle its points span (corners and edge middles;
+// an edge handle moves only the coordinate of its edge). 0: no handle there.
+int ResizeHandleMoves(std::uint16_t kind, DrawPoint first, DrawPoint second, Point point);
+// The two points once the moved coordinates have followed the mouse to point.
+Rect ResizedPoints(DrawPoint first, DrawPoint second, int moves, Point point);
+
 class PlotObjectTools : public PlotTools {
  public:
   PlotObjectTools(PlotObjects& objects, DocumentView& undo, PlotObjectHost host)
@@ -94,6 +104,9 @@ class PlotObjectTools : public PlotTools {
   void Paste();
   void Clear();
   void SelectAll();
+  // Removes all objects of the view's analysis kind (and those of none).
+  void RemoveAll();
+  bool AnyOfKind() const;
 
  private:
   int Kind() const { return host_.paint().analysisKind; }
@@ -118,12 +131,16 @@ class PlotObjectTools : public PlotTools {
     Point anchor;
     Point current;
     bool outlineShown = false;
-    int resized = -1;          // a shape whose point is dragged by its handle
-    bool movingFirst = false;  // its first point moves, else its second
+    int resized = -1;  // a shape dragged by its handle: anchor and second are its points
+    Point second;
+    int moves = 0;  // ResizeMoves
+    // The outline's corners: the shape's points as the handle moves them, or
+    // from the anchor to the mouse.
+    Rect Corners() const;
   };
   std::optional<NewObjectDrag> drag_;
-  // A press on a handle of a selected shape (its first or second point)
-  // starts dragging that point; true when one was hit.
+  // A press on a handle of a selected shape starts dragging it; true when
+  // one was hit.
   bool StartResize(Point point);
   // The selection being moved: where the press was and the mouse is.
   struct MoveDrag {

@@ -1,9 +1,17 @@
 #include "plots/plot_objects.h"
 
 #include <utility>
+#include <vector>
 
 #include "plots/plot_object_store.h"
 #include "plots/scale_undo.h"
+
+bool DeletePlotObjectsOfKind(std::vector<PlotObject>& list, int analysisKind) {
+  return std::erase_if(list, [analysisKind](const PlotObject& object) {
+           return object.analysis == analysisKind + 1 || object.analysis < 1 || object.analysis > 3 ||
+                  object.Kind() == 0;
+         }) != 0;
+}
 
 void PlotObjects::Load(CircuitDocument* document) {
   document_ = document;

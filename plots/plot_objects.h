@@ -19,6 +19,11 @@ struct ObjectListUndoStep : UndoStep {
   std::vector<PlotObject> objects;
 };
 
+// Removes every object of the analysis kind (0 transient, 1 AC, 2 DC) and
+// every object that belongs to no kind or has no kind code, as a file with an
+// unknown "Analysis" gives; true when one went.
+bool DeletePlotObjectsOfKind(std::vector<PlotObject>& list, int analysisKind);
+
 class PlotObjects {
  public:
   std::vector<PlotObject> list;

@@ -6,7 +6,7 @@
 #include "circuit/circuit_object.h"
 #include "circuit/orientation.h"
 #include "circuit/shape_drawing.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "circuit/pin_geometry.h"
 #include "circuit/shape.h"
 #include "schematic/cir_draw.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 namespace {
 

@@ -46,3 +46,43 @@ void PolygonVertexRows::Remove(int row) {
   ScrollTo(scroll_);
   changed_ = true;
 }
+
+namespace {
+
+// The vertex words beside the range kinds they stand for.
+struct WordKind {
+  int word;
+  int kind;
+};
+constexpr WordKind kWordKinds[] = {{kVertexNumber, kRangeNumber}, {kVertexMin, kRangeMin}, {kVertexMax, kRangeMax}};
+
+RangeValue RangeOf(double value, int word) {
+  for (const WordKind& row : kWordKinds)
+    if (row.word == word) return {row.kind == kRangeNumber ? value : 0, row.kind};
+  return {value, kRangeNumber};
+}
+
+int WordOf(const RangeValue& value) {
+  for (const WordKind& row : kWordKinds)
+    if (row.kind == value.kind) return row.word;
+  return kVertexNumber;
+}
+
+}  // namespace
+
+std::vector<PolygonVertex> VertexRowsOf(const std::vector<PolyVertex>& vertices) {
+  std::vector<PolygonVertex> rows;
+  rows.reserve(vertices.size());
+  for (const PolyVertex& v : vertices) rows.push_back({RangeOf(v.x, v.xWord), RangeOf(v.y, v.yWord)});
+  return rows;
+}
+
+std::vector<PolyVertex> PolyVerticesOf(const std::vector<PolygonVertex>& rows) {
+  std::vector<PolyVertex> vertices;
+  vertices.reserve(rows.size());
+  for (const PolygonVertex& row : rows) {
+    const int xWord = WordOf(row.x), yWord = WordOf(row.y);
+    vertices.push_back({xWord == kVertexNumber ? row.x.number : 0, xWord, yWord == kVertexNumber ? row.y.number : 0, yWord});
+  }
+  return vertices;
+}

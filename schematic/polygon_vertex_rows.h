@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "circuit/range_value.h"
+#include "plots/plot_object.h"
 
 struct PolygonVertex {
   RangeValue x;
@@ -63,3 +64,8 @@ class PolygonVertexRows {
   int scroll_ = 0;
   bool changed_ = false;
 };
+
+// A plot polygon's vertices as the rows edit them, and back: a coordinate's
+// MIN or MAX word becomes the range word and returns as it was.
+std::vector<PolygonVertex> VertexRowsOf(const std::vector<PolyVertex>& vertices);
+std::vector<PolyVertex> PolyVerticesOf(const std::vector<PolygonVertex>& rows);

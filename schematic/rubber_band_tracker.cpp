@@ -10,7 +10,7 @@
 #include "circuit/loaded_points.h"
 #include "circuit/orientation.h"
 #include "schematic/auto_macro_box.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 namespace {
 

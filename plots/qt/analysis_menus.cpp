@@ -83,6 +83,7 @@ constexpr AnalysisMenuItem kScopeToolItems[] = {
     {"&Pie Mode", cmd::kPieMode},
     {"Pol&ygon Mode", cmd::kClosedPolygon},
     {"Ta&g Mode", cmd::kTagMode},
+    {"Remove All &Objects", cmd::kRemoveAllText},
     {"", 0},
     {"Go to &X...\tCtrl+Shift+X", cmd::kGoToX},
     {"Go to &Y...\tCtrl+Shift+Y", cmd::kGoToY},

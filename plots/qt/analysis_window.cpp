@@ -32,9 +32,7 @@
 #include "plots/scale_undo.h"
 #include "plots/qt/animate_dialog.h"
 #include "plots/qt/data_points_dialog.h"
-#include "plots/qt/go_to_sheet.h"
 #include "plots/qt/label_dialogs.h"
-#include "plots/qt/performance_sheet.h"
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_child_windows.h"
@@ -202,30 +200,13 @@ bool AnalysisPlotView::DataReady() const {
   return IsPlotDataReady({view.plotGroups.data(), plotted});
 }
 
-// The plot's own commands, and the Go To sheets, which measure in Cursor
-// mode (Go To Branch keeps the mode).
+// The plot's own commands and the cursors' tags.
 void AnalysisPlotView::RegisterPlotCommands() {
   RegisterPlotViewCommands({*this, View(), *display_, *mouse_, *scale_, *cursors_, *plot_, [this] { return DataReady(); },
                             [] { return AnalysisRun.Running != 0; }});
-  for (const int id : {cmd::kGoToX, cmd::kGoToY, cmd::kGoToPerformance, cmd::kGoToBranch})
-    ViewCommands().Register(id, [this](int) { return DataReady(); }, [this](int command) { ShowGoToSheet(command); });
   ViewCommands().Register(
       cmd::kTagLeft, cmd::kTagVertical, [this](int) { return DataReady() && cursors_->CursorsPlaced(); },
       [this](int id) { TagCursors(id); });
-}
-
-void AnalysisPlotView::ShowGoToSheet(int command) {
-  if (Mode() != kModeCursor && command != cmd::kGoToBranch) {
-    SetMode(kModeCursor);
-    plot_->Repaint();
-  }
-  if (command == cmd::kGoToPerformance) {
-    CGoToPerformanceSheet sheet(cursors_.get(), View(), MainFrame());
-    sheet.DoModal();
-    return;
-  }
-  CGoToSheet sheet(*cursors_, View(), command, MainFrame());
-  sheet.DoModal();
 }
 
 // The edit commands act on the plot's graphic objects, not while a run goes.
@@ -239,6 +220,9 @@ void AnalysisPlotView::RegisterObjectCommands() {
       cmd::kPaste, [this](int id) { return LeaveAllowed(id) && DataReady() && PlotObjectTools::ClipboardHolds(); },
       [this](int) { objectTools_->Paste(); });
   table.Register(cmd::kSelectAll, LeaveAllowed, [this](int) { objectTools_->SelectAll(); });
+  table.Register(
+      cmd::kRemoveAllText, [this](int id) { return LeaveAllowed(id) && objectTools_->AnyOfKind(); },
+      [this](int) { objectTools_->RemoveAll(); });
 }
 
 void AnalysisPlotView::LoadObjects(CircuitDocument* document) {

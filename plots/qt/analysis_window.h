@@ -71,9 +71,6 @@ class AnalysisPlotView : public FramedView {
   PlotObjects& Objects() { return objects_; }
   PlotObjectTools& ObjectTools() { return *objectTools_; }
   int Run();
-  // Go to X, Go to Y, Go To Performance or Go To Branch, modal; all but Go
-  // To Branch switch to Cursor mode first.
-  void ShowGoToSheet(int command);
   void ShowNumericOutput();
   void Print();
 

@@ -46,7 +46,7 @@ CGoToSheet::CGoToSheet(PlotCursors& cursors, const AnalysisView& analysis, int c
     AddPage(value_);
     value_.SetText(QString::fromStdString(RememberedGoToText(command_)));
   }
-  if (analysis.WindowType() == kAnalysisPlotWindow) AddPage(run_);
+  if (analysis.WindowType() == kAnalysisPlotWindow || analysis.WindowType() == kPerformancePlotWindow) AddPage(run_);
   CreateCursorButtons();
 }
 

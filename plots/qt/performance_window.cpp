@@ -10,6 +10,7 @@
 #include "plots/qt/performance_plot_sheet.h"
 #include "plots/qt/plot_view_commands.h"
 #include "plots/qt/plot_widget.h"
+#include "plots/qt/thumbnail_dialog.h"
 #include "shell/accelerators.h"
 #include "shell/qt/document_frame.h"
 
@@ -55,8 +56,11 @@ PerformanceWindow::PerformanceWindow(AnalysisView& analysis, const PerformancePl
 }
 
 PerformanceWindow::~PerformanceWindow() {
+  CloseThumbnailOf(*view_);
   if (closing) closing();
 }
+
+void PerformanceWindow::Repaint() { plot_->Repaint(); }
 
 QWidget* PerformanceWindow::CreateWidget() {
   widget = plot_;

@@ -34,6 +34,7 @@ class PerformanceWindow : public FramedView {
   PerformancePlotView& View() { return *view_; }
   PlotWidget* Plot() const { return plot_; }
   PlotDisplay& Display() { return *display_; }
+  void Repaint();
   PlotCursors& Cursors() { return *cursors_; }
   // The curves measured again and drawn; the cursors on their ends.
   void Prepare();

@@ -8,10 +8,13 @@
 #include "plots/plot_mouse.h"
 #include "plots/plot_scale_tools.h"
 #include "plots/plot_zoom.h"
+#include "plots/qt/go_to_sheet.h"
+#include "plots/qt/performance_sheet.h"
 #include "plots/qt/plot_widget.h"
 #include "shell/command_ids.h"
 #include "shell/preference_values.h"
 #include "shell/qt/framed_view.h"
+#include "shell/qt/main_frame.h"
 
 namespace {
 
@@ -23,6 +26,21 @@ constexpr int kRestoreLimitsCommand = 17632;  // Ctrl+Home
 constexpr int kSameYScalesCommand = 17189;
 
 }  // namespace
+
+// The Go To sheets measure in Cursor mode (Go To Branch keeps the mode).
+void ShowGoToSheet(FramedView& window, PlotCursors& cursors, AnalysisView& view, PlotWidget& plot, int command) {
+  if (window.Mode() != kModeCursor && command != cmd::kGoToBranch) {
+    window.SetMode(kModeCursor);
+    plot.Repaint();
+  }
+  if (command == cmd::kGoToPerformance) {
+    CGoToPerformanceSheet sheet(&cursors, view, MainFrame());
+    sheet.DoModal();
+    return;
+  }
+  CGoToSheet sheet(cursors, view, command, MainFrame());
+  sheet.DoModal();
+}
 
 void DisplayCursorSurface::DrawCursors(bool show, int plotNumber) { display_.DrawCursors(view_, show, plotNumber); }
 
@@ -82,4 +100,9 @@ void RegisterPlotViewCommands(const PlotViewCommandParts& parts) {
     const int step = id == kNextGroupCommand ? 1 : -1;
     if (SelectPlotGroup(display.state, display.state.selectedGroup + step, view.plottedCount)) plot.Repaint();
   });
+  // Go To Branch needs a second run to go to.
+  for (const int id : {cmd::kGoToX, cmd::kGoToY, cmd::kGoToPerformance, cmd::kGoToBranch})
+    table.Register(
+        id, [ready, &view](int command) { return ready() && (command != cmd::kGoToBranch || view.RunCount() >= 2); },
+        [&window, &cursors, &view, &plot](int command) { ShowGoToSheet(window, cursors, view, plot, command); });
 }

@@ -4,12 +4,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <optional>
+#include <utility>
 
 #include "analysis/analysis_view.h"
 #include "platform/qt_draw_context.h"
 #include "plots/plot_display.h"
 #include "plots/thumbnail_plot.h"
 #include "plots/qt/analysis_window.h"
+#include "plots/qt/performance_window.h"
 #include "plots/qt/plot_widget.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
@@ -25,26 +28,35 @@ CThumbDialog* openThumbnail = nullptr;
 Rect lastRect;
 RememberedPosition thumbnailPosition;
 
-int SelectedGroup(AnalysisPlotView& main) {
-  return std::clamp(main.Display().state.selectedGroup, 0, std::max(0, main.View().plottedCount - 1));
+int SelectedGroup(const ThumbnailMain& main) {
+  return std::clamp(main.display.state.selectedGroup, 0, std::max(0, main.view.plottedCount - 1));
+}
+
+// The active performance window, else the analysis window.
+std::optional<ThumbnailMain> ThumbnailMainView() {
+  if (auto* performance = MainFrame() != nullptr ? dynamic_cast<PerformanceWindow*>(MainFrame()->ActiveView()) : nullptr)
+    return ThumbnailMain{performance->View(), performance->Display(), [performance] { performance->Repaint(); }};
+  AnalysisPlotView* analysis = CurrentAnalysisWindow();
+  if (analysis == nullptr) return std::nullopt;
+  return ThumbnailMain{analysis->View(), analysis->Display(), [analysis] { analysis->Plot()->Repaint(); }};
 }
 
 }  // namespace
 
-CThumbDraw::CThumbDraw(AnalysisPlotView& main) : main_(main) { setMinimumSize(60, 40); }
+CThumbDraw::CThumbDraw(ThumbnailMain main) : main_(std::move(main)) { setMinimumSize(60, 40); }
 
 void CThumbDraw::Refresh() {
   if (size().isEmpty()) return;
   if (buffer_.size() != size()) buffer_ = QImage(size(), QImage::Format_RGB32);
-  AnalysisView& view = main_.View();
+  AnalysisView& view = main_.view;
   const std::span<PlotGroup> groups = PlottedGroups(view);
   const int selected = SelectedGroup(main_);
-  std::vector<PlotGroup> thumb = ThumbnailGroups(groups, main_.Display().Layout(), selected);
+  std::vector<PlotGroup> thumb = ThumbnailGroups(groups, main_.display.Layout(), selected);
   if (!groups.empty()) window()->setWindowTitle(QString::fromStdString(groups[static_cast<std::size_t>(selected)].yText));
   ThumbnailPaint paint;
   paint.area = {0, 0, width(), height()};
-  paint.labelFont = main_.Display().labelFont;
-  paint.style = main_.Display().style;
+  paint.labelFont = main_.display.labelFont;
+  paint.style = main_.display.style;
   paint.runCount = view.RunCount();
   QtDrawContext context(buffer_);
   if (groups.empty()) {
@@ -75,23 +87,22 @@ void CThumbDraw::mouseMoveEvent(QMouseEvent* event) {
   const QPoint by = event->position().toPoint() - dragFrom_;
   const Rect moved{dragRect_.left + by.x(), dragRect_.top + by.y(), dragRect_.right + by.x(),
                    dragRect_.bottom + by.y()};
-  ApplyRectToMainView(PlottedGroups(main_.View()), SelectedGroup(main_), layout_, moved, {}, true);
-  main_.Plot()->Repaint();
+  ApplyRectToMainView(PlottedGroups(main_.view), SelectedGroup(main_), layout_, moved, {}, true);
+  main_.repaint();
 }
 
 void CThumbDraw::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) dragging_ = false;
 }
 
-CThumbDialog::CThumbDialog(AnalysisPlotView& main, QWidget* parent)
-    : CPlotHostDialog(&thumbnailPosition, parent), main_(main), view_(new CThumbDraw(main)) {
+CThumbDialog::CThumbDialog(ThumbnailMain main, QWidget* parent)
+    : CPlotHostDialog(&thumbnailPosition, parent), main_(main), view_(new CThumbDraw(std::move(main))) {
   SetHostedView(view_);
-  main_.Display().painted = [this] { view_->Refresh(); };
+  main_.display.painted = [this] { view_->Refresh(); };
 }
 
 CThumbDialog::~CThumbDialog() {
   if (openThumbnail == this) openThumbnail = nullptr;
-  if (CurrentAnalysisWindow() == &main_) main_.Display().painted = nullptr;
 }
 
 void CThumbDialog::OnInitDialog() {
@@ -109,7 +120,7 @@ void CThumbDialog::SaveSizeAndClose() {
   openThumbnail = nullptr;
   const QRect r = geometry();
   lastRect = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-  if (CurrentAnalysisWindow() == &main_) main_.Display().painted = nullptr;
+  main_.display.painted = nullptr;
   DestroyModeless();
   if (MainFrame() != nullptr) {
     MainFrame()->raise();
@@ -119,11 +130,15 @@ void CThumbDialog::SaveSizeAndClose() {
 
 CThumbDialog* ThumbnailDialog() { return openThumbnail; }
 
+void CloseThumbnailOf(const AnalysisView& view) {
+  if (openThumbnail != nullptr && openThumbnail->Shows(view)) openThumbnail->SaveSizeAndClose();
+}
+
 void ToggleThumbnailPlot() {
   if (openThumbnail != nullptr) return openThumbnail->SaveSizeAndClose();
-  AnalysisPlotView* main = CurrentAnalysisWindow();
-  if (main == nullptr) return;
-  openThumbnail = new CThumbDialog(*main, MainFrame());
+  std::optional<ThumbnailMain> main = ThumbnailMainView();
+  if (!main) return;
+  openThumbnail = new CThumbDialog(std::move(*main), MainFrame());
   ModelessToolDialog = openThumbnail;
   openThumbnail->show();
   openThumbnail->View().Refresh();
@@ -133,8 +148,8 @@ void RegisterThumbnailCommand() {
   Commands().Main().Register(
       cmd::kThumbnailPlot,
       [](int) {
-        const AnalysisPlotView* main = CurrentAnalysisWindow();
-        return main != nullptr && main->View().plottedCount > 0;
+        const std::optional<ThumbnailMain> main = ThumbnailMainView();
+        return main && main->view.plottedCount > 0;
       },
       [](int) { ToggleThumbnailPlot(); }, [](int) { return openThumbnail != nullptr; });
 }

@@ -8,11 +8,13 @@ bool PlotObjectDialogRunner::Run(PlotObject& object, const PlotObjectFrame& fram
   CGraphicObjectDialog dialog(object.kindWord, object.style, object.font);
   dialog.SetPlotObject(object.First != 0, InitTextAnchor(frame, object, curveUnderPoint), &frame);
   if (dialog.TemplateId() == 0) return false;
+  if (object.Kind() == kObjectPoly) dialog.vertexRows = PolygonVertexRows(VertexRowsOf(object.vertices));
   GraphicObjectDialogWindowRunner window(MainFrame());
   if (window.Run(dialog) != 1 || !dialog.Changed()) return false;
   ApplyGraphicObjectDialog(dialog, object.kindWord, object.style);
   if (dialog.ShowsFont()) object.font = dialog.font;
   object.First = dialog.background ? 1 : 0;
+  if (object.Kind() == kObjectPoly) object.vertices = PolyVerticesOf(dialog.vertexRows.Vertices());
   if (dialog.ShowsAnchor() && dialog.anchorChanged) ApplyTextAnchor(frame, *dialog.plotAnchor, object);
   return true;
 }

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/analysis_kinds.h"
+#include "core/message_args.h"
 #include "plots/cursor_search.h"
 #include "tests/analysis/deck_view_fixture.h"
 #include "tests/plots/one_curve_fixture.h"
@@ -116,7 +117,7 @@ TEST(GoToPerformanceTest, TwoPlaceFunctionsMoveBothCursors) {
   EXPECT_DOUBLE_EQ(curve.Group().CursorX[0], 1) << "the cursors stay";
 }
 
-TEST(GoToPerformanceTest, TheBooleanCountsForEveryPointOrNone) {
+TEST(GoToPerformanceTest, AConstantBooleanCountsForEveryPointOrNone) {
   OneCurve curve({0, 1, 2, 3, 4, 5});
   const struct {
     const char* boolean;
@@ -151,19 +152,24 @@ TEST(GoToPerformanceTest, ADigitalXLevelTakesOneStateCharacter) {
 }
 
 // examples/rc_step.ckt run as a transient analysis of V(OUT).
-class RcStepPerformanceTest : public DeckViewFixture {};
+class RcStepPerformanceTest : public DeckViewFixture {
+ protected:
+  void RunRcStep() {
+    std::ifstream file(std::string(QUARVEL_TEST_DATA) + "/../../examples/rc_step.ckt");
+    std::string title, deck, line;
+    std::getline(file, title);
+    while (std::getline(file, line)) deck += line + "\n";
+    ASSERT_EQ(Run(deck, "V(OUT)"), status::kOk) << MessageText();
+    modes.SetMode(kModeCursor);
+    cursors.ResetCursors();
+  }
+  DocumentView modes;
+  PlotViewState state;
+  PlotCursors cursors{view, modes, state};
+};
 
 TEST_F(RcStepPerformanceTest, RiseTimeMatchesTheAnalyticValueAndNgspice) {
-  std::ifstream file(std::string(QUARVEL_TEST_DATA) + "/../../examples/rc_step.ckt");
-  std::string title, deck, line;
-  std::getline(file, title);
-  while (std::getline(file, line)) deck += line + "\n";
-  ASSERT_EQ(Run(deck, "V(OUT)"), status::kOk) << MessageText();
-  DocumentView modes;
-  modes.SetMode(kModeCursor);
-  PlotViewState state;
-  PlotCursors cursors(view, modes, state);
-  cursors.ResetCursors();
+  RunRcStep();
   PerformanceSpec spec = CallOf(kRiseTime, {1, 0.1, 0.9});
   ASSERT_EQ(GoToPerformance(cursors, view, spec, 0, 0, "").outcome, PerformanceOutcome::kMoved);
   const PlotGroup& g = view.plotGroups.at(0);
@@ -176,6 +182,70 @@ TEST_F(RcStepPerformanceTest, RiseTimeMatchesTheAnalyticValueAndNgspice) {
   for (int c = 0; c < 2; ++c) {
     EXPECT_NEAR(g.CursorX[static_cast<std::size_t>(c)], analytic[c], 0.005 * analytic[c]) << c;
     EXPECT_NEAR(g.CursorX[static_cast<std::size_t>(c)], ngspice[c], 0.005 * ngspice[c]) << c;
+  }
+}
+
+// The Boolean is evaluated at each point of the run on the stored curves:
+// v(out) = 1 - exp(-t / 1 ms) on points at most 60 us (the span / 50) apart.
+// Without the condition every case would find a point at 0 or 3 ms.
+TEST_F(RcStepPerformanceTest, TheBooleanIsEvaluatedAtEachPoint) {
+  RunRcStep();
+  const double ln2 = std::log(2.0) * 1e-3, step = 60e-6;
+  const struct {
+    int function;
+    const char* boolean;
+    double xLow, xHigh;  // where the left cursor ends (xHigh < 0: No Value)
+    bool valueIsY;       // the value is v(out) at the cursor, else its X
+  } cases[] = {
+      {kHighY, "1", 3e-3, 3e-3, true},
+      // The largest value before 1 ms: at the last point before it.
+      {kHighY, "t<1m", 1e-3 - step, 1e-3, true},
+      // The X of the earliest point above one half: just past ln 2 ms.
+      {kLowX, "V(out)>0.5", ln2, ln2 + step, false},
+      // Both parts: the smallest value after 2 ms.
+      {kLowY, "T>2M AND V(OUT)>0", 2e-3, 2e-3 + step, true},
+      {kHighY, "T>5M", 0, -1, true},
+  };
+  for (const auto& c : cases) {
+    cursors.ResetCursors();
+    PerformanceSpec spec = CallOf(c.function, {0, 0, 0});
+    spec.boolean = c.boolean;
+    const PerformanceStep step = GoToPerformance(cursors, view, spec, 0, 0, "");
+    if (c.xHigh < 0) {
+      EXPECT_EQ(step.outcome, PerformanceOutcome::kNoValue) << c.boolean;
+      continue;
+    }
+    ASSERT_EQ(step.outcome, PerformanceOutcome::kMoved) << c.boolean;
+    const double x = view.plotGroups.at(0).CursorX[0];
+    EXPECT_GE(x, c.xLow) << c.boolean;
+    EXPECT_LE(x, c.xHigh) << c.boolean;
+    const double want = c.valueIsY ? 1 - std::exp(-x / 1e-3) : x;
+    EXPECT_NEAR(std::stod(step.valueText), want, 0.005 * want) << c.boolean;
+  }
+}
+
+// A Boolean that does not compile, or that reads a value of the run no
+// plotted curve gives, leaves its message for the sheet to show with the
+// text; nothing moves.
+TEST_F(RcStepPerformanceTest, ABooleanThatDoesNotParseLeavesItsMessage) {
+  RunRcStep();
+  const struct {
+    const char* boolean;
+    const char* message;  // a piece of the pending text
+  } cases[] = {
+      {"V(IN)>0.5", "Can't use 'V(IN)' variable in 'V(IN)>0.5'."},
+      {"V(OUT)>", "V(OUT)>"},
+      {"NOSUCH(1)", "NOSUCH"},
+  };
+  for (const auto& c : cases) {
+    const double before = view.plotGroups.at(0).CursorX[0];
+    PerformanceSpec spec = CallOf(kHighY, {0, 0, 0});
+    spec.boolean = c.boolean;
+    const PerformanceStep step = GoToPerformance(cursors, view, spec, 0, 0, "");
+    EXPECT_EQ(step.outcome, PerformanceOutcome::kBadCondition) << c.boolean;
+    EXPECT_EQ(step.conditionError, status::kPendingMessage) << c.boolean;
+    EXPECT_NE(TakePendingMessage().text.find(c.message), std::string::npos) << c.boolean;
+    EXPECT_EQ(view.plotGroups.at(0).CursorX[0], before) << c.boolean;
   }
 }
 

@@ -15,6 +15,7 @@
 #include "plots/plot_object_painter.h"
 #include "plots/plot_object_section.h"
 #include "plots/plot_object_tools.h"
+#include "plots/plot_objects.h"
 #include "plots/plot_text_anchor.h"
 #include "shell/recording_draw_context.h"
 
@@ -580,6 +581,68 @@ TEST(PlotObjectCreation, ABranchLabelIsATextOnItsCurve) {
   EXPECT_EQ(label.style.colour, kNoColour);
   EXPECT_EQ(label.style.fillColour, 15);
   EXPECT_EQ(DataToDevice(plot.Frame(), label.curve1, label.X1, label.Y1), DataToDevice(plot.Frame(), 1, 5, 0.5));
+}
+
+// A selected shape is resized by the handles of the rectangle its two
+// points span; a line only by its ends. The points keep their roles (an
+// arc's first point stays its first) whichever corner they are.
+TEST(PlotObjectResize, EightHandlesOfABoxAndTwoEndsOfALine) {
+  const DrawPoint first{100, 200}, second{20, 40};  // first is the bottom right corner
+  const struct {
+    std::uint16_t kind;
+    Point press;
+    int moves;
+    Rect after;  // the points when the mouse then goes to (60, 300)
+  } cases[] = {
+      {kObjectRectangle, {20, 40}, kMoveSecondX | kMoveSecondY, {100, 200, 60, 300}},  // top left
+      {kObjectRectangle, {60, 40}, kMoveSecondY, {100, 200, 20, 300}},                 // top middle
+      {kObjectRectangle, {100, 40}, kMoveFirstX | kMoveSecondY, {60, 200, 20, 300}},   // top right
+      {kObjectRectangle, {100, 120}, kMoveFirstX, {60, 200, 20, 40}},                  // right middle
+      {kObjectEllipse, {101, 202}, kMoveFirstX | kMoveFirstY, {60, 300, 20, 40}},     // bottom right, 3 px reach
+      {kObjectArc, {60, 200}, kMoveFirstY, {100, 300, 20, 40}},                        // bottom middle
+      {kObjectPie, {20, 200}, kMoveSecondX | kMoveFirstY, {100, 300, 60, 40}},         // bottom left
+      {kObjectDiamond, {18, 120}, kMoveSecondX, {100, 200, 60, 40}},                   // left middle
+      {kObjectRectangle, {60, 120}, 0, {100, 200, 20, 40}},                            // inside: no handle
+      {kObjectRectangle, {104, 200}, 0, {100, 200, 20, 40}},                           // 4 px off
+      {kObjectLine, {100, 200}, kMoveFirstX | kMoveFirstY, {60, 300, 20, 40}},
+      {kObjectLine, {20, 40}, kMoveSecondX | kMoveSecondY, {100, 200, 60, 300}},
+      {kObjectLine, {100, 40}, 0, {100, 200, 20, 40}},  // a corner of its box is no end
+  };
+  for (const auto& c : cases) {
+    const int moves = ResizeHandleMoves(c.kind, first, second, c.press);
+    EXPECT_EQ(moves, c.moves) << c.press.x << "," << c.press.y;
+    const Rect after = ResizedPoints(first, second, moves, {60, 300});
+    EXPECT_EQ(after.left, c.after.left) << c.press.x << "," << c.press.y;
+    EXPECT_EQ(after.top, c.after.top) << c.press.x << "," << c.press.y;
+    EXPECT_EQ(after.right, c.after.right) << c.press.x << "," << c.press.y;
+    EXPECT_EQ(after.bottom, c.after.bottom) << c.press.x << "," << c.press.y;
+  }
+}
+
+// Removing the objects of one analysis kind takes also those that belong to
+// no kind or have no kind code; the other kinds' objects stay in order.
+TEST(PlotObjectRemoval, TheKindsObjectsAndTheHarmlessOnesGo) {
+  const struct {
+    int analysis;
+    std::uint16_t kind;
+    bool stays;
+  } rows[] = {
+      {1, kObjectLine, false}, {2, kObjectText, true},  {0, kObjectLine, false}, {3, kObjectTag, true},
+      {2, 0, false},           {4, kObjectPoly, false}, {2, kObjectArc, true},
+  };
+  std::vector<PlotObject> list;
+  for (const auto& row : rows) {
+    PlotObject object;
+    object.analysis = row.analysis;
+    object.kindWord = row.kind;
+    list.push_back(object);
+  }
+  EXPECT_TRUE(DeletePlotObjectsOfKind(list, 0));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].Kind(), kObjectText);
+  EXPECT_EQ(list[1].Kind(), kObjectTag);
+  EXPECT_EQ(list[2].Kind(), kObjectArc);
+  EXPECT_FALSE(DeletePlotObjectsOfKind(list, 0)) << "nothing more of the transient kind";
 }
 
 }  // namespace

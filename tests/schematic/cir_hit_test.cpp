@@ -5,7 +5,7 @@
 #include "circuit/object_kinds.h"
 #include "cir_view_fixture.h"
 #include "shell/paint_primitives.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 TEST_F(CirViewTest, PictureUnderAPartWinsAndAGridTextOverAPartWins) {
   CircuitObject& picture = AddSegment(kGraphicObject, 8, 8, 12, 12, kObjectPicture);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "circuit/component_entry.h"
 #include "circuit/pin_geometry.h"
 #include "circuit/shape.h"
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 #include "schematic/rubber_band_tracker.h"
 
 namespace {

@@ -756,13 +756,42 @@ TEST_F(AnalysisWindowTest, GoToPerformanceMovesBothCursorsToTheRiseTimesLevels) 
   EXPECT_NEAR(seen.value.toDouble(), std::log(9.0) * 1e-3, 0.02e-3) << seen.value.toStdString();
 
   window->SetMode(kModeSelect);
-  WhenShown<CGoToSheet>([](CGoToSheet& sheet) {
-    EXPECT_EQ(sheet.windowTitle(), "Go To Branch");
-    EXPECT_EQ(FindControl(&sheet, 10), nullptr) << "no value page";
+  // Go To Branch goes to another run: one run offers none.
+  EXPECT_FALSE(Commands().Dispatch(cmd::kGoToBranch));
+  EXPECT_EQ(window->Mode(), kModeSelect);
+  CGoToSheet branch(window->Cursors(), window->View(), cmd::kGoToBranch, nullptr);
+  EXPECT_EQ(branch.windowTitle(), "Go To Branch");
+  EXPECT_EQ(FindControl(&branch, 10), nullptr) << "no value page";
+}
+
+// The Boolean typed in the sheet is evaluated at each point of the window's
+// run: the earliest point where V(OUT) is above one half lies just past
+// ln 2 ms; a Boolean naming an unplotted node is reported with its text.
+TEST_F(AnalysisWindowTest, GoToPerformanceEvaluatesTheBooleanAtEachPoint) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  RememberedPerformanceCall() = PerformanceSpec{};
+  QString value;
+  WhenShown<CGoToPerformanceSheet>([&](CGoToPerformanceSheet& sheet) {
+    auto* functions = FindControlAs<QComboBox>(&sheet, CPerformancePage::kFunctionList);
+    functions->setCurrentIndex(functions->findText("Low_X"));
+    sheet.SetItemText(CPerformancePage::kBooleanEdit, "v(out)>0.5");
+    FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->click();
+    value = FindControlAs<QLabel>(&sheet, CPerformancePage::kValueField)->text();
+    sheet.SetItemText(CPerformancePage::kBooleanEdit, "V(IN)>0.5");
+    FindControlAs<QPushButton>(&sheet, CGoToSheet::kLeftButton)->click();
     FindControlAs<QPushButton>(&sheet, kIdCancel)->click();
   });
-  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToBranch));
-  EXPECT_EQ(window->Mode(), kModeSelect) << "Go To Branch keeps the mode";
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToPerformance));
+  const double ln2 = std::log(2.0) * 1e-3;
+  const double x = window->View().plotGroups.at(0).CursorX[0];
+  EXPECT_GE(x, ln2);
+  EXPECT_LE(x, ln2 + 60e-6) << "points lie at most a fiftieth of the span apart";
+  EXPECT_NEAR(value.toDouble(), x, 1e-9) << value.toStdString();
+  ASSERT_FALSE(dialog.Messages().empty());
+  EXPECT_NE(dialog.Messages().back().text.find("Can't use 'V(IN)' variable in 'V(IN)>0.5'"), std::string::npos)
+      << dialog.Messages().back().text;
+  EXPECT_EQ(window->View().plotGroups.at(0).CursorX[0], x) << "nothing moves";
 }
 
 // The plot keys act on the plot while a Go To sheet has the keyboard:
@@ -841,6 +870,26 @@ TEST_F(AnalysisWindowTest, CtrlLTagsTheLeftCursorAndTheTagOutlivesTheWindow) {
   ASSERT_NE(CurrentAnalysisWindow(), nullptr);
   ASSERT_EQ(CurrentAnalysisWindow()->Objects().list.size(), 1u);
   EXPECT_EQ(CurrentAnalysisWindow()->Objects().list.front().Kind(), kObjectTag);
+}
+
+// Remove All Objects (17166) is offered while the plot has objects of its
+// analysis kind and takes them all; an AC object stays.
+TEST_F(AnalysisWindowTest, RemoveAllObjectsTakesTheTransientObjects) {
+  AnalysisPlotView* window = RunRcStep();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kRemoveAllText)) << "no objects yet";
+  std::vector<PlotObject>& list = window->Objects().list;
+  for (const int analysis : {1, 2, 1}) {
+    PlotObject line;
+    line.kindWord = kObjectLine;
+    line.analysis = analysis;
+    list.push_back(line);
+  }
+  ASSERT_TRUE(Commands().IsEnabled(cmd::kRemoveAllText));
+  ASSERT_TRUE(Commands().Dispatch(cmd::kRemoveAllText));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list.front().analysis, 2);
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kRemoveAllText));
 }
 
 // Label Waveform's labels land on the plot as texts, selected, and one

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@
 #include "schematic/qt/go_to_flag_dialog.h"
 #include "schematic/qt/graphic_object_dialog.h"
 #include "schematic/qt/grid_text_sheet.h"
+#include "schematic/qt/plot_object_dialog.h"
 #include "schematic/qt/wire_dialog.h"
 #include "schematic/text_edit_host.h"
 #include "tests/schematic/cir_view_fixture.h"
@@ -230,6 +233,45 @@ TEST_F(CircuitDialogsTest, PolygonVertexRowsShowTheVerticesAndEditThem) {
   EXPECT_EQ(Control<QLineEdit>(dialog, Rows::kFirstXId + 8)->text(), "5") << "the last vertex in the last row";
   Control<QPushButton>(dialog, kIdOk)->click();
   EXPECT_TRUE(rules.Changed());
+}
+
+// A polygon on a plot opens with its vertices in the rows, MIN and MAX
+// words included, and OK gives it the edited vertices; Cancel leaves them.
+TEST_F(CircuitDialogsTest, APlotPolygonsDialogEditsItsVertices) {
+  using Rows = PolygonVertexRows;
+  PlotObject polygon;
+  polygon.kindWord = kObjectPoly;
+  polygon.analysis = 1;
+  polygon.vertices = {{1.5, kVertexNumber, 2, kVertexNumber}, {0, kVertexMin, 0, kVertexMax}, {5, kVertexNumber, 6, kVertexNumber}};
+  const std::vector<PolyVertex> opened = polygon.vertices;
+  const PlotObjectFrame frame{{0, 0, 400, 300}, {}, {}};
+  for (const bool ok : {false, true}) {
+    std::array<std::string, 3> xTexts, yTexts;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<CGraphicObjectDialogWindow*>(top);
+        if (dialog == nullptr || !dialog->isVisible()) continue;
+        for (std::size_t row = 0; row < 3; ++row) {
+          xTexts[row] = Control<QLineEdit>(*dialog, Rows::kFirstXId + static_cast<int>(row))->text().toStdString();
+          yTexts[row] = Control<QLineEdit>(*dialog, Rows::kFirstYId + static_cast<int>(row))->text().toStdString();
+        }
+        auto* x = Control<QLineEdit>(*dialog, Rows::kFirstXId + 2);
+        x->setText("max");
+        Q_EMIT x->editingFinished();  // the user leaves the edit
+        Control<QPushButton>(*dialog, ok ? kIdOk : kIdCancel)->click();
+      }
+    });
+    PlotObjectDialogRunner runner;
+    EXPECT_EQ(runner.Run(polygon, frame, -1), ok);
+    EXPECT_EQ(xTexts, (std::array<std::string, 3>{"1.5", "MIN", "5"}));
+    EXPECT_EQ(yTexts, (std::array<std::string, 3>{"2", "MAX", "6"}));
+    ASSERT_EQ(polygon.vertices.size(), 3u);
+    EXPECT_EQ(polygon.vertices[2].xWord, ok ? kVertexMax : kVertexNumber) << ok;
+    EXPECT_EQ(polygon.vertices[1].xWord, kVertexMin) << "kept";
+    EXPECT_EQ(polygon.vertices[1].yWord, kVertexMax) << "kept";
+    EXPECT_DOUBLE_EQ(polygon.vertices[0].x, 1.5);
+    if (!ok) EXPECT_EQ(polygon.vertices[2].x, opened[2].x) << "Cancel leaves the vertices";
+  }
 }
 
 TEST_F(CircuitDialogsTest, GraphicObjectDialogShowsTheControlsOfTheKind) {

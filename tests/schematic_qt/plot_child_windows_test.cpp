@@ -26,7 +26,11 @@
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_window.h"
 #include "plots/qt/performance_plot_sheet.h"
+#include "plots/qt/go_to_run_page.h"
+#include "plots/qt/go_to_sheet.h"
 #include "plots/qt/performance_window.h"
+#include "plots/qt/thumbnail_dialog.h"
+#include "shell/qt/main_frame.h"
 #include "plots/qt/plot_child_windows.h"
 #include "plots/qt/scale_format_page.h"
 #include "schematic/qt/circuit_window.h"
@@ -140,6 +144,41 @@ TEST_F(PlotChildWindowsTest, TheKeptWindowsReopenAndKeepTheirRecords) {
   Settle();
   EXPECT_TRUE(HistogramWindowTitles().empty());
   EXPECT_TRUE(Records().monteCarlo[0].empty());
+}
+
+// The performance window has the cursor sheets of the plot, whose run page
+// lists the analysis's runs (the cases lie along X: no list gives curves),
+// and the thumbnail of its plot, which goes with it.
+TEST_F(PlotChildWindowsTest, ThePerformanceWindowHasTheGoToSheetsAndTheThumbnail) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  ASSERT_EQ(OpenPerformanceWindows().size(), 1u);
+  PerformanceWindow& performance = *OpenPerformanceWindows()[0];
+  Settle();
+  ASSERT_EQ(MainFrame()->ActiveView(), &performance);
+  bool runPage = false, temperatureEnabled = true, caseEnabled = true;
+  WhenShown<CGoToSheet>([&](QDialog& sheet) {
+    dynamic_cast<CGoToSheet&>(sheet).SetActivePage(1);  // the run page, after the value page
+    runPage = FindControl(&sheet, CGoToRunPage::kTemperatureList) != nullptr;
+    if (runPage) {
+      temperatureEnabled = FindControl(&sheet, CGoToRunPage::kTemperatureList)->isEnabled();
+      caseEnabled = FindControl(&sheet, CGoToRunPage::kFirstStepList)->isEnabled();
+    }
+    Press(sheet, kIdCancel);
+  });
+  ASSERT_TRUE(Commands().Dispatch(cmd::kGoToX));
+  EXPECT_EQ(performance.Mode(), kModeCursor);
+  EXPECT_TRUE(runPage);
+  EXPECT_FALSE(temperatureEnabled);
+  EXPECT_FALSE(caseEnabled) << "the plot's cases lie along its X";
+  EXPECT_FALSE(Commands().IsEnabled(cmd::kGoToBranch)) << "one curve: no other branch";
+
+  ASSERT_TRUE(Commands().Dispatch(cmd::kThumbnailPlot));
+  ASSERT_NE(ThumbnailDialog(), nullptr);
+  EXPECT_TRUE(ThumbnailDialog()->Shows(performance.View()));
+  performance.Frame()->close();
+  Settle();
+  EXPECT_EQ(ThumbnailDialog(), nullptr) << "the thumbnail goes with its window";
 }
 
 // The RC low-pass without stepping, temperatures or Monte Carlo: no

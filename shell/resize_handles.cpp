@@ -1,4 +1,4 @@
-#include "schematic/resize_handles.h"
+#include "shell/resize_handles.h"
 
 #include <algorithm>
 #include <array>
