@@ -84,8 +84,13 @@ TEST_F(MosfetTest, DrainSourceReversalIsHeldOneIteration) {
   Engine.OperatingPointPass = 0;
   Engine.InitState = InitFloat;
   Engine.Solution[2] = -1.0;
+  Engine.NonConvergenceCount = 0;
   ASSERT_EQ(LoadAllDevices(), 0);
   EXPECT_GT(m.Vds, 0);
+  // The iteration that held the old voltages has not evaluated the device at
+  // its iterate, so it cannot end the Newton loop.
+  EXPECT_GT(Engine.NonConvergenceCount, 0);
+  Engine.NonConvergenceCount = 0;
   ASSERT_EQ(LoadAllDevices(), 0);
   EXPECT_LT(m.Vds, 0);
 }
