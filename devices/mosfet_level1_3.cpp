@@ -176,8 +176,13 @@ bool StartVoltages(MosfetInstance& d, double p, MosVoltages& v) {
       if (!Engine.OperatingPointPass) {
         const bool reversed = (v.vds < 0) != (d.Vds < 0) && v.vds != 0 && d.Vds != 0;
         if (reversed && d.ReversalCount == 0) {
+          // The device is not evaluated at this iterate: the iteration must
+          // not end here, or the point would stand on a solution of the
+          // linearisation at the old voltages.
           v = {d.Vbs, d.Vgs, d.Vds};
           d.ReversalCount = 1;
+          ++Engine.NonConvergenceCount;
+          RecordNonConvergence(&d, kDrainCode, d.Cd);
         } else {
           d.ReversalCount = 0;
         }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "devices/bias_dual.h"
 #include "devices/mosfet_level2_3.h"
 #include "devices/temperature_update.h"
 
@@ -32,180 +33,127 @@ ShortChannel ShortChannelFactor(const MosfetInstance& d, double sqphbs, double d
   return {1 - xjonxl * (arga * argb - djonxj), -xjonxl * (dadvb * argb + arga * dbdvb)};
 }
 
+// The depletion term sqrt(PHI - vbs) with its slope in vbs (a forward bias
+// bends it below sqrt(PHI)), and PHI - vbs, its square.
+struct BulkDepletion {
+  BiasDual phibs, sqphbs;
+};
+
+BulkDepletion DepletionOf(double phi, double vbs) {
+  if (vbs <= 0) {
+    const double sqphbs = MosfetRootAbs(phi - vbs);
+    return {{phi - vbs, 0, 0, -1}, {sqphbs, 0, 0, -0.5 / sqphbs}};
+  }
+  const double sqphis = MosfetRootAbs(phi);
+  const double sqphbs = sqphis / (1 + vbs / (phi + phi));
+  const double phibs = sqphbs * sqphbs;
+  const double dsqdvb = -phibs / (2 * phi * sqphis);
+  return {{phibs, 0, 0, 2 * sqphbs * dsqdvb}, {sqphbs, 0, 0, dsqdvb}};
+}
+
+// The channel shortening of the saturated channel (punch-through bounds it).
+BiasDual ChannelShortening(const MosfetInstance& d, const BiasDual& vds, const BiasDual& vdsat,
+                           const BiasDual& cdsat, const BiasDual& fdrain, const BiasDual& onvdsc) {
+  const double* m = d.ModelValues.data();
+  const double kappa = m[kKappa], alpha = m[kLambda], leff = d.Leff;
+  BiasDual delxl;
+  if (m[kVmax] <= 0) {
+    // Without a depletion width (no NSUB) the channel keeps its length.
+    const BiasDual square = kappa * (vds - vdsat) * alpha;
+    if (square.v > 0) delxl = Sqrt(square);
+  } else {
+    const BiasDual gdsat = AtLeast(cdsat * (1 - fdrain) * onvdsc, 1e-12);
+    const BiasDual emax = kappa * cdsat / (leff * gdsat);
+    const BiasDual arga = 0.5 * emax * alpha;
+    delxl = Sqrt(arga * arga + kappa * alpha * (vds - vdsat)) - arga;
+  }
+  if (delxl.v > 0.5 * leff) delxl = leff - leff * leff / (4 * delxl);
+  return delxl;
+}
+
 }  // namespace
 
-MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgs, double vds, double vbs) {
+// The current is carried with its partial derivatives by the three voltages,
+// so gm, gds and gmbs are its exact slopes also where the saturation voltage
+// moves with the bias (velocity saturation, static feedback, the body).
+MosfetChannelCurrent MosfetLevel3DrainCurrent(MosfetInstance& d, double vgsIn, double vdsIn, double vbsIn) {
   const double* m = d.ModelValues.data();
   const double polarity = m[kChannelSign], vt = m[kThermalVoltage];
   const double phi = d.Extension.Phi, leff = d.Leff, weff = d.Weff;
   const double oxideCap = d.Extension.OxideCapacitance;
-  const double gamma = m[kGamma], nfs = m[kNfs], vmax = m[kVmax], theta = m[kTheta], kappa = m[kKappa];
+  const double gamma = m[kGamma], nfs = m[kNfs], vmax = m[kVmax], theta = m[kTheta];
   const double alpha = m[kLambda];  // squared depletion-width coefficient
   const double narrowFactor = m[kDelta];
-  const double oneoverxl = 1 / leff;
   const double eta = m[kEta] * 8.15e-22 / (m[kTox] * leff * leff * leff);
+  const BiasDual vgs(vgsIn, 0, 1, 0), vds(vdsIn, 1, 0, 0);
   MosfetChannelCurrent c;
 
-  double phibs = 0, sqphbs = 0, dsqdvb = 0;
-  if (vbs <= 0) {
-    phibs = phi - vbs;
-    sqphbs = MosfetRootAbs(phibs);
-    dsqdvb = -0.5 / sqphbs;
-  } else {
-    const double sqphis = MosfetRootAbs(phi);
-    sqphbs = sqphis / (1 + vbs / (phi + phi));
-    phibs = sqphbs * sqphbs;
-    dsqdvb = -phibs / (2 * phi * sqphis);
-  }
-  const ShortChannel sc = ShortChannelFactor(d, sqphbs, dsqdvb);
+  const BulkDepletion bulk = DepletionOf(phi, vbsIn);
+  const BiasDual &phibs = bulk.phibs, &sqphbs = bulk.sqphbs;
+  const ShortChannel sc = ShortChannelFactor(d, sqphbs.v, sqphbs.db);
+  const BiasDual fshort(sc.fshort, 0, 0, sc.dfsdvb);
 
   // Body effect, static feedback and the threshold.
-  const double gammas = gamma * sc.fshort;
-  const double fbodys = 0.5 * gammas / (sqphbs + sqphbs);
-  const double fbody = fbodys + narrowFactor / weff;
-  const double onfbdy = 1 / (1 + fbody);
-  const double dfbdvb = -fbodys * dsqdvb / sqphbs + fbodys * sc.dfsdvb / sc.fshort;
-  const double qbonco = gammas * sqphbs + narrowFactor * phibs / weff;
-  const double dqbdvb = gammas * dsqdvb + gamma * sc.dfsdvb * sqphbs - narrowFactor / weff;
-  const double vbix = polarity * d.Extension.BuiltInVoltage - eta * vds;
-  const double vth = vbix + qbonco;
-  const double dvtdvd = -eta, dvtdvb = dqbdvb;
-  double von = vth, xn = 1, dxndvb = 0, dvodvd = 0, dvodvb = 0;
+  const BiasDual gammas = gamma * fshort;
+  const BiasDual fbody = 0.5 * gammas / (sqphbs + sqphbs) + narrowFactor / weff;
+  const BiasDual qbonco = gammas * sqphbs + narrowFactor * phibs / weff;
+  const BiasDual vth = polarity * d.Extension.BuiltInVoltage - eta * vds + qbonco;
+  BiasDual von = vth, xn = 1;
   if (nfs != 0) {
     const double csonco = kCharge * nfs * leff * weff / oxideCap;
-    const double cdonco = qbonco / (phibs + phibs);
-    xn = 1 + csonco + cdonco;
+    xn = 1 + csonco + qbonco / (phibs + phibs);
     von = vth + vt * xn;
-    dxndvb = dqbdvb / (phibs + phibs) - qbonco * dsqdvb / (phibs * sqphbs);
-    dvodvd = dvtdvd;
-    dvodvb = dvtdvb + vt * dxndvb;
-  } else if (vgs <= von) {
+  } else if (vgs.v <= von.v) {
     d.OperatingState = kCutOff;
-    c.von = von;
+    c.von = von.v;
     return c;
   }
-  c.von = von;
+  c.von = von.v;
 
   // Mobility modulation by the gate and the saturation voltage.
-  const double vgsx = std::max(vgs, von);
-  const double onfg = 1 + theta * (vgsx - vth);
-  const double fgate = 1 / onfg;
-  const double us = m[kUo] * fgate;
-  const double dfgdvg = -theta * fgate * fgate;
-  const double dfgdvd = -dfgdvg * dvtdvd, dfgdvb = -dfgdvg * dvtdvb;
-  double vdsat = (vgsx - vth) * onfbdy;
-  double dvsdvg = onfbdy, dvsdvd = 0, dvsdvb = 0, onvdsc = 0;
-  if (vmax <= 0) {
-    dvsdvd = -dvsdvg * dvtdvd;
-    dvsdvb = -dvsdvg * dvtdvb - vdsat * dfbdvb * onfbdy;
-  } else {
-    const double vdsc = leff * vmax / us;
+  const BiasDual vgsx = vgs.v >= von.v ? vgs : von;
+  const BiasDual fgate = 1 / (1 + theta * (vgsx - vth));
+  const BiasDual onfbdy = 1 / (1 + fbody);
+  BiasDual vdsat = (vgsx - vth) * onfbdy, onvdsc = 0;
+  if (vmax > 0) {
+    const BiasDual vdsc = leff * vmax / (m[kUo] * fgate);
     onvdsc = 1 / vdsc;
-    const double arga = (vgsx - vth) * onfbdy;
-    const double argb = std::sqrt(arga * arga + vdsc * vdsc);
-    vdsat = arga + vdsc - argb;
-    const double dvsdga = (1 - arga / argb) * onfbdy;
-    dvsdvg = dvsdga - (1 - vdsc / argb) * vdsc * dfgdvg * onfg;
-    dvsdvd = -dvsdvg * dvtdvd;
-    dvsdvb = -dvsdvg * dvtdvb - arga * dvsdga * dfbdvb;
+    const BiasDual arga = (vgsx - vth) * onfbdy;
+    vdsat = arga + vdsc - Sqrt(arga * arga + vdsc * vdsc);
   }
-  c.vdsat = vdsat;
-  const bool weak = nfs != 0 && vgs < von;
+  c.vdsat = vdsat.v;
+  const bool weak = nfs != 0 && vgs.v < von.v;
   const double beta0 = d.Extension.Beta;
 
-  const double vdsx = std::min(vds, vdsat);
-  if (vdsx == 0) {
+  const BiasDual vdsx = vds.v <= vdsat.v ? vds : vdsat;
+  if (vdsx.v == 0) {
     d.OperatingState = kLinear;
-    c.gds = beta0 * fgate * (vgsx - vth);
-    if (weak) c.gds *= MosfetClampedExp((vgs - von) / (vt * xn));
+    c.gds = beta0 * fgate.v * (vgsx.v - vth.v);
+    if (weak) c.gds *= MosfetClampedExp((vgs.v - von.v) / (vt * xn.v));
     return c;
   }
 
-  // Linear-region current, then velocity saturation.
-  const bool saturated = vds > vdsat;
-  const double cdo = vgsx - vth - 0.5 * (1 + fbody) * vdsx;
-  const double dcodvb = -dvtdvb - 0.5 * dfbdvb * vdsx;
-  const double cdnorm = cdo * vdsx;
-  const double gdsNorm = saturated ? -dvtdvd * vdsx : vgsx - vth - (1 + fbody + dvtdvd) * vdsx;
-  const double cd1 = beta0 * cdnorm;
-  const double beta = beta0 * fgate;
-  c.cdrain = beta * cdnorm;
-  c.gm = beta * vdsx + dfgdvg * cd1;
-  c.gds = beta * gdsNorm + dfgdvd * cd1;
-  c.gmbs = beta * dcodvb * vdsx + dfgdvb * cd1;
-  double fdrain = 1, dfddvg = 0, dfddvd = 0, dfddvb = 0;
+  // Linear-region current, then velocity saturation and, in saturation,
+  // channel-length modulation.
+  const bool saturated = vds.v > vdsat.v;
+  BiasDual cdrain = beta0 * fgate * (vgsx - vth - 0.5 * (1 + fbody) * vdsx) * vdsx;
+  BiasDual fdrain = 1;
   if (vmax > 0) {
     fdrain = 1 / (1 + vdsx * onvdsc);
-    const double fd2 = fdrain * fdrain;
-    const double arga = fd2 * vdsx * onvdsc * onfg;
-    dfddvg = -dfgdvg * arga;
-    dfddvd = saturated ? -dfgdvd * arga : -dfgdvd * arga - fd2 * onvdsc;
-    dfddvb = -dfgdvb * arga;
-    c.gm = fdrain * c.gm + dfddvg * c.cdrain;
-    c.gds = fdrain * c.gds + dfddvd * c.cdrain;
-    c.gmbs = fdrain * c.gmbs + dfddvb * c.cdrain;
-    c.cdrain *= fdrain;
+    cdrain *= fdrain;
   }
-
-  // Channel-length modulation in saturation.
-  double gds0 = 0;
   if (saturated && (vmax <= 0 || alpha != 0)) {
     d.OperatingState = kSaturated;
-    double delxl = 0, dldvd = 0, ddldvg = 0, ddldvd = 0, ddldvb = 0;
-    if (vmax <= 0) {
-      delxl = std::sqrt(kappa * (vds - vdsat) * alpha);
-      dldvd = 0.5 * delxl / (vds - vdsat);
-      ddldvd = -dldvd;
-    } else {
-      const double cdsat = c.cdrain;
-      const double gdsat = std::max(1e-12, cdsat * (1 - fdrain) * onvdsc);
-      const double gdoncd = gdsat / cdsat, gdonfd = gdsat / (1 - fdrain), gdonfg = gdsat * onfg;
-      const double dgdvg = gdoncd * c.gm - gdonfd * dfddvg + gdonfg * dfgdvg;
-      const double dgdvd = gdoncd * c.gds - gdonfd * dfddvd + gdonfg * dfgdvd;
-      const double dgdvb = gdoncd * c.gmbs - gdonfd * dfddvb + gdonfg * dfgdvb;
-      const double emax = kappa * cdsat * oneoverxl / gdsat;
-      const double emoncd = emax / cdsat, emongd = emax / gdsat;
-      const double demdvg = emoncd * c.gm - emongd * dgdvg;
-      const double demdvd = emoncd * c.gds - emongd * dgdvd;
-      const double demdvb = emoncd * c.gmbs - emongd * dgdvb;
-      const double arga = 0.5 * emax * alpha, argc = kappa * alpha;
-      const double argb = std::sqrt(arga * arga + argc * (vds - vdsat));
-      delxl = argb - arga;
-      dldvd = argc / (argb + argb);
-      const double dldem = 0.5 * (arga / argb - 1) * alpha;
-      ddldvg = dldem * demdvg;
-      ddldvd = dldem * demdvd - dldvd;
-      ddldvb = dldem * demdvb;
-    }
-    if (delxl > 0.5 * leff) {
-      // Punch-through.
-      delxl = leff - leff * leff / (4 * delxl);
-      const double arga = 4 * (leff - delxl) * (leff - delxl) / (leff * leff);
-      ddldvg *= arga;
-      ddldvd *= arga;
-      ddldvb *= arga;
-      dldvd *= arga;
-    }
-    const double xlfact = 1 / (1 - delxl * oneoverxl);
-    c.cdrain *= xlfact;
-    const double diddl = c.cdrain / (leff - delxl);
-    // The current's change with vdsat, through the shortening of the channel.
-    gds0 = diddl * ddldvd;
-    c.gm = c.gm * xlfact + diddl * ddldvg + gds0 * dvsdvg;
-    c.gmbs = c.gmbs * xlfact + diddl * ddldvb + gds0 * dvsdvb;
-    c.gds = c.gds * xlfact + diddl * dldvd + gds0 * dvsdvd;
+    const BiasDual delxl = ChannelShortening(d, vds, vdsat, cdrain, fdrain, onvdsc);
+    cdrain = cdrain / (1 - delxl / leff);
   }
-
   if (weak) {
     d.OperatingState = kWeakInversion;
-    const double onxn = 1 / xn, ondvt = onxn / vt;
-    const double wfact = MosfetClampedExp((vgs - von) * ondvt);
-    c.cdrain *= wfact;
-    const double gms = c.gm * wfact, gmw = c.cdrain * ondvt;
-    c.gm = gmw;
-    if (saturated) c.gm += gds0 * dvsdvg * wfact;
-    c.gds = c.gds * wfact + (gms - gmw) * dvodvd;
-    c.gmbs = c.gmbs * wfact + (gms - gmw) * dvodvb - gmw * (vgs - von) * onxn * dxndvb;
+    cdrain *= Exp((vgs - von) / (vt * xn));
   }
+  c.cdrain = cdrain.v;
+  c.gm = cdrain.dg;
+  c.gds = cdrain.dd;
+  c.gmbs = cdrain.db;
   return c;
 }

@@ -206,10 +206,13 @@ const Comparison kComparisons[] = {
      ".MODEL N2 NMOS(LEVEL=2 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 LAMBDA=0.02 TOX=2e-8 UCRIT=1e4 UEXP=0.1 "
      "CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
      ".AC DEC 5 1k 10G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
+    // Without VMAX: with it ngspice's conductances miss the slope of its own
+    // DC curve by 1 %, and ours are that slope (tests/netlist/
+    // level3_small_signal_test.cpp).
     {"mos level 3 stage in AC",
      "VDD 4 0 5\nV1 1 0 DC 1.5 AC 1\nM1 3 1 0 0 N3 W=20U L=2U AD=40P AS=40P PD=24U PS=24U\nRD 4 3 10k\n"
      ".MODEL N3 NMOS(LEVEL=3 VTO=0.8 KP=5e-5 GAMMA=0.5 PHI=0.7 TOX=2e-8 THETA=0.1 ETA=0.02 KAPPA=0.2 "
-     "VMAX=1e5 CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
+     "CGSO=2e-10 CGDO=2e-10 CGBO=1e-10 CJ=2e-4 MJ=0.5 CJSW=1e-9 MJSW=0.33 PB=0.8)\n",
      ".AC DEC 5 1k 10G", kAcAnalysis, {{"V(3)", "v(3)"}}, 1e-4, 1e-9},
     {"mos level 3 at 100 degrees",
      "VG 1 0 0\nVD 2 0 3\nM1 2 1 0 0 N3 W=20U L=2U\n"

@@ -84,8 +84,13 @@ TEST_F(MosfetTest, DrainSourceReversalIsHeldOneIteration) {
   Engine.OperatingPointPass = 0;
   Engine.InitState = InitFloat;
   Engine.Solution[2] = -1.0;
+  Engine.NonConvergenceCount = 0;
   ASSERT_EQ(LoadAllDevices(), 0);
   EXPECT_GT(m.Vds, 0);
+  // The iteration that held the old voltages has not evaluated the device at
+  // its iterate, so it cannot end the Newton loop.
+  EXPECT_GT(Engine.NonConvergenceCount, 0);
+  Engine.NonConvergenceCount = 0;
   ASSERT_EQ(LoadAllDevices(), 0);
   EXPECT_LT(m.Vds, 0);
 }
@@ -144,6 +149,9 @@ TEST_F(MosfetTest, LoadJacobianMatchesCentralDifferences) {
                        {"LAMBDA", 0.02}, {"TOX", 4e-8}, {"UCRIT", 1e4}, {"UEXP", 0.1}};
   const Card level3 = {{"LEVEL", 3.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6}, {"TOX", 4e-8},
                        {"NSUB", 1e16}, {"XJ", 0.2e-6}, {"THETA", 0.05}, {"ETA", 0.01}, {"KAPPA", 0.5}};
+  const Card level3Velocity = {{"LEVEL", 3.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6},
+                               {"TOX", 4e-8}, {"NSUB", 1e16}, {"XJ", 0.2e-6}, {"THETA", 0.05}, {"ETA", 0.01},
+                               {"KAPPA", 0.5}, {"VMAX", 1e5}};
   const Card resistive = {{"VTO", 1.0}, {"KP", 1e-4}, {"LAMBDA", 0.02}, {"GAMMA", 0.5}, {"RD", 20.0},
                           {"RS", 10.0}, {"RG", 50.0}, {"RB", 100.0}, {"RDS", 1e6}};
   const Case cases[] = {
@@ -157,6 +165,9 @@ TEST_F(MosfetTest, LoadJacobianMatchesCentralDifferences) {
       {"level 3 saturated", level3, 1, {0, 4.0, 3.0, 0.5, 0}},
       {"level 3 reversed", level3, 1, {0, 0.2, 3.0, 1.0, -0.5}},
       {"level 3 PMOS", level3, -1, {0, -0.5, -3.0, -0.1, 0}},
+      {"level 3 velocity saturated", level3Velocity, 1, {0, 4.0, 2.0, 0.5, 0}},
+      {"level 3 velocity reversed", level3Velocity, 1, {0, 0.2, 3.0, 2.5, -0.5}},
+      {"level 3 velocity PMOS reversed", level3Velocity, -1, {0, -0.2, -3.0, -2.5, 0.5}},
       {"series resistances", resistive, 1, {0, 3.0, 2.5, 0.1, -0.5, 2.99, 2.5, 0.11, -0.5}},
   };
   for (const double celsius : {27.0, 100.0}) {

@@ -96,6 +96,11 @@ class MosfetLevel23Test : public MosfetFixture {
     return Nmos(Block(model_type::kNmos, {{"LEVEL", 3.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6},
                                           {"TOX", 4e-8}, {"THETA", 0.05}, {"ETA", 0.01}, {"VMAX", 1e5}}));
   }
+  double* Level3ShortChannelVelocityModel() {
+    return Nmos(Block(model_type::kNmos, {{"LEVEL", 3.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6},
+                                          {"TOX", 4e-8}, {"NSUB", 1e16}, {"XJ", 0.2e-6}, {"THETA", 0.05},
+                                          {"ETA", 0.01}, {"KAPPA", 0.5}, {"VMAX", 1e5}, {"NFS", 1e11}}));
+  }
   double* Level2SurfaceStateModel() {
     return Nmos(Block(model_type::kNmos, {{"LEVEL", 2.0}, {"VTO", 0.8}, {"KP", 5e-5}, {"GAMMA", 0.5}, {"PHI", 0.6},
                                           {"TOX", 4e-8}, {"LAMBDA", 0.02}, {"NFS", 1e11}}));
@@ -209,10 +214,13 @@ TEST_F(MosfetLevel23Test, ForwardBulkBeyondPhiStaysFinite) {
 }
 
 // gm, gds and gmbs are the derivatives of the drain current, in weak and
-// strong inversion, linear and saturated, with and without body bias. Left
-// out: velocity saturation, the level-2 short-channel terms and the level-2
-// fast surface states, where the conductances are SPICE3's approximations
-// (ngspice's are the same to the digit and miss the differences by up to 30 %).
+// strong inversion, linear and saturated, with and without body bias; at
+// level 3 also with velocity saturation, where SPICE3's conductances (and
+// ngspice's) leave out the saturation voltage's own change with the bias and
+// miss the differences by up to 8 %. Left out: the level-2 velocity
+// saturation, short-channel terms and fast surface states, where the
+// conductances are SPICE3's approximations (ngspice's are the same to the
+// digit and miss the differences by up to 30 %).
 TEST_F(MosfetLevel23Test, ConductancesMatchCentralDifferences) {
   struct Case {
     const char* name;
@@ -223,6 +231,8 @@ TEST_F(MosfetLevel23Test, ConductancesMatchCentralDifferences) {
       {"level 3 short channel", [this] { return Level3Model(0.5); }},
       {"level 3 short channel, little KAPPA", [this] { return Level3Model(1e-6); }},
       {"level 3 surface states", [this] { return Level3SurfaceStateModel(); }},
+      {"level 3 velocity saturation", [this] { return Level3VelocityModel(); }},
+      {"level 3 velocity saturation, short channel", [this] { return Level3ShortChannelVelocityModel(); }},
   };
   for (const Case& c : cases) {
     Reset();

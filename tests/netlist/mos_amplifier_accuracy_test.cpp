@@ -61,3 +61,48 @@ INSTANTIATE_TEST_SUITE_P(
                       AmplifierInput{"fast_sine", "VIN 1 0 DC 0 SIN(0 0.05 200K)\n"}));
 
 }  // namespace
+
+namespace {
+
+struct SwitchModel {
+  std::string name, model;
+};
+
+void PrintTo(const SwitchModel& c, std::ostream* os) { *os << c.name; }
+
+// A stage switched through its gate resistor, its drain swinging over the
+// whole supply, at the maximum step of the truncation tests (about seven
+// points a period). Both runs are measured at their own points; ours may be
+// up to twice as far off, as a swing of edges a step early or late weighs
+// more than the steps' count. A MOSFET that held its voltages for an
+// iteration across a drain-source reversal once let that iteration end the
+// point, on the linearisation at the old voltages: the drain went to -3 V.
+class SwitchedStage : public DeckRun, public ::testing::WithParamInterface<SwitchModel> {};
+
+TEST_P(SwitchedStage, FollowsTheConvergedWaveformAsNgspiceDoes) {
+  const std::string deck = "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
+                           "M1 4 2 0 0 MN W=10u L=1u\n" + GetParam().model;
+  std::string log;
+  const NgspiceRows converged = RunNgspiceDeck(deck + ".TRAN 1n 20u 0 2n\n", "v(4)", &log);
+  if (converged.empty() && log.find("not found") != std::string::npos) GTEST_SKIP() << "ngspice is not installed";
+  ASSERT_GT(converged.size(), 9000u) << log;
+  const NgspiceRows theirs = RunNgspiceDeck(deck + ".TRAN 10n 20u 0 400n\n", "v(4)", &log);
+  ASSERT_GT(theirs.size(), 100u) << log;
+  double theirError = 0;
+  for (const auto& row : theirs) theirError = std::max(theirError, std::fabs(row[1] - NgspiceAt(converged, row[0])));
+
+  ASSERT_EQ(Run(deck + ".TRAN 10n 20u 0 400n\n"), status::kOk) << MessageText();
+  const auto out = static_cast<std::size_t>(Node("4"));
+  double ourError = 0;
+  for (const auto& point : host.points)
+    if (point.x <= converged.back()[0])
+      ourError = std::max(ourError, std::fabs(point.solution[out] - NgspiceAt(converged, point.x)));
+  EXPECT_LE(ourError, 2 * theirError) << "ngspice's run is " << theirError << " off, ours " << ourError;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, SwitchedStage,
+    ::testing::Values(SwitchModel{"overlap_only", ".MODEL MN NMOS(LEVEL=1 VTO=1 KP=50U CGSO=1N CGDO=1N)\n"},
+                      SwitchModel{"meyer", ".MODEL MN NMOS(LEVEL=1 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"}));
+
+}  // namespace

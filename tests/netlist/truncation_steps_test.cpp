@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=1 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"},
         StepCase{"mos2", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
                          "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=2 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"},
+        StepCase{"mos1_overlap_only", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
+                                      "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=1 VTO=1 KP=50U CGSO=1N CGDO=1N)\n"},
+        StepCase{"mos2_default_tox", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
+                                     "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=2 VTO=1 KP=50U CGSO=1N CGDO=1N)\n"},
         StepCase{"mos3", "VDD 3 0 5\nB1 1 0 V=2+SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
                          "M1 4 2 0 0 MN W=10u L=1u\n.MODEL MN NMOS(LEVEL=3 VTO=1 KP=50U TOX=20N CGSO=1N CGDO=1N)\n"},
         StepCase{"bsim3", "VDD 3 0 3.3\nB1 1 0 V=1+0.8*SIN(6.283185E6*TIME)\nRG 1 2 100k\nRD 3 4 10k\n"
