@@ -15,6 +15,7 @@
 #include "plots/qt/limits_window.h"
 #include "plots/performance_row_state.h"
 #include "plots/performance_sheet_rules.h"
+#include "plots/qt/performance_color_page.h"
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/performance_window.h"
 #include "plots/qt/plot_widget.h"
@@ -197,6 +198,8 @@ CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
   const int selected = mode == 2 ? static_cast<int>(view.plots.size()) - 1 : 0;
   plot_ = std::make_unique<CPMPlotPage>(*this, view, selected);
   AddPage(*plot_);
+  color_ = std::make_unique<CPMColorPage>(*this, window, selected);
+  AddPage(*color_);
   if (CMDIFrame* frame = window.Frame()) {
     toolBar_ = std::make_unique<CToolBarPage>(*frame);
     AddPage(*toolBar_);

@@ -23,6 +23,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
+class CPMColorPage;
 class CPMPropSheet;
 
 class CPMPlotPage : public CPlotPage {
@@ -88,4 +89,5 @@ class CPMPropSheet : public CPropertySheet2 {
   int mode_;
   std::unique_ptr<CPMPlotPage> plot_;
   std::unique_ptr<CToolBarPage> toolBar_;
+  std::unique_ptr<CPMColorPage> color_;
 };
