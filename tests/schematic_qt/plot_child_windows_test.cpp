@@ -250,7 +250,7 @@ TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
 // colour slots.
 constexpr int kGraphBackgroundRow = 2, kFirstPlotRow = 9;
 constexpr int kTextCells = 19800, kLineCells = 19865;
-constexpr int kYellow = 14, kRed = 4, kGreen = 2;
+constexpr int kCyan = 14, kRed = 4, kGreen = 2;
 
 // The performance sheet's Colors, Fonts and Lines page edits the window's
 // own look and its plots' curve colours: the plot draws the new graph
@@ -263,7 +263,7 @@ TEST_F(PlotChildWindowsTest, TheColourPageSetsTheWindowsOwnLook) {
   PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
   const AnalysisWindowSettings& analysisLook = performance.View().Analysis().Document().window;
   const int analysisBackground = analysisLook.graphBackground;
-  ASSERT_NE(analysisBackground, kYellow);
+  ASSERT_NE(analysisBackground, kCyan);
   const auto pick = [](CPropertySheet2& sheet, int row, int cell) {
     auto* list = FindControlAs<QListWidget>(&sheet, CG2DColorPage::kListId);
     ASSERT_NE(list, nullptr);
@@ -274,21 +274,24 @@ TEST_F(PlotChildWindowsTest, TheColourPageSetsTheWindowsOwnLook) {
     auto& sheet = dynamic_cast<CPropertySheet2&>(dialog);
     ShowColourPage(sheet);
     EXPECT_EQ(FindControlAs<QListWidget>(&sheet, CG2DColorPage::kListId)->count(), kFirstPlotRow + 1);
-    pick(sheet, kGraphBackgroundRow, kTextCells + kYellow);
+    pick(sheet, kGraphBackgroundRow, kTextCells + kCyan);
     pick(sheet, kFirstPlotRow, kLineCells + kRed);
+    const std::string kept = std::string(QUARVEL_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(kept);
+    sheet.grab().save(QString::fromStdString(kept + "/performance-colour-page.png"));
     Press(sheet, kIdOk);
   });
   ASSERT_TRUE(performance.ShowProperties(1));
-  EXPECT_EQ(performance.View().settings.graphBackground, kYellow);
+  EXPECT_EQ(performance.View().settings.graphBackground, kCyan);
   EXPECT_EQ(performance.View().plots.at(0).record.lineColour, kRed);
-  EXPECT_EQ(Records().performance[0].at(0).graphBackground, kYellow) << "the record keeps the look";
+  EXPECT_EQ(Records().performance[0].at(0).graphBackground, kCyan) << "the record keeps the look";
   EXPECT_EQ(analysisLook.graphBackground, analysisBackground) << "the analysis window keeps its own";
   const QImage& buffer = performance.Plot()->Buffer();
-  const QRgb yellow = ToQColor(ColorTable::Slot(kYellow).rgb).rgb();
-  int yellowPixels = 0;
+  const QRgb cyan = ToQColor(ColorTable::Slot(kCyan).rgb).rgb();
+  int cyanPixels = 0;
   for (int y = 0; y < buffer.height(); ++y)
-    for (int x = 0; x < buffer.width(); ++x) yellowPixels += buffer.pixel(x, y) == yellow ? 1 : 0;
-  EXPECT_GT(yellowPixels, buffer.width() * buffer.height() / 4) << "the graph is drawn on the new background";
+    for (int x = 0; x < buffer.width(); ++x) cyanPixels += buffer.pixel(x, y) == cyan ? 1 : 0;
+  EXPECT_GT(cyanPixels, buffer.width() * buffer.height() / 4) << "the graph is drawn on the new background";
 
   WhenShown<CPMPropSheet>([&pick, &performance](QDialog& dialog) {
     auto& sheet = dynamic_cast<CPropertySheet2&>(dialog);
@@ -304,7 +307,7 @@ TEST_F(PlotChildWindowsTest, TheColourPageSetsTheWindowsOwnLook) {
     Press(sheet, kIdCancel);
   });
   performance.ShowProperties(1);
-  EXPECT_EQ(performance.View().settings.graphBackground, kYellow);
+  EXPECT_EQ(performance.View().settings.graphBackground, kCyan);
   ASSERT_EQ(performance.View().plots.size(), 1u);
   EXPECT_EQ(performance.View().plots[0].record.lineColour, kRed);
 }
