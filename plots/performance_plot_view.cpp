@@ -22,6 +22,7 @@
 #include "plots/performance_plot_scales.h"
 #include "plots/performance_row_state.h"
 #include "plots/plot_page_base.h"
+#include "plots/performance_look.h"
 #include "shell/preference_values.h"
 
 namespace {
@@ -100,6 +101,13 @@ CurveStyle PerformancePlot::Style() const {
   return style;
 }
 
+void PerformancePlot::SetStyle(const CurveStyle& style) {
+  record.lineColour = style.lineColor;
+  record.textColour = style.textColor;
+  record.lineWidth = style.lineWidth;
+  record.pattern = style.linePattern;
+}
+
 std::string PerformanceCallCurve(std::string_view call) {
   const std::size_t open = call.find('(');
   if (open == std::string_view::npos) return {};
@@ -133,7 +141,7 @@ int NextFreeWaveformId(const std::vector<PerformancePlot>& saved, const std::vec
 PerformancePlotView::PerformancePlotView(AnalysisView& analysis)
     : AnalysisView(analysis.Document(), kPerformancePlotWindow, "graph6p.tmp"), analysis_(&analysis) {
   CopyAnalysisSettings();
-  settings.sameYScales = Prefs().pfm.sameYScales;
+  LoadPerformanceDefaults(settings);
 }
 
 void PerformancePlotView::CopyAnalysisSettings() {
@@ -156,12 +164,8 @@ int PerformancePlotView::AddPlot() {
   PerformancePlot plot;
   plot.row.Init(*analysis_);
   const int position = static_cast<int>(plots.size());
-  const CurveStyle& style = Prefs().pfmCurves[static_cast<std::size_t>(position % kCurveStyleCount)];
+  plot.SetStyle(Prefs().pfmCurves[static_cast<std::size_t>(position % kCurveStyleCount)]);
   PerformanceWaveform& r = plot.record;
-  r.lineColour = style.lineColor;
-  r.textColour = style.textColor;
-  r.lineWidth = style.lineWidth;
-  r.pattern = style.linePattern;
   r.plotNumber = 1;
   r.aliasId = NextFreeWaveformId(plots, {});
   for (std::size_t a = 0; a < 2; ++a) {

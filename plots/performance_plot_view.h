@@ -23,6 +23,7 @@ struct PerformancePlot {
   int Id() const { return record.aliasId; }
   bool Hidden() const { return record.enable == 0; }
   CurveStyle Style() const;
+  void SetStyle(const CurveStyle& style);
 };
 
 // The first argument of a performance call "Name(curve,...)"; empty when

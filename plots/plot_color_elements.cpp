@@ -245,10 +245,12 @@ void PlotColorTable::RestoreDefaults() {
 
 void PlotColorTable::RenameWaveforms() {
   if (PreferencesMode()) return;
-  for (std::size_t i = 0; i < owner_.working->size(); ++i) {
-    const std::size_t entry = static_cast<std::size_t>(FirstWaveform()) + i;
-    names_[entry] = (*owner_.working)[i].yText;
-    working_[entry].style = (*owner_.working)[i].style;
+  const auto first = static_cast<std::size_t>(FirstWaveform());
+  names_.resize(first);
+  working_.resize(first);
+  for (const PlotGroup& g : *owner_.working) {
+    names_.push_back(g.yText);
+    working_.push_back({g.style, {}, false});
   }
 }
 

@@ -97,7 +97,8 @@ class PlotColorTable {
   // first; the fixed elements come from them and waveform i takes default
   // style i mod 10.
   void RestoreDefaults();
-  // After Apply the waveform names follow the working copy again.
+  // After Apply, or after records were added or taken away, the waveforms
+  // follow the working copy again (names and styles).
   void RenameWaveforms();
 
   // OK writes the working table, Cancel the opening one.

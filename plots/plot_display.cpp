@@ -20,6 +20,7 @@
 #include "plots/plot_object_curves.h"
 #include "plots/plot_paint.h"
 #include "plots/prepare_plot_groups.h"
+#include "plots/print_all_sheet.h"
 #include "shell/preference_values.h"
 
 std::span<PlotGroup> PlottedGroups(AnalysisView& view) {
@@ -88,11 +89,7 @@ int PlotDisplay::Paint(AnalysisView& view, DrawContext& dc) {
 }
 
 int PlotDisplay::PaintInRect(AnalysisView& view, DrawContext& dc, const Rect& area, double fontScale) {
-  FontSpec font = labelFont;
-  const int height = font.height != 0 ? font.height : DefaultFontHeight();
-  font.height = static_cast<std::int16_t>(std::clamp(std::lround(height * fontScale), -32767L, 32767L));
-  if (font.height == 0) font.height = 1;
-  const int status = PaintArea(view, dc, area, font);
+  const int status = PaintArea(view, dc, area, ScaledPrintFont(labelFont, fontScale));
   laidOut_ = false;
   return status;
 }

@@ -13,6 +13,11 @@ int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view
   // Outside a batch run the plot prints with the windows of the print-all
   // sheet.
   if (BatchMode == 0) return PrintAnalysisSheet(view, display, title, windowHeight);
+  return PrintPlotOnSheet(view, display, title, place, windowHeight);
+}
+
+int PrintPlotOnSheet(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
+                     int windowHeight) {
   PrinterContext printer;
   if (!BeginPrintJob(printer, ActiveWindowHandle(), title, view.documentPath)) return 0;
   if (!StartPrintPage(printer)) {

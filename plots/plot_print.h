@@ -16,3 +16,7 @@ class PlotDisplay;
 // when there was no printer (reported), the job failed or was cancelled.
 int PrintAnalysisPlot(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
                       int windowHeight);
+// The plot alone in its place on one sheet (the whole sheet by default),
+// whatever the run mode.
+int PrintPlotOnSheet(AnalysisView& view, PlotDisplay& display, std::string_view title, const LayoutFractions& place,
+                     int windowHeight);

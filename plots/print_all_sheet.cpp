@@ -1,6 +1,7 @@
 #include "plots/print_all_sheet.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/analysis_view.h"
 #include "plots/plot_display.h"
@@ -14,6 +15,14 @@ constexpr double kLeastWindowHeight = 100;
 
 double PrintFontScale(const Rect& rect, int windowHeight) {
   return (rect.bottom - rect.top) / std::max(kLeastWindowHeight, static_cast<double>(windowHeight));
+}
+
+FontSpec ScaledPrintFont(const FontSpec& font, double scale) {
+  FontSpec scaled = font;
+  const int height = font.height != 0 ? font.height : DefaultFontHeight();
+  scaled.height = static_cast<std::int16_t>(std::clamp(std::lround(height * scale), -32767L, 32767L));
+  if (scaled.height == 0) scaled.height = 1;
+  return scaled;
 }
 
 PrintAllPainter AnalysisSheetPainter(AnalysisView& view, PlotDisplay& display, int windowHeight) {

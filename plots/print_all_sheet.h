@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "core/font_record.h"
 #include "plots/print_all.h"
 
 class AnalysisView;
@@ -14,6 +15,8 @@ class PlotDisplay;
 // How much larger the label font prints in the rectangle than in the plot
 // window of that height on the screen.
 double PrintFontScale(const Rect& rect, int windowHeight);
+// A font whose height (the default one for 0) is scaled so, never 0.
+FontSpec ScaledPrintFont(const FontSpec& font, double scale);
 
 // Draws an entry: the plot (window height: the plot window's on the screen)
 // or a circuit page.

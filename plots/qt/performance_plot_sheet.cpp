@@ -16,6 +16,7 @@
 #include "plots/performance_plot_scales.h"
 #include "plots/performance_row_state.h"
 #include "plots/performance_sheet_rules.h"
+#include "plots/qt/performance_color_page.h"
 #include "plots/qt/performance_sheet.h"
 #include "plots/qt/performance_window.h"
 #include "plots/qt/plot_widget.h"
@@ -213,6 +214,8 @@ CPMPropSheet::CPMPropSheet(PerformanceWindow& window, int mode)
     format_->SetCaption(tr("Format"));
     AddPage(*format_);
   }
+  color_ = std::make_unique<CPMColorPage>(*this, window, selected);
+  AddPage(*color_);
   if (CMDIFrame* frame = window.Frame()) {
     toolBar_ = std::make_unique<CToolBarPage>(*frame);
     AddPage(*toolBar_);

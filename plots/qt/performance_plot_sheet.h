@@ -26,6 +26,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 
+class CPMColorPage;
 class CPMPropSheet;
 
 class CPMPlotPage : public CPlotPage {
@@ -102,4 +103,5 @@ class CPMPropSheet : public CPropertySheet2 {
   std::unique_ptr<CPMPlotPage> plot_;
   std::unique_ptr<CG2DFormatPage> format_;
   std::unique_ptr<CToolBarPage> toolBar_;
+  std::unique_ptr<CPMColorPage> color_;
 };

@@ -1,10 +1,12 @@
 #include "plots/qt/performance_window.h"
 
 #include "analysis/run_state.h"
+#include "plots/performance_look.h"
 #include "plots/plot_display.h"
 #include "plots/plot_modes.h"
 #include "plots/plot_mouse.h"
 #include "plots/plot_paint.h"
+#include "plots/plot_print.h"
 #include "plots/plot_scale_tools.h"
 #include "plots/plot_tool_set.h"
 #include "plots/qt/performance_plot_sheet.h"
@@ -12,6 +14,7 @@
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
 #include "shell/accelerators.h"
+#include "shell/command_ids.h"
 #include "shell/qt/document_frame.h"
 
 namespace {
@@ -33,6 +36,7 @@ PerformanceWindow::PerformanceWindow(AnalysisView& analysis, const PerformancePl
   display_ = std::make_unique<PlotDisplay>(*plot_);
   display_->commonYScale = record.sameYScales != 0;
   display_->state.autoTitle = false;
+  ApplyPerformanceLook(view_->settings, *display_);
   plot_->SetDisplay(display_.get());
   mouse_ = std::make_unique<PlotMouse>(*this, display_->state);
   scale_ = std::make_unique<PlotScaleTools>(*this, *view_, *display_);
@@ -53,6 +57,7 @@ PerformanceWindow::PerformanceWindow(AnalysisView& analysis, const PerformancePl
   });
   ViewCommands().Register(kAutoScaleCommand, [](int) { return NoRun(); },
                           [this](int) { display_->AutoScaleSelectedArea(*view_); });
+  ViewCommands().Register(cmd::kPrint, [](int) { return NoRun(); }, [this](int) { Print(); });
 }
 
 PerformanceWindow::~PerformanceWindow() {
@@ -82,6 +87,12 @@ void PerformanceWindow::Prepare() {
   if (DataReady()) cursors_->ResetCursors();
   plot_->Repaint();
   if (Frame() != nullptr) Frame()->UpdateTitle();
+}
+
+// The plot alone on a sheet, its label font scaled from the window's.
+void PerformanceWindow::Print() {
+  PrintPlotOnSheet(*view_, *display_, Title(), LayoutFractions{}, plot_->height());
+  plot_->Repaint();
 }
 
 void PerformanceWindow::ShowNumericOutput() {

@@ -2,8 +2,9 @@
 // The performance window: a document window titled "Performance:" and its
 // plot title, whose 2D plot shows the curves its performance view measures
 // on the runs of the analysis window's view. It has the cursors, scales and
-// mouse of the analysis plot; F5 writes and shows its numeric output, F10 and
-// a double click open its property sheet.
+// mouse of the analysis plot, drawn with the window's own look; F5 writes
+// and shows its numeric output, F10 and a double click open its property
+// sheet; Print puts the plot alone on a sheet.
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,8 @@ class PerformanceWindow : public FramedView {
   void Prepare();
   // F5: the numeric output written and shown.
   void ShowNumericOutput();
+  // The plot printed alone on a sheet.
+  void Print();
   // The property sheet (mode 1 edit, 2 after a new plot); true after OK.
   bool ShowProperties(int mode);
   void StoreTo(PerformancePlotWindow& record) const { view_->Store(record); }

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include "shell/accelerators.h"
 #include "shell/print_job.h"
+#include "plots/print_all_sheet.h"
 #include "shell/command_ids.h"
 #include "shell/command_router.h"
 #include "shell/document_view.h"
@@ -354,15 +355,19 @@ void Plot3dWindow::Prepare() {
   Refresh();
 }
 
-// The plot on the printable area of one page.
+// The plot on the printable area of one page, its font scaled from the
+// window's height to the page's.
 void Plot3dWindow::Print() {
   PrinterContext printer;
   const std::string title = Title();
   if (!BeginPrintJob(printer, ActiveWindowHandle(), title, analysis_.documentPath)) return;
   if (StartPrintPage(printer)) {
     const PageGeometry page = printer.device->Geometry();
-    if (DrawContext* dc = printer.device->Context())
-      DrawContents(*dc, {0, 0, page.printableWidth - 1, page.printableHeight - 1});
+    const Rect sheet{0, 0, page.printableWidth - 1, page.printableHeight - 1};
+    const FontSpec screenFont = view_->font;
+    view_->font = ScaledPrintFont(screenFont, PrintFontScale(sheet, widget_ != nullptr ? widget_->height() : 0));
+    if (DrawContext* dc = printer.device->Context()) DrawContents(*dc, sheet);
+    view_->font = screenFont;
     EndPrintPage(printer);
   }
   EndPrintJob(printer);

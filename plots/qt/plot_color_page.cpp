@@ -135,30 +135,39 @@ CG2DColorPage::CG2DColorPage(PlotSheetContext* context, int kind)
 
 CG2DColorPage::~CG2DColorPage() = default;
 
+PlotColorOwner CG2DColorPage::Owner() {
+  if (!context_) return {kind_, nullptr, nullptr, nullptr, nullptr, nullptr};
+  return {kind_, &context_->view.Document().window, &context_->records.opening, &context_->records.working,
+          &context_->view.plotGroups, &viewGrid_};
+}
+
 void CG2DColorPage::OnInitDialog() {
   CFontPage::OnInitDialog();
-  if (context_) {
-    viewGrid_ = {context_->state.gridWidth, context_->state.gridPattern};
-    table_ = std::make_unique<PlotColorTable>(PlotColorOwner{kind_, &context_->view.Document().window,
-                                                             &context_->records.opening, &context_->records.working,
-                                                             &context_->view.plotGroups, &viewGrid_});
-  } else {
-    table_ = std::make_unique<PlotColorTable>(PlotColorOwner{kind_, nullptr, nullptr, nullptr, nullptr, nullptr});
-  }
+  if (context_) viewGrid_ = {context_->state.gridWidth, context_->state.gridPattern};
+  table_ = std::make_unique<PlotColorTable>(Owner());
   textColors_ = std::make_unique<TableColors>(*table_, false);
   lineColors_ = std::make_unique<TableColors>(*table_, true);
   for (int w = 1; w <= kWidths; ++w) width_->addItem(QString::number(w));
   pattern_->FillLineStyles(0);
+  const bool waveforms = context_ && table_->Count() > table_->FixedCount();
+  FillList(waveforms ? table_->FixedCount() + context_->records.selected : 0);
+  list_->viewport()->installEventFilter(this);
+  ShowEntry();
+}
+
+void CG2DColorPage::FillList(int selected) {
   std::vector<QString> names;
   for (const std::string& name : table_->Names()) names.push_back(QString::fromStdString(name));
-  const bool waveforms = context_ && table_->Count() > table_->FixedCount();
-  const int first = waveforms ? table_->FixedCount() + context_->records.selected : 0;
-  {
-    const QSignalBlocker quiet(list_);
-    textGrid_.Attach(list_, names, textColors_.get(), first);
-    lineGrid_.Attach(list_, names, lineColors_.get(), first);
-  }
-  list_->viewport()->installEventFilter(this);
+  const QSignalBlocker quiet(list_);
+  textGrid_.Attach(list_, names, textColors_.get(), selected);
+  lineGrid_.Attach(list_, names, lineColors_.get(), selected);
+}
+
+void CG2DColorPage::FollowWorkingRecords() {
+  if (!created || !context_) return;
+  table_->RenameWaveforms();
+  const int selected = table_->Count() > table_->FixedCount() ? table_->FixedCount() + context_->records.selected : 0;
+  FillList(std::min(selected, table_->Count() - 1));
   ShowEntry();
 }
 
@@ -199,6 +208,7 @@ void CG2DColorPage::WorkingFontChanged() {
 
 void CG2DColorPage::Changed() {
   SetModified(true);
+  StylesChanged();
   textGrid_.RefreshSelection();
   lineGrid_.RefreshSelection();
   UpdateSample();

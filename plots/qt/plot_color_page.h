@@ -45,11 +45,20 @@ class CG2DColorPage : public CFontPage {
   void OnInitDialog() override;
   void WorkingFontChanged() override;
   void UpdateSample() override;
+  // Where the table comes from and goes back to: by default the analysis
+  // window's look and the view's records.
+  virtual PlotColorOwner Owner();
+  // A colour, width, pattern or the defaults were chosen.
+  virtual void StylesChanged() {}
+  // The list follows the sheet's working records again (some were added or
+  // taken away); the waveforms take the records' names and styles.
+  void FollowWorkingRecords();
 
  private:
   class TableColors;
   class Sample;
   int Entry() const;
+  void FillList(int selected);
   void ShowEntry();
   void Changed();
 

@@ -1,6 +1,7 @@
 // A histogram's values come from a Monte Carlo run of the RC step: one rise
 // time per run of the temperature group, the caption names the expression,
-// and without Monte Carlo the window stays empty without a message.
+// their Sigma and Mean agree with Python's statistics module, and without
+// Monte Carlo the window stays empty without a message.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@
 #include <set>
 
 #include "analysis/monte_carlo_statistics.h"
+#include "core/format_text.h"
 #include "core/random_numbers.h"
 #include "plots/histogram_view.h"
 #include "tests/analysis/text_circuit_fixture.h"
+#include "tests/filter/scipy_oracle.h"
 
 namespace {
 
@@ -58,6 +61,16 @@ TEST_F(HistogramDataTest, OneRiseTimePerMonteCarloRun) {
   EXPECT_TRUE(histogram.fresh);
   EXPECT_EQ(histogram.intervalsText, "11");
   EXPECT_EQ(view.performance.branch, -1) << "the service reads the last run again";
+  // Python's statistics module over the same values as the outside reference.
+  if (!ScipyAvailable()) GTEST_SKIP() << "no numpy and scipy for " << kScipyPython;
+  std::string list;
+  for (double v : histogram.values) list += FormatText("%.17g,", v);
+  const auto rows =
+      RunScipy("import statistics\nv = [" + list + "]\nprint(repr(statistics.pstdev(v)), repr(statistics.fmean(v)))\n");
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0].size(), 2u);
+  EXPECT_NEAR(s.sigma, rows[0][0], 1e-12 * rows[0][0]);
+  EXPECT_NEAR(s.mean, rows[0][1], 1e-12 * rows[0][1]);
 }
 
 TEST_F(HistogramDataTest, WithoutMonteCarloTheHistogramStaysEmpty) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QComboBox>
 #include <filesystem>
 #include <functional>
 
@@ -18,6 +19,7 @@
 #include "analysis/run_state.h"
 #include "circuit/performance_windows.h"
 #include "platform/control_id.h"
+#include "platform/qt_slot_pens.h"
 #include "platform/dialog_base.h"
 #include "platform/list_select_dialog.h"
 #include "platform/property_sheet.h"
@@ -25,6 +27,8 @@
 #include "plots/qt/histogram_color_page.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_window.h"
+#include "plots/qt/performance_color_page.h"
+#include "plots/qt/plot_widget.h"
 #include "plots/qt/performance_plot_sheet.h"
 #include "plots/qt/go_to_run_page.h"
 #include "plots/qt/go_to_sheet.h"
@@ -37,6 +41,7 @@
 #include "shell/command_ids.h"
 #include "shell/file_types.h"
 #include "shell/preference_values.h"
+#include "shell/color_table.h"
 #include "shell/qt/document_frame.h"
 #include "tests/schematic_qt/analysis_entry_fixture.h"
 
@@ -47,11 +52,13 @@ constexpr int kRun = 16067;
 
 class PlotChildWindowsTest : public AnalysisEntryFixture {
  protected:
-  // The example with 20 Monte Carlo runs, in analysis after its run.
-  void EnterAndRun() {
+  // The example with 20 Monte Carlo runs (at each temperature of the
+  // limits' text), in analysis after its run.
+  void EnterAndRun(const std::string& temperatures = "Temp=27") {
     std::string text = TempFolder::Read(Example("rc_monte_carlo.cir"));
     const std::string runs = "Number of Runs=100";
     text.replace(text.find(runs), runs.size(), "Number of Runs=20");
+    text.replace(text.find("Temp=27"), 7, temperatures);
     folder.Write("rc_mc.cir", text);
     circuit = dynamic_cast<CircuitWindowView*>(CreateDocument(kFileTypeCircuit, folder.Path("rc_mc.cir")));
     ASSERT_NE(circuit, nullptr);
@@ -81,6 +88,11 @@ class PlotChildWindowsTest : public AnalysisEntryFixture {
     WhenShown<Sheet>([button](QDialog& sheet) { Press(sheet, button); });
   }
   static void Press(QDialog& sheet, int button) { FindControlAs<QPushButton>(&sheet, button)->click(); }
+  // The performance sheet shows its Colors, Fonts and Lines page.
+  static void ShowColourPage(CPropertySheet2& sheet) {
+    for (int page = 0; dynamic_cast<CPMColorPage*>(sheet.ActivePage()) == nullptr && page < 8; ++page)
+      sheet.SetActivePage(page);
+  }
   void Settle() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -313,6 +325,103 @@ TEST_F(PlotChildWindowsTest, TheColourPageWithoutAViewEditsTheDefaults) {
 TEST_F(PlotChildWindowsTest, ALongTitleIsListedAsItsFirst35Characters) {
   EXPECT_EQ(ShortMenuTitle(std::string(40, 'a')), std::string(40, 'a'));
   EXPECT_EQ(ShortMenuTitle(std::string(50, 'b')), std::string(35, 'b') + "...");
+}
+
+// Rows of the performance sheet's colour list (eight elements and Plot All
+// before the plots), the first cells of its two colour grids and three
+// colour slots.
+constexpr int kGraphBackgroundRow = 2, kFirstPlotRow = 9;
+constexpr int kTextCells = 19800, kLineCells = 19865;
+constexpr int kCyan = 14, kRed = 4, kGreen = 2;
+
+// The performance sheet's Colors, Fonts and Lines page edits the window's
+// own look and its plots' curve colours: the plot draws the new graph
+// background, the window's record keeps it, the analysis window keeps its
+// own look, a plot added on the Plot page is listed, and Cancel after Apply
+// gives back the colours and plots of the opening.
+TEST_F(PlotChildWindowsTest, TheColourPageSetsTheWindowsOwnLook) {
+  EnterAndRun();
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
+  const AnalysisWindowSettings& analysisLook = performance.View().Analysis().Document().window;
+  const int analysisBackground = analysisLook.graphBackground;
+  ASSERT_NE(analysisBackground, kCyan);
+  const auto pick = [](CPropertySheet2& sheet, int row, int cell) {
+    auto* list = FindControlAs<QListWidget>(&sheet, CG2DColorPage::kListId);
+    ASSERT_NE(list, nullptr);
+    list->setCurrentRow(row);
+    FindControlAs<QAbstractButton>(&sheet, cell)->click();
+  };
+  WhenShown<CPMPropSheet>([&pick](QDialog& dialog) {
+    auto& sheet = dynamic_cast<CPropertySheet2&>(dialog);
+    ShowColourPage(sheet);
+    EXPECT_EQ(FindControlAs<QListWidget>(&sheet, CG2DColorPage::kListId)->count(), kFirstPlotRow + 1);
+    pick(sheet, kGraphBackgroundRow, kTextCells + kCyan);
+    pick(sheet, kFirstPlotRow, kLineCells + kRed);
+    const std::string kept = std::string(QUARVEL_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(kept);
+    sheet.grab().save(QString::fromStdString(kept + "/performance-colour-page.png"));
+    Press(sheet, kIdOk);
+  });
+  ASSERT_TRUE(performance.ShowProperties(1));
+  EXPECT_EQ(performance.View().settings.graphBackground, kCyan);
+  EXPECT_EQ(performance.View().plots.at(0).record.lineColour, kRed);
+  EXPECT_EQ(Records().performance[0].at(0).graphBackground, kCyan) << "the record keeps the look";
+  EXPECT_EQ(analysisLook.graphBackground, analysisBackground) << "the analysis window keeps its own";
+  const QImage& buffer = performance.Plot()->Buffer();
+  const QRgb cyan = ToQColor(ColorTable::Slot(kCyan).rgb).rgb();
+  int cyanPixels = 0;
+  for (int y = 0; y < buffer.height(); ++y)
+    for (int x = 0; x < buffer.width(); ++x) cyanPixels += buffer.pixel(x, y) == cyan ? 1 : 0;
+  EXPECT_GT(cyanPixels, buffer.width() * buffer.height() / 4) << "the graph is drawn on the new background";
+
+  WhenShown<CPMPropSheet>([&pick, &performance](QDialog& dialog) {
+    auto& sheet = dynamic_cast<CPropertySheet2&>(dialog);
+    Press(sheet, CPMPlotPage::kAdd);
+    ShowColourPage(sheet);
+    EXPECT_EQ(FindControlAs<QListWidget>(&sheet, CG2DColorPage::kListId)->count(), kFirstPlotRow + 2)
+        << "the added plot is listed";
+    pick(sheet, kGraphBackgroundRow, kTextCells + kGreen);
+    pick(sheet, kFirstPlotRow + 1, kLineCells + kGreen);
+    Press(sheet, kApplyButtonId);
+    EXPECT_EQ(performance.View().settings.graphBackground, kGreen);
+    EXPECT_EQ(performance.View().plots.at(1).record.lineColour, kGreen);
+    Press(sheet, kIdCancel);
+  });
+  performance.ShowProperties(1);
+  EXPECT_EQ(performance.View().settings.graphBackground, kCyan);
+  ASSERT_EQ(performance.View().plots.size(), 1u);
+  EXPECT_EQ(performance.View().plots[0].record.lineColour, kRed);
+}
+
+// On the Plot page a new X variable for one plot is the X variable of every
+// plot of its graph area; a plot of another area keeps its own.
+TEST_F(PlotChildWindowsTest, ChangingAPlotsXVariableChangesItsGraphAreas) {
+  EnterAndRun("Temp=50,0,50");  // 0 and 50 degrees: Temperature or Case on X
+  ASSERT_TRUE(Commands().Dispatch(cmd::kFirstPerformanceWindow));
+  PerformanceWindow& performance = *OpenPerformanceWindows().at(0);
+  ASSERT_EQ(performance.View().plots.at(0).row.xVariable, kRunVariableCase);
+  WhenShown<CPMPropSheet>([](QDialog& sheet) {
+    Press(sheet, CPMPlotPage::kAdd);  // plot 2, in the first graph area
+    Press(sheet, CPMPlotPage::kAdd);  // plot 3, moved to the second
+    auto* area = FindControlAs<QComboBox>(&sheet, CPMPlotPage::kPlotNumber);
+    area->setCurrentIndex(1);
+    Q_EMIT area->activated(1);
+    FindControlAs<QListWidget>(&sheet, CPMPlotPage::kPlotList)->setCurrentRow(0);
+    auto* xAxis = FindControlAs<QComboBox>(&sheet, CPMPlotPage::kXAxis);
+    const int temperature = xAxis->findText("Temperature");
+    ASSERT_GE(temperature, 0);
+    xAxis->setCurrentIndex(temperature);
+    Q_EMIT xAxis->activated(temperature);
+    Press(sheet, kIdOk);
+  });
+  ASSERT_TRUE(performance.ShowProperties(1));
+  const std::vector<PerformancePlot>& plots = performance.View().plots;
+  ASSERT_EQ(plots.size(), 3u);
+  EXPECT_EQ(plots[0].row.xVariable, kRunVariableTemperature);
+  EXPECT_EQ(plots[1].row.xVariable, kRunVariableTemperature) << "the same graph area";
+  EXPECT_EQ(plots[2].record.plotNumber, 2);
+  EXPECT_EQ(plots[2].row.xVariable, kRunVariableCase) << "another graph area";
 }
 
 }  // namespace
