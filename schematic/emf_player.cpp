@@ -1,12 +1,12 @@
 #include "schematic/emf_player.h"
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
 #include "core/file_bytes.h"
 #include "core/legacy_text.h"
 #include "core/little_endian.h"
+#include "schematic/metafile_playback.h"
 #include "shell/draw_context.h"
 
 namespace {
@@ -43,26 +43,13 @@ enum Record : std::uint32_t {
   kPolyline16 = 87,
 };
 
-struct Unused {};
-using MetafileObject = std::variant<Unused, DrawPen, DrawBrush>;
-
-class Player {
+class Player : MetafilePlayback {
  public:
   Player(DrawContext& context, const std::string& bytes, const Rect& bounds, const Rect& dest)
-      : context_(context), bytes_(bytes), dest_(dest), origin_{bounds.left, bounds.top},
-        extent_{bounds.right - bounds.left, bounds.bottom - bounds.top} {}
+      : MetafilePlayback(context, bounds, dest), bytes_(bytes) {}
 
-  // The caller's context gets back every level the records saved.
   bool Play() {
-    const bool played = PlayRecords();
-    RestoreLevels(-depth_);
-    return played;
-  }
-
- private:
-  bool PlayRecords() {
-    objects_.assign(ReadLittle(bytes_, 56, 2), Unused{});
-    used_.assign(objects_.size(), false);
+    ResizeObjects(ReadLittle(bytes_, 56, 2));
     std::size_t at = 0;
     while (at + 8 <= bytes_.size()) {
       const std::uint32_t type = ReadLittle(bytes_, at, 4);
@@ -82,8 +69,6 @@ class Player {
   int Short(std::size_t i) const {
     return i < 2 * count_ ? static_cast<std::int16_t>(ReadLittle(bytes_, at_ + 2 * i, 2)) : 0;
   }
-  int X(int x) const { return extent_.x == 0 ? dest_.left : dest_.left + (x - origin_.x) * (dest_.right - dest_.left) / extent_.x; }
-  int Y(int y) const { return extent_.y == 0 ? dest_.top : dest_.top + (y - origin_.y) * (dest_.bottom - dest_.top) / extent_.y; }
   Rect Box(std::size_t i) const { return {X(Field(i)), Y(Field(i + 1)), X(Field(i + 2)), Y(Field(i + 3))}; }
   DrawPoint Point(std::size_t i) const { return {X(Field(i)), Y(Field(i + 1))}; }
   // The points after the bounds and the count: 32-bit pairs, or 16-bit ones.
@@ -97,18 +82,10 @@ class Player {
     }
     return points;
   }
-  bool Place(std::size_t index, MetafileObject object) {
-    if (index == 0 || index >= objects_.size()) return false;
-    objects_[index] = object;
-    used_[index] = true;
-    return true;
-  }
-  bool Select(std::uint32_t index) {
-    if (index & kStockObject) return SelectStock(index & ~kStockObject);
-    if (index >= objects_.size() || !used_[index]) return false;
-    if (const auto* pen = std::get_if<DrawPen>(&objects_[index])) context_.SelectPen(*pen);
-    if (const auto* brush = std::get_if<DrawBrush>(&objects_[index])) context_.SelectBrush(*brush);
-    return true;
+  // Handle 0 is the metafile itself.
+  bool PlaceObject(std::uint32_t index, Object object) { return index != 0 && Place(index, object); }
+  bool SelectObject(std::uint32_t index) {
+    return (index & kStockObject) ? SelectStock(index & ~kStockObject) : Select(index);
   }
   bool SelectStock(std::uint32_t stock) {
     switch (stock) {
@@ -122,17 +99,10 @@ class Player {
     }
     return true;
   }
-  bool Delete(std::uint32_t index) {
-    if (index & kStockObject) return true;
-    if (index >= objects_.size() || !used_[index]) return false;
-    used_[index] = false;
-    objects_[index] = Unused{};
-    return true;
-  }
+  bool DeleteObject(std::uint32_t index) { return (index & kStockObject) || Delete(index); }
   DrawPen Pen() const {
     if (Field(1) == 5) return NullPen();
-    const int width = extent_.x == 0 ? 1 : Field(2) * (dest_.right - dest_.left) / extent_.x;
-    return RgbPen(static_cast<ColorRef>(Field(4)) & 0xFFFFFF, width < 1 ? 1 : width);
+    return RgbPen(static_cast<ColorRef>(Field(4)) & 0xFFFFFF, Width(Field(2)));
   }
   DrawBrush Brush() const {
     if (Field(1) == 1) return NullBrush();
@@ -157,21 +127,11 @@ class Player {
     context_.TextOut(X(Field(7)), Y(Field(8)), text);
   }
 
-  // A saved state comes back with the levels it counts back (-1 the last);
-  // a level never saved is not restored.
-  void SaveLevel() {
-    context_.Save();
-    ++depth_;
-  }
-  void RestoreLevels(int relative) {
-    for (int n = relative < 0 ? -relative : 0; n > 0 && depth_ > 0; --n, --depth_) context_.Restore();
-  }
-
   bool Run(std::uint32_t type) {
     switch (type) {
       case kHeader: return true;
-      case kSetWindowOrg: origin_ = {Field(0), Field(1)}; return true;
-      case kSetWindowExt: extent_ = {Field(0), Field(1)}; return true;
+      case kSetWindowOrg: SetWindowOrigin({Field(0), Field(1)}); return true;
+      case kSetWindowExt: SetWindowExtent({Field(0), Field(1)}); return true;
       case kSetBkMode: context_.SetTransparentText(Field(0) == 1); return true;
       case kSetTextColor: context_.SetTextRgb(static_cast<ColorRef>(Field(0)) & 0xFFFFFF); return true;
       case kMoveTo: context_.MoveTo(X(Field(0)), Y(Field(1))); return true;
@@ -188,23 +148,16 @@ class Player {
       case kExtTextOutW: Text(); return true;
       case kSaveDc: SaveLevel(); return true;
       case kRestoreDc: RestoreLevels(Field(0)); return true;
-      case kSelectObject: return Select(static_cast<std::uint32_t>(Field(0)));
-      case kDeleteObject: return Delete(static_cast<std::uint32_t>(Field(0)));
-      case kCreatePen: return Place(static_cast<std::uint32_t>(Field(0)), Pen());
-      case kCreateBrush: return Place(static_cast<std::uint32_t>(Field(0)), Brush());
-      case kExtCreateFont: return Place(static_cast<std::uint32_t>(Field(0)), Unused{});
+      case kSelectObject: return SelectObject(static_cast<std::uint32_t>(Field(0)));
+      case kDeleteObject: return DeleteObject(static_cast<std::uint32_t>(Field(0)));
+      case kCreatePen: return PlaceObject(static_cast<std::uint32_t>(Field(0)), Pen());
+      case kCreateBrush: return PlaceObject(static_cast<std::uint32_t>(Field(0)), Brush());
+      case kExtCreateFont: return PlaceObject(static_cast<std::uint32_t>(Field(0)), Unused{});
       default: return true;
     }
   }
 
-  DrawContext& context_;
   const std::string& bytes_;
-  Rect dest_;
-  DrawPoint origin_;
-  DrawPoint extent_;
-  std::vector<MetafileObject> objects_;
-  std::vector<bool> used_;
-  int depth_ = 0;
   std::size_t at_ = 0;
   std::size_t count_ = 0;
 };

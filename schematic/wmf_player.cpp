@@ -1,10 +1,10 @@
 #include "schematic/wmf_player.h"
 
 #include <cstdint>
-#include <variant>
 #include <vector>
 
 #include "core/little_endian.h"
+#include "schematic/metafile_playback.h"
 #include "shell/draw_context.h"
 
 namespace {
@@ -36,28 +36,14 @@ enum Function : std::uint16_t {
   kCreateRegion = 0x06FF,
 };
 
-// An object we do not draw with still takes its place in the table.
-struct Unused {};
-using MetafileObject = std::variant<Unused, DrawPen, DrawBrush>;
-
-class Player {
+class Player : MetafilePlayback {
  public:
   Player(DrawContext& context, const std::string& bytes, const Rect& box, const Rect& dest)
-      : context_(context), bytes_(bytes), dest_(dest),
-        origin_{box.left, box.top}, extent_{box.right - box.left, box.bottom - box.top} {}
+      : MetafilePlayback(context, box, dest), bytes_(bytes) {}
 
-  // The caller's context gets back every level the records saved.
   bool Play() {
-    const bool played = PlayRecords();
-    RestoreLevels(-depth_);
-    return played;
-  }
-
- private:
-  bool PlayRecords() {
     if (bytes_.size() < kStandardHeaderSize) return false;
-    objects_.resize(ReadLittle(bytes_, 10, 2));
-    used_.assign(objects_.size(), false);
+    ResizeObjects(ReadLittle(bytes_, 10, 2));
     std::size_t at = static_cast<std::size_t>(ReadLittle(bytes_, 2, 2)) * 2;
     while (at + 6 <= bytes_.size()) {
       const std::uint64_t size = std::uint64_t{ReadLittle(bytes_, at, 4)} * 2;
@@ -79,8 +65,6 @@ class Player {
   ColorRef Colour(std::size_t i) const {
     return static_cast<ColorRef>((Param(i) & 0xFFFF) | ((Param(i + 1) & 0xFF) << 16));
   }
-  int X(int x) const { return extent_.x == 0 ? dest_.left : dest_.left + (x - origin_.x) * (dest_.right - dest_.left) / extent_.x; }
-  int Y(int y) const { return extent_.y == 0 ? dest_.top : dest_.top + (y - origin_.y) * (dest_.bottom - dest_.top) / extent_.y; }
   // A rectangle given bottom, right, top, left.
   Rect Box() const { return {X(Param(3)), Y(Param(2)), X(Param(1)), Y(Param(0))}; }
   std::vector<DrawPoint> Points() const {
@@ -90,32 +74,9 @@ class Player {
     return points;
   }
 
-  // The object takes the lowest free place; a full table stops the playing.
-  bool Add(MetafileObject object) {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-      if (used_[i]) continue;
-      used_[i] = true;
-      objects_[i] = object;
-      return true;
-    }
-    return false;
-  }
-  bool Select(std::size_t index) {
-    if (index >= objects_.size() || !used_[index]) return false;
-    if (const auto* pen = std::get_if<DrawPen>(&objects_[index])) context_.SelectPen(*pen);
-    if (const auto* brush = std::get_if<DrawBrush>(&objects_[index])) context_.SelectBrush(*brush);
-    return true;
-  }
-  bool Delete(std::size_t index) {
-    if (index >= objects_.size() || !used_[index]) return false;
-    used_[index] = false;
-    objects_[index] = Unused{};
-    return true;
-  }
   DrawPen Pen() const {
     if (Param(0) == 5) return NullPen();
-    const int width = extent_.x == 0 ? 1 : Param(1) * (dest_.right - dest_.left) / extent_.x;
-    return RgbPen(Colour(3), width < 1 ? 1 : width);
+    return RgbPen(Colour(3), Width(Param(1)));
   }
   DrawBrush Brush() const { return Param(0) == 1 ? NullBrush() : RgbBrush(Colour(1)); }
   void Text() {
@@ -125,20 +86,10 @@ class Player {
     context_.TextOut(X(Param(2 + words)), Y(Param(1 + words)), std::string_view(bytes_).substr(params_ + 2, length));
   }
 
-  // A saved state comes back with the levels it counts back (-1 the last);
-  // a level never saved is not restored.
-  void SaveLevel() {
-    context_.Save();
-    ++depth_;
-  }
-  void RestoreLevels(int relative) {
-    for (int n = relative < 0 ? -relative : 0; n > 0 && depth_ > 0; --n, --depth_) context_.Restore();
-  }
-
   bool Run(std::uint16_t function) {
     switch (function) {
-      case kSetWindowOrg: origin_ = {Param(1), Param(0)}; return true;
-      case kSetWindowExt: extent_ = {Param(1), Param(0)}; return true;
+      case kSetWindowOrg: SetWindowOrigin({Param(1), Param(0)}); return true;
+      case kSetWindowExt: SetWindowExtent({Param(1), Param(0)}); return true;
       case kMoveTo: context_.MoveTo(X(Param(1)), Y(Param(0))); return true;
       case kLineTo: context_.LineTo(X(Param(1)), Y(Param(0))); return true;
       case kRectangle: context_.Rectangle(Box()); return true;
@@ -166,14 +117,7 @@ class Player {
     }
   }
 
-  DrawContext& context_;
   const std::string& bytes_;
-  Rect dest_;
-  DrawPoint origin_;
-  DrawPoint extent_;
-  std::vector<MetafileObject> objects_;
-  std::vector<bool> used_;
-  int depth_ = 0;
   std::size_t params_ = 0;
   std::size_t count_ = 0;
 };
