@@ -115,6 +115,8 @@ CPropertySheet2::CPropertySheet2(const QString& caption, RememberedPosition* pos
     row->addWidget(made);
   }
   layout->addLayout(row);
+  // Return presses OK, as in any dialog, unless another button has the focus.
+  FindControlAs<QPushButton>(this, kIdOk)->setDefault(true);
   FindControl(this, kIdOk)->setFocus();
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { ShowPage(index); });
   UpdateApply();

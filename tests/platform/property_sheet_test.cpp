@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -89,6 +90,16 @@ TEST_F(SheetTest, OkAppliesTheShownPagesOnly) {
   EXPECT_EQ(live[2], 30);
   EXPECT_FALSE(pages[1]->created);
   EXPECT_EQ(activations, (std::vector<int>{3400, 3402}));
+}
+
+TEST_F(SheetTest, ReturnInAnEditPressesOk) {
+  const int result = RunWith([&] {
+    pages[0]->Type(10);
+    pages[0]->Edit()->setFocus();
+    QTest::keyClick(pages[0]->Edit(), Qt::Key_Return);
+  });
+  EXPECT_EQ(result, kIdOk);
+  EXPECT_EQ(live[0], 10);
 }
 
 TEST_F(SheetTest, APageThatRefusesKeepsTheSheetOpen) {
