@@ -1,5 +1,5 @@
 // The texts and set-up of a generated circuit that follow from the design
-// alone: the title, the sweep range, the specification mask; and the
+// alone: the title, the sweep range, the requirement mask; and the
 // preview circuit rebuilt in place while the designer shows it.
 
 #include <gtest/gtest.h>
