@@ -122,6 +122,9 @@ TEST_F(OptimizerDialogTest, EmptyLimitsBecomeTheWidestAndABadLowIsFocused) {
 // Stop during the search ends it silently with the values found so far;
 // the dialog ignores closing meanwhile.
 TEST_F(OptimizerDialogTest, StopMidSearchEndsSilently) {
+  // Trials of 10,000 steps: the search lasts many of the key poll's periods,
+  // however fast the machine, so that the Stop timer has its chance.
+  CurrentAnalysisWindow()->View().Document().LimitText(kTransientAnalysis, "TStep") = "1n";
   int trialsSeen = 0;
   bool closedWhileSearching = false;
   Script([&](Dialog& d) {
