@@ -28,51 +28,75 @@ double RcF3(double tau, double a, double b) {
   return (2 * ClampedExp(-e) * std::sqrt(tau / kPi) - erfc * std::sqrt(b)) * std::sqrt(a);
 }
 
-// h(K) as the first coefficient, then the slope differences back to index 1.
+// h(K) as the first coefficient, then the slope differences back to index 1;
+// f is evaluated once at each point.
 template <class F>
 void SlopeList(std::vector<double>& list, double& first, F f, double t, const std::vector<double>& times, int k) {
-  const double h = NonZero(t - times[k]);
-  double later = f(h) / h;
+  const double newest = t - times[k];
+  double atLater = f(newest);  // f at the point after j
+  const double h = NonZero(newest);
+  double later = (h == newest ? atLater : f(h)) / h;
   first = later;
   for (int j = k - 1; j >= 0; --j) {
     const double delta = NonZero(times[j + 1] - times[j]);
-    const double slope = (f(t - times[j]) - f(t - times[j + 1])) / delta;
+    const double at = f(t - times[j]);
+    const double slope = (at - atLater) / delta;
     list[j + 1] = slope - later;
     later = slope;
+    atLater = at;
   }
+}
+
+
+// The Bessel functions' polynomials: below 3.75 in (x/3.75)^2, above it in
+// 3.75/|x| times exp(|x|)/sqrt(|x|), the factor the two functions share.
+double I0Small(double x) {
+  const double t = (x / 3.75) * (x / 3.75);
+  return Polynomial(t, {1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813});
+}
+
+double I1OverXSmall(double x) {
+  const double t = (x / 3.75) * (x / 3.75);
+  return Polynomial(t, {0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532, 0.00032411});
+}
+
+double LargeScale(double ax) { return std::exp(ax) / std::sqrt(ax); }
+
+double I0Large(double ax, double scale) {
+  return scale * Polynomial(3.75 / ax, {0.39894228, 0.01328592, 0.00225319, -0.00157565, 0.00916281, -0.02057706,
+                                        0.02635537, -0.01647633, 0.00392377});
+}
+
+double I1Large(double x, double ax, double scale) {
+  const double value = scale * Polynomial(3.75 / ax, {0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555,
+                                                      0.02282967, -0.02895312, 0.01787654, -0.00420059});
+  return x < 0 ? -value : value;
+}
+
+// I0 and I1 at one argument, the exponential evaluated once.
+struct BesselPair {
+  double i0, i1;
+};
+
+BesselPair BesselI0AndI1(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) return {I0Small(x), x * I1OverXSmall(x)};
+  const double scale = LargeScale(ax);
+  return {I0Large(ax, scale), I1Large(x, ax, scale)};
 }
 
 }  // namespace
 
 double BesselI0(double x) {
   const double ax = std::fabs(x);
-  if (ax < 3.75) {
-    const double t = (x / 3.75) * (x / 3.75);
-    return Polynomial(t, {1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813});
-  }
-  const double t = 3.75 / ax;
-  return std::exp(ax) / std::sqrt(ax) *
-         Polynomial(t, {0.39894228, 0.01328592, 0.00225319, -0.00157565, 0.00916281, -0.02057706, 0.02635537,
-                        -0.01647633, 0.00392377});
+  return ax < 3.75 ? I0Small(x) : I0Large(ax, LargeScale(ax));
 }
 
-double BesselI1OverX(double x) {
-  const double ax = std::fabs(x);
-  if (ax < 3.75) {
-    const double t = (x / 3.75) * (x / 3.75);
-    return Polynomial(t, {0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532, 0.00032411});
-  }
-  return BesselI1(x) / x;
-}
+double BesselI1OverX(double x) { return std::fabs(x) < 3.75 ? I1OverXSmall(x) : BesselI1(x) / x; }
 
 double BesselI1(double x) {
   const double ax = std::fabs(x);
-  if (ax < 3.75) return x * BesselI1OverX(x);
-  const double t = 3.75 / ax;
-  const double value = std::exp(ax) / std::sqrt(ax) *
-                       Polynomial(t, {0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555, 0.02282967,
-                                      -0.02895312, 0.01787654, -0.00420059});
-  return x < 0 ? -value : value;
+  return ax < 3.75 ? x * I1OverXSmall(x) : I1Large(x, ax, LargeScale(ax));
 }
 
 double ErfcApprox(double x) {
@@ -92,11 +116,32 @@ double RlcI0Term(double t, double delay, double beta) {
   return ClampedExp(-beta * t) * BesselI0(beta * std::sqrt(t * t - delay * delay)) - ClampedExp(-beta * delay);
 }
 
+RlcResponses RlcResponsesAt(double t, double delay, double alpha, double beta, double decay) {
+  RlcResponses r;
+  const bool h2 = alpha != 0 && !(t < delay);
+  const bool w3 = t > delay && beta != 0;
+  if (!h2 && !w3) return r;
+  const double e = ClampedExp(-beta * t);
+  const double root = std::sqrt(t * t - delay * delay);
+  const double xh = t == delay ? 0 : alpha * root;
+  const double xw = beta * root;
+  if (h2 && w3 && xh == xw && std::fabs(xh) >= 3.75) {
+    const BesselPair i = BesselI0AndI1(xh);
+    r.h2 = alpha * alpha * delay * e * (i.i1 / xh);
+    r.w3 = e * i.i0 - decay;
+    return r;
+  }
+  if (h2) r.h2 = alpha * alpha * delay * e * BesselI1OverX(xh);
+  if (w3) r.w3 = e * BesselI0(xw) - decay;
+  return r;
+}
+
 double RlcI0I1Term(double x, double beta) {
   if (beta == 0) return x;
   const double bx = beta * x;
   if (bx == 0) return 0;
-  return x * (BesselI0(bx) + BesselI1(bx)) * ClampedExp(-bx) - x;
+  const BesselPair i = BesselI0AndI1(bx);
+  return x * (i.i0 + i.i1) * ClampedExp(-bx) - x;
 }
 
 double RcSqrtTerm(double x, double a) { return std::sqrt(4 * x * a / kPi); }
@@ -187,26 +232,31 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
   std::fill(c.h3.begin(), c.h3.end(), 0.0);
   c.first2 = c.first3 = 0;
   if (f <= 0) return status::kOk;
-  const auto h2 = [&](double x) { return RlcH2Response(x, delay, alpha, beta); };
-  const auto w3 = [&](double x) { return RlcI0Term(x, delay, beta); };
+  const double decay = ClampedExp(-beta * delay);
+  const auto at = [&](double tau) { return RlcResponsesAt(tau, delay, alpha, beta, decay); };
+  const double atDelay = at(delay).h2;
   const double tauF = t - times[f];
   const double d = NonZero(tauF - delay);
-  c.first2 = LineIntegral2(delay, tauF, delay, h2(delay), h2(tauF), delay, tauF) / d;
-  c.first3 = LineIntegral1(delay, tauF, 0, w3(tauF), delay, tauF) / d;
+  RlcResponses atA = at(tauF);  // at the newer end of the interval below
+  c.first2 = LineIntegral2(delay, tauF, delay, atDelay, atA.h2, delay, tauF) / d;
+  c.first3 = LineIntegral1(delay, tauF, 0, atA.w3, delay, tauF) / d;
   double previousN = c.first2;
   double previousP = c.first3;
-  for (int m = std::min(k, f); m >= 1; --m) {
+  double atP = atDelay;  // H2 at the point after m, the delay itself for m = f
+  for (int m = f; m >= 1; --m) {  // f is at most k
     const double tauA = t - times[m];
     const double tauB = t - times[m - 1];
     const double delta = NonZero(times[m] - times[m - 1]);
     const double tauP = m == k ? 0 : t - times[m + 1];
-    const double yP = m == f ? h2(delay) : h2(tauP);
-    const double n = LineIntegral2(tauA, tauB, tauA, h2(tauA), h2(tauB), tauA, tauB) / delta;
-    c.h2[m] = LineIntegral1(tauP, tauA, yP, h2(tauA), tauP, tauA) + n - previousN;
+    const RlcResponses atB = at(tauB);
+    const double n = LineIntegral2(tauA, tauB, tauA, atA.h2, atB.h2, tauA, tauB) / delta;
+    c.h2[m] = LineIntegral1(tauP, tauA, atP, atA.h2, tauP, tauA) + n - previousN;
     previousN = n;
-    const double p = LineIntegral1(tauA, tauB, w3(tauA), w3(tauB), tauA, tauB) / delta;
+    const double p = LineIntegral1(tauA, tauB, atA.w3, atB.w3, tauA, tauB) / delta;
     c.h3[m] = p - previousP;
     previousP = p;
+    atP = atA.h2;
+    atA = atB;
   }
   return status::kOk;
 }
