@@ -40,6 +40,7 @@ struct LtraModel {
   double rgCosh = 0, rgSeries = 0, rgShunt = 0;
   double maxSafeStep = 0;
   LtraCoefficients coefficients;
+  int twin = -1;  // an earlier model whose coefficient lists are this one's, or -1
   int auxiliary = 0;
   int delayedIndex = 0;  // J
   bool quadratic = false;
@@ -50,6 +51,27 @@ std::vector<LtraModel> models;
 std::vector<double> timePoints;  // accepted times; the newest at TimeIndex
 
 int TimeIndex() { return static_cast<int>(timePoints.size()) - 1; }
+
+// The coefficient lists depend on the kind and on these values alone.
+bool SameCoefficients(const LtraModel& a, const LtraModel& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == kLtraRlc) return a.delay == b.delay && a.alpha == b.alpha && a.beta == b.beta;
+  return a.kind == kLtraRc && a.rcA == b.rcA && a.rcB == b.rcB;
+}
+
+// Lines of equal values share one computation of the lists at each point:
+// every model of the same lists as an earlier one reads that one's.
+void FindTwins() {
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    models[i].twin = -1;
+    for (std::size_t j = 0; j < i && models[i].twin < 0; ++j)
+      if (models[j].twin < 0 && SameCoefficients(models[i], models[j])) models[i].twin = static_cast<int>(j);
+  }
+}
+
+const LtraCoefficients& CoefficientsOf(const LtraModel& m) {
+  return m.twin < 0 ? m.coefficients : models[static_cast<std::size_t>(m.twin)].coefficients;
+}
 
 double Given(double v) { return v == NotGivenValue ? 0.0 : v; }
 
@@ -195,7 +217,7 @@ StampList StampsOf(const LtraModel& m, bool structurePass) {
   const double y = m.y0;
   const StampList lc = {y, -y, -1, 1, -1, y, -y, -1, 1, -1};
   if (m.kind == kLtraLc) return lc;
-  const LtraCoefficients& c = m.coefficients;
+  const LtraCoefficients& c = CoefficientsOf(m);
   if (m.kind == kLtraRlc) {
     StampList rlc = {y * c.first1, -y * c.first1, y * c.first1, -y * c.first1};
     rlc.Append(lc);
@@ -220,7 +242,7 @@ double Convolution(const std::vector<double>& h, int from, const std::vector<dou
 }
 
 void RlcInputs(const LtraModel& m, LossyLineRecord& x, double t) {
-  const LtraCoefficients& c = m.coefficients;
+  const LtraCoefficients& c = CoefficientsOf(m);
   const int k = TimeIndex();
   const double y = m.y0;
   x.Input1 = -y * (Convolution(c.h1, k, x.U1, x.U1Initial) + x.U1Initial * m.intH1 - x.U1Initial * c.first1);
@@ -248,7 +270,7 @@ void DelayTerms(const LtraModel& m, LossyLineRecord& x, double t) {
 }
 
 void RcInputs(const LtraModel& m, LossyLineRecord& x) {
-  const LtraCoefficients& c = m.coefficients;
+  const LtraCoefficients& c = CoefficientsOf(m);
   const int k = TimeIndex();
   const auto part = [&](const std::vector<double>& h, double first, double integral, const std::vector<double>& v,
                         double v0) { return Convolution(h, k, v, v0) + v0 * integral - v0 * first; };
@@ -258,11 +280,8 @@ void RcInputs(const LtraModel& m, LossyLineRecord& x) {
              part(c.h3, c.first3, m.intH3, x.U1, x.U1Initial);
 }
 
-// The first iteration of a transient time point: coefficients, the delayed
-// point and its weights.
-int PrepareTimePoint(LtraModel& m) {
-  const double t = Engine.CurrentTime;
-  const int k = TimeIndex();
+// The model's own coefficient lists at time t.
+int MakeCoefficients(LtraModel& m, double t, int k) {
   for (std::vector<double>* list : {&m.coefficients.h1, &m.coefficients.h2, &m.coefficients.h3})
     if (static_cast<int>(list->size()) < k + 2) list->resize(static_cast<std::size_t>(k) + 2, 0.0);
   if (m.kind == kLtraRlc)
@@ -270,6 +289,16 @@ int PrepareTimePoint(LtraModel& m) {
       return st;
   if (m.kind == kLtraRc)
     if (const int st = RcCoefficients(m.coefficients, m.rcA, m.rcB, t, timePoints, k)) return st;
+  return status::kOk;
+}
+
+// The first iteration of a transient time point: coefficients, the delayed
+// point and its weights.
+int PrepareTimePoint(LtraModel& m) {
+  const double t = Engine.CurrentTime;
+  const int k = TimeIndex();
+  if (m.twin >= 0) m.auxiliary = models[static_cast<std::size_t>(m.twin)].auxiliary;  // its lists are made
+  else if (const int st = MakeCoefficients(m, t, k)) return st;
   if ((m.kind == kLtraRlc || m.kind == kLtraLc) && t > m.delay) {
     int j = k - 1;
     while (j >= 0 && !(timePoints[j] < t - m.delay)) --j;
@@ -416,6 +445,7 @@ int ComputeLtraModelValues() {
     m.coefficients = {};
     for (LossyLineRecord* x : m.lines) x->U1.clear(), x->U2.clear(), x->I1.clear(), x->I2.clear();
   }
+  FindTwins();
   return status::kOk;
 }
 
