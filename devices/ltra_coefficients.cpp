@@ -1,6 +1,7 @@
 #include "devices/ltra_coefficients.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -20,33 +21,56 @@ double Polynomial(double t, std::initializer_list<double> c) {
   return sum;
 }
 
-// The integrated responses of the RC line.
-double RcF3(double tau, double a, double b) {
-  if (tau <= 0) return 0;
+// The factors the RC line's erfc terms share at one time tau > 0: b/(4 tau),
+// erfc of its root and exp of its negative.
+struct RcFactors {
+  double e, erfc, decay;
+};
+
+RcFactors RcFactorsAt(double tau, double b) {
   const double e = b / (4 * tau);
-  const double erfc = e >= 100 ? 0 : ErfcApprox(std::sqrt(e));
-  return (2 * ClampedExp(-e) * std::sqrt(tau / kPi) - erfc * std::sqrt(b)) * std::sqrt(a);
+  return {e, e >= 100 ? 0 : ErfcApprox(std::sqrt(e)), ClampedExp(-e)};
 }
 
-// h(K) as the first coefficient, then the slope differences back to index 1;
-// f is evaluated once at each point.
-template <class F>
-void SlopeList(std::vector<double>& list, double& first, F f, double t, const std::vector<double>& times, int k) {
+double RcErfcTermOf(double x, double b, const RcFactors& f) {
+  return f.erfc * (x + b / 2) - std::sqrt(x * b / kPi) * f.decay;
+}
+
+// The integrated responses of the RC line.
+double RcF3Of(double tau, double a, double b, const RcFactors& f) {
+  return (2 * f.decay * std::sqrt(tau / kPi) - f.erfc * std::sqrt(b)) * std::sqrt(a);
+}
+
+// The three responses of the RC line at one time, 0 up to 0.
+std::array<double, 3> RcResponsesAt(double tau, double a, double b) {
+  if (tau <= 0) return {0, 0, 0};
+  const RcFactors f = RcFactorsAt(tau, b);
+  return {RcSqrtTerm(tau, a), RcErfcTermOf(tau, b, f), RcF3Of(tau, a, b, f)};
+}
+
+// For each of N responses that f returns together: h(K) as the first
+// coefficient, then the slope differences back to index 1. f is evaluated
+// once at each point.
+template <std::size_t N, class F>
+void SlopeLists(const std::array<std::vector<double>*, N>& lists, const std::array<double*, N>& firsts, F f,
+                double t, const std::vector<double>& times, int k) {
   const double newest = t - times[k];
-  double atLater = f(newest);  // f at the point after j
+  std::array<double, N> atLater = f(newest);  // f at the point after j
   const double h = NonZero(newest);
-  double later = (h == newest ? atLater : f(h)) / h;
-  first = later;
+  const std::array<double, N> atH = h == newest ? atLater : f(h);
+  std::array<double, N> later;
+  for (std::size_t n = 0; n < N; ++n) *firsts[n] = later[n] = atH[n] / h;
   for (int j = k - 1; j >= 0; --j) {
     const double delta = NonZero(times[j + 1] - times[j]);
-    const double at = f(t - times[j]);
-    const double slope = (at - atLater) / delta;
-    list[j + 1] = slope - later;
-    later = slope;
+    const std::array<double, N> at = f(t - times[j]);
+    for (std::size_t n = 0; n < N; ++n) {
+      const double slope = (at[n] - atLater[n]) / delta;
+      (*lists[n])[static_cast<std::size_t>(j) + 1] = slope - later[n];
+      later[n] = slope;
+    }
     atLater = at;
   }
 }
-
 
 // The Bessel functions' polynomials: below 3.75 in (x/3.75)^2, above it in
 // 3.75/|x| times exp(|x|)/sqrt(|x|), the factor the two functions share.
@@ -146,12 +170,7 @@ double RlcI0I1Term(double x, double beta) {
 
 double RcSqrtTerm(double x, double a) { return std::sqrt(4 * x * a / kPi); }
 
-double RcErfcTerm(double x, double b) {
-  if (x == 0) return 0;
-  const double e = b / (4 * x);
-  const double erfc = e >= 100 ? 0 : ErfcApprox(std::sqrt(e));
-  return erfc * (x + b / 2) - std::sqrt(x * b / kPi) * ClampedExp(-e);
-}
+double RcErfcTerm(double x, double b) { return x == 0 ? 0 : RcErfcTermOf(x, b, RcFactorsAt(x, b)); }
 
 double LineIntegral1(double a, double b, double y1, double y2, double x1, double x2) {
   if (x2 == x1) return 0;
@@ -206,9 +225,8 @@ int LinearInterpolationWeights(double t, double t1, double t2, double w[2]) {
 
 int RcCoefficients(LtraCoefficients& c, double a, double b, double t, const std::vector<double>& times, int k) {
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
-  SlopeList(c.h1, c.first1, [a](double tau) { return tau <= 0 ? 0.0 : RcSqrtTerm(tau, a); }, t, times, k);
-  SlopeList(c.h2, c.first2, [b](double tau) { return tau <= 0 ? 0.0 : RcErfcTerm(tau, b); }, t, times, k);
-  SlopeList(c.h3, c.first3, [a, b](double tau) { return RcF3(tau, a, b); }, t, times, k);
+  SlopeLists<3>({&c.h1, &c.h2, &c.h3}, {&c.first1, &c.first2, &c.first3},
+                [a, b](double tau) { return RcResponsesAt(tau, a, b); }, t, times, k);
   return status::kOk;
 }
 
@@ -227,7 +245,8 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
   const int f = RlcAuxiliaryIndex(delay, t, times, k);
   auxiliary = f;
-  SlopeList(c.h1, c.first1, [beta](double tau) { return RlcI0I1Term(tau, beta); }, t, times, k);
+  SlopeLists<1>({&c.h1}, {&c.first1}, [beta](double tau) { return std::array{RlcI0I1Term(tau, beta)}; }, t, times,
+                k);
   std::fill(c.h2.begin(), c.h2.end(), 0.0);
   std::fill(c.h3.begin(), c.h3.end(), 0.0);
   c.first2 = c.first3 = 0;
