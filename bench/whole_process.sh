@@ -14,11 +14,13 @@
 # to 50 us), the RTL ring of 301 stages with .IC V(N0)=0, the same ring of
 # 101 stages without .IC, a CMOS inverter chain (level 1) of 999 stages to
 # 100 ns, and the RTL ring of 3001 stages with .IC. Each prints the voltage
-# of its last node (the rings V(N0)).
+# of its last node (the rings V(N0)). The ten lossy-line decks of
+# bench/lossy_decks.sh (DECK "lossy" for all of them) give ngspice the same
+# circuit with its LTRA lines.
 #
 # Usage: [PAIRS=n] [TIMEOUT=s] bench/whole_process.sh [DECK ...]
 #   DECK one of rc_ladder_1000 rtl_ring_301 rtl_ring_plain_101 mos_chain_999
-#   rtl_ring_3001 (default all); PAIRS at least 5 (default 5); a run is
+#   rtl_ring_3001, lossy or one of the lossy decks (default the five above); PAIRS at least 5 (default 5); a run is
 #   stopped after TIMEOUT seconds (default 600). Run by hand; it never fails
 #   on a figure.
 #
@@ -37,12 +39,14 @@ cd "$(dirname "$0")/.."
 source tools/ensure_packages.sh
 ensure_packages
 source bench/ngspice_decks.sh
+source bench/lossy_decks.sh
 
 pairs=${PAIRS:-5}
 [ "$pairs" -ge 5 ] || pairs=5
 limit=${TIMEOUT:-600}
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=(rc_ladder_1000 rtl_ring_301 rtl_ring_plain_101 mos_chain_999 rtl_ring_3001)
+[ "${chosen[*]}" != lossy ] || chosen=("${lossy_decks[@]}")
 
 rc_ladder_1000() { rc_ladder_deck 1000 50u; echo ".PRINT TRAN V(n1000)"; }
 rtl_ring_301() { rtl_ring_deck 301 ic; }
@@ -84,14 +88,21 @@ printf '%-18s %5s %6s %6s %6s %9s %9s %6s %6s %-6s %-6s %s\n' deck pairs ratio r
   q_MB n_MB q_run n_run load
 for kind in "${chosen[@]}"; do
   deck="$decks/$kind.cir"
-  { "$kind"; echo ".end"; } >"$deck"
+  ndeck=$deck  # ngspice's form of the deck
+  if [[ " ${lossy_decks[*]} " == *" $kind "* ]]; then
+    ndeck="$decks/$kind.ngspice.cir"
+    { "$kind" quarvel; echo ".end"; } >"$deck"
+    { "$kind" ngspice; echo ".end"; } >"$ndeck"
+  else
+    { "$kind"; echo ".end"; } >"$deck"
+  fi
   before=$(load)
   quarvel_run "$deck" >/dev/null
-  ngspice_run "$deck" >/dev/null
+  ngspice_run "$ndeck" >/dev/null
   rows="$decks/$kind.pairs"
   : >"$rows"
   for ((p = 0; p < pairs; p++)); do
-    echo "$(quarvel_run "$deck") $(ngspice_run "$deck")" >>"$rows"
+    echo "$(quarvel_run "$deck") $(ngspice_run "$ndeck")" >>"$rows"
   done
   # Rows: quarvel seconds, kB, outcome, ngspice seconds, kB, outcome.
   awk -v kind="$kind" -v load="$before-$(load)" '
