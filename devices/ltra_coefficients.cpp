@@ -48,39 +48,39 @@ std::array<double, 3> RcResponsesAt(double tau, double a, double b) {
   return {RcSqrtTerm(tau, a), RcErfcTermOf(tau, b, f), RcF3Of(tau, a, b, f)};
 }
 
-// For each of N responses that f returns together: h(K) as the first
-// coefficient, then the slope differences back to index 1. f is evaluated
-// once at each point.
-template <std::size_t N, class F>
-void SlopeLists(const std::array<std::vector<double>*, N>& lists, const std::array<double*, N>& firsts, F f,
-                double t, const std::vector<double>& times, int k) {
+// For each of N responses that come together: h(K) as the first
+// coefficient, then the slope differences back to index 1. at(j) gives them
+// at t - times[j], once for each point; atTime(tau) at any tau.
+template <std::size_t N, class F, class G>
+void SlopeLists(const std::array<std::vector<double>*, N>& lists, const std::array<double*, N>& firsts, F at,
+                G atTime, double t, const std::vector<double>& times, int k) {
   const double newest = t - times[k];
-  std::array<double, N> atLater = f(newest);  // f at the point after j
+  std::array<double, N> atLater = at(k);  // at the point after j
   const double h = NonZero(newest);
-  const std::array<double, N> atH = h == newest ? atLater : f(h);
+  const std::array<double, N> atH = h == newest ? atLater : atTime(h);
   std::array<double, N> later;
   for (std::size_t n = 0; n < N; ++n) *firsts[n] = later[n] = atH[n] / h;
   for (int j = k - 1; j >= 0; --j) {
     const double delta = NonZero(times[j + 1] - times[j]);
-    const std::array<double, N> at = f(t - times[j]);
+    const std::array<double, N> atJ = at(j);
     for (std::size_t n = 0; n < N; ++n) {
-      const double slope = (at[n] - atLater[n]) / delta;
+      const double slope = (atJ[n] - atLater[n]) / delta;
       (*lists[n])[static_cast<std::size_t>(j) + 1] = slope - later[n];
       later[n] = slope;
     }
-    atLater = at;
+    atLater = atJ;
   }
 }
 
 // The Bessel functions' polynomials: below 3.75 in (x/3.75)^2, above it in
 // 3.75/|x| times exp(|x|)/sqrt(|x|), the factor the two functions share.
-double I0Small(double x) {
-  const double t = (x / 3.75) * (x / 3.75);
+double SmallArgument(double x) { return (x / 3.75) * (x / 3.75); }
+
+double I0Small(double t) {
   return Polynomial(t, {1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813});
 }
 
-double I1OverXSmall(double x) {
-  const double t = (x / 3.75) * (x / 3.75);
+double I1OverXSmall(double t) {
   return Polynomial(t, {0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532, 0.00032411});
 }
 
@@ -97,30 +97,35 @@ double I1Large(double x, double ax, double scale) {
   return x < 0 ? -value : value;
 }
 
-// I0 and I1 at one argument, the exponential evaluated once.
+// I0, I1 and I1/x at one argument, the shared parts evaluated once.
 struct BesselPair {
-  double i0, i1;
+  double i0, i1, i1OverX;
 };
 
 BesselPair BesselI0AndI1(double x) {
   const double ax = std::fabs(x);
-  if (ax < 3.75) return {I0Small(x), x * I1OverXSmall(x)};
+  if (ax < 3.75) {
+    const double t = SmallArgument(x);
+    const double i1OverX = I1OverXSmall(t);
+    return {I0Small(t), x * i1OverX, i1OverX};
+  }
   const double scale = LargeScale(ax);
-  return {I0Large(ax, scale), I1Large(x, ax, scale)};
+  const double i1 = I1Large(x, ax, scale);
+  return {I0Large(ax, scale), i1, i1 / x};
 }
 
 }  // namespace
 
 double BesselI0(double x) {
   const double ax = std::fabs(x);
-  return ax < 3.75 ? I0Small(x) : I0Large(ax, LargeScale(ax));
+  return ax < 3.75 ? I0Small(SmallArgument(x)) : I0Large(ax, LargeScale(ax));
 }
 
-double BesselI1OverX(double x) { return std::fabs(x) < 3.75 ? I1OverXSmall(x) : BesselI1(x) / x; }
+double BesselI1OverX(double x) { return std::fabs(x) < 3.75 ? I1OverXSmall(SmallArgument(x)) : BesselI1(x) / x; }
 
 double BesselI1(double x) {
   const double ax = std::fabs(x);
-  return ax < 3.75 ? x * I1OverXSmall(x) : I1Large(x, ax, LargeScale(ax));
+  return ax < 3.75 ? x * I1OverXSmall(SmallArgument(x)) : I1Large(x, ax, LargeScale(ax));
 }
 
 double ErfcApprox(double x) {
@@ -140,18 +145,20 @@ double RlcI0Term(double t, double delay, double beta) {
   return ClampedExp(-beta * t) * BesselI0(beta * std::sqrt(t * t - delay * delay)) - ClampedExp(-beta * delay);
 }
 
-RlcResponses RlcResponsesAt(double t, double delay, double alpha, double beta, double decay) {
+namespace {
+
+// The responses with e = exp(-beta t) given.
+RlcResponses RlcResponsesWith(double t, double delay, double alpha, double beta, double decay, double e) {
   RlcResponses r;
   const bool h2 = alpha != 0 && !(t < delay);
   const bool w3 = t > delay && beta != 0;
   if (!h2 && !w3) return r;
-  const double e = ClampedExp(-beta * t);
   const double root = std::sqrt(t * t - delay * delay);
   const double xh = t == delay ? 0 : alpha * root;
   const double xw = beta * root;
-  if (h2 && w3 && xh == xw && std::fabs(xh) >= 3.75) {
+  if (h2 && w3 && xh == xw) {
     const BesselPair i = BesselI0AndI1(xh);
-    r.h2 = alpha * alpha * delay * e * (i.i1 / xh);
+    r.h2 = alpha * alpha * delay * e * i.i1OverX;
     r.w3 = e * i.i0 - decay;
     return r;
   }
@@ -160,13 +167,37 @@ RlcResponses RlcResponsesAt(double t, double delay, double alpha, double beta, d
   return r;
 }
 
-double RlcI0I1Term(double x, double beta) {
+// RlcI0I1Term with e = exp(-beta x) given.
+double I0I1TermWith(double x, double beta, double e) {
   if (beta == 0) return x;
   const double bx = beta * x;
   if (bx == 0) return 0;
   const BesselPair i = BesselI0AndI1(bx);
-  return x * (i.i0 + i.i1) * ClampedExp(-bx) - x;
+  return x * (i.i0 + i.i1) * e - x;
 }
+
+// The three responses of the RLC line at one time, sharing exp(-beta tau).
+struct RlcValues {
+  double h1;
+  RlcResponses r;
+};
+
+RlcValues RlcValuesAt(double tau, double delay, double alpha, double beta, double decay) {
+  const double e = ClampedExp(-beta * tau);
+  return {I0I1TermWith(tau, beta, e), RlcResponsesWith(tau, delay, alpha, beta, decay, e)};
+}
+
+// The values at the stored points of the present time, kept between points
+// so that no point allocates.
+std::vector<RlcValues> rlcValues;
+
+}  // namespace
+
+RlcResponses RlcResponsesAt(double t, double delay, double alpha, double beta, double decay) {
+  return RlcResponsesWith(t, delay, alpha, beta, decay, ClampedExp(-beta * t));
+}
+
+double RlcI0I1Term(double x, double beta) { return I0I1TermWith(x, beta, ClampedExp(-beta * x)); }
 
 double RcSqrtTerm(double x, double a) { return std::sqrt(4 * x * a / kPi); }
 
@@ -227,8 +258,9 @@ int LinearInterpolationWeights(double t, double t1, double t2, double w[2]) {
 
 int RcCoefficients(LtraCoefficients& c, double a, double b, double t, const std::vector<double>& times, int k) {
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
+  const auto atTime = [a, b](double tau) { return RcResponsesAt(tau, a, b); };
   SlopeLists<3>({&c.h1, &c.h2, &c.h3}, {&c.first1, &c.first2, &c.first3},
-                [a, b](double tau) { return RcResponsesAt(tau, a, b); }, t, times, k);
+                [&](int j) { return atTime(t - times[static_cast<std::size_t>(j)]); }, atTime, t, times, k);
   return status::kOk;
 }
 
@@ -247,18 +279,19 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
   const int f = RlcAuxiliaryIndex(delay, t, times, k);
   auxiliary = f;
-  SlopeLists<1>({&c.h1}, {&c.first1}, [beta](double tau) { return std::array{RlcI0I1Term(tau, beta)}; }, t, times,
-                k);
+  const double decay = ClampedExp(-beta * delay);
+  rlcValues.resize(static_cast<std::size_t>(k) + 1);
+  for (int j = 0; j <= k; ++j) rlcValues[j] = RlcValuesAt(t - times[j], delay, alpha, beta, decay);
+  SlopeLists<1>({&c.h1}, {&c.first1}, [](int j) { return std::array{rlcValues[static_cast<std::size_t>(j)].h1}; },
+                [beta](double tau) { return std::array{RlcI0I1Term(tau, beta)}; }, t, times, k);
   std::fill(c.h2.begin(), c.h2.end(), 0.0);
   std::fill(c.h3.begin(), c.h3.end(), 0.0);
   c.first2 = c.first3 = 0;
   if (f <= 0) return status::kOk;
-  const double decay = ClampedExp(-beta * delay);
-  const auto at = [&](double tau) { return RlcResponsesAt(tau, delay, alpha, beta, decay); };
-  const double atDelay = at(delay).h2;
+  const double atDelay = RlcResponsesAt(delay, delay, alpha, beta, decay).h2;
   const double tauF = t - times[f];
   const double d = NonZero(tauF - delay);
-  RlcResponses atA = at(tauF);  // at the newer end of the interval below
+  RlcResponses atA = rlcValues[f].r;  // at the newer end of the interval below
   c.first2 = LineIntegral2(delay, tauF, delay, atDelay, atA.h2, delay, tauF) / d;
   c.first3 = LineIntegral1(delay, tauF, 0, atA.w3, delay, tauF) / d;
   double previousN = c.first2;
@@ -269,7 +302,7 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
     const double tauB = t - times[m - 1];
     const double delta = NonZero(times[m] - times[m - 1]);
     const double tauP = m == k ? 0 : t - times[m + 1];
-    const RlcResponses atB = at(tauB);
+    const RlcResponses atB = rlcValues[static_cast<std::size_t>(m) - 1].r;
     const double n = LineIntegral2(tauA, tauB, tauA, atA.h2, atB.h2, tauA, tauB) / delta;
     c.h2[m] = LineIntegral1(tauP, tauA, atP, atA.h2, tauP, tauA) + n - previousN;
     previousN = n;
