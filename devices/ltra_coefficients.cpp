@@ -210,9 +210,9 @@ double LineIntegral1(double a, double b, double y1, double y2, double x1, double
 
 double LineIntegral2(double a, double b, double c, double y1, double y2, double x1, double x2) {
   if (x2 == x1) return 0;
-  // The coefficient lists integrate from the interval's own start (a = x1),
-  // where the second cube is 0.
-  const double cubes = (std::pow(b - x1, 3) - (a == x1 ? 0.0 : std::pow(a - x1, 3))) / 3;
+  // Cubes as products: a power costs as much as the rest of a list entry.
+  const double u = b - x1, v = a - x1;
+  const double cubes = (u * u * u - v * v * v) / 3;
   return (cubes - (c - x1) * (c - x1) * (b - a)) * (y2 - y1) / (x2 - x1) / 2 +
          y1 * ((b - c) * (b - c) - (a - c) * (a - c)) / 2;
 }
