@@ -176,20 +176,23 @@ double I0I1TermWith(double x, double beta, double e) {
   return x * (i.i0 + i.i1) * e - x;
 }
 
-// The three responses of the RLC line at one time, sharing exp(-beta tau).
-struct RlcValues {
-  double h1;
-  RlcResponses r;
-};
+// The RLC line's three responses at the stored points of the present time,
+// the exponential shared at each point; kept between points so that no point
+// allocates. Apart, as the lists read them.
+std::vector<double> h1Values;
+std::vector<RlcResponses> responseValues;
 
-RlcValues RlcValuesAt(double tau, double delay, double alpha, double beta, double decay) {
-  const double e = ClampedExp(-beta * tau);
-  return {I0I1TermWith(tau, beta, e), RlcResponsesWith(tau, delay, alpha, beta, decay, e)};
+void RlcValuesAt(double t, const std::vector<double>& times, int k, double delay, double alpha, double beta,
+                 double decay) {
+  h1Values.resize(static_cast<std::size_t>(k) + 1);
+  responseValues.resize(static_cast<std::size_t>(k) + 1);
+  for (std::size_t j = 0; j <= static_cast<std::size_t>(k); ++j) {
+    const double tau = t - times[j];
+    const double e = ClampedExp(-beta * tau);
+    h1Values[j] = I0I1TermWith(tau, beta, e);
+    responseValues[j] = RlcResponsesWith(tau, delay, alpha, beta, decay, e);
+  }
 }
-
-// The values at the stored points of the present time, kept between points
-// so that no point allocates.
-std::vector<RlcValues> rlcValues;
 
 }  // namespace
 
@@ -280,9 +283,8 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
   const int f = RlcAuxiliaryIndex(delay, t, times, k);
   auxiliary = f;
   const double decay = ClampedExp(-beta * delay);
-  rlcValues.resize(static_cast<std::size_t>(k) + 1);
-  for (int j = 0; j <= k; ++j) rlcValues[j] = RlcValuesAt(t - times[j], delay, alpha, beta, decay);
-  SlopeLists<1>({&c.h1}, {&c.first1}, [](int j) { return std::array{rlcValues[static_cast<std::size_t>(j)].h1}; },
+  RlcValuesAt(t, times, k, delay, alpha, beta, decay);
+  SlopeLists<1>({&c.h1}, {&c.first1}, [](int j) { return std::array{h1Values[static_cast<std::size_t>(j)]}; },
                 [beta](double tau) { return std::array{RlcI0I1Term(tau, beta)}; }, t, times, k);
   std::fill(c.h2.begin(), c.h2.end(), 0.0);
   std::fill(c.h3.begin(), c.h3.end(), 0.0);
@@ -291,7 +293,7 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
   const double atDelay = RlcResponsesAt(delay, delay, alpha, beta, decay).h2;
   const double tauF = t - times[f];
   const double d = NonZero(tauF - delay);
-  RlcResponses atA = rlcValues[f].r;  // at the newer end of the interval below
+  RlcResponses atA = responseValues[static_cast<std::size_t>(f)];  // at the newer end of the interval below
   c.first2 = LineIntegral2(delay, tauF, delay, atDelay, atA.h2, delay, tauF) / d;
   c.first3 = LineIntegral1(delay, tauF, 0, atA.w3, delay, tauF) / d;
   double previousN = c.first2;
@@ -302,7 +304,7 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
     const double tauB = t - times[m - 1];
     const double delta = NonZero(times[m] - times[m - 1]);
     const double tauP = m == k ? 0 : t - times[m + 1];
-    const RlcResponses atB = rlcValues[static_cast<std::size_t>(m) - 1].r;
+    const RlcResponses atB = responseValues[static_cast<std::size_t>(m) - 1];
     const double n = LineIntegral2(tauA, tauB, tauA, atA.h2, atB.h2, tauA, tauB) / delta;
     c.h2[m] = LineIntegral1(tauP, tauA, atP, atA.h2, tauP, tauA) + n - previousN;
     previousN = n;
