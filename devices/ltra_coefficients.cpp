@@ -36,16 +36,21 @@ double RcErfcTermOf(double x, double b, const RcFactors& f) {
   return f.erfc * (x + b / 2) - std::sqrt(x * b / kPi) * f.decay;
 }
 
+// An RC line's constants a = C/R and b = R C LEN^2 with their roots.
+struct RcConstants {
+  double a, b, rootA, rootB;
+};
+
 // The integrated responses of the RC line.
-double RcF3Of(double tau, double a, double b, const RcFactors& f) {
-  return (2 * f.decay * std::sqrt(tau / kPi) - f.erfc * std::sqrt(b)) * std::sqrt(a);
+double RcF3Of(double tau, const RcConstants& line, const RcFactors& f) {
+  return (2 * f.decay * std::sqrt(tau / kPi) - f.erfc * line.rootB) * line.rootA;
 }
 
 // The three responses of the RC line at one time, 0 up to 0.
-std::array<double, 3> RcResponsesAt(double tau, double a, double b) {
+std::array<double, 3> RcResponsesAt(double tau, const RcConstants& line) {
   if (tau <= 0) return {0, 0, 0};
-  const RcFactors f = RcFactorsAt(tau, b);
-  return {RcSqrtTerm(tau, a), RcErfcTermOf(tau, b, f), RcF3Of(tau, a, b, f)};
+  const RcFactors f = RcFactorsAt(tau, line.b);
+  return {RcSqrtTerm(tau, line.a), RcErfcTermOf(tau, line.b, f), RcF3Of(tau, line, f)};
 }
 
 // For each of N responses that come together: h(K) as the first
@@ -261,7 +266,8 @@ int LinearInterpolationWeights(double t, double t1, double t2, double w[2]) {
 
 int RcCoefficients(LtraCoefficients& c, double a, double b, double t, const std::vector<double>& times, int k) {
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
-  const auto atTime = [a, b](double tau) { return RcResponsesAt(tau, a, b); };
+  const RcConstants line{a, b, std::sqrt(a), std::sqrt(b)};
+  const auto atTime = [&line](double tau) { return RcResponsesAt(tau, line); };
   SlopeLists<3>({&c.h1, &c.h2, &c.h3}, {&c.first1, &c.first2, &c.first3},
                 [&](int j) { return atTime(t - times[static_cast<std::size_t>(j)]); }, atTime, t, times, k);
   return status::kOk;
