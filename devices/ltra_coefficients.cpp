@@ -15,9 +15,12 @@ constexpr double kPi = std::numbers::pi;
 double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
 double NonZero(double d) { return d == 0 ? kTiny : d; }
 
+// Horner's rule from the highest coefficient (every list here has one and
+// every t is finite, so starting from it is starting from 0 * t plus it).
 double Polynomial(double t, std::initializer_list<double> c) {
-  double sum = 0;
-  for (auto it = std::rbegin(c); it != std::rend(c); ++it) sum = sum * t + *it;
+  auto it = std::rbegin(c);
+  double sum = *it;
+  for (++it; it != std::rend(c); ++it) sum = sum * t + *it;
   return sum;
 }
 
