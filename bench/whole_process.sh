@@ -35,26 +35,30 @@
 # The ring without .IC now reaches its operating point without a rescue
 # (before: every rescue, about 1 s against ngspice's 0.4).
 # The lossy-line decks (30 December 2026, the Release build of build/optimised
-# on the same machine under a load of about 12; median wall seconds of 5
+# on the same machine under a load of 10 to 25; median wall seconds of 5
 # pairs and the median of the pair ratios, whole process, ngspice printing
-# its .PRINT table; "before" is the build before the lists below were made
-# faster, with the same points, iterations and printed values):
-#   deck          before  ratio   now  ratio  ngspice
-#   rlc_matched     0.12   2.81  0.06   1.44     0.04
-#   rlc_open        0.40   3.03  0.20   1.44     0.14
-#   rlc_long        0.16   2.53  0.08   1.38     0.06
-#   rc_line         0.28   2.72  0.16   1.78     0.09
-#   lc_line         0.02   0.91  0.03   1.27     0.02
-#   rlc_cascade     1.41   3.15  0.62   1.45     0.42
-#   rlc_bus         0.45   7.35  0.10   1.22     0.08
-#   rlc_clock       3.21   3.15  1.45   1.43     1.01
-#   rlc_diode       0.14   2.47  0.09   1.34     0.06
-#   rc_tree         0.22   3.22  0.10   1.40     0.07
+# its .PRINT table; "before" is the build before the convolution lists were
+# made faster, with the same points, iterations and printed values):
+#   deck          before  ratio   now  ratio  ngspice  points
+#   rlc_matched     0.12   2.81  0.04   0.99     0.04    1020
+#   rlc_open        0.40   3.03  0.13   1.00     0.13    2038
+#   rlc_long        0.16   2.53  0.05   0.88     0.06    1292
+#   rc_line         0.28   2.72  0.10   1.16     0.09    2032
+#   lc_line         0.02   0.91  0.02   0.88     0.02    2032
+#   rlc_cascade     1.41   3.15  0.40   0.92     0.43    2214
+#   rlc_bus         0.45   7.35  0.07   1.17     0.06    1109
+#   rlc_clock       3.21   3.15  0.96   0.86     1.11    5855
+#   rlc_diode       0.14   2.47  0.05   0.95     0.05    1170
+#   rc_tree         0.22   3.22  0.08   1.18     0.08    1032
 # Their time goes to the convolution lists, remade at every time point over
-# all the stored points (as ngspice's are): each response is now evaluated
-# once a point instead of up to four times, the Bessel functions share their
-# exponential, the RC responses share their erfc, and lines of equal values
-# share one set of lists. The LC line has no lists; its figures are noise.
+# all the stored points (as ngspice's are), which makes a run's cost grow
+# with the square of its points. Each response is now evaluated once a
+# point instead of up to four times, the three RLC responses share their
+# exponential and the Bessel functions theirs, the RC responses share their
+# erfc, the cubes of the line integrals are products instead of powers, the
+# convolutions of a line run in one pass, and lines of equal values share
+# one set of lists. The LC line has no lists; its figures are noise. In
+# process (deck_bench) the RLC line under a clock went from 3.2 s to 0.84 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_packages.sh
