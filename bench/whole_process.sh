@@ -14,11 +14,13 @@
 # to 50 us), the RTL ring of 301 stages with .IC V(N0)=0, the same ring of
 # 101 stages without .IC, a CMOS inverter chain (level 1) of 999 stages to
 # 100 ns, and the RTL ring of 3001 stages with .IC. Each prints the voltage
-# of its last node (the rings V(N0)).
+# of its last node (the rings V(N0)). The ten lossy-line decks of
+# bench/lossy_decks.sh (DECK "lossy" for all of them) give ngspice the same
+# circuit with its LTRA lines.
 #
 # Usage: [PAIRS=n] [TIMEOUT=s] bench/whole_process.sh [DECK ...]
 #   DECK one of rc_ladder_1000 rtl_ring_301 rtl_ring_plain_101 mos_chain_999
-#   rtl_ring_3001 (default all); PAIRS at least 5 (default 5); a run is
+#   rtl_ring_3001, lossy or one of the lossy decks (default the five above); PAIRS at least 5 (default 5); a run is
 #   stopped after TIMEOUT seconds (default 600). Run by hand; it never fails
 #   on a figure.
 #
@@ -32,17 +34,44 @@
 #   rtl_ring_3001          5   1.19   0.91   1.22     14.59     12.53   48.4   33.2 ok     ok     13.57-12.01
 # The ring without .IC now reaches its operating point without a rescue
 # (before: every rescue, about 1 s against ngspice's 0.4).
+# The lossy-line decks (30 December 2026, the Release build of build/optimised
+# on the same machine under a load of 10 to 25; median wall seconds of 5
+# pairs and the median of the pair ratios, whole process, ngspice printing
+# its .PRINT table; "before" is the build before the convolution lists were
+# made faster, with the same points, iterations and printed values):
+#   deck          before  ratio   now  ratio  ngspice  points
+#   rlc_matched     0.12   2.81  0.04   0.99     0.04    1020
+#   rlc_open        0.40   3.03  0.13   1.00     0.13    2038
+#   rlc_long        0.16   2.53  0.05   0.88     0.06    1292
+#   rc_line         0.28   2.72  0.10   1.16     0.09    2032
+#   lc_line         0.02   0.91  0.02   0.88     0.02    2032
+#   rlc_cascade     1.41   3.15  0.40   0.92     0.43    2214
+#   rlc_bus         0.45   7.35  0.07   1.17     0.06    1109
+#   rlc_clock       3.21   3.15  0.96   0.86     1.11    5855
+#   rlc_diode       0.14   2.47  0.05   0.95     0.05    1170
+#   rc_tree         0.22   3.22  0.08   1.18     0.08    1032
+# Their time goes to the convolution lists, remade at every time point over
+# all the stored points (as ngspice's are), which makes a run's cost grow
+# with the square of its points. Each response is now evaluated once a
+# point instead of up to four times, the three RLC responses share their
+# exponential and the Bessel functions theirs, the RC responses share their
+# erfc, the cubes of the line integrals are products instead of powers, the
+# convolutions of a line run in one pass, and lines of equal values share
+# one set of lists. The LC line has no lists; its figures are noise. In
+# process (deck_bench) the RLC line under a clock went from 3.2 s to 0.84 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/ensure_packages.sh
 ensure_packages
 source bench/ngspice_decks.sh
+source bench/lossy_decks.sh
 
 pairs=${PAIRS:-5}
 [ "$pairs" -ge 5 ] || pairs=5
 limit=${TIMEOUT:-600}
 chosen=("$@")
 [ ${#chosen[@]} -gt 0 ] || chosen=(rc_ladder_1000 rtl_ring_301 rtl_ring_plain_101 mos_chain_999 rtl_ring_3001)
+[ "${chosen[*]}" != lossy ] || chosen=("${lossy_decks[@]}")
 
 rc_ladder_1000() { rc_ladder_deck 1000 50u; echo ".PRINT TRAN V(n1000)"; }
 rtl_ring_301() { rtl_ring_deck 301 ic; }
@@ -84,14 +113,21 @@ printf '%-18s %5s %6s %6s %6s %9s %9s %6s %6s %-6s %-6s %s\n' deck pairs ratio r
   q_MB n_MB q_run n_run load
 for kind in "${chosen[@]}"; do
   deck="$decks/$kind.cir"
-  { "$kind"; echo ".end"; } >"$deck"
+  ndeck=$deck  # ngspice's form of the deck
+  if [[ " ${lossy_decks[*]} " == *" $kind "* ]]; then
+    ndeck="$decks/$kind.ngspice.cir"
+    { "$kind" quarvel; echo ".end"; } >"$deck"
+    { "$kind" ngspice; echo ".end"; } >"$ndeck"
+  else
+    { "$kind"; echo ".end"; } >"$deck"
+  fi
   before=$(load)
   quarvel_run "$deck" >/dev/null
-  ngspice_run "$deck" >/dev/null
+  ngspice_run "$ndeck" >/dev/null
   rows="$decks/$kind.pairs"
   : >"$rows"
   for ((p = 0; p < pairs; p++)); do
-    echo "$(quarvel_run "$deck") $(ngspice_run "$deck")" >>"$rows"
+    echo "$(quarvel_run "$deck") $(ngspice_run "$ndeck")" >>"$rows"
   done
   # Rows: quarvel seconds, kB, outcome, ngspice seconds, kB, outcome.
   awk -v kind="$kind" -v load="$before-$(load)" '

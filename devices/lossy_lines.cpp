@@ -1,6 +1,7 @@
 #include "devices/lossy_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <complex>
@@ -40,6 +41,7 @@ struct LtraModel {
   double rgCosh = 0, rgSeries = 0, rgShunt = 0;
   double maxSafeStep = 0;
   LtraCoefficients coefficients;
+  int twin = -1;  // an earlier model whose coefficient lists are this one's, or -1
   int auxiliary = 0;
   int delayedIndex = 0;  // J
   bool quadratic = false;
@@ -50,6 +52,27 @@ std::vector<LtraModel> models;
 std::vector<double> timePoints;  // accepted times; the newest at TimeIndex
 
 int TimeIndex() { return static_cast<int>(timePoints.size()) - 1; }
+
+// The coefficient lists depend on the kind and on these values alone.
+bool SameCoefficients(const LtraModel& a, const LtraModel& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == kLtraRlc) return a.delay == b.delay && a.alpha == b.alpha && a.beta == b.beta;
+  return a.kind == kLtraRc && a.rcA == b.rcA && a.rcB == b.rcB;
+}
+
+// Lines of equal values share one computation of the lists at each point:
+// every model of the same lists as an earlier one reads that one's.
+void FindTwins() {
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    models[i].twin = -1;
+    for (std::size_t j = 0; j < i && models[i].twin < 0; ++j)
+      if (models[j].twin < 0 && SameCoefficients(models[i], models[j])) models[i].twin = static_cast<int>(j);
+  }
+}
+
+const LtraCoefficients& CoefficientsOf(const LtraModel& m) {
+  return m.twin < 0 ? m.coefficients : models[static_cast<std::size_t>(m.twin)].coefficients;
+}
 
 double Given(double v) { return v == NotGivenValue ? 0.0 : v; }
 
@@ -195,7 +218,7 @@ StampList StampsOf(const LtraModel& m, bool structurePass) {
   const double y = m.y0;
   const StampList lc = {y, -y, -1, 1, -1, y, -y, -1, 1, -1};
   if (m.kind == kLtraLc) return lc;
-  const LtraCoefficients& c = m.coefficients;
+  const LtraCoefficients& c = CoefficientsOf(m);
   if (m.kind == kLtraRlc) {
     StampList rlc = {y * c.first1, -y * c.first1, y * c.first1, -y * c.first1};
     rlc.Append(lc);
@@ -212,26 +235,47 @@ double Delayed(const LtraModel& m, const std::vector<double>& x) {
   return m.lw[0] * x[j] + m.lw[1] * x[j + 1];
 }
 
-double Convolution(const std::vector<double>& h, int from, const std::vector<double>& x, double x0) {
-  double sum = 0;
-  for (int j = from; j >= 1; --j)
-    if (h[j] != 0) sum += h[j] * (x[j] - x0);
+// One convolution of a coefficient list with a port history less its
+// initial value.
+struct ConvolutionTerm {
+  const std::vector<double>* h;
+  const std::vector<double>* x;
+  double x0;
+};
+
+// N convolutions over the indices from down to 1, in one pass: each sum is
+// added up in the same order as alone, and their chains of additions overlap.
+template <std::size_t N>
+std::array<double, N> Convolutions(const std::array<ConvolutionTerm, N>& terms, int from) {
+  std::array<double, N> sum{};
+  for (int j = from; j >= 1; --j) {
+    const auto i = static_cast<std::size_t>(j);
+    for (std::size_t n = 0; n < N; ++n) {
+      const double h = (*terms[n].h)[i];
+      if (h != 0) sum[n] += h * ((*terms[n].x)[i] - terms[n].x0);
+    }
+  }
   return sum;
 }
 
 void RlcInputs(const LtraModel& m, LossyLineRecord& x, double t) {
-  const LtraCoefficients& c = m.coefficients;
+  const LtraCoefficients& c = CoefficientsOf(m);
   const int k = TimeIndex();
   const double y = m.y0;
-  x.Input1 = -y * (Convolution(c.h1, k, x.U1, x.U1Initial) + x.U1Initial * m.intH1 - x.U1Initial * c.first1);
-  x.Input2 = -y * (Convolution(c.h1, k, x.U2, x.U2Initial) + x.U2Initial * m.intH1 - x.U2Initial * c.first1);
+  const auto own = Convolutions<2>({{{&c.h1, &x.U1, x.U1Initial}, {&c.h1, &x.U2, x.U2Initial}}}, k);
+  x.Input1 = -y * (own[0] + x.U1Initial * m.intH1 - x.U1Initial * c.first1);
+  x.Input2 = -y * (own[1] + x.U2Initial * m.intH1 - x.U2Initial * c.first1);
   const bool past = t > m.delay;
   if (past) {
-    const int f = m.auxiliary;
-    x.Input1 += Convolution(c.h2, f, x.I2, x.I2Initial) + c.first2 * (Delayed(m, x.I2) - x.I2Initial) +
-                y * (Convolution(c.h3, f, x.U2, x.U2Initial) + c.first3 * (Delayed(m, x.U2) - x.U2Initial));
-    x.Input2 += Convolution(c.h2, f, x.I1, x.I1Initial) + c.first2 * (Delayed(m, x.I1) - x.I1Initial) +
-                y * (Convolution(c.h3, f, x.U1, x.U1Initial) + c.first3 * (Delayed(m, x.U1) - x.U1Initial));
+    const auto other = Convolutions<4>({{{&c.h2, &x.I2, x.I2Initial},
+                                         {&c.h3, &x.U2, x.U2Initial},
+                                         {&c.h2, &x.I1, x.I1Initial},
+                                         {&c.h3, &x.U1, x.U1Initial}}},
+                                       m.auxiliary);
+    x.Input1 += other[0] + c.first2 * (Delayed(m, x.I2) - x.I2Initial) +
+                y * (other[1] + c.first3 * (Delayed(m, x.U2) - x.U2Initial));
+    x.Input2 += other[2] + c.first2 * (Delayed(m, x.I1) - x.I1Initial) +
+                y * (other[3] + c.first3 * (Delayed(m, x.U1) - x.U1Initial));
   }
   x.Input1 += x.I2Initial * m.intH2 + y * x.U2Initial * m.intH3;
   x.Input2 += x.I1Initial * m.intH2 + y * x.U1Initial * m.intH3;
@@ -248,21 +292,27 @@ void DelayTerms(const LtraModel& m, LossyLineRecord& x, double t) {
 }
 
 void RcInputs(const LtraModel& m, LossyLineRecord& x) {
-  const LtraCoefficients& c = m.coefficients;
+  const LtraCoefficients& c = CoefficientsOf(m);
   const int k = TimeIndex();
-  const auto part = [&](const std::vector<double>& h, double first, double integral, const std::vector<double>& v,
-                        double v0) { return Convolution(h, k, v, v0) + v0 * integral - v0 * first; };
-  x.Input1 = -part(c.h1, c.first1, m.intH1, x.U1, x.U1Initial) + part(c.h2, c.first2, m.intH2, x.I2, x.I2Initial) +
-             part(c.h3, c.first3, m.intH3, x.U2, x.U2Initial);
-  x.Input2 = -part(c.h1, c.first1, m.intH1, x.U2, x.U2Initial) + part(c.h2, c.first2, m.intH2, x.I1, x.I1Initial) +
-             part(c.h3, c.first3, m.intH3, x.U1, x.U1Initial);
+  // Port 1's three convolutions, then port 2's.
+  const auto sums = Convolutions<6>({{{&c.h1, &x.U1, x.U1Initial},
+                                      {&c.h2, &x.I2, x.I2Initial},
+                                      {&c.h3, &x.U2, x.U2Initial},
+                                      {&c.h1, &x.U2, x.U2Initial},
+                                      {&c.h2, &x.I1, x.I1Initial},
+                                      {&c.h3, &x.U1, x.U1Initial}}},
+                                    k);
+  const auto part = [](double sum, double first, double integral, double v0) {
+    return sum + v0 * integral - v0 * first;
+  };
+  x.Input1 = -part(sums[0], c.first1, m.intH1, x.U1Initial) + part(sums[1], c.first2, m.intH2, x.I2Initial) +
+             part(sums[2], c.first3, m.intH3, x.U2Initial);
+  x.Input2 = -part(sums[3], c.first1, m.intH1, x.U2Initial) + part(sums[4], c.first2, m.intH2, x.I1Initial) +
+             part(sums[5], c.first3, m.intH3, x.U1Initial);
 }
 
-// The first iteration of a transient time point: coefficients, the delayed
-// point and its weights.
-int PrepareTimePoint(LtraModel& m) {
-  const double t = Engine.CurrentTime;
-  const int k = TimeIndex();
+// The model's own coefficient lists at time t.
+int MakeCoefficients(LtraModel& m, double t, int k) {
   for (std::vector<double>* list : {&m.coefficients.h1, &m.coefficients.h2, &m.coefficients.h3})
     if (static_cast<int>(list->size()) < k + 2) list->resize(static_cast<std::size_t>(k) + 2, 0.0);
   if (m.kind == kLtraRlc)
@@ -270,6 +320,16 @@ int PrepareTimePoint(LtraModel& m) {
       return st;
   if (m.kind == kLtraRc)
     if (const int st = RcCoefficients(m.coefficients, m.rcA, m.rcB, t, timePoints, k)) return st;
+  return status::kOk;
+}
+
+// The first iteration of a transient time point: coefficients, the delayed
+// point and its weights.
+int PrepareTimePoint(LtraModel& m) {
+  const double t = Engine.CurrentTime;
+  const int k = TimeIndex();
+  if (m.twin >= 0) m.auxiliary = models[static_cast<std::size_t>(m.twin)].auxiliary;  // its lists are made
+  else if (const int st = MakeCoefficients(m, t, k)) return st;
   if ((m.kind == kLtraRlc || m.kind == kLtraLc) && t > m.delay) {
     int j = k - 1;
     while (j >= 0 && !(timePoints[j] < t - m.delay)) --j;
@@ -416,6 +476,7 @@ int ComputeLtraModelValues() {
     m.coefficients = {};
     for (LossyLineRecord* x : m.lines) x->U1.clear(), x->U2.clear(), x->I1.clear(), x->I2.clear();
   }
+  FindTwins();
   return status::kOk;
 }
 

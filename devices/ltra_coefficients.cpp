@@ -1,6 +1,7 @@
 #include "devices/ltra_coefficients.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -14,65 +15,125 @@ constexpr double kPi = std::numbers::pi;
 double ClampedExp(double x) { return std::exp(std::clamp(x, -350.0, 350.0)); }
 double NonZero(double d) { return d == 0 ? kTiny : d; }
 
+// Horner's rule from the highest coefficient (every list here has one and
+// every t is finite, so starting from it is starting from 0 * t plus it).
 double Polynomial(double t, std::initializer_list<double> c) {
-  double sum = 0;
-  for (auto it = std::rbegin(c); it != std::rend(c); ++it) sum = sum * t + *it;
+  auto it = std::rbegin(c);
+  double sum = *it;
+  for (++it; it != std::rend(c); ++it) sum = sum * t + *it;
   return sum;
 }
 
-// The integrated responses of the RC line.
-double RcF3(double tau, double a, double b) {
-  if (tau <= 0) return 0;
+// The factors the RC line's erfc terms share at one time tau > 0: b/(4 tau),
+// erfc of its root and exp of its negative.
+struct RcFactors {
+  double e, erfc, decay;
+};
+
+RcFactors RcFactorsAt(double tau, double b) {
   const double e = b / (4 * tau);
-  const double erfc = e >= 100 ? 0 : ErfcApprox(std::sqrt(e));
-  return (2 * ClampedExp(-e) * std::sqrt(tau / kPi) - erfc * std::sqrt(b)) * std::sqrt(a);
+  return {e, e >= 100 ? 0 : ErfcApprox(std::sqrt(e)), ClampedExp(-e)};
 }
 
-// h(K) as the first coefficient, then the slope differences back to index 1.
-template <class F>
-void SlopeList(std::vector<double>& list, double& first, F f, double t, const std::vector<double>& times, int k) {
-  const double h = NonZero(t - times[k]);
-  double later = f(h) / h;
-  first = later;
+double RcErfcTermOf(double x, double b, const RcFactors& f) {
+  return f.erfc * (x + b / 2) - std::sqrt(x * b / kPi) * f.decay;
+}
+
+// An RC line's constants a = C/R and b = R C LEN^2 with their roots.
+struct RcConstants {
+  double a, b, rootA, rootB;
+};
+
+// The integrated responses of the RC line.
+double RcF3Of(double tau, const RcConstants& line, const RcFactors& f) {
+  return (2 * f.decay * std::sqrt(tau / kPi) - f.erfc * line.rootB) * line.rootA;
+}
+
+// The three responses of the RC line at one time, 0 up to 0.
+std::array<double, 3> RcResponsesAt(double tau, const RcConstants& line) {
+  if (tau <= 0) return {0, 0, 0};
+  const RcFactors f = RcFactorsAt(tau, line.b);
+  return {RcSqrtTerm(tau, line.a), RcErfcTermOf(tau, line.b, f), RcF3Of(tau, line, f)};
+}
+
+// For each of N responses that come together: h(K) as the first
+// coefficient, then the slope differences back to index 1. at(j) gives them
+// at t - times[j], once for each point; atTime(tau) at any tau.
+template <std::size_t N, class F, class G>
+void SlopeLists(const std::array<std::vector<double>*, N>& lists, const std::array<double*, N>& firsts, F at,
+                G atTime, double t, const std::vector<double>& times, int k) {
+  const double newest = t - times[k];
+  std::array<double, N> atLater = at(k);  // at the point after j
+  const double h = NonZero(newest);
+  const std::array<double, N> atH = h == newest ? atLater : atTime(h);
+  std::array<double, N> later;
+  for (std::size_t n = 0; n < N; ++n) *firsts[n] = later[n] = atH[n] / h;
   for (int j = k - 1; j >= 0; --j) {
     const double delta = NonZero(times[j + 1] - times[j]);
-    const double slope = (f(t - times[j]) - f(t - times[j + 1])) / delta;
-    list[j + 1] = slope - later;
-    later = slope;
+    const std::array<double, N> atJ = at(j);
+    for (std::size_t n = 0; n < N; ++n) {
+      const double slope = (atJ[n] - atLater[n]) / delta;
+      (*lists[n])[static_cast<std::size_t>(j) + 1] = slope - later[n];
+      later[n] = slope;
+    }
+    atLater = atJ;
   }
+}
+
+// The Bessel functions' polynomials: below 3.75 in (x/3.75)^2, above it in
+// 3.75/|x| times exp(|x|)/sqrt(|x|), the factor the two functions share.
+double SmallArgument(double x) { return (x / 3.75) * (x / 3.75); }
+
+double I0Small(double t) {
+  return Polynomial(t, {1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813});
+}
+
+double I1OverXSmall(double t) {
+  return Polynomial(t, {0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532, 0.00032411});
+}
+
+double LargeScale(double ax) { return std::exp(ax) / std::sqrt(ax); }
+
+double I0Large(double ax, double scale) {
+  return scale * Polynomial(3.75 / ax, {0.39894228, 0.01328592, 0.00225319, -0.00157565, 0.00916281, -0.02057706,
+                                        0.02635537, -0.01647633, 0.00392377});
+}
+
+double I1Large(double x, double ax, double scale) {
+  const double value = scale * Polynomial(3.75 / ax, {0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555,
+                                                      0.02282967, -0.02895312, 0.01787654, -0.00420059});
+  return x < 0 ? -value : value;
+}
+
+// I0, I1 and I1/x at one argument, the shared parts evaluated once.
+struct BesselPair {
+  double i0, i1, i1OverX;
+};
+
+BesselPair BesselI0AndI1(double x) {
+  const double ax = std::fabs(x);
+  if (ax < 3.75) {
+    const double t = SmallArgument(x);
+    const double i1OverX = I1OverXSmall(t);
+    return {I0Small(t), x * i1OverX, i1OverX};
+  }
+  const double scale = LargeScale(ax);
+  const double i1 = I1Large(x, ax, scale);
+  return {I0Large(ax, scale), i1, i1 / x};
 }
 
 }  // namespace
 
 double BesselI0(double x) {
   const double ax = std::fabs(x);
-  if (ax < 3.75) {
-    const double t = (x / 3.75) * (x / 3.75);
-    return Polynomial(t, {1.0, 3.5156229, 3.0899424, 1.2067492, 0.2659732, 0.0360768, 0.0045813});
-  }
-  const double t = 3.75 / ax;
-  return std::exp(ax) / std::sqrt(ax) *
-         Polynomial(t, {0.39894228, 0.01328592, 0.00225319, -0.00157565, 0.00916281, -0.02057706, 0.02635537,
-                        -0.01647633, 0.00392377});
+  return ax < 3.75 ? I0Small(SmallArgument(x)) : I0Large(ax, LargeScale(ax));
 }
 
-double BesselI1OverX(double x) {
-  const double ax = std::fabs(x);
-  if (ax < 3.75) {
-    const double t = (x / 3.75) * (x / 3.75);
-    return Polynomial(t, {0.5, 0.87890594, 0.51498869, 0.15084934, 0.02658733, 0.00301532, 0.00032411});
-  }
-  return BesselI1(x) / x;
-}
+double BesselI1OverX(double x) { return std::fabs(x) < 3.75 ? I1OverXSmall(SmallArgument(x)) : BesselI1(x) / x; }
 
 double BesselI1(double x) {
   const double ax = std::fabs(x);
-  if (ax < 3.75) return x * BesselI1OverX(x);
-  const double t = 3.75 / ax;
-  const double value = std::exp(ax) / std::sqrt(ax) *
-                       Polynomial(t, {0.39894228, -0.03988024, -0.00362018, 0.00163801, -0.01031555, 0.02282967,
-                                      -0.02895312, 0.01787654, -0.00420059});
-  return x < 0 ? -value : value;
+  return ax < 3.75 ? x * I1OverXSmall(SmallArgument(x)) : I1Large(x, ax, LargeScale(ax));
 }
 
 double ErfcApprox(double x) {
@@ -92,21 +153,66 @@ double RlcI0Term(double t, double delay, double beta) {
   return ClampedExp(-beta * t) * BesselI0(beta * std::sqrt(t * t - delay * delay)) - ClampedExp(-beta * delay);
 }
 
-double RlcI0I1Term(double x, double beta) {
+namespace {
+
+// The responses with e = exp(-beta t) given.
+RlcResponses RlcResponsesWith(double t, double delay, double alpha, double beta, double decay, double e) {
+  RlcResponses r;
+  const bool h2 = alpha != 0 && !(t < delay);
+  const bool w3 = t > delay && beta != 0;
+  if (!h2 && !w3) return r;
+  const double root = std::sqrt(t * t - delay * delay);
+  const double xh = t == delay ? 0 : alpha * root;
+  const double xw = beta * root;
+  if (h2 && w3 && xh == xw) {
+    const BesselPair i = BesselI0AndI1(xh);
+    r.h2 = alpha * alpha * delay * e * i.i1OverX;
+    r.w3 = e * i.i0 - decay;
+    return r;
+  }
+  if (h2) r.h2 = alpha * alpha * delay * e * BesselI1OverX(xh);
+  if (w3) r.w3 = e * BesselI0(xw) - decay;
+  return r;
+}
+
+// RlcI0I1Term with e = exp(-beta x) given.
+double I0I1TermWith(double x, double beta, double e) {
   if (beta == 0) return x;
   const double bx = beta * x;
   if (bx == 0) return 0;
-  return x * (BesselI0(bx) + BesselI1(bx)) * ClampedExp(-bx) - x;
+  const BesselPair i = BesselI0AndI1(bx);
+  return x * (i.i0 + i.i1) * e - x;
 }
+
+// The RLC line's three responses at the stored points of the present time,
+// the exponential shared at each point; kept between points so that no point
+// allocates. Apart, as the lists read them.
+std::vector<double> h1Values;
+std::vector<RlcResponses> responseValues;
+
+void RlcValuesAt(double t, const std::vector<double>& times, int k, double delay, double alpha, double beta,
+                 double decay) {
+  h1Values.resize(static_cast<std::size_t>(k) + 1);
+  responseValues.resize(static_cast<std::size_t>(k) + 1);
+  for (std::size_t j = 0; j <= static_cast<std::size_t>(k); ++j) {
+    const double tau = t - times[j];
+    const double e = ClampedExp(-beta * tau);
+    h1Values[j] = I0I1TermWith(tau, beta, e);
+    responseValues[j] = RlcResponsesWith(tau, delay, alpha, beta, decay, e);
+  }
+}
+
+}  // namespace
+
+RlcResponses RlcResponsesAt(double t, double delay, double alpha, double beta, double decay) {
+  return RlcResponsesWith(t, delay, alpha, beta, decay, ClampedExp(-beta * t));
+}
+
+double RlcI0I1Term(double x, double beta) { return I0I1TermWith(x, beta, ClampedExp(-beta * x)); }
 
 double RcSqrtTerm(double x, double a) { return std::sqrt(4 * x * a / kPi); }
 
-double RcErfcTerm(double x, double b) {
-  if (x == 0) return 0;
-  const double e = b / (4 * x);
-  const double erfc = e >= 100 ? 0 : ErfcApprox(std::sqrt(e));
-  return erfc * (x + b / 2) - std::sqrt(x * b / kPi) * ClampedExp(-e);
-}
+double RcErfcTerm(double x, double b) { return x == 0 ? 0 : RcErfcTermOf(x, b, RcFactorsAt(x, b)); }
 
 double LineIntegral1(double a, double b, double y1, double y2, double x1, double x2) {
   if (x2 == x1) return 0;
@@ -115,7 +221,9 @@ double LineIntegral1(double a, double b, double y1, double y2, double x1, double
 
 double LineIntegral2(double a, double b, double c, double y1, double y2, double x1, double x2) {
   if (x2 == x1) return 0;
-  const double cubes = (std::pow(b - x1, 3) - std::pow(a - x1, 3)) / 3;
+  // Cubes as products: a power costs as much as the rest of a list entry.
+  const double u = b - x1, v = a - x1;
+  const double cubes = (u * u * u - v * v * v) / 3;
   return (cubes - (c - x1) * (c - x1) * (b - a)) * (y2 - y1) / (x2 - x1) / 2 +
          y1 * ((b - c) * (b - c) - (a - c) * (a - c)) / 2;
 }
@@ -161,9 +269,10 @@ int LinearInterpolationWeights(double t, double t1, double t2, double w[2]) {
 
 int RcCoefficients(LtraCoefficients& c, double a, double b, double t, const std::vector<double>& times, int k) {
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
-  SlopeList(c.h1, c.first1, [a](double tau) { return tau <= 0 ? 0.0 : RcSqrtTerm(tau, a); }, t, times, k);
-  SlopeList(c.h2, c.first2, [b](double tau) { return tau <= 0 ? 0.0 : RcErfcTerm(tau, b); }, t, times, k);
-  SlopeList(c.h3, c.first3, [a, b](double tau) { return RcF3(tau, a, b); }, t, times, k);
+  const RcConstants line{a, b, std::sqrt(a), std::sqrt(b)};
+  const auto atTime = [&line](double tau) { return RcResponsesAt(tau, line); };
+  SlopeLists<3>({&c.h1, &c.h2, &c.h3}, {&c.first1, &c.first2, &c.first3},
+                [&](int j) { return atTime(t - times[static_cast<std::size_t>(j)]); }, atTime, t, times, k);
   return status::kOk;
 }
 
@@ -182,31 +291,37 @@ int RlcCoefficients(LtraCoefficients& c, double delay, double alpha, double beta
   if (k >= static_cast<int>(c.h1.size())) return status::kInsufficientMemory;
   const int f = RlcAuxiliaryIndex(delay, t, times, k);
   auxiliary = f;
-  SlopeList(c.h1, c.first1, [beta](double tau) { return RlcI0I1Term(tau, beta); }, t, times, k);
+  const double decay = ClampedExp(-beta * delay);
+  RlcValuesAt(t, times, k, delay, alpha, beta, decay);
+  SlopeLists<1>({&c.h1}, {&c.first1}, [](int j) { return std::array{h1Values[static_cast<std::size_t>(j)]}; },
+                [beta](double tau) { return std::array{RlcI0I1Term(tau, beta)}; }, t, times, k);
   std::fill(c.h2.begin(), c.h2.end(), 0.0);
   std::fill(c.h3.begin(), c.h3.end(), 0.0);
   c.first2 = c.first3 = 0;
   if (f <= 0) return status::kOk;
-  const auto h2 = [&](double x) { return RlcH2Response(x, delay, alpha, beta); };
-  const auto w3 = [&](double x) { return RlcI0Term(x, delay, beta); };
+  const double atDelay = RlcResponsesAt(delay, delay, alpha, beta, decay).h2;
   const double tauF = t - times[f];
   const double d = NonZero(tauF - delay);
-  c.first2 = LineIntegral2(delay, tauF, delay, h2(delay), h2(tauF), delay, tauF) / d;
-  c.first3 = LineIntegral1(delay, tauF, 0, w3(tauF), delay, tauF) / d;
+  RlcResponses atA = responseValues[static_cast<std::size_t>(f)];  // at the newer end of the interval below
+  c.first2 = LineIntegral2(delay, tauF, delay, atDelay, atA.h2, delay, tauF) / d;
+  c.first3 = LineIntegral1(delay, tauF, 0, atA.w3, delay, tauF) / d;
   double previousN = c.first2;
   double previousP = c.first3;
-  for (int m = std::min(k, f); m >= 1; --m) {
+  double atP = atDelay;  // H2 at the point after m, the delay itself for m = f
+  for (int m = f; m >= 1; --m) {  // f is at most k
     const double tauA = t - times[m];
     const double tauB = t - times[m - 1];
     const double delta = NonZero(times[m] - times[m - 1]);
     const double tauP = m == k ? 0 : t - times[m + 1];
-    const double yP = m == f ? h2(delay) : h2(tauP);
-    const double n = LineIntegral2(tauA, tauB, tauA, h2(tauA), h2(tauB), tauA, tauB) / delta;
-    c.h2[m] = LineIntegral1(tauP, tauA, yP, h2(tauA), tauP, tauA) + n - previousN;
+    const RlcResponses atB = responseValues[static_cast<std::size_t>(m) - 1];
+    const double n = LineIntegral2(tauA, tauB, tauA, atA.h2, atB.h2, tauA, tauB) / delta;
+    c.h2[m] = LineIntegral1(tauP, tauA, atP, atA.h2, tauP, tauA) + n - previousN;
     previousN = n;
-    const double p = LineIntegral1(tauA, tauB, w3(tauA), w3(tauB), tauA, tauB) / delta;
+    const double p = LineIntegral1(tauA, tauB, atA.w3, atB.w3, tauA, tauB) / delta;
     c.h3[m] = p - previousP;
     previousP = p;
+    atP = atA.h2;
+    atA = atB;
   }
   return status::kOk;
 }

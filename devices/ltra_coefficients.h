@@ -30,6 +30,12 @@ double BesselI1OverX(double x);
 double ErfcApprox(double x);
 double RlcH2Response(double t, double delay, double alpha, double beta);
 double RlcI0Term(double t, double delay, double beta);
+// RlcH2Response and RlcI0Term at one time, with their common factors evaluated once;
+// decay is exp(-beta delay). The values are those of the two functions.
+struct RlcResponses {
+  double h2 = 0, w3 = 0;
+};
+RlcResponses RlcResponsesAt(double t, double delay, double alpha, double beta, double decay);
 double RlcI0I1Term(double x, double beta);
 double RcSqrtTerm(double x, double a);
 double RcErfcTerm(double x, double b);

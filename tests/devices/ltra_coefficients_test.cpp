@@ -20,6 +20,23 @@ TEST(LtraFunctions, ApproximationsAgainstTheLibrary) {
   EXPECT_EQ(RlcH2Response(0.9 * delay, delay, alpha, alpha), 0.0);
 }
 
+// The paired evaluation that the coefficient lists use gives exactly the
+// values of the two responses alone: before, at and after the delay, with
+// Bessel arguments below and above 3.75, and with alpha unlike beta.
+TEST(LtraFunctions, PairedResponsesAreThoseOfTheSingleFunctions) {
+  const double delay = 5e-9;
+  for (const double alpha : {1e7, 1e9}) {
+    for (const double beta : {alpha, 2 * alpha}) {
+      const double decay = std::exp(-beta * delay);
+      for (const double t : {0.0, 4e-9, delay, 5.001e-9, 6e-9, 2e-8, 1e-7, 3e-6}) {
+        const RlcResponses r = RlcResponsesAt(t, delay, alpha, beta, decay);
+        EXPECT_EQ(r.h2, RlcH2Response(t, delay, alpha, beta)) << alpha << " " << beta << " " << t;
+        EXPECT_EQ(r.w3, RlcI0Term(t, delay, beta)) << alpha << " " << beta << " " << t;
+      }
+    }
+  }
+}
+
 TEST(LtraFunctions, IntegralsWeightsAndTheStraightLineTest) {
   // The line through (0, 1) and (2, 5) integrated from 1 to 2: 3.5 + ... = 4.
   EXPECT_DOUBLE_EQ(LineIntegral1(1, 2, 1, 5, 0, 2), 4.0);

@@ -24,7 +24,8 @@ using LossyLine = DeckRun;
 // Our far-end voltage at the ngspice rows, within the fraction of the
 // full-scale value; rows on a steep edge (ngspice moving more than that
 // within 0.1 ns) are left out, where the two step grids sample apart.
-void ExpectFollowsNgspice(const DeckRun& run, const NgspiceRows& rows, double fraction, double scale) {
+void ExpectFollowsNgspice(const DeckRun& run, const NgspiceRows& rows, double fraction, double scale,
+                          const std::string& node = "3") {
   ASSERT_GT(rows.size(), 20u);
   const auto steep = [&](const std::vector<double>& row) {
     for (const std::vector<double>& other : rows)
@@ -34,7 +35,7 @@ void ExpectFollowsNgspice(const DeckRun& run, const NgspiceRows& rows, double fr
   int compared = 0;
   for (const std::vector<double>& row : rows) {
     if (steep(row)) continue;
-    const double ours = run.At(row[0], run.Node("3"));
+    const double ours = run.At(row[0], run.Node(node));
     if (std::isnan(ours)) continue;
     EXPECT_NEAR(ours, row[1], fraction * scale) << "t=" << row[0];
     ++compared;
@@ -69,6 +70,24 @@ TEST_F(LossyLine, LcLineReflectsLikeNgspiceLtra) {
   const NgspiceRows rows = RunNgspiceDeck(
       drive + "O1 2 0 3 0 LMOD\n.model LMOD ltra L=250n C=100p LEN=1\n.tran 0.05n 40n 0 0.05n\n", "v(3)");
   ExpectFollowsNgspice(*this, rows, 0.01, 1.0);
+}
+
+// Two lines of equal values share their coefficient lists; the third one
+// differs. Each far end, under its own load, follows ngspice.
+TEST_F(LossyLine, LinesOfEqualValuesFollowNgspiceLtra) {
+  const std::string drive = "V1 1 0 PULSE(0 1 1n 0.1n 0.1n 20n 100n)\nR1 1 2 20\nR3 3 0 50\nR4 4 0 1k\nR5 5 0 100\n";
+  const char* lines[] = {"2 0 3 0", "2 0 4 0", "2 0 5 0"};
+  const char* values[] = {"R=5 L=250n C=100p", "R=5 L=250n C=100p", "R=10 L=200n C=120p"};
+  std::string ours = drive, theirs = drive;
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = std::to_string(i + 1);
+    ours += "T" + name + " " + lines[i] + " LEN=1 " + values[i] + "\n";
+    theirs += "O" + name + " " + lines[i] + " M" + name + "\n.model M" + name + " ltra " + values[i] + " LEN=1\n";
+  }
+  ASSERT_EQ(Run(ours + ".TRAN 0.05n 30n 0 0.05n\n"), status::kOk) << MessageText();
+  for (const char* node : {"3", "4", "5"})
+    ExpectFollowsNgspice(*this, RunNgspiceDeck(theirs + ".tran 0.05n 30n 0 0.05n\n", std::string("v(") + node + ")"),
+                         0.01, 1.0, node);
 }
 
 // The lines of a run are freed with the simulation data; the next circuit's
