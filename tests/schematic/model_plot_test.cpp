@@ -210,3 +210,74 @@ TEST_F(ModelPlotTest, AKindWithoutGraphsBuildsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModelPlotTest, GraphsOfTheOtherDeviceKinds) {
+  const struct {
+    int kind;
+    std::vector<std::string> graphs;
+  } cases[] = {{19, {"Bode Plot"}},        {31, {"Bode", "Step Response"}}, {46, {"Bode", "Step Response"}},
+               {134, {"Bode", "Step Response"}}, {35, {"Plot"}}, {37, {"Plot"}},
+               {117, {"State vs. Time"}},  {130, {"State vs. Time"}},       {123, {"BH"}},
+               {16, {"Voltage vs. Time"}}};
+  for (const auto& c : cases) EXPECT_EQ(CharacteristicGraphs(c.kind), c.graphs) << c.kind;
+  EXPECT_EQ(PlotZeroedParam(19), 6);  // VOFF
+  EXPECT_EQ(PlotZeroedParam(5), -1);
+}
+
+// A function source plots its own expression over time.
+TEST_F(ModelPlotTest, AFunctionSourcePlotsItsExpression) {
+  ASSERT_EQ(plot->PrepareData(Subject("NFV", "E1", "2*sin(2*pi*1e6*t)", "", ""), 0), 0) << Message();
+  AnalysisState& state = plot->View().Document();
+  EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "3u");
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  for (double at : {0.2e-6, 1.3e-6, 2.6e-6}) {
+    double t = 0;
+    const double v = YAt(at, 0, &t);
+    EXPECT_NEAR(v, 2 * std::sin(2 * M_PI * 1e6 * t), 2e-3) << at;
+  }
+}
+
+// A first-order low pass: the Bode plot against |H(jf)| = 1 / |1 + jf/fc|,
+// the step response settles at the input's level.
+TEST_F(ModelPlotTest, ATransferFunctionFollowsItsAnalyticResponse) {
+  const double fc = 1e6;
+  ModelPlotSubject subject = Subject("LFVofV", "E1", "", "", "");
+  SetPartAttribute(&source, *part, kAttrLaplace, "1/(1+s/6.283185307e6)");
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  EXPECT_EQ(plot->View().Document().kinds[kAcAnalysis].curveRows[0].yExpression, "dB(V(OUT))");
+  for (double f : {1e4, 1e6, 1e8}) {
+    double x = 0;
+    const double db = YAt(f, 0, &x);
+    EXPECT_NEAR(db, -10 * std::log10(1 + (x / fc) * (x / fc)), 0.02) << f;
+  }
+  ASSERT_EQ(plot->PrepareData(subject, 1), 0) << Message();
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  AnalysisState& state = plot->View().Document();
+  EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "1u");
+  EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[1].yExpression, "V(OUT)");
+}
+
+// An op-amp of level 1 is its open-loop gain A at every frequency.
+TEST_F(ModelPlotTest, AnOpampPlotsItsOpenLoopGain) {
+  ASSERT_EQ(plot->PrepareData(Subject("Opamp", "X1", "", "OA", ".MODEL OA OPA (LEVEL=1 A=1E5 ROUTAC=75 ROUTDC=125)\n"), 0),
+            0)
+      << Message();
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  EXPECT_EQ(plot->View().Document().LimitText(kAcAnalysis, "FRange"), "1E9,.1");
+  for (double f : {1.0, 1e3, 1e6}) EXPECT_NEAR(YAt(f), 100, 0.01) << f;
+}
+
+// A K part whose inductors are not in the test circuit: one report, no plot.
+TEST_F(ModelPlotTest, ACoreNamingOtherInductorsReportsOnceAndPlotsNothing) {
+  ModelPlotSubject subject = Subject("K", "K1", "", "", "");
+  SetPartAttribute(&source, *part, kAttrInductors, "LX LY");
+  SetPartAttribute(&source, *part, kAttrCoupling, "1");
+  plot->PrepareData(subject, 0);
+  EXPECT_EQ(dialog.Messages().size(), 1u) << Message();
+  EXPECT_EQ(plot->View().plottedCount, 0);
+}
+
+}  // namespace
