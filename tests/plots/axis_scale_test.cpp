@@ -165,4 +165,17 @@ TEST(TickLabelTest, CommonScaleFollowsTheLargerEnd) {
   EXPECT_EQ(TickLabelText(tick, 0.0025), "2.5m");
 }
 
+// The decades of a log axis each keep their own scale: a common one from the
+// axis' span would write 1e-4 on an axis up to 1 as "0".
+TEST(TickLabelTest, LogAxisLabelsEachDecadeInItsOwnScale) {
+  NumberFormat tick, readout;
+  SetAxisTickFormat(tick, readout, 1e-4, 1);
+  std::vector<std::string> got;
+  for (const AxisTick& t : LogLabelTicks(1e-4, 1)) got.push_back(LogTickLabelText(tick, t.value));
+  EXPECT_EQ(got, (std::vector<std::string>{"100u", "1m", "10m", "100m", "1"}));
+  SetAxisTickFormat(tick, readout, 1e3, 1e9);
+  EXPECT_EQ(LogTickLabelText(tick, 1e3), "1K");
+  EXPECT_EQ(LogTickLabelText(tick, 1e9), "1G");
+}
+
 }  // namespace
