@@ -239,25 +239,53 @@ TEST_F(ModelPlotTest, AFunctionSourcePlotsItsExpression) {
   }
 }
 
-// A first-order low pass: the Bode plot against |H(jf)| = 1 / |1 + jf/fc|,
-// the step response settles at the input's level.
+// A first-order low pass of each input and output: the Bode plot against
+// |H(jf)| = 1 / |1 + jf/fc|, the step response its input and output.
 TEST_F(ModelPlotTest, ATransferFunctionFollowsItsAnalyticResponse) {
   const double fc = 1e6;
-  ModelPlotSubject subject = Subject("LFVofV", "E1", "", "", "");
-  SetPartAttribute(&source, *part, kAttrLaplace, "1/(1+s/6.283185307e6)");
-  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
-  ASSERT_GT(plot->View().plottedCount, 0) << Message();
-  EXPECT_EQ(plot->View().Document().kinds[kAcAnalysis].curveRows[0].yExpression, "dB(V(OUT))");
-  for (double f : {1e4, 1e6, 1e8}) {
-    double x = 0;
-    const double db = YAt(f, 0, &x);
-    EXPECT_NEAR(db, -10 * std::log10(1 + (x / fc) * (x / fc)), 0.02) << f;
+  const struct {
+    const char* component;
+    const char* gain;
+    const char* input;
+    const char* output;
+    bool step;  // the run's expressions know the output in a transient run
+  } cases[] = {{"LFVofV", "dB(V(OUT))", "V(IN)", "V(OUT)", true},
+               {"LFIofV", "dB(I(OUT))", "V(IN)", "I(OUT)", false},
+               {"LFVofI", "dB(V(OUT))", "I(IN)", "V(OUT)", true}};
+  for (const auto& c : cases) {
+    plot = std::make_unique<ModelPlotView>();
+    ModelPlotSubject subject = Subject(c.component, "E1", "", "", "");
+    SetPartAttribute(&source, *part, kAttrLaplace, "1/(1+s/6.283185307e6)");
+    ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+    ASSERT_GT(plot->View().plottedCount, 0) << c.component << Message();
+    EXPECT_EQ(plot->View().Document().kinds[kAcAnalysis].curveRows[0].yExpression, c.gain);
+    for (double f : {1e4, 1e6, 1e8}) {
+      double x = 0;
+      const double db = YAt(f, 0, &x);
+      EXPECT_NEAR(db, -10 * std::log10(1 + (x / fc) * (x / fc)), 0.02) << c.component << " " << f;
+    }
+    if (!c.step) continue;
+    ASSERT_EQ(plot->PrepareData(subject, 1), 0) << Message();
+    ASSERT_GT(plot->View().plottedCount, 0) << c.component << Message();
+    AnalysisState& state = plot->View().Document();
+    EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "1u");
+    EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression, c.input);
+    EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[1].yExpression, c.output);
+    // The input has risen to 1 by 100 ns; the output lags it by tau = 159 ns.
+    double t = 0;
+    EXPECT_NEAR(YAt(0.3e-6, 0, &t), 1, 1e-3) << c.component;
   }
-  ASSERT_EQ(plot->PrepareData(subject, 1), 0) << Message();
-  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+}
+
+// A digital state part alone: its one pin plotted as a state from start to
+// end.
+TEST_F(ModelPlotTest, ADigitalPartPlotsTheStateOfEachPin) {
+  ASSERT_EQ(plot->PrepareData(Subject("Digital_State", "U1", "1", "", ""), 0), 0) << Message();
   AnalysisState& state = plot->View().Document();
-  EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "1u");
-  EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[1].yExpression, "V(OUT)");
+  EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "10u");
+  ASSERT_EQ(state.kinds[kTransientAnalysis].curveRows.size(), 1u);
+  EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression, "D(1)");
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
 }
 
 // An op-amp of level 1 is its open-loop gain A at every frequency.
