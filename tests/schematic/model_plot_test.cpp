@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "analysis/run_state.h"
@@ -306,6 +307,25 @@ TEST_F(ModelPlotTest, ACoreNamingOtherInductorsReportsOnceAndPlotsNothing) {
   plot->PrepareData(subject, 0);
   EXPECT_EQ(dialog.Messages().size(), 1u) << Message();
   EXPECT_EQ(plot->View().plottedCount, 0);
+}
+
+// A user source plays the waveform of its file: a triangle of 2 V at 1 us.
+TEST_F(ModelPlotTest, AUserSourcePlotsItsFilesWaveform) {
+  const std::string path = folder.Path("data/triangle.usr");
+  std::ofstream(path, std::ios::binary) << "[Main]\nFileType=USR\nVersion=2.00\nProgram=Quarvel\n\n[Menu]\n"
+                                           "[Waveform]\nLabel=A\nMainX=T\nLabelX=T\nLabelY=V(1)\nFormat=Simple\n"
+                                           "Data Point Count=3\n0,0,0\n1e-6,1e-6,2\n3e-6,3e-6,0\n";
+  ModelPlotSubject subject = Subject("User_source", "U1", "", "", "");
+  SetPartAttribute(&source, *part, kAttrFile, path);
+  SetPartAttribute(&source, *part, kAttrExpression, "A");
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+  EXPECT_EQ(plot->View().Document().LimitText(kTransientAnalysis, "TRange"), "3u");
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  for (double at : {0.5e-6, 2e-6}) {
+    double t = 0;
+    const double v = YAt(at, 0, &t);
+    EXPECT_NEAR(v, t < 1e-6 ? 2 * t / 1e-6 : 2 * (3e-6 - t) / 2e-6, 1e-3) << at;
+  }
 }
 
 }  // namespace
