@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plots/axis_mapping.h"
+#include "plots/axis_value_text.h"
 #include "plots/nice_scale.h"
 #include "plots/tick_labels.h"
 #include "plots/tick_sequence.h"
@@ -176,6 +177,13 @@ TEST(TickLabelTest, LogAxisLabelsEachDecadeInItsOwnScale) {
   SetAxisTickFormat(tick, readout, 1e3, 1e9);
   EXPECT_EQ(LogTickLabelText(tick, 1e3), "1K");
   EXPECT_EQ(LogTickLabelText(tick, 1e9), "1G");
+  // A value shown beside a point of a log axis keeps its scale too.
+  PlotGroup group;
+  group.AxisMin = {1, 1e-4};
+  group.AxisMax = {10, 1};
+  group.LinearAxis = {1, 0};
+  SetAxisTickFormat(group, kAxisY);
+  EXPECT_EQ(FormatAxisValue(group, kAxisY, 2e-4), "200u");
 }
 
 }  // namespace
