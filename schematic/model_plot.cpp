@@ -383,6 +383,18 @@ const ModelPlotBuilder kUserSourceBuilder =
 const ModelPlotBuilder kFunctionBuilder =
     LoneSource(nullptr, kOwnComponent, kCopied, false, {{"TRange", "3u"}, {"TStep", "25n"}}, kCircuitRange);
 
+// A current source alone would have no path to ground: it drives a 1-ohm
+// load, and the curve is its current (the voltage across it is the
+// current's negative).
+ModelPlotBuilder LoadedFunctionBuilder() {
+  ModelPlotBuilder builder = kFunctionBuilder;
+  builder.parts.push_back({"Resistor", 2, "R1", "1", 26, 32, 3});
+  builder.links.insert(builder.links.end(), {{0, 0, 1, 0}, {1, 1, kGround, 0}});
+  builder.curves[0].y = "I(%s)";
+  return builder;
+}
+const ModelPlotBuilder kLoadedFunctionBuilder = LoadedFunctionBuilder();
+
 // A digital part alone, each of its pins plotted as a digital state.
 ModelPlotBuilder DigitalBuilder() {
   ModelPlotBuilder builder = LoneSource(nullptr, kOwnComponent, kCopied, true, {{"TRange", "10u"}, {"TStep", "25n"}},
@@ -452,7 +464,8 @@ const ModelPlotBuilder* BuilderOf(int deviceKind, int graph) {
     case 19: return &kOpampBuilder;
     case 31: case 32: case 33: case 34: case 43: case 44: case 45: case 46:
     case 131: case 132: case 133: case 134: return TransferBuilderOf(deviceKind, graph);
-    case 35: case 37: return &kFunctionBuilder;
+    case 35: return &kLoadedFunctionBuilder;
+    case 37: return &kFunctionBuilder;
     case 117: case 124: case 128: case 130: return &kDigitalBuilder;
     case 123: return &kCoreBuilder;
     default: return nullptr;

@@ -227,16 +227,23 @@ TEST_F(ModelPlotTest, GraphsOfTheOtherDeviceKinds) {
   EXPECT_EQ(PlotZeroedParam(5), -1);
 }
 
-// A function source plots its own expression over time.
+// A function source plots its own expression over time: a voltage source its
+// voltage, a current source (across a 1-ohm load, alone it would have no path
+// to ground) its current.
 TEST_F(ModelPlotTest, AFunctionSourcePlotsItsExpression) {
-  ASSERT_EQ(plot->PrepareData(Subject("NFV", "E1", "2*sin(2*pi*1e6*t)", "", ""), 0), 0) << Message();
-  AnalysisState& state = plot->View().Document();
-  EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "3u");
-  ASSERT_GT(plot->View().plottedCount, 0) << Message();
-  for (double at : {0.2e-6, 1.3e-6, 2.6e-6}) {
-    double t = 0;
-    const double v = YAt(at, 0, &t);
-    EXPECT_NEAR(v, 2 * std::sin(2 * M_PI * 1e6 * t), 2e-3) << at;
+  for (const char* component : {"NFV", "NFI"}) {
+    plot = std::make_unique<ModelPlotView>();
+    ASSERT_EQ(plot->PrepareData(Subject(component, "E1", "2*sin(2*pi*1e6*t)", "", ""), 0), 0) << Message();
+    AnalysisState& state = plot->View().Document();
+    EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "3u");
+    ASSERT_GT(plot->View().plottedCount, 0) << Message();
+    EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression,
+              std::string(component) == "NFI" ? "I(E1)" : "V(E1)");
+    for (double at : {0.2e-6, 1.3e-6, 2.6e-6}) {
+      double t = 0;
+      const double v = YAt(at, 0, &t);
+      EXPECT_NEAR(v, 2 * std::sin(2 * M_PI * 1e6 * t), 2e-3) << component << " " << at;
+    }
   }
 }
 
@@ -287,6 +294,7 @@ TEST_F(ModelPlotTest, ADigitalPartPlotsTheStateOfEachPin) {
   ASSERT_EQ(state.kinds[kTransientAnalysis].curveRows.size(), 1u);
   EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression, "D(1)");
   ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  EXPECT_TRUE(plot->View().plotGroups[0].Digital);
 }
 
 // An op-amp of level 1 is its open-loop gain A at every frequency.
