@@ -1,6 +1,8 @@
 #pragma once
 // ModelPlotView: the characteristic curves of a part's model (diode current
-// against voltage, transistor output curves and gain, a source's waveform),
+// against voltage, transistor output curves and gain, an op-amp's or a
+// transfer function's Bode plot, a source's waveform, digital states, a
+// core's B-H loop),
 // drawn by a real analysis of a small test circuit built around a copy of
 // the part in a hidden circuit document: a DC sweep, an AC sweep or a
 // transient run. Each graph keeps its own limits between builds; the first
