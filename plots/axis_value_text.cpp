@@ -23,7 +23,9 @@ std::string DigitalText(const PlotGroup& group, double value) {
 
 std::string FormatAxisValue(const PlotGroup& group, int axis, double value) {
   if (axis == kAxisY && group.Digital) return DigitalText(group, value);
-  return TickLabelText(group.formats[static_cast<std::size_t>(axis == kAxisY ? kAxisY : kAxisX)], value);
+  const std::size_t slot = axis == kAxisY ? kAxisY : kAxisX;
+  if (group.ChartType == 0 && !group.LinearAxis[slot]) return LogTickLabelText(group.formats[slot], value);
+  return TickLabelText(group.formats[slot], value);
 }
 
 std::string FormatComplexValue(const PlotGroup& group, double re, double im, bool polar) {

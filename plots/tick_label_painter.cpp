@@ -21,17 +21,15 @@ std::vector<Label> AxisLabels(const PlotGroup& group, const GroupLayout& g, int 
   const NumberFormat& format = group.formats[2 + axis];
   const AxisMapping& mapping = g.mapping[axis];
   std::vector<Label> labels;
-  const auto add = [&](double value) {
-    labels.push_back({TickLabelText(format, value), MapAxisValueClamped(mapping, value)});
-  };
   const double minimum = group.AxisMin[axis], maximum = group.AxisMax[axis];
   if (!group.LinearAxis[axis]) {
-    for (const AxisTick& tick : LogLabelTicks(minimum, maximum)) add(tick.value);
+    for (const AxisTick& tick : LogLabelTicks(minimum, maximum))
+      labels.push_back({LogTickLabelText(format, tick.value), MapAxisValueClamped(mapping, tick.value)});
     return labels;
   }
   const int divisions = AxisDivisions(group, g, axis, lineHeight, style.gridCount);
   for (double value : LinearLabelValues(minimum, maximum, group.GridStep[axis], divisions, g.axisLength[axis], false))
-    add(value);
+    labels.push_back({TickLabelText(format, value), MapAxisValueClamped(mapping, value)});
   return labels;
 }
 

@@ -1,6 +1,8 @@
 #include "plots/tick_labels.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/format_number.h"
 #include "plots/chart_range.h"
@@ -40,6 +42,21 @@ void SetAxisTickFormat(PlotGroup& group, int axis) {
   }
 }
 
+namespace {
+
+// Runs of blanks collapsed, none at the ends.
+std::string Collapsed(const std::string& text) {
+  std::string collapsed;
+  for (char c : text) {
+    if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
+    collapsed += c;
+  }
+  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+  return collapsed;
+}
+
+}  // namespace
+
 std::string TickLabelText(const NumberFormat& format, double value) {
   // Labels drop trailing zeros, unlike the fixed decimals of table columns.
   std::string text;
@@ -50,11 +67,15 @@ std::string TickLabelText(const NumberFormat& format, double value) {
                  kFormatSecondSuffixSet | kFormatNoScaling);
     if (format.commonSuffix) text += format.commonSuffix;
   }
-  std::string collapsed;
-  for (char c : text) {
-    if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    collapsed += c;
-  }
-  if (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
-  return collapsed;
+  return Collapsed(text);
+}
+
+std::string LogTickLabelText(const NumberFormat& format, double value) {
+  // Decade ticks come from powers of ten and can fall a rounding below their
+  // decade ("1000m" for 1): twelve significant digits put them back.
+  char rounded[32];
+  std::snprintf(rounded, sizeof rounded, "%.12g", value);
+  std::string text;
+  FormatNumber(text, std::strtod(rounded, nullptr), format.digits, format.style, kFormatSecondSuffixSet);
+  return Collapsed(text);
 }

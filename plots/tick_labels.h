@@ -24,3 +24,8 @@ void SetAxisTickFormat(PlotGroup& group, int axis);
 // The value in the tick-label format, in its common scale, without trailing
 // zeros, runs of blanks collapsed and none at the ends.
 std::string TickLabelText(const NumberFormat& format, double value);
+
+// A value of a logarithmic axis in the tick-label format's digits and style,
+// in the engineering scale of its own: the decades of such an axis span more
+// than one common scale can show (1e-4 on an axis up to 1 would read "0").
+std::string LogTickLabelText(const NumberFormat& format, double value);

@@ -150,18 +150,22 @@ void ModelPane::SetLossy(bool lossy) {
   edited_ = true;
 }
 
-std::string ModelPane::StatementText() {
+std::string ModelPane::StatementText(int zeroedParam) {
   if (!Loaded() || grid_.CurrentModel() == nullptr) return {};
-  const LbrModel& model = *grid_.CurrentModel();
+  ModelValueArray values = grid_.CurrentModel()->values;
   // A typed text stands for its value only where it says more than the
   // number (a define, an expression, a tolerance).
   std::vector<std::string> references = grid_.ValueTexts();
   for (std::size_t i = 0; i < references.size(); ++i)
-    if (EqualsNoCase(references[i], FormatParamValueText(model.values, static_cast<int>(i), shownType_)) ||
+    if (EqualsNoCase(references[i], FormatParamValueText(values, static_cast<int>(i), shownType_)) ||
         EqualsNoCase(references[i], kUndefined))
       references[i].clear();
-  return FormatModelStatement(shownType_, model_text::kContinuationPlus, model.values,
-                              static_cast<int>(model.values.size()), name_, nullptr, &references);
+  if (zeroedParam >= 0 && static_cast<std::size_t>(zeroedParam) < values.size()) {
+    values[static_cast<std::size_t>(zeroedParam)].number = 0;
+    if (static_cast<std::size_t>(zeroedParam) < references.size()) references[static_cast<std::size_t>(zeroedParam)].clear();
+  }
+  return FormatModelStatement(shownType_, model_text::kContinuationPlus, values, static_cast<int>(values.size()),
+                              name_, nullptr, &references);
 }
 
 int ModelPane::Save(ModelCircuit& circuit, CircuitTextArea& area, std::string_view title) {

@@ -51,9 +51,9 @@ class ModelPane {
   void SetLossy(bool lossy);
   bool LossyChosen() const { return lossy_; }
 
-  // The .MODEL statement of the model as the grid holds it; empty when none
-  // is loaded.
-  std::string StatementText();
+  // The .MODEL statement of the model as the grid holds it, the parameter
+  // zeroedParam (when not -1) written as 0; empty when none is loaded.
+  std::string StatementText(int zeroedParam = -1);
   // Writes the model as a statement of the circuit and into its text area.
   // 0; 15055 after a report when the new statement does not parse.
   int Save(ModelCircuit& circuit, CircuitTextArea& area, std::string_view title);

@@ -8,6 +8,7 @@
 #include "analysis/curve_rows.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/component_file.h"
+#include "circuit/grid_text_ops.h"
 #include "circuit/node_numbering.h"
 #include "circuit/part_attributes.h"
 #include "circuit/part_kinds.h"
@@ -15,6 +16,7 @@
 #include "circuit/pin_geometry.h"
 #include "core/status_codes.h"
 #include "devices/independent_sources.h"
+#include "devices/opamp_parameters.h"
 #include "engine/device_lists.h"
 #include "engine/run_keys.h"
 #include "engine/source_devices.h"
@@ -32,6 +34,9 @@ enum PartAttrs {
   kCopied,       // the device under test: copies of all the edited part's attributes
 };
 
+// The edited part's own component (a device under test of several kinds).
+inline constexpr int kOwnComponent = 0;
+
 struct TestPart {
   const char* component;  // looked up by name first
   int kind;               // else the first component of this device kind
@@ -39,6 +44,7 @@ struct TestPart {
   const char* value;
   int x, y, orientation;
   PartAttrs attrs = kGiven;
+  const char* model = nullptr;  // MODEL of a given part
 };
 
 inline constexpr int kGround = -1;
@@ -49,6 +55,16 @@ struct TestLink {
   int part, pin, toPart, toPin;
 };
 
+// A grid text: on pin `pin` of part `part` (a node name), or at (x, y)
+// where part is kFixedPlace (a statement).
+inline constexpr int kFixedPlace = -1;
+
+struct TestText {
+  const char* text;
+  int part, pin;
+  int x = 0, y = 0;
+};
+
 struct TestCurve {
   const char* x;
   const char* y;
@@ -57,8 +73,15 @@ struct TestCurve {
   int options;  // linear X 0x40, linear Y 0x80
 };
 
-// Where a transient builder's first time range comes from.
-enum TimeRange { kFixedTime, kSourceTime, kPulseTime, kSineTime };
+// Where a transient builder's first time range comes from: the defaults
+// alone; the source's own waveform; the edited circuit's own transient range
+// (the step and, for digital parts, the range too where the circuit gives
+// them, the defaults where not).
+enum TimeRange { kFixedTime, kSourceTime, kPulseTime, kSineTime, kCircuitRange, kCircuitTime };
+
+// How the curve rows are made: the builder's own, or one digital state row
+// per pin of the part.
+enum CurveSet { kBuilderCurves, kPinStates };
 
 struct TestLimit {
   const char* key;
@@ -78,6 +101,10 @@ struct ModelPlotBuilder {
   TimeRange time = kFixedTime;
   std::vector<TestCurve> curves;
   const char* titleSuffix = "";
+  std::vector<TestText> texts = {};
+  const char* deviceName = nullptr;  // the device's PART instead of the edited part's
+  CurveSet curveSet = kBuilderCurves;
+  bool cutCopies = false;  // copied values end at their first blank or comma
 };
 
 namespace {
@@ -248,6 +275,157 @@ const std::array<ModelPlotBuilder, 4> kNpnBuilders{IcVsVce(false), CurrentGain(f
 const std::array<ModelPlotBuilder, 4> kPnpBuilders{IcVsVce(true), CurrentGain(true), SaturationVoltage(true),
                                                    BetaVsFrequency(true)};
 
+// The open-loop gain of an op-amp: a pulse source's AC drive on the
+// non-inverting input (the inverting one grounded), 15 V supplies, the
+// output named "out".
+const ModelPlotBuilder kOpampBuilder{
+    kAcAnalysis,
+    {{"Opamp", 19, nullptr, "", 18, 22, 0, kValueModel},
+     {"Pulse Source", kPulseSource, "PULSE$", "", 12, 28, 5, kGiven, "PULSE"},
+     {"Battery", kBattery, "V4_BAT$", "15", 22, 29, 4},
+     {"Battery", kBattery, "V5_BAT$", "15", 28, 21, 6}},
+    {{1, 0, 0, 0}, {1, 1, kGround, 0}, {0, 1, kGround, 0}, {2, 0, kGround, 0}, {2, 1, 0, 2}, {3, 0, 0, 4},
+     {3, 1, kGround, 0}},
+    true,
+    {{"FRange", "1E9,.1"}, {"MaxChng", "2"}},
+    kSweepAuto,
+    kSweepAuto,
+    kFixedTime,
+    {{"F", "db(V(out))", "1e+009,.1", "150,-100", kLinearY}},
+    "",
+    {{"out", 0, 3}, {".MODEL PULSE PUL (VONE=10 P1=1U P2=1.01U P3=5U P4=5.01U P5=10U)", kFixedPlace, 0, 100, 100}}};
+
+// Transfer-function sources (Laplace, table and z-transform): pins 0 and 1
+// the output, 2 and 3 the input. A voltage input is a pulse source named
+// "IN", a current input a current source "In" through the input pins; a
+// current output runs through a 1-ohm resistor and the device is named
+// "OUT", a voltage output is the node "OUT".
+struct TransferShape {
+  bool currentOut, currentIn, zDomain;
+};
+
+TransferShape TransferShapeOf(int deviceKind) {
+  const int base = deviceKind >= 131 ? deviceKind - 100 : deviceKind >= 43 ? deviceKind - 12 : deviceKind;
+  return {base == 31 || base == 32, base == 32 || base == 34, deviceKind >= 131};
+}
+
+ModelPlotBuilder TransferBuilder(TransferShape shape, bool step) {
+  ModelPlotBuilder builder{step ? kTransientAnalysis : kAcAnalysis,
+                           {{nullptr, kOwnComponent, nullptr, "", 32, 22, 0, kCopied}},
+                           {{0, 3, kGround, 0}, {0, 1, kGround, 0}},
+                           false,
+                           {},
+                           shape.zDomain && !step ? kSweepLinear : kSweepLog,
+                           kSweepAuto,
+                           kFixedTime,
+                           {}};
+  if (shape.currentIn) {
+    builder.parts.push_back({"I", kISpice, "In",
+                             shape.zDomain ? "AC 1 pulse 0 1 100u 0 0 500u 1m" : "AC 1 pulse 0 1 100n 0 0 500n 1u", 15,
+                             28, 2});
+    builder.links.insert(builder.links.end(), {{1, 1, 0, 2}, {1, 0, 0, 3}});
+  } else {
+    builder.parts.push_back({"Pulse Source", kPulseSource, "PULSE", "", 15, 28, 3, kGiven, "PULSE"});
+    builder.links.insert(builder.links.end(), {{1, 0, 0, 2}, {1, 1, kGround, 0}});
+    builder.texts.push_back({"IN", 1, 0});
+  }
+  if (shape.currentOut) {
+    builder.deviceName = "OUT";
+    builder.parts.push_back({"Resistor", 2, "R1", "1", 45, 22, 7});
+    builder.links.insert(builder.links.end(), {{0, 0, 2, 0}, {2, 1, kGround, 0}});
+  } else {
+    builder.texts.push_back({"OUT", 0, 0});
+  }
+  builder.texts.push_back({shape.zDomain ? ".MODEL PULSE PUL (VONE=1 P1=0 P2=10u P3=520u P4=530u P5=1m)"
+                                         : ".MODEL PULSE PUL (VONE=1 P2=100N P4=500N)",
+                           kFixedPlace, 0, 5, 35});
+  const char* output = shape.currentOut ? "I(OUT)" : "V(OUT)";
+  const char* input = shape.currentIn ? "I(IN)" : "V(IN)";
+  if (step) {
+    builder.defaults = {{"TRange", shape.zDomain ? "2m" : "1u"},
+                        {"TStep", shape.zDomain ? "2u" : "0"},
+                        {"NPts", "512"}};
+    const char* range = shape.zDomain ? "2m" : "1e-6";
+    builder.curves = {{"T", input, range, "3,-2", kLinearXY}, {"T", output, range, "3,-2", kLinearXY}};
+  } else {
+    builder.defaults = {{"FRange", shape.zDomain ? "10k,1" : "1e9,1khz"}, {"NPts", "400"}, {"MaxChng", "1"}};
+    const int options = shape.zDomain ? kLinearXY : kLinearY;
+    builder.curves = {{"F", shape.currentOut ? "dB(I(OUT))" : "dB(V(OUT))", "1000000000,1000", "20,-80", options},
+                      {"F", shape.currentOut ? "PH(I(OUT))" : "PH(V(OUT))", "1000000000,1000",
+                       "-0.0007453668817816723,-200", options}};
+  }
+  return builder;
+}
+
+// Every transfer-function kind with its two graphs, Bode and step response.
+const ModelPlotBuilder* TransferBuilderOf(int deviceKind, int graph) {
+  static const std::vector<std::array<ModelPlotBuilder, 2>> builders = [] {
+    std::vector<std::array<ModelPlotBuilder, 2>> all;
+    for (int kind : {31, 32, 33, 34, 131, 132, 133, 134})
+      all.push_back({TransferBuilder(TransferShapeOf(kind), false), TransferBuilder(TransferShapeOf(kind), true)});
+    return all;
+  }();
+  const TransferShape shape = TransferShapeOf(deviceKind);
+  const std::size_t row = (shape.zDomain ? 4u : 0u) + (shape.currentOut ? 0u : 2u) + (shape.currentIn ? 1u : 0u);
+  return &builders[row][static_cast<std::size_t>(graph & 1)];
+}
+
+// A source standing alone, one pin grounded, plotted over a time of its own
+// kind.
+ModelPlotBuilder LoneSource(const char* component, int kind, PartAttrs attrs, bool modelText,
+                            std::vector<TestLimit> defaults, TimeRange time) {
+  return {kTransientAnalysis, {{component, kind, nullptr, "", 22, 32, 3, attrs}}, {{0, 1, kGround, 0}}, modelText,
+          std::move(defaults), kSweepAuto, kSweepAuto, time, {{"T", "V(%s)", "3u", "8,-2", kLinearXY}}};
+}
+
+const ModelPlotBuilder kUserSourceBuilder =
+    LoneSource("User Source", 16, kCopied, false, {{"TRange", "3u"}, {"TStep", "25n"}}, kFixedTime);
+const ModelPlotBuilder kFunctionBuilder =
+    LoneSource(nullptr, kOwnComponent, kCopied, false, {{"TRange", "3u"}, {"TStep", "25n"}}, kCircuitRange);
+
+// A current source alone would have no path to ground: it drives a 1-ohm
+// load, and the curve is its current (the voltage across it is the
+// current's negative).
+ModelPlotBuilder LoadedFunctionBuilder() {
+  ModelPlotBuilder builder = kFunctionBuilder;
+  builder.parts.push_back({"Resistor", 2, "R1", "1", 26, 32, 3});
+  builder.links.insert(builder.links.end(), {{0, 0, 1, 0}, {1, 1, kGround, 0}});
+  builder.curves[0].y = "I(%s)";
+  return builder;
+}
+const ModelPlotBuilder kLoadedFunctionBuilder = LoadedFunctionBuilder();
+
+// A digital part alone, each of its pins plotted as a digital state.
+ModelPlotBuilder DigitalBuilder() {
+  ModelPlotBuilder builder = LoneSource(nullptr, kOwnComponent, kCopied, true, {{"TRange", "10u"}, {"TStep", "25n"}},
+                                        kCircuitTime);
+  builder.links.clear();
+  builder.curveSet = kPinStates;
+  return builder;
+}
+const ModelPlotBuilder kDigitalBuilder = DigitalBuilder();
+
+// A magnetic core: K couples L1, driven by a 1 Hz sine through R1, and the
+// curve is the core's B-H loop.
+const ModelPlotBuilder kCoreBuilder{
+    kTransientAnalysis,
+    {{"K", 123, nullptr, "", 48, 17, 1, kCopied},
+     {"Sine Source", kSineSource, "V1", "", 19, 23, 3, kGiven, "V1"},
+     {"Resistor", 2, "R1", ".2", 26, 17, 4},
+     {"Inductor", 3, "L1", "1 IC=1", 41, 23, 3}},
+    {{1, 0, 2, 0}, {2, 1, 3, 0}, {3, 1, kGround, 0}, {1, 1, kGround, 0}},
+    true,
+    {{"TRange", "1.5"}, {"TStep", "1"}},
+    kSweepAuto,
+    kSweepAuto,
+    kFixedTime,
+    {{"H(L1)", "B(L1)", "4,-6", "8000,-12000", kLinearXY}},
+    "",
+    {{".MODEL V1 SIN (F=1 RS=0.0001)", kFixedPlace, 0, 40, 40}},
+    nullptr,
+    kBuilderCurves,
+    true};
+
 struct KindGraphs {
   std::vector<int> kinds;
   std::vector<std::string> names;
@@ -255,11 +433,16 @@ struct KindGraphs {
 
 const std::vector<KindGraphs>& GraphTable() {
   static const std::vector<KindGraphs> table{
-      {{1, 13, 17, 30, 129}, {"Voltage vs. Time"}},
+      {{1, 13, 16, 17, 30, 129}, {"Voltage vs. Time"}},
       {{11, 21}, {"Current vs. Time"}},
       {{5}, {"If vs. Vf"}},
       {{6, 7, 36, 38}, {"Ic vs. Vce", "DC Current Gain", "Vce Saturation Voltage", "Beta vs. Frequency"}},
       {{8, 9, 24, 25, 48}, {"Vds vs. Id"}},
+      {{19}, {"Bode Plot"}},
+      {{31, 32, 33, 34, 43, 44, 45, 46, 131, 132, 133, 134}, {"Bode", "Step Response"}},
+      {{35, 37}, {"Plot"}},
+      {{117, 124, 128, 130}, {"State vs. Time"}},
+      {{123}, {"BH"}},
   };
   return table;
 }
@@ -277,6 +460,14 @@ const ModelPlotBuilder* BuilderOf(int deviceKind, int graph) {
     case 24: return &kPjfetBuilder;
     case 25: return &kNjfetBuilder;
     case 48: return &kGaasfetBuilder;
+    case 16: return &kUserSourceBuilder;
+    case 19: return &kOpampBuilder;
+    case 31: case 32: case 33: case 34: case 43: case 44: case 45: case 46:
+    case 131: case 132: case 133: case 134: return TransferBuilderOf(deviceKind, graph);
+    case 35: return &kLoadedFunctionBuilder;
+    case 37: return &kFunctionBuilder;
+    case 117: case 124: case 128: case 130: return &kDigitalBuilder;
+    case 123: return &kCoreBuilder;
     default: return nullptr;
   }
 }
@@ -294,7 +485,8 @@ std::string NumberText(double value) {
   return text;
 }
 
-const ComponentEntry* TestComponent(const TestPart& row) {
+const ComponentEntry* TestComponent(const TestPart& row, const ModelPlotSubject& subject) {
+  if (row.kind == kOwnComponent) return subject.part->component;
   if (const ComponentEntry* named = FindComponent(row.component, nullptr, false)) return named;
   return FindComponentByKind(row.kind);
 }
@@ -309,7 +501,7 @@ std::string Expanded(const ModelPlotSubject& subject, int kind) {
   return std::string(GetPartAttribute(subject.part, kind));
 }
 
-void CopyModelAttributes(CircuitDocument& circuit, CircuitObject& part, const ModelPlotSubject& subject) {
+void CopyModelAttributes(CircuitDocument& circuit, CircuitObject& part, const ModelPlotSubject& subject, bool cut) {
   for (const Attribute& attribute : subject.part->attributes) {
     if (attribute.kind == kAttrPart) continue;
     std::string text(attribute.value.View());
@@ -318,12 +510,13 @@ void CopyModelAttributes(CircuitDocument& circuit, CircuitObject& part, const Mo
       if (std::optional<std::string> expanded = subject.defines->ExpandAttribute(subject.part, attribute.kind, error))
         text = *expanded;
     }
+    if (cut) text = text.substr(0, text.find_first_of(" ,"));
     SetPartAttribute(&circuit, part, attribute.kind, text);
   }
 }
 
 CircuitObject& AddTestPart(CircuitDocument& circuit, const TestPart& row, const ComponentEntry& component,
-                           const ModelPlotSubject& subject, const std::string& partName) {
+                           const ModelPlotSubject& subject, const std::string& partName, bool cutCopies) {
   CircuitObject& part = *circuit.NewCircuitObject();
   part.kind = kPart;
   part.component = &component;
@@ -331,7 +524,8 @@ CircuitObject& AddTestPart(CircuitDocument& circuit, const TestPart& row, const 
   part.x1 = row.x, part.y1 = row.y;
   InitPartNodeArray(part);
   SetDefaultPartAttributes(circuit, part, PartDefaults{}, component);
-  if (row.attrs == kCopied) CopyModelAttributes(circuit, part, subject);
+  if (row.attrs == kCopied) CopyModelAttributes(circuit, part, subject, cutCopies);
+  if (row.model != nullptr) SetPartAttribute(&circuit, part, kAttrModel, row.model);
   if (row.attrs == kValueModel) SetPartAttribute(&circuit, part, kAttrValue, Expanded(subject, kAttrValue));
   if (row.attrs == kValueModel || row.attrs == kModelOnly) SetPartAttribute(&circuit, part, kAttrModel, subject.modelName);
   if (row.attrs == kGiven) SetPartAttribute(&circuit, part, kAttrValue, row.value);
@@ -364,9 +558,17 @@ bool PlaceTestCircuit(CircuitDocument& circuit, const ModelPlotBuilder& builder,
   if (ground == nullptr) return false;
   std::vector<CircuitObject*> parts;
   for (const TestPart& row : builder.parts) {
-    const ComponentEntry* component = TestComponent(row);
+    const ComponentEntry* component = TestComponent(row, subject);
     if (component == nullptr) return false;
-    parts.push_back(&AddTestPart(circuit, row, *component, subject, partName));
+    parts.push_back(&AddTestPart(circuit, row, *component, subject, partName, builder.cutCopies));
+  }
+  for (const TestText& row : builder.texts) {
+    GridText& text = *circuit.NewTextObject();
+    text.text = row.text;
+    const ShapePoint at = row.part == kFixedPlace ? ShapePoint{row.x, row.y}
+                                                  : GetPinPosition(parts[static_cast<std::size_t>(row.part)], row.pin);
+    text.x = at.x, text.y = at.y;
+    UpdateGridTextNodeFlag(text);
   }
   for (const TestLink& link : builder.links) {
     const CircuitObject& part = *parts[static_cast<std::size_t>(link.part)];
@@ -389,6 +591,8 @@ const std::vector<std::string>& CharacteristicGraphs(int deviceKind) {
       if (kind == deviceKind) return row.names;
   return none;
 }
+
+int PlotZeroedParam(int deviceKind) { return deviceKind == 19 ? opamp_model::kVoff : -1; }
 
 ModelPlotView::ModelPlotView()
     : circuit_(document_), view_(document_.analysis), analysis_(circuit_, view_) {
@@ -475,31 +679,85 @@ int ModelPlotView::Build(const ModelPlotBuilder& builder, const ModelPlotSubject
   }
   state.plots[static_cast<std::size_t>(builder.kind)].title += builder.titleSuffix;
   if (builder.modelText) document_.textArea = subject.modelText;
-  const std::string partName(GetPartAttribute(subject.part, kAttrPart));
+  const std::string partName(builder.deviceName != nullptr ? std::string_view(builder.deviceName)
+                                                           : GetPartAttribute(subject.part, kAttrPart));
   if (!PlaceTestCircuit(document_, builder, subject, partName)) return 0;
   RenumberNodes(document_);
   // One circuit at a time is in analysis mode.
   if (analysis_.InAnalysisMode()) return 0;
   if (analysis_.EnterAnalysisMode(builder.kind) != 0 || !analysis_.InAnalysisMode()) return status::kAlreadyReported;
   entered_ = true;
-  if (slot.firstRun) {
-    kind.limits = AnalysisLimits{};
-    kind.limits.texts.resize(LimitKeys(builder.kind).size());
-    kind.limits.options = builder.kind == kTransientAnalysis ? 56 & ~kTransientOptionMask
-                          : builder.kind == kAcAnalysis      ? 120
-                                                             : 24;
-    for (const TestLimit& limit : builder.defaults) state.LimitText(builder.kind, limit.key) = limit.text;
-    kind.limits.sweep1Type = builder.sweep1Type;
-    kind.limits.sweep2Type = builder.sweep2Type;
-    if (builder.kind == kTransientAnalysis) {
-      const double end = builder.time == kFixedTime ? 0 : SourceEndTime(builder.time);
+  if (slot.firstRun) WriteDefaultLimits(builder, subject);
+  SetCurveRows(builder, subject, partName);
+  const int st = RunTest(builder.kind);
+  if (view_.plottedCount == 0) return st;
+  slot.firstRun = false;
+  slot.kind = builder.kind;
+  slot.limits = kind.limits;
+  return st;
+}
+
+namespace {
+
+// A transient limit text of the edited circuit; empty when there is none.
+std::string CircuitTransientText(const ModelPlotSubject& subject, std::string_view key) {
+  if (subject.circuitAnalysis == nullptr) return {};
+  const std::vector<std::string_view>& keys = LimitKeys(kTransientAnalysis);
+  const std::vector<std::string>& texts = subject.circuitAnalysis->kinds[kTransientAnalysis].limits.texts;
+  for (std::size_t i = 0; i < keys.size() && i < texts.size(); ++i)
+    if (keys[i] == key) return texts[i];
+  return {};
+}
+
+}  // namespace
+
+void ModelPlotView::WriteDefaultLimits(const ModelPlotBuilder& builder, const ModelPlotSubject& subject) {
+  AnalysisState& state = document_.analysis;
+  AnalysisLimits& limits = state.kinds[static_cast<std::size_t>(builder.kind)].limits;
+  limits = AnalysisLimits{};
+  limits.texts.resize(LimitKeys(builder.kind).size());
+  limits.options = builder.kind == kTransientAnalysis ? 56 & ~kTransientOptionMask
+                   : builder.kind == kAcAnalysis      ? 120
+                                                      : 24;
+  for (const TestLimit& limit : builder.defaults) state.LimitText(builder.kind, limit.key) = limit.text;
+  limits.sweep1Type = builder.sweep1Type;
+  limits.sweep2Type = builder.sweep2Type;
+  if (builder.kind != kTransientAnalysis) return;
+  switch (builder.time) {
+    case kFixedTime: break;
+    case kCircuitTime:
+      if (const std::string step = CircuitTransientText(subject, "TStep"); !step.empty())
+        state.LimitText(builder.kind, "TStep") = step;
+      if (subject.circuitAnalysis != nullptr)
+        limits.options |= subject.circuitAnalysis->kinds[kTransientAnalysis].limits.options & kTransientOptionMask;
+      [[fallthrough]];
+    case kCircuitRange:
+      if (const std::string range = CircuitTransientText(subject, "TRange"); !range.empty())
+        state.LimitText(builder.kind, "TRange") = range;
+      break;
+    default: {
+      const double end = SourceEndTime(builder.time);
       state.LimitText(builder.kind, "TRange") = NumberText(end);
       state.LimitText(builder.kind, "TStep") = NumberText(end / std::max(1, plotWidth));
     }
   }
-  ResizeCurveRows(state, builder.kind, static_cast<int>(builder.curves.size()));
-  for (std::size_t i = 0; i < builder.curves.size(); ++i) {
-    const TestCurve& curve = builder.curves[i];
+}
+
+void ModelPlotView::SetCurveRows(const ModelPlotBuilder& builder, const ModelPlotSubject& subject,
+                                 const std::string& partName) {
+  AnalysisState& state = document_.analysis;
+  std::vector<TestCurve> curves = builder.curves;
+  // One digital state a pin: D(1), D(2), ...
+  std::vector<std::string> pinStates;
+  if (builder.curveSet == kPinStates) {
+    for (int pin = 1; pin <= PartPinCount(*subject.part); ++pin) pinStates.push_back("D(" + std::to_string(pin) + ")");
+    curves.clear();
+    for (const std::string& y : pinStates) curves.push_back({"T", y.c_str(), "200n", "N/A", kLinearXY});
+  }
+  ResizeCurveRows(state, builder.kind, static_cast<int>(curves.size()));
+  AnalysisKindState& kind = state.kinds[static_cast<std::size_t>(builder.kind)];
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const TestCurve& curve = curves[i];
     CurveRow& row = kind.curveRows[i];
     if (i > 0) ApplyDefaultCurveRowStyle(row, static_cast<int>(i));
     row.plotGroup = '1';
@@ -509,12 +767,6 @@ int ModelPlotView::Build(const ModelPlotBuilder& builder, const ModelPlotSubject
     row.yRange = curve.yRange;
     row.options = curve.options;
   }
-  const int st = RunTest(builder.kind);
-  if (view_.plottedCount == 0) return st;
-  slot.firstRun = false;
-  slot.kind = builder.kind;
-  slot.limits = kind.limits;
-  return st;
 }
 
 int ModelPlotView::RunTest(int kind) {

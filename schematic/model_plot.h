@@ -1,6 +1,8 @@
 #pragma once
 // ModelPlotView: the characteristic curves of a part's model (diode current
-// against voltage, transistor output curves and gain, a source's waveform),
+// against voltage, transistor output curves and gain, an op-amp's or a
+// transfer function's Bode plot, a source's waveform, digital states, a
+// core's B-H loop),
 // drawn by a real analysis of a small test circuit built around a copy of
 // the part in a hidden circuit document: a DC sweep, an AC sweep or a
 // transient run. Each graph keeps its own limits between builds; the first
@@ -20,22 +22,31 @@
 
 class CircuitObject;
 class DefineTable;
+class AnalysisState;
 struct ModelPlotBuilder;
 
 // What the attribute dialog hands the plot: the part as edited, its model's
 // name and statement (empty without a model) and the edited circuit's
-// definitions, through which copied attributes are expanded.
+// definitions, through which copied attributes are expanded, and its
+// analysis state, whose transient limits function sources and digital parts
+// plot over.
 struct ModelPlotSubject {
   const CircuitObject* part = nullptr;
   int deviceKind = 0;
   std::string modelName;
   std::string modelText;
   DefineTable* defines = nullptr;
+  const AnalysisState* circuitAnalysis = nullptr;
 };
 
 // The characteristic graphs of a device kind, in the combo box's order;
 // empty for kinds without any.
 const std::vector<std::string>& CharacteristicGraphs(int deviceKind);
+
+// The model parameter written as 0 in the model text of a device kind's
+// test circuit, -1 for none: an op-amp's input offset would drive its
+// open-loop test circuit into saturation, so its gain is plotted without it.
+int PlotZeroedParam(int deviceKind);
 
 // The plot view of the characteristic plot (window type 11).
 class ModelAnalysisView : public AnalysisView {
@@ -96,6 +107,8 @@ class ModelPlotView {
   void ResetCurveRows();
   void SaveCurveStyles();
   int Build(const ModelPlotBuilder& builder, const ModelPlotSubject& subject, int graph);
+  void WriteDefaultLimits(const ModelPlotBuilder& builder, const ModelPlotSubject& subject);
+  void SetCurveRows(const ModelPlotBuilder& builder, const ModelPlotSubject& subject, const std::string& partName);
   int RunTest(int kind);
   void RefreshModelPlot();
   // The first time range of a transient graph, from the test circuit's

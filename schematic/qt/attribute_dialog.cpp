@@ -418,8 +418,9 @@ ModelPlotSubject CAttributeDialog::PlotSubject() {
   subject.part = &controller_.WorkingCopy();
   subject.deviceKind = controller_.PartDeviceKind();
   subject.modelName = controller_.ModelValue();
-  if (controller_.HasModel()) subject.modelText = controller_.Model().StatementText();
+  if (controller_.HasModel()) subject.modelText = controller_.Model().StatementText(PlotZeroedParam(subject.deviceKind));
   subject.defines = host_.Circuit().Defines();
+  subject.circuitAnalysis = &host_.Circuit().document.analysis;
   return subject;
 }
 

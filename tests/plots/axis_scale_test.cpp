@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plots/axis_mapping.h"
+#include "plots/axis_value_text.h"
 #include "plots/nice_scale.h"
 #include "plots/tick_labels.h"
 #include "plots/tick_sequence.h"
@@ -163,6 +164,26 @@ TEST(TickLabelTest, CommonScaleFollowsTheLargerEnd) {
   NumberFormat tick, readout;
   SetAxisTickFormat(tick, readout, 0, 0.005);
   EXPECT_EQ(TickLabelText(tick, 0.0025), "2.5m");
+}
+
+// The decades of a log axis each keep their own scale: a common one from the
+// axis' span would write 1e-4 on an axis up to 1 as "0".
+TEST(TickLabelTest, LogAxisLabelsEachDecadeInItsOwnScale) {
+  NumberFormat tick, readout;
+  SetAxisTickFormat(tick, readout, 1e-4, 1);
+  std::vector<std::string> got;
+  for (const AxisTick& t : LogLabelTicks(1e-4, 1)) got.push_back(LogTickLabelText(tick, t.value));
+  EXPECT_EQ(got, (std::vector<std::string>{"100u", "1m", "10m", "100m", "1"}));
+  SetAxisTickFormat(tick, readout, 1e3, 1e9);
+  EXPECT_EQ(LogTickLabelText(tick, 1e3), "1K");
+  EXPECT_EQ(LogTickLabelText(tick, 1e9), "1G");
+  // A value shown beside a point of a log axis keeps its scale too.
+  PlotGroup group;
+  group.AxisMin = {1, 1e-4};
+  group.AxisMax = {10, 1};
+  group.LinearAxis = {1, 0};
+  SetAxisTickFormat(group, kAxisY);
+  EXPECT_EQ(FormatAxisValue(group, kAxisY, 2e-4), "200u");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "circuit/part_attributes.h"
 #include "netlist/library_list.h"
 #include "netlist/model_statement.h"
+#include "schematic/model_plot.h"
 #include "tests/core/temp_folder.h"
 #include "attribute_dialog_fixture.h"
 
@@ -113,6 +114,21 @@ TEST_F(ModelPaneTest, TheModelListHoldsTheCircuitsAndTheLibrariesNames) {
   CircuitObject& d1 = Add(5, "Diode", 0, 0, {{"PART", "D1"}, {"MODEL", "DX"}});
   Open(d1);
   EXPECT_EQ(dialog->ModelNames(), (std::vector<std::string>{"DX", "DLIB1"})) << "one DX, no NPN";
+}
+
+// The characteristic plot of an op-amp takes the model without its input
+// offset; the grid keeps the offset.
+TEST_F(ModelPaneTest, TheStatementCanLeaveOneParameterAtZero) {
+  TextArea(".MODEL OA OPA (LEVEL=1 A=1E5 VOFF=2M)\n");
+  CircuitObject& x1 = Add(19, "Opamp", 0, 0, {{"PART", "X1"}, {"MODEL", "OA"}}, 5);
+  Open(x1);
+  ASSERT_TRUE(dialog->Model().Loaded());
+  ASSERT_EQ(Param("VOFF"), PlotZeroedParam(19));
+  const std::string full = dialog->Model().StatementText();
+  const std::string zeroed = dialog->Model().StatementText(PlotZeroedParam(19));
+  EXPECT_EQ(full, ".MODEL OA OPA (A=1E5 VOFF=2M)");
+  EXPECT_EQ(zeroed, ".MODEL OA OPA (A=1E5 VOFF=0)");
+  EXPECT_EQ(Text("VOFF"), "2M");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "analysis/run_state.h"
@@ -207,6 +208,132 @@ TEST_F(ModelPlotTest, AKindWithoutGraphsBuildsNothing) {
   EXPECT_EQ(plot->PrepareData(Subject("Resistor", "R1", "1k", "", ""), 0), 0);
   EXPECT_EQ(plot->View().plottedCount, 0);
   EXPECT_TRUE(plot->TestCircuit().objects.Empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelPlotTest, GraphsOfTheOtherDeviceKinds) {
+  const struct {
+    int kind;
+    std::vector<std::string> graphs;
+  } cases[] = {{19, {"Bode Plot"}},        {31, {"Bode", "Step Response"}}, {46, {"Bode", "Step Response"}},
+               {134, {"Bode", "Step Response"}}, {35, {"Plot"}}, {37, {"Plot"}},
+               {117, {"State vs. Time"}},  {130, {"State vs. Time"}},       {123, {"BH"}},
+               {16, {"Voltage vs. Time"}}};
+  for (const auto& c : cases) EXPECT_EQ(CharacteristicGraphs(c.kind), c.graphs) << c.kind;
+  EXPECT_EQ(PlotZeroedParam(19), 6);  // VOFF
+  EXPECT_EQ(PlotZeroedParam(5), -1);
+}
+
+// A function source plots its own expression over time: a voltage source its
+// voltage, a current source (across a 1-ohm load, alone it would have no path
+// to ground) its current.
+TEST_F(ModelPlotTest, AFunctionSourcePlotsItsExpression) {
+  for (const char* component : {"NFV", "NFI"}) {
+    plot = std::make_unique<ModelPlotView>();
+    ASSERT_EQ(plot->PrepareData(Subject(component, "E1", "2*sin(2*pi*1e6*t)", "", ""), 0), 0) << Message();
+    AnalysisState& state = plot->View().Document();
+    EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "3u");
+    ASSERT_GT(plot->View().plottedCount, 0) << Message();
+    EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression,
+              std::string(component) == "NFI" ? "I(E1)" : "V(E1)");
+    for (double at : {0.2e-6, 1.3e-6, 2.6e-6}) {
+      double t = 0;
+      const double v = YAt(at, 0, &t);
+      EXPECT_NEAR(v, 2 * std::sin(2 * M_PI * 1e6 * t), 2e-3) << component << " " << at;
+    }
+  }
+}
+
+// A first-order low pass of each input and output: the Bode plot against
+// |H(jf)| = 1 / |1 + jf/fc|, the step response its input and output.
+TEST_F(ModelPlotTest, ATransferFunctionFollowsItsAnalyticResponse) {
+  const double fc = 1e6;
+  const struct {
+    const char* component;
+    const char* gain;
+    const char* input;
+    const char* output;
+    bool step;  // the run's expressions know the output in a transient run
+  } cases[] = {{"LFVofV", "dB(V(OUT))", "V(IN)", "V(OUT)", true},
+               {"LFIofV", "dB(I(OUT))", "V(IN)", "I(OUT)", false},
+               {"LFVofI", "dB(V(OUT))", "I(IN)", "V(OUT)", true}};
+  for (const auto& c : cases) {
+    plot = std::make_unique<ModelPlotView>();
+    ModelPlotSubject subject = Subject(c.component, "E1", "", "", "");
+    SetPartAttribute(&source, *part, kAttrLaplace, "1/(1+s/6.283185307e6)");
+    ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+    ASSERT_GT(plot->View().plottedCount, 0) << c.component << Message();
+    EXPECT_EQ(plot->View().Document().kinds[kAcAnalysis].curveRows[0].yExpression, c.gain);
+    for (double f : {1e4, 1e6, 1e8}) {
+      double x = 0;
+      const double db = YAt(f, 0, &x);
+      EXPECT_NEAR(db, -10 * std::log10(1 + (x / fc) * (x / fc)), 0.02) << c.component << " " << f;
+    }
+    if (!c.step) continue;
+    ASSERT_EQ(plot->PrepareData(subject, 1), 0) << Message();
+    ASSERT_GT(plot->View().plottedCount, 0) << c.component << Message();
+    AnalysisState& state = plot->View().Document();
+    EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "1u");
+    EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression, c.input);
+    EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[1].yExpression, c.output);
+    // The input has risen to 1 by 100 ns; the output lags it by tau = 159 ns.
+    double t = 0;
+    EXPECT_NEAR(YAt(0.3e-6, 0, &t), 1, 1e-3) << c.component;
+  }
+}
+
+// A digital state part alone: its one pin plotted as a state from start to
+// end.
+TEST_F(ModelPlotTest, ADigitalPartPlotsTheStateOfEachPin) {
+  ASSERT_EQ(plot->PrepareData(Subject("Digital_State", "U1", "1", "", ""), 0), 0) << Message();
+  AnalysisState& state = plot->View().Document();
+  EXPECT_EQ(state.LimitText(kTransientAnalysis, "TRange"), "10u");
+  ASSERT_EQ(state.kinds[kTransientAnalysis].curveRows.size(), 1u);
+  EXPECT_EQ(state.kinds[kTransientAnalysis].curveRows[0].yExpression, "D(1)");
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  EXPECT_TRUE(plot->View().plotGroups[0].Digital);
+}
+
+// An op-amp of level 1 is its open-loop gain A at every frequency.
+TEST_F(ModelPlotTest, AnOpampPlotsItsOpenLoopGain) {
+  ASSERT_EQ(plot->PrepareData(Subject("Opamp", "X1", "", "OA", ".MODEL OA OPA (LEVEL=1 A=1E5 ROUTAC=75 ROUTDC=125)\n"), 0),
+            0)
+      << Message();
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  EXPECT_EQ(plot->View().Document().LimitText(kAcAnalysis, "FRange"), "1E9,.1");
+  for (double f : {1.0, 1e3, 1e6}) EXPECT_NEAR(YAt(f), 100, 0.01) << f;
+}
+
+// A K part whose inductors are not in the test circuit: one report, no plot.
+TEST_F(ModelPlotTest, ACoreNamingOtherInductorsReportsOnceAndPlotsNothing) {
+  ModelPlotSubject subject = Subject("K", "K1", "", "", "");
+  SetPartAttribute(&source, *part, kAttrInductors, "LX LY");
+  SetPartAttribute(&source, *part, kAttrCoupling, "1");
+  plot->PrepareData(subject, 0);
+  EXPECT_EQ(dialog.Messages().size(), 1u) << Message();
+  EXPECT_EQ(plot->View().plottedCount, 0);
+}
+
+// A user source plays the waveform of its file: a triangle of 2 V at 1 us.
+TEST_F(ModelPlotTest, AUserSourcePlotsItsFilesWaveform) {
+  const std::string path = folder.Path("data/triangle.usr");
+  std::ofstream(path, std::ios::binary) << "[Main]\nFileType=USR\nVersion=2.00\nProgram=Quarvel\n\n[Menu]\n"
+                                           "[Waveform]\nLabel=A\nMainX=T\nLabelX=T\nLabelY=V(1)\nFormat=Simple\n"
+                                           "Data Point Count=3\n0,0,0\n1e-6,1e-6,2\n3e-6,3e-6,0\n";
+  ModelPlotSubject subject = Subject("User_source", "U1", "", "", "");
+  SetPartAttribute(&source, *part, kAttrFile, path);
+  SetPartAttribute(&source, *part, kAttrExpression, "A");
+  ASSERT_EQ(plot->PrepareData(subject, 0), 0) << Message();
+  EXPECT_EQ(plot->View().Document().LimitText(kTransientAnalysis, "TRange"), "3u");
+  ASSERT_GT(plot->View().plottedCount, 0) << Message();
+  for (double at : {0.5e-6, 2e-6}) {
+    double t = 0;
+    const double v = YAt(at, 0, &t);
+    EXPECT_NEAR(v, t < 1e-6 ? 2 * t / 1e-6 : 2 * (3e-6 - t) / 2e-6, 1e-3) << at;
+  }
 }
 
 }  // namespace
