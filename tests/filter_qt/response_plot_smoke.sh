@@ -16,6 +16,7 @@ done_file="$work/done"
 trap 'touch "$done_file"; kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$(dirname "$screenshot")"
 QT_QPA_PLATFORM=xcb QUARVEL_FILTER_PLOT_DONE=$done_file \
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/xcb_leaks.supp" \
   "$tests" --gtest_filter=FilterPlotDialogTest.StaysOpenForTheScreenshot > "$work/log" 2>&1 &
 pid=$!
 window=""
