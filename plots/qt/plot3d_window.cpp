@@ -21,6 +21,7 @@
 #include "platform/widget_placement.h"
 #include "circuit/circuit_document.h"
 #include <QMenu>
+#include "plots/qt/plot_picture_commands.h"
 #include "shell/accelerators.h"
 #include "shell/print_job.h"
 #include "shell/command_ids.h"
@@ -401,6 +402,9 @@ void Plot3dWindow::RegisterCommands() {
           Refresh();
         });
   ViewCommands().Register(cmd::kPrint, [](int) { return !RunBusy(); }, [this](int) { Print(); });
+  RegisterPlotPictureCommands({*this, analysis_, [this]() -> QWidget* { return widget_; },
+                               [this](DrawContext& dc, const Rect& rect) { DrawContents(dc, rect); },
+                               [this] { if (widget_ != nullptr) widget_->Repaint(); }});
   ViewCommands().Register(cmd::kProperties, [](int) { return !RunBusy(); },
                           [this](int) { RunPropertySheet(1); });
 }
