@@ -1,8 +1,9 @@
 // The window pictures of the analysis, performance, Monte Carlo and 3D
 // windows, offscreen: Save Picture writes .WMF and .EMF files whose records
-// play back through our players with the window's coloured pixels (curves,
-// bars, the surface) where the window shows them, libwmf's wmf2gd renders
-// the .WMF with them too, the proposed name follows the window kind, and the
+// play back through our players with the window's ink (curves, the surface,
+// texts) where the window shows it and the histogram's bars as its picture
+// drawing shows them, libwmf's wmf2gd renders the .WMF with them too (kept
+// as screenshots), the proposed name follows the window kind, and the
 // clipboard commands put the bitmap and both metafiles on the clipboard.
 
 #include <gtest/gtest.h>
