@@ -17,61 +17,18 @@
 #include <QApplication>
 #include <QImage>
 
-#include "circuit/component_entry.h"
-#include "circuit/shape.h"
+#include "bench/parts_page.h"
 #include "platform/qt_draw_context.h"
-#include "schematic/cir_draw.h"
-#include "tests/schematic/recording_cir_view_host.h"
 
 namespace {
 
-constexpr int kParts = 2000;
-constexpr int kWires = 4000;
-constexpr int kWidth = 1200;
-constexpr int kHeight = 900;
-
-struct Page {
-  Page() {
-    InitBuiltinShape();
-    component.shape = &BuiltinShape;
-    AssignHeapString(component.name, "BOX");
-    component.pins = {{"1", 0, 0, 0, 0}, {"2", 3, 0, 0, 0}};
-    view.AttachHost(&host);
-    host.width = kWidth;
-    host.height = kHeight;
-    view.Circuit().nodesStale = false;
-    view.Circuit().viewOptions |= kShowGrid;
-    // A grid of parts 6 units apart, each with two wires to its neighbours.
-    for (int i = 0; i < kParts; ++i) {
-      CircuitObject* part = view.Circuit().objects.AddNew(kObjectListId);
-      part->kind = kPart;
-      part->component = &component;
-      part->x1 = 2 + (i % 50) * 6;
-      part->y1 = 2 + (i / 50) * 6;
-    }
-    for (int i = 0; i < kWires; ++i) {
-      CircuitObject* wire = view.Circuit().objects.AddNew(kObjectListId);
-      wire->kind = kWire;
-      const int x = 5 + ((i / 2) % 50) * 6, y = 2 + ((i / 2) / 50) * 6;
-      wire->x1 = x;
-      wire->y1 = y;
-      wire->x2 = i % 2 ? x : x + 3;
-      wire->y2 = i % 2 ? y + 6 : y;
-    }
-    view.UpdatePageExtent(0);
-  }
-  ComponentEntry component;
-  RecordingCirViewHost host;
-  CCirDraw view;
-};
-
-Page& TestPage() {
-  static Page page;
+PartsPage& TestPage() {
+  static PartsPage page;
   return page;
 }
 
 void BM_FullRepaint(benchmark::State& state) {
-  Page& page = TestPage();
+  PartsPage& page = TestPage();
   QImage buffer(kWidth, kHeight, QImage::Format_RGB32);
   for (auto _ : state) {
     QtDrawContext context(buffer);
@@ -83,13 +40,13 @@ void BM_FullRepaint(benchmark::State& state) {
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_ClickHitTest(benchmark::State& state) {
-  Page& page = TestPage();
+  PartsPage& page = TestPage();
   for (auto _ : state) benchmark::DoNotOptimize(page.view.HitTestObject({400, 300}, 1, false));
 }
 BENCHMARK(BM_ClickHitTest)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveUndo(benchmark::State& state) {
-  Page& page = TestPage();
+  PartsPage& page = TestPage();
   for (auto _ : state) {
     page.view.SaveUndo("Move");
     state.PauseTiming();
@@ -105,7 +62,7 @@ BENCHMARK(BM_SaveUndo)->Unit(benchmark::kMillisecond);
 void BM_DragStep(benchmark::State& state) {
   constexpr int kSelectMode = 17561;
   constexpr int kDragged = 100;
-  Page& page = TestPage();
+  PartsPage& page = TestPage();
   CCirDraw& view = page.view;
   QImage buffer(kWidth, kHeight, QImage::Format_RGB32);
   QtDrawContext context(buffer);
@@ -135,7 +92,7 @@ void BM_DragStep(benchmark::State& state) {
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
 
 void BM_IdleMouseMove(benchmark::State& state) {
-  Page& page = TestPage();
+  PartsPage& page = TestPage();
   int x = 100;
   for (auto _ : state) {
     page.host.calls.clear();

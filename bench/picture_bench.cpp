@@ -1,6 +1,15 @@
 // Picture files: the first decode of a 1000 x 1000 JPEG and GIF (made with
-// ImageMagick's convert), and a page of 20 such BMP or JPEG pictures
-// repainted into a window's back buffer once they are loaded and cached.
+// ImageMagick's convert), a page of 20 such BMP or JPEG pictures repainted
+// into a window's back buffer once they are loaded and cached, and a circuit
+// window of 2000 parts and 4000 wires written as an .EMF file (Save Picture).
+//
+//   QT_QPA_PLATFORM=offscreen build/optimised/bench/picture_bench
+//
+// Last figures (30 December 2026, release build, shared machine at a load of
+// 10): first decode of the JPEG 23.9 ms (goal under 50 ms), of the GIF
+// 8.3 ms (under 20 ms); the 20 pictures repainted 14.2 ms as bitmaps, 14.5 ms
+// as cached JPEGs (under 20 ms); the circuit window of 2000 parts saved as an
+// .EMF file of 4.5 MB in 29.4 ms (under 200 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/parts_page.h"
 #include "circuit/attribute_kind.h"
 #include "circuit/object_kinds.h"
 #include "circuit/part_attributes.h"
@@ -17,6 +27,7 @@
 #include "schematic/graphic_object_painter.h"
 #include "schematic/jpeg_image.h"
 #include "schematic/part_picture.h"
+#include "schematic/window_metafile.h"
 
 namespace {
 
@@ -78,6 +89,23 @@ void RepaintTwentyLoadedBitmaps(benchmark::State& state) { RepaintTwenty(state, 
 void RepaintTwentyCachedJpegs(benchmark::State& state) { RepaintTwenty(state, "jpg"); }
 BENCHMARK(RepaintTwentyLoadedBitmaps)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintTwentyCachedJpegs)->Unit(benchmark::kMillisecond);
+
+// The page's picture made and written as Save Picture writes an .EMF file.
+void SaveCircuitWindowAsEmf(benchmark::State& state) {
+  static PartsPage page;
+  const std::string path = (std::filesystem::temp_directory_path() / "quarvel-picture-bench.emf").string();
+  QImage measuring(1, 1, QImage::Format_RGB32);
+  QtDrawContext reference(measuring);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string emf = CircuitWindowMetafile(page.view, reference, MetafileFormat::kEnhanced, 96, kMetafileDescription);
+    WriteMetafileFile(path, emf);
+    bytes = emf.size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  std::filesystem::remove(path);
+}
+BENCHMARK(SaveCircuitWindowAsEmf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -120,17 +120,3 @@ DrawImage DIBImage::ToDrawImage() const {
   }
   return image;
 }
-
-int DibNumColors(int headerSize, int bitCount, int coloursUsed) {
-  if (headerSize >= static_cast<int>(kInfoHeaderSize) && coloursUsed != 0) return coloursUsed;
-  switch (bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
-  }
-}
-
-int DibPaletteSize(int headerSize, int bitCount, int coloursUsed) {
-  return DibNumColors(headerSize, bitCount, coloursUsed) * (headerSize >= static_cast<int>(kInfoHeaderSize) ? 4 : 3);
-}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/dib_file.h"
 #include "shell/draw_context.h"
 
 struct PaletteEntry {
@@ -66,7 +67,3 @@ class DIBImage {
   std::vector<PaletteEntry> palette_;
 };
 
-// Colours and colour-table bytes of a packed DIB header (40-byte info header
-// or 12-byte core header).
-int DibNumColors(int headerSize, int bitCount, int coloursUsed);
-int DibPaletteSize(int headerSize, int bitCount, int coloursUsed);

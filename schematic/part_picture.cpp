@@ -5,6 +5,7 @@
 #include "circuit/part_attributes.h"
 #include "core/text_edits.h"
 #include "schematic/bmp_file.h"
+#include "shell/picture_extensions.h"
 
 bool IsPictureObject(const CircuitObject& object) {
   return object.IsGraphic() && (object.styleWord & kObjectKindMask) == kObjectPicture;
@@ -28,11 +29,4 @@ const CircuitObject* FirstSelectedPicture(const LinkedList<CircuitObject>& objec
   for (const CircuitObject& object : objects)
     if (object.Selected() && IsPictureObject(object) && !GetPartAttribute(&object, kAttrFile).empty()) return &object;
   return nullptr;
-}
-
-std::string PictureExtension(std::string_view fileName) {
-  const std::size_t dot = fileName.rfind('.');
-  const std::size_t slash = fileName.find_last_of("/\\");
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) return std::string();
-  return CopyUpperCase(fileName.substr(dot));
 }

@@ -18,5 +18,3 @@ void LoadPartPicture(CircuitObject& picture);
 const DrawImage* HeldBitmap(const CircuitObject& picture);
 // The first selected picture object (in list order) with a file name.
 const CircuitObject* FirstSelectedPicture(const LinkedList<CircuitObject>& objects);
-// The extension of a picture file name with its dot, in capitals ("" none).
-std::string PictureExtension(std::string_view fileName);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "schematic/metafile_draw_context.h"
+#include "shell/window_picture.h"
 
 class CCirDraw;
 
@@ -17,10 +17,3 @@ class CCirDraw;
 // description.
 std::string CircuitWindowMetafile(CCirDraw& view, DrawContext& reference, MetafileFormat format, int pixelsPerInch,
                                   std::string_view description);
-
-// The description an enhanced metafile file carries.
-inline constexpr std::string_view kMetafileDescription = "QV7";
-
-// Writes the picture's bytes through a temporary file renamed over the old
-// one: 0, or 15008 reported when the file could not be written.
-int WriteMetafileFile(std::string_view fileName, const std::string& bytes);

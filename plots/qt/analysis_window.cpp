@@ -36,6 +36,7 @@
 #include "plots/qt/limits_window.h"
 #include "plots/qt/plot_properties_sheet.h"
 #include "plots/qt/plot_child_windows.h"
+#include "plots/qt/plot_picture_commands.h"
 #include "plots/qt/plot_view_commands.h"
 #include "plots/qt/plot3d_window.h"
 #include "plots/qt/plot_widget.h"
@@ -204,6 +205,9 @@ bool AnalysisPlotView::DataReady() const {
 void AnalysisPlotView::RegisterPlotCommands() {
   RegisterPlotViewCommands({*this, View(), *display_, *mouse_, *scale_, *cursors_, *plot_, [this] { return DataReady(); },
                             [] { return AnalysisRun.Running != 0; }});
+  RegisterPlotPictureCommands({*this, View(), [this] { return plot_; },
+                               [this](DrawContext& dc, const Rect& rect) { display_->PaintInRect(View(), dc, rect, 1.0); },
+                               [this] { plot_->Repaint(); }});
   ViewCommands().Register(
       cmd::kTagLeft, cmd::kTagVertical, [this](int) { return DataReady() && cursors_->CursorsPlaced(); },
       [this](int id) { TagCursors(id); });

@@ -5,10 +5,12 @@
 #include "analysis/current_performance_call.h"
 #include "analysis/run_state.h"
 #include "core/message_reporter.h"
+#include "plots/histogram_painter.h"
 #include "plots/performance_row_state.h"
 #include "plots/qt/histogram_panel.h"
 #include "plots/qt/histogram_sheet.h"
 #include "plots/qt/plot_font_command.h"
+#include "plots/qt/plot_picture_commands.h"
 #include "shell/accelerators.h"
 #include "shell/qt/document_frame.h"
 #include "shell/preference_values.h"
@@ -53,6 +55,9 @@ HistogramWindow::HistogramWindow(AnalysisView& analysis, const MonteCarloWindow&
     Show();
     if (changed) changed();
   });
+  RegisterPlotPictureCommands({*this, analysis_, [this]() -> QWidget* { return panel_ ? panel_->Chart() : nullptr; },
+                               [this](DrawContext& dc, const Rect& rect) { DrawHistogram(dc, view_, rect, true); },
+                               [this] { Redraw(); }});
 }
 
 HistogramWindow::~HistogramWindow() {

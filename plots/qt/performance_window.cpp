@@ -10,6 +10,7 @@
 #include "plots/plot_scale_tools.h"
 #include "plots/plot_tool_set.h"
 #include "plots/qt/performance_plot_sheet.h"
+#include "plots/qt/plot_picture_commands.h"
 #include "plots/qt/plot_view_commands.h"
 #include "plots/qt/plot_widget.h"
 #include "plots/qt/thumbnail_dialog.h"
@@ -50,6 +51,9 @@ PerformanceWindow::PerformanceWindow(AnalysisView& analysis, const PerformancePl
   mouse_->SetTools(tools_.get());
   RegisterPlotViewCommands({*this, *view_, *display_, *mouse_, *scale_, *cursors_, *plot_, [this] { return DataReady(); },
                             [] { return !NoRun(); }});
+  RegisterPlotPictureCommands({*this, analysis, [this] { return plot_; },
+                               [this](DrawContext& dc, const Rect& rect) { display_->PaintInRect(*view_, dc, rect, 1.0); },
+                               [this] { plot_->Repaint(); }, true});
   const auto outputAllowed = [this](int) { return NoRun() && !view_->plotGroups.empty(); };
   ViewCommands().Register(kNumericOutputCommand, outputAllowed, [this](int) { ShowNumericOutput(); });
   ViewCommands().Register(kPropertiesCommand, AlwaysEnabled, [this](int) {

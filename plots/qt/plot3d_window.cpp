@@ -23,6 +23,7 @@
 #include "platform/widget_placement.h"
 #include "circuit/circuit_document.h"
 #include <QMenu>
+#include "plots/qt/plot_picture_commands.h"
 #include "shell/accelerators.h"
 #include "shell/print_job.h"
 #include "plots/print_all_sheet.h"
@@ -417,6 +418,9 @@ void Plot3dWindow::RegisterCommands() {
         Refresh();
       },
       [this](int) { return (view_->optionWord & kMinorLogGridBit) != 0; });
+  RegisterPlotPictureCommands({*this, analysis_, [this]() -> QWidget* { return widget_; },
+                               [this](DrawContext& dc, const Rect& rect) { DrawContents(dc, rect); },
+                               [this] { if (widget_ != nullptr) widget_->Repaint(); }});
   ViewCommands().Register(cmd::kProperties, [](int) { return !RunBusy(); },
                           [this](int) { RunPropertySheet(1); });
 }

@@ -12,7 +12,7 @@
 #include "platform/combo_functions.h"
 #include "platform/control_id.h"
 #include "platform/doc_file_dialog.h"
-#include "schematic/picture_extensions.h"
+#include "shell/picture_extensions.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // player, rendered by libwmf's wmf2gd, and the enhanced metafile's layout;
 // a circuit window's page as either kind.
 
-#include "schematic/metafile_draw_context.h"
+#include "shell/metafile_draw_context.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "core/little_endian.h"
 #include "schematic/cir_draw.h"
 #include "schematic/emf_player.h"
-#include "schematic/placeable_metafile.h"
+#include "shell/placeable_metafile.h"
 #include "schematic/window_metafile.h"
 #include "schematic/wmf_player.h"
 #include "shell/recording_draw_context.h"

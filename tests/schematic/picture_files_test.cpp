@@ -18,7 +18,7 @@
 #include "schematic/jpeg_image.h"
 #include "schematic/picture_cache.h"
 #include "schematic/picture_image.h"
-#include "schematic/placeable_metafile.h"
+#include "shell/placeable_metafile.h"
 #include "tests/core/temp_folder.h"
 
 namespace {

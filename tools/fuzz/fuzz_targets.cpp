@@ -54,7 +54,7 @@
 #include "schematic/gif_image.h"
 #include "schematic/jpeg_image.h"
 #include "schematic/emf_player.h"
-#include "schematic/placeable_metafile.h"
+#include "shell/placeable_metafile.h"
 #include "schematic/wmf_player.h"
 #include "tests/circuit/program_folder_copy.h"
 #include "tests/netlist/device_source_host.h"

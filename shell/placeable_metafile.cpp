@@ -1,4 +1,4 @@
-#include "schematic/placeable_metafile.h"
+#include "shell/placeable_metafile.h"
 
 #include <array>
 

@@ -20,3 +20,5 @@ void RememberPictureFilter(std::string_view fileName);
 // by the remembered filter's; an index past "BMP" gives "WMF" and sets the
 // index to 4 ("All").
 std::string ProposedPictureName(std::string_view title);
+// The extension of a picture file name with its dot, in capitals ("" none).
+std::string PictureExtension(std::string_view fileName);

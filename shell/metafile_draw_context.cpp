@@ -1,4 +1,4 @@
-#include "schematic/metafile_draw_context.h"
+#include "shell/metafile_draw_context.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include "core/font_record.h"
 #include "core/little_endian.h"
 #include "core/legacy_text.h"
-#include "schematic/bmp_file.h"
+#include "shell/dib_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "schematic/picture_extensions.h"
+#include "shell/picture_extensions.h"
 
 #include "core/text_edits.h"
 
@@ -35,4 +35,11 @@ std::string ProposedPictureName(std::string_view title) {
   const std::size_t slash = title.find_last_of("/\\");
   const std::string_view stem = dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot) ? title : title.substr(0, dot);
   return std::string(stem) + "." + std::string(extension);
+}
+
+std::string PictureExtension(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  const std::size_t slash = fileName.find_last_of("/\\");
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot)) return std::string();
+  return CopyUpperCase(fileName.substr(dot));
 }
