@@ -65,7 +65,12 @@ echo "built: L_B_S_1000_2000.MAC"
 sleep 1.5
 key alt+2
 limits=$(wait_window "Analysis Limits")
-sleep 4
+# For a while after Alt+2 the keyboard sits on the program's hidden helper
+# window, where F2 is lost; it is typed once a shown window has it.
+keys_reach_a_window() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" != quarvel_windows ]; }
+sleep 1
+wait_until 60 keys_reach_a_window || { echo "no window takes the keyboard"; exit 1; }
+echo "F2 typed into: $(xdotool getwindowfocus getwindowname)"
 key F2
 
 # Counts the pixels of a colour ("red" or "blue") in the plot, outside the
