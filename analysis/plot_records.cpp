@@ -85,7 +85,7 @@ void NormalizeExpressionText(std::string& text) {
 int AnalysisView::ExpandCurveText(std::string_view text, std::string& out) {
   out.assign(text);
   if (!defines) return 0;
-  return defines->Expand(out, 0, text, false) ? status::kAlreadyReported : 0;
+  return defines->Expand(out, 1, text, false) ? status::kAlreadyReported : 0;
 }
 
 std::string AnalysisView::StoredExpressionText(std::string_view text, int axis) const {

@@ -412,7 +412,9 @@ StageResult NotchStageValues(FilterDesign& design, int topology, const StageInpu
         p.R(6) = 1.0, p.R(7) = u - 1, p.R(8) = kShort;
       else
         p.R(6) = kOpen, p.R(7) = kShort, p.R(8) = (1 - u) * p.R(4), p.R(4) = u * p.R(4);
-      return Realises(u * (1 / kFourPiSquared) / pp);
+      // The gain above the notch, where every other topology's Gain entry
+      // applies too (below it the stage gives that gain over a0).
+      return Realises(u * (fp * fp) / pp);
     }
     case kMfb:
       p.R(1) = q0, p.R(2) = 2 * q0, p.R(3) = q0 / (2 * q0 * q0 - 1), p.R(5) = 1.0, p.R(4) = p.R(6) = 1 / g;

@@ -195,7 +195,10 @@ void AppendNotchStageText(FilterDesign& design, const BandStage& stage) {
   if (zeros) {
     AppendBandZeroStage(design, stage, a0 * stage.g / z, z);
   } else {
-    const double g = design.gain[j];
+    // The stage's own factor is what its circuit realises above the notch
+    // (the Gain entry for every topology but Sallen-Key, which sets its gain
+    // by its Q), so that with the correction x' the product is the filter's.
+    const double g = stage.g;
     if (stage.last && stage.correction)
       transformed += PolyLine(design, "(%s)*(U*U+1)/(U*U+%s*U+%s)*(%s)\r\n", {g, a1, a0, stage.xPrime});
     else

@@ -18,6 +18,8 @@
 #include "netlist/model.h"
 #include "circuit/model_type.h"
 #include "netlist/node_table.h"
+#include "../netlist/drawn_kind_parts.h"
+#include "analysis/curve_rows.h"
 #include "text_circuit_fixture.h"
 
 namespace {
@@ -174,6 +176,30 @@ TEST_F(AnalysisModeTest, APlottedPartCurrentFindsItsPartAfterTheBuild) {
   const PlotGroup& g = view.plotGroups[0];
   ASSERT_GT(g.LastPoint, 10);
   EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint), std::exp(-3.0) / 1e3, 2e-6);
+}
+
+// A curve row may name the circuit's own .define symbols (here from a text on
+// the drawing); the plot record made for the row expands them before compiling.
+TEST_F(AnalysisModeTest, APlottedCurveUsesTheCircuitsDefines) {
+  circuit.text = nullptr;
+  circuit.title = "drawn.cir";
+  circuit.document.NewTextObject()->text = ".define SCALE 2";
+  mode.buildSettings.windowType = 1;
+  constexpr int kBattery = 1, kResistor = 2, kGround = 18;
+  DrawnKindParts parts;
+  parts.Add(circuit.document, kBattery, "V1", {1, 0}, "10");
+  parts.Add(circuit.document, kResistor, "R1", {1, 0}, "1k");
+  parts.Add(circuit.document, kGround, "GND", {0});
+  view.defines = circuit.Defines();  // as the circuit window's session gives it
+  InitNewDocumentCurveRows(analysis());
+  mode.RunAnalysis(kTransientAnalysis, false);
+  ASSERT_EQ(CurrentAnalysisKind, kTransientAnalysis) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  analysis().kinds[0].curveRows[0].yExpression = "SCALE*V(1)";
+  ASSERT_EQ(mode.Run(), 0) << (dialog.Messages().empty() ? "" : dialog.Messages()[0].text);
+  ASSERT_FALSE(view.plotGroups.empty());
+  const PlotGroup& g = view.plotGroups[0];
+  ASSERT_GT(g.LastPoint, 0);
+  EXPECT_NEAR(view.GetDataValue(g.Column[1], g.LastPoint), 20, 1e-9);
 }
 
 TEST_F(AnalysisModeTest, SetupWarningsGoToTheNumericOutputAtOnce) {

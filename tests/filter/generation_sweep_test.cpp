@@ -138,8 +138,29 @@ std::string FrequencyList(const std::vector<double>& frequencies) {
   return text.str();
 }
 
-TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
+// The response text the design ends with (LP for a low-pass) next to the run.
+void ExpectIdealResponse(const FilterDesign& d, const Combination& c, const std::vector<double>& frequencies,
+                         const std::vector<std::complex<double>>& measured) {
   static constexpr std::string_view kIdealNames[] = {"LP", "HP", "BP", "BR", "AP"};
+  const std::string& text = c.type == kLowPass ? d.texts.prototype : d.texts.transformed;
+  const std::vector<double> ideal = TextMagnitudes(d, text, kIdealNames[c.type], frequencies);
+  const double scale = c.variant == Variant::kPassive ? 2 : 1;
+  double worst = 0, at = 0;
+  for (std::size_t i = 0; i < frequencies.size(); ++i) {
+    const double want = 20 * std::log10(ideal[i]);
+    const double error = std::fabs(20 * std::log10(scale * std::abs(measured[i])) - want);
+    if (want >= kFloor && !(error <= worst)) worst = error, at = frequencies[i];
+  }
+  EXPECT_LE(worst, kTolerance) << "dB off the ideal at " << at << " Hz";
+}
+
+std::vector<double> SweepAround(double f0) {
+  std::vector<double> frequencies;
+  for (int i = 0; i <= 40; ++i) frequencies.push_back(f0 * std::pow(10.0, (i - 20) / 20.0));
+  return frequencies;
+}
+
+TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
   int checked = 0;
   for (const Combination& c : OfferedCombinations()) {
     SCOPED_TRACE(Describe(c));
@@ -147,8 +168,7 @@ TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
     FilterDesign d = Designed(c);
     if (!BuildOrSkip(d, c)) continue;
     const double f0 = d.work.designFrequency;
-    std::vector<double> frequencies;
-    for (int i = 0; i <= 40; ++i) frequencies.push_back(f0 * std::pow(10.0, (i - 20) / 20.0));
+    const std::vector<double> frequencies = SweepAround(f0);
     const auto measured = RunAc(*windows.LastShown(), FrequencyList(frequencies));
     if (measured.size() != frequencies.size()) {
       ADD_FAILURE() << "no run: " << (dialog.Messages().empty() ? "" : dialog.Messages().back().text);
@@ -165,16 +185,7 @@ TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
       ++checked;
       continue;
     }
-    const std::string& text = c.type == kLowPass ? d.texts.prototype : d.texts.transformed;
-    const std::vector<double> ideal = TextMagnitudes(d, text, kIdealNames[c.type], frequencies);
-    const double scale = c.variant == Variant::kPassive ? 2 : 1;
-    double worst = 0, at = 0;
-    for (std::size_t i = 0; i < frequencies.size(); ++i) {
-      const double want = 20 * std::log10(ideal[i]);
-      const double error = std::fabs(Db(scale * measured[i]) - want);
-      if (want >= kFloor && !(error <= worst)) worst = error, at = frequencies[i];
-    }
-    EXPECT_LE(worst, kTolerance) << "dB off the ideal at " << at << " Hz";
+    ExpectIdealResponse(d, c, frequencies, measured);
     ++checked;
   }
   EXPECT_GT(checked, 40);
@@ -184,6 +195,35 @@ TEST_F(GenerationSweep, EveryCombinationFollowsItsIdealResponse) {
     for (const std::string& s : skipped) list += "\n  " + s;
     std::cout << "Skipped for want of a stage drawing in FILTER.BIN:" << list << "\n";
   }
+}
+
+// A notch whose Sallen-Key stages (their gain set by their Q, the gain-adjust
+// stage making up the rest) sit beside stages of other circuits, with and
+// without the single stage of an odd order, still follows its ideal row.
+TEST_F(GenerationSweep, NotchMixingSallenKeyWithOtherStagesFollowsItsIdealResponse) {
+  const struct {
+    int response, order;
+    std::vector<int> topologies;  // stage 1, 2, ...
+  } kMixes[] = {
+      {kButterworth, 2, {kSallenKey, kFleischerTow}},
+      {kChebyshev, 2, {kFleischerTow, kSallenKey}},
+      {kBessel, 3, {kSallenKey, kTowThomas2, kSallenKey}},
+      {kChebyshev, 3, {kFleischerTow, kSallenKey, kTowThomas2}},
+  };
+  for (const auto& mix : kMixes) {
+    const Combination c{Variant::kActive, kNotch, mix.response, kSallenKey, mix.order};
+    SCOPED_TRACE(Describe(c) + " mixed");
+    windows = RecordingFilterWindows{};
+    FilterDesign d = Designed(c);
+    for (auto& row : d.settings.topology[kNotch])
+      for (std::size_t s = 0; s < mix.topologies.size(); ++s) row[s] = mix.topologies[s];
+    if (!BuildOrSkip(d, c)) continue;
+    const std::vector<double> frequencies = SweepAround(d.work.designFrequency);
+    const auto measured = RunAc(*windows.LastShown(), FrequencyList(frequencies));
+    ASSERT_EQ(measured.size(), frequencies.size());
+    ExpectIdealResponse(d, c, frequencies, measured);
+  }
+  EXPECT_TRUE(skipped.empty()) << skipped.front();
 }
 
 }  // namespace

@@ -416,6 +416,7 @@ const ActiveCase kActiveCases[] = {
     {{kBandPass, kElliptic, 2, kSallenKey}, {"PSE", "PSE"}},
     {{kNotch, kInverseChebyshev, 2, kSallenKey}, {"RSE", "RSE"}},
     {{kNotch, kButterworth, 2, kSallenKey}, {"RS", "RS"}},
+    {{kNotch, kBessel, 3, kSallenKey}, {"RS", "RS", "RS"}, 0, 0, 3},
     {{kNotch, kChebyshev, 3, kKhn}, {"RK", "RK", "RK"}, 0, 0, 3},
     {{kBandPass, kButterworth, 2, kDabp}, {"PD", "PD"}},
     {{kDelay, kBessel, 4, kDabp}, {"AD", "AD"}},
