@@ -15,6 +15,8 @@ enum Function : std::uint16_t {
   kEof = 0x0000,
   kSaveDc = 0x001E,
   kRestoreDc = 0x0127,
+  kSetBkMode = 0x0102,
+  kSetTextColor = 0x0209,
   kSetWindowOrg = 0x020B,
   kSetWindowExt = 0x020C,
   kMoveTo = 0x0214,
@@ -88,6 +90,8 @@ class Player : MetafilePlayback {
 
   bool Run(std::uint16_t function) {
     switch (function) {
+      case kSetBkMode: context_.SetTransparentText(Param(0) == 1); return true;
+      case kSetTextColor: context_.SetTextRgb(Colour(0)); return true;
       case kSetWindowOrg: SetWindowOrigin({Param(1), Param(0)}); return true;
       case kSetWindowExt: SetWindowExtent({Param(1), Param(0)}); return true;
       case kMoveTo: context_.MoveTo(X(Param(1)), Y(Param(0))); return true;

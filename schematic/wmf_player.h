@@ -3,7 +3,8 @@
 // on) into a drawing context, mapped from the metafile's window (its window
 // origin and extent records, else the given box) onto a rectangle: pens,
 // brushes and fonts made, selected and deleted, move and line, rectangle,
-// round rectangle, ellipse, polyline, polygon and text. Other records are
+// round rectangle, ellipse, polyline, polygon, and text in its colour over its
+// background or transparent. Other records are
 // skipped; a record whose size runs past the end, or an object index outside
 // the table, stops the playing.
 
