@@ -170,8 +170,13 @@ bool ReadEnhancedMetafileHeader(const std::string& bytes, Rect& bounds) {
     return false;
   const std::uint32_t size = ReadLittle(bytes, 4, 4);
   if (size < kHeaderSize || size > bytes.size()) return false;
-  auto field = [&](std::size_t at) { return static_cast<int>(static_cast<std::int32_t>(ReadLittle(bytes, at, 4))); };
-  bounds = {field(8), field(12), field(16) + 1, field(20) + 1};
+  auto field = [&](std::size_t at) { return std::int64_t{static_cast<std::int32_t>(ReadLittle(bytes, at, 4))}; };
+  // Bounds whose size a drawing's coordinates cannot hold are no picture's.
+  const std::int64_t left = field(8), top = field(12), right = field(16) + 1, bottom = field(20) + 1;
+  constexpr std::int64_t kLargest = 1 << 28;
+  for (std::int64_t v : {left, top, right, bottom, right - left, bottom - top})
+    if (v < -kLargest || v > kLargest) return false;
+  bounds = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
   return true;
 }
 

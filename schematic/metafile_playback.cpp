@@ -1,20 +1,34 @@
 #include "schematic/metafile_playback.h"
 
+#include <algorithm>
+#include <cstdint>
+
 MetafilePlayback::MetafilePlayback(DrawContext& context, const Rect& box, const Rect& dest)
     : context_(context), dest_(dest), origin_{box.left, box.top}, extent_{box.right - box.left, box.bottom - box.top} {}
 
 MetafilePlayback::~MetafilePlayback() { RestoreLevels(-depth_); }
 
-int MetafilePlayback::X(int x) const {
-  return extent_.x == 0 ? dest_.left : dest_.left + (x - origin_.x) * (dest_.right - dest_.left) / extent_.x;
+namespace {
+
+constexpr std::int64_t kLargestCoordinate = 1 << 28;
+
+// The picture's coordinate v of the window [origin, origin + extent) on the
+// destination's [low, high): in 64 bits, as an enhanced metafile's 32-bit
+// fields may be anything, and kept within a drawing's coordinates.
+int Map(std::int64_t v, int origin, int extent, int low, int high) {
+  if (extent == 0) return low;
+  const std::int64_t mapped = low + (v - origin) * (std::int64_t{high} - low) / extent;
+  return static_cast<int>(std::clamp<std::int64_t>(mapped, -kLargestCoordinate, kLargestCoordinate));
 }
 
-int MetafilePlayback::Y(int y) const {
-  return extent_.y == 0 ? dest_.top : dest_.top + (y - origin_.y) * (dest_.bottom - dest_.top) / extent_.y;
-}
+}  // namespace
+
+int MetafilePlayback::X(int x) const { return Map(x, origin_.x, extent_.x, dest_.left, dest_.right); }
+
+int MetafilePlayback::Y(int y) const { return Map(y, origin_.y, extent_.y, dest_.top, dest_.bottom); }
 
 int MetafilePlayback::Width(int units) const {
-  const int width = extent_.x == 0 ? 1 : units * (dest_.right - dest_.left) / extent_.x;
+  const int width = extent_.x == 0 ? 1 : Map(units, 0, extent_.x, 0, dest_.right - dest_.left);
   return width < 1 ? 1 : width;
 }
 
