@@ -73,6 +73,12 @@ int CurveCondition::Compile(const std::string& text) {
   return status::kPendingMessage;
 }
 
+void CurveCondition::Adopt(const CompiledExpression& condition) {
+  FreeCompiledExpression(compiled_);
+  compiled_ = condition;
+  MapPlottedCurves(view_, compiled_);
+}
+
 int CurveCondition::Evaluate(int index, bool& holds) {
   const ViewExpressionRunScope run(view_, view_.analysisKind);
   compiled_.pointIndex = index;

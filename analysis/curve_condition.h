@@ -30,6 +30,9 @@ class CurveCondition : public PerformanceCondition {
   // value no plotted curve gives ("V(IN)" when V(IN) is not plotted), leaves
   // its message pending and returns 15060.
   int Compile(const std::string& text);
+  // A condition compiled already (a performance call's Boolean), with the
+  // plotted curves mapped into a copy.
+  void Adopt(const CompiledExpression& condition);
   int Evaluate(int index, bool& holds) override;
 
  private:

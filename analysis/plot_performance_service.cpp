@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "analysis/curve_condition.h"
 #include "analysis/plot_view.h"
 #include "core/status_codes.h"
 #include "engine/run_helpers.h"
@@ -127,13 +128,19 @@ int PlotPerformanceService::OperandCount(int opcode) { return PerformanceFunctio
 int PlotPerformanceService::Branch() const { return branch >= 0 ? branch : std::max(view_.RunCount() - 1, 0); }
 
 int PlotPerformanceService::Evaluate(int opcode, int curveReference, std::span<const double> arguments,
-                                     const CompiledExpression&, double& value) {
+                                     const CompiledExpression& expression, double& value) {
   if (curveReference < 0 || curveReference >= static_cast<int>(view_.plotGroups.size()))
     return status::kAlreadyReported;
   PlotGroupCurve curve(view_, *this, curveReference);
-  // The operands after the curve: the Boolean condition, then the
-  // function's own arguments (Phase_Margin has neither).
-  ConstantCondition condition(arguments.empty() || arguments[0] != 0.0);
+  // The operands after the curve: the Boolean condition (the index of its
+  // own compiled form), then the function's own arguments (Phase_Margin has
+  // neither).
+  CurveCondition condition(view_);
+  if (!arguments.empty()) {
+    const auto index = static_cast<std::size_t>(arguments[0]);
+    if (arguments[0] < 0 || index >= expression.nested.size()) return status::kAlreadyReported;
+    condition.Adopt(expression.nested[index]);
+  }
   PerformanceCursor cursor(curve, Branch(), arguments.empty() ? nullptr : &condition);
   std::array<double, 3> values{};
   if (!arguments.empty()) arguments = arguments.subspan(1);

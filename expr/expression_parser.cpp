@@ -518,6 +518,9 @@ int Parser::HandleComma() {
     return CompileNestedArgument(0, kSeriesBody, true);
   }
   if (code == opcode::kDer && c.commas == 1) return CompileDerivativeVariable();
+  // A performance function's Boolean is compiled on its own: the function
+  // evaluates it at each point of the curve it measures.
+  if ((row.exprFlags & expr_flags::kPerformanceFunction) && c.commas == 1) return CompileNestedArgument(0, 0, false);
   if (c.mask & kConstantText) return ReadConstantText();
   return 0;
 }

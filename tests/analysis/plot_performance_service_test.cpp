@@ -52,6 +52,34 @@ TEST_F(PlotPerformanceTest, FunctionsMeasureThePlottedCurveOfTheRun) {
   EXPECT_NEAR(value, std::log(2.0), 1e-2);
 }
 
+// A call's Boolean is evaluated at each point of the run, on the plotted
+// curves' stored values (T is the X of the plotted curve): V(2) = 1 -
+// exp(-t / RC) on points at most 60 us (a fiftieth of the span) apart.
+TEST_F(PlotPerformanceTest, TheBooleanOfACallCountsPointByPoint) {
+  ASSERT_EQ(Run(kRcDeck), 0) << MessageText();
+  const double step = 60e-6;
+  const struct {
+    const char* call;
+    double low, high;
+  } cases[] = {
+      {"High_Y(V(2),T<1m)", 1 - std::exp(-(kRc - step) / kRc) - 1e-3, 1 - std::exp(-1.0)},
+      {"Low_X(V(2),V(2)>0.5)", kRc * std::log(2.0), kRc * std::log(2.0) + step},
+      {"X_Level(V(2),T>1m,1,0.5)", -1, -1},  // the crossing lies before 1 ms
+      {"Low_Y(V(2),T>2m and V(2)>0)", 1 - std::exp(-2.0) - 1e-3, 1 - std::exp(-(2 * kRc + step) / kRc)},
+  };
+  for (const auto& c : cases) {
+    double value = 0;
+    const int status = Measure(c.call, value);
+    if (c.low < 0) {
+      EXPECT_NE(status, 0) << c.call;
+      continue;
+    }
+    ASSERT_EQ(status, 0) << c.call << ": " << MessageText();
+    EXPECT_GE(value, c.low) << c.call;
+    EXPECT_LE(value, c.high) << c.call;
+  }
+}
+
 TEST_F(PlotPerformanceTest, ACurveThatIsNotPlottedIsNotFound) {
   ASSERT_EQ(Run(kRcDeck), 0) << MessageText();
   double value = 0;
