@@ -63,13 +63,7 @@ class DigitalPathsTest : public BatchRunFixture {
   void SetUp() override {
     BatchRunFixture::SetUp();
     BatchMode = 0;
-    std::string commandLine;
-    InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
-    InitBuiltinShape();
-    InitNullComponent();
-    LoadShapeLibraries();
-    ASSERT_EQ(LoadComponentLibraries(), 0);
-    InitProgramFolders(commandLine, folder.Path("quarvel"));
+    LoadProgramLibraries();
     ResetFolderPaths();
     SetFolderList(kDataFolders, folder.Path("data/"));
     SetFolderList(kLibraryFolders, QUARVEL_PROGRAM_DIR "/library/");

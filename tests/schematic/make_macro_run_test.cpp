@@ -67,14 +67,7 @@ class MakeMacroRun : public BatchRunFixture {
  protected:
   void SetUp() override {
     BatchRunFixture::SetUp();
-    std::string commandLine;
-    InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
-    InitBuiltinShape();
-    InitNullComponent();
-    LoadShapeLibraries();
-    ASSERT_EQ(LoadComponentLibraries(), 0);
-    // The macro library goes to this test's own program folder.
-    InitProgramFolders(commandLine, folder.Path("quarvel"));
+    LoadProgramLibraries();
     ResetFolderPaths();
     SetFolderList(kDataFolders, folder.Path("data/"));
   }

@@ -47,13 +47,7 @@ class SlidersTest : public BatchRunFixture {
   void SetUp() override {
     BatchRunFixture::SetUp();
     BatchMode = 0;
-    std::string commandLine;
-    InitProgramFolders(commandLine, QUARVEL_PROGRAM_DIR "/quarvel");
-    InitBuiltinShape();
-    InitNullComponent();
-    LoadShapeLibraries();
-    ASSERT_EQ(LoadComponentLibraries(), 0);
-    InitProgramFolders(commandLine, folder.Path("quarvel"));
+    LoadProgramLibraries();
     view.SetMeasureContext(&measure);
     view.SetEditorHooks(&hooks);
     AnalysisRun.DynamicDcMode = 1;
