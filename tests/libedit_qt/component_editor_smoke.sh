@@ -80,7 +80,9 @@ print("status bar text pixels: before", before, "after", after)
 if after < before + 20:
     sys.exit("the status bar shows no prompt over the Shape list")
 PY
-xdotool key --window "$editor" Escape
+# The key goes to the editor by its id; should the id be gone by then, the
+# program must still run and the key goes to the window that has the focus.
+xdotool key --window "$editor" Escape 2>/dev/null || { kill -0 "$pid" || { echo "quarvel ended"; exit 1; }; xdotool key Escape; }
 for _ in $(seq 1 50); do
   xwininfo -root -tree | grep -q '"Component Editor":' || break
   sleep 0.2
