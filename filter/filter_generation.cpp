@@ -30,7 +30,7 @@
 #include "filter/filter_models.h"
 #include "filter/filter_title.h"
 #include "filter/generated_parts.h"
-#include "filter/spec_mask.h"
+#include "filter/requirement_mask.h"
 #include "filter/stage_macro_names.h"
 #include "netlist/device_line.h"
 #include "schematic/object_copy.h"

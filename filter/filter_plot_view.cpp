@@ -4,24 +4,14 @@
 #include "core/progress_sink.h"
 #include "expr/compiled_expression.h"
 #include "filter/design_filter.h"
+#include "filter/filter_title.h"
+#include "filter/requirement_mask.h"
 #include "filter/response_plot_data.h"
-#include "filter/spec_mask.h"
 #include "filter/stage_macro_names.h"
 
 namespace filter {
 
 namespace {
-
-constexpr int kMixedName = 8;
-constexpr int kFirstLadderName = 9;
-
-std::string_view CircuitName(const FilterDesign& design) {
-  if (!design.IsActive()) return kTopologyNames[static_cast<std::size_t>(kFirstLadderName + design.settings.passiveTopology)];
-  const int first = design.GetStageTopology(1);
-  for (int s = 2; s <= design.stageCount; ++s)
-    if (design.GetStageTopology(s) != first) return kTopologyNames[kMixedName];
-  return first >= 0 && first < kTopologyCount ? kTopologyNames[static_cast<std::size_t>(first)] : "";
-}
 
 std::string CaptionOr(const std::string& caption, std::string_view name) {
   return caption.empty() ? std::string(name) : caption;
@@ -33,7 +23,7 @@ std::string ResponsePlotTitle(const FilterDesign& design) {
   const FilterSettings& s = design.settings;
   return CaptionOr(s.typeCaption, kTypeNames[static_cast<std::size_t>(s.type)]) + " " +
          CaptionOr(s.responseCaption, kResponseNames[static_cast<std::size_t>(s.response)]) + " " +
-         std::string(CircuitName(design));
+         TitleCircuitName(design);
 }
 
 FilterPlotView::FilterPlotView() : AnalysisView(analysis, kFilterPlotWindow, std::string()) {

@@ -5,12 +5,22 @@
 
 namespace filter {
 
+namespace {
+
+constexpr int kMixedName = 8;
+constexpr int kFirstLadderName = 9;
+
+}  // namespace
+
 std::string TitleCircuitName(const FilterDesign& design) {
-  if (!design.IsActive()) return std::string(kTopologyNames[design.settings.passiveTopology == 1 ? 10 : 9]);
+  if (!design.IsActive()) {
+    const int ladder = kFirstLadderName + (design.settings.passiveTopology == 1 ? 1 : 0);
+    return std::string(kTopologyNames[static_cast<std::size_t>(ladder)]);
+  }
   const int first = design.GetStageTopology(1);
   for (int s = 2; s <= design.stageCount; ++s)
-    if (design.GetStageTopology(s) != first) return std::string(kTopologyNames[8]);
-  return std::string(kTopologyNames[first]);
+    if (design.GetStageTopology(s) != first) return std::string(kTopologyNames[kMixedName]);
+  return first >= 0 && first < kTopologyCount ? std::string(kTopologyNames[static_cast<std::size_t>(first)]) : std::string();
 }
 
 namespace {

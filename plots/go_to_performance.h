@@ -69,10 +69,10 @@ struct PerformanceStep {
   int conditionError = 0;  // kBadCondition: 15060, the message is pending
 };
 
-// One press of Left (cursor 0, or Go To) or Right (1): the function of the
-// spec measures the spec's curve (a plot group) in the run; with an N
-// argument a find advances N for the next press, and after the last
-// instance the search wraps to N = 1. The spec's Boolean is normalized as
+// One press of Left (cursor 0, or Go To) or Right (1): the chosen function
+// measures its curve (a plot group) in the run; with an N argument a find
+// advances N for the next press, and after the last instance the search
+// wraps to N = 1. The call's Boolean is normalized as
 // the compiler reads it and evaluated at each point; only the points where it
 // holds count. It may read the plotted curves (their X and Y expressions)
 // and nothing else of the run.

@@ -9,7 +9,7 @@
 #include "filter/analysis_setup.h"
 #include "filter/filter_generation.h"
 #include "filter/filter_title.h"
-#include "filter/spec_mask.h"
+#include "filter/requirement_mask.h"
 #include "tests/filter/generation_fixture.h"
 
 namespace filter {

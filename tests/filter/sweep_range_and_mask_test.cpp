@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "filter/spec_mask.h"
+#include "filter/requirement_mask.h"
 #include "filter/analysis_setup.h"
 
 namespace filter {

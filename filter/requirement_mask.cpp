@@ -1,4 +1,4 @@
-#include "filter/spec_mask.h"
+#include "filter/requirement_mask.h"
 
 #include <cmath>
 
